@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the program on its default data directory
+# (the folder of the executable, unless the file "rr" beside it names another).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh -DZELPA_BUILD_TESTS=OFF -DZELPA_BUILD_BENCH=OFF
+exec "${BUILD_DIR:-build}/bin/Zelpa6-Vestoria"

@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("MDIForm1"));
+    window.setWindowTitle(QStringLiteral("Zelpa 6 - Contabilità Vestoria   "));
+    window.resize(1024, 700);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Run-wide values set by the start-up and by the company choice, read everywhere.
+inline QString DataPath;     // the data directory, always ending in "/"
+inline QString CompanyCode;  // the chosen company, two capital letters
+inline QString CurrentYear;  // the chosen accounting year, four digits
+inline QString TodayText;    // the start date of the run, "dd/mm/yyyy" (not renewed past midnight)

@@ -1,0 +1,73 @@
+#include "core/archive/ArchiveDump.h"
+
+#include "core/archive/ArchiveFiles.h"
+#include "core/archive/Isam.h"
+
+#include <charconv>
+
+namespace archive_dump {
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\\', QLatin1String("\\\\"));
+    out.replace(u'\r', QLatin1String("\\r"));
+    out.replace(u'\n', QLatin1String("\\n"));
+    return out;
+}
+
+QString element(const FieldRef& f, int i)
+{
+    switch (f.type) {
+    case FieldType::Text: return escaped(f.texts()[i]);
+    case FieldType::Double: return formatNumber(f.doubles()[i]);
+    case FieldType::Int16: return QString::number(f.int16s()[i]);
+    case FieldType::Int32: return QString::number(f.int32s()[i]);
+    }
+    return {};
+}
+
+} // namespace
+
+QString formatNumber(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::int16_t dump(const QString& archiveName, QStringList& lines)
+{
+    ArchiveHandle handle = 0;
+    std::int16_t status = VmxOpen(archiveName, 0, 3, handle);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    const FieldSpec spec = *ArchiveFieldSpec(handle);
+    lines << QStringLiteral("key=%1 spec=%2").arg(ArchiveKeyLength(handle)).arg(spec.text());
+    DynamicRecord record(spec);
+    QString indexKey, primaryKey;
+    VmxBOF(handle, 0);
+    while ((status = VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, record)) == ArchiveStatus::Ok) {
+        QStringList parts{escaped(primaryKey)};
+        for (int m = 1; m <= spec.memberCount(); ++m) {
+            const FieldRef f = record.field(m);
+            if (spec.member(m).isArray) {
+                QStringList items;
+                for (int i = 0; i < f.count; ++i)
+                    items << element(f, i);
+                parts << items.join(u',');
+            } else {
+                parts << element(f, 0);
+            }
+        }
+        lines << parts.join(QLatin1String(" | "));
+    }
+    VmxClose(handle);
+    return status == ArchiveStatus::NotFound ? ArchiveStatus::Ok : status;
+}
+
+} // namespace archive_dump

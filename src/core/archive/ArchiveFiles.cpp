@@ -1,0 +1,60 @@
+#include "core/archive/ArchiveFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace archive_files {
+
+const char* const DefinitionExt = ".ISM";
+const char* const DataExt = ".ISD";
+const char* const LockExt = ".ISF";
+
+QString canonicalName(const QString& name)
+{
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.left(slash + 1) + name.mid(slash + 1).toUpper();
+}
+
+QString filePath(const QString& name, const char* ext)
+{
+    return canonicalName(name) + QLatin1String(ext);
+}
+
+bool exists(const QString& name)
+{
+    return QFileInfo::exists(filePath(name, DefinitionExt)) && QFileInfo::exists(filePath(name, DataExt))
+        && QFileInfo::exists(filePath(name, LockExt));
+}
+
+std::optional<Definition> readDefinition(const QString& name)
+{
+    QFile file(filePath(name, DefinitionExt));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Definition def;
+    bool haveKey = false, haveSpec = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("key="))) {
+            def.keyLength = line.mid(4).toInt(&haveKey);
+        } else if (line.startsWith(QLatin1String("spec="))) {
+            def.fieldSpec = line.mid(5);
+            haveSpec = !def.fieldSpec.isEmpty();
+        }
+    }
+    if (!haveKey || !haveSpec || def.keyLength <= 0)
+        return std::nullopt;
+    return def;
+}
+
+bool writeDefinition(const QString& name, const Definition& definition)
+{
+    QSaveFile file(filePath(name, DefinitionExt));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = "key=" + QByteArray::number(definition.keyLength) + "\nspec=" + definition.fieldSpec.toUtf8() + "\n";
+    return file.write(text) == text.size() && file.commit();
+}
+
+} // namespace archive_files

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// An archive named N is the files N.ISM (definition), N.ISD (records and indexes) and N.ISF
+// (record locks). The last component of the name is stored in capitals, so that names that
+// differ only in case are the same archive.
+namespace archive_files {
+
+extern const char* const DefinitionExt;  // ".ISM"
+extern const char* const DataExt;        // ".ISD"
+extern const char* const LockExt;        // ".ISF"
+
+// The archive name with its last component folded to capitals (no extension).
+QString canonicalName(const QString& name);
+// The full path of one of the three files of the archive.
+QString filePath(const QString& name, const char* ext);
+bool exists(const QString& name);
+
+struct Definition {
+    int keyLength = 0;
+    QString fieldSpec;
+};
+
+// Reads N.ISM; empty when missing or unreadable.
+std::optional<Definition> readDefinition(const QString& name);
+bool writeDefinition(const QString& name, const Definition& definition);
+
+} // namespace archive_files

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// Statuses returned by the archive calls.
+namespace ArchiveStatus {
+constexpr std::int16_t Ok = 0;
+constexpr std::int16_t NotFound = 1;      // no record with that key, or no further entry
+constexpr std::int16_t KeyExists = 2;     // insert-only write of a key that exists
+constexpr std::int16_t Locked = 3;        // the record is locked by another copy of the program
+constexpr std::int16_t EndOfIndex = 4;
+constexpr std::int16_t DiskFull = 11;
+constexpr std::int16_t OutOfMemory = 12;
+constexpr std::int16_t Missing = 13;      // the archive does not exist
+constexpr std::int16_t IoError = 14;      // unreadable or damaged files, invalid call
+constexpr std::int16_t TooManyFiles = 18;
+} // namespace ArchiveStatus

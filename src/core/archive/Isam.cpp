@@ -1,0 +1,804 @@
+#include "core/archive/Isam.h"
+
+#include "core/archive/ArchiveFiles.h"
+#include "core/archive/RecordCodec.h"
+#include "core/archive/RecordLocks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace ArchiveStatus;
+
+std::int16_t statusOfErrno(int err)
+{
+    switch (err) {
+    case ENOENT: return Missing;
+    case EMFILE:
+    case ENFILE: return TooManyFiles;
+    case ENOSPC:
+    case EDQUOT: return DiskFull;
+    case ENOMEM: return OutOfMemory;
+    default: return IoError;
+    }
+}
+
+std::int16_t statusOfSqlite(int rc, sqlite3* db, bool opening = false)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return Ok;
+    case SQLITE_FULL: return DiskFull;
+    case SQLITE_NOMEM: return OutOfMemory;
+    case SQLITE_CANTOPEN: {
+        const int err = db ? sqlite3_system_errno(db) : 0;
+        if (err == EMFILE || err == ENFILE)
+            return TooManyFiles;
+        return opening ? Missing : IoError;
+    }
+    case SQLITE_IOERR:
+        if (db && sqlite3_system_errno(db) == ENOSPC)
+            return DiskFull;
+        return IoError;
+    default: return IoError;
+    }
+}
+
+// Other copies of the program hold the database only for one short statement: wait for them.
+int busyHandler(void*, int attempt)
+{
+    if (attempt > 6000)
+        return 0;
+    struct timespec ts = {0, (attempt < 20 ? 100000L : 2000000L)};
+    nanosleep(&ts, nullptr);
+    return 1;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Keeps a statement's bindings and read lock only for the duration of one call.
+struct ResetGuard {
+    sqlite3_stmt* stmt;
+    ~ResetGuard()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void bindText(sqlite3_stmt* s, int at, const QByteArray& utf8)
+{
+    sqlite3_bind_text(s, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray columnBytes(sqlite3_stmt* s, int col)
+{
+    const void* p = sqlite3_column_blob(s, col);
+    const int n = sqlite3_column_bytes(s, col);
+    return QByteArray(static_cast<const char*>(p), n);
+}
+
+// One index entry as read from the database.
+struct Entry {
+    QByteArray pk;
+    QByteArray key;
+    qint64 seq = 0;
+    QByteArray data;
+};
+
+struct Position {
+    enum Kind { BeforeFirst, AfterLast, AtEntry, AtGap } kind = BeforeFirst;
+    QByteArray key;  // AtEntry: the entry's key; AtGap: the key that was looked up
+    qint64 seq = 0;
+};
+
+// Entries read ahead in one direction. They are served only while the database file's change
+// counter is unchanged, so no copy of the program ever reads a record older than the last commit.
+struct ReadAhead {
+    int direction = 0;
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+    quint32 counter = 0;
+    int size = 0;
+
+    void drop()
+    {
+        direction = 0;
+        entries.clear();
+        next = 0;
+    }
+};
+
+enum Query { QEqual, QAfterEntry, QAfterKey, QFirst, QBeforeEntry, QBeforeKey, QLast, QueryCount };
+
+struct IndexState {
+    Position pos;
+    ReadAhead ahead;
+    std::array<Statement, QueryCount> queries;
+};
+
+constexpr int MaxReadAhead = 512;
+
+class Archive {
+public:
+    ~Archive()
+    {
+        indexes.clear();
+        insertStmt = {};
+        upsertStmt = {};
+        updateStmt = {};
+        deleteStmt = {};
+        if (db)
+            sqlite3_close_v2(db);
+        if (headerFd >= 0)
+            ::close(headerFd);
+        if (lockId > 0)
+            record_locks::releaseFile(lockId);
+    }
+
+    sqlite3* db = nullptr;
+    FieldSpec spec;
+    int keyLength = 0;
+    int lockId = -1;
+    int headerFd = -1;
+    std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
+    Statement insertStmt, upsertStmt, updateStmt, deleteStmt;
+    QByteArray blob;
+
+    bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
+    int keyLengthOf(int index) const { return index == 0 ? keyLength : spec.member(index).keyLength; }
+
+    // SQLite's file change counter (bytes 24-27 of the header), which every commit advances.
+    bool readCounter(quint32& value) const
+    {
+        unsigned char b[4];
+        if (headerFd < 0 || ::pread(headerFd, b, 4, 24) != 4)
+            return false;
+        value = (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+        return true;
+    }
+
+    sqlite3_stmt* query(int index, Query q);
+    std::int16_t prepare(Statement& st, const QByteArray& sql);
+    std::int16_t fetch(int index, Query q, const Entry* from, const QByteArray& key, int limit, std::vector<Entry>& out);
+};
+
+QByteArray keyColumn(int index)
+{
+    return index == 0 ? QByteArray("pk") : "k" + QByteArray::number(index);
+}
+
+QByteArray orderBy(int index, bool descending)
+{
+    const char* dir = descending ? " DESC" : "";
+    if (index == 0)
+        return QByteArray("pk") + dir;
+    const QByteArray n = QByteArray::number(index);
+    return "k" + n + dir + ", s" + n + dir;
+}
+
+std::int16_t Archive::prepare(Statement& st, const QByteArray& sql)
+{
+    if (st.stmt)
+        return Ok;
+    const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr);
+    return statusOfSqlite(rc, db);
+}
+
+sqlite3_stmt* Archive::query(int index, Query q)
+{
+    Statement& st = indexes[std::size_t(index)].queries[q];
+    if (st.stmt)
+        return st.stmt;
+    const QByteArray k = keyColumn(index);
+    const QByteArray s = index == 0 ? QByteArray() : "s" + QByteArray::number(index);
+    const QByteArray cols = "SELECT pk, data, " + k + ", " + (index == 0 ? QByteArray("0") : s) + " FROM records";
+    const QByteArray tuple = index == 0 ? k : "(" + k + ", " + s + ")";
+    const QByteArray param = index == 0 ? QByteArray("?1") : QByteArray("(?1, ?2)");
+    QByteArray sql;
+    switch (q) {
+    case QEqual: sql = cols + " WHERE " + k + " = ?1 ORDER BY " + orderBy(index, false) + " LIMIT 1"; break;
+    case QAfterEntry: sql = cols + " WHERE " + tuple + " > " + param + " ORDER BY " + orderBy(index, false) + " LIMIT ?3"; break;
+    case QAfterKey: sql = cols + " WHERE " + k + " > ?1 ORDER BY " + orderBy(index, false) + " LIMIT ?3"; break;
+    case QFirst: sql = cols + " ORDER BY " + orderBy(index, false) + " LIMIT ?3"; break;
+    case QBeforeEntry: sql = cols + " WHERE " + tuple + " < " + param + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
+    case QBeforeKey: sql = cols + " WHERE " + k + " < ?1 ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
+    case QLast: sql = cols + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
+    case QueryCount: return nullptr;
+    }
+    if (prepare(st, sql) != Ok)
+        return nullptr;
+    return st.stmt;
+}
+
+std::int16_t Archive::fetch(int index, Query q, const Entry* from, const QByteArray& key, int limit, std::vector<Entry>& out)
+{
+    out.clear();
+    sqlite3_stmt* s = query(index, q);
+    if (!s)
+        return statusOfSqlite(sqlite3_errcode(db), db);
+    ResetGuard guard{s};
+    if (from) {
+        bindText(s, 1, from->key);
+        sqlite3_bind_int64(s, 2, from->seq);
+    } else if (q == QEqual || q == QAfterKey || q == QBeforeKey) {
+        bindText(s, 1, key);
+    }
+    if (q != QEqual)
+        sqlite3_bind_int(s, 3, limit);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Entry e;
+        e.pk = columnBytes(s, 0);
+        e.data = columnBytes(s, 1);
+        e.key = columnBytes(s, 2);
+        e.seq = sqlite3_column_int64(s, 3);
+        out.push_back(std::move(e));
+    }
+    return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, db);
+}
+
+std::vector<std::unique_ptr<Archive>>& handles()
+{
+    static std::vector<std::unique_ptr<Archive>> table;
+    return table;
+}
+
+Archive* archiveOf(ArchiveHandle handle)
+{
+    auto& table = handles();
+    if (handle <= 0 || std::size_t(handle) > table.size())
+        return nullptr;
+    return table[std::size_t(handle - 1)].get();
+}
+
+bool removeIfPresent(const QString& path, bool& removedAny)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    removedAny = true;
+    return QFile::remove(path);
+}
+
+// Removes the files of an archive; the definition goes first, so an interrupted removal
+// leaves an archive that reads as missing rather than one with a stale definition.
+std::int16_t removeArchiveFiles(const QString& name, bool& removedAny)
+{
+    removedAny = false;
+    const QString data = archive_files::filePath(name, archive_files::DataExt);
+    bool ok = removeIfPresent(archive_files::filePath(name, archive_files::DefinitionExt), removedAny);
+    ok = removeIfPresent(data, removedAny) && ok;
+    ok = removeIfPresent(data + QLatin1String("-journal"), removedAny) && ok;
+    ok = removeIfPresent(archive_files::filePath(name, archive_files::LockExt), removedAny) && ok;
+    return ok ? Ok : IoError;
+}
+
+QByteArray schemaFor(const FieldSpec& spec, int keyLength)
+{
+    QByteArray sql = "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                     "CREATE TABLE records(pk TEXT NOT NULL UNIQUE, data BLOB NOT NULL";
+    for (int m : spec.indexMembers()) {
+        const QByteArray n = QByteArray::number(m);
+        sql += ", k" + n + " TEXT NOT NULL DEFAULT '', s" + n + " INTEGER NOT NULL DEFAULT 0";
+    }
+    sql += ");";
+    for (int m : spec.indexMembers()) {
+        const QByteArray n = QByteArray::number(m);
+        sql += "CREATE INDEX ix" + n + " ON records(k" + n + ", s" + n + ");";
+    }
+    Q_UNUSED(keyLength);
+    return sql;
+}
+
+std::int16_t execute(sqlite3* db, const QByteArray& sql)
+{
+    return statusOfSqlite(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
+}
+
+std::int16_t configure(sqlite3* db)
+{
+    sqlite3_busy_handler(db, busyHandler, nullptr);
+    // Each write commits at once, visible to every copy of the program; VmxFlush makes it durable.
+    return execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;");
+}
+
+std::int16_t openDatabase(const QString& path, sqlite3*& db)
+{
+    db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::int16_t status = statusOfSqlite(rc, db, true);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return status;
+    }
+    const std::int16_t status = configure(db);
+    if (status != Ok) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    return status;
+}
+
+// The definition stored inside the data file; it must agree with the definition file.
+std::int16_t readStoredDefinition(sqlite3* db, archive_files::Definition& def)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, value FROM meta", -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return statusOfSqlite(rc, db);
+    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const QByteArray name = columnBytes(s, 0);
+        const QString value = QString::fromUtf8(columnBytes(s, 1));
+        if (name == "key")
+            def.keyLength = value.toInt();
+        else if (name == "spec")
+            def.fieldSpec = value;
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, db);
+}
+
+std::int16_t checkRecord(const Archive& a, const Record& record)
+{
+    const FieldSpec& given = record.spec();
+    if (&given == &a.spec || given.text() == a.spec.text() || record_codec::sameLayout(given, a.spec))
+        return Ok;
+    return IoError;
+}
+
+// Binds primary key, data and secondary keys for the write statements: ?1 pk, ?2 data, ?3.. keys.
+void bindWrite(Archive& a, sqlite3_stmt* s, const QByteArray& pk, const Record& record)
+{
+    bindText(s, 1, pk);
+    record_codec::encode(record, a.blob);
+    sqlite3_bind_blob(s, 2, a.blob.constData(), int(a.blob.size()), SQLITE_STATIC);
+    int at = 3;
+    for (int m : a.spec.indexMembers()) {
+        const QString key = record_codec::normalizeKey(record.field(m).texts()[0], a.spec.member(m).keyLength);
+        bindText(s, at++, key.toUtf8());
+    }
+}
+
+QByteArray nextSeq(int member, int param)
+{
+    const QByteArray n = QByteArray::number(member);
+    return "(SELECT COALESCE(MAX(s" + n + "), 0) + 1 FROM records WHERE k" + n + " = ?" + QByteArray::number(param) + ")";
+}
+
+// Equal secondary keys keep the order in which they were written: a new key value takes the
+// next sequence number among its equals; a rewrite that keeps the value keeps its place.
+QByteArray insertSql(const FieldSpec& spec, bool replace)
+{
+    QByteArray cols = "pk, data", values = "?1, ?2", update = "data = excluded.data";
+    int at = 3;
+    for (int m : spec.indexMembers()) {
+        const QByteArray n = QByteArray::number(m);
+        cols += ", k" + n + ", s" + n;
+        values += ", ?" + QByteArray::number(at) + ", " + nextSeq(m, at);
+        update += ", s" + n + " = CASE WHEN records.k" + n + " = excluded.k" + n + " THEN records.s" + n + " ELSE excluded.s" + n + " END";
+        update += ", k" + n + " = excluded.k" + n;
+        ++at;
+    }
+    return "INSERT INTO records(" + cols + ") VALUES(" + values + ") ON CONFLICT(pk) DO "
+        + (replace ? "UPDATE SET " + update : QByteArray("NOTHING"));
+}
+
+QByteArray updateSql(const FieldSpec& spec)
+{
+    QByteArray set = "data = ?2";
+    int at = 3;
+    for (int m : spec.indexMembers()) {
+        const QByteArray n = QByteArray::number(m);
+        const QByteArray p = "?" + QByteArray::number(at);
+        set += ", s" + n + " = CASE WHEN k" + n + " = " + p + " THEN s" + n + " ELSE " + nextSeq(m, at) + " END";
+        set += ", k" + n + " = " + p;
+        ++at;
+    }
+    return "UPDATE records SET " + set + " WHERE pk = ?1";
+}
+
+std::int16_t serve(Archive& a, IndexState& st, const Entry& e, QString& indexKey, QString& primaryKey, Record& record)
+{
+    st.pos.kind = Position::AtEntry;
+    st.pos.key = e.key;
+    st.pos.seq = e.seq;
+    if (!record_codec::decode(e.data.constData(), int(e.data.size()), record))
+        return IoError;
+    indexKey = QString::fromUtf8(e.key);
+    primaryKey = QString::fromUtf8(e.pk);
+    Q_UNUSED(a);
+    return Ok;
+}
+
+std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QString& primaryKey, Record& record)
+{
+    IndexState& st = a.indexes[std::size_t(index)];
+    ReadAhead& ahead = st.ahead;
+    quint32 counter = 0;
+    const bool counterKnown = a.readCounter(counter);
+    if (ahead.direction == direction && ahead.next < ahead.entries.size() && counterKnown && counter == ahead.counter)
+        return serve(a, st, ahead.entries[ahead.next++], indexKey, primaryKey, record);
+
+    Query q = QFirst;
+    const Position& pos = st.pos;
+    if (direction > 0) {
+        switch (pos.kind) {
+        case Position::BeforeFirst: q = QFirst; break;
+        case Position::AtEntry: q = QAfterEntry; break;
+        case Position::AtGap: q = QAfterKey; break;
+        case Position::AfterLast: return NotFound;
+        }
+    } else {
+        switch (pos.kind) {
+        case Position::AfterLast: q = QLast; break;
+        case Position::AtEntry: q = QBeforeEntry; break;
+        case Position::AtGap: q = QBeforeKey; break;
+        case Position::BeforeFirst: return NotFound;
+        }
+    }
+    // Read ahead more as a scan goes on; a single step reads little.
+    const bool continuing = ahead.direction == direction && ahead.next == ahead.entries.size();
+    const int limit = counterKnown ? (continuing ? std::min(ahead.size * 4, MaxReadAhead) : 8) : 1;
+    Entry from;
+    from.key = pos.key;
+    from.seq = pos.seq;
+    const std::int16_t status = a.fetch(index, q, pos.kind == Position::AtEntry ? &from : nullptr, pos.key, limit, ahead.entries);
+    ahead.next = 0;
+    ahead.size = limit;
+    ahead.counter = counter;
+    ahead.direction = counterKnown ? direction : 0;
+    if (status != Ok) {
+        ahead.drop();
+        return status;
+    }
+    if (ahead.entries.empty()) {
+        ahead.drop();
+        st.pos.kind = direction > 0 ? Position::AfterLast : Position::BeforeFirst;
+        return NotFound;
+    }
+    return serve(a, st, ahead.entries[ahead.next++], indexKey, primaryKey, record);
+}
+
+QString archiveNameOfDataFile(const QString& dataFileName)
+{
+    if (dataFileName.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive))
+        return dataFileName.left(dataFileName.size() - 4);
+    return dataFileName;
+}
+
+// Recomputes every secondary key from the stored records and rebuilds the indexes.
+std::int16_t rebuildIndexes(const QString& name)
+{
+    if (!QFileInfo::exists(archive_files::filePath(name, archive_files::DataExt)))
+        return Missing;
+    sqlite3* db = nullptr;
+    std::int16_t status = openDatabase(archive_files::filePath(name, archive_files::DataExt), db);
+    if (status != Ok)
+        return status;
+    archive_files::Definition def;
+    status = readStoredDefinition(db, def);
+    auto spec = FieldSpec::parse(def.fieldSpec);
+    if (status == Ok && (!spec || def.keyLength <= 0))
+        status = IoError;
+    if (status == Ok && !archive_files::readDefinition(name) && !archive_files::writeDefinition(name, def))
+        status = IoError;
+    if (status == Ok && !spec->indexMembers().empty()) {
+        status = execute(db, "BEGIN IMMEDIATE");
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        QByteArray set;
+        int at = 2;
+        for (int m : spec->indexMembers())
+            set += (set.isEmpty() ? "" : ", ") + ("k" + QByteArray::number(m)) + " = ?" + QByteArray::number(at++);
+        const QByteArray updateKeys = "UPDATE records SET " + set + " WHERE rowid = ?1";
+        if (status == Ok && sqlite3_prepare_v2(db, "SELECT rowid, data FROM records", -1, &read, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, updateKeys.constData(), -1, &write, nullptr) == SQLITE_OK) {
+            DynamicRecord record(*spec);
+            int rc;
+            while (status == Ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+                const QByteArray data = columnBytes(read, 1);
+                if (!record_codec::decode(data.constData(), int(data.size()), record)) {
+                    status = IoError;
+                    break;
+                }
+                sqlite3_bind_int64(write, 1, sqlite3_column_int64(read, 0));
+                int p = 2;
+                for (int m : spec->indexMembers())
+                    bindText(write, p++, record_codec::normalizeKey(record.text(m), spec->member(m).keyLength).toUtf8());
+                rc = sqlite3_step(write);
+                sqlite3_reset(write);
+                if (rc != SQLITE_DONE)
+                    status = statusOfSqlite(rc, db);
+            }
+            if (status == Ok && rc != SQLITE_DONE)
+                status = statusOfSqlite(rc, db);
+        } else if (status == Ok) {
+            status = statusOfSqlite(sqlite3_errcode(db), db);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        execute(db, status == Ok ? "COMMIT" : "ROLLBACK");
+    }
+    if (status == Ok)
+        status = execute(db, "REINDEX");
+    sqlite3_close_v2(db);
+    return status;
+}
+
+} // namespace
+
+std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const QString& fieldSpec)
+{
+    const auto spec = FieldSpec::parse(fieldSpec);
+    if (!spec || keyLength <= 0)
+        return IoError;
+    bool removedAny = false;
+    std::int16_t status = removeArchiveFiles(name, removedAny);
+    if (status != Ok)
+        return status;
+
+    const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
+    QFile lockFile(lockPath);
+    if (!lockFile.open(QIODevice::WriteOnly))
+        return statusOfErrno(errno);
+    lockFile.close();
+
+    sqlite3* db = nullptr;
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    int rc = sqlite3_open_v2(dataPath.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    status = statusOfSqlite(rc, db);
+    if (status == Ok)
+        status = configure(db);
+    if (status == Ok) {
+        const QByteArray sql = "BEGIN IMMEDIATE;" + schemaFor(*spec, keyLength) + "COMMIT;";
+        status = execute(db, sql);
+    }
+    if (status == Ok) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            bindText(s, 1, QByteArray::number(keyLength));
+            bindText(s, 2, spec->text().toUtf8());
+            rc = sqlite3_step(s);
+        }
+        sqlite3_finalize(s);
+        status = statusOfSqlite(rc, db);
+    }
+    sqlite3_close_v2(db);
+    if (status == Ok && !archive_files::writeDefinition(name, {keyLength, spec->text()}))
+        status = statusOfErrno(errno);
+    if (status != Ok)
+        removeArchiveFiles(name, removedAny);
+    return status;
+}
+
+std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
+{
+    handle = 0;
+    const QString definitionPath = archive_files::filePath(name, archive_files::DefinitionExt);
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    if (!QFileInfo::exists(definitionPath) || !QFileInfo::exists(dataPath)
+        || !QFileInfo::exists(archive_files::filePath(name, archive_files::LockExt)))
+        return Missing;
+    const auto def = archive_files::readDefinition(name);
+    const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
+    if (!spec)
+        return IoError;
+
+    auto a = std::make_unique<Archive>();
+    a->spec = *spec;
+    a->keyLength = def->keyLength;
+    std::int16_t status = openDatabase(dataPath, a->db);
+    if (status != Ok)
+        return status == Missing ? IoError : status;
+    archive_files::Definition stored;
+    status = readStoredDefinition(a->db, stored);
+    if (status != Ok)
+        return status;
+    const auto storedSpec = FieldSpec::parse(stored.fieldSpec);
+    if (stored.keyLength != a->keyLength || !storedSpec || !record_codec::sameLayout(*storedSpec, a->spec))
+        return IoError;
+
+    a->lockId = record_locks::acquireFile(archive_files::filePath(name, archive_files::LockExt));
+    if (a->lockId < 0)
+        return statusOfErrno(errno);
+    a->headerFd = ::open(dataPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (a->headerFd < 0 && (errno == EMFILE || errno == ENFILE))
+        return TooManyFiles;
+    a->indexes.resize(std::size_t(a->spec.memberCount() + 1));
+
+    auto& table = handles();
+    std::size_t slot = 0;
+    while (slot < table.size() && table[slot])
+        ++slot;
+    if (slot == table.size())
+        table.push_back(nullptr);
+    table[slot] = std::move(a);
+    handle = ArchiveHandle(slot + 1);
+    return Ok;
+}
+
+std::int16_t VmxClose(ArchiveHandle& handle)
+{
+    if (!archiveOf(handle))
+        return IoError;
+    handles()[std::size_t(handle - 1)].reset();
+    handle = 0;
+    return Ok;
+}
+
+std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& key, QString& indexKey,
+                    QString& primaryKey, Record& record)
+{
+    Archive* a = archiveOf(handle);
+    if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
+        return IoError;
+    IndexState& st = a->indexes[std::size_t(index)];
+    switch (mode) {
+    case ReadMode::Equal: {
+        st.ahead.drop();
+        const QByteArray wanted = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
+        std::vector<Entry> found;
+        const std::int16_t status = a->fetch(index, QEqual, nullptr, wanted, 1, found);
+        if (status != Ok)
+            return status;
+        if (found.empty()) {
+            st.pos.kind = Position::AtGap;
+            st.pos.key = wanted;
+            st.pos.seq = 0;
+            return NotFound;
+        }
+        return serve(*a, st, found.front(), indexKey, primaryKey, record);
+    }
+    case ReadMode::Next: return step(*a, index, +1, indexKey, primaryKey, record);
+    case ReadMode::Previous: return step(*a, index, -1, indexKey, primaryKey, record);
+    default: return IoError;
+    }
+}
+
+std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Record& record, int mode)
+{
+    Archive* a = archiveOf(handle);
+    if (!a || checkRecord(*a, record) != Ok)
+        return IoError;
+    Statement* st = nullptr;
+    std::int16_t status = Ok;
+    switch (mode) {
+    case WriteMode::Write: st = &a->upsertStmt; status = a->prepare(*st, insertSql(a->spec, true)); break;
+    case WriteMode::Insert: st = &a->insertStmt; status = a->prepare(*st, insertSql(a->spec, false)); break;
+    case WriteMode::Replace: st = &a->updateStmt; status = a->prepare(*st, updateSql(a->spec)); break;
+    default: return IoError;
+    }
+    if (status != Ok)
+        return status;
+    ResetGuard guard{st->stmt};
+    bindWrite(*a, st->stmt, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8(), record);
+    const int rc = sqlite3_step(st->stmt);
+    if (rc != SQLITE_DONE)
+        return statusOfSqlite(rc, a->db);
+    if (sqlite3_changes(a->db) == 0)
+        return mode == WriteMode::Insert ? KeyExists : NotFound;
+    return Ok;
+}
+
+std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
+{
+    Archive* a = archiveOf(handle);
+    if (!a)
+        return IoError;
+    const std::int16_t status = a->prepare(a->deleteStmt, "DELETE FROM records WHERE pk = ?1");
+    if (status != Ok)
+        return status;
+    ResetGuard guard{a->deleteStmt.stmt};
+    bindText(a->deleteStmt.stmt, 1, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8());
+    const int rc = sqlite3_step(a->deleteStmt.stmt);
+    if (rc != SQLITE_DONE)
+        return statusOfSqlite(rc, a->db);
+    return sqlite3_changes(a->db) == 0 ? NotFound : Ok;
+}
+
+std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
+{
+    Archive* a = archiveOf(handle);
+    if (!a)
+        return IoError;
+    const std::int16_t status = record_locks::lock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
+    if (status == Ok) {
+        // What was read before the lock was granted may be stale: read it again.
+        for (IndexState& st : a->indexes)
+            st.ahead.drop();
+    }
+    return status;
+}
+
+std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
+{
+    Archive* a = archiveOf(handle);
+    if (!a)
+        return IoError;
+    return record_locks::unlock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
+}
+
+std::int16_t VmxFlush(ArchiveHandle handle)
+{
+    Archive* a = archiveOf(handle);
+    if (!a)
+        return IoError;
+    // Commits have reached the data file; syncing the folder makes the removal of the commit's
+    // journal durable too, so a power failure cannot roll the commit back.
+    const char* dataFile = sqlite3_db_filename(a->db, "main");
+    const QByteArray folder = QFileInfo(QString::fromUtf8(dataFile)).absolutePath().toLocal8Bit();
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return statusOfErrno(errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    return rc == 0 || err == EINVAL ? Ok : statusOfErrno(err);
+}
+
+std::int16_t VmxBOF(ArchiveHandle handle, int index)
+{
+    Archive* a = archiveOf(handle);
+    if (!a || !a->validIndex(index))
+        return IoError;
+    IndexState& st = a->indexes[std::size_t(index)];
+    st.ahead.drop();
+    st.pos = Position{};
+    return Ok;
+}
+
+std::int16_t VmxKill(const QString& name)
+{
+    bool removedAny = false;
+    const std::int16_t status = removeArchiveFiles(name, removedAny);
+    if (status != Ok)
+        return status;
+    return removedAny ? Ok : Missing;
+}
+
+std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)
+{
+    result = 0;
+    return rebuildIndexes(archiveNameOfDataFile(dataFileName));
+}
+
+std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& result1, int& result2)
+{
+    result1 = result2 = 0;
+    const std::int16_t status = rebuildIndexes(archiveNameOfDataFile(dataFileName));
+    text = status == Ok ? QStringLiteral("-EOF-,") : QString();
+    return status;
+}
+
+const FieldSpec* ArchiveFieldSpec(ArchiveHandle handle)
+{
+    Archive* a = archiveOf(handle);
+    return a ? &a->spec : nullptr;
+}
+
+int ArchiveKeyLength(ArchiveHandle handle)
+{
+    Archive* a = archiveOf(handle);
+    return a ? a->keyLength : 0;
+}

@@ -1,0 +1,128 @@
+#include "core/archive/RecordCodec.h"
+
+#include <cstring>
+
+namespace record_codec {
+
+namespace {
+
+void putVarint(QByteArray& out, quint32 v)
+{
+    while (v >= 0x80) {
+        out.append(char((v & 0x7F) | 0x80));
+        v >>= 7;
+    }
+    out.append(char(v));
+}
+
+bool getVarint(const char*& p, const char* end, quint32& v)
+{
+    v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        if (p >= end)
+            return false;
+        const auto byte = quint8(*p++);
+        v |= quint32(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
+}
+
+template <class T> void putRaw(QByteArray& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <class T> bool getRaw(const char*& p, const char* end, T& value)
+{
+    if (end - p < qsizetype(sizeof(T)))
+        return false;
+    std::memcpy(&value, p, sizeof(T));
+    p += sizeof(T);
+    return true;
+}
+
+} // namespace
+
+void encode(const Record& record, QByteArray& out)
+{
+    out.clear();
+    const int members = record.memberCount();
+    for (int m = 1; m <= members; ++m) {
+        const FieldRef f = record.field(m);
+        for (int i = 0; i < f.count; ++i) {
+            switch (f.type) {
+            case FieldType::Text: {
+                const QByteArray utf8 = f.texts()[i].toUtf8();
+                putVarint(out, quint32(utf8.size()));
+                out.append(utf8);
+                break;
+            }
+            case FieldType::Double: putRaw(out, f.doubles()[i]); break;
+            case FieldType::Int16: putRaw(out, f.int16s()[i]); break;
+            case FieldType::Int32: putRaw(out, f.int32s()[i]); break;
+            }
+        }
+    }
+}
+
+bool decode(const char* data, int size, Record& record)
+{
+    const char* p = data;
+    const char* end = data + size;
+    const int members = record.memberCount();
+    for (int m = 1; m <= members; ++m) {
+        const FieldRef f = record.field(m);
+        for (int i = 0; i < f.count; ++i) {
+            switch (f.type) {
+            case FieldType::Text: {
+                quint32 len = 0;
+                if (!getVarint(p, end, len) || quint32(end - p) < len)
+                    return false;
+                f.texts()[i] = QString::fromUtf8(p, qsizetype(len));
+                p += len;
+                break;
+            }
+            case FieldType::Double:
+                if (!getRaw(p, end, f.doubles()[i]))
+                    return false;
+                break;
+            case FieldType::Int16:
+                if (!getRaw(p, end, f.int16s()[i]))
+                    return false;
+                break;
+            case FieldType::Int32:
+                if (!getRaw(p, end, f.int32s()[i]))
+                    return false;
+                break;
+            }
+        }
+    }
+    return p == end;
+}
+
+QString normalizeKey(const QString& key, int length)
+{
+    qsizetype n = std::min<qsizetype>(key.size(), length);
+    while (n > 0 && key[n - 1] == u' ')
+        --n;
+    return key.left(n);
+}
+
+bool sameLayout(const FieldSpec& a, const FieldSpec& b)
+{
+    if (&a == &b)
+        return true;
+    if (a.memberCount() != b.memberCount())
+        return false;
+    for (int m = 1; m <= a.memberCount(); ++m) {
+        const FieldDef& x = a.member(m);
+        const FieldDef& y = b.member(m);
+        if (x.type != y.type || x.count != y.count)
+            return false;
+    }
+    return true;
+}
+
+} // namespace record_codec

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/archive/Record.h"
+
+#include <QByteArray>
+
+// The stored form of a record: members in order, texts as a length and UTF-8 bytes, numbers as
+// little-endian bytes. Decoding checks every length, so damaged data is refused, never trusted.
+namespace record_codec {
+
+void encode(const Record& record, QByteArray& out);
+bool decode(const char* data, int size, Record& record);
+
+// Key of a member or primary key as the indexes compare it: the first `length` characters,
+// trailing blanks dropped.
+QString normalizeKey(const QString& key, int length);
+
+// True when records of `a` can be stored in an archive declared as `b` (same members).
+bool sameLayout(const FieldSpec& a, const FieldSpec& b);
+
+} // namespace record_codec

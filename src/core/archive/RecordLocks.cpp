@@ -1,0 +1,158 @@
+#include "core/archive/RecordLocks.h"
+
+#include "core/archive/ArchiveStatus.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace record_locks {
+
+namespace {
+
+struct LockFile {
+    int fd = -1;
+    int users = 0;
+};
+
+struct Registry {
+    pid_t owner = 0;
+    QHash<QString, int> idByPath;
+    QHash<int, LockFile> files;
+    int nextId = 1;
+
+    // A forked child must not share its parent's lock files: their locks would be the parent's.
+    void resetAfterFork()
+    {
+        if (owner == getpid())
+            return;
+        for (const LockFile& f : files)
+            ::close(f.fd);
+        idByPath.clear();
+        files.clear();
+        owner = getpid();
+    }
+};
+
+Registry& registry()
+{
+    static Registry r;
+    r.resetAfterFork();
+    return r;
+}
+
+// A key maps to one byte far beyond any real file size; 62 bits of FNV-1a make collisions negligible.
+off_t offsetOf(const QString& key)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (QChar c : key) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    return off_t((h >> 2) | 1);
+}
+
+std::int16_t statusOfErrno(int err)
+{
+    switch (err) {
+    case EMFILE:
+    case ENFILE: return ArchiveStatus::TooManyFiles;
+    case ENOMEM:
+    case ENOLCK: return ArchiveStatus::OutOfMemory;
+    default: return ArchiveStatus::IoError;
+    }
+}
+
+bool setLock(int fd, short type, off_t at, bool& busy)
+{
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = at;
+    fl.l_len = 1;
+    busy = false;
+    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        if (errno == EINTR)
+            continue;
+        busy = errno == EAGAIN || errno == EACCES;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int acquireFile(const QString& lockFilePath)
+{
+    Registry& r = registry();
+    const QString path = QFileInfo(lockFilePath).absoluteFilePath();
+    auto found = r.idByPath.constFind(path);
+    if (found != r.idByPath.constEnd()) {
+        ++r.files[*found].users;
+        return *found;
+    }
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int id = r.nextId++;
+    r.files.insert(id, LockFile{fd, 1});
+    r.idByPath.insert(path, id);
+    return id;
+}
+
+void releaseFile(int id)
+{
+    Registry& r = registry();
+    auto it = r.files.find(id);
+    if (it == r.files.end())
+        return;
+    if (--it->users > 0)
+        return;
+    ::close(it->fd);  // drops every lock this process still holds on the archive
+    r.files.erase(it);
+    for (auto p = r.idByPath.begin(); p != r.idByPath.end(); ++p) {
+        if (*p == id) {
+            r.idByPath.erase(p);
+            break;
+        }
+    }
+}
+
+std::int16_t lock(int id, const QString& key)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    if (it == r.files.constEnd())
+        return ArchiveStatus::IoError;
+    const off_t at = offsetOf(key);
+    // A holder keeps a lock only around a short update: wait a little before telling the caller,
+    // who retries, so that waiting does not spin the processor.
+    long waitNs = 20000;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        bool busy = false;
+        if (setLock(it->fd, F_WRLCK, at, busy))
+            return ArchiveStatus::Ok;
+        if (!busy)
+            return statusOfErrno(errno);
+        struct timespec ts = {0, waitNs};
+        nanosleep(&ts, nullptr);
+        waitNs = std::min(waitNs * 2, 20000000L);
+    }
+    return ArchiveStatus::Locked;
+}
+
+std::int16_t unlock(int id, const QString& key)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    if (it == r.files.constEnd())
+        return ArchiveStatus::IoError;
+    bool busy = false;
+    return setLock(it->fd, F_UNLCK, offsetOf(key), busy) ? ArchiveStatus::Ok : statusOfErrno(errno);
+}
+
+} // namespace record_locks

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Record locks between copies of the program: one byte of the archive's lock file per key,
+// locked with an open-file-description lock, so the kernel drops it when the holder dies.
+// All handles of one process on one archive share the lock file, so they never block each other.
+namespace record_locks {
+
+// Opens (or shares) the lock file; returns an id for the calls below, or -1 with errno set.
+int acquireFile(const QString& lockFilePath);
+void releaseFile(int id);
+
+// 0 when granted, ArchiveStatus::Locked when another process holds the key, another status on failure.
+std::int16_t lock(int id, const QString& key);
+std::int16_t unlock(int id, const QString& key);
+
+} // namespace record_locks

@@ -1,0 +1,52 @@
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+class SilentPresenter : public MessagePresenter {
+public:
+    int present() override { return MessageResult::Closed; }
+    void beep() override {}
+};
+
+SilentPresenter silent;
+MessagePresenter* current = &silent;
+
+} // namespace
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Zelpa 6 Cont. Vestoria");
+}
+
+void SetMessagePresenter(MessagePresenter* presenter)
+{
+    current = presenter ? presenter : &silent;
+}
+
+int ShowMessage(const QString& text, int style, const QString& title)
+{
+    MessageBoxResult = MessageResult::Closed;
+    MessageBoxText = text;
+    MessageBoxStyle = style;
+    MessageBoxTitle = title;
+    MessageBoxResult = current->present();
+    return MessageBoxResult;
+}
+
+void Beep()
+{
+    current->beep();
+}
+
+int ScriptedMessagePresenter::present()
+{
+    shown.push_back(Shown{MessageBoxText, MessageBoxStyle, MessageBoxTitle});
+    if (!answers.empty()) {
+        const int code = answers.front();
+        answers.pop_front();
+        return code;
+    }
+    const bool okStyle = MessageBoxStyle == MessageStyle::Stop || MessageBoxStyle == MessageStyle::Exclamation
+        || MessageBoxStyle == MessageStyle::Information;
+    return okStyle ? MessageResult::Ok : MessageResult::Closed;
+}

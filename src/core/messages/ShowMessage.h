@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+// The program's one message box. Procedures call ShowMessage; the window that shows it is
+// installed by the application, and tests install a scripted presenter instead.
+namespace MessageStyle {
+constexpr int Stop = 16;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+constexpr int YesNo = 4;
+constexpr int QuestionYes = 36;           // Yes/No, question icon, Yes first
+constexpr int QuestionNo = 292;           // Yes/No, question icon, No first
+constexpr int ExclamationNo = 308;        // Yes/No, exclamation icon, No first
+} // namespace MessageStyle
+
+namespace MessageResult {
+constexpr int Closed = 0;
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+} // namespace MessageResult
+
+// The request and its answer, program-wide, as the box reads and writes them.
+inline QString MessageBoxText;
+inline int MessageBoxStyle = 0;
+inline QString MessageBoxTitle;
+inline int MessageBoxResult = 0;
+
+// The title an empty title stands for.
+QString ProgramTitle();
+
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+    // Shows the request held in MessageBoxText/Style/Title modally and returns the answer code.
+    virtual int present() = 0;
+    virtual void beep() = 0;
+};
+
+// Installs the presenter (not owned); nullptr restores the default, which shows nothing and answers 0.
+void SetMessagePresenter(MessagePresenter* presenter);
+
+int ShowMessage(const QString& text, int style, const QString& title);
+void Beep();
+
+// Records every message and beep and answers from a queue (1 for OK styles and 0 otherwise when
+// the queue is empty), so that no test ever waits on a modal box.
+class ScriptedMessagePresenter : public MessagePresenter {
+public:
+    struct Shown {
+        QString text;
+        int style = 0;
+        QString title;
+    };
+
+    ScriptedMessagePresenter() { SetMessagePresenter(this); }
+    ~ScriptedMessagePresenter() override { SetMessagePresenter(nullptr); }
+
+    void queueAnswer(int code) { answers.push_back(code); }
+    int present() override;
+    void beep() override { ++beeps; }
+
+    std::deque<int> answers;
+    std::vector<Shown> shown;
+    int beeps = 0;
+};
