@@ -1,0 +1,104 @@
+#include "core/archive/StatusReport.h"
+
+#include "core/RunValues.h"
+#include "core/messages/ShowMessage.h"
+
+#include <QFile>
+#include <QTime>
+
+namespace {
+
+// A number written with a sign position: a leading blank when it is not negative.
+QString signed16(int value)
+{
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+
+struct FixedText {
+    std::int16_t status;
+    const char* text;
+    const char* title;
+};
+
+// Tested in this order before the detail box.
+constexpr FixedText fixedTexts[] = {
+    {12, "OUT OF MEMORY", ""},
+    {11, "DISCO PIENO", "Errore"},
+    {13, "ERRORE DOS", "Errore"},
+    {14, "ERRORE DISCO", "Errore"},
+    {18, "TROPPI FILE APERTI", "Errore"},
+};
+
+} // namespace
+
+QString ArchiveOperationText(int operation)
+{
+    static const char* const texts[] = {"creazione archivi", "apertura file", "chiusura file", "registrazione dati",
+                                        "lettura dati", "cancellazione dati", "cancellazione archivi"};
+    if (operation < 1 || operation > 7)
+        return {};
+    return QString::fromUtf8(texts[operation - 1]);
+}
+
+QString ArchiveNumberName(int archive)
+{
+    static const char* const names[] = {
+        "piano conti", "ct", "azienda", "progressivi", "iva vendite", "iva acquisti", "iva corrisp.",
+        "mov. contabili", "codici iva", "auto prima nota", "saldi iva", "documenti", "fatt.", "magazzino",
+        "movim. magazzino", "agente", "scad. clienti rd", "scad. clienti rb", "scad. fornitori", "codici pag.",
+        "agenda", "parametri", "modulo", "scelta modulo", "tt", "schema documento", "bilancio cee", "lifo",
+        "modulo rb", "prodotto finito", "componente", "movimento componenti", "facil.", "beni amm.",
+        "ritenute acconto", "bilancio prev."};
+    if (archive >= 1 && archive <= 36)
+        return QString::fromUtf8(names[archive - 1]);
+    switch (archive) {
+    case 47: return QStringLiteral("param. notes");
+    case 48: return QStringLiteral("notes");
+    case 49: return QStringLiteral("iva sospesa");
+    case 50: return QStringLiteral("bilancio pers.");
+    case 51: return QStringLiteral("NX");
+    case 52: return QStringLiteral("DX");
+    default: return {};
+    }
+}
+
+QString EventLogPath()
+{
+    return DataPath + CurrentYear + CompanyCode + QStringLiteral("--.isx");
+}
+
+void ReportArchiveError(int operation, int archive, int position)
+{
+    const std::int16_t status = LastArchiveStatus;
+    if (status == 0)
+        return;
+    Beep();
+    const QString operationText = ArchiveOperationText(operation);
+    const QString archiveName = ArchiveNumberName(archive);
+    for (const FixedText& fixed : fixedTexts) {
+        if (fixed.status == status) {
+            ShowMessage(QString::fromUtf8(fixed.text), MessageStyle::Stop, QString::fromUtf8(fixed.title));
+            break;
+        }
+    }
+    if (status != 4) {
+        const QString detail = QStringLiteral("Errore: ") + signed16(status) + u'\r' + QStringLiteral("Operazione: ")
+            + operationText + u'\r' + QStringLiteral("Archivio: ") + archiveName + u'\r' + QStringLiteral("Posizione: ")
+            + signed16(position);
+        ShowMessage(detail, MessageStyle::Exclamation, QStringLiteral("Errore durante operazione sugli archivi"));
+    }
+    LogMessageText = QStringLiteral("Errore: ") + signed16(status) + QStringLiteral(" Operazione: ") + operationText
+        + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + signed16(position);
+    WriteLogEntry();
+}
+
+void WriteLogEntry()
+{
+    QFile log(EventLogPath());
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QByteArray rule = "---------------\r\n";
+    const QByteArray entry = rule + (TodayText + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))).toUtf8()
+        + "\r\n" + LogMessageText.toUtf8() + "\r\n" + rule;
+    log.write(entry);
+}

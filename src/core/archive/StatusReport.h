@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The status of the last archive call; every caller stores it right after the call.
+inline std::int16_t LastArchiveStatus = 0;
+// The body of the next event-log entry, set just before WriteLogEntry.
+inline QString LogMessageText;
+
+// Operation numbers of ReportArchiveError.
+namespace ArchiveOperation {
+constexpr int Create = 1;
+constexpr int Open = 2;
+constexpr int Close = 3;
+constexpr int Write = 4;
+constexpr int Read = 5;
+constexpr int Delete = 6;
+constexpr int Erase = 7;
+} // namespace ArchiveOperation
+
+// Reports LastArchiveStatus after an archive call: nothing on success, a beep and a log entry on
+// status 4, otherwise a beep, the fixed box of statuses 11-14 and 18, the detail box and the log.
+void ReportArchiveError(int operation, int archive, int position);
+
+// Appends LogMessageText to the event log of the current company and year; failures are silent.
+void WriteLogEntry();
+
+QString ArchiveOperationText(int operation);
+QString ArchiveNumberName(int archive);
+// The log file of the current company and year.
+QString EventLogPath();
