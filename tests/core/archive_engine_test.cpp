@@ -1,0 +1,335 @@
+// The archive engine: reads by key and by index, writes, positions, files and statuses.
+#include "core/archive/ArchiveFiles.h"
+#include "core/archive/Isam.h"
+#include "core/archive/RecordCodec.h"
+#include "support/TempDataDir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Key 8; members: name (index 1, 8 characters), town, amount, three small integers.
+constexpr const char* PeopleSpec = "x8$,$,#,A3%";
+
+struct Person : RecordOf<Person> {
+    static constexpr const char* Spec = PeopleSpec;
+    QString Name;
+    QString Town;
+    double Amount = 0;
+    std::array<std::int16_t, 3> Marks{};
+    static constexpr auto members() { return std::tuple{&Person::Name, &Person::Town, &Person::Amount, &Person::Marks}; }
+};
+
+class ArchiveEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        name = dir.archive(QStringLiteral("pp"));
+        ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, QString::fromLatin1(PeopleSpec)), 0);
+        ASSERT_EQ(VmxOpen(name, 0, 3, handle), 0);
+    }
+    void TearDown() override
+    {
+        if (handle)
+            VmxClose(handle);
+    }
+
+    std::int16_t put(const QString& key, const QString& personName, double amount = 0, int mode = WriteMode::Write)
+    {
+        Person p;
+        p.Name = personName;
+        p.Town = QStringLiteral("Città ") + key.trimmed();
+        p.Amount = amount;
+        p.Marks = {1, -2, 3};
+        return VmxPut(handle, key, p, mode);
+    }
+
+    // Status and primary key of one read.
+    std::pair<int, QString> get(int index, int mode, const QString& key = {})
+    {
+        QString indexKey, primaryKey;
+        const int status = VmxGet(handle, index, mode, key, indexKey, primaryKey, read);
+        return {status, status == 0 ? primaryKey : QString()};
+    }
+
+    // Primary keys of a whole scan of an index, from the start or from the end.
+    QStringList scan(int index, int mode = ReadMode::Next)
+    {
+        QStringList keys;
+        VmxBOF(handle, index);
+        if (mode == ReadMode::Previous) {
+            while (get(index, ReadMode::Next).first == 0) {
+            }
+        }
+        for (auto r = get(index, mode); r.first == 0; r = get(index, mode))
+            keys << r.second;
+        return keys;
+    }
+
+    TempDataDir dir;
+    QString name;
+    ArchiveHandle handle = 0;
+    Person read;
+};
+
+TEST(FieldSpecLanguage, ParsesMembersArraysIndexesAndTheCommaLessForm)
+{
+    struct Case {
+        const char* text;
+        int members;
+        std::vector<int> indexes;
+    };
+    const Case cases[] = {
+        {"x8$,$,$,$,$,#,#,x8$,$,x19$,x13$,x14$,$,$,%,$", 16, {1, 8, 10, 11, 12}},
+        {"X50$,#", 2, {1}},
+        {"$,A13#", 2, {}},
+        {"&,$", 2, {}},
+        {"$$$$$", 5, {}},
+        {"#############", 13, {}},
+        {"A61$", 1, {}},
+    };
+    for (const Case& c : cases) {
+        const auto spec = FieldSpec::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(spec) << c.text;
+        EXPECT_EQ(spec->memberCount(), c.members) << c.text;
+        EXPECT_EQ(spec->indexMembers(), c.indexes) << c.text;
+    }
+    const auto arrays = FieldSpec::parse(QStringLiteral("$,A13#,A31$"));
+    EXPECT_EQ(arrays->member(2).count, 13);
+    EXPECT_EQ(arrays->member(3).type, FieldType::Text);
+    EXPECT_TRUE(arrays->member(3).isArray);
+
+    for (const char* bad : {"", "x8", "$,,#", "q", "A0#", "x0$", "x8#", "$,x5A3$", "A#"})
+        EXPECT_FALSE(FieldSpec::parse(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(RecordCodec, RoundTripsEveryTypeAndRefusesDamagedData)
+{
+    DynamicRecord in(*FieldSpec::parse(QStringLiteral("$,#,%,&,A3$,A2#")));
+    in.text(1) = QStringLiteral("Società «prova» €");
+    in.number(2) = -1234.56;
+    in.int16(3) = -32768;
+    in.int32(4) = 2147483647;
+    in.text(5, 2) = QStringLiteral("ultimo");
+    in.number(6, 1) = 0.1;
+    QByteArray blob;
+    record_codec::encode(in, blob);
+
+    DynamicRecord out(in.spec());
+    ASSERT_TRUE(record_codec::decode(blob.constData(), int(blob.size()), out));
+    EXPECT_EQ(out.text(1), in.text(1));
+    EXPECT_EQ(out.number(2), -1234.56);
+    EXPECT_EQ(out.int16(3), -32768);
+    EXPECT_EQ(out.int32(4), 2147483647);
+    EXPECT_EQ(out.text(5, 0), QString());
+    EXPECT_EQ(out.text(5, 2), QStringLiteral("ultimo"));
+    EXPECT_EQ(out.number(6, 1), 0.1);
+
+    for (int cut : {0, 1, 5, int(blob.size()) - 1})
+        EXPECT_FALSE(record_codec::decode(blob.constData(), cut, out)) << cut;
+    QByteArray longer = blob + "x";
+    EXPECT_FALSE(record_codec::decode(longer.constData(), int(longer.size()), out));
+}
+
+TEST_F(ArchiveEngine, PrimaryKeyReadsInEveryMode)
+{
+    for (const char* key : {"00000003", "00000001", "00000005"})
+        ASSERT_EQ(put(QString::fromLatin1(key), QStringLiteral("N") + QString::fromLatin1(key)), 0);
+
+    struct Step {
+        int mode;
+        const char* key;
+        int status;
+        const char* expected;
+    };
+    // Each row continues from the position the previous row left.
+    const Step steps[] = {
+        {ReadMode::Equal, "00000003", 0, "00000003"},
+        {ReadMode::Next, "", 0, "00000005"},
+        {ReadMode::Next, "", 1, ""},              // past the end
+        {ReadMode::Previous, "", 0, "00000005"},  // back from past the end
+        {ReadMode::Equal, "00000002", 1, ""},     // a miss stands before the next greater key
+        {ReadMode::Next, "", 0, "00000003"},
+        {ReadMode::Equal, "00000002", 1, ""},
+        {ReadMode::Previous, "", 0, "00000001"},
+        {ReadMode::Previous, "", 1, ""},          // before the first
+        {ReadMode::Next, "", 0, "00000001"},
+        {ReadMode::Equal, "00000009", 1, ""},
+        {ReadMode::Next, "", 1, ""},
+        {ReadMode::Equal, "00000000", 1, ""},
+        {ReadMode::Previous, "", 1, ""},
+    };
+    int row = 0;
+    for (const Step& s : steps) {
+        const auto [status, key] = get(0, s.mode, QString::fromLatin1(s.key));
+        EXPECT_EQ(status, s.status) << "row " << row;
+        EXPECT_EQ(key, QString::fromLatin1(s.expected)) << "row " << row;
+        ++row;
+    }
+    EXPECT_EQ(get(0, ReadMode::Equal, QStringLiteral("00000005")).first, 0);
+    EXPECT_EQ(read.Name, QStringLiteral("N00000005"));
+    EXPECT_EQ(read.Town, QStringLiteral("Città 00000005"));
+    EXPECT_EQ(read.Marks[1], -2);
+}
+
+TEST_F(ArchiveEngine, SecondaryIndexKeepsWriteOrderOfEqualKeysAndComparesTrimmedPrefixes)
+{
+    // " 100" sorts before " 99" by primary key, but " 99" was written first.
+    ASSERT_EQ(put(QStringLiteral(" 99"), QStringLiteral("ROSSI")), 0);
+    ASSERT_EQ(put(QStringLiteral(" 100"), QStringLiteral("ROSSI   ")), 0);
+    ASSERT_EQ(put(QStringLiteral(" 7"), QString()), 0);
+    ASSERT_EQ(put(QStringLiteral(" 8"), QStringLiteral("   ")), 0);
+    ASSERT_EQ(put(QStringLiteral(" 50"), QStringLiteral("VERDIANTONIO")), 0);
+    ASSERT_EQ(put(QStringLiteral(" 40"), QStringLiteral("VERDIANTXX")), 0);
+    ASSERT_EQ(put(QStringLiteral(" 30"), QStringLiteral("BIANCHI")), 0);
+
+    EXPECT_EQ(scan(1), (QStringList{" 7", " 8", " 30", " 99", " 100", " 50", " 40"}));
+    EXPECT_EQ(scan(1, ReadMode::Previous), (QStringList{" 40", " 50", " 100", " 99", " 30", " 8", " 7"}));
+
+    struct Lookup {
+        const char* key;
+        int status;
+        const char* first;  // the entry found, or the one the next read returns after a miss
+    };
+    const Lookup lookups[] = {
+        {"ROSSI", 0, " 99"},
+        {"ROSSI      ", 0, " 99"},        // trailing blanks are not significant
+        {"VERDIANT", 0, " 50"},           // the key holds eight characters
+        {"VERDIANTONIO", 0, " 50"},       // a longer key is cut to eight
+        {"", 0, " 7"},                    // blank values are entries too
+        {"ROS", 1, " 99"},                // first letters: the next read gives the first greater name
+        {"C", 1, " 99"},
+        {"ZZZ", 1, ""},
+    };
+    for (const Lookup& l : lookups) {
+        const auto [status, key] = get(1, ReadMode::Equal, QString::fromLatin1(l.key));
+        EXPECT_EQ(status, l.status) << l.key;
+        const QString found = status == 0 ? key : get(1, ReadMode::Next).second;
+        EXPECT_EQ(found, QString::fromLatin1(l.first)) << l.key;
+    }
+    QString indexKey, primaryKey;
+    ASSERT_EQ(VmxGet(handle, 1, ReadMode::Equal, QStringLiteral("VERDIANTONIO"), indexKey, primaryKey, read), 0);
+    EXPECT_EQ(indexKey, QStringLiteral("VERDIANT"));
+    EXPECT_EQ(primaryKey, QStringLiteral(" 50"));
+    EXPECT_EQ(read.Name, QStringLiteral("VERDIANTONIO"));
+}
+
+TEST_F(ArchiveEngine, RewritesKeepOrMoveThePlaceAmongEqualKeys)
+{
+    ASSERT_EQ(put(QStringLiteral("A"), QStringLiteral("X")), 0);
+    ASSERT_EQ(put(QStringLiteral("B"), QStringLiteral("X")), 0);
+    ASSERT_EQ(put(QStringLiteral("C"), QStringLiteral("X")), 0);
+    ASSERT_EQ(put(QStringLiteral("A"), QStringLiteral("X"), 5, WriteMode::Replace), 0);  // same key: stays first
+    EXPECT_EQ(scan(1), (QStringList{"A", "B", "C"}));
+    ASSERT_EQ(put(QStringLiteral("B"), QStringLiteral("Y"), 0, WriteMode::Write), 0);
+    ASSERT_EQ(put(QStringLiteral("B"), QStringLiteral("X"), 0, WriteMode::Write), 0);   // back to X: now last
+    EXPECT_EQ(scan(1), (QStringList{"A", "C", "B"}));
+}
+
+TEST_F(ArchiveEngine, WriteModes)
+{
+    EXPECT_EQ(put(QStringLiteral("K1"), QStringLiteral("FIRST"), 1, WriteMode::Insert), 0);
+    EXPECT_EQ(put(QStringLiteral("K1"), QStringLiteral("SECOND"), 2, WriteMode::Insert), ArchiveStatus::KeyExists);
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K1")).first, 0);
+    EXPECT_EQ(read.Name, QStringLiteral("FIRST"));  // the refused insert wrote nothing
+    EXPECT_EQ(get(1, ReadMode::Equal, QStringLiteral("SECOND")).first, 1);
+
+    EXPECT_EQ(put(QStringLiteral("K1"), QStringLiteral("THIRD"), 3, WriteMode::Replace), 0);
+    EXPECT_EQ(put(QStringLiteral("K2"), QStringLiteral("NONE"), 4, WriteMode::Replace), ArchiveStatus::NotFound);
+    EXPECT_EQ(get(0, ReadMode::Equal, QStringLiteral("K2")).first, 1);  // nothing written under a missing key
+
+    EXPECT_EQ(put(QStringLiteral("K2"), QStringLiteral("NEW"), 5, WriteMode::Write), 0);
+    EXPECT_EQ(put(QStringLiteral("K2"), QStringLiteral("NEWER"), 6, WriteMode::Write), 0);
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K2")).first, 0);
+    EXPECT_EQ(read.Name, QStringLiteral("NEWER"));
+    EXPECT_EQ(read.Amount, 6);
+    EXPECT_EQ(scan(1), (QStringList{"K2", "K1"}));
+
+    EXPECT_EQ(VmxDelete(handle, QStringLiteral("K1")), 0);
+    EXPECT_EQ(VmxDelete(handle, QStringLiteral("K1")), ArchiveStatus::NotFound);
+    EXPECT_EQ(scan(0), QStringList{"K2"});
+}
+
+TEST_F(ArchiveEngine, ScanDeletingEachEntryVisitsAll)
+{
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(put(QStringLiteral("%1").arg(i, 8, 10, QChar(u'0')), QStringLiteral("SAME")), 0);
+    VmxBOF(handle, 1);
+    int visited = 0;
+    for (auto r = get(1, ReadMode::Next); r.first == 0; r = get(1, ReadMode::Next)) {
+        ASSERT_EQ(VmxDelete(handle, r.second), 0);
+        ++visited;
+    }
+    EXPECT_EQ(visited, 40);
+    EXPECT_TRUE(scan(0).isEmpty());
+}
+
+TEST_F(ArchiveEngine, ReadAheadNeverHidesAWriteOfAnotherHandle)
+{
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(put(QStringLiteral("%1").arg(i * 2, 8, 10, QChar(u'0')), QStringLiteral("N")), 0);
+    ArchiveHandle other = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, other), 0);
+    Person p;
+    QString indexKey, primaryKey;
+    VmxBOF(handle, 0);
+    ASSERT_EQ(get(0, ReadMode::Next).second, QStringLiteral("00000000"));
+    ASSERT_EQ(get(0, ReadMode::Next).second, QStringLiteral("00000002"));  // a read-ahead now holds more entries
+    p.Name = QStringLiteral("INSERTED");
+    ASSERT_EQ(VmxPut(other, QStringLiteral("00000003"), p, WriteMode::Insert), 0);
+    p.Name = QStringLiteral("CHANGED");
+    ASSERT_EQ(VmxPut(other, QStringLiteral("00000004"), p, WriteMode::Write), 0);
+    EXPECT_EQ(get(0, ReadMode::Next).second, QStringLiteral("00000003"));
+    EXPECT_EQ(get(0, ReadMode::Next).second, QStringLiteral("00000004"));
+    EXPECT_EQ(read.Name, QStringLiteral("CHANGED"));
+    VmxClose(other);
+}
+
+TEST_F(ArchiveEngine, FilesNamesAndMissingArchives)
+{
+    ArchiveHandle h = 0;
+    EXPECT_EQ(VmxOpen(dir.archive(QStringLiteral("nothere")), 0, 3, h), ArchiveStatus::Missing);
+    EXPECT_EQ(h, 0);
+    for (const char* ext : {".ISM", ".ISD", ".ISF"})
+        EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("PP") + QString::fromLatin1(ext))) << ext;
+
+    // Names compare without regard to case.
+    ASSERT_EQ(VmxCreate(dir.archive(QStringLiteral("cx")), 50, 0, 0, 0, QStringLiteral("$,#")), 0);
+    ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("CX")), 0, 3, h), 0);
+    VmxClose(h);
+
+    EXPECT_EQ(VmxKill(dir.archive(QStringLiteral("Cx"))), 0);
+    EXPECT_EQ(VmxOpen(dir.archive(QStringLiteral("cx")), 0, 3, h), ArchiveStatus::Missing);
+    EXPECT_EQ(VmxKill(dir.archive(QStringLiteral("cx"))), ArchiveStatus::Missing);
+
+    EXPECT_EQ(VmxCreate(dir.archive(QStringLiteral("bad")), 8, 0, 0, 0, QStringLiteral("x8#")), ArchiveStatus::IoError);
+    EXPECT_FALSE(archive_files::exists(dir.archive(QStringLiteral("bad"))));
+}
+
+TEST_F(ArchiveEngine, RebuildRestoresIndexesAndAnswersEof)
+{
+    ASSERT_EQ(put(QStringLiteral("2"), QStringLiteral("B")), 0);
+    ASSERT_EQ(put(QStringLiteral("1"), QStringLiteral("A")), 0);
+    VmxClose(handle);
+    QString text;
+    int a = 0, b = 0;
+    EXPECT_EQ(VTMakeMap(dir.path() + QStringLiteral("pp.isd"), 0, a), 0);
+    EXPECT_EQ(VTRebuild(dir.path() + QStringLiteral("PP.ISD"), text, 0, a, b), 0);
+    EXPECT_EQ(text, QStringLiteral("-EOF-,"));
+    ASSERT_EQ(VmxOpen(name, 0, 3, handle), 0);
+    EXPECT_EQ(scan(1), (QStringList{"1", "2"}));
+    EXPECT_EQ(VTRebuild(dir.path() + QStringLiteral("none.isd"), text, 0, a, b), ArchiveStatus::Missing);
+}
+
+TEST_F(ArchiveEngine, RecordOfAnotherLayoutIsRefused)
+{
+    DynamicRecord other(*FieldSpec::parse(QStringLiteral("$,$")));
+    QString indexKey, primaryKey;
+    EXPECT_EQ(VmxPut(handle, QStringLiteral("K"), other, WriteMode::Write), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, other), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxGet(handle, 2, ReadMode::Next, QString(), indexKey, primaryKey, read), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxGet(handle, 0, 3, QString(), indexKey, primaryKey, read), ArchiveStatus::IoError);
+}
+
+} // namespace

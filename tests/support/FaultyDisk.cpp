@@ -1,0 +1,88 @@
+#include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+bool diskFull = false;
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs faultyVfs;
+
+struct FaultyFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_file* real(sqlite3_file* f)
+{
+    return reinterpret_cast<FaultyFile*>(f)->real;
+}
+
+int xClose(sqlite3_file* f)
+{
+    const int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
+    sqlite3_free(real(f));
+    return rc;
+}
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); }
+int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at)
+{
+    if (diskFull)
+        return SQLITE_FULL;
+    return real(f)->pMethods->xWrite(real(f), p, n, at);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
+int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
+int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+int xCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
+int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+
+const sqlite3_io_methods methods = {1, xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock,
+                                    xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* f = reinterpret_cast<FaultyFile*>(file);
+    f->base.pMethods = nullptr;
+    f->real = static_cast<sqlite3_file*>(sqlite3_malloc(realVfs->szOsFile));
+    std::memset(f->real, 0, size_t(realVfs->szOsFile));
+    const int rc = realVfs->xOpen(realVfs, name, f->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(f->real);
+        return rc;
+    }
+    f->base.pMethods = &methods;
+    return SQLITE_OK;
+}
+
+} // namespace
+
+FaultyDisk::FaultyDisk()
+{
+    realVfs = sqlite3_vfs_find(nullptr);
+    faultyVfs = *realVfs;
+    faultyVfs.iVersion = 1;
+    faultyVfs.zName = "faulty-disk";
+    faultyVfs.szOsFile = int(sizeof(FaultyFile));
+    faultyVfs.xOpen = xOpen;
+    sqlite3_vfs_register(&faultyVfs, 1);
+}
+
+FaultyDisk::~FaultyDisk()
+{
+    diskFull = false;
+    sqlite3_vfs_unregister(&faultyVfs);
+    sqlite3_vfs_register(realVfs, 1);
+}
+
+void FaultyDisk::setFull(bool full)
+{
+    diskFull = full;
+}

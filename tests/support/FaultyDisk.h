@@ -1,0 +1,10 @@
+#pragma once
+
+// A file layer under the archives that can pretend the disk is full: while `full` is set,
+// every write to an archive file fails as a full disk would.
+class FaultyDisk {
+public:
+    FaultyDisk();   // becomes the default file layer of the process
+    ~FaultyDisk();  // restores the previous one
+    void setFull(bool full);
+};
