@@ -1,6 +1,7 @@
 #include "core/archive/Record.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,19 +25,23 @@ void Record::clear()
 void Record::assign(const Record& other)
 {
     const int members = std::min(memberCount(), other.memberCount());
-    for (int m = 1; m <= members; ++m) {
-        FieldRef to = field(m);
-        FieldRef from = other.field(m);
-        if (to.type != from.type)
-            continue;
-        const int n = std::min(to.count, from.count);
-        for (int i = 0; i < n; ++i) {
-            switch (to.type) {
-            case FieldType::Text: to.texts()[i] = from.texts()[i]; break;
-            case FieldType::Double: to.doubles()[i] = from.doubles()[i]; break;
-            case FieldType::Int16: to.int16s()[i] = from.int16s()[i]; break;
-            case FieldType::Int32: to.int32s()[i] = from.int32s()[i]; break;
-            }
+    for (int m = 1; m <= members; ++m)
+        copyMember(other, m);
+}
+
+void Record::copyMember(const Record& other, int member, int first, int last)
+{
+    FieldRef to = field(member);
+    FieldRef from = other.field(member);
+    if (to.type != from.type)
+        return;
+    const int end = std::min({to.count, from.count, last < 0 ? to.count : last + 1});
+    for (int i = first; i < end; ++i) {
+        switch (to.type) {
+        case FieldType::Text: to.texts()[i] = from.texts()[i]; break;
+        case FieldType::Double: to.doubles()[i] = from.doubles()[i]; break;
+        case FieldType::Int16: to.int16s()[i] = from.int16s()[i]; break;
+        case FieldType::Int32: to.int32s()[i] = from.int32s()[i]; break;
         }
     }
 }

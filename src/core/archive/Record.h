@@ -34,6 +34,8 @@ public:
     void clear();
     // Copies every member of `other`, which must have the same declaration.
     void assign(const Record& other);
+    // Copies one member of `other`, elements `first` to `last` (-1: to its last element).
+    void copyMember(const Record& other, int member, int first = 0, int last = -1);
 };
 
 namespace record_detail {

@@ -1,0 +1,68 @@
+#include "core/records/ParameterRecord.h"
+
+#include "core/RunValues.h"
+#include "core/archive/StatusReport.h"
+
+void OpenParameterArchive()
+{
+    LastArchiveStatus = VmxOpen(DataPath + QLatin1String(parameter_archive::Prefix), 0, 0, ParameterArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Open, parameter_archive::ArchiveNumber, 1310);
+}
+
+void CloseParameterArchive()
+{
+    LastArchiveStatus = VmxClose(ParameterArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Close, parameter_archive::ArchiveNumber, 1313);
+}
+
+void CopyParameterRecordForWrite()
+{
+    const ParameterRecord& r = ParameterArchive.Read;
+    ParameterRecord& w = ParameterArchive.Write;
+    for (int member = 1; member <= 3; ++member)
+        w.copyMember(r, member, 1, 50);
+    for (int member = 4; member <= 65; ++member)
+        w.copyMember(r, member);
+    w.copyMember(r, 66, 1, 20);
+    for (int member = 67; member <= 76; ++member)
+        w.copyMember(r, member);
+}
+
+ParameterRecord InstalledParameterRecord(const QString& dataPath)
+{
+    ParameterRecord p;
+    p.MainWindowBackColor = 0xC0C0C0;
+    p.PrintFontSetting = QStringLiteral("Courier New");
+    p.MinimumVatDebit = 25.82;
+    p.ToolbarVisible = 1;
+    p.StatusPanelVisible = 1;
+    p.TopMarginMm = 20;
+    p.LeftMarginMm = 15;
+    p.PrintFontSizeSetting = 10;
+    p.LinesPerPageSetting = 60;
+    p.SearchListMaxEntries = 30;
+    p.DescriptionAutoComplete = 1;
+    p.BackupReminderDays = 7;
+    p.DocumentImageFormat = 1;
+    p.ReservedNumber6 = 1;
+    p.PreviewZoomSetting = QStringLiteral("100");
+    p.ImagesFolder = dataPath + QStringLiteral("Immagini");
+    p.NotesLayout = QStringLiteral("1");
+    p.AlternativePaymentTermsWindow = QStringLiteral("0");
+    return p;
+}
+
+std::int16_t InstallParameterArchive(const QString& dataPath)
+{
+    const QString name = dataPath + QLatin1String(parameter_archive::Prefix);
+    std::int16_t status = VmxCreate(name, parameter_archive::KeyLength, 0, 0, 0, QLatin1String(ParameterRecord::Spec));
+    if (status != ArchiveStatus::Ok)
+        return status;
+    ArchiveHandle handle = 0;
+    status = VmxOpen(name, 0, 0, handle);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    status = VmxPut(handle, QLatin1String(parameter_archive::RecordKey), InstalledParameterRecord(dataPath), WriteMode::Write);
+    const std::int16_t closeStatus = VmxClose(handle);
+    return status != ArchiveStatus::Ok ? status : closeStatus;
+}
