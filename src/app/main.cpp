@@ -1,9 +1,12 @@
+#include "core/windows/WidgetMessagePresenter.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    WidgetMessagePresenter messages;
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     QMainWindow window;
     window.setObjectName(QStringLiteral("MDIForm1"));

@@ -1,0 +1,167 @@
+#include "core/windows/MESSAGG.h"
+
+#include "core/messages/ShowMessage.h"
+#include "core/windows/DesignFont.h"
+#include "core/windows/MessageBoxLayout.h"
+#include "core/windows/MessageIcons.h"
+#include "core/windows/ScreenPointer.h"
+#include "core/windows/Twips.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtMath>
+
+using namespace MessageBoxDesign;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int width)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    PlaceInTwips(button, left, ButtonTop, width, ButtonHeight);
+    return button;
+}
+
+QLabel* makeIcon(QWidget* parent, const char* name, MessageIcon icon)
+{
+    auto* image = new QLabel(parent);
+    image->setObjectName(QLatin1String(name));
+    image->setPixmap(MessageIconPixmap(icon));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceInTwips(image, IconLeft, IconTop, IconSize, IconSize);
+    image->hide();
+    return image;
+}
+
+} // namespace
+
+MESSAGG::MESSAGG(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    buildControls();
+    load();
+}
+
+void MESSAGG::buildControls()
+{
+    setObjectName(QStringLiteral("MESSAGG"));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 9.75));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(237, 237, 232));
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(TwipsToPixelsX(ClientWidth), TwipsToPixelsY(ClientHeight));
+
+    // Creation order is the designed tab order: OK, SI, NO.
+    command1 = makeButton(this, "command1", QStringLiteral("OK"), 1665, OkWidth);
+    Command2 = makeButton(this, "Command2", QStringLiteral("SI"), 1050, YesWidth);
+    Command3 = makeButton(this, "Command3", QStringLiteral("NO"), 2385, NoWidth);
+    Command2->hide();
+    Command3->hide();
+    connect(command1, &QPushButton::clicked, this, [this] { answer(MessageResult::Ok); });
+    connect(Command2, &QPushButton::clicked, this, [this] { answer(MessageResult::Yes); });
+    connect(Command3, &QPushButton::clicked, this, [this] { answer(MessageResult::No); });
+
+    // Plain text only: messages often carry names and codes typed by the user.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceInTwips(Label1, 960, 480, 3375, Label1Height);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    PlaceInTwips(Label2, Label2Left, 0, 0, Label2Height);
+    Label2->hide();
+
+    Image1 = makeIcon(this, "Image1", MessageIcon::Exclamation);
+    Image2 = makeIcon(this, "Image2", MessageIcon::Information);
+    Image3 = makeIcon(this, "Image3", MessageIcon::Question);
+    Image4 = makeIcon(this, "Image4", MessageIcon::Stop);
+    Image1->show();
+}
+
+void MESSAGG::load()
+{
+    Beep();
+    centreOnScreen();
+    MessageBoxResult = MessageResult::Closed;
+    ShowArrowPointer();
+
+    Label1->setText(MessageBoxText);
+    Label2->setText(MessageBoxText);
+    setWindowTitle(MessageBoxTitle.isEmpty() ? ProgramTitle() : MessageBoxTitle);
+
+    const MessageBoxLook look = MessageBoxLookFor(MessageBoxStyle);
+    yesNo = look.yesNo;
+    command1->setVisible(!yesNo);
+    Command2->setVisible(yesNo);
+    Command3->setVisible(yesNo);
+    // Only the OK box has a default button; in a SI/NO box Enter presses the focused button.
+    command1->setDefault(!yesNo);
+    switch (look.firstFocus) {
+    case MessageButton::Ok: command1->setFocus(); break;
+    case MessageButton::Yes: Command2->setFocus(); break;
+    case MessageButton::No: Command3->setFocus(); break;
+    }
+
+    // Label2 sizes itself to the text on one line; the box widens with that width.
+    const double textWidth = QFontMetricsF(Label2->font()).size(0, MessageBoxText).width();
+    Label2->resize(qCeil(textWidth), Label2->height());
+    const MessageBoxGeometry g = MessageBoxGeometryFor(PixelsToTwipsX(textWidth));
+    setFixedSize(TwipsToPixelsX(g.windowWidth - FrameWidth), TwipsToPixelsY(ClientHeight));
+    PlaceInTwips(Label1, g.label1Left, g.label1Top, g.label1Width, Label1Height);
+    Label1->setAlignment((g.centredText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    PlaceInTwips(command1, g.okLeft, ButtonTop, OkWidth, ButtonHeight);
+    PlaceInTwips(Command2, g.yesLeft, ButtonTop, YesWidth, ButtonHeight);
+    PlaceInTwips(Command3, g.noLeft, ButtonTop, NoWidth, ButtonHeight);
+
+    Image1->setVisible(look.icon == MessageIcon::Exclamation);
+    Image2->setVisible(look.icon == MessageIcon::Information);
+    Image3->setVisible(look.icon == MessageIcon::Question);
+    Image4->setVisible(look.icon == MessageIcon::Stop);
+
+    centreOnScreen();
+}
+
+void MESSAGG::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+// The window frame is known only once the window exists on screen; centre the whole frame then.
+void MESSAGG::showEvent(QShowEvent* event)
+{
+    centreOnScreen();
+    QDialog::showEvent(event);
+}
+
+void MESSAGG::answer(int code)
+{
+    MessageBoxResult = code;
+    done(code);
+}
+
+void MESSAGG::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses OK, the cancel button of the OK box; a SI/NO box has none and stays open.
+    if (event->matches(QKeySequence::Cancel)) {
+        if (!yesNo)
+            command1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

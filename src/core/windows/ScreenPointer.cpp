@@ -1,0 +1,9 @@
+#include "core/windows/ScreenPointer.h"
+
+#include <QGuiApplication>
+
+void ShowArrowPointer()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
