@@ -2,7 +2,6 @@
 
 #include "core/RunValues.h"
 
-#include <QCoreApplication>
 
 TempDataDir::TempDataDir() : m_previous(DataPath)
 {
@@ -21,6 +20,5 @@ QString TempDataDir::path() const
 
 QString toolsDir()
 {
-    const QByteArray dir = qgetenv("ZELPA_TOOLS_DIR");
-    return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
+    return QStringLiteral(ZELPA_TOOLS_DIR);
 }

@@ -13,6 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <memory>
 #include <time.h>
 #include <unistd.h>
@@ -94,12 +96,41 @@ QByteArray columnBytes(sqlite3_stmt* s, int col)
     return QByteArray(static_cast<const char*>(p), n);
 }
 
-// One index entry as read from the database.
-struct Entry {
-    QByteArray pk;
-    QByteArray key;
-    qint64 seq = 0;
-    QByteArray data;
+// Index entries as read from the database, packed in one buffer.
+struct EntryRef {
+    int pk, pkLen, key, keyLen, data, dataLen;
+    qint64 seq;
+};
+
+struct Entries {
+    QByteArray bytes;
+    std::vector<EntryRef> refs;
+
+    void clear()
+    {
+        bytes.clear();
+        refs.clear();
+    }
+    void add(sqlite3_stmt* s)
+    {
+        EntryRef r;
+        r.pk = append(s, 0, r.pkLen);
+        r.data = append(s, 1, r.dataLen);
+        r.key = append(s, 2, r.keyLen);
+        r.seq = sqlite3_column_int64(s, 3);
+        refs.push_back(r);
+    }
+    const char* at(int offset) const { return bytes.constData() + offset; }
+
+private:
+    int append(sqlite3_stmt* s, int col, int& len)
+    {
+        const void* p = sqlite3_column_blob(s, col);
+        len = sqlite3_column_bytes(s, col);
+        const int offset = int(bytes.size());
+        bytes.append(static_cast<const char*>(p), len);
+        return offset;
+    }
 };
 
 struct Position {
@@ -112,28 +143,51 @@ struct Position {
 // counter is unchanged, so no copy of the program ever reads a record older than the last commit.
 struct ReadAhead {
     int direction = 0;
-    std::vector<Entry> entries;
+    Entries entries;
     std::size_t next = 0;
     quint32 counter = 0;
     int size = 0;
 
-    void drop()
-    {
-        direction = 0;
-        entries.clear();
-        next = 0;
-    }
+    bool holdsPosition() const { return direction != 0 && next > 0; }
 };
 
 enum Query { QEqual, QAfterEntry, QAfterKey, QFirst, QBeforeEntry, QBeforeKey, QLast, QueryCount };
 
 struct IndexState {
+    // While a read-ahead serves the entries, the position is its last served entry.
     Position pos;
     ReadAhead ahead;
     std::array<Statement, QueryCount> queries;
+
+    void settlePosition()
+    {
+        if (!ahead.holdsPosition())
+            return;
+        const EntryRef& e = ahead.entries.refs[ahead.next - 1];
+        pos.kind = Position::AtEntry;
+        pos.key = QByteArray(ahead.entries.at(e.key), e.keyLen);
+        pos.seq = e.seq;
+    }
+    void dropAhead()
+    {
+        settlePosition();
+        ahead.direction = 0;
+        ahead.next = 0;
+        ahead.entries.clear();
+    }
+    void setPosition(Position::Kind kind, const QByteArray& key = {}, qint64 seq = 0)
+    {
+        ahead.direction = 0;
+        ahead.next = 0;
+        ahead.entries.clear();
+        pos.kind = kind;
+        pos.key = key;
+        pos.seq = seq;
+    }
 };
 
 constexpr int MaxReadAhead = 512;
+constexpr std::size_t HeaderSize = 100;
 
 class Archive {
 public:
@@ -146,8 +200,8 @@ public:
         deleteStmt = {};
         if (db)
             sqlite3_close_v2(db);
-        if (headerFd >= 0)
-            ::close(headerFd);
+        if (header)
+            ::munmap(const_cast<unsigned char*>(header), HeaderSize);
         if (lockId > 0)
             record_locks::releaseFile(lockId);
     }
@@ -156,7 +210,7 @@ public:
     FieldSpec spec;
     int keyLength = 0;
     int lockId = -1;
-    int headerFd = -1;
+    const volatile unsigned char* header = nullptr;  // the data file's first bytes, mapped shared
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
     Statement insertStmt, upsertStmt, updateStmt, deleteStmt;
     QByteArray blob;
@@ -167,16 +221,15 @@ public:
     // SQLite's file change counter (bytes 24-27 of the header), which every commit advances.
     bool readCounter(quint32& value) const
     {
-        unsigned char b[4];
-        if (headerFd < 0 || ::pread(headerFd, b, 4, 24) != 4)
+        if (!header)
             return false;
-        value = (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+        value = (quint32(header[24]) << 24) | (quint32(header[25]) << 16) | (quint32(header[26]) << 8) | quint32(header[27]);
         return true;
     }
 
     sqlite3_stmt* query(int index, Query q);
     std::int16_t prepare(Statement& st, const QByteArray& sql);
-    std::int16_t fetch(int index, Query q, const Entry* from, const QByteArray& key, int limit, std::vector<Entry>& out);
+    std::int16_t fetch(int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out);
 };
 
 QByteArray keyColumn(int index)
@@ -227,30 +280,24 @@ sqlite3_stmt* Archive::query(int index, Query q)
     return st.stmt;
 }
 
-std::int16_t Archive::fetch(int index, Query q, const Entry* from, const QByteArray& key, int limit, std::vector<Entry>& out)
+std::int16_t Archive::fetch(int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out)
 {
     out.clear();
     sqlite3_stmt* s = query(index, q);
     if (!s)
         return statusOfSqlite(sqlite3_errcode(db), db);
     ResetGuard guard{s};
-    if (from) {
-        bindText(s, 1, from->key);
-        sqlite3_bind_int64(s, 2, from->seq);
+    if (q == QAfterEntry || q == QBeforeEntry) {
+        bindText(s, 1, key);
+        sqlite3_bind_int64(s, 2, seq);
     } else if (q == QEqual || q == QAfterKey || q == QBeforeKey) {
         bindText(s, 1, key);
     }
     if (q != QEqual)
         sqlite3_bind_int(s, 3, limit);
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Entry e;
-        e.pk = columnBytes(s, 0);
-        e.data = columnBytes(s, 1);
-        e.key = columnBytes(s, 2);
-        e.seq = sqlite3_column_int64(s, 3);
-        out.push_back(std::move(e));
-    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        out.add(s);
     return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, db);
 }
 
@@ -416,16 +463,12 @@ QByteArray updateSql(const FieldSpec& spec)
     return "UPDATE records SET " + set + " WHERE pk = ?1";
 }
 
-std::int16_t serve(Archive& a, IndexState& st, const Entry& e, QString& indexKey, QString& primaryKey, Record& record)
+std::int16_t decodeEntry(const Entries& entries, const EntryRef& e, QString& indexKey, QString& primaryKey, Record& record)
 {
-    st.pos.kind = Position::AtEntry;
-    st.pos.key = e.key;
-    st.pos.seq = e.seq;
-    if (!record_codec::decode(e.data.constData(), int(e.data.size()), record))
+    if (!record_codec::decode(entries.at(e.data), e.dataLen, record))
         return IoError;
-    indexKey = QString::fromUtf8(e.key);
-    primaryKey = QString::fromUtf8(e.pk);
-    Q_UNUSED(a);
+    indexKey = QString::fromUtf8(entries.at(e.key), e.keyLen);
+    primaryKey = QString::fromUtf8(entries.at(e.pk), e.pkLen);
     return Ok;
 }
 
@@ -435,9 +478,13 @@ std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QStri
     ReadAhead& ahead = st.ahead;
     quint32 counter = 0;
     const bool counterKnown = a.readCounter(counter);
-    if (ahead.direction == direction && ahead.next < ahead.entries.size() && counterKnown && counter == ahead.counter)
-        return serve(a, st, ahead.entries[ahead.next++], indexKey, primaryKey, record);
+    if (ahead.direction == direction && ahead.next < ahead.entries.refs.size() && counterKnown && counter == ahead.counter) {
+        const EntryRef& e = ahead.entries.refs[ahead.next++];
+        return decodeEntry(ahead.entries, e, indexKey, primaryKey, record);
+    }
 
+    const bool continuing = ahead.direction == direction && ahead.next == ahead.entries.refs.size();
+    st.settlePosition();
     Query q = QFirst;
     const Position& pos = st.pos;
     if (direction > 0) {
@@ -445,37 +492,36 @@ std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QStri
         case Position::BeforeFirst: q = QFirst; break;
         case Position::AtEntry: q = QAfterEntry; break;
         case Position::AtGap: q = QAfterKey; break;
-        case Position::AfterLast: return NotFound;
+        case Position::AfterLast: st.setPosition(Position::AfterLast); return NotFound;
         }
     } else {
         switch (pos.kind) {
         case Position::AfterLast: q = QLast; break;
         case Position::AtEntry: q = QBeforeEntry; break;
         case Position::AtGap: q = QBeforeKey; break;
-        case Position::BeforeFirst: return NotFound;
+        case Position::BeforeFirst: st.setPosition(Position::BeforeFirst); return NotFound;
         }
     }
     // Read ahead more as a scan goes on; a single step reads little.
-    const bool continuing = ahead.direction == direction && ahead.next == ahead.entries.size();
     const int limit = counterKnown ? (continuing ? std::min(ahead.size * 4, MaxReadAhead) : 8) : 1;
-    Entry from;
-    from.key = pos.key;
-    from.seq = pos.seq;
-    const std::int16_t status = a.fetch(index, q, pos.kind == Position::AtEntry ? &from : nullptr, pos.key, limit, ahead.entries);
+    const std::int16_t status = a.fetch(index, q, pos.key, pos.seq, limit, ahead.entries);
     ahead.next = 0;
     ahead.size = limit;
     ahead.counter = counter;
-    ahead.direction = counterKnown ? direction : 0;
+    ahead.direction = direction;
     if (status != Ok) {
-        ahead.drop();
+        st.setPosition(pos.kind, pos.key, pos.seq);
         return status;
     }
-    if (ahead.entries.empty()) {
-        ahead.drop();
-        st.pos.kind = direction > 0 ? Position::AfterLast : Position::BeforeFirst;
+    if (ahead.entries.refs.empty()) {
+        st.setPosition(direction > 0 ? Position::AfterLast : Position::BeforeFirst);
         return NotFound;
     }
-    return serve(a, st, ahead.entries[ahead.next++], indexKey, primaryKey, record);
+    const EntryRef& e = ahead.entries.refs[ahead.next++];
+    const std::int16_t decoded = decodeEntry(ahead.entries, e, indexKey, primaryKey, record);
+    if (!counterKnown)
+        st.dropAhead();
+    return decoded;
 }
 
 QString archiveNameOfDataFile(const QString& dataFileName)
@@ -622,9 +668,19 @@ std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
     a->lockId = record_locks::acquireFile(archive_files::filePath(name, archive_files::LockExt));
     if (a->lockId < 0)
         return statusOfErrno(errno);
-    a->headerFd = ::open(dataPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (a->headerFd < 0 && (errno == EMFILE || errno == ENFILE))
+    // Mapping the header lets a scan check the change counter without a system call. The
+    // descriptor is closed before any statement of this connection runs, while it holds no lock.
+    const int headerFd = ::open(dataPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (headerFd < 0 && (errno == EMFILE || errno == ENFILE))
         return TooManyFiles;
+    struct stat info = {};
+    if (headerFd >= 0 && ::fstat(headerFd, &info) == 0 && std::size_t(info.st_size) >= HeaderSize) {
+        void* mapped = ::mmap(nullptr, HeaderSize, PROT_READ, MAP_SHARED, headerFd, 0);
+        if (mapped != MAP_FAILED)
+            a->header = static_cast<const unsigned char*>(mapped);
+    }
+    if (headerFd >= 0)
+        ::close(headerFd);
     a->indexes.resize(std::size_t(a->spec.memberCount() + 1));
 
     auto& table = handles();
@@ -656,19 +712,18 @@ std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& ke
     IndexState& st = a->indexes[std::size_t(index)];
     switch (mode) {
     case ReadMode::Equal: {
-        st.ahead.drop();
         const QByteArray wanted = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
-        std::vector<Entry> found;
-        const std::int16_t status = a->fetch(index, QEqual, nullptr, wanted, 1, found);
+        Entries found;
+        const std::int16_t status = a->fetch(index, QEqual, wanted, 0, 1, found);
         if (status != Ok)
             return status;
-        if (found.empty()) {
-            st.pos.kind = Position::AtGap;
-            st.pos.key = wanted;
-            st.pos.seq = 0;
+        if (found.refs.empty()) {
+            st.setPosition(Position::AtGap, wanted);
             return NotFound;
         }
-        return serve(*a, st, found.front(), indexKey, primaryKey, record);
+        const EntryRef& e = found.refs.front();
+        st.setPosition(Position::AtEntry, QByteArray(found.at(e.key), e.keyLen), e.seq);
+        return decodeEntry(found, e, indexKey, primaryKey, record);
     }
     case ReadMode::Next: return step(*a, index, +1, indexKey, primaryKey, record);
     case ReadMode::Previous: return step(*a, index, -1, indexKey, primaryKey, record);
@@ -684,11 +739,13 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
     Statement* st = nullptr;
     std::int16_t status = Ok;
     switch (mode) {
-    case WriteMode::Write: st = &a->upsertStmt; status = a->prepare(*st, insertSql(a->spec, true)); break;
-    case WriteMode::Insert: st = &a->insertStmt; status = a->prepare(*st, insertSql(a->spec, false)); break;
-    case WriteMode::Replace: st = &a->updateStmt; status = a->prepare(*st, updateSql(a->spec)); break;
+    case WriteMode::Write: st = &a->upsertStmt; break;
+    case WriteMode::Insert: st = &a->insertStmt; break;
+    case WriteMode::Replace: st = &a->updateStmt; break;
     default: return IoError;
     }
+    if (!st->stmt)
+        status = a->prepare(*st, mode == WriteMode::Replace ? updateSql(a->spec) : insertSql(a->spec, mode == WriteMode::Write));
     if (status != Ok)
         return status;
     ResetGuard guard{st->stmt};
@@ -726,7 +783,7 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
     if (status == Ok) {
         // What was read before the lock was granted may be stale: read it again.
         for (IndexState& st : a->indexes)
-            st.ahead.drop();
+            st.dropAhead();
     }
     return status;
 }
@@ -763,8 +820,7 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
     if (!a || !a->validIndex(index))
         return IoError;
     IndexState& st = a->indexes[std::size_t(index)];
-    st.ahead.drop();
-    st.pos = Position{};
+    st.setPosition(Position::BeforeFirst);
     return Ok;
 }
 

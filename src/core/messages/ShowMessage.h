@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 // The program's one message box. Procedures call ShowMessage; the window that shows it is
 // installed by the application, and tests install a scripted presenter instead.
