@@ -8,6 +8,7 @@
 #include "core/records/DueDateRecords.h"
 #include "core/records/FixedAssetRecord.h"
 #include "core/records/JournalRecords.h"
+#include "core/records/ParameterRecord.h"
 #include "core/records/TableRecords.h"
 #include "core/records/VatRecords.h"
 #include "core/records/WithholdingTaxRecord.h"
@@ -35,11 +36,13 @@ constexpr ArchiveDefinition DefineArchive(const char* prefix, ArchiveScope scope
     return {prefix, scope, number, R::KeyLength, R::Spec};
 }
 
-// Every archive of the program but the parameters.
+// Every archive of the program.
 namespace ArchiveDefs {
 using enum ArchiveScope;
 inline constexpr ArchiveDefinition CompanyArchive = DefineArchive<CompanyRecord>("dataz", Global, 3);
 inline constexpr ArchiveDefinition VatCodeArchive = DefineArchive<VatCodeRecord>("civa", Global, 9);
+inline constexpr ArchiveDefinition ParameterArchive = {parameter_archive::Prefix, Global, parameter_archive::ArchiveNumber,
+                                                       parameter_archive::KeyLength, ParameterRecord::Spec};
 inline constexpr ArchiveDefinition NotesParameterArchive = DefineArchive<NotesParameterRecord>("parnot", Global, 47);
 inline constexpr ArchiveDefinition PaymentTermsArchive = DefineArchive<PaymentTermsRecord>("cpag", Global, 20);
 inline constexpr ArchiveDefinition DiaryArchive = DefineArchive<DiaryRecord>("gg", Global, 21);
