@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Conversions between the date forms: typed "dd/mm/yyyy", stored "yyyymmdd" and the digits
+// ddmmyyyy. They only cut and join, never check: a shorter text gives the same cuts of what is
+// there, so DateToYmd("") is "" and DmyDigitsToDate("") is "//".
+QString DateToYmd(const QString& date);
+QString YmdToDmyDigits(const QString& ymd);
+QString DmyDigitsToDate(const QString& dmyDigits);

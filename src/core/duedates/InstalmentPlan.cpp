@@ -1,0 +1,79 @@
+#include "core/duedates/InstalmentPlan.h"
+
+#include "core/dates/Calendar.h"
+
+#include <algorithm>
+
+namespace {
+
+struct MonthOfYear {
+    int year;
+    int month;
+
+    void moveOn(int months = 1)
+    {
+        month += months;
+        while (month > 12) {
+            month -= 12;
+            ++year;
+        }
+    }
+};
+
+QString ymd(int year, int month, int day)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<Money> splitAmount(Money amount, int parts)
+{
+    const Money share = Money::fromCents(amount.cents() / parts);
+    std::vector<Money> shares(std::size_t(parts), share);
+    shares.front() += amount - share * parts;
+    return shares;
+}
+
+} // namespace
+
+InstalmentPlan PlanInstalments(const PaymentTermsRule& terms, const QString& documentDate, Money amount)
+{
+    InstalmentPlan plan;
+    if (terms.instalments <= 0 || amount < Money()) {
+        plan.atSight = true;
+        plan.instalments.push_back({documentDate, amount});
+        return plan;
+    }
+
+    MonthOfYear due{documentDate.left(4).toInt(), documentDate.mid(4, 2).toInt()};
+    // The day carried from one instalment to the next.
+    int workingDay = documentDate.mid(6, 2).toInt();
+    due.moveOn(terms.firstInstalmentMonths);
+
+    for (const Money share : splitAmount(amount, terms.instalments)) {
+        if (terms.dueDay == 30) {
+            workingDay = DaysInMonth(due.year, due.month);
+        } else if (terms.dueDay == 10 || terms.dueDay == 15 || terms.dueDay == 20) {
+            if (workingDay > terms.dueDay)
+                due.moveOn();
+            workingDay = terms.dueDay;
+        }
+        if (terms.skipAugust == 1 && due.month == 8)
+            due.moveOn();
+
+        int day = workingDay;
+        if (terms.augustRule == 1 && due.month == 8) {
+            day = 31;
+        } else if (terms.augustRule == 2 && (due.month == 8 || due.month == 12)) {
+            due.moveOn();
+            day = 15;
+        }
+        day = std::min(day, DaysInMonth(due.year, due.month));
+
+        plan.instalments.push_back({ymd(due.year, due.month, day), share});
+        due.moveOn();
+    }
+    return plan;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+#include <compare>
+
+// A euro amount counted in whole cents. Records keep amounts as doubles; every sum, split and
+// rounding is done on Money so that no cent is gained or lost to binary fractions.
+class Money {
+public:
+    constexpr Money() = default;
+
+    static constexpr Money fromCents(qint64 cents) { return Money(cents); }
+    // The nearest cent to the double's decimal value, halves away from zero (see DecimalDigits).
+    // Values beyond the range of qint64 cents saturate; NaN and infinities read as zero.
+    static Money fromDouble(double euros);
+
+    constexpr qint64 cents() const { return m_cents; }
+    // The double nearest to the exact amount, as records store it.
+    double toDouble() const { return double(m_cents) / 100.0; }
+    constexpr bool isZero() const { return m_cents == 0; }
+
+    constexpr Money operator-() const { return Money(-m_cents); }
+    constexpr Money& operator+=(Money other) { m_cents += other.m_cents; return *this; }
+    constexpr Money& operator-=(Money other) { m_cents -= other.m_cents; return *this; }
+    friend constexpr Money operator+(Money a, Money b) { return a += b; }
+    friend constexpr Money operator-(Money a, Money b) { return a -= b; }
+    friend constexpr Money operator*(Money a, qint64 times) { return Money(a.m_cents * times); }
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(qint64 cents) : m_cents(cents) {}
+    qint64 m_cents = 0;
+};
+
+// The VAT on `taxable` at `ratePercent` (22, 10, 8.5 ...; up to four decimals are honoured),
+// rounded half away from zero to the cent: 10,25 at 10 % is 1,03 and -2,25 at 10 % is -0,23.
+Money VatAmount(Money taxable, double ratePercent);

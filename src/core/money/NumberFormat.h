@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/money/Money.h"
+
+#include <QString>
+#include <optional>
+
+// Italian figures whatever the system locale: "." groups thousands, "," marks decimals.
+//
+// Program patterns are written as the reports write them, "," for grouping and "." before the
+// decimals: "###,###,##0.00", "#0.00", "######0.00", "###0", "00000". A "0" is a digit always
+// shown, a "#" a digit shown only when needed; any "," in the integer part asks for grouping.
+// Values round half away from zero: FormatNumber(-1234.565, "###,###,##0.00") is "-1.234,57",
+// FormatNumber(0, "###") is "" and a result that rounds to zero carries no minus sign.
+QString FormatNumber(double value, const QString& pattern);
+QString FormatAmount(Money amount, const QString& pattern);
+
+// Sheet number formats are written the Italian way round: "#.##0,00", "#.###", "0,0".
+QString FormatSheetNumber(double value, const QString& sheetPattern);
+
+// An amount typed in Italian form: optional sign, digits with or without "." between groups of
+// three, at most two decimals after ",". Blanks around it are ignored. Anything else, including
+// an empty text or "1.5" (a misplaced group mark), gives no value rather than a guess.
+std::optional<Money> ParseAmount(const QString& text);

@@ -1,0 +1,175 @@
+// Amounts in cents: conversions from stored doubles, VAT rounding, Italian formatting and parsing.
+#include "core/money/Money.h"
+#include "core/money/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Money, VatRoundsHalfAwayFromZeroToTheCent)
+{
+    struct Case {
+        qint64 taxableCents;
+        double rate;
+        qint64 vatCents;
+    };
+    const Case cases[] = {
+        {1025, 10, 103},
+        {475, 22, 105},
+        {-225, 10, -23},
+        {-475, 22, -105},
+        {1000, 8.5, 85},
+        {333, 4, 13},
+        {0, 22, 0},
+        {9999999999, 22, 2200000000},   // 21.999.999,9978
+        {1234567891, 22, 271604936},    // 2.716.049,3602
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VatAmount(Money::fromCents(c.taxableCents), c.rate).cents(), c.vatCents)
+            << c.taxableCents << " at " << c.rate;
+}
+
+TEST(Money, FromDoubleTakesTheDecimalFiguresNotTheirBinaryNeighbours)
+{
+    struct Case {
+        double euros;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, 30},
+        {2.675, 268},   // stored as 2.67499999...
+        {1.005, 101},
+        {-1.005, -101},
+        {0.005, 1},
+        {-0.004, 0},
+        {99999999.99, 9999999999},
+        {-99999999.99, -9999999999},
+        {1e-320, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Money::fromDouble(c.euros).cents(), c.cents) << c.euros;
+}
+
+TEST(Money, LargeAmountsKeepEveryCentThroughSumsAndStorage)
+{
+    Money total;
+    for (int i = 0; i < 10; ++i)
+        total += Money::fromDouble(0.1);
+    EXPECT_EQ(total, Money::fromCents(100));
+
+    const Money big = Money::fromDouble(99999999.99);
+    EXPECT_EQ(big + Money::fromDouble(0.01), Money::fromCents(10000000000));
+    EXPECT_EQ(big.toDouble(), 99999999.99);
+    EXPECT_EQ(Money::fromDouble(big.toDouble()), big);
+    EXPECT_EQ((big - big * 2).cents(), -9999999999);
+}
+
+TEST(NumberFormat, ProgramPatternsGiveItalianFigures)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.56, "###,###,##0.00", "1.234,56"},
+        {-1234.56, "###,###,##0.00", "-1.234,56"},
+        {0, "###,###,##0.00", "0,00"},
+        {-0.004, "###,###,##0.00", "0,00"},
+        {99999999.99, "###,###,##0.00", "99.999.999,99"},
+        {1e9, "####,###,##0.00", "1.000.000.000,00"},
+        {123456.785, "##,###,##0.00", "123.456,79"},
+        {999.995, "###,##0.00", "1.000,00"},
+        {1200, "#,##0.00", "1.200,00"},
+        {1234567.891, "#0.00", "1234567,89"},
+        {2.675, "#0.00", "2,68"},
+        {-2.5, "######0.00", "-2,50"},
+        {2.5399, "###0.00", "2,54"},
+        {0, "###", ""},
+        {0.4, "#", ""},
+        {0.5, "#", "1"},
+        {1234, "######", "1234"},
+        {7, "##0", "7"},
+        {42, "00000", "00042"},
+        {12345678, "00000000", "12345678"},
+        {3.14159, "0.00", "3,14"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text))
+            << c.value << " " << c.pattern;
+}
+
+TEST(NumberFormat, AmountsFormatExactly)
+{
+    EXPECT_EQ(FormatAmount(Money::fromCents(123456), QStringLiteral("###,###,##0.00")), QStringLiteral("1.234,56"));
+    EXPECT_EQ(FormatAmount(Money::fromCents(-9999999999), QStringLiteral("###,###,##0.00")), QStringLiteral("-99.999.999,99"));
+    EXPECT_EQ(FormatAmount(Money::fromCents(150), QStringLiteral("###")), QStringLiteral("2"));
+    EXPECT_EQ(FormatAmount(Money::fromCents(-150), QStringLiteral("##0")), QStringLiteral("-2"));
+    EXPECT_EQ(FormatAmount(Money::fromCents(-49), QStringLiteral("##0")), QStringLiteral("0"));
+}
+
+TEST(NumberFormat, SheetPatternsAreWrittenTheItalianWayRound)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.5, "#.##0,00", "1.234,50"},
+        {-1234.5, "#.##0,00", "-1.234,50"},
+        {1234567.5, "###.##0,00", "1.234.567,50"},
+        {1234.56, "#.##0,0", "1.234,6"},
+        {0, "#.###", ""},
+        {1234, "#.###", "1.234"},
+        {0, "#.##0", "0"},
+        {1234.56, "0,0", "1234,6"},
+        {0.5, "0,000", "0,500"},
+        {7, "#", "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatSheetNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text))
+            << c.value << " " << c.pattern;
+}
+
+TEST(NumberFormat, ParsesItalianAmounts)
+{
+    struct Case {
+        const char* text;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        {"1.234,56", 123456},
+        {"1234,56", 123456},
+        {"-1.234,56", -123456},
+        {" 10,5 ", 1050},
+        {"99.999.999,99", 9999999999},
+        {"1.234", 123400},
+        {"0", 0},
+        {",5", 50},
+        {"+3", 300},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseAmount(QString::fromLatin1(c.text));
+        ASSERT_TRUE(parsed.has_value()) << c.text;
+        EXPECT_EQ(parsed->cents(), c.cents) << c.text;
+    }
+}
+
+TEST(NumberFormat, RefusesAmountsItCannotReadWithoutGuessing)
+{
+    for (const char* text : {"", " ", "-", "abc", "1.5", "1,234", "1.23,4", "12.34.567", "1.234.5678", "1,2,3",
+                             "--1", "1 000", "1e3", "12a", "1.234,", "1234567890123456"})
+        EXPECT_FALSE(ParseAmount(QString::fromLatin1(text)).has_value()) << text;
+}
+
+TEST(NumberFormat, ParsedAmountsFormatBackUnchanged)
+{
+    for (const char* text : {"99.999.999,99", "-0,01", "1.000.000,00", "0,00"}) {
+        const auto parsed = ParseAmount(QString::fromLatin1(text));
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(FormatAmount(*parsed, QStringLiteral("###,###,##0.00")), QString::fromLatin1(text));
+    }
+}
+
+} // namespace
