@@ -8,9 +8,16 @@
 namespace {
 
 // Instalments, first instalment, due day, August rule, skip August.
-PaymentTermsRule terms(int instalments, int first, int dueDay, int augustRule = 0, int skipAugust = 0)
+PaymentTermsRecord terms(int instalments, int first, int dueDay, int augustRule = 0, int skipAugust = 0)
 {
-    return PaymentTermsRule{instalments, first, dueDay, augustRule, skipAugust};
+    PaymentTermsRecord t;
+    t.Kind = QStringLiteral("rd");
+    t.Instalments = std::int16_t(instalments);
+    t.FirstInstalment = std::int16_t(first);
+    t.DueDay = std::int16_t(dueDay);
+    t.AugustRule = std::int16_t(augustRule);
+    t.SkipAugust = std::int16_t(skipAugust);
+    return t;
 }
 
 QStringList dueDates(const InstalmentPlan& plan)
@@ -25,7 +32,7 @@ TEST(InstalmentPlan, DueDatesFollowTheTermsThroughTheCalendar)
 {
     struct Case {
         const char* what;
-        PaymentTermsRule rule;
+        PaymentTermsRecord rule;
         const char* documentDate;
         QStringList expected;
     };

@@ -38,10 +38,10 @@ std::vector<Money> splitAmount(Money amount, int parts)
 
 } // namespace
 
-InstalmentPlan PlanInstalments(const PaymentTermsRule& terms, const QString& documentDate, Money amount)
+InstalmentPlan PlanInstalments(const PaymentTermsRecord& terms, const QString& documentDate, Money amount)
 {
     InstalmentPlan plan;
-    if (terms.instalments <= 0 || amount < Money()) {
+    if (terms.Instalments <= 0 || amount < Money()) {
         plan.atSight = true;
         plan.instalments.push_back({documentDate, amount});
         return plan;
@@ -50,23 +50,23 @@ InstalmentPlan PlanInstalments(const PaymentTermsRule& terms, const QString& doc
     MonthOfYear due{documentDate.left(4).toInt(), documentDate.mid(4, 2).toInt()};
     // The day carried from one instalment to the next.
     int workingDay = documentDate.mid(6, 2).toInt();
-    due.moveOn(terms.firstInstalmentMonths);
+    due.moveOn(terms.FirstInstalment);
 
-    for (const Money share : splitAmount(amount, terms.instalments)) {
-        if (terms.dueDay == 30) {
+    for (const Money share : splitAmount(amount, terms.Instalments)) {
+        if (terms.DueDay == 30) {
             workingDay = DaysInMonth(due.year, due.month);
-        } else if (terms.dueDay == 10 || terms.dueDay == 15 || terms.dueDay == 20) {
-            if (workingDay > terms.dueDay)
+        } else if (terms.DueDay == 10 || terms.DueDay == 15 || terms.DueDay == 20) {
+            if (workingDay > terms.DueDay)
                 due.moveOn();
-            workingDay = terms.dueDay;
+            workingDay = terms.DueDay;
         }
-        if (terms.skipAugust == 1 && due.month == 8)
+        if (terms.SkipAugust == 1 && due.month == 8)
             due.moveOn();
 
         int day = workingDay;
-        if (terms.augustRule == 1 && due.month == 8) {
+        if (terms.AugustRule == 1 && due.month == 8) {
             day = 31;
-        } else if (terms.augustRule == 2 && (due.month == 8 || due.month == 12)) {
+        } else if (terms.AugustRule == 2 && (due.month == 8 || due.month == 12)) {
             due.moveOn();
             day = 15;
         }
