@@ -67,7 +67,7 @@ struct Raw {
     {
         folder = QFileInfo(path).absolutePath();
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
         if (create)
             sqlite3_exec(db, "CREATE TABLE lines(pk TEXT NOT NULL UNIQUE, account TEXT, date TEXT, description TEXT, debit REAL, credit REAL);"
                              "CREATE INDEX ix_account ON lines(account);", nullptr, nullptr, nullptr);
@@ -285,7 +285,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -295,12 +295,12 @@ public:
 
 BENCHMARK(EngineAppendFlush)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawAppendFlush)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(EngineLookup, primary, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RawLookup, primary, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(EngineLookup, secondary, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RawLookup, secondary, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EngineScan)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EngineLookup, primary, 0)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RawLookup, primary, 0)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EngineLookup, secondary, 1)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RawLookup, secondary, 1)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EngineScan)->MinWarmUpTime(0.5)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawScan)->MinWarmUpTime(0.5)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -309,16 +309,16 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> pairs[] = {
-        {"EngineAppendFlush/iterations:1/real_time", "RawAppendFlush/iterations:1/real_time"},
-        {"EngineLookup/primary/real_time", "RawLookup/primary/real_time"},
-        {"EngineLookup/secondary/real_time", "RawLookup/secondary/real_time"},
-        {"EngineScan/real_time", "RawScan/real_time"},
+        {"EngineAppendFlush", "RawAppendFlush"},
+        {"EngineLookup/primary", "RawLookup/primary"},
+        {"EngineLookup/secondary", "RawLookup/secondary"},
+        {"EngineScan", "RawScan"},
     };
     std::printf("\nengine time / raw SQLite time\n");
     for (const auto& [engine, raw] : pairs) {
         const auto e = reporter.times.find(engine), r = reporter.times.find(raw);
         if (e != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-            std::printf("  %-45s %.2f\n", engine, e->second / r->second);
+            std::printf("  %-25s %.2f\n", engine, e->second / r->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -362,7 +362,7 @@ std::int16_t configure(sqlite3* db)
 {
     sqlite3_busy_handler(db, busyHandler, nullptr);
     // Each write commits at once, visible to every copy of the program; VmxFlush makes it durable.
-    return execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;");
+    return execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384;");
 }
 
 std::int16_t openDatabase(const QString& path, sqlite3*& db)
