@@ -2,26 +2,13 @@
 #include "core/archive/ArchiveDump.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "support/ChosenCompany.h"
 #include "support/TempDataDir.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets the company and year for one test.
-struct ChosenCompany {
-    ChosenCompany(const QString& company, const QString& year)
-    {
-        CompanyCode = company;
-        CurrentYear = year;
-    }
-    ~ChosenCompany()
-    {
-        CompanyCode.clear();
-        CurrentYear.clear();
-    }
-};
 
 TEST(ArchiveCatalog, FullNameFollowsTheScopeAndTheChoiceOfTheMoment)
 {
@@ -41,7 +28,7 @@ TEST(ArchiveCatalog, FullNameFollowsTheScopeAndTheChoiceOfTheMoment)
         {ArchiveDefs::AccountArchive, "AC", "2024", "2024ACpc"},
     };
     for (const Case& c : cases) {
-        ChosenCompany chosen(c.company, c.year);
+        ChosenCompany chosen(c.company, c.year, {});
         EXPECT_EQ(ArchiveFullName(c.archive), dir.path() + c.expected) << c.archive.Prefix;
         EXPECT_EQ(ArchiveFullName(c.archive, "XY", "1999").startsWith(dir.path()), true);
     }
@@ -79,7 +66,7 @@ TEST(ArchiveCatalog, EveryRecordTypeMatchesItsSpecification)
 TEST(ArchiveCatalog, TheDumpToolPrintsEveryArchiveOfANewCompanyAndYear)
 {
     TempDataDir dir;
-    ChosenCompany chosen("AB", "2011");
+    ChosenCompany chosen("AB", "2011", {});
     std::vector<ArchiveDefinition> created(CompanyArchiveSet.begin(), CompanyArchiveSet.end());
     created.insert(created.end(), YearArchiveSet.begin(), YearArchiveSet.end());
     for (const ArchiveDefinition& archive : created)

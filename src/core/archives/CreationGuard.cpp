@@ -1,0 +1,35 @@
+#include "core/archives/CreationGuard.h"
+
+#include "core/RunValues.h"
+#include "core/archive/ArchiveStatus.h"
+#include "core/archive/RecordLocks.h"
+
+#include <QFile>
+
+namespace {
+
+const QString GuardKey = QStringLiteral("creazione");
+
+} // namespace
+
+CreationGuard::CreationGuard()
+{
+    const QString path = DataPath + QStringLiteral("archivi.lck");
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    m_lockFile = record_locks::acquireFile(path);
+    if (m_lockFile < 0)
+        return;  // no lock file (a read-only folder): the creation itself will fail and be reported
+    while (record_locks::lock(m_lockFile, GuardKey) == ArchiveStatus::Locked) {
+    }
+}
+
+CreationGuard::~CreationGuard()
+{
+    if (m_lockFile < 0)
+        return;
+    record_locks::unlock(m_lockFile, GuardKey);
+    record_locks::releaseFile(m_lockFile);
+}

@@ -1,0 +1,83 @@
+#include "core/archives/InstalledArchives.h"
+
+#include "core/RunValues.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/CreationGuard.h"
+#include "core/archives/InstalledContents.h"
+
+#include <functional>
+
+namespace {
+
+using Contents = std::int16_t (*)(ArchiveHandle);
+
+std::int16_t writeNothing(ArchiveHandle)
+{
+    return ArchiveStatus::Ok;
+}
+
+bool missing(const QString& name, std::int16_t& status)
+{
+    ArchiveHandle handle = 0;
+    status = VmxOpen(name, 0, 3, handle);
+    if (status == ArchiveStatus::Ok)
+        VmxClose(handle);
+    return status == ArchiveStatus::Missing;
+}
+
+std::int16_t createWith(const QString& name, const ArchiveDefinition& archive, Contents contents)
+{
+    std::int16_t status = CreateArchive(name, archive);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    ArchiveHandle handle = 0;
+    status = VmxOpen(name, 0, 3, handle);
+    if (status == ArchiveStatus::Ok) {
+        status = contents(handle);
+        if (status == ArchiveStatus::Ok)
+            status = VmxFlush(handle);
+        const std::int16_t closed = VmxClose(handle);
+        if (status == ArchiveStatus::Ok)
+            status = closed;
+    }
+    return status;
+}
+
+std::int16_t install(const ArchiveDefinition& archive, const std::function<std::int16_t(const QString&)>& create)
+{
+    const QString name = ArchiveFullName(archive);
+    std::int16_t status = ArchiveStatus::Ok;
+    if (!missing(name, status))
+        return status;
+    CreationGuard guard;
+    if (!missing(name, status))
+        return status;
+    status = create(name);
+    if (status != ArchiveStatus::Ok)
+        VmxKill(name);
+    return status;
+}
+
+std::int16_t install(const ArchiveDefinition& archive, Contents contents)
+{
+    return install(archive, [&](const QString& name) { return createWith(name, archive, contents); });
+}
+
+} // namespace
+
+std::int16_t InstallMissingGlobalArchives()
+{
+    const std::int16_t statuses[] = {
+        install(ArchiveDefs::VatCodeArchive, WriteInstalledVatCodes),
+        install(ArchiveDefs::ParameterArchive, [](const QString&) { return InstallParameterArchive(DataPath); }),
+        install(ArchiveDefs::NotesParameterArchive, WriteInstalledNotesSettings),
+        install(ArchiveDefs::PaymentTermsArchive, WriteInstalledPaymentTerms),
+        install(ArchiveDefs::NotesArchive, writeNothing),
+        install(ArchiveDefs::CustomBalanceSchemeTemplate, WriteInstalledSchemeTemplate),
+    };
+    for (std::int16_t status : statuses) {
+        if (status != ArchiveStatus::Ok)
+            return status;
+    }
+    return ArchiveStatus::Ok;
+}
