@@ -7,3 +7,14 @@ inline QString DataPath;     // the data directory, always ending in "/"
 inline QString CompanyCode;  // the chosen company, two capital letters
 inline QString CurrentYear;  // the chosen accounting year, four digits
 inline QString TodayText;    // the start date of the run, "dd/mm/yyyy" (not renewed past midnight)
+
+// Print settings, set by the start-up and again by the parameters window; every report reads them.
+inline QString PrintFontName = QStringLiteral("Courier New");
+inline int PrintFontSize = 10;                  // points
+inline int PrintLinesPerPage = 65;
+inline QString PrintTopMarginText = QStringLiteral("10mm");  // millimetres followed by "mm"
+inline QString PrintLeftMarginText = QStringLiteral("10mm");
+
+// Parameter-record settings the print preview and the reports read (kept here until the record lands).
+inline int PrintOrientation = 0;                  // 0 portrait, 1 landscape
+inline QString PreviewZoomSetting = QStringLiteral("100");  // percent, as text

@@ -1,0 +1,41 @@
+#include "core/print/PageComposer.h"
+
+void PageComposer::start(const PageSetup& setup, const PrintFont& font)
+{
+    m_document = PageDocument{};
+    m_document.setup = setup;
+    setFont(font);
+    newPage();
+}
+
+void PageComposer::setFont(const PrintFont& font)
+{
+    m_font = fontIndex(font);
+    m_metrics = MeasurePrintFont(font);
+}
+
+int PageComposer::fontIndex(const PrintFont& font)
+{
+    auto& fonts = m_document.fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == font)
+            return static_cast<int>(i);
+    fonts.push_back(font);
+    return static_cast<int>(fonts.size()) - 1;
+}
+
+void PageComposer::appendLine(const QString& text)
+{
+    const PageSetup& setup = m_document.setup;
+    const bool pageHasLines = !m_document.pages.back().lines.empty();
+    if (pageHasLines && m_top + m_metrics.lineSpacing > setup.height() - setup.bottomMargin)
+        newPage();
+    m_document.pages.back().lines.push_back(PageLine{setup.leftMargin, m_top + m_metrics.ascent, m_font, text});
+    m_top += m_metrics.lineSpacing;
+}
+
+void PageComposer::newPage()
+{
+    m_document.pages.emplace_back();
+    m_top = m_document.setup.topMargin;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/print/PageDocument.h"
+#include "core/print/PrintFonts.h"
+
+// Lays lines out on pages top to bottom. A line that would pass the bottom margin starts a new page,
+// so no text is ever drawn off the paper whatever the lines-per-page setting.
+class PageComposer {
+public:
+    void start(const PageSetup& setup, const PrintFont& font);
+    void setFont(const PrintFont& font);
+    void appendLine(const QString& text);
+    void newPage();
+
+    const PageDocument& document() const { return m_document; }
+    PageDocument& document() { return m_document; }
+
+private:
+    int fontIndex(const PrintFont& font);
+
+    PageDocument m_document;
+    int m_font = 0;
+    PrintFontMetrics m_metrics;
+    double m_top = 0;  // top of the next line on the current page
+};

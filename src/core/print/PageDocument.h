@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Paper, orientation and margins of a document, in points (1/72 inch). The paper is A4.
+struct PageSetup {
+    bool landscape = false;
+    double topMargin = 0;
+    double leftMargin = 0;
+    // The reports fill a page with many lines, so the bottom margin is only the printers' usual dead band.
+    double bottomMargin = 14.17;  // 5 mm
+
+    double width() const { return landscape ? PaperHeight : PaperWidth; }
+    double height() const { return landscape ? PaperWidth : PaperHeight; }
+
+    static constexpr double PaperWidth = 595.276;
+    static constexpr double PaperHeight = 841.89;
+};
+
+// A font as the document names it; the family is resolved to an installed one when drawn.
+struct PrintFont {
+    QString name;
+    double pointSize = 10;
+    bool bold = false;
+
+    bool operator==(const PrintFont&) const = default;
+};
+
+// One line of text placed on a page: left edge and baseline in points from the paper's corner.
+struct PageLine {
+    double x = 0;
+    double baseline = 0;
+    int font = 0;  // index into PageDocument::fonts
+    QString text;
+};
+
+struct Page {
+    std::vector<PageLine> lines;
+};
+
+// The pages of a document as the print control composed them.
+struct PageDocument {
+    PageSetup setup;
+    std::vector<PrintFont> fonts;
+    std::vector<Page> pages;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    // The text of each line of page `page` (counted from 1), top to bottom.
+    QStringList pageText(int page) const;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/print/PageComposer.h"
+
+#include <QObject>
+
+// The print control of the print preview: reports write their document into it line by line; it keeps
+// the pages for the preview or sends them to the printer. Members carry the roles' names.
+class PrintControl : public QObject {
+    Q_OBJECT
+public:
+    // Values of DocumentAction.
+    static constexpr int ActionStartDocument = 3;
+    static constexpr int ActionNewPage = 4;
+    static constexpr int ActionEndDocument = 6;
+    static constexpr int ActionPrintDocument = 11;
+
+    // Page set-up, taken when the next document starts. Margins are "NNmm"; other texts are ignored.
+    void setTopMarginText(const QString& text);
+    void setLeftMarginText(const QString& text);
+    void setPageOrientation(int orientation);  // 0 portrait, 1 landscape
+
+    // True keeps the next document for the preview; false prints each document when it ends.
+    void setPreviewMode(bool keep) { m_previewMode = keep; }
+    bool previewMode() const { return m_previewMode; }
+
+    void setDocumentAction(int action);
+    void beginDocument() { setDocumentAction(ActionStartDocument); }
+    void finishDocument() { setDocumentAction(ActionEndDocument); }
+
+    void setDocumentFontName(const QString& name);
+    void setDocumentFontSize(double points);
+    void setDocumentFontBold(bool bold);
+
+    // Appends one line at the current position (a document is started first when none is open).
+    void printTextLine(const QString& text);
+
+    double previewZoom() const { return m_zoom; }
+    void setPreviewZoom(double percent);
+    int previewPageNumber() const { return m_pageShown; }
+    void setPreviewPageNumber(int page);
+    int documentPageCount() const { return m_composer.document().pageCount(); }
+    int previewPageLimit() const { return std::max(1, documentPageCount()); }
+
+    // Shows the printer-choice dialog; true when a printer was confirmed.
+    bool choosePrinterDialog();
+
+    const PageDocument& document() const { return m_composer.document(); }
+    bool documentOpen() const { return m_open; }
+
+    static constexpr double MinimumZoom = 10;
+    static constexpr double MaximumZoom = 400;
+
+signals:
+    void documentEnded();
+    void zoomChanged();
+    void pageShownChanged();
+
+private:
+    void startDocument();
+    void endDocument();
+
+    PageSetup m_setup;
+    PrintFont m_font{QStringLiteral("Courier New"), 10, false};
+    bool m_previewMode = false;
+    bool m_open = false;
+    PageComposer m_composer;
+    double m_zoom = 100;
+    int m_pageShown = 1;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/print/PrintControl.h"
+
+#include <deque>
+#include <vector>
+
+// Shows a kept document in the print preview window. The application installs the window;
+// tests install a scripted preview, so that no test waits on a modal window.
+class PreviewPresenter {
+public:
+    virtual ~PreviewPresenter() = default;
+    // Shows the control's document modally; returns once the user printed it or closed the window.
+    virtual void present(PrintControl& control) = 0;
+};
+
+// Installs the presenter (not owned); nullptr restores the default, which shows nothing.
+void SetPreviewPresenter(PreviewPresenter* presenter);
+
+// The preview window's print control, which every report writes into. It is made on first use,
+// taking its zoom from PreviewZoomSetting, and lives until the preview has been shown and closed.
+PrintControl& ReportPrintControl();
+
+// Shows the preview modally; afterwards the window is closed and its control and document are gone.
+void ShowReportPreview();
+
+// Records every previewed document and prints it when the next queued answer is true
+// (closes without printing when the queue is empty).
+class ScriptedPreview : public PreviewPresenter {
+public:
+    ScriptedPreview() { SetPreviewPresenter(this); }
+    ~ScriptedPreview() override { SetPreviewPresenter(nullptr); }
+
+    void present(PrintControl& control) override;
+
+    std::deque<bool> printAnswers;
+    std::vector<PageDocument> shown;
+};

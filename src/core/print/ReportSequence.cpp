@@ -1,0 +1,71 @@
+#include "core/print/ReportSequence.h"
+
+#include "core/RunValues.h"
+#include "core/print/ReportPreview.h"
+
+ReportSequence::ReportSequence(bool preview, int orientation, Heading heading, QString closingRule)
+    : m_preview(preview), m_orientation(orientation), m_heading(std::move(heading)),
+      m_closingRule(std::move(closingRule))
+{
+}
+
+void ReportSequence::begin()
+{
+    PrintControl& control = ReportPrintControl();
+    control.setTopMarginText(PrintTopMarginText);
+    control.setLeftMarginText(PrintLeftMarginText);
+    control.setPageOrientation(m_orientation);
+    if (m_preview)
+        control.setPreviewMode(true);
+    control.setDocumentAction(PrintControl::ActionStartDocument);
+    control.setDocumentFontName(PrintFontName);
+    control.setDocumentFontSize(PrintFontSize);
+    m_page = 1;
+    printHeading();
+}
+
+void ReportSequence::printHeading()
+{
+    const QStringList heading = m_heading(m_page);
+    for (const QString& line : heading)
+        ReportPrintControl().printTextLine(line);
+    m_lines = static_cast<int>(heading.size());
+}
+
+void ReportSequence::printLine(const QString& text)
+{
+    ReportPrintControl().printTextLine(text);
+    ++m_lines;
+}
+
+void ReportSequence::printItem(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        printLine(line);
+    breakPageIfFull();
+}
+
+bool ReportSequence::breakPageIfFull()
+{
+    if (m_lines <= PrintLinesPerPage)
+        return false;
+    PrintControl& control = ReportPrintControl();
+    control.printTextLine(m_closingRule);
+    control.setDocumentAction(PrintControl::ActionNewPage);
+    ++m_page;
+    printHeading();
+    return true;
+}
+
+void ReportSequence::finish(const QStringList& totals)
+{
+    PrintControl& control = ReportPrintControl();
+    for (const QString& line : totals)
+        control.printTextLine(line);
+    control.printTextLine(m_closingRule);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    if (m_preview)
+        ShowReportPreview();
+    else
+        control.setPreviewMode(false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class PrintControl;
+
+// The order of calls every text report follows, on the preview window's print control: page set-up
+// from the print settings, the heading on every page, the line counter against PrintLinesPerPage
+// with a closing rule at each break, the totals, the end of the document, then the preview or the
+// straight print.
+class ReportSequence {
+public:
+    using Heading = std::function<QStringList(int page)>;
+
+    // `preview` is the report's own "Anteprima di stampa" choice; `orientation` 0 portrait, 1 landscape.
+    ReportSequence(bool preview, int orientation, Heading heading, QString closingRule);
+
+    // Set-up, start of the document, the print font and the heading of page 1.
+    void begin();
+    // One counted line.
+    void printLine(const QString& text);
+    // The lines of one item, then the page break if the counter passed the page's lines.
+    void printItem(const QStringList& lines);
+    // When the counter exceeds PrintLinesPerPage: the closing rule, a new page, its heading.
+    bool breakPageIfFull();
+    // The totals lines and the closing rule, the end of the document, then the preview when chosen.
+    void finish(const QStringList& totals);
+
+    int pageNumber() const { return m_page; }
+    int lineCount() const { return m_lines; }
+
+private:
+    void printHeading();
+
+    bool m_preview;
+    int m_orientation;
+    Heading m_heading;
+    QString m_closingRule;
+    int m_page = 1;
+    int m_lines = 0;
+};

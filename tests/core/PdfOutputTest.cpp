@@ -1,0 +1,109 @@
+#include "core/print/PageRenderer.h"
+#include "core/print/PrintControl.h"
+#include "support/TestApplication.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Courier New and its metric twin advance 0.6 em per character: 6 points at 10 points.
+constexpr double Pitch = 6.0;
+
+// The text of each page of a PDF file, one character per `Pitch` points from the paper's left edge,
+// with trailing blanks removed.
+std::vector<QStringList> pdfPages(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+        {QStringLiteral("-fixed"), QString::number(Pitch), path, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
+    const QString all = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    std::vector<QStringList> pages;
+    for (const QString& page : all.split(u'\f')) {
+        QStringList lines;
+        for (const QString& line : page.split(u'\n')) {
+            static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+            lines << QString(line).remove(trailing);
+        }
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        pages.push_back(lines);
+    }
+    if (!pages.empty() && pages.back().isEmpty())
+        pages.pop_back();
+    return pages;
+}
+
+QStringList withoutBlankLines(QStringList lines)
+{
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
+}
+
+// The page model's lines as they stand on paper, after the left margin.
+QStringList onPaper(const PageDocument& document, int page)
+{
+    const QString margin(qRound(document.setup.leftMargin / Pitch), u' ');
+    QStringList lines;
+    for (const QString& line : document.pageText(page))
+        lines << margin + line;
+    return lines;
+}
+
+TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
+{
+    EnsureTestApplication();
+    PrintControl control;
+    control.setTopMarginText(QStringLiteral("20mm"));
+    control.setLeftMarginText(QStringLiteral("15mm"));
+    control.setPreviewMode(true);
+    control.setDocumentAction(PrintControl::ActionStartDocument);
+    control.setDocumentFontName(QStringLiteral("Courier New"));
+    control.setDocumentFontSize(10);
+    const QString rule(78, u'-');
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            control.setDocumentAction(PrintControl::ActionNewPage);
+        control.printTextLine(rule);
+        control.printTextLine(QStringLiteral("01/02/2026   MASTRINO").leftJustified(70) + QStringLiteral("Pag. ")
+            + QString::number(page));
+        control.printTextLine(rule);
+        for (int row = 1; row <= 40; ++row) {
+            const int n = page * 1000 + row * 37;
+            control.printTextLine(QString::number(n).rightJustified(8, u'0') + QStringLiteral("  Movimento n. ")
+                + QString::number(row).leftJustified(8) + QString::number(n * 13.57, 'f', 2).rightJustified(14)
+                + QString::number(n % 7 * 1000.5, 'f', 2).rightJustified(14) + QStringLiteral(" àèìòù€"));
+        }
+        control.setDocumentFontBold(true);
+        control.printTextLine(QStringLiteral("Totale").leftJustified(32) + QStringLiteral("1.234.567,89").rightJustified(14));
+        control.setDocumentFontBold(false);
+    }
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
+    ASSERT_TRUE(WriteDocumentPdf(control.document(), path));
+    const std::vector<QStringList> pages = pdfPages(path);
+    ASSERT_EQ(static_cast<int>(pages.size()), control.documentPageCount());
+    for (int page = 1; page <= control.documentPageCount(); ++page)
+        EXPECT_EQ(withoutBlankLines(pages[page - 1]).join(u'\n').toStdString(),
+            onPaper(control.document(), page).join(u'\n').toStdString())
+            << "page " << page;
+}
+
+TEST(PdfOutput, AnUnwritablePathIsAFailure)
+{
+    EnsureTestApplication();
+    PrintControl control;
+    control.setDocumentAction(PrintControl::ActionStartDocument);
+    control.printTextLine(QStringLiteral("x"));
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    QTemporaryDir dir;
+    EXPECT_FALSE(WriteDocumentPdf(control.document(), dir.filePath(QStringLiteral("manca/stampa.pdf"))));
+}
+
+} // namespace

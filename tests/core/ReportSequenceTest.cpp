@@ -1,0 +1,131 @@
+#include "core/RunValues.h"
+#include "core/print/PrinterPort.h"
+#include "core/print/ReportPreview.h"
+#include "core/print/ReportSequence.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Rule = QString(40, u'-');
+
+QStringList heading(int page)
+{
+    return {Rule, QStringLiteral("PROVA").leftJustified(30) + QStringLiteral("Pag. ") + QString::number(page),
+        QStringLiteral("Azienda di prova"), Rule, QStringLiteral("Codice  Descrizione")};
+}
+
+QString itemLine(int i)
+{
+    return QString::number(i).rightJustified(6, u'0') + QStringLiteral("  Conto ") + QString::number(i);
+}
+
+// A report of `items` one-line items with the preview choice given.
+void runReport(int items, bool preview)
+{
+    ReportSequence report(preview, 0, heading, Rule);
+    report.begin();
+    for (int i = 1; i <= items; ++i)
+        report.printItem({itemLine(i)});
+    report.finish({QStringLiteral("Totale conti: ") + QString::number(items)});
+}
+
+class ReportSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureTestApplication();
+        PrintLinesPerPage = 10;
+    }
+
+    ScriptedPrinter printer;
+    ScriptedPreview preview;
+};
+
+TEST_F(ReportSequenceTest, PagesBreakWhereTheLinesPerPageSayWithTheHeadingOnEveryPage)
+{
+    // 10 lines a page with a 5-line heading: 6 items a page (the break follows the item that makes 11).
+    runReport(15, true);
+
+    ASSERT_EQ(preview.shown.size(), 1u);
+    const PageDocument& document = preview.shown[0];
+    ASSERT_EQ(document.pageCount(), 3);
+    int item = 1;
+    for (int page = 1; page <= 3; ++page) {
+        const QStringList text = document.pageText(page);
+        EXPECT_EQ(text.mid(0, 5), heading(page)) << "page " << page;
+        const int items = page < 3 ? 6 : 3;
+        for (int i = 0; i < items; ++i)
+            EXPECT_EQ(text[5 + i], itemLine(item++));
+        if (page < 3) {
+            ASSERT_EQ(text.size(), 5 + items + 1);
+            EXPECT_EQ(text.last(), Rule) << "closing rule of page " << page;
+        } else {
+            EXPECT_EQ(text.mid(5 + items), (QStringList{"Totale conti: 15", Rule}));
+        }
+    }
+    EXPECT_TRUE(printer.printed.empty()) << "closed without printing";
+}
+
+TEST_F(ReportSequenceTest, AnItemThatFillsThePageExactlyLeavesTheTotalsAloneOnTheNextPage)
+{
+    runReport(6, true);
+    const PageDocument& document = preview.shown.at(0);
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pageText(2).mid(5), (QStringList{"Totale conti: 6", Rule}));
+}
+
+TEST_F(ReportSequenceTest, SetUpComesFromThePrintSettings)
+{
+    PrintTopMarginText = QStringLiteral("20mm");
+    PrintLeftMarginText = QStringLiteral("15mm");
+    PrintFontName = QStringLiteral("Courier New");
+    PrintFontSize = 12;
+    ReportSequence report(true, 1, heading, Rule);
+    report.begin();
+    report.finish({});
+
+    const PageDocument& document = preview.shown.at(0);
+    EXPECT_TRUE(document.setup.landscape);
+    EXPECT_NEAR(document.setup.topMargin, 20 * 72 / 25.4, 1e-9);
+    EXPECT_NEAR(document.setup.leftMargin, 15 * 72 / 25.4, 1e-9);
+    const PageLine& first = document.pages[0].lines[0];
+    EXPECT_EQ(document.fonts[first.font], (PrintFont{"Courier New", 12, false}));
+}
+
+TEST_F(ReportSequenceTest, PreviewThenPrintSendsTheKeptDocumentToThePrinter)
+{
+    preview.printAnswers = {true};
+    runReport(3, true);
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].pageText(1), preview.shown[0].pageText(1));
+}
+
+TEST_F(ReportSequenceTest, WithoutPreviewThePagesGoStraightToThePrinterAndTheControlStays)
+{
+    runReport(15, false);
+    EXPECT_TRUE(preview.shown.empty());
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].pageCount(), 3);
+    EXPECT_FALSE(ReportPrintControl().previewMode());
+}
+
+TEST_F(ReportSequenceTest, TheControlKeepsItsZoomUntilThePreviewHasBeenClosed)
+{
+    PreviewZoomSetting = QStringLiteral("80");
+    EXPECT_EQ(ReportPrintControl().previewZoom(), 80);
+    ReportPrintControl().setPreviewZoom(120);
+    runReport(2, false);
+    PreviewZoomSetting = QStringLiteral("60");
+    EXPECT_EQ(ReportPrintControl().previewZoom(), 120) << "a direct print reuses the hidden window";
+
+    runReport(2, true);
+    EXPECT_EQ(ReportPrintControl().previewZoom(), 60) << "after the preview closed the window loads anew";
+
+    PreviewZoomSetting = QStringLiteral("grande");
+    runReport(2, true);
+    EXPECT_EQ(ReportPrintControl().previewZoom(), 100);
+}
+
+} // namespace
