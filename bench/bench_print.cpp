@@ -39,7 +39,7 @@ public:
 
 void layOutReport(int pages)
 {
-    ReportSequence report(false, 0, heading, Rule);
+    ReportSequence report(false, heading, Rule);
     report.begin();
     const int items = pages * ItemsPerPage;
     for (int i = 1; i <= items; ++i) {

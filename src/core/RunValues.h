@@ -15,6 +15,3 @@ inline int PrintLinesPerPage = 65;
 inline QString PrintTopMarginText = QStringLiteral("10mm");  // millimetres followed by "mm"
 inline QString PrintLeftMarginText = QStringLiteral("10mm");
 
-// Parameter-record settings the print preview and the reports read (kept here until the record lands).
-inline int PrintOrientation = 0;                  // 0 portrait, 1 landscape
-inline QString PreviewZoomSetting = QStringLiteral("100");  // percent, as text

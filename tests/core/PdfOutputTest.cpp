@@ -1,6 +1,6 @@
 #include "core/print/PageRenderer.h"
 #include "core/print/PrintControl.h"
-#include "support/TestApplication.h"
+#include "support/WidgetTestApp.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,7 +56,7 @@ QStringList onPaper(const PageDocument& document, int page)
 
 TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
 {
-    EnsureTestApplication();
+    WidgetTestApp app;
     PrintControl control;
     control.setTopMarginText(QStringLiteral("20mm"));
     control.setLeftMarginText(QStringLiteral("15mm"));
@@ -97,7 +97,7 @@ TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
 
 TEST(PdfOutput, AnUnwritablePathIsAFailure)
 {
-    EnsureTestApplication();
+    WidgetTestApp app;
     PrintControl control;
     control.setDocumentAction(PrintControl::ActionStartDocument);
     control.printTextLine(QStringLiteral("x"));

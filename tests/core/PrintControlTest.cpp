@@ -1,6 +1,6 @@
 #include "core/print/PrintControl.h"
 #include "core/print/PrinterPort.h"
-#include "support/TestApplication.h"
+#include "support/WidgetTestApp.h"
 
 #include <QSignalSpy>
 
@@ -12,8 +12,7 @@ constexpr double PointsPerMm = 72.0 / 25.4;
 
 class PrintControlTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureTestApplication(); }
-
+    WidgetTestApp app;
     ScriptedPrinter printer;
     PrintControl control;
 };

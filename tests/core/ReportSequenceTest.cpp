@@ -2,7 +2,8 @@
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
-#include "support/TestApplication.h"
+#include "core/records/ParameterRecord.h"
+#include "support/WidgetTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ QString itemLine(int i)
 // A report of `items` one-line items with the preview choice given.
 void runReport(int items, bool preview)
 {
-    ReportSequence report(preview, 0, heading, Rule);
+    ReportSequence report(preview, heading, Rule);
     report.begin();
     for (int i = 1; i <= items; ++i)
         report.printItem({itemLine(i)});
@@ -33,12 +34,9 @@ void runReport(int items, bool preview)
 
 class ReportSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureTestApplication();
-        PrintLinesPerPage = 10;
-    }
+    void SetUp() override { PrintLinesPerPage = 10; }
 
+    WidgetTestApp app;
     ScriptedPrinter printer;
     ScriptedPreview preview;
 };
@@ -82,7 +80,8 @@ TEST_F(ReportSequenceTest, SetUpComesFromThePrintSettings)
     PrintLeftMarginText = QStringLiteral("15mm");
     PrintFontName = QStringLiteral("Courier New");
     PrintFontSize = 12;
-    ReportSequence report(true, 1, heading, Rule);
+    ParameterArchive.Read.PrintOrientation = 1;
+    ReportSequence report(true, heading, Rule);
     report.begin();
     report.finish({});
 
@@ -113,17 +112,17 @@ TEST_F(ReportSequenceTest, WithoutPreviewThePagesGoStraightToThePrinterAndTheCon
 
 TEST_F(ReportSequenceTest, TheControlKeepsItsZoomUntilThePreviewHasBeenClosed)
 {
-    PreviewZoomSetting = QStringLiteral("80");
+    ParameterArchive.Read.PreviewZoomSetting = QStringLiteral("80");
     EXPECT_EQ(ReportPrintControl().previewZoom(), 80);
     ReportPrintControl().setPreviewZoom(120);
     runReport(2, false);
-    PreviewZoomSetting = QStringLiteral("60");
+    ParameterArchive.Read.PreviewZoomSetting = QStringLiteral("60");
     EXPECT_EQ(ReportPrintControl().previewZoom(), 120) << "a direct print reuses the hidden window";
 
     runReport(2, true);
     EXPECT_EQ(ReportPrintControl().previewZoom(), 60) << "after the preview closed the window loads anew";
 
-    PreviewZoomSetting = QStringLiteral("grande");
+    ParameterArchive.Read.PreviewZoomSetting = QStringLiteral("grande");
     runReport(2, true);
     EXPECT_EQ(ReportPrintControl().previewZoom(), 100);
 }

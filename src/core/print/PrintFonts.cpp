@@ -1,24 +1,11 @@
 #include "core/print/PrintFonts.h"
 
-#include <QFontDatabase>
+#include "core/fonts/DesignFont.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 
 namespace {
-
-bool installed(const QString& family)
-{
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-QString fallbackFamily(const QString& family)
-{
-    if (family.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) {
-        const QString metricTwin = QStringLiteral("Liberation Mono");
-        return installed(metricTwin) ? metricTwin : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
 
 // Metrics are taken at printer resolution so that screen hinting does not round them.
 constexpr double MeasureDpi = 1200.0;
@@ -39,8 +26,7 @@ const QImage& measuringDevice()
 
 QFont ResolvedPrintFont(const PrintFont& font)
 {
-    QFont resolved(installed(font.name) ? font.name : fallbackFamily(font.name));
-    resolved.setPointSizeF(font.pointSize > 0 ? font.pointSize : 10);
+    QFont resolved = DesignFont(font.name, font.pointSize);
     resolved.setBold(font.bold);
     return resolved;
 }

@@ -1,6 +1,6 @@
 #include "core/print/ReportPreview.h"
 
-#include "core/RunValues.h"
+#include "core/records/ParameterRecord.h"
 
 #include <memory>
 
@@ -30,7 +30,7 @@ PrintControl& ReportPrintControl()
     if (!control) {
         control = std::make_unique<PrintControl>();
         bool isNumber = false;
-        const double zoom = PreviewZoomSetting.trimmed().toDouble(&isNumber);
+        const double zoom = ParameterArchive.Read.PreviewZoomSetting.trimmed().toDouble(&isNumber);
         control->setPreviewZoom(isNumber ? zoom : DefaultZoom);
     }
     return *control;

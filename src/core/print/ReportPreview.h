@@ -18,7 +18,7 @@ public:
 void SetPreviewPresenter(PreviewPresenter* presenter);
 
 // The preview window's print control, which every report writes into. It is made on first use,
-// taking its zoom from PreviewZoomSetting, and lives until the preview has been shown and closed.
+// taking its zoom from the parameter PreviewZoomSetting, and lives until the preview has been shown and closed.
 PrintControl& ReportPrintControl();
 
 // Shows the preview modally; afterwards the window is closed and its control and document are gone.

@@ -2,10 +2,10 @@
 
 #include "core/RunValues.h"
 #include "core/print/ReportPreview.h"
+#include "core/records/ParameterRecord.h"
 
-ReportSequence::ReportSequence(bool preview, int orientation, Heading heading, QString closingRule)
-    : m_preview(preview), m_orientation(orientation), m_heading(std::move(heading)),
-      m_closingRule(std::move(closingRule))
+ReportSequence::ReportSequence(bool preview, Heading heading, QString closingRule)
+    : m_preview(preview), m_heading(std::move(heading)), m_closingRule(std::move(closingRule))
 {
 }
 
@@ -14,7 +14,7 @@ void ReportSequence::begin()
     PrintControl& control = ReportPrintControl();
     control.setTopMarginText(PrintTopMarginText);
     control.setLeftMarginText(PrintLeftMarginText);
-    control.setPageOrientation(m_orientation);
+    control.setPageOrientation(ParameterArchive.Read.PrintOrientation);
     if (m_preview)
         control.setPreviewMode(true);
     control.setDocumentAction(PrintControl::ActionStartDocument);

@@ -15,10 +15,11 @@ class ReportSequence {
 public:
     using Heading = std::function<QStringList(int page)>;
 
-    // `preview` is the report's own "Anteprima di stampa" choice; `orientation` 0 portrait, 1 landscape.
-    ReportSequence(bool preview, int orientation, Heading heading, QString closingRule);
+    // `preview` is the report's own "Anteprima di stampa" choice.
+    ReportSequence(bool preview, Heading heading, QString closingRule);
 
-    // Set-up, start of the document, the print font and the heading of page 1.
+    // Set-up (margins, the orientation of the parameters), start of the document, the print font and
+    // the heading of page 1.
     void begin();
     // One counted line.
     void printLine(const QString& text);
@@ -36,7 +37,6 @@ private:
     void printHeading();
 
     bool m_preview;
-    int m_orientation;
     Heading m_heading;
     QString m_closingRule;
     int m_page = 1;

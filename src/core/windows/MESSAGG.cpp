@@ -1,7 +1,7 @@
 #include "core/windows/MESSAGG.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/DesignFont.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/MessageBoxLayout.h"
 #include "core/windows/MessageIcons.h"
 #include "core/windows/ScreenPointer.h"

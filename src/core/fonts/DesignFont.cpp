@@ -1,4 +1,4 @@
-#include "core/windows/DesignFont.h"
+#include "core/fonts/DesignFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>
