@@ -1,4 +1,6 @@
+#include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
+#include "core/windows/WidgetPreviewPresenter.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -7,6 +9,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     WidgetMessagePresenter messages;
+    WidgetPreviewPresenter preview;
+    SystemPrinter printer;
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     QMainWindow window;
     window.setObjectName(QStringLiteral("MDIForm1"));

@@ -2,17 +2,16 @@
 
 #include "core/messages/ShowMessage.h"
 #include "core/fonts/DesignFont.h"
+#include "core/windows/CentreOnScreen.h"
 #include "core/windows/MessageBoxLayout.h"
 #include "core/windows/MessageIcons.h"
 #include "core/windows/ScreenPointer.h"
 #include "core/windows/Twips.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QtMath>
 
 using namespace MessageBoxDesign;
@@ -92,7 +91,7 @@ void MESSAGG::buildControls()
 void MESSAGG::load()
 {
     Beep();
-    centreOnScreen();
+    CentreOnScreen(this);
     MessageBoxResult = MessageResult::Closed;
     ShowArrowPointer();
 
@@ -129,23 +128,13 @@ void MESSAGG::load()
     Image3->setVisible(look.icon == MessageIcon::Question);
     Image4->setVisible(look.icon == MessageIcon::Stop);
 
-    centreOnScreen();
-}
-
-void MESSAGG::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    CentreOnScreen(this);
 }
 
 // The window frame is known only once the window exists on screen; centre the whole frame then.
 void MESSAGG::showEvent(QShowEvent* event)
 {
-    centreOnScreen();
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -19,7 +19,6 @@ protected:
 private:
     void buildControls();
     void load();
-    void centreOnScreen();
     void answer(int code);
 
     QPushButton* command1 = nullptr;

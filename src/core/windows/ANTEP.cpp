@@ -1,0 +1,182 @@
+#include "core/windows/ANTEP.h"
+
+#include "core/fonts/DesignFont.h"
+#include "core/print/PrintControl.h"
+#include "core/windows/CentreOnScreen.h"
+#include "core/windows/PrintPreviewView.h"
+#include "core/windows/SpinArrows.h"
+#include "core/windows/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ClientWidth = 11655;
+constexpr int ClientHeight = 6690;
+
+// A whole number without leading zeros; zero shows nothing.
+QString wholeNumber(double value)
+{
+    const long rounded = std::lround(value);
+    return rounded == 0 ? QString() : QString::number(rounded);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool greyBox, int left, int top, int width,
+    int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 9.75);
+    font.setBold(true);
+    label->setFont(font);
+    if (greyBox) {
+        QPalette grey = label->palette();
+        grey.setColor(QPalette::Window, QColor(224, 224, 224));
+        label->setPalette(grey);
+        label->setAutoFillBackground(true);
+    }
+    PlaceInTwips(label, left, top, width, height);
+    return label;
+}
+
+SpinArrows* makeSpin(QWidget* parent, const char* name, int top)
+{
+    auto* spin = new SpinArrows(parent);
+    spin->setObjectName(QLatin1String(name));
+    PlaceInTwips(spin, 240, top, 615, 300);
+    return spin;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    PlaceInTwips(button, 120, top, 1335, 375);
+    return button;
+}
+
+} // namespace
+
+ANTEP::ANTEP(PrintControl& control, QWidget* parent) : QDialog(parent), m_control(control)
+{
+    buildControls();
+    load();
+}
+
+void ANTEP::buildControls()
+{
+    setObjectName(QStringLiteral("ANTEP"));
+    setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(237, 237, 232));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(TwipsToPixelsX(ClientWidth), TwipsToPixelsY(ClientHeight));
+
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Zoom"), false, 240, 240, 1215, 225);
+    Label3 = makeLabel(this, "Label3", QStringLiteral("80"), true, 840, 540, 615, 255);
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Pagina"), false, 240, 1200, 1215, 255);
+    Label1 = makeLabel(this, "Label1", QStringLiteral("1"), true, 840, 1500, 615, 255);
+    Label5 = makeLabel(this, "Label5", QStringLiteral("1/1"), true, 840, 1950, 615, 255);
+    Spin2 = makeSpin(this, "Spin2", 510);
+    Spin = makeSpin(this, "Spin", 1470);
+    Spin3 = makeSpin(this, "Spin3", 1920);
+    command1 = makeButton(this, "command1", QStringLiteral("&Stampa"), 2760);
+    Command2 = makeButton(this, "Command2", QStringLiteral("S&tampante"), 3360);
+    command3 = makeButton(this, "command3", QStringLiteral("&Annulla"), 3960);
+    command1->setDefault(true);
+    VSPrinter = new PrintPreviewView(m_control, this);
+    VSPrinter->setObjectName(QStringLiteral("VSPrinter"));
+    PlaceInTwips(VSPrinter, 1680, 120, 9975, 6405);
+
+    // The designed tab order: page spin, zoom spin, preview, first/last spin, print, cancel, printer.
+    setTabOrder(Spin, Spin2);
+    setTabOrder(Spin2, VSPrinter);
+    setTabOrder(VSPrinter, Spin3);
+    setTabOrder(Spin3, command1);
+    setTabOrder(command1, command3);
+    setTabOrder(command3, Command2);
+
+    connect(Spin2, &SpinArrows::upClicked, this, [this] { m_control.setPreviewZoom(m_control.previewZoom() + 5); });
+    connect(Spin2, &SpinArrows::downClicked, this, [this] { m_control.setPreviewZoom(m_control.previewZoom() - 5); });
+    connect(&m_control, &PrintControl::zoomChanged, this, &ANTEP::showZoom);
+    connect(Spin, &SpinArrows::valueChanged, this, &ANTEP::pageSpinChanged);
+    connect(Spin3, &SpinArrows::downClicked, this, [this] {
+        m_control.setPreviewPageNumber(1);
+        Spin->setValue(1);
+    });
+    connect(Spin3, &SpinArrows::upClicked, this, [this] {
+        m_control.setPreviewPageNumber(m_control.documentPageCount());
+        Spin->setValue(m_control.documentPageCount());
+    });
+    connect(&m_control, &PrintControl::documentEnded, this, &ANTEP::showPageCount);
+    connect(command1, &QPushButton::clicked, this, &ANTEP::printDocument);
+    connect(Command2, &QPushButton::clicked, this, &ANTEP::choosePrinterAndPrint);
+    connect(command3, &QPushButton::clicked, this, &ANTEP::reject);
+}
+
+void ANTEP::load()
+{
+    CentreOnScreen(this);
+    showZoom();
+    // The page spin never passes the last page, also before its first change.
+    Spin->setMaximum(m_control.previewPageLimit());
+    Spin->setValue(m_control.previewPageNumber());
+    Label1->setText(wholeNumber(Spin->value()));
+    if (!m_control.documentOpen())
+        showPageCount();
+}
+
+void ANTEP::showEvent(QShowEvent* event)
+{
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void ANTEP::showZoom()
+{
+    Label3->setText(wholeNumber(m_control.previewZoom()));
+}
+
+void ANTEP::showPageCount()
+{
+    Label5->setText(QStringLiteral("1/") + QString::number(m_control.documentPageCount()));
+    Spin->setMaximum(m_control.previewPageLimit());
+}
+
+void ANTEP::pageSpinChanged()
+{
+    Spin->setMaximum(m_control.previewPageLimit());
+    m_control.setPreviewPageNumber(Spin->value());
+    Label1->setText(wholeNumber(Spin->value()));
+}
+
+void ANTEP::printDocument()
+{
+    m_control.setDocumentAction(PrintControl::ActionPrintDocument);
+    accept();
+}
+
+void ANTEP::choosePrinterAndPrint()
+{
+    if (m_control.choosePrinterDialog())
+        printDocument();
+}
+
+// The preview keeps a margin as wide as its top below it and to its right; a window too small for
+// that leaves the preview's size as it was in that direction.
+void ANTEP::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int margin = VSPrinter->y();
+    const int h = height() - 2 * margin;
+    if (h > 0)
+        VSPrinter->resize(VSPrinter->width(), h);
+    const int w = width() - VSPrinter->x() - margin;
+    if (w > 0)
+        VSPrinter->resize(w, VSPrinter->height());
+}

@@ -1,0 +1,61 @@
+#include "core/windows/SystemPrinter.h"
+
+#include "core/RunValues.h"
+#include "core/messages/ShowMessage.h"
+#include "core/print/PageRenderer.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace {
+
+bool noPrinterInstalled()
+{
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+} // namespace
+
+SystemPrinter::SystemPrinter()
+{
+    SetPrinterPort(this);
+}
+
+SystemPrinter::~SystemPrinter()
+{
+    SetPrinterPort(nullptr);
+}
+
+bool SystemPrinter::choosePdfFile()
+{
+    m_pdfFile = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Stampa su file PDF"),
+        DataPath, QStringLiteral("PDF (*.pdf)"));
+    return !m_pdfFile.isEmpty();
+}
+
+bool SystemPrinter::choosePrinter()
+{
+    if (noPrinterInstalled())
+        return choosePdfFile();
+    QPrintDialog dialog(&m_printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool SystemPrinter::print(const PageDocument& document)
+{
+    bool printed = false;
+    if (noPrinterInstalled()) {
+        if (m_pdfFile.isEmpty() && !choosePdfFile())
+            return false;
+        printed = WriteDocumentPdf(document, m_pdfFile);
+        m_pdfFile.clear();
+    } else {
+        m_printer.setFullPage(true);
+        printed = PaintDocument(document, m_printer);
+    }
+    if (!printed)
+        ShowMessage(QStringLiteral("Impossibile completare la stampa."), MessageStyle::Exclamation, QString());
+    return printed;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/print/PrinterPort.h"
+
+#include <QPrinter>
+
+// The system's printers. With none installed, the PDF printer stands in: printing writes a PDF file
+// that the user chooses. Installed for the lifetime of the object.
+class SystemPrinter : public PrinterPort {
+public:
+    SystemPrinter();
+    ~SystemPrinter() override;
+
+    bool choosePrinter() override;
+    bool print(const PageDocument& document) override;
+
+private:
+    bool choosePdfFile();
+
+    QPrinter m_printer{QPrinter::HighResolution};
+    QString m_pdfFile;  // chosen for the next print when no printer is installed
+};

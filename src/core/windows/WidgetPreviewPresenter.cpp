@@ -1,0 +1,11 @@
+#include "core/windows/WidgetPreviewPresenter.h"
+
+#include "core/windows/ANTEP.h"
+
+#include <QApplication>
+
+void WidgetPreviewPresenter::present(PrintControl& control)
+{
+    ANTEP window(control, QApplication::activeWindow());
+    window.exec();
+}
