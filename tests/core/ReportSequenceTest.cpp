@@ -5,6 +5,9 @@
 #include "core/records/ParameterRecord.h"
 #include "support/WidgetTestApp.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,7 @@ TEST_F(ReportSequenceTest, PagesBreakWhereTheLinesPerPageSayWithTheHeadingOnEver
     runReport(15, true);
 
     ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the arrow is back once the report is written";
     const PageDocument& document = preview.shown[0];
     ASSERT_EQ(document.pageCount(), 3);
     int item = 1;
@@ -83,6 +87,8 @@ TEST_F(ReportSequenceTest, SetUpComesFromThePrintSettings)
     ParameterArchive.Read.PrintOrientation = 1;
     ReportSequence report(true, heading, Rule);
     report.begin();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     report.finish({});
 
     const PageDocument& document = preview.shown.at(0);

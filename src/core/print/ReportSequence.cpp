@@ -4,6 +4,9 @@
 #include "core/print/ReportPreview.h"
 #include "core/records/ParameterRecord.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 ReportSequence::ReportSequence(bool preview, Heading heading, QString closingRule)
     : m_preview(preview), m_heading(std::move(heading)), m_closingRule(std::move(closingRule))
 {
@@ -11,6 +14,7 @@ ReportSequence::ReportSequence(bool preview, Heading heading, QString closingRul
 
 void ReportSequence::begin()
 {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     PrintControl& control = ReportPrintControl();
     control.setTopMarginText(PrintTopMarginText);
     control.setLeftMarginText(PrintLeftMarginText);
@@ -64,6 +68,7 @@ void ReportSequence::finish(const QStringList& totals)
         control.printTextLine(line);
     control.printTextLine(m_closingRule);
     control.setDocumentAction(PrintControl::ActionEndDocument);
+    QGuiApplication::restoreOverrideCursor();
     if (m_preview)
         ShowReportPreview();
     else

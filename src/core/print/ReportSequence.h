@@ -7,8 +7,8 @@
 
 class PrintControl;
 
-// The order of calls every text report follows, on the preview window's print control: page set-up
-// from the print settings, the heading on every page, the line counter against PrintLinesPerPage
+// The order of calls every text report follows, on the preview window's print control: the wait
+// pointer while the pages are written, page set-up from the print settings, the heading on every page, the line counter against PrintLinesPerPage
 // with a closing rule at each break, the totals, the end of the document, then the preview or the
 // straight print.
 class ReportSequence {
