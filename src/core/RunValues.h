@@ -15,3 +15,17 @@ inline int PrintLinesPerPage = 65;
 inline QString PrintTopMarginText = QStringLiteral("10mm");  // millimetres followed by "mm"
 inline QString PrintLeftMarginText = QStringLiteral("10mm");
 
+// Set once by the start-up.
+inline QString CurrentUser;        // "amministratore"
+inline QString OsVersionName;      // the system's name as the program knows it
+inline QString OsBuildText;        // the system's build, as text
+inline QString OsServicePackText;  // the system's release description
+inline QString HelpFilePath;       // the program's help beside the executable
+inline QString MonthNames[13];     // 1 to 12: "Gennaio" to "Dicembre"
+inline double LireEuroRate = 0;    // lire per euro
+inline int EuroMode = 0;           // 1: amounts in euro with two decimals
+inline int SidePanelWidth = 0;     // twips; windows subtract it when they centre themselves
+
+// Values handed between windows.
+inline QString FoundCustomerSupplierName;  // the customer or supplier picked in the search window
+inline int NotaIntegrativaRequested = 0;   // 1: the word processor loads the notes to the accounts

@@ -1,0 +1,28 @@
+#include "shell/FirstField.h"
+
+#include <QFile>
+
+std::optional<QString> ReadFirstField(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = file.readLine();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return FirstFieldOf(QString::fromUtf8(line));
+}
+
+QString FirstFieldOf(const QString& line)
+{
+    QString text = line;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    text = text.trimmed();
+    if (text.startsWith(u'"')) {
+        const qsizetype close = text.indexOf(u'"', 1);
+        return close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    }
+    const qsizetype comma = text.indexOf(u',');
+    return (comma < 0 ? text : text.left(comma)).trimmed();
+}

@@ -1,0 +1,133 @@
+#include "shell/Startup.h"
+
+#include "core/RunValues.h"
+#include "core/archive/ArchiveFiles.h"
+#include "core/archive/StatusReport.h"
+#include "core/messages/ShowMessage.h"
+#include "core/records/ParameterRecord.h"
+
+#include <QDir>
+#include <QSysInfo>
+
+namespace startup {
+
+namespace {
+
+constexpr int ParameterArchiveNumber = parameter_archive::ArchiveNumber;
+
+// Archives that come with the program; a data directory holding none of them is new.
+const char* const InstalledArchives[] = {"dataz", "civa", "param", "parnot", "cpag", "nn"};
+
+void report(int operation, int position)
+{
+    ReportArchiveError(operation, ParameterArchiveNumber, position);
+}
+
+} // namespace
+
+const char* const CompanyListMissingText =
+    "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete verificare il "
+    "percorso, inserito nei parametri, della directory di Zelpa sul server e verificare che sia stata "
+    "effettuata la condivisione e che il disco rigido del server sia connesso alla rete.";
+
+void SetSystemNames(const QString& programDirectory)
+{
+    OsVersionName = QStringLiteral("Vista");
+    OsBuildText = QSysInfo::kernelVersion();
+    OsServicePackText = QSysInfo::prettyProductName();
+    HelpFilePath = programDirectory + QStringLiteral("zelpa.html");
+}
+
+void SetStartDate(const QDate& today)
+{
+    TodayText = today.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool IsFreshDataDirectory()
+{
+    for (const char* prefix : InstalledArchives) {
+        if (archive_files::exists(DataPath + QLatin1String(prefix)))
+            return false;
+    }
+    return true;
+}
+
+void InstallGlobalArchives()
+{
+    InstallParameterArchive(DataPath);
+}
+
+void ReadStartupParameters()
+{
+    ParameterRecord& settings = ParameterArchive.Read;
+    LastArchiveStatus = VmxOpen(DataPath + QLatin1String(parameter_archive::Prefix), 0, 0, ParameterArchive.Handle);
+    report(ArchiveOperation::Open, 109);
+    QString indexKey;
+    QString primaryKey;
+    const QString key = QLatin1String(parameter_archive::RecordKey);
+    LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings);
+    report(ArchiveOperation::Read, 110);
+
+    if (settings.ParametersInitialised == 0) {
+        settings.ParametersInitialised = 1;
+        settings.ToolbarVisible = 2;
+        settings.MainWindowPicture = 1.0;
+        CopyParameterRecordForWrite();
+        LastArchiveStatus = VmxPut(ParameterArchive.Handle, key, ParameterArchive.Write, WriteMode::Write);
+        report(ArchiveOperation::Write, 13119);
+        LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings);
+        report(ArchiveOperation::Read, 13129);
+    }
+    LastArchiveStatus = VmxClose(ParameterArchive.Handle);
+    report(ArchiveOperation::Close, 111);
+}
+
+void SetRunWideValues()
+{
+    ParameterRecord& settings = ParameterArchive.Read;
+    if (settings.SearchListMaxEntries == 0)
+        settings.SearchListMaxEntries = 30;
+    SidePanelWidth = 0;
+    LireEuroRate = 1936.27;
+    EuroMode = 1;
+    settings.SearchListShowsPreceding = 0;
+    PrintFontName = settings.PrintFontSetting;
+    PrintFontSize = settings.PrintFontSizeSetting;
+    PrintLinesPerPage = settings.LinesPerPageSetting;
+    PrintTopMarginText = QString::number(settings.TopMarginMm) + QStringLiteral("mm");
+    PrintLeftMarginText = QString::number(settings.LeftMarginMm) + QStringLiteral("mm");
+    static const char* const months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
+                                         "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    for (int month = 1; month <= 12; ++month)
+        MonthNames[month] = QString::fromUtf8(months[month - 1]);
+    FoundCustomerSupplierName.clear();
+    CurrentUser = QStringLiteral("amministratore");
+}
+
+void CreateDataSubfolders()
+{
+    QDir data(DataPath);
+    for (const char* folder : {"Temp", "Immagini", "ElencoClientiFornitori"})
+        data.mkdir(QLatin1String(folder));
+}
+
+bool CheckPrinterFonts(const std::optional<QStringList>& printerFonts)
+{
+    if (!printerFonts) {
+        ShowMessage(QStringLiteral("Stampante non collegata. Il programma richiede che una stampante sia collegata "
+                                   "(anche solo virtualmente). Il programma sarà chiuso."),
+                    MessageStyle::Stop, QString());
+        return false;
+    }
+    const QString courier = QStringLiteral("Courier New");
+    const bool settingFound = printerFonts->contains(PrintFontName, Qt::CaseSensitive);
+    const bool courierFound = printerFonts->contains(courier, Qt::CaseSensitive);
+    if (!settingFound && courierFound)
+        PrintFontName = courier;
+    else if (!settingFound)
+        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"),
+                    MessageStyle::Information, QStringLiteral("ATTENZIONE"));
+    return true;
+}
+
+} // namespace startup

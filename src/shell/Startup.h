@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The steps of the start-up that work on archives, settings and files; the main window runs
+// them in order while it loads.
+namespace startup {
+
+// The names this system goes by (the newest system the program knows), and the help file.
+void SetSystemNames(const QString& programDirectory);
+
+// The start date of the run, kept for the whole run.
+void SetStartDate(const QDate& today);
+
+// A data directory without any of the archives installed with the program is a fresh install:
+// the installed archives are created with their contents before anything else.
+bool IsFreshDataDirectory();
+void InstallGlobalArchives();
+
+// Reads the parameter record into its read buffer; a record never started gets the first-run
+// values stored. The parameters archive is closed again before this returns.
+void ReadStartupParameters();
+
+// The run-wide values every part reads, from the settings just read.
+void SetRunWideValues();
+
+// The folders "Temp", "Immagini" and "ElencoClientiFornitori" of the data directory; failures
+// (the folder exists, no rights) are ignored.
+void CreateDataSubfolders();
+
+// The print-font check against the default printer's fonts (no value: no printer at all).
+// Returns false, after telling the user, when the program can't go on.
+bool CheckPrinterFonts(const std::optional<QStringList>& printerFonts);
+
+extern const char* const CompanyListMissingText;
+
+} // namespace startup
