@@ -1,21 +1,23 @@
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
+#include "shell/DataDirectory.h"
+#include "shell/windows/MDIForm1.h"
+#include "shell/windows/ProgramEnd.h"
+#include "shell/windows/StartApplication.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;
-    QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MDIForm1"));
-    window.setWindowTitle(QStringLiteral("Zelpa 6 - Contabilità Vestoria   "));
-    window.resize(1024, 700);
-    window.show();
+    const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{ProgramDirectory()}));
+    if (!window || ProgramHasEnded())
+        return 0;
     return app.exec();
 }

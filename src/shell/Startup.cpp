@@ -111,23 +111,16 @@ void CreateDataSubfolders()
         data.mkdir(QLatin1String(folder));
 }
 
-bool CheckPrinterFonts(const std::optional<QStringList>& printerFonts)
+void CheckPrinterFonts(const QStringList& printerFonts)
 {
-    if (!printerFonts) {
-        ShowMessage(QStringLiteral("Stampante non collegata. Il programma richiede che una stampante sia collegata "
-                                   "(anche solo virtualmente). Il programma sarà chiuso."),
-                    MessageStyle::Stop, QString());
-        return false;
-    }
     const QString courier = QStringLiteral("Courier New");
-    const bool settingFound = printerFonts->contains(PrintFontName, Qt::CaseSensitive);
-    const bool courierFound = printerFonts->contains(courier, Qt::CaseSensitive);
+    const bool settingFound = printerFonts.contains(PrintFontName, Qt::CaseSensitive);
+    const bool courierFound = printerFonts.contains(courier, Qt::CaseSensitive);
     if (!settingFound && courierFound)
         PrintFontName = courier;
     else if (!settingFound)
         ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"),
                     MessageStyle::Information, QStringLiteral("ATTENZIONE"));
-    return true;
 }
 
 } // namespace startup

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The steps of the start-up that work on archives, settings and files; the main window runs
 // them in order while it loads.
@@ -31,9 +30,9 @@ void SetRunWideValues();
 // (the folder exists, no rights) are ignored.
 void CreateDataSubfolders();
 
-// The print-font check against the default printer's fonts (no value: no printer at all).
-// Returns false, after telling the user, when the program can't go on.
-bool CheckPrinterFonts(const std::optional<QStringList>& printerFonts);
+// The print-font check against the default printer's fonts: a print font the printer lacks
+// falls back to "Courier New", or the user is told to choose one.
+void CheckPrinterFonts(const QStringList& printerFonts);
 
 extern const char* const CompanyListMissingText;
 

@@ -1,0 +1,55 @@
+#include "shell/windows/ExitSequence.h"
+
+#include "core/messages/ShowMessage.h"
+#include "shell/ExitProcedures.h"
+#include "shell/SessionArchives.h"
+#include "shell/windows/MDIForm1.h"
+#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/ProgramEnd.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString BackupWindow = QStringLiteral("BACK1");
+
+} // namespace
+
+void RemindBackupAtExit()
+{
+    BackupStartedAtExit = 0;
+    // Until the backup window exists there is nothing to offer.
+    if (!IsWindowRegistered(BackupWindow))
+        return;
+    const BackupReminder reminder = BackupReminderDue();
+    if (reminder.kind == BackupReminder::Kind::None)
+        return;
+    if (MDIForm1* main = MainWindow())
+        main->showMaximized();
+    QCoreApplication::processEvents();
+    const int answer = ShowMessage(reminder.question, MessageStyle::QuestionYes, QStringLiteral("Attenzione"));
+    if (answer == MessageResult::Yes) {
+        BackupStartedAtExit = 1;
+        ShowWindowReportingFailure(BackupWindow, menu_table::Shown::Modal);
+        return;
+    }
+    if (reminder.kind == BackupReminder::Kind::Dated)
+        LogExitWithoutBackup();
+}
+
+void RequestExit()
+{
+    if (VisibleWindowCount() > 1) {
+        Beep();
+        const int answer = ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Zelpa 6"),
+                                       MessageStyle::QuestionNo, QString());
+        if (answer != MessageResult::Yes)
+            return;
+    }
+    RemindBackupAtExit();
+    if (BackupStartedAtExit == 1)
+        return;
+    CloseSessionArchives();
+    EndProgram();
+}

@@ -1,0 +1,18 @@
+#include "shell/windows/ProgramEnd.h"
+
+#include <QCoreApplication>
+
+namespace {
+bool ended = false;
+}
+
+void EndProgram()
+{
+    ended = true;
+    QCoreApplication::exit(0);
+}
+
+bool ProgramHasEnded()
+{
+    return ended;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Ends the run at once: the event loop stops and no other window's closing steps run.
+void EndProgram();
+bool ProgramHasEnded();

@@ -1,0 +1,49 @@
+#include "shell/windows/Splash.h"
+
+#include "core/windows/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+constexpr double WidthTwips = 6000;
+constexpr double HeightTwips = 3600;
+} // namespace
+
+Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Splash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    const double screenWidth = PixelsToTwipsX(QGuiApplication::primaryScreen()->geometry().width());
+    const double screenHeight = PixelsToTwipsY(QGuiApplication::primaryScreen()->geometry().height());
+    PlaceInTwips(this, double(int(screenWidth - WidthTwips) / 2), double(int(screenHeight - HeightTwips) / 2),
+                 WidthTwips, HeightTwips);
+}
+
+void Splash::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(46, 109, 164));
+    gradient.setColorAt(1, QColor(20, 50, 90));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont title = font();
+    title.setPixelSize(height() / 6);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(rect().adjusted(0, 0, 0, -height() / 5), Qt::AlignCenter, QStringLiteral("Zelpa 6"));
+    QFont subtitle = font();
+    subtitle.setPixelSize(height() / 14);
+    painter.setFont(subtitle);
+    painter.drawText(rect().adjusted(0, height() / 4, 0, 0), Qt::AlignCenter, QStringLiteral("Contabilità Vestoria"));
+}
+
+void Splash::keyPressEvent(QKeyEvent*)
+{
+    close();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class MDIForm1;
+
+struct StartupOptions {
+    QString programDirectory;  // the folder of "rr", ending in "/"
+    QDate today = QDate::currentDate();
+};
+
+// Runs the start-up: splash, main window, data directory, archives kept open, settings, data
+// folders, print-font check, company choice and agenda. Returns the main window, or nullptr when
+// the program can't go on (the user has been told why).
+MDIForm1* StartApplication(const StartupOptions& options);
