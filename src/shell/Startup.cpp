@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archive/ArchiveFiles.h"
 #include "core/archive/StatusReport.h"
+#include "core/archives/ArchiveCatalog.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 
@@ -55,6 +56,9 @@ bool IsFreshDataDirectory()
 void InstallGlobalArchives()
 {
     InstallParameterArchive(DataPath);
+    // The company list's codes are written by its rebuild in the company choice.
+    CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive);
+    CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive);
 }
 
 void ReadStartupParameters()

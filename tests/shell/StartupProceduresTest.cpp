@@ -1,0 +1,208 @@
+#include "core/RunValues.h"
+#include "core/archive/StatusReport.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+#include "core/records/ParameterRecord.h"
+#include "shell/DataDirectory.h"
+#include "shell/FirstField.h"
+#include "shell/SessionArchives.h"
+#include "shell/Startup.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+ParameterRecord storedParameters()
+{
+    ParameterArchive = {};
+    OpenParameterArchive();
+    QString indexKey, primaryKey;
+    VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, "1", indexKey, primaryKey, ParameterArchive.Read);
+    CloseParameterArchive();
+    return ParameterArchive.Read;
+}
+
+} // namespace
+
+TEST(FirstField, TakesTheTextUpToTheFirstCommaOrTheQuotedField)
+{
+    const struct {
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"mono\r\n", "mono"},
+        {"/srv/zelpa/,other", "/srv/zelpa/"},
+        {"\"Rossi, Bianchi & C.\",x", "Rossi, Bianchi & C."},
+        {"  12/03/2024  \n", "12/03/2024"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstFieldOf(QString::fromUtf8(c.line)), QString::fromUtf8(c.field)) << c.line;
+    EXPECT_FALSE(ReadFirstField(QStringLiteral("/nonexistent/rr")).has_value());
+}
+
+TEST(DataDirectory, RrNamesTheDataDirectoryUnlessEmptyOrMono)
+{
+    TempDataDir program;
+    const QString dir = program.path();
+    EXPECT_EQ(DataPathFromRr(dir), dir);  // no rr
+    const struct {
+        const char* content;
+        QString expected;
+    } cases[] = {
+        {"mono\r\n", dir},
+        {"", dir},
+        {"\r\n", dir},
+        {"MONO\r\n", QStringLiteral("MONO")},
+        {"/srv/zelpa/\r\n", QStringLiteral("/srv/zelpa/")},
+        {"/srv/zelpa\r\n", QStringLiteral("/srv/zelpa")},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir + "rr", c.content);
+        EXPECT_EQ(DataPathFromRr(dir), c.expected) << c.content;
+    }
+}
+
+TEST(StartupProcedures, FirstRunStoresTheThreeFirstRunValuesAndKeepsTheRest)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    ASSERT_EQ(InstallParameterArchive(DataPath), 0);
+    startup::ReadStartupParameters();
+    EXPECT_TRUE(messages.shown.empty());
+
+    const ParameterRecord stored = storedParameters();
+    EXPECT_EQ(stored.ParametersInitialised, 1);
+    EXPECT_EQ(stored.ToolbarVisible, 2);
+    EXPECT_EQ(stored.MainWindowPicture, 1.0);
+    const ParameterRecord installed = InstalledParameterRecord(DataPath);
+    EXPECT_EQ(stored.PrintFontSetting, installed.PrintFontSetting);
+    EXPECT_EQ(stored.BackupReminderDays, installed.BackupReminderDays);
+    EXPECT_EQ(stored.NotesLayout, installed.NotesLayout);
+    EXPECT_EQ(ParameterArchive.Handle, 0);  // closed again
+}
+
+TEST(StartupProcedures, AStartedRecordIsOnlyReadAndSearchSettingsChangeInMemoryOnly)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    ParameterRecord record = InstalledParameterRecord(DataPath);
+    record.ParametersInitialised = 1;
+    record.ToolbarVisible = 0;
+    record.SearchListMaxEntries = 0;
+    record.SearchListShowsPreceding = 1;
+    record.TopMarginMm = 20;
+    record.LeftMarginMm = 15;
+    record.PrintFontSetting = QStringLiteral("courier new");
+    ASSERT_EQ(CreateArchive(DataPath + "param", ArchiveDefs::ParameterArchive), 0);
+    ArchiveHandle handle = 0;
+    ASSERT_EQ(VmxOpen(DataPath + "param", 0, 0, handle), 0);
+    ASSERT_EQ(VmxPut(handle, "1", record, WriteMode::Write), 0);
+    VmxClose(handle);
+
+    startup::ReadStartupParameters();
+    startup::SetRunWideValues();
+    EXPECT_EQ(ParameterArchive.Read.ToolbarVisible, 0);
+    EXPECT_EQ(ParameterArchive.Read.SearchListMaxEntries, 30);
+    EXPECT_EQ(ParameterArchive.Read.SearchListShowsPreceding, 0);
+    EXPECT_EQ(PrintTopMarginText, QStringLiteral("20mm"));
+    EXPECT_EQ(PrintLeftMarginText, QStringLiteral("15mm"));
+    EXPECT_EQ(MonthNames[1], QStringLiteral("Gennaio"));
+    EXPECT_EQ(MonthNames[12], QStringLiteral("Dicembre"));
+    EXPECT_EQ(LireEuroRate, 1936.27);
+    EXPECT_EQ(EuroMode, 1);
+    EXPECT_EQ(CurrentUser, QStringLiteral("amministratore"));
+
+    const ParameterRecord stored = storedParameters();
+    EXPECT_EQ(stored.SearchListMaxEntries, 0);
+    EXPECT_EQ(stored.SearchListShowsPreceding, 1);
+    EXPECT_EQ(stored.ToolbarVisible, 0);
+
+    // The font check: the setting differs from "Courier New" in case only, so it falls back.
+    startup::CheckPrinterFonts({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans")});
+    EXPECT_EQ(PrintFontName, QStringLiteral("Courier New"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(StartupProcedures, AMissingParameterArchiveIsReportedAndTheDefaultsApplyInMemory)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    startup::ReadStartupParameters();
+    EXPECT_EQ(ParameterArchive.Read.ParametersInitialised, 1);
+    EXPECT_EQ(ParameterArchive.Read.ToolbarVisible, 2);
+    QStringList positions;
+    for (const auto& shown : messages.shown) {
+        if (shown.title == QStringLiteral("Errore durante operazione sugli archivi"))
+            positions << shown.text.section(QStringLiteral("Posizione: "), 1).trimmed();
+    }
+    EXPECT_EQ(positions, (QStringList{"109", "110", "13119", "13129", "111"}));
+}
+
+TEST(StartupProcedures, PrintFontCheck)
+{
+    ScriptedMessagePresenter messages;
+    const struct {
+        const char* setting;
+        QStringList fonts;
+        const char* result;
+        bool warned;
+    } cases[] = {
+        {"Liberation Mono", {"Liberation Mono", "Courier New"}, "Liberation Mono", false},
+        {"Lucida Console", {"Courier New"}, "Courier New", false},
+        {"Lucida Console", {"DejaVu Sans"}, "Lucida Console", true},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        PrintFontName = QString::fromUtf8(c.setting);
+        startup::CheckPrinterFonts(c.fonts);
+        EXPECT_EQ(PrintFontName, QString::fromUtf8(c.result)) << c.setting;
+        ASSERT_EQ(messages.shown.size(), c.warned ? 1u : 0u) << c.setting;
+        if (c.warned) {
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"));
+            EXPECT_EQ(messages.shown[0].style, 64);
+            EXPECT_EQ(messages.shown[0].title, QStringLiteral("ATTENZIONE"));
+        }
+    }
+}
+
+TEST(StartupProcedures, FreshDataDirectoryGetsItsArchivesAndFolders)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    EXPECT_TRUE(startup::IsFreshDataDirectory());
+    startup::InstallGlobalArchives();
+    EXPECT_FALSE(startup::IsFreshDataDirectory());
+    EXPECT_TRUE(OpenRunArchives());
+    EXPECT_NE(CompanyArchive.Handle, 0);
+    EXPECT_NE(VatCodeArchive.Handle, 0);
+    startup::CreateDataSubfolders();
+    startup::CreateDataSubfolders();  // a second time: the folders exist, nothing fails
+    for (const char* folder : {"Temp", "Immagini", "ElencoClientiFornitori"})
+        EXPECT_TRUE(QDir(DataPath + folder).exists()) << folder;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(StartupProcedures, WithoutTheCompanyListTheProgramCantGoOn)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    EXPECT_FALSE(OpenRunArchives());
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ERRORE DOS"));
+    EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("Posizione:  113")));
+    EXPECT_EQ(messages.shown[2].text, QString::fromUtf8(startup::CompanyListMissingText));
+    EXPECT_EQ(messages.shown[2].style, 16);
+    EXPECT_TRUE(QFile::exists(DataPath + "--.isx"));
+}
