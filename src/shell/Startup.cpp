@@ -4,6 +4,7 @@
 #include "core/archive/ArchiveFiles.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
+#include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int ParameterArchiveNumber = parameter_archive::ArchiveNumber;
 
-// Archives that come with the program; a data directory holding none of them is new.
+// Archives that come with the program; a data directory holding none of them is a new installation.
 const char* const InstalledArchives[] = {"dataz", "civa", "param", "parnot", "cpag", "nn"};
 
 void report(int operation, int position)
@@ -44,21 +45,16 @@ void SetStartDate(const QDate& today)
     TodayText = today.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-bool IsFreshDataDirectory()
-{
-    for (const char* prefix : InstalledArchives) {
-        if (archive_files::exists(DataPath + QLatin1String(prefix)))
-            return false;
-    }
-    return true;
-}
-
 void InstallGlobalArchives()
 {
-    InstallParameterArchive(DataPath);
-    // The company list's codes are written by its rebuild in the company choice.
-    CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive);
-    CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive);
+    bool fresh = true;
+    for (const char* prefix : InstalledArchives)
+        fresh = fresh && !archive_files::exists(DataPath + QLatin1String(prefix));
+    InstallMissingGlobalArchives();
+    // On a new installation the company list starts empty; its codes are written by its rebuild
+    // in the company choice.
+    if (fresh)
+        CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive);
 }
 
 void ReadStartupParameters()

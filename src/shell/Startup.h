@@ -14,9 +14,8 @@ void SetSystemNames(const QString& programDirectory);
 // The start date of the run, kept for the whole run.
 void SetStartDate(const QDate& today);
 
-// A data directory without any of the archives installed with the program is a fresh install:
-// the installed archives are created with their contents before anything else.
-bool IsFreshDataDirectory();
+// Creates the archives installed with the program that the data directory lacks, with their
+// contents; a new installation (none of them there) also gets an empty company list.
 void InstallGlobalArchives();
 
 // Reads the parameter record into its read buffer; a record never started gets the first-run

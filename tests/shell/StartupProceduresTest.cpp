@@ -1,6 +1,7 @@
 #include "core/RunValues.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
+#include "core/archives/InstalledArchives.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
@@ -181,9 +182,7 @@ TEST(StartupProcedures, FreshDataDirectoryGetsItsArchivesAndFolders)
 {
     TempDataDir dir;
     ScriptedMessagePresenter messages;
-    EXPECT_TRUE(startup::IsFreshDataDirectory());
     startup::InstallGlobalArchives();
-    EXPECT_FALSE(startup::IsFreshDataDirectory());
     EXPECT_TRUE(OpenRunArchives());
     EXPECT_NE(CompanyArchive.Handle, 0);
     EXPECT_NE(VatCodeArchive.Handle, 0);
@@ -198,6 +197,9 @@ TEST(StartupProcedures, WithoutTheCompanyListTheProgramCantGoOn)
 {
     TempDataDir dir;
     ScriptedMessagePresenter messages;
+    // Not a new installation: the installed archives are there, the company list is lost.
+    InstallMissingGlobalArchives();
+    startup::InstallGlobalArchives();
     EXPECT_FALSE(OpenRunArchives());
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("ERRORE DOS"));

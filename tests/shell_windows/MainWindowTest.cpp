@@ -62,7 +62,7 @@ TEST_F(ShellTest, StartOnAnEmptyFolderShowsTheMainWindowAndLeavesReadableArchive
     EXPECT_EQ(TodayText, QStringLiteral("08/03/2024"));
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    for (const char* archive : {"param", "dataz", "civa"}) {
+    for (const char* archive : {"param", "dataz", "civa", "cpag", "parnot", "nn", "wwcx"}) {
         QStringList lines;
         EXPECT_EQ(archive_dump::dump(program.path() + archive, lines), 0) << archive;
     }

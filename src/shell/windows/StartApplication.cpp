@@ -28,8 +28,7 @@ MDIForm1* StartApplication(const StartupOptions& options)
     DataPath = DataPathFromRr(options.programDirectory);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     startup::SetStartDate(options.today);
-    if (startup::IsFreshDataDirectory())
-        startup::InstallGlobalArchives();
+    startup::InstallGlobalArchives();
     if (!OpenRunArchives()) {
         ShowArrowPointer();
         delete splash;
