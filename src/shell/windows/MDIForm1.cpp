@@ -3,7 +3,7 @@
 #include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/DesignFont.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/Twips.h"
 #include "shell/MenuTable.h"
 #include "shell/StatusPanelLayout.h"

@@ -1,12 +1,11 @@
 #include "shell/windows/Splash.h"
 
+#include "core/windows/CentreOnScreen.h"
 #include "core/windows/Twips.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 constexpr double WidthTwips = 6000;
@@ -18,10 +17,8 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    const double screenWidth = PixelsToTwipsX(QGuiApplication::primaryScreen()->geometry().width());
-    const double screenHeight = PixelsToTwipsY(QGuiApplication::primaryScreen()->geometry().height());
-    PlaceInTwips(this, double(int(screenWidth - WidthTwips) / 2), double(int(screenHeight - HeightTwips) / 2),
-                 WidthTwips, HeightTwips);
+    resize(TwipsToPixelsX(WidthTwips), TwipsToPixelsY(HeightTwips));
+    CentreOnScreen(this);
 }
 
 void Splash::paintEvent(QPaintEvent*)
