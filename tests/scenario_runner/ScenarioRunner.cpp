@@ -1,0 +1,312 @@
+#include "ScenarioRunner.h"
+
+#include "core/RunValues.h"
+#include "core/archive/ArchiveDump.h"
+#include "core/archive/ArchiveFiles.h"
+#include "shell/windows/MDIForm1.h"
+#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/ProgramEnd.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+QString shownText(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(control))
+        return rich->toPlainText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spin->text();
+    return control->windowTitle();
+}
+
+QString visible(const QString& text)
+{
+    QString shown = text;
+    return u'"' + shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")) + u'"';
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, MDIForm1* main)
+    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_main(main)
+{
+}
+
+bool ScenarioRunner::run()
+{
+    if (!ProgramHasEnded()) {
+        QTimer::singleShot(0, this, &ScenarioRunner::tick);
+        QApplication::exec();
+    }
+    // Once the program has ended the remaining steps can only look at what it left behind.
+    while (!m_failed && m_next < m_steps.size())
+        execute(m_steps[m_next++]);
+    return !m_failed;
+}
+
+void ScenarioRunner::tick()
+{
+    if (m_failed || m_finished || ProgramHasEnded())
+        return;
+    // A step that lets window events run must finish first, unless it waits in a modal window.
+    if (m_executing > 0 && ModalWindowDepth() <= m_modalDepths.back()) {
+        QTimer::singleShot(0, this, &ScenarioRunner::tick);
+        return;
+    }
+    if (m_next >= m_steps.size()) {
+        m_finished = true;
+        QApplication::exit(0);
+        return;
+    }
+    const ScenarioStep& step = m_steps[m_next++];
+    QTimer::singleShot(0, this, &ScenarioRunner::tick);
+    ++m_executing;
+    m_modalDepths.push_back(ModalWindowDepth());
+    execute(step);
+    m_modalDepths.pop_back();
+    --m_executing;
+}
+
+void ScenarioRunner::fail(const ScenarioStep& step, const QString& found)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    print(stderr, QStringLiteral("%1:%2: passo fallito: %3").arg(m_scriptPath).arg(step.line).arg(step.source));
+    print(stderr, QStringLiteral("  trovato invece: ") + found);
+    QApplication::exit(1);
+}
+
+QWidget* ScenarioRunner::control(const QString& name) const
+{
+    QList<QWidget*> roots;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        roots << modal;
+    if (m_main) {
+        if (QMdiSubWindow* active = m_main->mdiArea()->activeSubWindow())
+            roots << active;
+        roots << m_main;
+    }
+    roots << QApplication::topLevelWidgets();
+    for (QWidget* root : roots) {
+        if (root->objectName() == name && root->isVisible())
+            return root;
+        if (auto* found = root->findChild<QWidget*>(name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString ScenarioRunner::archivePath(const QString& prefix) const
+{
+    QStringList candidates;
+    if (!CompanyCode.isEmpty())
+        candidates << DataPath + CurrentYear + CompanyCode + prefix << DataPath + CompanyCode + prefix;
+    candidates << DataPath + prefix;
+    for (const QString& candidate : candidates) {
+        if (archive_files::exists(candidate))
+            return candidate;
+    }
+    return candidates.last();
+}
+
+void ScenarioRunner::execute(const ScenarioStep& step)
+{
+    const QString& c = step.command;
+    const bool needsProgram = c == "menu" || c == "set" || c == "key" || c == "click" || c == "close"
+        || c == "show-test-window";
+    if (needsProgram && (ProgramHasEnded() || !m_main)) {
+        fail(step, QStringLiteral("il programma è terminato"));
+        return;
+    }
+    if (c == "answer") {
+        bool ok = false;
+        const int code = step.text.trimmed().toInt(&ok);
+        if (!ok)
+            fail(step, QStringLiteral("un codice di risposta non numerico"));
+        else
+            m_messages.queueAnswer(code);
+    } else if (c == "menu") {
+        DispatchMenuCommand(step.name);
+    } else if (c == "expect-message") {
+        expectMessage(step);
+    } else if (c == "expect-no-message") {
+        if (m_messages.shown.size() > m_messagesChecked)
+            fail(step, visible(m_messages.shown.back().text));
+        m_messagesChecked = m_messages.shown.size();
+    } else if (c == "expect-ended" || c == "expect-running") {
+        if (ProgramHasEnded() != (c == "expect-ended"))
+            fail(step, ProgramHasEnded() ? QStringLiteral("il programma è terminato") : QStringLiteral("il programma è aperto"));
+    } else if (c == "dump" || c == "expect-dump") {
+        dump(step, c == "expect-dump");
+    } else if (c == "show-test-window") {
+        auto* window = new QWidget;
+        window->setObjectName(step.name);
+        window->setWindowTitle(step.name);
+        m_main->mdiArea()->addSubWindow(window)->show();
+    } else if (c == "close") {
+        QWidget* window = step.name == m_main->objectName() ? m_main : OpenWindow(step.name);
+        if (!window)
+            window = control(step.name);
+        if (!window) {
+            fail(step, QStringLiteral("nessuna finestra con questo nome"));
+            return;
+        }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->close();
+        else
+            window->close();
+    } else if (c == "expect-window" || c == "expect-no-window") {
+        QWidget* window = control(step.name);
+        const bool open = window && window->isVisible();
+        if (open != (c == "expect-window"))
+            fail(step, open ? QStringLiteral("la finestra è aperta") : QStringLiteral("nessuna finestra aperta con questo nome"));
+    } else if (c == "expect-enabled" || c == "expect-disabled") {
+        bool enabled = false;
+        if (auto* action = m_main ? m_main->findChild<QAction*>(step.name) : nullptr)
+            enabled = action->isEnabled();
+        else if (QWidget* widget = control(step.name))
+            enabled = widget->isEnabled();
+        else
+            return fail(step, QStringLiteral("nessun controllo o voce con questo nome"));
+        if (enabled != (c == "expect-enabled"))
+            fail(step, enabled ? QStringLiteral("abilitato") : QStringLiteral("disabilitato"));
+    } else {
+        QWidget* target = control(step.name);
+        if (!target)
+            return fail(step, QStringLiteral("nessun controllo con questo nome nella finestra attiva"));
+        if (c == "set")
+            set(step, target);
+        else if (c == "key")
+            key(step, target);
+        else if (c == "click")
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        else if (c == "expect-text")
+            expectText(step, target);
+    }
+}
+
+void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
+{
+    const QString text = UnescapeScenarioText(step.text);
+    target->window()->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
+        const int index = combo->findText(text);
+        if (index < 0)
+            return fail(step, QStringLiteral("nessuna voce con questo testo"));
+        combo->setCurrentIndex(index);
+        return;
+    }
+    QWidget* typing = target;
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        typing = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(typing))
+        edit->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(typing))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(typing))
+        rich->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(typing))
+        spin->selectAll();
+    else
+        return fail(step, QStringLiteral("un controllo in cui non si scrive"));
+    if (text.isEmpty())
+        QTest::keyClick(typing, Qt::Key_Delete);
+    else
+        QTest::keyClicks(typing, text);
+}
+
+void ScenarioRunner::key(const ScenarioStep& step, QWidget* target)
+{
+    const QKeySequence sequence = QKeySequence::fromString(step.text.trimmed());
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
+        return fail(step, QStringLiteral("un tasto sconosciuto"));
+    target->window()->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
+}
+
+void ScenarioRunner::expectMessage(const ScenarioStep& step)
+{
+    const QString wanted = UnescapeScenarioText(step.text);
+    QStringList seen;
+    bool found = false;
+    for (std::size_t i = m_messagesChecked; i < m_messages.shown.size(); ++i) {
+        seen << visible(m_messages.shown[i].text);
+        found = found || m_messages.shown[i].text == wanted;
+    }
+    m_messagesChecked = m_messages.shown.size();
+    if (!found)
+        fail(step, seen.isEmpty() ? QStringLiteral("nessun messaggio") : seen.join(QStringLiteral(", ")));
+}
+
+void ScenarioRunner::expectText(const ScenarioStep& step, QWidget* target)
+{
+    const QString shown = shownText(target);
+    if (shown != UnescapeScenarioText(step.text))
+        fail(step, visible(shown));
+}
+
+void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
+{
+    const QString archive = archivePath(step.name);
+    QStringList lines;
+    const std::int16_t status = archive_dump::dump(archive, lines);
+    if (status != 0)
+        return fail(step, QStringLiteral("archivio %1 non leggibile (stato %2)").arg(archive).arg(status));
+    if (!compare) {
+        for (const QString& line : lines)
+            print(stdout, line);
+        return;
+    }
+    const QString expectedPath = QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed());
+    QFile expectedFile(expectedPath);
+    if (!expectedFile.open(QIODevice::ReadOnly))
+        return fail(step, QStringLiteral("file atteso mancante: ") + expectedPath);
+    // "{DATA}" in the expected file stands for the data directory of this run.
+    QStringList expected = QString::fromUtf8(expectedFile.readAll()).replace(QStringLiteral("{DATA}"), DataPath).split(u'\n');
+    while (!expected.isEmpty() && expected.last().isEmpty())
+        expected.removeLast();
+    for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i) {
+        const QString want = expected.value(i, QStringLiteral("(fine)"));
+        const QString got = lines.value(i, QStringLiteral("(fine)"));
+        if (want != got)
+            return fail(step, QStringLiteral("riga %1 del dump: %2 invece di %3").arg(i + 1).arg(got, want));
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ScenarioScript.h"
+
+#include "core/messages/ShowMessage.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class MDIForm1;
+class QWidget;
+
+// Plays a scenario on the running program, one step at a time from the event loop, so that a
+// step that opens a modal window is followed by the next steps inside that window's loop.
+class ScenarioRunner : public QObject {
+    Q_OBJECT
+public:
+    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, MDIForm1* main);
+
+    // The main window the start-up returned (nullptr when the program ended during it).
+    void attach(MDIForm1* main) { m_main = main; }
+    // Runs every step; returns false at the first failing step (reported on standard error).
+    bool run();
+    int stepsRun() const { return int(m_next); }
+
+private:
+    void tick();
+    void execute(const ScenarioStep& step);
+    void fail(const ScenarioStep& step, const QString& found);
+
+    void set(const ScenarioStep& step, QWidget* control);
+    void key(const ScenarioStep& step, QWidget* control);
+    void expectMessage(const ScenarioStep& step);
+    void expectText(const ScenarioStep& step, QWidget* control);
+    void dump(const ScenarioStep& step, bool compare);
+    QWidget* control(const QString& name) const;
+    QString archivePath(const QString& prefix) const;
+
+    QString m_scriptPath;
+    std::vector<ScenarioStep> m_steps;
+    MDIForm1* m_main;
+    ScriptedMessagePresenter m_messages;
+    std::size_t m_messagesChecked = 0;
+    std::size_t m_next = 0;
+    bool m_failed = false;
+    bool m_finished = false;
+    int m_executing = 0;          // steps on the stack (a modal window keeps its step there)
+    std::vector<int> m_modalDepths;  // modal windows open when each of those steps started
+};

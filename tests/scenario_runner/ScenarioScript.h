@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One line of a scenario: the command word, its arguments and where it stands.
+struct ScenarioStep {
+    int line = 0;
+    QString source;   // the line as written
+    QString command;
+    QString name;     // first argument
+    QString text;     // the rest of the line after the name (after the command for one-argument steps)
+};
+
+// Reads a scenario: one step a line, "#" comments and blank lines skipped. Texts may be written
+// between double quotes (to keep blanks at their ends) and use \r, \n and \\.
+std::optional<std::vector<ScenarioStep>> ReadScenario(const QString& path, QString& error);
+
+QString UnescapeScenarioText(const QString& text);
