@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -175,10 +176,23 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     } else if (c == "dump" || c == "expect-dump") {
         dump(step, c == "expect-dump");
     } else if (c == "show-test-window") {
+        // A stand-in child window with one entry field "text1" and a button "command1" that
+        // closes it, for journeys that need a window open before the real ones exist.
         auto* window = new QWidget;
         window->setObjectName(step.name);
         window->setWindowTitle(step.name);
-        m_main->mdiArea()->addSubWindow(window)->show();
+        auto* field = new QLineEdit(window);
+        field->setObjectName(QStringLiteral("text1"));
+        field->setGeometry(10, 10, 200, 24);
+        auto* button = new QPushButton(QStringLiteral("OK"), window);
+        button->setObjectName(QStringLiteral("command1"));
+        button->setGeometry(10, 44, 80, 24);
+        QObject::connect(button, &QPushButton::clicked, window, &QWidget::close);
+        window->resize(240, 90);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = m_main->mdiArea()->addSubWindow(window);
+        QObject::connect(window, &QObject::destroyed, frame, &QMdiSubWindow::close);
+        frame->show();
     } else if (c == "close") {
         QWidget* window = step.name == m_main->objectName() ? m_main : OpenWindow(step.name);
         if (!window)

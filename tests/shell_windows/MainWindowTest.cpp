@@ -185,6 +185,13 @@ TEST_F(ShellTest, AnOpenWindowIsBroughtForwardNotOpenedTwice)
     EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), journal);
     main->toolbarButton(5)->click();
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 2);
+
+    // A window that closes itself leaves no empty frame behind.
+    journal->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(VisibleWindowCount(), 2);
 }
 
 TEST_F(ShellTest, UnknownKeysAndWindowsThatFailToLoadAreReported)

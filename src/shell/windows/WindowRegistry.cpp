@@ -83,6 +83,8 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     case menu_table::Shown::Child: {
         QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself takes its frame in the main window's area with it.
+        QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
         sub->show();
         main->mdiArea()->setActiveSubWindow(sub);
         break;
