@@ -223,7 +223,7 @@ void MDIForm1::applySettings(const ParameterRecord& settings)
         m_toolbar->hide();
     m_statusPanel->setVisible(settings.StatusPanelVisible == 1);
     if (settings.MainWindowPicture == 1.0)
-        m_area->setBackground(QBrush(MainBackgroundPicture()));
+        m_area->setBackground(MainBackgroundPicture());
     else
         m_area->setBackground(StoredColor(settings.MainWindowBackColor));
     const double style = settings.DialogBackgroundOption;

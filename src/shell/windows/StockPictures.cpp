@@ -20,9 +20,14 @@ QPixmap gradientTile(const QColor& top, const QColor& bottom, int size)
 
 } // namespace
 
-QPixmap MainBackgroundPicture()
+QBrush MainBackgroundPicture()
 {
-    return gradientTile(QColor(226, 234, 243), QColor(176, 196, 222), 512);
+    // Stretched over the whole area, so it shows no seams at any size.
+    QLinearGradient gradient(0, 0, 1, 1);
+    gradient.setCoordinateMode(QGradient::StretchToDeviceMode);
+    gradient.setColorAt(0, QColor(226, 234, 243));
+    gradient.setColorAt(1, QColor(176, 196, 222));
+    return QBrush(gradient);
 }
 
 QColor DialogTabColor(int style)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPixmap>
 #include <cstdint>
 
 // The pictures the main window carries: its own background and the three dialog backgrounds
 // ("Stile 1" to "Stile 3"), drawn rather than shipped.
-QPixmap MainBackgroundPicture();
+QBrush MainBackgroundPicture();
 QPixmap DialogBackgroundPicture(int style);  // 1 to 3
 
 // The tab colour of windows that take dialog background style 1, 2 or 3.
