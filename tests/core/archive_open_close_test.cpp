@@ -5,13 +5,11 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "support/ChosenCompany.h"
+#include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -189,26 +187,17 @@ TEST(ArchiveOpenClose, CopiesCreatingTheSameArchiveAtOnceLoseNothing)
     TempDataDir dir;
     ChosenCompany chosen("AB", "2011", {});
     constexpr int Copies = 6;
-    std::vector<pid_t> children;
-    for (int copy = 0; copy < Copies; ++copy) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            OpenEntryDefaultsArchive();
-            EntryDefaultsArchive.Write.clear();
-            EntryDefaultsArchive.Write.CounterAccount = QString::number(copy);
-            const bool written = LastArchiveStatus == 0
-                && VmxPut(EntryDefaultsArchive.Handle, QStringLiteral("FV%1").arg(copy), EntryDefaultsArchive.Write,
-                          WriteMode::Insert) == 0;
-            CloseEntryDefaultsArchive();
-            _exit(written ? 0 : 1);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    const int failed = RunInCopies(Copies, [](int copy) {
+        OpenEntryDefaultsArchive();
+        EntryDefaultsArchive.Write.clear();
+        EntryDefaultsArchive.Write.CounterAccount = QString::number(copy);
+        const bool written = LastArchiveStatus == 0
+            && VmxPut(EntryDefaultsArchive.Handle, QStringLiteral("FV%1").arg(copy), EntryDefaultsArchive.Write,
+                      WriteMode::Insert) == 0;
+        CloseEntryDefaultsArchive();
+        return written;
+    });
+    EXPECT_EQ(failed, 0);
     OpenEntryDefaultsArchive();
     for (int copy = 0; copy < Copies; ++copy) {
         QString indexKey, primaryKey;

@@ -2,17 +2,12 @@
 
 #include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
+#include "core/text/SignPositionText.h"
 
 #include <QFile>
 #include <QTime>
 
 namespace {
-
-// A number written with a sign position: a leading blank when it is not negative.
-QString signed16(int value)
-{
-    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
-}
 
 struct FixedText {
     std::int16_t status;
@@ -82,13 +77,13 @@ void ReportArchiveError(int operation, int archive, int position)
         }
     }
     if (status != 4) {
-        const QString detail = QStringLiteral("Errore: ") + signed16(status) + u'\r' + QStringLiteral("Operazione: ")
+        const QString detail = QStringLiteral("Errore: ") + SignPositionText(status) + u'\r' + QStringLiteral("Operazione: ")
             + operationText + u'\r' + QStringLiteral("Archivio: ") + archiveName + u'\r' + QStringLiteral("Posizione: ")
-            + signed16(position);
+            + SignPositionText(position);
         ShowMessage(detail, MessageStyle::Exclamation, QStringLiteral("Errore durante operazione sugli archivi"));
     }
-    LogMessageText = QStringLiteral("Errore: ") + signed16(status) + QStringLiteral(" Operazione: ") + operationText
-        + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + signed16(position);
+    LogMessageText = QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral(" Operazione: ") + operationText
+        + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + SignPositionText(position);
     WriteLogEntry();
 }
 

@@ -1,0 +1,70 @@
+#include "core/counters/Counters.h"
+
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+
+namespace {
+
+constexpr int CountersNumber = ArchiveDefs::CounterArchive.Number;
+
+// Reads the counter into the read buffer and reports the read.
+bool readCounter(const QString& name, int position)
+{
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, CounterArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, CountersNumber, position);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+// Writes the write buffer under the counter's name (mode 0), with the text the counter had, and
+// reports the write.
+bool writeCounter(const QString& name, int position)
+{
+    CounterArchive.Write.Text = CounterArchive.Read.Text;
+    LastArchiveStatus = VmxPut(CounterArchive.Handle, name, CounterArchive.Write, WriteMode::Write);
+    ReportArchiveError(ArchiveOperation::Write, CountersNumber, position);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+} // namespace
+
+void CopyCounterValueForWrite()
+{
+    CounterArchive.Write.Value = CounterArchive.Read.Value;
+}
+
+bool LockCounter(const QString& name)
+{
+    LastArchiveStatus = ArchiveStatus::NotFound;
+    do
+        LastArchiveStatus = VmxLock(CounterArchive.Handle, name);
+    while (LastArchiveStatus == ArchiveStatus::Locked);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+void UnlockCounter(const QString& name)
+{
+    LastArchiveStatus = VmxUnlock(CounterArchive.Handle, name);
+}
+
+std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush)
+{
+    if (!readCounter(name, positions.read))
+        return 0;
+    ++CounterArchive.Read.Value;
+    CopyCounterValueForWrite();
+    if (!writeCounter(name, positions.write))
+        return 0;
+    if (flush && (LastArchiveStatus = VmxFlush(CounterArchive.Handle)) != ArchiveStatus::Ok)
+        return 0;
+    return CounterArchive.Read.Value;
+}
+
+void RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions)
+{
+    if (!readCounter(name, positions.read) || value <= CounterArchive.Read.Value)
+        return;
+    CounterArchive.Write.Value = value;
+    if (writeCounter(name, positions.write))
+        LastArchiveStatus = VmxFlush(CounterArchive.Handle);
+}

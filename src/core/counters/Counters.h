@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The named counters of the chosen company and year (CounterArchive, open while a company is
+// chosen). A counter holds the last value handed out and only grows; it is read and written again
+// only while its record lock, or the posting lock on "mc", keeps every other copy of the program away.
+
+// The position numbers under which one caller reports a counter's read and write.
+struct CounterPositions {
+    int read = 0;
+    int write = 0;
+};
+
+// Copies the value (member 1) of the counter read buffer into the write buffer; nothing else.
+void CopyCounterValueForWrite();
+
+// Waits, without limit, until the counter's record lock is granted. False when the lock call fails
+// for another reason (the counters are not open); its status is then in LastArchiveStatus.
+bool LockCounter(const QString& name);
+// Releases the counter's lock and leaves the status in LastArchiveStatus, for callers that report it.
+void UnlockCounter(const QString& name);
+
+// Reads the counter, adds one, writes it back (mode 0) and flushes the counters (unless `flush` is
+// false), reporting the read and the write (operations 5 and 4, archive 4) at `positions`; the
+// counter keeps its own text.
+// Returns the new value, or 0 when the counter could not be read or written: nothing may then be
+// numbered with it, and LastArchiveStatus tells why. The caller holds the counter's lock or "mc".
+std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush = true);
+
+// Writes `value` into a counter whose lock the caller holds, when it is greater than the value
+// stored, and flushes; reports the read and the write at `positions`. A counter never goes back.
+void RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/counters/Counters.h"
+
+#include <cstdint>
+
+// Appending records numbered by a counter, inside the posting lock. Each append numbers the record
+// standing in the write buffer of its archive with the counter's next value and inserts it (mode
+// 1); a key that already exists makes the counter move on until the insert finds a free key.
+
+// The duplicate-key retries: called right after an insert of the archive's write buffer returned
+// status 2. They advance the counter (reporting its reads and writes at their own positions) and
+// insert again until the status is not 2, which they leave in LastArchiveStatus for the caller's
+// report. A counter that cannot be read or written ends the retry with its status: the record is
+// then not appended.
+void RetryJournalLineInsert();   // "mc" into JournalArchive, eight digits
+void RetryEntryRowInsert();      // "dati" into EntryRowArchive, blank-led
+void RetrySalesVatInsert();      // "iv" into SalesVatRegister, blank-led
+void RetryPurchaseVatInsert();   // "ia" into PurchaseVatRegister, blank-led
+void RetryReceiptsVatInsert();   // "ic" into ReceiptsVatRegister, blank-led; flushes the counters in the loop
+
+// One record appended inside the posting lock: the counter advanced (its read and write reported
+// at `positions`), the insert, and the retry when the key exists. The insert's status is left in
+// LastArchiveStatus for the caller's report, after which the caller flushes the archive. Returns
+// the counter value of the key the record was appended under, or 0 when it was not appended.
+std::int32_t AppendJournalLine(CounterPositions positions);
+std::int32_t AppendEntryRow(CounterPositions positions);
+std::int32_t AppendSalesVatLine(CounterPositions positions);
+std::int32_t AppendPurchaseVatLine(CounterPositions positions);
+std::int32_t AppendReceiptsVatLine(CounterPositions positions);
+// The deferred-VAT record ("is", eight digits) is inserted once, without a retry.
+std::int32_t AppendDeferredVatRecord(CounterPositions positions);

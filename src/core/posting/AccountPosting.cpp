@@ -1,0 +1,79 @@
+#include "core/posting/AccountPosting.h"
+
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/archives/RecordCopies.h"
+#include "core/money/Money.h"
+
+namespace {
+
+constexpr int ChartNumber = ArchiveDefs::AccountArchive.Number;
+
+double plus(double amount, double added)
+{
+    return (Money::fromDouble(amount) + Money::fromDouble(added)).toDouble();
+}
+
+// Waits for the record lock of `code`. False when the lock call fails for another reason than
+// another copy holding it (the chart is not open): nothing may be rewritten then.
+bool lockAccount(const QString& code)
+{
+    LastArchiveStatus = ArchiveStatus::NotFound;
+    do
+        LastArchiveStatus = VmxLock(AccountArchive.Handle, code);
+    while (LastArchiveStatus == ArchiveStatus::Locked);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+// Locks, reads, adds, rewrites, flushes and unlocks one record of the chart. False when the
+// record could not be read, so nothing was rewritten.
+bool postTo(const QString& code, int readPosition, int writePosition)
+{
+    if (!lockAccount(code)) {
+        ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
+        return false;
+    }
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
+    if (LastArchiveStatus != ArchiveStatus::Ok) {
+        LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
+        return false;
+    }
+    AccountRecord& account = AccountArchive.Read;
+    account.ProgressiveDebit = plus(account.ProgressiveDebit, PostingDebit);
+    account.ProgressiveCredit = plus(account.ProgressiveCredit, PostingCredit);
+    ComputeAccountClosingBalance();
+    CopyAccountRecordForWrite();
+    LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
+    ReportArchiveError(ArchiveOperation::Write, ChartNumber, writePosition);
+    // The new balances are on disk before another copy may read them.
+    LastArchiveStatus = VmxFlush(AccountArchive.Handle);
+    LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
+    return true;
+}
+
+} // namespace
+
+void PostAmountsToAccountProgressives()
+{
+    const QString account = PostingAccount;
+    if (!postTo(account, 10, 11))
+        return;
+    // Both parents come from the account just read, before any other record is read.
+    const QString mastro = AccountArchive.Read.MastroCode;
+    const QString conto = AccountArchive.Read.ContoCode;
+    // A record is never posted twice by one call, also when a parent names the account itself.
+    if (mastro != account)
+        postTo(mastro, 13, 14);
+    if (conto != account && conto != mastro)
+        postTo(conto, 16, 17);
+}
+
+void ComputeAccountClosingBalance()
+{
+    AccountRecord& account = AccountArchive.Read;
+    account.ClosingBalance = (Money::fromDouble(account.OpeningBalance) + Money::fromDouble(account.ProgressiveDebit)
+                              - Money::fromDouble(account.ProgressiveCredit))
+                                 .toDouble();
+}

@@ -1,0 +1,155 @@
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+#include "core/posting/AccountPosting.h"
+#include "support/ChosenCompany.h"
+#include "support/ProgramCopies.h"
+#include "support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Balances {
+    double opening = 0, debit = 0, credit = 0, closing = 0;
+    bool operator==(const Balances&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Balances& b)
+{
+    return out << "{" << b.opening << ", " << b.debit << ", " << b.credit << ", " << b.closing << "}";
+}
+
+Balances balances(const QString& code)
+{
+    AccountRecord account;
+    QString indexKey, primaryKey;
+    if (VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, account) != 0)
+        return {-1, -1, -1, -1};
+    return {account.OpeningBalance, account.ProgressiveDebit, account.ProgressiveCredit, account.ClosingBalance};
+}
+
+void post(const QString& account, double debit, double credit)
+{
+    PostingAccount = account;
+    PostingDebit = debit;
+    PostingCredit = credit;
+    PostAmountsToAccountProgressives();
+}
+
+// A small chart: mastro "00001", its conto "00005" and the customer "00100" below them.
+class Posting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ChosenCompany::putAccount("00001", "m", "00001", "", 0, 500, 40));
+        ASSERT_TRUE(ChosenCompany::putAccount("00005", "cc", "00001", "00005", 0, 500, 40));
+        ASSERT_TRUE(ChosenCompany::putAccount("00100", "c", "00001", "00005", 30, 200, 40));
+    }
+
+    TempDataDir dir;
+    ChosenCompany chosen;
+    ScriptedMessagePresenter boxes;
+};
+
+TEST_F(Posting, ADebitRaisesTheAccountAndBothParentsAndItsNegationRestoresThem)
+{
+    const Balances customer = balances("00100"), conto = balances("00005"), mastro = balances("00001");
+    post("00100", 100.00, 0);
+    EXPECT_EQ(balances("00100"), (Balances{30, 300, 40, 290}));
+    EXPECT_EQ(balances("00005"), (Balances{0, 600, 40, 560}));
+    EXPECT_EQ(balances("00001"), (Balances{0, 600, 40, 560}));
+    EXPECT_EQ(AccountArchive.Read.Name, "Conto 00005");  // the conto is the last record updated
+
+    post("00100", -100.00, -0.0);
+    EXPECT_EQ(balances("00100"), customer);
+    EXPECT_EQ(balances("00005"), conto);
+    EXPECT_EQ(balances("00001"), mastro);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Posting, AmountsAreAddedToTheCentAndTheClosingBalanceFollowsBothSides)
+{
+    struct Case {
+        double debit, credit;
+        Balances customer;
+    };
+    // Each case posts on top of the previous one.
+    const Case cases[] = {
+        {0.1, 0.2, {30, 200.1, 40.2, 189.9}},
+        {0, 0, {30, 200.1, 40.2, 189.9}},
+        {1234.56, 0.44, {30, 1434.66, 40.64, 1424.02}},
+        {-1434.66, -40.64, {30, 0, 0, 30}},
+    };
+    for (const Case& c : cases) {
+        post("00100", c.debit, c.credit);
+        EXPECT_EQ(balances("00100"), c.customer) << c.debit << " " << c.credit;
+    }
+    EXPECT_EQ(balances("00005"), (Balances{0, 300, 0, 300}));
+}
+
+TEST_F(Posting, AStaleClosingBalanceIsCorrectedByAnyPosting)
+{
+    AccountRecord stale;
+    stale.Level = "c";
+    stale.MastroCode = "00001";
+    stale.ContoCode = "00005";
+    stale.OpeningBalance = 10;
+    stale.ProgressiveDebit = 5;
+    stale.ClosingBalance = 999;
+    ASSERT_EQ(VmxPut(AccountArchive.Handle, "00100", stale, WriteMode::Write), 0);
+    post("00100", 0, 0);
+    EXPECT_EQ(balances("00100"), (Balances{10, 5, 0, 15}));
+    EXPECT_EQ(balances("00005"), (Balances{0, 500, 40, 460}));
+}
+
+TEST_F(Posting, AMissingParentIsReportedAndNoRecordIsWrittenUnderItsKey)
+{
+    ASSERT_TRUE(ChosenCompany::putAccount("00200", "s", "00099", "00005"));
+    post("00200", 50, 0);
+    EXPECT_EQ(balances("00200"), (Balances{0, 50, 0, 50}));
+    EXPECT_EQ(balances("00099"), (Balances{-1, -1, -1, -1}));
+    EXPECT_EQ(balances("00005"), (Balances{0, 550, 40, 510}));
+    EXPECT_EQ(balances("00001"), (Balances{0, 500, 40, 460}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Errore:  1\rOperazione: lettura dati\rArchivio: piano conti\rPosizione:  13");
+}
+
+TEST_F(Posting, AMissingAccountMovesNothing)
+{
+    post("00300", 50, 0);
+    EXPECT_EQ(balances("00300"), (Balances{-1, -1, -1, -1}));
+    EXPECT_EQ(balances("00005"), (Balances{0, 500, 40, 460}));
+    EXPECT_EQ(balances("00001"), (Balances{0, 500, 40, 460}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("Posizione:  10"));
+}
+
+// A parent naming the posted account itself gets the amounts once.
+TEST_F(Posting, NoRecordIsPostedTwiceByOneCall)
+{
+    post("00005", 10, 0);
+    EXPECT_EQ(balances("00005"), (Balances{0, 510, 40, 470}));
+    EXPECT_EQ(balances("00001"), (Balances{0, 510, 40, 470}));
+}
+
+// Copies of the program posting to the same customer at once lose no amount.
+TEST_F(Posting, ConcurrentPostingsLoseNothing)
+{
+    constexpr int Copies = 4;
+    constexpr int PostingsEach = 250;
+    const int failed = RunInCopies(Copies, [&](int) {
+        // Everything a copy uses it opens itself.
+        if (VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle) != 0)
+            return false;
+        for (int i = 0; i < PostingsEach; ++i)
+            post("00100", 1.00, 0);
+        return boxes.shown.empty();
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(balances("00100"), (Balances{30, 1200, 40, 1190}));
+    EXPECT_EQ(balances("00005"), (Balances{0, 1500, 40, 1460}));
+    EXPECT_EQ(balances("00001"), (Balances{0, 1500, 40, 1460}));
+}
+
+} // namespace
