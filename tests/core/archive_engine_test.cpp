@@ -222,6 +222,8 @@ TEST_F(ArchiveEngine, RewritesKeepOrMoveThePlaceAmongEqualKeys)
     ASSERT_EQ(put(QStringLiteral("C"), QStringLiteral("X")), 0);
     ASSERT_EQ(put(QStringLiteral("A"), QStringLiteral("X"), 5, WriteMode::Replace), 0);  // same key: stays first
     EXPECT_EQ(scan(1), (QStringList{"A", "B", "C"}));
+    ASSERT_EQ(get(1, ReadMode::Equal, QStringLiteral("X")).first, 0);
+    EXPECT_EQ(read.Amount, 5);  // the data changed all the same
     ASSERT_EQ(put(QStringLiteral("B"), QStringLiteral("Y"), 0, WriteMode::Write), 0);
     ASSERT_EQ(put(QStringLiteral("B"), QStringLiteral("X"), 0, WriteMode::Write), 0);   // back to X: now last
     EXPECT_EQ(scan(1), (QStringList{"A", "C", "B"}));

@@ -197,6 +197,7 @@ public:
         insertStmt = {};
         upsertStmt = {};
         updateStmt = {};
+        sameKeysUpdateStmt = {};
         deleteStmt = {};
         if (db)
             sqlite3_close_v2(db);
@@ -212,7 +213,7 @@ public:
     int lockId = -1;
     const volatile unsigned char* header = nullptr;  // the data file's first bytes, mapped shared
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
-    Statement insertStmt, upsertStmt, updateStmt, deleteStmt;
+    Statement insertStmt, upsertStmt, updateStmt, sameKeysUpdateStmt, deleteStmt;
     QByteArray blob;
 
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
@@ -461,6 +462,17 @@ QByteArray updateSql(const FieldSpec& spec)
         ++at;
     }
     return "UPDATE records SET " + set + " WHERE pk = ?1";
+}
+
+// A rewrite that changes no secondary key (balances, counters, flags) replaces the data alone and
+// leaves the indexes untouched, so a commit writes only the record's own page.
+QByteArray sameKeysUpdateSql(const FieldSpec& spec)
+{
+    QByteArray where = "pk = ?1";
+    int at = 3;
+    for (int m : spec.indexMembers())
+        where += " AND k" + QByteArray::number(m) + " = ?" + QByteArray::number(at++);
+    return "UPDATE records SET data = ?2 WHERE " + where;
 }
 
 std::int16_t decodeEntry(const Entries& entries, const EntryRef& e, QString& indexKey, QString& primaryKey, Record& record)
@@ -748,8 +760,21 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
         status = a->prepare(*st, mode == WriteMode::Replace ? updateSql(a->spec) : insertSql(a->spec, mode == WriteMode::Write));
     if (status != Ok)
         return status;
+    const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
+    if (mode == WriteMode::Replace && !a->spec.indexMembers().empty()) {
+        Statement& same = a->sameKeysUpdateStmt;
+        if (!same.stmt && (status = a->prepare(same, sameKeysUpdateSql(a->spec))) != Ok)
+            return status;
+        ResetGuard guard{same.stmt};
+        bindWrite(*a, same.stmt, pk, record);
+        const int rc = sqlite3_step(same.stmt);
+        if (rc != SQLITE_DONE)
+            return statusOfSqlite(rc, a->db);
+        if (sqlite3_changes(a->db) == 1)
+            return Ok;
+    }
     ResetGuard guard{st->stmt};
-    bindWrite(*a, st->stmt, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8(), record);
+    bindWrite(*a, st->stmt, pk, record);
     const int rc = sqlite3_step(st->stmt);
     if (rc != SQLITE_DONE)
         return statusOfSqlite(rc, a->db);
