@@ -1,0 +1,136 @@
+#include "core/duedates/OpenItemsGeneration.h"
+
+#include "core/archive/StatusReport.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
+#include "core/counters/Counters.h"
+#include "core/duedates/DueSchedule.h"
+#include "core/duedates/InstalmentPlan.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+// The terms the account names, read from the payment-terms archive; false when they are gone.
+bool readTerms(const QString& description, PaymentTermsRecord& terms)
+{
+    OpenPaymentTermsArchive();
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(PaymentTermsArchive.Handle, 1, ReadMode::Equal, description, indexKey, primaryKey,
+                               PaymentTermsArchive.Read);
+    const bool found = LastArchiveStatus == ArchiveStatus::Ok;
+    if (found) {
+        terms = PaymentTermsArchive.Read;
+    } else {
+        Beep();
+        ShowMessage(QStringLiteral("La condizione di pagamento ") + description + QStringLiteral(" non risulta più registrata"),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+    }
+    ClosePaymentTermsArchive();
+    return found;
+}
+
+// Members 1 to 6, alike in the three schedules.
+template <class R> void fillCommon(R& due, const QString& reference, const QString& documentDate,
+                                   const QString& account, const DueInstalment& instalment)
+{
+    due.DocumentReference = reference;
+    due.DocumentDate = documentDate;
+    due.AccountCode = account;
+    due.Amount = instalment.amount.toDouble();
+    due.DueDate = instalment.dueDate;
+    due.SettlementDate.clear();
+}
+
+// Appends the write buffer of `slot` under the next free value of the schedule's counter, holding
+// the counter's lock from its first read to the last retry of the append.
+template <class R> void appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& schedule, bool atSight)
+{
+    const auto positions = schedule.positions(atSight);
+    if (!LockCounter(schedule.counter))
+        return;
+    do {
+        const std::int32_t value = AdvanceCounter(schedule.counter, {positions[0], positions[1]});
+        if (value == 0)
+            break;  // a counter that cannot be read or written numbers nothing
+        LastArchiveStatus = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
+    } while (LastArchiveStatus == ArchiveStatus::KeyExists);
+    ReportArchiveError(ArchiveOperation::Write, schedule.archiveNumber, positions[2]);
+    UnlockCounter(schedule.counter);
+}
+
+void writeCustomerRemittance(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference,
+                             const QString& date, const QString& account)
+{
+    OpenCustomerRemittanceSchedule();
+    for (const DueInstalment& instalment : plan.instalments) {
+        auto& due = CustomerRemittanceSchedule.Write;
+        fillCommon(due, reference, date, account, instalment);
+        due.AccountAndDueDate = account + instalment.dueDate;
+        due.Reserved8.clear();  // never set here: a leftover would be stored by chance
+        appendNumbered(CustomerRemittanceSchedule, s, plan.atSight);
+    }
+    CloseCustomerRemittanceSchedule();
+}
+
+void writeCustomerBankReceipt(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference,
+                              const QString& date, const QString& account)
+{
+    OpenCustomerBankReceiptSchedule();
+    for (const DueInstalment& instalment : plan.instalments) {
+        auto& due = CustomerBankReceiptSchedule.Write;
+        fillCommon(due, reference, date, account, instalment);
+        due.Reserved7.clear();
+        due.Reserved8.clear();
+        appendNumbered(CustomerBankReceiptSchedule, s, plan.atSight);
+    }
+    CloseCustomerBankReceiptSchedule();
+}
+
+void writeSupplier(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference, const QString& date,
+                   const QString& account)
+{
+    OpenSupplierSchedule();
+    for (const DueInstalment& instalment : plan.instalments) {
+        auto& due = SupplierSchedule.Write;
+        fillCommon(due, reference, date, account, instalment);
+        due.AccountAndDueDate = account + instalment.dueDate;
+        due.PaymentKind = s.kind;
+        due.Reserved9.clear();
+        appendNumbered(SupplierSchedule, s, plan.atSight);
+    }
+    CloseSupplierSchedule();
+}
+
+} // namespace
+
+void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
+                                       const QString& documentDate)
+{
+    QString indexKey, accountCode;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, accountName, indexKey, accountCode,
+                               AccountArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, 64);
+    // A name that names no account yields nothing: nothing may be taken from another record.
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return;
+    const QString accountType = AccountArchive.Read.Level;
+    const QString termsDescription = AccountArchive.Read.PaymentTerms;
+    if (termsDescription.isEmpty())
+        return;
+
+    PaymentTermsRecord terms;
+    if (!readTerms(termsDescription, terms) || terms.Kind.isEmpty())
+        return;
+    const Money total = Money::fromDouble(amount);
+    const auto schedule = ChooseDueSchedule(accountType, terms.Kind, total);
+    if (!schedule)
+        return;
+    const InstalmentPlan plan = PlanInstalments(terms, documentDate, total);
+    if (schedule->archive == QLatin1String("sd"))
+        writeCustomerRemittance(*schedule, plan, documentReference, documentDate, accountCode);
+    else if (schedule->archive == QLatin1String("st"))
+        writeCustomerBankReceipt(*schedule, plan, documentReference, documentDate, accountCode);
+    else
+        writeSupplier(*schedule, plan, documentReference, documentDate, accountCode);
+}
