@@ -6,6 +6,8 @@
 inline QString DataPath;     // the data directory, always ending in "/"
 inline QString CompanyCode;  // the chosen company, two capital letters
 inline QString CurrentYear;  // the chosen accounting year, four digits
+inline QString YearDateMask;   // "__/__/" followed by the chosen year: the preset text of date fields
+inline QString YearStartDate;  // 1 January of the chosen year, "dd/mm/yyyy"
 inline QString TodayText;    // the start date of the run, "dd/mm/yyyy" (not renewed past midnight)
 
 // Print settings, set by the start-up and again by the parameters window; every report reads them.

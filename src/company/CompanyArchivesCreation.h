@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Creates every archive of the new company `code` and of its first year `year` (both as the
+// new-company window hands them over), writes the year status, the VAT balances, the fixed accounts
+// and the starting counters, and copies the template of the custom balance schemes over the
+// company's new scheme archive. Every archive call is reported; none stops the procedure.
+void CreateCompanyArchives(const QString& code, const QString& year);

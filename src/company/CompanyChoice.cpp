@@ -1,0 +1,104 @@
+#include "company/CompanyChoice.h"
+
+#include "core/RunValues.h"
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int FirstListedYear = 1990;
+constexpr int LastListedYear = 2030;
+
+} // namespace
+
+QStringList CompanyNamesInIndexOrder()
+{
+    QStringList names;
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxBOF(CompanyArchive.Handle, 1);
+    while (LastArchiveStatus == ArchiveStatus::Ok) {
+        LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Next, QString(), indexKey, primaryKey,
+                                   CompanyArchive.Read);
+        if (LastArchiveStatus == ArchiveStatus::Ok)
+            names.append(CompanyArchive.Read.Name);
+    }
+    return names;
+}
+
+std::optional<QString> FindCompanyByName(const QString& name, int position)
+{
+    QString indexKey, code;
+    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CompanyArchive.Number, position);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return std::nullopt;
+    return code;
+}
+
+bool YearArchivesExist(const QString& code, const QString& year)
+{
+    ArchiveHandle handle = 0;
+    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive, code, year), 0, 3, handle);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    VmxClose(handle);
+    return true;
+}
+
+QStringList CompanyYears(const QString& code)
+{
+    QStringList years;
+    for (int year = FirstListedYear; year <= LastListedYear; ++year) {
+        if (YearArchivesExist(code, QString::number(year)))
+            years.append(QString::number(year));
+    }
+    return years;
+}
+
+QString PreferredYear(const QStringList& years, int calendarYear)
+{
+    const QString current = QString::number(calendarYear);
+    if (years.contains(current))
+        return current;
+    return years.isEmpty() ? QString() : years.last();
+}
+
+std::optional<QString> LastCompanyName()
+{
+    QFile www(DataPath + QStringLiteral("www"));
+    if (!www.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = www.readLine();
+    if (line.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(line).remove(u'\r').remove(u'\n');
+}
+
+bool OpenChosenCompany(const QString& name, const QString& year)
+{
+    QString indexKey, code;
+    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
+    if (LastArchiveStatus != ArchiveStatus::Ok || !YearArchivesExist(code, year)) {
+        ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        return false;
+    }
+    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, code, year), 0, 3, CounterArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::CounterArchive.Number, 1302);
+    CompanyCode = code;
+    CurrentYear = year;
+    YearDateMask = QStringLiteral("__/__/") + year;
+    YearStartDate = QStringLiteral("01/01/") + year;
+    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive), 0, 3, YearStatusArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::YearStatusArchive.Number, 1304);
+    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::AccountArchive.Number, 1305);
+    return true;
+}
+
+bool ChosenCompanyHasPassword()
+{
+    return !CompanyArchive.Read.Password.isEmpty();
+}

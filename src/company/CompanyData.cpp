@@ -1,0 +1,49 @@
+#include "company/CompanyData.h"
+
+#include "core/RunValues.h"
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+
+void ReadChosenCompanyRecord()
+{
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey,
+                               CompanyArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CompanyArchive.Number, 446);
+}
+
+CompanyDataOutcome StoreCompanyData(const CompanyDataInput& input, const QString& nameAtOpening)
+{
+    if (input.name.trimmed().isEmpty()) {
+        Beep();
+        ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), MessageStyle::Exclamation,
+                    QStringLiteral("Errore"));
+        return CompanyDataOutcome::NameMissing;
+    }
+    if (input.name != nameAtOpening) {
+        CompanyRecord other;
+        QString indexKey, primaryKey;
+        LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, input.name, indexKey, primaryKey, other);
+        if (LastArchiveStatus == ArchiveStatus::Ok) {
+            Beep();
+            ShowMessage(QStringLiteral("Ragione sociale già registrata"), MessageStyle::Exclamation,
+                        QStringLiteral("Errore"));
+            return CompanyDataOutcome::NameTaken;
+        }
+    }
+    // The flags and the password as stored now: another workstation may have changed the password.
+    CompanyRecord stored;
+    QString indexKey, primaryKey;
+    if (VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey, stored) == ArchiveStatus::Ok)
+        CompanyArchive.Read.assign(stored);
+    CompanyRecord& current = CompanyArchive.Read;
+    current.Name = input.name;
+    current.Address = input.address;
+    current.Town = input.town;
+    current.VatNumber = input.vatNumber;
+    CompanyArchive.Write.assign(current);
+    LastArchiveStatus = VmxPut(CompanyArchive.Handle, CompanyCode, CompanyArchive.Write, WriteMode::Replace);
+    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 445);
+    return CompanyDataOutcome::Stored;
+}

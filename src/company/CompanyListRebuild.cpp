@@ -1,0 +1,33 @@
+#include "company/CompanyListRebuild.h"
+
+#include "company/CompanyCodes.h"
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+
+void RebuildCompanyList()
+{
+    const ArchiveDefinition& list = ArchiveDefs::CompanyArchive;
+    if (CompanyArchive.Handle != 0)
+        LastArchiveStatus = VmxClose(CompanyArchive.Handle);
+    const QString name = ArchiveFullName(list);
+    LastArchiveStatus = CreateArchive(name, list);
+    ArchiveHandle handle = 0;
+    LastArchiveStatus = VmxOpen(name, 0, 3, handle);
+    ReportArchiveError(ArchiveOperation::Open, list.Number, 1306);
+
+    CompanyRecord& record = CompanyArchive.Write;
+    record.clear();
+    for (const QString& code : CompanyCodes()) {
+        const bool testCompany = code == QLatin1String("AB") || code == QLatin1String("AC");
+        if (code == QLatin1String("AB"))
+            record.Name = QStringLiteral("Azienda di prova");
+        else if (code == QLatin1String("AC"))
+            record.Name = QStringLiteral("Azienda AAAAAAAAA");
+        else
+            record.Name.clear();
+        record.CodeUsed = testCompany ? 1 : 0;
+        record.Active = testCompany ? 1 : 0;
+        LastArchiveStatus = VmxPut(handle, code, record, WriteMode::Write);
+    }
+    LastArchiveStatus = VmxClose(handle);
+}

@@ -1,0 +1,175 @@
+#include "company/NewCompany.h"
+
+#include "company/CompanyArchivesCreation.h"
+#include "core/RunValues.h"
+#include "core/archive/StatusReport.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+constexpr int MaxCompanies = 100;
+constexpr int FirstYear = 1990;
+constexpr int LastYear = 2050;
+
+// Not a company code: locking it serialises creations between copies of the program.
+const QString CreationLockKey = QStringLiteral("##");
+
+class CreationLock {
+public:
+    CreationLock()
+    {
+        while (VmxLock(CompanyArchive.Handle, CreationLockKey) == ArchiveStatus::Locked) {
+        }
+    }
+    ~CreationLock() { VmxUnlock(CompanyArchive.Handle, CreationLockKey); }
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+};
+
+// Calls `visit(code, record)` for the company list's records in code order until it returns true.
+template <class Visit>
+void scanInCodeOrder(Visit visit)
+{
+    CompanyRecord record;
+    QString indexKey, code;
+    LastArchiveStatus = VmxBOF(CompanyArchive.Handle, 0);
+    while (LastArchiveStatus == ArchiveStatus::Ok) {
+        LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Next, QString(), indexKey, code, record);
+        if (LastArchiveStatus == ArchiveStatus::Ok && visit(code, record))
+            return;
+    }
+}
+
+int namedCompanies()
+{
+    int count = 0;
+    scanInCodeOrder([&](const QString&, const CompanyRecord& record) {
+        count += record.Name.isEmpty() ? 0 : 1;
+        return false;
+    });
+    return count;
+}
+
+bool nameTaken(const QString& name)
+{
+    CompanyRecord record;
+    QString indexKey, code;
+    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, record);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+// A code never used comes first; a code left by a deleted company only when none is left.
+QString freeCode()
+{
+    QString found;
+    for (const bool neverUsedOnly : {true, false}) {
+        scanInCodeOrder([&](const QString& code, const CompanyRecord& record) {
+            if (code.trimmed().isEmpty() || !record.Name.isEmpty() || (neverUsedOnly && record.CodeUsed != 0))
+                return false;
+            found = code;
+            return true;
+        });
+        if (!found.isEmpty())
+            break;
+    }
+    return found;
+}
+
+void refuse(const QString& text, const QString& title)
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+}
+
+// Steps that need the creation lock; the code given to the new company, or the refusal.
+NewCompanyOutcome claimCode(const NewCompanyInput& input, QString& code)
+{
+    CreationLock lock;
+    if (namedCompanies() >= MaxCompanies) {
+        refuse(QStringLiteral("Non si possono aprire più di 100 aziende"), QString());
+        return NewCompanyOutcome::TooManyCompanies;
+    }
+    if (nameTaken(input.name)) {
+        refuse(QStringLiteral("Archivi già creati"), QStringLiteral("Errore"));
+        return NewCompanyOutcome::NameTaken;
+    }
+    code = freeCode();
+    if (code.isEmpty()) {
+        refuse(QStringLiteral("Nessun codice azienda libero: l'archivio delle aziende è danneggiato"),
+               QStringLiteral("Errore"));
+        return NewCompanyOutcome::NoFreeCode;
+    }
+    CompanyRecord& record = CompanyArchive.Write;
+    record.Name = input.name;
+    record.Address = input.address;
+    record.Town = input.town;
+    record.VatNumber = input.vatNumber;
+    record.CodeUsed = 1;
+    record.Active = 1;
+    record.Password.clear();
+    LastArchiveStatus = VmxPut(CompanyArchive.Handle, code, record, WriteMode::Replace);
+    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 654);
+    VmxFlush(CompanyArchive.Handle);
+    return NewCompanyOutcome::Created;
+}
+
+template <class R>
+void closeIfOpen(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
+{
+    if (slot.Handle == 0)
+        return;
+    LastArchiveStatus = VmxClose(slot.Handle);
+    ReportArchiveError(ArchiveOperation::Close, archive.Number, position);
+}
+
+template <class R>
+void reopen(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
+{
+    LastArchiveStatus = VmxOpen(ArchiveFullName(archive), 0, 3, slot.Handle);
+    ReportArchiveError(ArchiveOperation::Open, archive.Number, position);
+}
+
+} // namespace
+
+int TypedYearValue(const QString& text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 9 && text.at(digits).isDigit())
+        ++digits;
+    return text.left(digits).toInt();
+}
+
+NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input)
+{
+    const int year = TypedYearValue(input.year);
+    if (year < FirstYear || year > LastYear) {
+        Beep();
+        return NewCompanyOutcome::YearRefused;
+    }
+    // A name of blanks only would be one key with the free codes in the name index: such a
+    // company could never be chosen.
+    if (input.name.trimmed().isEmpty()) {
+        refuse(QStringLiteral("La ragione sociale non è stata inserita"), QStringLiteral("Errore"));
+        return NewCompanyOutcome::NameMissing;
+    }
+    QString code;
+    const NewCompanyOutcome claimed = claimCode(input, code);
+    if (claimed != NewCompanyOutcome::Created)
+        return claimed;
+
+    const bool companyChosen = !CompanyCode.isEmpty();
+    closeIfOpen(AccountArchive, ArchiveDefs::AccountArchive, 655);
+    closeIfOpen(CounterArchive, ArchiveDefs::CounterArchive, 656);
+    closeIfOpen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 657);
+    CreateCompanyArchives(code, input.year);
+    if (companyChosen) {
+        reopen(AccountArchive, ArchiveDefs::AccountArchive, 770);
+        reopen(CounterArchive, ArchiveDefs::CounterArchive, 771);
+        reopen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 772);
+        QString indexKey, primaryKey;
+        LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey,
+                                   CompanyArchive.Read);
+    }
+    return NewCompanyOutcome::Created;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What the user typed for a new company.
+struct NewCompanyInput {
+    QString name;
+    QString address;
+    QString town;
+    QString vatNumber;
+    QString year;  // as typed
+};
+
+enum class NewCompanyOutcome { Created, YearRefused, NameMissing, TooManyCompanies, NameTaken, NoFreeCode };
+
+// The year of the year field: its leading digits, 0 when there are none.
+int TypedYearValue(const QString& text);
+
+// Creates the company: checks the year and the name (blanks only count as no name), gives the company a free code of the company
+// list and creates its archives and those of its first year. The current company and year stay
+// chosen: their chart, counters and year status are open again afterwards and the company list's
+// read record holds the current company. Refusals show their message (but the year's, which only
+// beeps) and write nothing.
+//
+// Copies of the program that create companies at the same moment take the company list's creation
+// lock in turn around the count, the name check, the choice of the code and its record, so each
+// new company gets a code of its own.
+NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input);
