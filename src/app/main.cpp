@@ -1,3 +1,4 @@
+#include "company/windows/CompanyWindows.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
+    RegisterCompanyWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -6,6 +6,7 @@
 #include "core/messages/ShowMessage.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -79,9 +80,11 @@ std::optional<QString> LastCompanyName()
 
 bool OpenChosenCompany(const QString& name, const QString& year)
 {
+    // The year becomes part of archive names: only four digits name a year.
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     QString indexKey, code;
     LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
-    if (LastArchiveStatus != ArchiveStatus::Ok || !YearArchivesExist(code, year)) {
+    if (LastArchiveStatus != ArchiveStatus::Ok || !fourDigits.match(year).hasMatch() || !YearArchivesExist(code, year)) {
         ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return false;
     }

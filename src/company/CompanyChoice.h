@@ -29,7 +29,7 @@ std::optional<QString> LastCompanyName();
 // Opens the company and year: finds the company, checks its year status, opens the counters,
 // year status and chart of accounts into their program-wide slots and sets CompanyCode,
 // CurrentYear, YearDateMask and YearStartDate. False, after "Archivi azienda non aperti", when the
-// company or its year status is missing; nothing is changed then.
+// company or its year status is missing, or the year is not four digits; nothing is changed then.
 bool OpenChosenCompany(const QString& name, const QString& year);
 
 // True when the chosen company asks for a password.

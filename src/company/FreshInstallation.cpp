@@ -20,12 +20,10 @@ bool companyListExists()
 
 void InstallCompaniesOfFreshDataDirectory(const QString& year)
 {
-    if (companyListExists())
-        return;
     CreationGuard guard;
-    // Another copy of the program may have installed them while this one waited.
     if (companyListExists())
         return;
+    RebuildCompanyList();
     CreateCompanyArchives(QStringLiteral("AB"), year);
     CreateCompanyArchives(QStringLiteral("AC"), year);
     QSaveFile www(DataPath + QStringLiteral("www"));
@@ -33,5 +31,4 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
         www.write(QByteArrayLiteral("Azienda di prova\r\n"));
         www.commit();
     }
-    RebuildCompanyList();
 }

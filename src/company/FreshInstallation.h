@@ -3,8 +3,8 @@
 #include <QString>
 
 // A data directory without a company list gets, so that the first start reaches the main window
-// with a company open: the archives of the two test companies "AB" and "AC" for `year`, seeded as a
-// new company's are, the file "www" naming "Azienda di prova", and the company list made by its
-// rebuild. The list comes last, so a start interrupted half way installs everything again.
-// Needs the global archives installed first (the balance-scheme template among them).
+// with a company open: the company list made by its rebuild, the archives of the two test
+// companies "AB" and "AC" for `year`, seeded as a new company's are, and the file "www" naming
+// "Azienda di prova". Needs the global archives installed first (the balance-scheme template
+// among them). A copy of the program starting at the same moment waits until all is in place.
 void InstallCompaniesOfFreshDataDirectory(const QString& year);

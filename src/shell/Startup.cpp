@@ -45,15 +45,24 @@ void SetStartDate(const QDate& today)
     TodayText = today.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+namespace {
+CompanyInstaller companyInstaller = nullptr;
+} // namespace
+
+void SetCompanyInstaller(CompanyInstaller installer)
+{
+    companyInstaller = installer;
+}
+
 void InstallGlobalArchives()
 {
     bool fresh = true;
     for (const char* prefix : InstalledArchives)
         fresh = fresh && !archive_files::exists(DataPath + QLatin1String(prefix));
     InstallMissingGlobalArchives();
-    // On a new installation the company list starts empty; its codes are written by its rebuild
-    // in the company choice.
-    if (fresh)
+    if (fresh && companyInstaller)
+        companyInstaller(TodayText.right(4));
+    else if (fresh)
         CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive);
 }
 

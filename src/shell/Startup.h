@@ -18,6 +18,12 @@ void SetStartDate(const QDate& today);
 // contents; a new installation (none of them there) also gets an empty company list.
 void InstallGlobalArchives();
 
+// The step that gives a fresh data directory its companies (the list with its test companies and
+// their archives for the start date's year); set by the companies' subsystem. Without it a fresh
+// data directory gets an empty company list.
+using CompanyInstaller = void (*)(const QString& year);
+void SetCompanyInstaller(CompanyInstaller installer);
+
 // Reads the parameter record into its read buffer; a record never started gets the first-run
 // values stored. The parameters archive is closed again before this returns.
 void ReadStartupParameters();

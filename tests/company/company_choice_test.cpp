@@ -5,6 +5,7 @@
 #include "company/CompanyChoice.h"
 #include "core/archive/ArchiveFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -61,7 +62,11 @@ TEST_F(CompanyChoice, OpeningSetsTheValuesAndKeepsTheWorkingArchivesOpen)
 TEST_F(CompanyChoice, MissingCompanyOrYearIsRefusedAndChangesNothing)
 {
     CreateCompanyArchives(QStringLiteral("AB"), QStringLiteral("2011"));
-    for (const auto& [name, year] : {std::pair{"Azienda di prova", "2012"}, std::pair{"Nessuna", "2011"}}) {
+    // A year typed as a path would reach an archive in another folder.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    createYearStatus(QStringLiteral("AB"), QStringLiteral("sub/2011"));
+    for (const auto& [name, year] : {std::pair{"Azienda di prova", "2012"}, std::pair{"Nessuna", "2011"},
+                                     std::pair{"Azienda di prova", "sub/2011"}}) {
         messages.shown.clear();
         EXPECT_FALSE(OpenChosenCompany(QLatin1String(name), QLatin1String(year)));
         ASSERT_EQ(messages.shown.size(), 1u);

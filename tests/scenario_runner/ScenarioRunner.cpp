@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,15 +65,24 @@ QString visible(const QString& text)
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, MDIForm1* main)
-    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_main(main)
+ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps)
+    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps))
 {
+}
+
+void ScenarioRunner::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    QTimer::singleShot(0, this, &ScenarioRunner::tick);
 }
 
 bool ScenarioRunner::run()
 {
-    if (!ProgramHasEnded()) {
-        QTimer::singleShot(0, this, &ScenarioRunner::tick);
+    m_startupDone = true;
+    if (!ProgramHasEnded() && !m_finished && !m_failed) {
+        start();
         QApplication::exec();
     }
     // Once the program has ended the remaining steps can only look at what it left behind.
@@ -84,6 +95,11 @@ void ScenarioRunner::tick()
 {
     if (m_failed || m_finished || ProgramHasEnded())
         return;
+    // During the start-up the steps play only inside the windows it shows modally.
+    if (!m_startupDone && ModalWindowDepth() == 0) {
+        QTimer::singleShot(0, this, &ScenarioRunner::tick);
+        return;
+    }
     // A step that lets window events run must finish first, unless it waits in a modal window.
     if (m_executing > 0 && ModalWindowDepth() <= m_modalDepths.back()) {
         QTimer::singleShot(0, this, &ScenarioRunner::tick);
@@ -118,10 +134,10 @@ QWidget* ScenarioRunner::control(const QString& name) const
     QList<QWidget*> roots;
     if (QWidget* modal = QApplication::activeModalWidget())
         roots << modal;
-    if (m_main) {
-        if (QMdiSubWindow* active = m_main->mdiArea()->activeSubWindow())
+    if (MDIForm1* main = MainWindow()) {
+        if (QMdiSubWindow* active = main->mdiArea()->activeSubWindow())
             roots << active;
-        roots << m_main;
+        roots << main;
     }
     roots << QApplication::topLevelWidgets();
     for (QWidget* root : roots) {
@@ -151,7 +167,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "set" || c == "key" || c == "click" || c == "close"
         || c == "show-test-window";
-    if (needsProgram && (ProgramHasEnded() || !m_main)) {
+    if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
         return;
     }
@@ -173,6 +189,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     } else if (c == "expect-ended" || c == "expect-running") {
         if (ProgramHasEnded() != (c == "expect-ended"))
             fail(step, ProgramHasEnded() ? QStringLiteral("il programma è terminato") : QStringLiteral("il programma è aperto"));
+    } else if (c == "restart") {
+        restart(step);
     } else if (c == "dump" || c == "expect-dump") {
         dump(step, c == "expect-dump");
     } else if (c == "show-test-window") {
@@ -190,11 +208,11 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         QObject::connect(button, &QPushButton::clicked, window, &QWidget::close);
         window->resize(240, 90);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow* frame = m_main->mdiArea()->addSubWindow(window);
+        QMdiSubWindow* frame = MainWindow()->mdiArea()->addSubWindow(window);
         QObject::connect(window, &QObject::destroyed, frame, &QMdiSubWindow::close);
         frame->show();
     } else if (c == "close") {
-        QWidget* window = step.name == m_main->objectName() ? m_main : OpenWindow(step.name);
+        QWidget* window = step.name == MainWindow()->objectName() ? MainWindow() : OpenWindow(step.name);
         if (!window)
             window = control(step.name);
         if (!window) {
@@ -212,7 +230,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             fail(step, open ? QStringLiteral("la finestra è aperta") : QStringLiteral("nessuna finestra aperta con questo nome"));
     } else if (c == "expect-enabled" || c == "expect-disabled") {
         bool enabled = false;
-        if (auto* action = m_main ? m_main->findChild<QAction*>(step.name) : nullptr)
+        if (auto* action = MainWindow() ? MainWindow()->findChild<QAction*>(step.name) : nullptr)
             enabled = action->isEnabled();
         else if (QWidget* widget = control(step.name))
             enabled = widget->isEnabled();
@@ -233,6 +251,23 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         else if (c == "expect-text")
             expectText(step, target);
     }
+}
+
+// A new run of the program on the same data directory plays the remaining steps; this run's
+// outcome is that run's.
+void ScenarioRunner::restart(const ScenarioStep& step)
+{
+    if (!ProgramHasEnded())
+        return fail(step, QStringLiteral("il programma è aperto"));
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(QCoreApplication::applicationFilePath(),
+               {m_scriptPath, QStringLiteral("--data"), QDir(DataPath).absolutePath(), QStringLiteral("--from"),
+                QString::number(step.line)});
+    next.waitForFinished(-1);
+    m_next = m_steps.size();
+    if (next.exitStatus() != QProcess::NormalExit || next.exitCode() != 0)
+        m_failed = true;
 }
 
 void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)

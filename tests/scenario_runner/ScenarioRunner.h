@@ -8,7 +8,6 @@
 #include <QString>
 #include <vector>
 
-class MDIForm1;
 class QWidget;
 
 // Plays a scenario on the running program, one step at a time from the event loop, so that a
@@ -16,11 +15,13 @@ class QWidget;
 class ScenarioRunner : public QObject {
     Q_OBJECT
 public:
-    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, MDIForm1* main);
+    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps);
 
-    // The main window the start-up returned (nullptr when the program ended during it).
-    void attach(MDIForm1* main) { m_main = main; }
-    // Runs every step; returns false at the first failing step (reported on standard error).
+    // Starts playing from the next event loop: called before the start-up, so that the steps
+    // also reach the windows it shows modally (the company choice).
+    void start();
+    // Plays the steps left after the start-up; returns false at the first failing step (reported
+    // on standard error).
     bool run();
     int stepsRun() const { return int(m_next); }
 
@@ -34,15 +35,17 @@ private:
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
     void dump(const ScenarioStep& step, bool compare);
+    void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
     QString archivePath(const QString& prefix) const;
 
     QString m_scriptPath;
     std::vector<ScenarioStep> m_steps;
-    MDIForm1* m_main;
     ScriptedMessagePresenter m_messages;
     std::size_t m_messagesChecked = 0;
     std::size_t m_next = 0;
+    bool m_started = false;
+    bool m_startupDone = false;
     bool m_failed = false;
     bool m_finished = false;
     int m_executing = 0;          // steps on the stack (a modal window keeps its step there)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "company/windows/CompanyFields.h"
+
+#include <QWidget>
+
+
+// "Apertura archivi nuova azienda": creates a company with its archives and those of its first
+// year. The company and year chosen before stay chosen.
+class APRIAZ : public QWidget {
+    Q_OBJECT
+public:
+    APRIAZ();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void create();
+
+    CompanyDataFields m_fields;
+    QLineEdit* m_year;
+};
