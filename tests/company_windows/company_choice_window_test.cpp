@@ -1,0 +1,87 @@
+// The company and year choice SCELTA, driven through its controls.
+#include "CompanyWindowFixture.h"
+#include "company/windows/SCELTA.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "shell/windows/ProgramEnd.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using ChoiceWindow = CompanyWindowTest;
+
+TEST_F(ChoiceWindow, PreselectsTheLastCompanyAndOpensItWithOk)
+{
+    QPointer<SCELTA> window = new SCELTA;
+    window->show();
+    EXPECT_EQ(find<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("Azienda di prova"));
+    EXPECT_EQ(find<QComboBox>(window, "Combo2")->currentText(), thisYear());
+    EXPECT_FALSE(find<QPushButton>(window, "Command2")->isVisible());
+
+    QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(ProgramHasEnded());
+    EXPECT_EQ(CompanyCode, QStringLiteral("AB"));
+    EXPECT_EQ(CurrentYear, thisYear());
+    EXPECT_NE(AccountArchive.Handle, 0);
+    EXPECT_EQ(statusLabel("Label4"), QStringLiteral("Azienda di prova"));
+    EXPECT_EQ(statusLabel("Label3"), thisYear());
+}
+
+TEST_F(ChoiceWindow, YearsOfTheChosenCompanyAndTheYearLeftByTab)
+{
+    const int year = QDate::currentDate().year();
+    for (int other : {year - 2, year + 1}) {
+        ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), QString::number(other)),
+                                ArchiveDefs::YearStatusArchive),
+                  0);
+    }
+    QPointer<SCELTA> window = new SCELTA;
+    window->show();
+    auto* company = find<QComboBox>(window, "Combo1");
+    auto* years = find<QComboBox>(window, "Combo2");
+    company->setCurrentIndex(company->findText(QStringLiteral("Azienda AAAAAAAAA")));
+    emit company->activated(company->currentIndex());
+    EXPECT_EQ(years->count(), 3);
+    EXPECT_EQ(years->currentText(), thisYear());  // the calendar year before later ones
+
+    // Without archives for the calendar year, leaving the company field selects no year.
+    VmxKill(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), thisYear()));
+    emit company->activated(company->currentIndex());
+    EXPECT_EQ(years->currentText(), QString::number(year + 1));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(company, &leave);
+    EXPECT_EQ(years->currentText(), QString());
+
+    // A year typed by hand without archives is refused and the window stays.
+    years->setEditText(QString::number(year - 1));
+    QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Archivi azienda non aperti"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(CompanyCode.isEmpty());
+    window->close();
+}
+
+TEST_F(ChoiceWindow, ClosingItEndsTheProgramWithoutWritingWww)
+{
+    QFile::remove(dir.path() + QStringLiteral("www"));
+    auto* window = new SCELTA;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato trovato il file www"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("Combo2"))->count(), 0);  // no company preselected
+    window->show();
+    window->close();
+    EXPECT_TRUE(ProgramHasEnded());
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("www")));
+    delete window;
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The password prompt PASS and the password change PASSW, driven through their controls.
+#include "CompanyWindowFixture.h"
+#include "company/CompanyChoice.h"
+#include "company/CompanyPassword.h"
+#include "company/windows/PASS.h"
+#include "company/windows/PASSW.h"
+#include "shell/windows/ProgramEnd.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PasswordWindows : public CompanyWindowTest {
+protected:
+    void SetUp() override
+    {
+        CompanyWindowTest::SetUp();
+        ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), thisYear()));
+    }
+    static void leave(QWidget* field)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &out);
+    }
+};
+
+TEST_F(PasswordWindows, PromptRefusesFiveWrongEntriesAndEndsAtTheSixth)
+{
+    CompanyArchive.Read.Password = HashCompanyPassword(QStringLiteral("Giusta"));
+    auto* prompt = new PASS;
+    prompt->show();
+    auto* field = find<QLineEdit>(prompt, "text1");
+    EXPECT_EQ(field->maxLength(), 15);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    for (int wrong = 1; wrong <= 5; ++wrong) {
+        field->setText(QStringLiteral("giusta"));
+        QTest::mouseClick(find<QPushButton>(prompt, "command1"), Qt::LeftButton);
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_FALSE(ProgramHasEnded()) << wrong;
+    }
+    EXPECT_EQ(messages.beeps, 5);
+    field->setText(QStringLiteral("sbagliata"));
+    QTest::mouseClick(find<QPushButton>(prompt, "command1"), Qt::LeftButton);
+    EXPECT_TRUE(ProgramHasEnded());
+    delete prompt;
+}
+
+TEST_F(PasswordWindows, PromptClosesOnTheRightPassword)
+{
+    CompanyArchive.Read.Password = HashCompanyPassword(QStringLiteral("Giusta"));
+    QPointer<PASS> prompt = new PASS;
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->show();
+    find<QLineEdit>(prompt, "text1")->setText(QStringLiteral(" Giusta "));
+    QTest::mouseClick(find<QPushButton>(prompt, "command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.isNull());
+    EXPECT_FALSE(ProgramHasEnded());
+}
+
+TEST_F(PasswordWindows, ChangeAsksTheCurrentPasswordFirstAndRefusesBlanks)
+{
+    CompanyArchive.Read.Password = HashCompanyPassword(QStringLiteral("Vecchia"));
+    QPointer<PASSW> window = new PASSW;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    auto* current = find<QLineEdit>(window, "text1");
+    auto* fresh = find<QLineEdit>(window, "text2");
+    auto* confirmation = find<QLineEdit>(window, "text3");
+    EXPECT_FALSE(fresh->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(window, "command1")->isEnabled());
+
+    leave(current);  // empty: nothing happens
+    EXPECT_FALSE(fresh->isEnabled());
+    current->setText(QStringLiteral("vecchia"));
+    leave(current);
+    EXPECT_TRUE(current->text().isEmpty());
+    EXPECT_FALSE(fresh->isEnabled());
+    current->setText(QStringLiteral("Vecchia"));
+    leave(current);
+    ASSERT_TRUE(fresh->isEnabled());
+
+    const int beeps = messages.beeps;
+    QTest::keyClicks(fresh, QStringLiteral("a b"));
+    EXPECT_EQ(fresh->text(), QStringLiteral("ab"));
+    EXPECT_EQ(messages.beeps, beeps + 1);
+    QTest::keyClicks(confirmation, QStringLiteral("ab"));
+    QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(CompanyPasswordMatches(CompanyArchive.Read.Password, QStringLiteral("ab")));
+}
+
+TEST_F(PasswordWindows, WithoutAPasswordLeavingTheFirstFieldOpensTheNewOnes)
+{
+    auto* window = new PASSW;
+    window->show();
+    find<QLineEdit>(window, "text1")->setText(QStringLiteral("qualsiasi"));
+    leave(find<QLineEdit>(window, "text1"));
+    EXPECT_TRUE(find<QLineEdit>(window, "text2")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>(window, "text3")->isEnabled());
+    delete window;
+}
+
+} // namespace
