@@ -140,7 +140,7 @@ int TypedYearValue(const QString& text)
     return text.left(digits).toInt();
 }
 
-NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input)
+NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating)
 {
     const int year = TypedYearValue(input.year);
     if (year < FirstYear || year > LastYear) {
@@ -162,6 +162,8 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input)
     closeIfOpen(AccountArchive, ArchiveDefs::AccountArchive, 655);
     closeIfOpen(CounterArchive, ArchiveDefs::CounterArchive, 656);
     closeIfOpen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 657);
+    if (creating)
+        creating();
     CreateCompanyArchives(code, input.year);
     if (companyChosen) {
         reopen(AccountArchive, ArchiveDefs::AccountArchive, 770);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the user typed for a new company.
 struct NewCompanyInput {
@@ -24,5 +25,6 @@ int TypedYearValue(const QString& text);
 //
 // Copies of the program that create companies at the same moment take the company list's creation
 // lock in turn around the count, the name check, the choice of the code and its record, so each
-// new company gets a code of its own.
-NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input);
+// new company gets a code of its own. `creating` runs once the checks have passed, before the
+// archives are made (the window shows the hourglass there).
+NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating = {});

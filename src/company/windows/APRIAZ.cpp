@@ -70,10 +70,10 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event)
 
 void APRIAZ::create()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const NewCompanyOutcome outcome =
         CreateNewCompany({m_fields.name->text(), m_fields.address->text(), m_fields.town->text(),
-                          m_fields.vatNumber->text(), m_year->text()});
+                          m_fields.vatNumber->text(), m_year->text()},
+                         [] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); });
     ShowArrowPointer();
     switch (outcome) {
     case NewCompanyOutcome::Created: close(); break;
