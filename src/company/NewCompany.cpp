@@ -19,8 +19,7 @@ class CreationLock {
 public:
     CreationLock()
     {
-        while (VmxLock(CompanyArchive.Handle, CreationLockKey) == ArchiveStatus::Locked) {
-        }
+        WaitForRecordLock(CompanyArchive.Handle, CreationLockKey);
     }
     ~CreationLock() { VmxUnlock(CompanyArchive.Handle, CreationLockKey); }
     CreationLock(const CreationLock&) = delete;

@@ -309,6 +309,22 @@ TEST_F(ArchiveEngine, FilesNamesAndMissingArchives)
     EXPECT_FALSE(archive_files::exists(dir.archive(QStringLiteral("bad"))));
 }
 
+TEST_F(ArchiveEngine, LostDefinitionOrLockFileIsMadeAgainNeverTheRecords)
+{
+    ASSERT_EQ(put(QStringLiteral("K1"), QStringLiteral("KEPT")), 0);
+    VmxClose(handle);
+    for (const char* lost : {".ISF", ".ISM"}) {
+        ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("PP") + QString::fromLatin1(lost)));
+        ASSERT_EQ(VmxOpen(name, 0, 3, handle), 0) << lost;
+        EXPECT_EQ(get(0, ReadMode::Equal, QStringLiteral("K1")).first, 0) << lost;
+        EXPECT_EQ(read.Name, QStringLiteral("KEPT"));
+        EXPECT_TRUE(archive_files::exists(name)) << lost;
+        VmxClose(handle);
+    }
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("PP.ISD")));
+    EXPECT_EQ(VmxOpen(name, 0, 3, handle), ArchiveStatus::Missing);
+}
+
 TEST_F(ArchiveEngine, RebuildRestoresIndexesAndAnswersEof)
 {
     ASSERT_EQ(put(QStringLiteral("2"), QStringLiteral("B")), 0);

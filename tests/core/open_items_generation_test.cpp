@@ -143,6 +143,16 @@ TEST_F(OpenItems, NothingIsWrittenWithoutUsableTermsOrAccount)
         EXPECT_EQ(ChosenCompany::counterValue(counter), 0);
 }
 
+TEST_F(OpenItems, AScheduleThatCannotBeOpenedSpendsNoCounterValue)
+{
+    putTerms(QStringLiteral("rd"), 3, 1, 0);
+    ASSERT_EQ(VmxKill(ArchiveFullName(ArchiveDefs::CustomerRemittanceSchedule)), 0);
+    GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 30, QStringLiteral("N"), QStringLiteral("20110115"));
+    ASSERT_EQ(boxes.shown.size(), 2u);  // "ERRORE DOS" and the detail of the open, once
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ERRORE DOS"));
+    EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 0);
+}
+
 TEST_F(OpenItems, AKeyThatExistsMovesTheCounterOn)
 {
     ArchiveHandle h = 0;

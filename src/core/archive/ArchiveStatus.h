@@ -14,4 +14,7 @@ constexpr std::int16_t OutOfMemory = 12;
 constexpr std::int16_t Missing = 13;      // the archive does not exist
 constexpr std::int16_t IoError = 14;      // unreadable or damaged files, invalid call
 constexpr std::int16_t TooManyFiles = 18;
+
+// The status of a failed system call, by its errno.
+std::int16_t OfErrno(int err);
 } // namespace ArchiveStatus

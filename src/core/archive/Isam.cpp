@@ -24,19 +24,6 @@ namespace {
 
 using namespace ArchiveStatus;
 
-std::int16_t statusOfErrno(int err)
-{
-    switch (err) {
-    case ENOENT: return Missing;
-    case EMFILE:
-    case ENFILE: return TooManyFiles;
-    case ENOSPC:
-    case EDQUOT: return DiskFull;
-    case ENOMEM: return OutOfMemory;
-    default: return IoError;
-    }
-}
-
 std::int16_t statusOfSqlite(int rc, sqlite3* db, bool opening = false)
 {
     switch (rc & 0xFF) {
@@ -59,11 +46,10 @@ std::int16_t statusOfSqlite(int rc, sqlite3* db, bool opening = false)
     }
 }
 
-// Other copies of the program hold the database only for one short statement: wait for them.
+// Other copies of the program hold the database only for one statement: wait for them, without
+// limit as for record locks, rather than fail a write.
 int busyHandler(void*, int attempt)
 {
-    if (attempt > 6000)
-        return 0;
     struct timespec ts = {0, (attempt < 20 ? 100000L : 2000000L)};
     nanosleep(&ts, nullptr);
     return 1;
@@ -617,7 +603,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
     QFile lockFile(lockPath);
     if (!lockFile.open(QIODevice::WriteOnly))
-        return statusOfErrno(errno);
+        return OfErrno(errno);
     lockFile.close();
 
     sqlite3* db = nullptr;
@@ -644,7 +630,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     }
     sqlite3_close_v2(db);
     if (status == Ok && !archive_files::writeDefinition(name, {keyLength, spec->text()}))
-        status = statusOfErrno(errno);
+        status = OfErrno(errno);
     if (status != Ok)
         removeArchiveFiles(name, removedAny);
     return status;
@@ -655,17 +641,11 @@ std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
     handle = 0;
     const QString definitionPath = archive_files::filePath(name, archive_files::DefinitionExt);
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    if (!QFileInfo::exists(definitionPath) || !QFileInfo::exists(dataPath)
-        || !QFileInfo::exists(archive_files::filePath(name, archive_files::LockExt)))
+    // The records are the archive: without its data file it is missing. A lost definition or lock
+    // file is made again, so that nobody takes the archive for missing and creates it anew.
+    if (!QFileInfo::exists(dataPath))
         return Missing;
-    const auto def = archive_files::readDefinition(name);
-    const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
-    if (!spec)
-        return IoError;
-
     auto a = std::make_unique<Archive>();
-    a->spec = *spec;
-    a->keyLength = def->keyLength;
     std::int16_t status = openDatabase(dataPath, a->db);
     if (status != Ok)
         return status == Missing ? IoError : status;
@@ -674,12 +654,26 @@ std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
     if (status != Ok)
         return status;
     const auto storedSpec = FieldSpec::parse(stored.fieldSpec);
-    if (stored.keyLength != a->keyLength || !storedSpec || !record_codec::sameLayout(*storedSpec, a->spec))
+    if (!storedSpec || stored.keyLength <= 0)
         return IoError;
+    if (!QFileInfo::exists(definitionPath) && !archive_files::writeDefinition(name, stored))
+        return OfErrno(errno);
+    const auto def = archive_files::readDefinition(name);
+    const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
+    if (!spec || def->keyLength != stored.keyLength || !record_codec::sameLayout(*storedSpec, *spec))
+        return IoError;
+    a->spec = *spec;
+    a->keyLength = def->keyLength;
 
-    a->lockId = record_locks::acquireFile(archive_files::filePath(name, archive_files::LockExt));
+    const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
+    if (!QFileInfo::exists(lockPath)) {
+        QFile lockFile(lockPath);
+        if (!lockFile.open(QIODevice::WriteOnly | QIODevice::Append))
+            return OfErrno(errno);
+    }
+    a->lockId = record_locks::acquireFile(lockPath);
     if (a->lockId < 0)
-        return statusOfErrno(errno);
+        return OfErrno(errno);
     // Mapping the header lets a scan check the change counter without a system call. The
     // descriptor is closed before any statement of this connection runs, while it holds no lock.
     const int headerFd = ::open(dataPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
@@ -813,6 +807,15 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
     return status;
 }
 
+std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey)
+{
+    std::int16_t status;
+    do
+        status = VmxLock(handle, primaryKey);
+    while (status == Locked);
+    return status;
+}
+
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
 {
     Archive* a = archiveOf(handle);
@@ -832,11 +835,11 @@ std::int16_t VmxFlush(ArchiveHandle handle)
     const QByteArray folder = QFileInfo(QString::fromUtf8(dataFile)).absolutePath().toLocal8Bit();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return statusOfErrno(errno);
+        return OfErrno(errno);
     const int rc = ::fsync(fd);
     const int err = errno;
     ::close(fd);
-    return rc == 0 || err == EINVAL ? Ok : statusOfErrno(err);
+    return rc == 0 || err == EINVAL ? Ok : OfErrno(err);
 }
 
 std::int16_t VmxBOF(ArchiveHandle handle, int index)

@@ -36,6 +36,9 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
 std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);
+// Repeats VmxLock while another copy of the program holds the key, as every caller of a lock
+// does; returns 0 when granted, or the status of a lock call that failed for another reason.
+std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxFlush(ArchiveHandle handle);
 std::int16_t VmxBOF(ArchiveHandle handle, int index);
 std::int16_t VmxKill(const QString& name);

@@ -56,17 +56,6 @@ off_t offsetOf(const QString& key)
     return off_t((h >> 2) | 1);
 }
 
-std::int16_t statusOfErrno(int err)
-{
-    switch (err) {
-    case EMFILE:
-    case ENFILE: return ArchiveStatus::TooManyFiles;
-    case ENOMEM:
-    case ENOLCK: return ArchiveStatus::OutOfMemory;
-    default: return ArchiveStatus::IoError;
-    }
-}
-
 bool setLock(int fd, short type, off_t at, bool& busy)
 {
     struct flock fl = {};
@@ -137,12 +126,21 @@ std::int16_t lock(int id, const QString& key)
         if (setLock(it->fd, F_WRLCK, at, busy))
             return ArchiveStatus::Ok;
         if (!busy)
-            return statusOfErrno(errno);
+            return ArchiveStatus::OfErrno(errno);
         struct timespec ts = {0, waitNs};
         nanosleep(&ts, nullptr);
         waitNs = std::min(waitNs * 2, 20000000L);
     }
     return ArchiveStatus::Locked;
+}
+
+std::int16_t lockWaiting(int id, const QString& key)
+{
+    std::int16_t status;
+    do
+        status = lock(id, key);
+    while (status == ArchiveStatus::Locked);
+    return status;
 }
 
 std::int16_t unlock(int id, const QString& key)
@@ -152,7 +150,7 @@ std::int16_t unlock(int id, const QString& key)
     if (it == r.files.constEnd())
         return ArchiveStatus::IoError;
     bool busy = false;
-    return setLock(it->fd, F_UNLCK, offsetOf(key), busy) ? ArchiveStatus::Ok : statusOfErrno(errno);
+    return setLock(it->fd, F_UNLCK, offsetOf(key), busy) ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(errno);
 }
 
 } // namespace record_locks

@@ -14,6 +14,8 @@ void releaseFile(int id);
 
 // 0 when granted, ArchiveStatus::Locked when another process holds the key, another status on failure.
 std::int16_t lock(int id, const QString& key);
+// Retries `lock` while another process holds the key; the first other status ends the wait.
+std::int16_t lockWaiting(int id, const QString& key);
 std::int16_t unlock(int id, const QString& key);
 
 } // namespace record_locks

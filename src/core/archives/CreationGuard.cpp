@@ -22,8 +22,7 @@ CreationGuard::CreationGuard()
     m_lockFile = record_locks::acquireFile(path);
     if (m_lockFile < 0)
         return;  // no lock file (a read-only folder): the creation itself will fail and be reported
-    while (record_locks::lock(m_lockFile, GuardKey) == ArchiveStatus::Locked) {
-    }
+    record_locks::lockWaiting(m_lockFile, GuardKey);
 }
 
 CreationGuard::~CreationGuard()

@@ -3,6 +3,8 @@
 #include "core/archive/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int CountersNumber = ArchiveDefs::CounterArchive.Number;
@@ -35,10 +37,7 @@ void CopyCounterValueForWrite()
 
 bool LockCounter(const QString& name)
 {
-    LastArchiveStatus = ArchiveStatus::NotFound;
-    do
-        LastArchiveStatus = VmxLock(CounterArchive.Handle, name);
-    while (LastArchiveStatus == ArchiveStatus::Locked);
+    LastArchiveStatus = WaitForRecordLock(CounterArchive.Handle, name);
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
@@ -51,6 +50,10 @@ std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, boo
 {
     if (!readCounter(name, positions.read))
         return 0;
+    if (CounterArchive.Read.Value == std::numeric_limits<std::int32_t>::max()) {
+        LastArchiveStatus = ArchiveStatus::IoError;  // a counter at its end hands out nothing more
+        return 0;
+    }
     ++CounterArchive.Read.Value;
     CopyCounterValueForWrite();
     if (!writeCounter(name, positions.write))

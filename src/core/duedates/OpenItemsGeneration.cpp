@@ -47,59 +47,39 @@ template <class R> void fillCommon(R& due, const QString& reference, const QStri
 template <class R> void appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& schedule, bool atSight)
 {
     const auto positions = schedule.positions(atSight);
-    if (!LockCounter(schedule.counter))
+    if (!LockCounter(schedule.counter)) {
+        ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CounterArchive.Number, positions[0]);
         return;
+    }
     do {
+        // A counter that cannot be read or written numbers nothing; its status is reported already.
         const std::int32_t value = AdvanceCounter(schedule.counter, {positions[0], positions[1]});
-        if (value == 0)
-            break;  // a counter that cannot be read or written numbers nothing
+        if (value == 0) {
+            UnlockCounter(schedule.counter);
+            return;
+        }
         LastArchiveStatus = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
     } while (LastArchiveStatus == ArchiveStatus::KeyExists);
     ReportArchiveError(ArchiveOperation::Write, schedule.archiveNumber, positions[2]);
     UnlockCounter(schedule.counter);
 }
 
-void writeCustomerRemittance(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference,
-                             const QString& date, const QString& account)
+// Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
+// after the sixth, which differ between the schedules.
+template <class R, class FillRest>
+void writeSchedule(ArchiveSlot<R>& slot, void (*open)(), void (*close)(), const DueSchedule& schedule,
+                   const InstalmentPlan& plan, const QString& reference, const QString& date, const QString& account,
+                   FillRest fillRest)
 {
-    OpenCustomerRemittanceSchedule();
+    open();
+    if (slot.Handle == 0)
+        return;  // the failed open was reported; no counter value is spent
     for (const DueInstalment& instalment : plan.instalments) {
-        auto& due = CustomerRemittanceSchedule.Write;
-        fillCommon(due, reference, date, account, instalment);
-        due.AccountAndDueDate = account + instalment.dueDate;
-        due.Reserved8.clear();  // never set here: a leftover would be stored by chance
-        appendNumbered(CustomerRemittanceSchedule, s, plan.atSight);
+        fillCommon(slot.Write, reference, date, account, instalment);
+        fillRest(slot.Write, instalment);
+        appendNumbered(slot, schedule, plan.atSight);
     }
-    CloseCustomerRemittanceSchedule();
-}
-
-void writeCustomerBankReceipt(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference,
-                              const QString& date, const QString& account)
-{
-    OpenCustomerBankReceiptSchedule();
-    for (const DueInstalment& instalment : plan.instalments) {
-        auto& due = CustomerBankReceiptSchedule.Write;
-        fillCommon(due, reference, date, account, instalment);
-        due.Reserved7.clear();
-        due.Reserved8.clear();
-        appendNumbered(CustomerBankReceiptSchedule, s, plan.atSight);
-    }
-    CloseCustomerBankReceiptSchedule();
-}
-
-void writeSupplier(const DueSchedule& s, const InstalmentPlan& plan, const QString& reference, const QString& date,
-                   const QString& account)
-{
-    OpenSupplierSchedule();
-    for (const DueInstalment& instalment : plan.instalments) {
-        auto& due = SupplierSchedule.Write;
-        fillCommon(due, reference, date, account, instalment);
-        due.AccountAndDueDate = account + instalment.dueDate;
-        due.PaymentKind = s.kind;
-        due.Reserved9.clear();
-        appendNumbered(SupplierSchedule, s, plan.atSight);
-    }
-    CloseSupplierSchedule();
+    close();
 }
 
 } // namespace
@@ -127,10 +107,26 @@ void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
     if (!schedule)
         return;
     const InstalmentPlan plan = PlanInstalments(terms, documentDate, total);
-    if (schedule->archive == QLatin1String("sd"))
-        writeCustomerRemittance(*schedule, plan, documentReference, documentDate, accountCode);
-    else if (schedule->archive == QLatin1String("st"))
-        writeCustomerBankReceipt(*schedule, plan, documentReference, documentDate, accountCode);
-    else
-        writeSupplier(*schedule, plan, documentReference, documentDate, accountCode);
+    const DueSchedule& s = *schedule;
+    // Members never set here are cleared: a leftover of the buffer would be stored by chance.
+    if (s.archive == QLatin1String("sd")) {
+        writeSchedule(CustomerRemittanceSchedule, OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, s, plan,
+                      documentReference, documentDate, accountCode, [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
+                          due.AccountAndDueDate = accountCode + i.dueDate;
+                          due.Reserved8.clear();
+                      });
+    } else if (s.archive == QLatin1String("st")) {
+        writeSchedule(CustomerBankReceiptSchedule, OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule, s,
+                      plan, documentReference, documentDate, accountCode, [](CustomerBankReceiptDueRecord& due, const DueInstalment&) {
+                          due.Reserved7.clear();
+                          due.Reserved8.clear();
+                      });
+    } else {
+        writeSchedule(SupplierSchedule, OpenSupplierSchedule, CloseSupplierSchedule, s, plan, documentReference, documentDate,
+                      accountCode, [&](SupplierDueRecord& due, const DueInstalment& i) {
+                          due.AccountAndDueDate = accountCode + i.dueDate;
+                          due.PaymentKind = s.kind;
+                          due.Reserved9.clear();
+                      });
+    }
 }

@@ -18,15 +18,12 @@ double plus(double amount, double added)
 // another copy holding it (the chart is not open): nothing may be rewritten then.
 bool lockAccount(const QString& code)
 {
-    LastArchiveStatus = ArchiveStatus::NotFound;
-    do
-        LastArchiveStatus = VmxLock(AccountArchive.Handle, code);
-    while (LastArchiveStatus == ArchiveStatus::Locked);
+    LastArchiveStatus = WaitForRecordLock(AccountArchive.Handle, code);
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
 // Locks, reads, adds, rewrites, flushes and unlocks one record of the chart. False when the
-// record could not be read, so nothing was rewritten.
+// record could not be read or rewritten.
 bool postTo(const QString& code, int readPosition, int writePosition)
 {
     if (!lockAccount(code)) {
@@ -47,10 +44,11 @@ bool postTo(const QString& code, int readPosition, int writePosition)
     CopyAccountRecordForWrite();
     LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
     ReportArchiveError(ArchiveOperation::Write, ChartNumber, writePosition);
+    const bool written = LastArchiveStatus == ArchiveStatus::Ok;
     // The new balances are on disk before another copy may read them.
     LastArchiveStatus = VmxFlush(AccountArchive.Handle);
     LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
-    return true;
+    return written;
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "core/archive/ArchiveStatus.h"
+
+#include <cerrno>
+
+namespace ArchiveStatus {
+
+std::int16_t OfErrno(int err)
+{
+    switch (err) {
+    case ENOENT: return Missing;
+    case EMFILE:
+    case ENFILE: return TooManyFiles;
+    case ENOSPC:
+    case EDQUOT: return DiskFull;
+    case ENOMEM:
+    case ENOLCK: return OutOfMemory;
+    default: return IoError;
+    }
+}
+
+} // namespace ArchiveStatus
