@@ -9,11 +9,15 @@
 namespace {
 
 const QString GuardKey = QStringLiteral("creazione");
+// Guards of one process share the lock: only the outermost takes and releases it.
+int depth = 0;
 
 } // namespace
 
 CreationGuard::CreationGuard()
 {
+    if (depth++ > 0)
+        return;
     const QString path = DataPath + QStringLiteral("archivi.lck");
     if (!QFile::exists(path)) {
         QFile file(path);
@@ -27,6 +31,7 @@ CreationGuard::CreationGuard()
 
 CreationGuard::~CreationGuard()
 {
+    --depth;
     if (m_lockFile < 0)
         return;
     record_locks::unlock(m_lockFile, GuardKey);
