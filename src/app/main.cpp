@@ -2,7 +2,6 @@
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
-#include "shell/DataDirectory.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/StartApplication.h"
@@ -18,7 +17,7 @@ int main(int argc, char* argv[])
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;
-    const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{ProgramDirectory()}));
+    const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{}));
     if (!window || ProgramHasEnded())
         return 0;
     return app.exec();

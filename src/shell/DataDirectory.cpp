@@ -1,27 +1,18 @@
 #include "shell/DataDirectory.h"
 
+#include "core/ProgramFiles.h"
+#include "core/RunValues.h"
 #include "shell/FirstField.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
-QString ProgramDirectory()
+QString DataPathFromRr()
 {
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(executableFolder).isWritable())
-        return executableFolder + u'/';
-    const QString userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelpa6");
-    QDir().mkpath(userFolder);
-    return userFolder + u'/';
-}
-
-QString DataPathFromRr(const QString& programDirectory)
-{
-    const auto field = ReadFirstField(programDirectory + QStringLiteral("rr"));
+    const auto field = ReadFirstField(ProgramFilePath(QStringLiteral("rr")));
     if (field && !field->isEmpty() && *field != QLatin1String("mono"))
         return *field;
-    return programDirectory;
+    return ProgramFolder();
+}
+
+bool DataPathIsProgramFolder()
+{
+    return DataPath == ProgramFolder();
 }

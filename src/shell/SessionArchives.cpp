@@ -1,61 +1,42 @@
 #include "shell/SessionArchives.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/ScreenPointer.h"
 #include "core/archive/StatusReport.h"
-#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/Startup.h"
 
-#include <QFile>
-
-namespace {
-
-template <class R>
-void open(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
-{
-    LastArchiveStatus = VmxOpen(ArchiveFullName(archive), 0, 0, slot.Handle);
-    ReportArchiveError(ArchiveOperation::Open, archive.Number, position);
-}
-
-// An archive that was never opened (no company chosen yet) has nothing to close.
-template <class R>
-void close(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
-{
-    if (slot.Handle == 0)
-        return;
-    LastArchiveStatus = VmxClose(slot.Handle);
-    ReportArchiveError(ArchiveOperation::Close, archive.Number, position);
-}
-
-} // namespace
+#include <QSaveFile>
 
 bool OpenRunArchives()
 {
-    open(CompanyArchive, ArchiveDefs::CompanyArchive, 113);
+    OpenArchive(CompanyArchive.Handle, ArchiveDefs::CompanyArchive, 113);
     if (LastArchiveStatus != ArchiveStatus::Ok) {
         ShowMessage(QString::fromUtf8(startup::CompanyListMissingText), MessageStyle::Stop, QString());
         return false;
     }
-    open(VatCodeArchive, ArchiveDefs::VatCodeArchive, 112);
+    OpenArchive(VatCodeArchive.Handle, ArchiveDefs::VatCodeArchive, 112);
     return true;
-}
-
-void CloseCompanyArchives()
-{
-    close(AccountArchive, ArchiveDefs::AccountArchive, 106);
-    close(CounterArchive, ArchiveDefs::CounterArchive, 107);
-    close(YearStatusArchive, ArchiveDefs::YearStatusArchive, 108);
 }
 
 void CloseSessionArchives()
 {
-    close(CompanyArchive, ArchiveDefs::CompanyArchive, 85);
-    close(VatCodeArchive, ArchiveDefs::VatCodeArchive, 86);
-    close(YearStatusArchive, ArchiveDefs::YearStatusArchive, 87);
-    close(AccountArchive, ArchiveDefs::AccountArchive, 88);
-    close(CounterArchive, ArchiveDefs::CounterArchive, 89);
-    QFile www(DataPath + QStringLiteral("www"));
-    if (www.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        www.write((CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
+    ShowHourglassPointer();
+    CloseArchive(CompanyArchive.Handle, ArchiveDefs::CompanyArchive, 85);
+    CloseArchive(VatCodeArchive.Handle, ArchiveDefs::VatCodeArchive, 86);
+    CloseArchive(YearStatusArchive.Handle, ArchiveDefs::YearStatusArchive, 87);
+    CloseArchive(AccountArchive.Handle, ArchiveDefs::AccountArchive, 88);
+    CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 89);
+    // Without a company chosen the read buffer holds no company: the last preselection stays.
+    if (!CompanyCode.isEmpty()) {
+        QSaveFile www(ProgramFilePath(QStringLiteral("www")));
+        if (www.open(QIODevice::WriteOnly)) {
+            www.write((CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
+            www.commit();
+        }
+    }
+    ShowArrowPointer();
 }

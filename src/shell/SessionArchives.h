@@ -1,15 +1,12 @@
 #pragma once
 
-// The archives kept open for the run (company list and VAT codes, from the start-up) and for
-// the chosen company (chart of accounts, counters and year status, from the company choice).
+// The archives kept open for the run: the company list and the VAT codes from the start-up, the
+// chosen company's chart of accounts, counters and year status from the company choice.
 
 // Opens the company list and the VAT codes. False, after the message, when the company list
 // can't be opened: the program can't go on.
 bool OpenRunArchives();
 
-// Closes the chosen company's chart of accounts, counters and year status before another
-// company is chosen.
-void CloseCompanyArchives();
-
-// At exit: closes every archive kept open and writes the current company's name to "www".
+// At exit: closes every archive kept open and, when a company was chosen in this run, writes its
+// name to "www" for the next start's preselection.
 void CloseSessionArchives();

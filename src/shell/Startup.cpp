@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archive/ArchiveFiles.h"
 #include "core/archive/StatusReport.h"
@@ -7,6 +8,7 @@
 #include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
+#include "shell/DataDirectory.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -32,12 +34,12 @@ const char* const CompanyListMissingText =
     "percorso, inserito nei parametri, della directory di Zelpa sul server e verificare che sia stata "
     "effettuata la condivisione e che il disco rigido del server sia connesso alla rete.";
 
-void SetSystemNames(const QString& programDirectory)
+void SetSystemNames()
 {
     OsVersionName = QStringLiteral("Vista");
     OsBuildText = QSysInfo::kernelVersion();
     OsServicePackText = QSysInfo::prettyProductName();
-    HelpFilePath = programDirectory + QStringLiteral("zelpa.html");
+    HelpFilePath = ProgramFilePath(QStringLiteral("zelpa.html"));
 }
 
 void SetStartDate(const QDate& today)
@@ -58,7 +60,11 @@ void InstallGlobalArchives()
 {
     bool fresh = true;
     for (const char* prefix : InstalledArchives)
-        fresh = fresh && !archive_files::exists(DataPath + QLatin1String(prefix));
+        fresh = fresh && !archive_files::dataExists(DataPath + QLatin1String(prefix));
+    // Another folder without archives is a wrong or unreachable path in "rr": nothing is made
+    // there, and the company list check tells the user.
+    if (fresh && !DataPathIsProgramFolder())
+        return;
     InstallMissingGlobalArchives();
     if (fresh && companyInstaller)
         companyInstaller(TodayText.right(4));
@@ -69,8 +75,7 @@ void InstallGlobalArchives()
 void ReadStartupParameters()
 {
     ParameterRecord& settings = ParameterArchive.Read;
-    LastArchiveStatus = VmxOpen(DataPath + QLatin1String(parameter_archive::Prefix), 0, 0, ParameterArchive.Handle);
-    report(ArchiveOperation::Open, 109);
+    OpenParameterArchive(109);
     QString indexKey;
     QString primaryKey;
     const QString key = QLatin1String(parameter_archive::RecordKey);
@@ -87,8 +92,7 @@ void ReadStartupParameters()
         LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings);
         report(ArchiveOperation::Read, 13129);
     }
-    LastArchiveStatus = VmxClose(ParameterArchive.Handle);
-    report(ArchiveOperation::Close, 111);
+    CloseParameterArchive(111);
 }
 
 void SetRunWideValues()

@@ -9,13 +9,15 @@
 namespace startup {
 
 // The names this system goes by (the newest system the program knows), and the help file.
-void SetSystemNames(const QString& programDirectory);
+void SetSystemNames();
 
 // The start date of the run, kept for the whole run.
 void SetStartDate(const QDate& today);
 
 // Creates the archives installed with the program that the data directory lacks, with their
-// contents; a new installation (none of them there) also gets an empty company list.
+// contents; a new installation (none of them there) also gets an empty company list. Only the
+// program's own folder is taken for a new installation: another folder without archives gets
+// nothing, so that the company list check ends the program.
 void InstallGlobalArchives();
 
 // The step that gives a fresh data directory its companies (the list with its test companies and

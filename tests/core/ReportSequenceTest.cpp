@@ -116,6 +116,21 @@ TEST_F(ReportSequenceTest, WithoutPreviewThePagesGoStraightToThePrinterAndTheCon
     EXPECT_FALSE(ReportPrintControl().previewMode());
 }
 
+TEST_F(ReportSequenceTest, AReportThatStopsHalfWayLeavesNeitherThePreviewModeNorTheWaitPointer)
+{
+    {
+        ReportSequence stopped(true, heading, Rule);
+        stopped.begin();
+        stopped.printItem({itemLine(1)});
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    runReport(3, false);
+    EXPECT_TRUE(preview.shown.empty());
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].pageText(1).mid(5, 3), (QStringList{itemLine(1), itemLine(2), itemLine(3)}));
+}
+
 TEST_F(ReportSequenceTest, TheControlKeepsItsZoomUntilThePreviewHasBeenClosed)
 {
     ParameterArchive.Read.PreviewZoomSetting = QStringLiteral("80");

@@ -1,3 +1,5 @@
+#include "core/archive/ArchiveFiles.h"
+#include "core/archive/ArchiveStatus.h"
 #include "core/archive/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
@@ -108,6 +110,48 @@ TEST(InstalledArchives, ExistingArchivesAreLeftAlone)
     ArchiveHandle parnot = 0;
     EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::NotesParameterArchive), 0, 3, parnot), 0);
     VmxClose(parnot);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An archive counts as installed while its records file is there: one that lost its definition or
+// lock file keeps its records (for the open's report and the index rebuild) and is never made anew.
+TEST(InstalledArchives, OnlyAnArchiveWithoutItsRecordsFileIsInstalledAgain)
+{
+    const struct {
+        const char* lost;
+        bool installedAgain;
+    } cases[] = {{".ISM", false}, {".ISF", false}, {".ISD", true}};
+    for (const auto& c : cases) {
+        TempDataDir dir;
+        ASSERT_EQ(InstallMissingGlobalArchives(), 0);
+        const QString name = ArchiveFullName(ArchiveDefs::PaymentTermsArchive);
+        ArchiveHandle cpag = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, cpag), 0);
+        ASSERT_EQ(VmxDelete(cpag, "0002"), 0);
+        VmxClose(cpag);
+        const QString records = archive_files::filePath(name, archive_files::DataExt);
+        const QByteArray before = fileBytes(records);
+        ASSERT_TRUE(QFile::remove(archive_files::filePath(name, c.lost)));
+
+        const std::int16_t status = InstallMissingGlobalArchives();
+        if (!c.installedAgain) {
+            EXPECT_EQ(status, ArchiveStatus::Missing) << c.lost;
+            EXPECT_EQ(fileBytes(records), before) << c.lost;
+            EXPECT_FALSE(QFile::exists(archive_files::filePath(name, c.lost))) << c.lost;
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(VmxOpen(name, 0, 3, cpag), 0);
+        PaymentTermsRecord term;
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(cpag, 0, ReadMode::Equal, "0002", indexKey, primaryKey, term), 0);
+        VmxClose(cpag);
+    }
 }
 
 } // namespace

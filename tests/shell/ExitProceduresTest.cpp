@@ -1,3 +1,4 @@
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -9,6 +10,7 @@
 #include "support/TempDataDir.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,19 +72,38 @@ TEST(ExitProcedures, ExitWithoutBackupIsLogged)
     EXPECT_EQ(lines[2].trimmed(), QByteArray("Uscita dal programma senza fare backup"));
 }
 
-TEST(ExitProcedures, CloseSessionArchivesClosesWhatIsOpenAndWritesWww)
+// "www" lies beside the program and is written only when a company was chosen in this run.
+TEST(ExitProcedures, CloseSessionArchivesClosesWhatIsOpenAndWritesWwwForAChosenCompany)
 {
-    TempDataDir dir;
-    ScriptedMessagePresenter messages;
-    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive), 0);
-    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive), 0);
-    ASSERT_TRUE(OpenRunArchives());
-    CompanyArchive.Read.Name = QStringLiteral("Rossi, Bianchi & C.");
-    CloseSessionArchives();
-    EXPECT_EQ(CompanyArchive.Handle, 0);
-    EXPECT_EQ(VatCodeArchive.Handle, 0);
-    EXPECT_TRUE(messages.shown.empty());  // no company chosen: nothing else to close
-    QFile www(DataPath + "www");
-    ASSERT_TRUE(www.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(www.readAll()), QStringLiteral("Rossi, Bianchi & C.\r\n"));
+    const struct {
+        const char* companyCode;
+        const char* www;
+    } cases[] = {
+        {"AB", "Rossi, Bianchi & C.\r\n"},
+        {"", "Azienda di prova\r\n"},  // nothing chosen: the last preselection stays
+    };
+    for (const auto& c : cases) {
+        TempDataDir dir;
+        QTemporaryDir program;
+        SetProgramFolder(program.path() + u'/');
+        ScriptedMessagePresenter messages;
+        ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive), 0);
+        ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive), 0);
+        QFile previous(ProgramFilePath("www"));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("Azienda di prova\r\n");
+        previous.close();
+        ASSERT_TRUE(OpenRunArchives());
+        CompanyCode = QString::fromUtf8(c.companyCode);
+        CompanyArchive.Read.Name = QStringLiteral("Rossi, Bianchi & C.");
+
+        CloseSessionArchives();
+        EXPECT_EQ(CompanyArchive.Handle, 0);
+        EXPECT_EQ(VatCodeArchive.Handle, 0);
+        EXPECT_TRUE(messages.shown.empty());  // the company's archives were never opened: nothing to close
+        QFile www(program.path() + "/www");
+        ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+        EXPECT_EQ(www.readAll(), QByteArray(c.www)) << c.companyCode;
+        EXPECT_FALSE(QFile::exists(DataPath + "www"));
+    }
 }

@@ -1,4 +1,6 @@
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/archive/ArchiveFiles.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
@@ -12,7 +14,9 @@
 #include "support/TempDataDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +61,7 @@ TEST(DataDirectory, RrNamesTheDataDirectoryUnlessEmptyOrMono)
 {
     TempDataDir program;
     const QString dir = program.path();
-    EXPECT_EQ(DataPathFromRr(dir), dir);  // no rr
+    EXPECT_EQ(DataPathFromRr(), dir);  // no rr
     const struct {
         const char* content;
         QString expected;
@@ -71,7 +75,7 @@ TEST(DataDirectory, RrNamesTheDataDirectoryUnlessEmptyOrMono)
     };
     for (const auto& c : cases) {
         writeFile(dir + "rr", c.content);
-        EXPECT_EQ(DataPathFromRr(dir), c.expected) << c.content;
+        EXPECT_EQ(DataPathFromRr(), c.expected) << c.content;
     }
 }
 
@@ -207,4 +211,72 @@ TEST(StartupProcedures, WithoutTheCompanyListTheProgramCantGoOn)
     EXPECT_EQ(messages.shown[2].text, QString::fromUtf8(startup::CompanyListMissingText));
     EXPECT_EQ(messages.shown[2].style, 16);
     EXPECT_TRUE(QFile::exists(DataPath + "--.isx"));
+}
+
+// "rr" naming a wrong or unreachable folder: nothing is installed there, and the company list
+// check ends the program. A folder that holds archives gets the global ones it lacks.
+TEST(StartupProcedures, OnlyTheProgramsOwnFolderIsTakenForANewInstallation)
+{
+    TempDataDir program;
+    QTemporaryDir root;
+    const QString previousCurrent = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    QDir(root.path()).mkpath("srv/zelpa");
+    QDir(root.path()).mkpath("mnt/server");
+    const QString cases[] = {
+        QStringLiteral("MONO"),                      // taken as a folder: "MONOdataz"
+        root.path() + "/srv/zelpa",                  // a server folder without its final "/"
+        root.path() + "/mnt/server/",                // a mount point with nothing mounted
+    };
+    for (const QString& rr : cases) {
+        writeFile(program.path() + "rr", (rr + "\r\n").toUtf8());
+        DataPath = DataPathFromRr();
+        ScriptedMessagePresenter messages;
+        startup::InstallGlobalArchives();
+        EXPECT_FALSE(OpenRunArchives()) << rr.toStdString();
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(startup::CompanyListMissingText));
+    }
+    QStringList made;
+    for (QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        made << it.next();
+    EXPECT_TRUE(made.filter(QStringLiteral(".ISD")).isEmpty()) << made.join(' ').toStdString();
+
+    // A server folder that holds the company list gets the other global archives it lacks.
+    const QString server = root.path() + "/mnt/server/";
+    ASSERT_EQ(CreateArchive(server + "dataz", ArchiveDefs::CompanyArchive), 0);
+    writeFile(program.path() + "rr", (server + "\r\n").toUtf8());
+    DataPath = DataPathFromRr();
+    ScriptedMessagePresenter messages;
+    startup::InstallGlobalArchives();
+    EXPECT_TRUE(OpenRunArchives());
+    EXPECT_TRUE(archive_files::exists(server + "civa"));
+    EXPECT_TRUE(messages.shown.empty());
+    CloseSessionArchives();
+    QDir::setCurrent(previousCurrent);
+}
+
+// A company list that lost its lock file still holds the companies: it is not made anew.
+TEST(StartupProcedures, ACompanyListMissingAFileIsNotMadeAnew)
+{
+    TempDataDir dir;
+    const QString list = ArchiveFullName(ArchiveDefs::CompanyArchive);
+    ASSERT_EQ(CreateArchive(list, ArchiveDefs::CompanyArchive), 0);
+    ArchiveHandle handle = 0;
+    ASSERT_EQ(VmxOpen(list, 0, 0, handle), 0);
+    CompanyRecord company;
+    company.Name = QStringLiteral("Rossi Srl");
+    ASSERT_EQ(VmxPut(handle, "AB", company, WriteMode::Insert), 0);
+    VmxClose(handle);
+    QFile records(archive_files::filePath(list, archive_files::DataExt));
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    const QByteArray before = records.readAll();
+    records.close();
+    ASSERT_TRUE(QFile::remove(archive_files::filePath(list, archive_files::LockExt)));
+
+    ScriptedMessagePresenter messages;
+    startup::InstallGlobalArchives();
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    EXPECT_EQ(records.readAll(), before);
+    EXPECT_FALSE(QFile::exists(archive_files::filePath(list, archive_files::LockExt)));
 }

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/archive/StatusReport.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/Twips.h"
 #include "core/archive/ArchiveDump.h"
 #include "core/records/ParameterRecord.h"
@@ -70,6 +71,17 @@ TEST_F(ShellTest, StartOnAnEmptyFolderShowsTheMainWindowAndLeavesReadableArchive
     archive_dump::dump(program.path() + "param", param);
     ASSERT_EQ(param.size(), 2);
     EXPECT_TRUE(param[1].startsWith("1 | "));
+}
+
+TEST_F(ShellTest, TheMenusAndTheirItemsTakeTheBarsFont)
+{
+    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    for (const menu_table::Menu& def : menu_table::Menus()) {
+        const QMenu* menu = main->findChild<QMenu*>(QLatin1String(def.key));
+        ASSERT_NE(menu, nullptr) << def.key;
+        EXPECT_EQ(menu->font().family(), font.family()) << def.key;
+        EXPECT_EQ(menu->font().pointSizeF(), 8.25) << def.key;
+    }
 }
 
 TEST_F(ShellTest, ItemsOfWindowsNotBuiltYetAreDisabled)
@@ -263,7 +275,7 @@ TEST_F(ShellTest, ExitWithAChildWindowOpenAsksAndStaysOpenOnNo)
     messages.queueAnswer(MessageResult::Yes);
     DispatchMenuCommand("a4");
     EXPECT_TRUE(ProgramHasEnded());
-    EXPECT_TRUE(QFile::exists(program.path() + "www"));
+    EXPECT_FALSE(QFile::exists(program.path() + "www"));  // no company was chosen
 }
 
 TEST_F(ShellTest, ExitWithOnlyTheMainWindowEndsWithoutAQuestion)

@@ -1,9 +1,9 @@
 #include "support/TempDataDir.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 
-
-TempDataDir::TempDataDir() : m_previous(DataPath)
+TempDataDir::TempDataDir() : m_previous(DataPath), m_previousProgramFolder(SetProgramFolder(path()))
 {
     DataPath = path();
 }
@@ -11,6 +11,7 @@ TempDataDir::TempDataDir() : m_previous(DataPath)
 TempDataDir::~TempDataDir()
 {
     DataPath = m_previous;
+    SetProgramFolder(m_previousProgramFolder);
 }
 
 QString TempDataDir::path() const

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh data directory for one test; DataPath points to it while the object lives.
+// A fresh data directory for one test; DataPath and the program's folder (the files "rr", "www"
+// and the help) point to it while the object lives, as in a one-workstation install.
 class TempDataDir {
 public:
     TempDataDir();
@@ -17,6 +18,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    QString m_previousProgramFolder;
 };
 
 // Folder of the tools built with the project (archive-dump, test workers).

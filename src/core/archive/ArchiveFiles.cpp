@@ -27,6 +27,11 @@ bool exists(const QString& name)
         && QFileInfo::exists(filePath(name, LockExt));
 }
 
+bool dataExists(const QString& name)
+{
+    return QFileInfo::exists(filePath(name, DataExt));
+}
+
 std::optional<Definition> readDefinition(const QString& name)
 {
     QFile file(filePath(name, DefinitionExt));

@@ -17,6 +17,9 @@ QString canonicalName(const QString& name);
 // The full path of one of the three files of the archive.
 QString filePath(const QString& name, const char* ext);
 bool exists(const QString& name);
+// True while the archive's records file N.ISD is there: such an archive is installed, even when it
+// lost its definition or lock file, and must never be made anew over its records.
+bool dataExists(const QString& name);
 
 struct Definition {
     int keyLength = 0;

@@ -11,6 +11,8 @@ void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int po
 
 void CloseArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)
 {
+    if (handle == 0)
+        return;
     LastArchiveStatus = VmxClose(handle);
     ReportArchiveError(ArchiveOperation::Close, archive.Number, position);
 }

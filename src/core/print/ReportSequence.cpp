@@ -1,26 +1,33 @@
 #include "core/print/ReportSequence.h"
 
 #include "core/RunValues.h"
+#include "core/ScreenPointer.h"
 #include "core/print/ReportPreview.h"
 #include "core/records/ParameterRecord.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 ReportSequence::ReportSequence(bool preview, Heading heading, QString closingRule)
     : m_preview(preview), m_heading(std::move(heading)), m_closingRule(std::move(closingRule))
 {
 }
 
+ReportSequence::~ReportSequence()
+{
+    // A report that stops before its end leaves no wait pointer behind.
+    if (m_writing)
+        ShowArrowPointer();
+}
+
 void ReportSequence::begin()
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ShowHourglassPointer();
+    m_writing = true;
     PrintControl& control = ReportPrintControl();
     control.setTopMarginText(PrintTopMarginText);
     control.setLeftMarginText(PrintLeftMarginText);
     control.setPageOrientation(ParameterArchive.Read.PrintOrientation);
-    if (m_preview)
-        control.setPreviewMode(true);
+    // The control outlives the reports: one that stopped in preview mode must not keep the next
+    // report from the printer.
+    control.setPreviewMode(m_preview);
     control.setDocumentAction(PrintControl::ActionStartDocument);
     control.setDocumentFontName(PrintFontName);
     control.setDocumentFontSize(PrintFontSize);
@@ -68,7 +75,8 @@ void ReportSequence::finish(const QStringList& totals)
         control.printTextLine(line);
     control.printTextLine(m_closingRule);
     control.setDocumentAction(PrintControl::ActionEndDocument);
-    QGuiApplication::restoreOverrideCursor();
+    ShowArrowPointer();
+    m_writing = false;
     if (m_preview)
         ShowReportPreview();
     else

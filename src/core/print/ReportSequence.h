@@ -17,6 +17,9 @@ public:
 
     // `preview` is the report's own "Anteprima di stampa" choice.
     ReportSequence(bool preview, Heading heading, QString closingRule);
+    ~ReportSequence();
+    ReportSequence(const ReportSequence&) = delete;
+    ReportSequence& operator=(const ReportSequence&) = delete;
 
     // Set-up (margins, the orientation of the parameters), start of the document, the print font and
     // the heading of page 1.
@@ -41,4 +44,5 @@ private:
     QString m_closingRule;
     int m_page = 1;
     int m_lines = 0;
+    bool m_writing = false;  // between begin() and the end of the document: the wait pointer is on
 };

@@ -3,16 +3,16 @@
 #include "core/RunValues.h"
 #include "core/archive/StatusReport.h"
 
-void OpenParameterArchive()
+void OpenParameterArchive(int position)
 {
     LastArchiveStatus = VmxOpen(DataPath + QLatin1String(parameter_archive::Prefix), 0, 0, ParameterArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Open, parameter_archive::ArchiveNumber, 1310);
+    ReportArchiveError(ArchiveOperation::Open, parameter_archive::ArchiveNumber, position);
 }
 
-void CloseParameterArchive()
+void CloseParameterArchive(int position)
 {
     LastArchiveStatus = VmxClose(ParameterArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Close, parameter_archive::ArchiveNumber, 1313);
+    ReportArchiveError(ArchiveOperation::Close, parameter_archive::ArchiveNumber, position);
 }
 
 void CopyParameterRecordForWrite()

@@ -103,9 +103,10 @@ constexpr const char* RecordKey = "1";
 constexpr int ArchiveNumber = 22;
 } // namespace parameter_archive
 
-// Open and close for the parameters window; each reports its status (archive 22).
-void OpenParameterArchive();
-void CloseParameterArchive();
+// Open and close; each reports its status (archive 22) at the caller's position, by default the
+// parameters window's.
+void OpenParameterArchive(int position = 1310);
+void CloseParameterArchive(int position = 1313);
 
 // Copies the read buffer into the write buffer: elements 1 to 50 of the first three text lists,
 // members 4 to 65, elements 1 to 20 of the fourth list and members 67 to 76. Element 0 of the

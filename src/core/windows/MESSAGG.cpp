@@ -5,7 +5,7 @@
 #include "core/windows/CentreOnScreen.h"
 #include "core/windows/MessageBoxLayout.h"
 #include "core/windows/MessageIcons.h"
-#include "core/windows/ScreenPointer.h"
+#include "core/ScreenPointer.h"
 #include "core/windows/Twips.h"
 
 #include <QFontMetricsF>

@@ -47,9 +47,10 @@ void RequestExit()
         if (answer != MessageResult::Yes)
             return;
     }
-    RemindBackupAtExit();
+    // Each step runs under the menu's failure rule: a failure is reported and the exit goes on.
+    RunStep(RemindBackupAtExit);
     if (BackupStartedAtExit == 1)
         return;
-    CloseSessionArchives();
+    RunStep(CloseSessionArchives);
     EndProgram();
 }

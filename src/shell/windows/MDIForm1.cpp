@@ -116,7 +116,9 @@ void MDIForm1::buildMenuBar()
 {
     auto* bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu1"));
-    bar->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The captions of the bar, the menus, their items and their tips share one font.
+    const QFont menuFont = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    bar->setFont(menuFont);
     QPalette silver = bar->palette();
     silver.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 192, 192));
     silver.setColor(QPalette::Disabled, QPalette::Text, QColor(192, 192, 192));
@@ -128,6 +130,7 @@ void MDIForm1::buildMenuBar()
     for (const menu_table::Menu& def : menu_table::Menus()) {
         auto* menu = new QMenu(QString::fromUtf8(def.caption), this);
         menu->setObjectName(QLatin1String(def.key));
+        menu->setFont(menuFont);
         menu->setPalette(silver);
         menus.insert(QLatin1String(def.key), menu);
     }
@@ -146,7 +149,7 @@ void MDIForm1::buildMenuBar()
                 QAction* action = menu->addAction(QString::fromUtf8(item.caption));
                 const QString key = QLatin1String(item.key);
                 action->setObjectName(key);
-                connect(action, &QAction::triggered, this, [key] { DispatchMenuCommand(key); });
+                connect(action, &QAction::triggered, this, [key] { RunStep([&] { DispatchMenuCommand(key); }); });
                 break;
             }
             }
@@ -171,7 +174,7 @@ void MDIForm1::buildToolbar()
         button->setIcon(ToolbarIcon(def.index));
         button->setAutoRaise(true);
         const int index = def.index;
-        connect(button, &QToolButton::clicked, this, [index] { RunToolbarButton(index); });
+        connect(button, &QToolButton::clicked, this, [index] { RunStep([&] { RunToolbarButton(index); }); });
         m_toolbar->addWidget(button);
         if (index == 2 || index == 8 || index == 20)
             m_toolbar->addSeparator();
@@ -304,7 +307,7 @@ void MDIForm1::showCompany(const QString& year, const QString& companyName)
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    RequestExit();
+    RunStep(RequestExit);
 }
 
 void MDIForm1::resizeEvent(QResizeEvent* event)

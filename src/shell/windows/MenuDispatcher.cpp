@@ -1,16 +1,16 @@
 #include "shell/windows/MenuDispatcher.h"
 
 #include "core/RunValues.h"
+#include "core/ScreenPointer.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/ScreenPointer.h"
-#include "shell/SessionArchives.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/ExitSequence.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/WindowRegistry.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QProcess>
 #include <exception>
@@ -19,28 +19,12 @@ namespace {
 
 using menu_table::Shown;
 
-void reportLoadFailure(const std::exception& failure)
+void reportLoadFailure(const QString& description)
 {
     ShowArrowPointer();
     ShowMessage(QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (")
-                    + QString::fromUtf8(failure.what()).trimmed() + u')',
+                    + description.trimmed() + u')',
                 MessageStyle::Stop, QString());
-}
-
-// Runs one step of a command; a failure is reported and the command goes on with its next step.
-template <class Step>
-void step(Step&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        reportLoadFailure(failure);
-    }
-}
-
-void hourglass()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 // True when the main window is the only visible window; otherwise the refusal is shown.
@@ -57,17 +41,20 @@ void showNotes()
 {
     const QString layout = ParameterArchive.Read.NotesLayout;
     if (layout.isEmpty() || layout == QLatin1String("1"))
-        step([] { ShowWindow(QStringLiteral("NOTES"), Shown::Child); });
+        RunStep([] { ShowWindow(QStringLiteral("NOTES"), Shown::Child); });
     if (layout == QLatin1String("2"))
-        step([] { ShowWindow(QStringLiteral("NOTES2"), Shown::Child); });
+        RunStep([] { ShowWindow(QStringLiteral("NOTES2"), Shown::Child); });
 }
 
+// The company list and the VAT codes stay open; the choice opens the new company's archives.
 void chooseCompany()
 {
-    step(hourglass);
-    step(CloseCompanyArchives);
-    step(ShowArrowPointer);
-    step([] { ShowWindow(QStringLiteral("SCELTA"), Shown::Modal); });
+    RunStep(ShowHourglassPointer);
+    RunStep([] { CloseArchive(AccountArchive.Handle, ArchiveDefs::AccountArchive, 106); });
+    RunStep([] { CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 107); });
+    RunStep([] { CloseArchive(YearStatusArchive.Handle, ArchiveDefs::YearStatusArchive, 108); });
+    RunStep(ShowArrowPointer);
+    RunStep([] { ShowWindow(QStringLiteral("SCELTA"), Shown::Modal); });
 }
 
 // The desktop's calculator, whichever of the usual ones is installed.
@@ -82,9 +69,20 @@ void startCalculator()
 
 } // namespace
 
+void RunStep(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        reportLoadFailure(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        reportLoadFailure(QString());
+    }
+}
+
 void ShowWindowReportingFailure(const QString& name, Shown how)
 {
-    step([&] { ShowWindow(name, how); });
+    RunStep([&] { ShowWindow(name, how); });
 }
 
 void DispatchMenuCommand(const QString& key)
@@ -103,9 +101,9 @@ void DispatchMenuCommand(const QString& key)
     } else if (key == QLatin1String("a4")) {
         RequestExit();
     } else if (key == QLatin1String("c8") || key == QLatin1String("c9")) {
-        step(hourglass);
-        step([&] { ShowWindow(target, Shown::Child); });
-        step(ShowArrowPointer);
+        RunStep(ShowHourglassPointer);
+        RunStep([&] { ShowWindow(target, Shown::Child); });
+        RunStep(ShowArrowPointer);
     } else if (key == QLatin1String("c12")) {
         NotaIntegrativaRequested = 1;
         ShowWindowReportingFailure(target, Shown::Child);

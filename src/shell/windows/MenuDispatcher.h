@@ -3,6 +3,7 @@
 #include "shell/MenuTable.h"
 
 #include <QString>
+#include <functional>
 
 // Carries out the menu command with this key: refuses a guarded command while other windows
 // are open, shows the command's window, and reports a window that fails to load.
@@ -11,5 +12,9 @@ void DispatchMenuCommand(const QString& key);
 // Runs the toolbar button with this index.
 void RunToolbarButton(int index);
 
-// Shows a window; a failure to load it is reported to the user instead of propagating.
+// Runs one step of a command: a failure (a window that fails to load, a resource that runs out)
+// is reported to the user and does not propagate, so the command goes on with its next step.
+void RunStep(const std::function<void()>& action);
+
+// Shows a window as one such step.
 void ShowWindowReportingFailure(const QString& name, menu_table::Shown how);

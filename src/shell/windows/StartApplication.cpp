@@ -1,8 +1,9 @@
 #include "shell/windows/StartApplication.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/ScreenPointer.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/ScreenPointer.h"
 #include "shell/DataDirectory.h"
 #include "shell/SessionArchives.h"
 #include "shell/Startup.h"
@@ -14,7 +15,6 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
 
 MDIForm1* StartApplication(const StartupOptions& options)
@@ -24,9 +24,11 @@ MDIForm1* StartApplication(const StartupOptions& options)
     splash->repaint();
 
     auto* main = new MDIForm1;
-    startup::SetSystemNames(options.programDirectory);
-    DataPath = DataPathFromRr(options.programDirectory);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!options.programDirectory.isEmpty())
+        SetProgramFolder(options.programDirectory);
+    startup::SetSystemNames();
+    DataPath = DataPathFromRr();
+    ShowHourglassPointer();
     startup::SetStartDate(options.today);
     startup::InstallGlobalArchives();
     if (!OpenRunArchives()) {
@@ -50,7 +52,7 @@ MDIForm1* StartApplication(const StartupOptions& options)
     if (IsWindowRegistered(QStringLiteral("SCELTA")))
         ShowWindowReportingFailure(QStringLiteral("SCELTA"), menu_table::Shown::Modal);
     if (ParameterArchive.Read.ShowAgendaAtStart == 1 && IsWindowRegistered(QStringLiteral("AGENDA"))) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowHourglassPointer();
         ShowWindowReportingFailure(QStringLiteral("AGENDA"), menu_table::Shown::Child);
         ShowArrowPointer();
     }

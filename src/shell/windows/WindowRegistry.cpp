@@ -26,16 +26,83 @@ QHash<QString, QPointer<QWidget>>& openWindows()
 
 int modalDepth = 0;
 
+// Ends the wait for a modal window when the window goes: destroyed, or closed or hidden while it
+// lives on (a minimised window is still shown).
+class ModalEnd : public QObject {
+public:
+    ModalEnd(QWidget* window, QEventLoop& loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+// A child window that hides itself takes its frame in the main window's area with it, so that no
+// empty frame stays on screen.
+class FrameFollowsWindow : public QObject {
+public:
+    FrameFollowsWindow(QWidget* window, QMdiSubWindow* frame) : QObject(frame), m_frame(frame)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::HideToParent)
+            m_frame->hide();
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_frame;
+};
+
+// Shows the window and returns when it has gone.
+void showModal(QWidget* window)
+{
+    QPointer<QWidget> shown = window;
+    QEventLoop loop;
+    ModalEnd end(window, loop);
+    window->show();
+    if (!shown || !shown->isVisible())
+        return;
+    ++modalDepth;
+    loop.exec();
+    --modalDepth;
+}
+
+// A loaded window that is hidden is shown again; one on screen comes to the front.
 void bringForward(QWidget* window)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        window->show();
+        sub->show();
         if (sub->isMinimized())
             sub->showNormal();
         sub->mdiArea()->setActiveSubWindow(sub);
         return;
     }
+    window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool onScreen(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    return window->isVisible() && (!sub || sub->isVisible());
 }
 
 QWidget* create(const QString& name)
@@ -74,7 +141,10 @@ QWidget* OpenWindow(const QString& name)
 void ShowWindow(const QString& name, menu_table::Shown how)
 {
     if (QWidget* open = OpenWindow(name)) {
-        bringForward(open);
+        if (how == menu_table::Shown::Modal && !onScreen(open))
+            showModal(open);
+        else
+            bringForward(open);
         return;
     }
     MDIForm1* main = MainWindow();
@@ -85,6 +155,7 @@ void ShowWindow(const QString& name, menu_table::Shown how)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame in the main window's area with it.
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
+        new FrameFollowsWindow(window, sub);
         sub->show();
         main->mdiArea()->setActiveSubWindow(sub);
         break;
@@ -92,12 +163,7 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     case menu_table::Shown::Modal: {
         window->setParent(main, Qt::Dialog);
         window->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        window->show();
-        ++modalDepth;
-        loop.exec();
-        --modalDepth;
+        showModal(window);
         break;
     }
     case menu_table::Shown::Free:

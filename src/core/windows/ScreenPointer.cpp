@@ -1,9 +1,0 @@
-#include "core/windows/ScreenPointer.h"
-
-#include <QGuiApplication>
-
-void ShowArrowPointer()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}

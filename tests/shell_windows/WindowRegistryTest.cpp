@@ -1,0 +1,74 @@
+#include "ShellFixture.h"
+
+#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+// A window that hides itself instead of closing, as soon as it is on screen.
+class HidingWindow : public QWidget {
+public:
+    static inline int shows = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        ++shows;
+        QTimer::singleShot(0, this, &QWidget::hide);
+    }
+};
+
+} // namespace
+
+TEST_F(ShellTest, AModalWindowThatHidesItselfEndsTheWaitAndIsShownAgainWhenAskedFor)
+{
+    RegisterWindow("SCELTA", [] { return new HidingWindow; });
+    // Should only the window's end stop the wait, the test fails here instead of waiting forever.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] { delete OpenWindow("SCELTA"); });
+    rescue.start(10000);
+
+    ShowWindow("SCELTA", menu_table::Shown::Modal);
+    QWidget* choice = OpenWindow("SCELTA");
+    ASSERT_NE(choice, nullptr) << "the wait ended only when the window was destroyed";
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(ModalWindowDepth(), 0);
+
+    ShowWindow("SCELTA", menu_table::Shown::Modal);
+    EXPECT_EQ(OpenWindow("SCELTA"), choice);
+    EXPECT_EQ(HidingWindow::shows, 2);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(ModalWindowDepth(), 0);
+}
+
+TEST_F(ShellTest, AChildWindowLoadedButHiddenIsShownAgain)
+{
+    RegisterFakeWindow("VMC");
+    const struct {
+        const char* hidden;
+        bool frame;  // the frame in the main window's area, or the window inside it
+    } cases[] = {{"window", false}, {"frame", true}};
+    for (const auto& c : cases) {
+        DispatchMenuCommand("b1");
+        QWidget* journal = OpenWindow("VMC");
+        ASSERT_NE(journal, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(journal->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        (c.frame ? static_cast<QWidget*>(frame) : journal)->hide();
+        EXPECT_EQ(VisibleWindowCount(), 1) << c.hidden;
+
+        DispatchMenuCommand("b1");
+        EXPECT_EQ(OpenWindow("VMC"), journal) << c.hidden;
+        EXPECT_TRUE(journal->isVisible()) << c.hidden;
+        EXPECT_TRUE(frame->isVisible()) << c.hidden;
+        EXPECT_EQ(VisibleWindowCount(), 2) << c.hidden;
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << c.hidden;
+    }
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
