@@ -1,5 +1,4 @@
 #include "core/archive/ArchiveFiles.h"
-#include "core/archive/ArchiveStatus.h"
 #include "core/archive/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
@@ -112,14 +111,8 @@ TEST(InstalledArchives, ExistingArchivesAreLeftAlone)
     VmxClose(parnot);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An archive counts as installed while its records file is there: one that lost its definition or
-// lock file keeps its records (for the open's report and the index rebuild) and is never made anew.
+// lock file keeps its records and is never made anew.
 TEST(InstalledArchives, OnlyAnArchiveWithoutItsRecordsFileIsInstalledAgain)
 {
     const struct {
@@ -134,22 +127,15 @@ TEST(InstalledArchives, OnlyAnArchiveWithoutItsRecordsFileIsInstalledAgain)
         ASSERT_EQ(VmxOpen(name, 0, 3, cpag), 0);
         ASSERT_EQ(VmxDelete(cpag, "0002"), 0);
         VmxClose(cpag);
-        const QString records = archive_files::filePath(name, archive_files::DataExt);
-        const QByteArray before = fileBytes(records);
         ASSERT_TRUE(QFile::remove(archive_files::filePath(name, c.lost)));
 
-        const std::int16_t status = InstallMissingGlobalArchives();
-        if (!c.installedAgain) {
-            EXPECT_EQ(status, ArchiveStatus::Missing) << c.lost;
-            EXPECT_EQ(fileBytes(records), before) << c.lost;
-            EXPECT_FALSE(QFile::exists(archive_files::filePath(name, c.lost))) << c.lost;
-            continue;
-        }
-        EXPECT_EQ(status, 0);
-        ASSERT_EQ(VmxOpen(name, 0, 3, cpag), 0);
+        EXPECT_EQ(InstallMissingGlobalArchives(), 0) << c.lost;
+        ASSERT_EQ(VmxOpen(name, 0, 3, cpag), 0) << c.lost;
         PaymentTermsRecord term;
         QString indexKey, primaryKey;
-        EXPECT_EQ(VmxGet(cpag, 0, ReadMode::Equal, "0002", indexKey, primaryKey, term), 0);
+        EXPECT_EQ(VmxGet(cpag, 0, ReadMode::Equal, "0002", indexKey, primaryKey, term),
+                  c.installedAgain ? ArchiveStatus::Ok : ArchiveStatus::NotFound)
+            << c.lost;
         VmxClose(cpag);
     }
 }

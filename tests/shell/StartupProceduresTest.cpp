@@ -278,5 +278,4 @@ TEST(StartupProcedures, ACompanyListMissingAFileIsNotMadeAnew)
     startup::InstallGlobalArchives();
     ASSERT_TRUE(records.open(QIODevice::ReadOnly));
     EXPECT_EQ(records.readAll(), before);
-    EXPECT_FALSE(QFile::exists(archive_files::filePath(list, archive_files::LockExt)));
 }

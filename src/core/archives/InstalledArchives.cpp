@@ -1,7 +1,6 @@
 #include "core/archives/InstalledArchives.h"
 
 #include "core/RunValues.h"
-#include "core/archive/ArchiveFiles.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/CreationGuard.h"
 #include "core/archives/InstalledContents.h"
@@ -17,19 +16,13 @@ std::int16_t writeNothing(ArchiveHandle)
     return ArchiveStatus::Ok;
 }
 
-// Only an archive without its records file is not installed. One that lost its definition or
-// lock file keeps its records for the open's status report and the index rebuild; the status of
-// an open tells how it is.
 bool missing(const QString& name, std::int16_t& status)
 {
-    status = ArchiveStatus::Ok;
-    if (!archive_files::dataExists(name))
-        return true;
     ArchiveHandle handle = 0;
     status = VmxOpen(name, 0, 3, handle);
     if (status == ArchiveStatus::Ok)
         VmxClose(handle);
-    return false;
+    return status == ArchiveStatus::Missing;
 }
 
 std::int16_t createWith(const QString& name, const ArchiveDefinition& archive, Contents contents)
