@@ -1,5 +1,6 @@
 #include "company/CompanyChoice.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
@@ -69,7 +70,7 @@ QString PreferredYear(const QStringList& years, int calendarYear)
 
 std::optional<QString> LastCompanyName()
 {
-    QFile www(DataPath + QStringLiteral("www"));
+    QFile www(ProgramFilePath(QStringLiteral("www")));
     if (!www.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray line = www.readLine();

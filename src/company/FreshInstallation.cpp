@@ -2,6 +2,7 @@
 
 #include "company/CompanyArchivesCreation.h"
 #include "company/CompanyListRebuild.h"
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archive/ArchiveFiles.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool companyListExists()
 {
-    return archive_files::exists(ArchiveFullName(ArchiveDefs::CompanyArchive));
+    return archive_files::dataExists(ArchiveFullName(ArchiveDefs::CompanyArchive));
 }
 
 } // namespace
@@ -26,7 +27,7 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
     RebuildCompanyList();
     CreateCompanyArchives(QStringLiteral("AB"), year);
     CreateCompanyArchives(QStringLiteral("AC"), year);
-    QSaveFile www(DataPath + QStringLiteral("www"));
+    QSaveFile www(ProgramFilePath(QStringLiteral("www")));
     if (www.open(QIODevice::WriteOnly)) {
         www.write(QByteArrayLiteral("Azienda di prova\r\n"));
         www.commit();

@@ -1,5 +1,6 @@
 #include "ScenarioRunner.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archive/ArchiveDump.h"
 #include "core/archive/ArchiveFiles.h"
@@ -253,8 +254,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     }
 }
 
-// A new run of the program on the same data directory plays the remaining steps; this run's
-// outcome is that run's.
+// A new run of the program from the same program folder (so on the same data directory, with the
+// same "www") plays the remaining steps; this run's outcome is that run's.
 void ScenarioRunner::restart(const ScenarioStep& step)
 {
     if (!ProgramHasEnded())
@@ -262,8 +263,7 @@ void ScenarioRunner::restart(const ScenarioStep& step)
     QProcess next;
     next.setProcessChannelMode(QProcess::ForwardedChannels);
     next.start(QCoreApplication::applicationFilePath(),
-               {m_scriptPath, QStringLiteral("--data"), QDir(DataPath).absolutePath(), QStringLiteral("--from"),
-                QString::number(step.line)});
+               {m_scriptPath, QStringLiteral("--program"), ProgramFolder(), QStringLiteral("--from"), QString::number(step.line)});
     next.waitForFinished(-1);
     m_next = m_steps.size();
     if (next.exitStatus() != QProcess::NormalExit || next.exitCode() != 0)

@@ -1,6 +1,6 @@
-// scenario-runner SCRIPT [--data DIR [--from LINE]]: starts the program offscreen on a fresh data
-// directory (or on DIR) and plays the script (from the step after LINE); exits 1 at the first
-// failing step, naming its line.
+// scenario-runner SCRIPT [--data DIR] [--program DIR] [--from LINE]: starts the program offscreen
+// on a fresh data directory (or on DIR), from a fresh program folder (or DIR, as a restart does), and
+// plays the script (from the step after LINE); exits 1 at the first failing step, naming its line.
 #include "ScenarioRunner.h"
 
 #include "company/windows/CompanyWindows.h"
@@ -18,10 +18,20 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool data = args.size() >= 4 && args[2] == QLatin1String("--data");
-    const bool from = args.size() == 6 && data && args[4] == QLatin1String("--from");
-    if (args.size() != 2 && !(args.size() == 4 && data) && !from) {
-        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI [--from RIGA]]\n", stderr);
+    QString data, programFolder, from;
+    bool usage = args.size() < 2 || args.size() % 2 != 0;
+    for (int i = 2; !usage && i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--data"))
+            data = args[i + 1];
+        else if (args[i] == QLatin1String("--program"))
+            programFolder = args[i + 1];
+        else if (args[i] == QLatin1String("--from"))
+            from = args[i + 1];
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--program CARTELLA_PROGRAMMA] [--from RIGA]\n", stderr);
         return 2;
     }
     const QString script = args[1];
@@ -31,16 +41,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 2;
     }
-    if (from)
-        std::erase_if(*steps, [line = args[5].toInt()](const ScenarioStep& step) { return step.line <= line; });
+    if (!from.isEmpty())
+        std::erase_if(*steps, [line = from.toInt()](const ScenarioStep& step) { return step.line <= line; });
 
     QTemporaryDir program;
-    const QString programDirectory = program.path() + u'/';
-    if (data) {
+    const QString programDirectory = (programFolder.isEmpty() ? program.path() : QDir(programFolder).absolutePath()) + u'/';
+    if (!data.isEmpty()) {
         QFile rr(programDirectory + QStringLiteral("rr"));
         if (!rr.open(QIODevice::WriteOnly))
             return 2;
-        rr.write((QDir(args[3]).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
+        rr.write((QDir(data).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
     }
 
     RegisterCompanyWindows();

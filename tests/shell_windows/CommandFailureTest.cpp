@@ -49,8 +49,9 @@ TEST_F(ShellTest, AFailingBackupReminderIsReportedAndTheExitGoesOn)
         {"close box", [](MDIForm1& window) { window.close(); }},
     };
     for (const auto& c : cases) {
-        if (CompanyArchive.Handle == 0)
+        if (CompanyArchive.Handle == 0) {
             ASSERT_TRUE(OpenRunArchives());
+        }
         FailingMessages failing(QStringLiteral("backup"));
         c.exit(*main);
         EXPECT_EQ(failing.shown.size(), 1u) << c.path;

@@ -4,13 +4,12 @@
 #include "company/windows/CompanyFields.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/CentreOnScreen.h"
-#include "core/windows/ScreenPointer.h"
+#include "core/ScreenPointer.h"
 #include "shell/windows/WindowLook.h"
 
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +72,7 @@ void APRIAZ::create()
     const NewCompanyOutcome outcome =
         CreateNewCompany({m_fields.name->text(), m_fields.address->text(), m_fields.town->text(),
                           m_fields.vatNumber->text(), m_year->text()},
-                         [] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); });
+                         [] { ShowHourglassPointer(); });
     ShowArrowPointer();
     switch (outcome) {
     case NewCompanyOutcome::Created: close(); break;
