@@ -85,6 +85,19 @@ TEST(ArchiveOpenClose, OpenProceduresFollowTheCompanyAndYearOfTheMoment)
     CloseSalesVatRegister();
 }
 
+TEST(ArchiveOpenClose, OpeningAgainBeforeTheCloseLeavesNoConnectionBehind)
+{
+    TempDataDir dir;
+    ChosenCompany chosen("AB", "2011", {ArchiveDefs::SalesVatRegister});
+    OpenSalesVatRegister();
+    const ArchiveHandle first = SalesVatRegister.Handle;
+    OpenSalesVatRegister();
+    const ArchiveHandle second = SalesVatRegister.Handle;
+    CloseSalesVatRegister();
+    EXPECT_EQ(ArchiveFieldSpec(first), nullptr);
+    EXPECT_EQ(ArchiveFieldSpec(second), nullptr);
+}
+
 TEST(ArchiveOpenClose, CreateOrOpenCreatesSilentlyOnceAndKeepsWhatWasWritten)
 {
     TempDataDir dir;

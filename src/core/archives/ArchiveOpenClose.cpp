@@ -5,8 +5,16 @@
 
 void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)
 {
+    ReleaseStaleHandle(handle);
     LastArchiveStatus = VmxOpen(ArchiveFullName(archive), 0, 3, handle);
     ReportArchiveError(ArchiveOperation::Open, archive.Number, position);
+}
+
+void ReleaseStaleHandle(ArchiveHandle& handle)
+{
+    // An archive opened again before its close: the earlier connection is released, not leaked.
+    if (handle != 0)
+        VmxClose(handle);
 }
 
 void CloseArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)

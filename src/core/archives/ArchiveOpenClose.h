@@ -9,6 +9,8 @@
 
 // Opens `archive` under its full name into `handle`; also for archives without procedures of their own.
 void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position);
+// Closes, without a report, what `handle` still holds before it is opened again.
+void ReleaseStaleHandle(ArchiveHandle& handle);
 // An archive that is not open (handle 0: never opened, or closed already) has nothing to close.
 void CloseArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position);
 

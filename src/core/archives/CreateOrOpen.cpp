@@ -16,6 +16,7 @@ bool createOrOpen(ArchiveHandle& handle, const ArchiveDefinition& archive, int c
                   const char* counter = nullptr)
 {
     const QString name = ArchiveFullName(archive);
+    ReleaseStaleHandle(handle);
     LastArchiveStatus = VmxOpen(name, 0, 3, handle);
     if (LastArchiveStatus != ArchiveStatus::Missing) {
         ReportArchiveError(ArchiveOperation::Open, archive.Number, openPosition);
