@@ -65,9 +65,9 @@ const FieldSpec& parseOrDie(const char* typeName, const char* text);
 
 } // namespace record_detail
 
-// Base of the typed records. `Derived` declares its members as plain data members, its field
-// specification as `static constexpr const char* Spec`, and `static constexpr auto members()`
-// returning a tuple of pointers to the members in specification order.
+// Base of the typed records. `Derived` declares its members as plain data members, its layout
+// as `static constexpr const char* Spec` (a field specification), and `static constexpr auto
+// members()` returning a tuple of pointers to the members in declaration order.
 template <class Derived>
 class RecordOf : public Record {
 public:
