@@ -2,11 +2,14 @@
 
 #include "company/FixedAccounts.h"
 #include "company/InitialCounters.h"
+#include "core/RunValues.h"
 #include "core/archive/ArchiveFiles.h"
 #include "core/archive/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -144,4 +147,20 @@ void CreateCompanyArchives(const QString& code, const QString& year)
     seedFixedAccounts(ArchiveFullName(ArchiveDefs::AccountArchive, code, year));
     createCounters(ArchiveFullName(ArchiveDefs::CounterArchive, code, year));
     copySchemeTemplate(code);
+}
+
+QSet<QString> CodesWithArchivesOnDisk()
+{
+    QStringList perCompany;
+    for (const ArchiveDefinition& archive : CompanyArchiveSet)
+        perCompany << QString::fromLatin1(archive.Prefix).toUpper();
+    const QRegularExpression name(QStringLiteral("^(?:[0-9]{4}([A-Z]{2})CT|([A-Z]{2})(%1))\\.ISD$").arg(perCompany.join(u'|')));
+    QSet<QString> codes;
+    const QStringList files = QDir(DataPath).entryList({QStringLiteral("*.ISD")}, QDir::Files);
+    for (const QString& file : files) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (m.hasMatch())
+            codes.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    return codes;
 }

@@ -25,8 +25,12 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
     if (companyListExists())
         return;
     RebuildCompanyList();
-    CreateCompanyArchives(QStringLiteral("AB"), year);
-    CreateCompanyArchives(QStringLiteral("AC"), year);
+    // Archives of the test companies that survived the loss of the company list are kept.
+    const QSet<QString> occupied = CodesWithArchivesOnDisk();
+    for (const char* code : {"AB", "AC"}) {
+        if (!occupied.contains(QLatin1String(code)))
+            CreateCompanyArchives(QLatin1String(code), year);
+    }
     QSaveFile www(ProgramFilePath(QStringLiteral("www")));
     if (www.open(QIODevice::WriteOnly)) {
         www.write(QByteArrayLiteral("Azienda di prova\r\n"));

@@ -58,13 +58,16 @@ bool nameTaken(const QString& name)
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
-// A code never used comes first; a code left by a deleted company only when none is left.
+// A code never used comes first; a code left by a deleted company only when none is left. A code
+// whose archives still lie on disk is never given out: its records would be erased.
 QString freeCode()
 {
+    const QSet<QString> occupied = CodesWithArchivesOnDisk();
     QString found;
     for (const bool neverUsedOnly : {true, false}) {
         scanInCodeOrder([&](const QString& code, const CompanyRecord& record) {
-            if (code.trimmed().isEmpty() || !record.Name.isEmpty() || (neverUsedOnly && record.CodeUsed != 0))
+            if (code.trimmed().isEmpty() || !record.Name.isEmpty() || (neverUsedOnly && record.CodeUsed != 0)
+                || occupied.contains(code))
                 return false;
             found = code;
             return true;

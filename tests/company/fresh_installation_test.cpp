@@ -31,6 +31,25 @@ TEST(FreshInstallation, InstallsTheCompanyListTheTestCompaniesAndWww)
     EXPECT_EQ(www.readLine(), QByteArray("Azienda di prova\r\n"));
 }
 
+TEST(FreshInstallation, ALostCompanyListDoesNotRemakeTheTestCompaniesArchives)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter messages;
+    InstallCompaniesOfFreshDataDirectory(QStringLiteral("2026"));
+    ArchiveHandle handle = 0;
+    ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("2026ABpc")), 0, 3, handle), 0);
+    AccountRecord customer;
+    customer.Name = QStringLiteral("ROSSI SPA");
+    ASSERT_EQ(VmxPut(handle, QStringLiteral("00051"), customer, WriteMode::Insert), 0);
+    VmxClose(handle);
+    ASSERT_EQ(VmxKill(dir.archive(QStringLiteral("dataz"))), 0);
+
+    InstallCompaniesOfFreshDataDirectory(QStringLiteral("2026"));
+    QStringList chart;
+    ASSERT_EQ(archive_dump::dump(dir.archive(QStringLiteral("2026ABpc")), chart), 0);
+    EXPECT_EQ(chart.size(), 1 + 17);  // the sixteen fixed accounts and the customer
+}
+
 TEST(FreshInstallation, LeavesAnExistingCompanyListAlone)
 {
     TempDataDir dir;

@@ -74,6 +74,27 @@ TEST_F(NewCompany, TakesTheFirstNeverUsedCodeAndCreatesItsArchives)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(NewCompany, ACodeWhoseArchivesAreStillOnDiskIsNotGivenOut)
+{
+    // A free code of the list whose files survived (a rebuilt or restored list): its records stay.
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::FixedAssetArchive, QStringLiteral("AD"), QString()),
+                            ArchiveDefs::FixedAssetArchive), 0);
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AE"), QStringLiteral("2019")),
+                            ArchiveDefs::YearStatusArchive), 0);
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::FixedAssetArchive, QStringLiteral("AD"), QString()), 0, 3, h), 0);
+    FixedAssetRecord asset;
+    asset.Description = QStringLiteral("Furgone");
+    ASSERT_EQ(VmxPut(h, QStringLiteral("00001"), asset, WriteMode::Insert), 0);
+    VmxClose(h);
+
+    const QSet<QString> occupied = CodesWithArchivesOnDisk();
+    EXPECT_TRUE(occupied.contains("AD") && occupied.contains("AE") && !occupied.contains("AF"));
+    EXPECT_EQ(CreateNewCompany(input(QStringLiteral("Neri sas"))), NewCompanyOutcome::Created);
+    EXPECT_EQ(company(QStringLiteral("AF")).Name, QStringLiteral("Neri sas"));
+    EXPECT_EQ(dumped(QStringLiteral("ADba")).size(), 1);
+}
+
 TEST_F(NewCompany, ReusesAFreedCodeOnlyWhenNoOtherIsLeft)
 {
     for (const QString& code : CompanyCodes().mid(2))
