@@ -1,3 +1,4 @@
+#include "core/archives/InstalledArchives.h"
 #include "core/records/ParameterRecord.h"
 
 #include "core/RunValues.h"
@@ -59,7 +60,7 @@ TEST(ParameterRecord, CopyForWriteLeavesElementZeroAndLastThreeTextsAlone)
 TEST(ParameterRecord, InstalledArchiveHoldsAnUnstartedRecordWithUsableSettings)
 {
     TempDataDir dir;
-    ASSERT_EQ(InstallParameterArchive(DataPath), 0);
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);
 
     ScriptedMessagePresenter messages;
     ParameterArchive = {};

@@ -83,7 +83,7 @@ TEST(StartupProcedures, FirstRunStoresTheThreeFirstRunValuesAndKeepsTheRest)
 {
     TempDataDir dir;
     ScriptedMessagePresenter messages;
-    ASSERT_EQ(InstallParameterArchive(DataPath), 0);
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);
     startup::ReadStartupParameters();
     EXPECT_TRUE(messages.shown.empty());
 

@@ -69,7 +69,7 @@ std::int16_t InstallMissingGlobalArchives()
 {
     const std::int16_t statuses[] = {
         install(ArchiveDefs::VatCodeArchive, WriteInstalledVatCodes),
-        install(ArchiveDefs::ParameterArchive, [](const QString&) { return InstallParameterArchive(DataPath); }),
+        install(ArchiveDefs::ParameterArchive, WriteInstalledParameterRecord),
         install(ArchiveDefs::NotesParameterArchive, WriteInstalledNotesSettings),
         install(ArchiveDefs::PaymentTermsArchive, WriteInstalledPaymentTerms),
         install(ArchiveDefs::NotesArchive, writeNothing),

@@ -52,17 +52,7 @@ ParameterRecord InstalledParameterRecord(const QString& dataPath)
     return p;
 }
 
-std::int16_t InstallParameterArchive(const QString& dataPath)
+std::int16_t WriteInstalledParameterRecord(ArchiveHandle handle)
 {
-    const QString name = dataPath + QLatin1String(parameter_archive::Prefix);
-    std::int16_t status = VmxCreate(name, parameter_archive::KeyLength, 0, 0, 0, QLatin1String(ParameterRecord::Spec));
-    if (status != ArchiveStatus::Ok)
-        return status;
-    ArchiveHandle handle = 0;
-    status = VmxOpen(name, 0, 0, handle);
-    if (status != ArchiveStatus::Ok)
-        return status;
-    status = VmxPut(handle, QLatin1String(parameter_archive::RecordKey), InstalledParameterRecord(dataPath), WriteMode::Write);
-    const std::int16_t closeStatus = VmxClose(handle);
-    return status != ArchiveStatus::Ok ? status : closeStatus;
+    return VmxPut(handle, QLatin1String(parameter_archive::RecordKey), InstalledParameterRecord(DataPath), WriteMode::Write);
 }

@@ -117,6 +117,5 @@ void CopyParameterRecordForWrite();
 // with usable print, preview and search settings and the images folder of `dataPath`.
 ParameterRecord InstalledParameterRecord(const QString& dataPath);
 
-// Creates the parameters archive of the data directory with the installed record.
-// Returns the status of the first call that failed (0 when all went well).
-std::int16_t InstallParameterArchive(const QString& dataPath);
+// Writes the installed record of the data directory DataPath into the new parameters archive.
+std::int16_t WriteInstalledParameterRecord(ArchiveHandle handle);
