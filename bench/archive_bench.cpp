@@ -1,7 +1,7 @@
 // The archive engine against raw SQLite doing the same work with the same durability on the same
 // disk: appends with a flush after each, lookups by primary key and by secondary index, and a full
 // scan of a secondary index. Prints, for each, the engine's time divided by raw SQLite's.
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 // open-file-description lock on a lock file). Prints the engine's time per posting divided by raw
 // SQLite's.
 #include "core/RunValues.h"
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/posting/AccountPosting.h"

@@ -1,6 +1,6 @@
 // archive-dump PATH: prints an archive (given without extension) as text, one record a line.
-#include "core/archive/ArchiveDump.h"
-#include "core/archive/ArchiveStatus.h"
+#include "core/isam/ArchiveDump.h"
+#include "core/isam/ArchiveStatus.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

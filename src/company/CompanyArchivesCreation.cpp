@@ -3,8 +3,8 @@
 #include "company/FixedAccounts.h"
 #include "company/InitialCounters.h"
 #include "core/RunValues.h"
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 

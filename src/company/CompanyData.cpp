@@ -1,7 +1,7 @@
 #include "company/CompanyData.h"
 
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 

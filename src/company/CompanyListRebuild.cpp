@@ -1,7 +1,7 @@
 #include "company/CompanyListRebuild.h"
 
 #include "company/CompanyCodes.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 
 void RebuildCompanyList()

@@ -4,7 +4,7 @@
 #include "company/CompanyListRebuild.h"
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/CreationGuard.h"
 

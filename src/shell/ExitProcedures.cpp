@@ -1,7 +1,7 @@
 #include "shell/ExitProcedures.h"
 
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/FirstField.h"
 

@@ -3,7 +3,7 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"

@@ -2,8 +2,8 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"

@@ -2,7 +2,7 @@
 
 #include "company/CompanyListRebuild.h"
 #include "core/RunValues.h"
-#include "core/archive/ArchiveDump.h"
+#include "core/isam/ArchiveDump.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "support/TempDataDir.h"

@@ -1,7 +1,7 @@
 // The archives of a new company and year and what they start with.
 #include "CompanyListFixture.h"
 #include "company/CompanyArchivesCreation.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/archives/InstalledContents.h"
 
 namespace {

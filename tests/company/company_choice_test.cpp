@@ -3,7 +3,7 @@
 #include "CompanyListFixture.h"
 #include "company/CompanyArchivesCreation.h"
 #include "company/CompanyChoice.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A data directory without a company list gets the two test companies, ready to be chosen.
 #include "CompanyListFixture.h"
 #include "company/FreshInstallation.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 
 #include <QFile>
 

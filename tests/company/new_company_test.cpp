@@ -5,7 +5,7 @@
 #include "company/CompanyChoice.h"
 #include "company/CompanyCodes.h"
 #include "company/NewCompany.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 
 #include <QSet>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 #include "core/RunValues.h"
-#include "core/archive/ArchiveDump.h"
+#include "core/isam/ArchiveDump.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "support/ChosenCompany.h"

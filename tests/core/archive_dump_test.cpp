@@ -1,6 +1,6 @@
 // The archive dump tool, as later checks use it.
-#include "core/archive/ArchiveDump.h"
-#include "core/archive/Isam.h"
+#include "core/isam/ArchiveDump.h"
+#include "core/isam/Isam.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>

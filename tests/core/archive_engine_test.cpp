@@ -1,7 +1,7 @@
 // The archive engine: reads by key and by index, writes, positions, files and statuses.
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/Isam.h"
-#include "core/archive/RecordCodec.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/Isam.h"
+#include "core/isam/RecordCodec.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Archives that cannot be read or written: damaged files, a full disk, and how statuses are reported.
 #include "core/RunValues.h"
-#include "core/archive/Isam.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/Isam.h"
+#include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "support/FaultyDisk.h"
 #include "support/TempDataDir.h"

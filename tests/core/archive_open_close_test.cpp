@@ -1,5 +1,5 @@
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/DeferredVatAccount.h"
 #include "core/archives/ProgramArchives.h"

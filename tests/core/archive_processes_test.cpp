@@ -1,5 +1,5 @@
 // Archives shared by several copies of the program: visibility, record locks, dead holders.
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>

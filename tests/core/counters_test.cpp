@@ -1,4 +1,4 @@
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/counters/NumberedAppends.h"

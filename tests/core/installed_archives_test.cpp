@@ -1,5 +1,5 @@
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/Isam.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/records/ParameterRecord.h"

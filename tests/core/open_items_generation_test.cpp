@@ -1,6 +1,6 @@
 // Due dates written from a document's total and the account's payment terms.
-#include "core/archive/ArchiveDump.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/ArchiveDump.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/duedates/OpenItemsGeneration.h"

@@ -2,8 +2,8 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/archive/ArchiveDump.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveDump.h"
+#include "core/isam/ArchiveFiles.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"

@@ -1,7 +1,7 @@
 #include "core/archives/ArchiveCatalog.h"
 
 #include "core/RunValues.h"
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 
 QString ArchiveFullName(const QString& prefix, ArchiveScope scope, const QString& companyCode, const QString& year)
 {

@@ -1,6 +1,6 @@
 #include "core/archives/ArchiveOpenClose.h"
 
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 
 void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)

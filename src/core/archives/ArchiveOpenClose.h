@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 
 // Opening and closing the archives of the company and year chosen at the moment of the call.

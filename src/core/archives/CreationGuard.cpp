@@ -1,8 +1,8 @@
 #include "core/archives/CreationGuard.h"
 
 #include "core/RunValues.h"
-#include "core/archive/ArchiveStatus.h"
-#include "core/archive/RecordLocks.h"
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/RecordLocks.h"
 
 #include <QFile>
 

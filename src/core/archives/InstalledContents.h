@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 
 #include <cstdint>
 

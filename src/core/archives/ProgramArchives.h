@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/ArchiveSlot.h"
+#include "core/isam/ArchiveSlot.h"
 #include "core/archives/ArchiveCatalog.h"
 
 // The program-wide handle and read and write buffers of every archive (the parameters have theirs

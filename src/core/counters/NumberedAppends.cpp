@@ -1,6 +1,6 @@
 #include "core/counters/NumberedAppends.h"
 
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 

@@ -1,6 +1,6 @@
 #include "core/duedates/OpenItemsGeneration.h"
 
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"

@@ -1,6 +1,6 @@
 #include "core/posting/AccountPosting.h"
 
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/RecordCopies.h"
 #include "core/money/Money.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/Record.h"
+#include "core/isam/Record.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "core/records/ParameterRecord.h"
 
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 
 void OpenParameterArchive(int position)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/archive/ArchiveSlot.h"
-#include "core/archive/Record.h"
+#include "core/isam/ArchiveSlot.h"
+#include "core/isam/Record.h"
 
 #include <QString>
 #include <array>

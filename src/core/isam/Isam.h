@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/archive/ArchiveStatus.h"
-#include "core/archive/Record.h"
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/Record.h"
 
 #include <QString>
 #include <cstdint>

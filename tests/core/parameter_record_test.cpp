@@ -2,7 +2,7 @@
 #include "core/records/ParameterRecord.h"
 
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "support/TempDataDir.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/FieldSpec.h"
+#include "core/isam/FieldSpec.h"
 
 #include <QString>
 #include <array>

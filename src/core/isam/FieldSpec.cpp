@@ -1,4 +1,4 @@
-#include "core/archive/FieldSpec.h"
+#include "core/isam/FieldSpec.h"
 #include <QStringList>
 
 namespace {

@@ -1,7 +1,7 @@
-#include "core/archive/ArchiveDump.h"
+#include "core/isam/ArchiveDump.h"
 
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/Isam.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/Isam.h"
 
 #include <charconv>
 

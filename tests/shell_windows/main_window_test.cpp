@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
 #include "core/RunValues.h"
-#include "core/archive/StatusReport.h"
+#include "core/isam/StatusReport.h"
 #include "core/fonts/DesignFont.h"
 #include "core/windows/Twips.h"
-#include "core/archive/ArchiveDump.h"
+#include "core/isam/ArchiveDump.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/ExitProcedures.h"
 #include "shell/windows/MenuDispatcher.h"

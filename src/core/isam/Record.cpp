@@ -1,4 +1,4 @@
-#include "core/archive/Record.h"
+#include "core/isam/Record.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "core/archive/RecordLocks.h"
+#include "core/isam/RecordLocks.h"
 
-#include "core/archive/ArchiveStatus.h"
+#include "core/isam/ArchiveStatus.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 
-#include "core/archive/ArchiveFiles.h"
-#include "core/archive/RecordCodec.h"
-#include "core/archive/RecordLocks.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/RecordCodec.h"
+#include "core/isam/RecordLocks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/Isam.h"
+#include "core/isam/Isam.h"
 
 // One archive's program-wide state: its current handle, the buffer every read fills and the
 // buffer every write takes. Windows rely on what the buffers still hold between calls.

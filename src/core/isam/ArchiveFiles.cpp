@@ -1,4 +1,4 @@
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/archive/ArchiveStatus.h"
+#include "core/isam/ArchiveStatus.h"
 
 #include <cerrno>
 

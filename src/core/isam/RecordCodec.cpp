@@ -1,4 +1,4 @@
-#include "core/archive/RecordCodec.h"
+#include "core/isam/RecordCodec.h"
 
 #include <cstring>
 
