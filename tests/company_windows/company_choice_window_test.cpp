@@ -1,12 +1,12 @@
 // The company and year choice SCELTA, driven through its controls.
 #include "CompanyWindowFixture.h"
+#include "support/FocusSteps.h"
 #include "company/windows/SCELTA.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "shell/windows/ProgramEnd.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -55,8 +55,7 @@ TEST_F(ChoiceWindow, YearsOfTheChosenCompanyAndTheYearLeftByTab)
     VmxKill(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), thisYear()));
     emit company->activated(company->currentIndex());
     EXPECT_EQ(years->currentText(), QString::number(year + 1));
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(company, &leave);
+    LeaveByTab(company);
     EXPECT_EQ(years->currentText(), QString());
 
     // A year typed by hand without archives is refused and the window stays.

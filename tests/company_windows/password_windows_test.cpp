@@ -1,12 +1,12 @@
 // The password prompt PASS and the password change PASSW, driven through their controls.
 #include "CompanyWindowFixture.h"
+#include "support/FocusSteps.h"
 #include "company/CompanyChoice.h"
 #include "company/CompanyPassword.h"
 #include "company/windows/PASS.h"
 #include "company/windows/PASSW.h"
 #include "shell/windows/ProgramEnd.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,11 +20,6 @@ protected:
     {
         CompanyWindowTest::SetUp();
         ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), thisYear()));
-    }
-    static void leave(QWidget* field)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(field, &out);
     }
 };
 
@@ -74,14 +69,14 @@ TEST_F(PasswordWindows, ChangeAsksTheCurrentPasswordFirstAndRefusesBlanks)
     EXPECT_FALSE(fresh->isEnabled());
     EXPECT_FALSE(find<QPushButton>(window, "command1")->isEnabled());
 
-    leave(current);  // empty: nothing happens
+    LeaveByTab(current);  // empty: nothing happens
     EXPECT_FALSE(fresh->isEnabled());
     current->setText(QStringLiteral("vecchia"));
-    leave(current);
+    LeaveByTab(current);
     EXPECT_TRUE(current->text().isEmpty());
     EXPECT_FALSE(fresh->isEnabled());
     current->setText(QStringLiteral("Vecchia"));
-    leave(current);
+    LeaveByTab(current);
     ASSERT_TRUE(fresh->isEnabled());
 
     const int beeps = messages.beeps;
@@ -100,7 +95,7 @@ TEST_F(PasswordWindows, WithoutAPasswordLeavingTheFirstFieldOpensTheNewOnes)
     auto* window = new PASSW;
     window->show();
     find<QLineEdit>(window, "text1")->setText(QStringLiteral("qualsiasi"));
-    leave(find<QLineEdit>(window, "text1"));
+    LeaveByTab(find<QLineEdit>(window, "text1"));
     EXPECT_TRUE(find<QLineEdit>(window, "text2")->isEnabled());
     EXPECT_TRUE(find<QLineEdit>(window, "text3")->isEnabled());
     delete window;

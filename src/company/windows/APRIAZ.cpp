@@ -3,12 +3,9 @@
 #include "company/NewCompany.h"
 #include "company/windows/CompanyFields.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/CentreOnScreen.h"
 #include "core/ScreenPointer.h"
-#include "shell/windows/WindowLook.h"
 
 #include <QDate>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,54 +27,52 @@ void focusLater(QWidget* field)
 
 APRIAZ::APRIAZ()
 {
-    setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
     auto* layout = new QGridLayout(this);
     m_fields = AddCompanyDataFields(this, layout);
-    m_year = AddCompanyField(this, layout, QStringLiteral("Anno contabile:"), QStringLiteral("text5"), 4);
+    text5 = AddCompanyField(this, layout, QStringLiteral("Anno contabile:"), "text5", 4);
     QPushButton* ok = AddOkAndCancel(this, layout);
 
-    m_year->setText(QString::number(QDate::currentDate().year()));
-    m_year->installEventFilter(this);
+    text5->setText(QString::number(QDate::currentDate().year()));
+    text5->installEventFilter(this);
+    onLeave(text5, [this] { leaveYear(); });
     connect(ok, &QPushButton::clicked, this, &APRIAZ::create);
-    ApplyDialogBackground(this);
-    adjustSize();
-    CentreOnScreen(this);
-    m_fields.name->setFocus();
+    applyDesign({.title = QStringLiteral("Apertura archivi nuova azienda")});
+    m_fields.text1->setFocus();
 }
 
+// The year takes digits only.
 bool APRIAZ::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_year)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == text5 && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty() && typed != QLatin1String("\b") && !(typed.size() == 1 && typed[0].isDigit())
             && typed[0].isPrint()) {
             Beep();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        const int year = TypedYearValue(m_year->text());
-        if (year != 0 && (year < FirstListedYear || year > LastListedYear)) {
-            Beep();
-            focusLater(m_year);
-        }
     }
-    return QWidget::eventFilter(watched, event);
+    return ProgramWindow::eventFilter(watched, event);
+}
+
+void APRIAZ::leaveYear()
+{
+    const int year = TypedYearValue(text5->text());
+    if (year != 0 && (year < FirstListedYear || year > LastListedYear)) {
+        Beep();
+        focusLater(text5);
+    }
 }
 
 void APRIAZ::create()
 {
-    const NewCompanyOutcome outcome =
-        CreateNewCompany({m_fields.name->text(), m_fields.address->text(), m_fields.town->text(),
-                          m_fields.vatNumber->text(), m_year->text()},
-                         [] { ShowHourglassPointer(); });
+    const CompanyDataInput data = m_fields.typed();
+    const NewCompanyOutcome outcome = CreateNewCompany(
+        {data.name, data.address, data.town, data.vatNumber, text5->text()}, [] { ShowHourglassPointer(); });
     ShowArrowPointer();
     switch (outcome) {
     case NewCompanyOutcome::Created: close(); break;
-    case NewCompanyOutcome::YearRefused: focusLater(m_year); break;
-    case NewCompanyOutcome::NameMissing: focusLater(m_fields.name); break;
+    case NewCompanyOutcome::YearRefused: focusLater(text5); break;
+    case NewCompanyOutcome::NameMissing: focusLater(m_fields.text1); break;
     default: break;
     }
 }

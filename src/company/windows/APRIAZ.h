@@ -1,13 +1,11 @@
 #pragma once
 
 #include "company/windows/CompanyFields.h"
-
-#include <QWidget>
-
+#include "core/windows/ProgramWindow.h"
 
 // "Apertura archivi nuova azienda": creates a company with its archives and those of its first
 // year. The company and year chosen before stay chosen.
-class APRIAZ : public QWidget {
+class APRIAZ : public ProgramWindow {
     Q_OBJECT
 public:
     APRIAZ();
@@ -16,8 +14,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void leaveYear();
     void create();
 
     CompanyDataFields m_fields;
-    QLineEdit* m_year;
+    QLineEdit* text5;
 };

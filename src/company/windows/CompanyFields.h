@@ -1,5 +1,7 @@
 #pragma once
 
+#include "company/CompanyData.h"
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -7,15 +9,18 @@ class QString;
 class QWidget;
 
 // One labelled entry field of the company windows, on the next row of `layout`.
-QLineEdit* AddCompanyField(QWidget* window, QGridLayout* layout, const QString& label, const QString& name,
+QLineEdit* AddCompanyField(QWidget* window, QGridLayout* layout, const QString& label, const char* name,
                            int maxLength);
 
-// The company's name, address, town and VAT number ("text1" to "text4").
+// The company's name, address, town and VAT number.
 struct CompanyDataFields {
-    QLineEdit* name;
-    QLineEdit* address;
-    QLineEdit* town;
-    QLineEdit* vatNumber;
+    QLineEdit* text1;
+    QLineEdit* text2;
+    QLineEdit* text3;
+    QLineEdit* text4;
+
+    CompanyDataInput typed() const;
+    void show(const CompanyDataInput& data) const;
 };
 CompanyDataFields AddCompanyDataFields(QWidget* window, QGridLayout* layout);
 

@@ -3,9 +3,8 @@
 #include "company/PasswordChange.h"
 #include "company/windows/PasswordField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/CentreOnScreen.h"
+#include "core/windows/Controls.h"
 #include "shell/windows/ProgramEnd.h"
-#include "shell/windows/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -15,35 +14,33 @@ namespace {
 constexpr int WrongEntriesAllowed = 5;
 }
 
-PASS::PASS() : m_password(new PasswordField(QStringLiteral("text1"), false, this)), m_ok(new QPushButton(QStringLiteral("OK"), this))
+PASS::PASS()
+    : text1(MakeControl<PasswordField>(this, "text1", false)),
+      command1(MakeControl<QPushButton>(this, "command1", QStringLiteral("OK")))
 {
-    setWindowTitle(QStringLiteral("Password"));
-    m_ok->setObjectName(QStringLiteral("command1"));
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_password);
-    layout->addWidget(m_ok);
-    connect(m_ok, &QPushButton::clicked, this, &PASS::check);
-    connect(m_password, &QLineEdit::returnPressed, this, &PASS::check);
-    ApplyDialogBackground(this);
-    adjustSize();
-    CentreOnScreen(this);
-    m_password->setFocus();
+    layout->addWidget(text1);
+    layout->addWidget(command1);
+    connect(command1, &QPushButton::clicked, this, &PASS::check);
+    connect(text1, &QLineEdit::returnPressed, this, &PASS::check);
+    applyDesign({.title = QStringLiteral("Password")});
+    text1->setFocus();
 }
 
 void PASS::check()
 {
-    if (CurrentPasswordAccepted(m_password->text())) {
+    if (CurrentPasswordAccepted(text1->text())) {
         m_accepted = true;
         close();
         return;
     }
     Beep();
-    m_password->clear();
+    text1->clear();
     if (++m_wrongEntries > WrongEntriesAllowed) {
         EndProgram();
         return;
     }
-    m_password->setFocus();
+    text1->setFocus();
 }
 
 void PASS::closeEvent(QCloseEvent* event)

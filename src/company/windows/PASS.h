@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "core/windows/ProgramWindow.h"
 
 class PasswordField;
 class QPushButton;
 
 // "Password": asks the chosen company's password. It closes only on the right password; the
 // sixth wrong one, or closing it, ends the program.
-class PASS : public QWidget {
+class PASS : public ProgramWindow {
     Q_OBJECT
 public:
     PASS();
@@ -18,8 +18,8 @@ protected:
 private:
     void check();
 
-    PasswordField* m_password;
-    QPushButton* m_ok;
+    PasswordField* text1;
+    QPushButton* command1;
     int m_wrongEntries = 0;
     bool m_accepted = false;
 };

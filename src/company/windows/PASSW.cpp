@@ -4,66 +4,48 @@
 #include "company/PasswordChange.h"
 #include "company/windows/PasswordField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/CentreOnScreen.h"
-#include "shell/windows/WindowLook.h"
+#include "core/windows/Controls.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 PASSW::PASSW()
-    : m_label1(new QLabel(QStringLiteral("Password attuale"), this)),
-      m_current(new PasswordField(QStringLiteral("text1"), false, this)), m_command3(new QPushButton(this)),
-      m_label2(new QLabel(QStringLiteral("Nuova password"), this)),
-      m_new(new PasswordField(QStringLiteral("text2"), true, this)),
-      m_label3(new QLabel(QStringLiteral("Conferma password"), this)),
-      m_confirmation(new PasswordField(QStringLiteral("text3"), true, this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_cancel(new QPushButton(QStringLiteral("&Annulla"), this))
+    : Label1(MakeControl<QLabel>(this, "Label1", QStringLiteral("Password attuale"))),
+      text1(MakeControl<PasswordField>(this, "text1", false)), Command3(MakeControl<QPushButton>(this, "Command3")),
+      Label2(MakeControl<QLabel>(this, "Label2", QStringLiteral("Nuova password"))),
+      text2(MakeControl<PasswordField>(this, "text2", true)),
+      Label3(MakeControl<QLabel>(this, "Label3", QStringLiteral("Conferma password"))),
+      text3(MakeControl<PasswordField>(this, "text3", true)),
+      command1(MakeControl<QPushButton>(this, "command1", QStringLiteral("OK"))),
+      Command2(MakeControl<QPushButton>(this, "Command2", QStringLiteral("&Annulla")))
 {
-    setWindowTitle(QStringLiteral("Cambio password"));
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_command3->setObjectName(QStringLiteral("Command3"));
-    m_command3->setFixedSize(1, 1);  // only a tab stop after the current password
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    m_ok->setObjectName(QStringLiteral("command1"));
-    m_cancel->setObjectName(QStringLiteral("Command2"));
+    Command3->setFixedSize(1, 1);  // only a tab stop after the current password
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(m_label1, 0, 0);
-    layout->addWidget(m_current, 0, 1);
-    layout->addWidget(m_command3, 0, 2);
-    layout->addWidget(m_label2, 1, 0);
-    layout->addWidget(m_new, 1, 1);
-    layout->addWidget(m_label3, 2, 0);
-    layout->addWidget(m_confirmation, 2, 1);
-    layout->addWidget(m_ok, 3, 0);
-    layout->addWidget(m_cancel, 3, 1);
-    setTabOrder(m_current, m_command3);
-    setTabOrder(m_command3, m_new);
-    setTabOrder(m_new, m_confirmation);
-    setTabOrder(m_confirmation, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_label2, m_new, m_label3, m_confirmation, m_ok})
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(text1, 0, 1);
+    layout->addWidget(Command3, 0, 2);
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(text2, 1, 1);
+    layout->addWidget(Label3, 2, 0);
+    layout->addWidget(text3, 2, 1);
+    layout->addWidget(command1, 3, 0);
+    layout->addWidget(Command2, 3, 1);
+    setTabOrder(text1, Command3);
+    setTabOrder(Command3, text2);
+    setTabOrder(text2, text3);
+    setTabOrder(text3, command1);
+    setTabOrder(command1, Command2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, text2, Label3, text3, command1})
         w->setEnabled(false);
 
-    m_current->installEventFilter(this);
-    connect(m_ok, &QPushButton::clicked, this, &PASSW::store);
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    ApplyDialogBackground(this);
-    adjustSize();
-    CentreOnScreen(this);
-    m_current->setFocus();
-}
-
-bool PASSW::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_current && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        leaveCurrentPassword();
-    return QWidget::eventFilter(watched, event);
+    onLeave(text1, [this] { leaveCurrentPassword(); });
+    connect(command1, &QPushButton::clicked, this, &PASSW::store);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    applyDesign({.title = QStringLiteral("Cambio password")});
+    text1->setFocus();
 }
 
 void PASSW::leaveCurrentPassword()
@@ -72,28 +54,28 @@ void PASSW::leaveCurrentPassword()
         enableNewPassword();
         return;
     }
-    if (m_current->text().isEmpty())
+    if (text1->text().isEmpty())
         return;
-    if (CurrentPasswordAccepted(m_current->text())) {
+    if (CurrentPasswordAccepted(text1->text())) {
         enableNewPassword();
         return;
     }
     Beep();
-    m_current->clear();
-    QTimer::singleShot(0, m_current, qOverload<>(&QWidget::setFocus));
+    text1->clear();
+    QTimer::singleShot(0, text1, qOverload<>(&QWidget::setFocus));
 }
 
 void PASSW::enableNewPassword()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_new, m_label2, m_confirmation, m_label3, m_ok})
+    for (QWidget* w : std::initializer_list<QWidget*>{text2, Label2, text3, Label3, command1})
         w->setEnabled(true);
-    m_new->setFocus();
+    text2->setFocus();
 }
 
 void PASSW::store()
 {
-    if (!StoreNewCompanyPassword(m_new->text(), m_confirmation->text())) {
-        m_new->setFocus();
+    if (!StoreNewCompanyPassword(text2->text(), text3->text())) {
+        text2->setFocus();
         return;
     }
     close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/windows/ProgramWindow.h"
 
 class PasswordField;
 class QLabel;
@@ -8,26 +8,23 @@ class QPushButton;
 
 // "Cambio password": sets, changes or removes the chosen company's password. The new password can
 // be typed once the current one has been given.
-class PASSW : public QWidget {
+class PASSW : public ProgramWindow {
     Q_OBJECT
 public:
     PASSW();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void leaveCurrentPassword();
     void enableNewPassword();
     void store();
 
-    QLabel* m_label1;
-    PasswordField* m_current;
-    QPushButton* m_command3;
-    QLabel* m_label2;
-    PasswordField* m_new;
-    QLabel* m_label3;
-    PasswordField* m_confirmation;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    QLabel* Label1;
+    PasswordField* text1;     // the current password
+    QPushButton* Command3;
+    QLabel* Label2;
+    PasswordField* text2;     // the new password
+    QLabel* Label3;
+    PasswordField* text3;     // its confirmation
+    QPushButton* command1;
+    QPushButton* Command2;
 };

@@ -6,10 +6,9 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-PasswordField::PasswordField(const QString& name, bool refusesBlank, QWidget* parent)
+PasswordField::PasswordField(bool refusesBlank, QWidget* parent)
     : QLineEdit(parent), m_refusesBlank(refusesBlank)
 {
-    setObjectName(name);
     setMaxLength(CompanyPasswordMaxLength);
     setEchoMode(QLineEdit::Password);
     setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"

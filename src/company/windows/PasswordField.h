@@ -7,7 +7,7 @@
 class PasswordField : public QLineEdit {
     Q_OBJECT
 public:
-    PasswordField(const QString& name, bool refusesBlank, QWidget* parent);
+    PasswordField(bool refusesBlank, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,24 +1,18 @@
 #pragma once
 
 #include "company/windows/CompanyFields.h"
-
-#include <QWidget>
-
+#include "core/windows/ProgramWindow.h"
 
 // "Variazione dati aziendali": the chosen company's name, address, town and VAT number. A child
 // window of the main window; after a change the status panel shows the new name.
-class REGDATI : public QWidget {
+class REGDATI : public ProgramWindow {
     Q_OBJECT
 public:
     REGDATI();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void store();
 
     CompanyDataFields m_fields;
     QString m_nameAtOpening;
-    bool m_placed = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/windows/ProgramWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -9,14 +9,13 @@ class QPushButton;
 // "Scelte iniziali": the choice of the company and the accounting year. It returns only through
 // OK with a company and a year open (or through the hidden rebuild of the company list); closing
 // it otherwise ends the program.
-class SCELTA : public QWidget {
+class SCELTA : public ProgramWindow {
     Q_OBJECT
 public:
     SCELTA();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listYears(int position);
@@ -28,11 +27,11 @@ private:
     void rebuildCompanyList();
     void unload();
 
-    QLabel* m_label1;
-    QComboBox* m_company;
-    QLabel* m_label2;
-    QComboBox* m_year;
-    QPushButton* m_ok;
-    QPushButton* m_rebuild;
+    QLabel* Label1;
+    QComboBox* Combo1;        // the company
+    QLabel* Label2;
+    QComboBox* Combo2;        // the year
+    QPushButton* command1;
+    QPushButton* Command2;    // hidden: rebuilds the company list
     bool m_unloading = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/fonts/DesignFont.h"
 #include "core/print/PrintControl.h"
-#include "core/windows/CentreOnScreen.h"
+#include "core/windows/Controls.h"
 #include "core/windows/PrintPreviewView.h"
 #include "core/windows/SpinArrows.h"
 #include "core/windows/Twips.h"
@@ -24,44 +24,22 @@ QString wholeNumber(double value)
     return rounded == 0 ? QString() : QString::number(rounded);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool greyBox, int left, int top, int width,
-    int height)
+// The bold captions and the grey value boxes of the side panel.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool greyBox, const TwipsRect& place)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = MakeControlAt<QLabel>(parent, name, place, text);
     label->setAlignment(Qt::AlignCenter);
     QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 9.75);
     font.setBold(true);
     label->setFont(font);
-    if (greyBox) {
-        QPalette grey = label->palette();
-        grey.setColor(QPalette::Window, QColor(224, 224, 224));
-        label->setPalette(grey);
-        label->setAutoFillBackground(true);
-    }
-    PlaceInTwips(label, left, top, width, height);
+    if (greyBox)
+        ApplyBackgroundColour(label, QColor(224, 224, 224));
     return label;
-}
-
-SpinArrows* makeSpin(QWidget* parent, const char* name, int top)
-{
-    auto* spin = new SpinArrows(parent);
-    spin->setObjectName(QLatin1String(name));
-    PlaceInTwips(spin, 240, top, 615, 300);
-    return spin;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    PlaceInTwips(button, 120, top, 1335, 375);
-    return button;
 }
 
 } // namespace
 
-ANTEP::ANTEP(PrintControl& control, QWidget* parent) : QDialog(parent), m_control(control)
+ANTEP::ANTEP(PrintControl& control, QWidget* parent) : ProgramDialog(parent), m_control(control)
 {
     buildControls();
     load();
@@ -70,28 +48,19 @@ ANTEP::ANTEP(PrintControl& control, QWidget* parent) : QDialog(parent), m_contro
 void ANTEP::buildControls()
 {
     setObjectName(QStringLiteral("ANTEP"));
-    setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(237, 237, 232));
-    setPalette(background);
-    setAutoFillBackground(true);
-    resize(TwipsToPixelsX(ClientWidth), TwipsToPixelsY(ClientHeight));
-
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Zoom"), false, 240, 240, 1215, 225);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("80"), true, 840, 540, 615, 255);
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Pagina"), false, 240, 1200, 1215, 255);
-    Label1 = makeLabel(this, "Label1", QStringLiteral("1"), true, 840, 1500, 615, 255);
-    Label5 = makeLabel(this, "Label5", QStringLiteral("1/1"), true, 840, 1950, 615, 255);
-    Spin2 = makeSpin(this, "Spin2", 510);
-    Spin = makeSpin(this, "Spin", 1470);
-    Spin3 = makeSpin(this, "Spin3", 1920);
-    command1 = makeButton(this, "command1", QStringLiteral("&Stampa"), 2760);
-    Command2 = makeButton(this, "Command2", QStringLiteral("S&tampante"), 3360);
-    command3 = makeButton(this, "command3", QStringLiteral("&Annulla"), 3960);
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Zoom"), false, {240, 240, 1215, 225});
+    Label3 = makeLabel(this, "Label3", QStringLiteral("80"), true, {840, 540, 615, 255});
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Pagina"), false, {240, 1200, 1215, 255});
+    Label1 = makeLabel(this, "Label1", QStringLiteral("1"), true, {840, 1500, 615, 255});
+    Label5 = makeLabel(this, "Label5", QStringLiteral("1/1"), true, {840, 1950, 615, 255});
+    Spin2 = MakeControlAt<SpinArrows>(this, "Spin2", {240, 510, 615, 300});
+    Spin = MakeControlAt<SpinArrows>(this, "Spin", {240, 1470, 615, 300});
+    Spin3 = MakeControlAt<SpinArrows>(this, "Spin3", {240, 1920, 615, 300});
+    command1 = MakeControlAt<QPushButton>(this, "command1", {120, 2760, 1335, 375}, QStringLiteral("&Stampa"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {120, 3360, 1335, 375}, QStringLiteral("S&tampante"));
+    command3 = MakeControlAt<QPushButton>(this, "command3", {120, 3960, 1335, 375}, QStringLiteral("&Annulla"));
     command1->setDefault(true);
-    VSPrinter = new PrintPreviewView(m_control, this);
-    VSPrinter->setObjectName(QStringLiteral("VSPrinter"));
-    PlaceInTwips(VSPrinter, 1680, 120, 9975, 6405);
+    VSPrinter = MakeControlAt<PrintPreviewView>(this, "VSPrinter", {1680, 120, 9975, 6405}, m_control);
 
     // The designed tab order: page spin, zoom spin, preview, first/last spin, print, cancel, printer.
     setTabOrder(Spin, Spin2);
@@ -117,11 +86,14 @@ void ANTEP::buildControls()
     connect(command1, &QPushButton::clicked, this, &ANTEP::printDocument);
     connect(Command2, &QPushButton::clicked, this, &ANTEP::choosePrinterAndPrint);
     connect(command3, &QPushButton::clicked, this, &ANTEP::reject);
+
+    applyDesign({.title = QStringLiteral("Anteprima di stampa"),
+                 .size = TwipsRect{0, 0, ClientWidth, ClientHeight},
+                 .background = QColor(237, 237, 232)});
 }
 
 void ANTEP::load()
 {
-    CentreOnScreen(this);
     showZoom();
     // The page spin never passes the last page, also before its first change.
     Spin->setMaximum(m_control.previewPageLimit());
@@ -129,12 +101,6 @@ void ANTEP::load()
     Label1->setText(wholeNumber(Spin->value()));
     if (!m_control.documentOpen())
         showPageCount();
-}
-
-void ANTEP::showEvent(QShowEvent* event)
-{
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 void ANTEP::showZoom()
@@ -171,7 +137,7 @@ void ANTEP::choosePrinterAndPrint()
 // that leaves the preview's size as it was in that direction.
 void ANTEP::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    ProgramDialog::resizeEvent(event);
     const int margin = VSPrinter->y();
     const int h = height() - 2 * margin;
     if (h > 0)

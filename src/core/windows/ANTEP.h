@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/windows/ProgramWindow.h"
 
 class PrintControl;
 class PrintPreviewView;
@@ -10,14 +10,13 @@ class SpinArrows;
 
 // The print preview: shows the print control's finished document page by page, zooms it and prints
 // it ("&Stampa", Enter), prints it on a chosen printer ("S&tampante") or closes ("&Annulla", Esc).
-class ANTEP : public QDialog {
+class ANTEP : public ProgramDialog {
     Q_OBJECT
 public:
     explicit ANTEP(PrintControl& control, QWidget* parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();

@@ -1,8 +1,7 @@
 #include "core/windows/MESSAGG.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/fonts/DesignFont.h"
-#include "core/windows/CentreOnScreen.h"
+#include "core/windows/Controls.h"
 #include "core/windows/MessageBoxLayout.h"
 #include "core/windows/MessageIcons.h"
 #include "core/ScreenPointer.h"
@@ -18,21 +17,11 @@ using namespace MessageBoxDesign;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int width)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    PlaceInTwips(button, left, ButtonTop, width, ButtonHeight);
-    return button;
-}
-
 QLabel* makeIcon(QWidget* parent, const char* name, MessageIcon icon)
 {
-    auto* image = new QLabel(parent);
-    image->setObjectName(QLatin1String(name));
+    auto* image = MakeControlAt<QLabel>(parent, name, {IconLeft, IconTop, IconSize, IconSize});
     image->setPixmap(MessageIconPixmap(icon));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceInTwips(image, IconLeft, IconTop, IconSize, IconSize);
     image->hide();
     return image;
 }
@@ -40,7 +29,7 @@ QLabel* makeIcon(QWidget* parent, const char* name, MessageIcon icon)
 } // namespace
 
 MESSAGG::MESSAGG(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : ProgramDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     buildControls();
@@ -50,17 +39,10 @@ MESSAGG::MESSAGG(QWidget* parent)
 void MESSAGG::buildControls()
 {
     setObjectName(QStringLiteral("MESSAGG"));
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 9.75));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(237, 237, 232));
-    setPalette(background);
-    setAutoFillBackground(true);
-    setFixedSize(TwipsToPixelsX(ClientWidth), TwipsToPixelsY(ClientHeight));
-
     // Creation order is the designed tab order: OK, SI, NO.
-    command1 = makeButton(this, "command1", QStringLiteral("OK"), 1665, OkWidth);
-    Command2 = makeButton(this, "Command2", QStringLiteral("SI"), 1050, YesWidth);
-    Command3 = makeButton(this, "Command3", QStringLiteral("NO"), 2385, NoWidth);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1665, ButtonTop, OkWidth, ButtonHeight}, QStringLiteral("OK"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {1050, ButtonTop, YesWidth, ButtonHeight}, QStringLiteral("SI"));
+    Command3 = MakeControlAt<QPushButton>(this, "Command3", {2385, ButtonTop, NoWidth, ButtonHeight}, QStringLiteral("NO"));
     Command2->hide();
     Command3->hide();
     connect(command1, &QPushButton::clicked, this, [this] { answer(MessageResult::Ok); });
@@ -68,17 +50,13 @@ void MESSAGG::buildControls()
     connect(Command3, &QPushButton::clicked, this, [this] { answer(MessageResult::No); });
 
     // Plain text only: messages often carry names and codes typed by the user.
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = MakeControlAt<QLabel>(this, "Label1", {960, 480, 3375, Label1Height});
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceInTwips(Label1, 960, 480, 3375, Label1Height);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = MakeControlAt<QLabel>(this, "Label2", {Label2Left, 0, 0, Label2Height});
     Label2->setTextFormat(Qt::PlainText);
-    PlaceInTwips(Label2, Label2Left, 0, 0, Label2Height);
     Label2->hide();
 
     Image1 = makeIcon(this, "Image1", MessageIcon::Exclamation);
@@ -86,12 +64,17 @@ void MESSAGG::buildControls()
     Image3 = makeIcon(this, "Image3", MessageIcon::Question);
     Image4 = makeIcon(this, "Image4", MessageIcon::Stop);
     Image1->show();
+
+    applyDesign({.size = TwipsRect{0, 0, ClientWidth, ClientHeight},
+                 .fixedSize = true,
+                 .fontFamily = QStringLiteral("MS Sans Serif"),
+                 .fontPoints = 9.75,
+                 .background = QColor(237, 237, 232)});
 }
 
 void MESSAGG::load()
 {
     Beep();
-    CentreOnScreen(this);
     MessageBoxResult = MessageResult::Closed;
     ShowArrowPointer();
 
@@ -116,7 +99,7 @@ void MESSAGG::load()
     const double textWidth = QFontMetricsF(Label2->font()).size(0, MessageBoxText).width();
     Label2->resize(qCeil(textWidth), Label2->height());
     const MessageBoxGeometry g = MessageBoxGeometryFor(PixelsToTwipsX(textWidth));
-    setFixedSize(TwipsToPixelsX(g.windowWidth - FrameWidth), TwipsToPixelsY(ClientHeight));
+    sizeInTwips(g.windowWidth - FrameWidth, ClientHeight, true);
     PlaceInTwips(Label1, g.label1Left, g.label1Top, g.label1Width, Label1Height);
     Label1->setAlignment((g.centredText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     PlaceInTwips(command1, g.okLeft, ButtonTop, OkWidth, ButtonHeight);
@@ -128,14 +111,7 @@ void MESSAGG::load()
     Image3->setVisible(look.icon == MessageIcon::Question);
     Image4->setVisible(look.icon == MessageIcon::Stop);
 
-    CentreOnScreen(this);
-}
-
-// The window frame is known only once the window exists on screen; centre the whole frame then.
-void MESSAGG::showEvent(QShowEvent* event)
-{
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
+    placeWindow();
 }
 
 void MESSAGG::answer(int code)
@@ -152,5 +128,5 @@ void MESSAGG::keyPressEvent(QKeyEvent* event)
             command1->click();
         return;
     }
-    QDialog::keyPressEvent(event);
+    ProgramDialog::keyPressEvent(event);
 }

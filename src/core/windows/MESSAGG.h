@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "core/windows/ProgramWindow.h"
 
 class QLabel;
 class QPushButton;
 
 // The program's message box. Its load reads the request in MessageBoxText/Style/Title; a button
 // leaves its answer in MessageBoxResult (1 OK, 6 SI, 7 NO) and closes the box; the close box leaves 0.
-class MESSAGG : public QDialog {
+class MESSAGG : public ProgramDialog {
     Q_OBJECT
 public:
     explicit MESSAGG(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();

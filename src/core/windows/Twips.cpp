@@ -59,3 +59,8 @@ void PlaceInTwips(QWidget* widget, double left, double top, double width, double
 {
     widget->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
+
+void PlaceInTwips(QWidget* widget, const TwipsRect& place)
+{
+    PlaceInTwips(widget, place.left, place.top, place.width, place.height);
+}

@@ -4,7 +4,8 @@
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Twips.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DialogLook.h"
 #include "shell/MenuTable.h"
 #include "shell/StatusPanelLayout.h"
 #include "shell/ToolbarTable.h"
@@ -63,20 +64,9 @@ bool buttonAvailable(const toolbar_table::Button& button)
 
 QFrame* makeLine(QWidget* parent, const char* name, const QColor& color)
 {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, color);
-    line->setPalette(palette);
+    auto* line = MakeControl<QFrame>(parent, name);
+    ApplyBackgroundColour(line, color);
     return line;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 } // namespace
@@ -90,8 +80,7 @@ MDIForm1::MDIForm1()
 {
     mainWindow = this;
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Zelpa 6 - Contabilità Vestoria   "));
-    m_pictureX = DialogBackgroundPicture(1);
+    SetDialogBackgroundPicture(DialogBackgroundPicture(1));
 
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);
@@ -107,7 +96,10 @@ MDIForm1::MDIForm1()
     buildMenuBar();
     buildToolbar();
     refreshCommandStates();
-    resize(TwipsToPixelsX(12000), TwipsToPixelsY(9000));
+    applyDesign({.title = QStringLiteral("Zelpa 6 - Contabilità Vestoria   "),
+                 .place = WindowPlace::Free,
+                 .size = TwipsRect{0, 0, 12000, 9000},
+                 .paintsOwnBackground = true});
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -195,11 +187,10 @@ void MDIForm1::buildStatusPanel()
     makeLine(m_statusPanel, "Line4", light);
     makeLine(m_statusPanel, "Line5", dark);
     makeLine(m_statusPanel, "Line6", dark);
-    QLabel* hint = makeLabel(m_statusPanel, "Label1");
-    PlaceInTwips(hint, HintLeft, LabelTop, HintWidth, LabelHeight);
-    makeLabel(m_statusPanel, "Label2");
-    makeLabel(m_statusPanel, "Label3");
-    QLabel* company = makeLabel(m_statusPanel, "Label4");
+    MakeControlAt<QLabel>(m_statusPanel, "Label1", {HintLeft, LabelTop, HintWidth, LabelHeight});
+    MakeControl<QLabel>(m_statusPanel, "Label2");
+    MakeControl<QLabel>(m_statusPanel, "Label3");
+    auto* company = MakeControl<QLabel>(m_statusPanel, "Label4");
     company->installEventFilter(this);
 }
 
@@ -231,7 +222,7 @@ void MDIForm1::applySettings(const ParameterRecord& settings)
         m_area->setBackground(StoredColor(settings.MainWindowBackColor));
     const double style = settings.DialogBackgroundOption;
     if (style == 1.0 || style == 2.0 || style == 3.0)
-        m_pictureX = DialogBackgroundPicture(int(style));
+        SetDialogBackgroundPicture(DialogBackgroundPicture(int(style)));
 }
 
 QAction* MDIForm1::findMenuBarItem(const QString& menuKey, const QString& itemKey) const
@@ -312,7 +303,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 
 void MDIForm1::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    ProgramWindowBase::resizeEvent(event);
     layoutStatusPanel();
 }
 
@@ -322,7 +313,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         ShowMessage(QStringLiteral("Codice azienda: ") + CompanyCode, MessageStyle::Information, QString());
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return ProgramWindowBase::eventFilter(watched, event);
 }
 
 void ShowSearchKeyHint()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/windows/ProgramWindow.h"
+
 #include <QMainWindow>
-#include <QPixmap>
 #include <QSet>
 
 class QAction;
@@ -14,7 +15,7 @@ struct ParameterRecord;
 
 // The program's main window: the child windows open inside its area, between the menu bar and
 // toolbar at the top and the status panel at the bottom. A close request runs the exit.
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public ProgramWindowBase<QMainWindow> {
     Q_OBJECT
 public:
     MDIForm1();
@@ -23,9 +24,8 @@ public:
     QMdiArea* mdiArea() const { return m_area; }
 
     // The look the settings ask for: toolbar, status panel, background picture and colour,
-    // and the dialog background the other windows copy.
+    // and the dialog background the other windows take.
     void applySettings(const ParameterRecord& settings);
-    const QPixmap& dialogBackground() const { return m_pictureX; }
 
     // Menu items and toolbar buttons are enabled while their windows are registered and no
     // window has switched them off.
@@ -53,7 +53,6 @@ private:
     QMdiArea* m_area = nullptr;
     QToolBar* m_toolbar = nullptr;
     QFrame* m_statusPanel = nullptr;
-    QPixmap m_pictureX;
     QSet<QString> m_switchedOffItems;
     QSet<int> m_switchedOffButtons;
 };

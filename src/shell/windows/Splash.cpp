@@ -1,8 +1,5 @@
 #include "shell/windows/Splash.h"
 
-#include "core/windows/CentreOnScreen.h"
-#include "core/windows/Twips.h"
-
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,13 +9,12 @@ constexpr double WidthTwips = 6000;
 constexpr double HeightTwips = 3600;
 } // namespace
 
-Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+Splash::Splash() : ProgramWindow(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    resize(TwipsToPixelsX(WidthTwips), TwipsToPixelsY(HeightTwips));
-    CentreOnScreen(this);
+    applyDesign({.size = TwipsRect{0, 0, WidthTwips, HeightTwips}, .paintsOwnBackground = true});
 }
 
 void Splash::paintEvent(QPaintEvent*)

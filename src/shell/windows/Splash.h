@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "core/windows/ProgramWindow.h"
 
 // The product's picture shown while the program starts; any key closes it.
-class Splash : public QWidget {
+class Splash : public ProgramWindow {
     Q_OBJECT
 public:
     Splash();

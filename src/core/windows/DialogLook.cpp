@@ -1,0 +1,53 @@
+#include "core/windows/DialogLook.h"
+
+#include "core/records/ParameterRecord.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+QPixmap& dialogBackground()
+{
+    static QPixmap picture;
+    return picture;
+}
+
+} // namespace
+
+void SetDialogBackgroundPicture(const QPixmap& picture)
+{
+    dialogBackground() = picture;
+}
+
+void ApplyDialogBackground(QWidget* window)
+{
+    if (ParameterArchive.Read.DialogBackgroundOption <= 0 || dialogBackground().isNull())
+        return;
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, QBrush(dialogBackground()));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void ApplyBackgroundColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void PlaceInMainArea(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame || !frame->mdiArea())
+        return;
+    const QSize area = frame->mdiArea()->viewport()->size();
+    const QSize outer = frame->frameGeometry().size();
+    frame->move(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 8));
+}

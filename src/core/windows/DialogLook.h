@@ -1,0 +1,19 @@
+#pragma once
+
+class QColor;
+class QPixmap;
+class QWidget;
+
+// The picture behind the program's dialogs, as the main window chose it from the settings.
+void SetDialogBackgroundPicture(const QPixmap& picture);
+
+// Gives a window the dialog background picture when the settings ask for one
+// (DialogBackgroundOption above 0).
+void ApplyDialogBackground(QWidget* window);
+
+// Gives a window (or a control) a plain background colour.
+void ApplyBackgroundColour(QWidget* widget, const QColor& colour);
+
+// Places a child window of the main window: centred across the main window's area and an eighth
+// of the free height from its top. A window outside that area stays where it is.
+void PlaceInMainArea(QWidget* window);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The leave-field idiom: `handler` runs when the keyboard focus moves from `control` (or a widget
+// inside it, such as an editable combo's entry) to another widget of the same window. It does not
+// run when a popup takes the focus (a combo's list, a menu) nor when the window loses activation,
+// so switching to another program leaves the field as it is. The handler lives as long as `control`.
+void onLeave(QWidget* control, std::function<void()> handler);

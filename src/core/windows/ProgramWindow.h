@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/fonts/DesignFont.h"
+#include "core/windows/CentreOnScreen.h"
+#include "core/windows/DialogLook.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/Twips.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+// Where a window stands when it shows.
+enum class WindowPlace {
+    Screen,    // centred on the screen, frame included
+    MainArea,  // a child window placed in the main window's area (PlaceInMainArea)
+    Free,      // where the window system puts it
+};
+
+// How a window was designed: its caption, client size, font and background.
+struct WindowDesign {
+    QString title;
+    WindowPlace place = WindowPlace::Screen;
+    std::optional<TwipsRect> size;        // width and height of the client area; none: fitted to the layout
+    bool fixedSize = false;
+    QString fontFamily;                   // empty: the default font
+    double fontPoints = 0;
+    std::optional<QColor> background;     // none: the dialog background the settings ask for
+    bool paintsOwnBackground = false;     // neither: the window draws its own
+};
+
+// The base of the program's windows (QtWindow: QWidget, or QDialog for a box that returns an
+// answer). A window builds its controls with MakeControl, then calls applyDesign once; the base
+// gives it its look, size and place, places it again when it shows, and offers the leave-field idiom.
+template <class QtWindow>
+class ProgramWindowBase : public QtWindow {
+public:
+    explicit ProgramWindowBase(QWidget* parent = nullptr, Qt::WindowFlags flags = {}) : QtWindow(parent, flags) {}
+
+    // Runs `handler` when the focus moves from `control` to another control of this window.
+    void onLeave(QWidget* control, std::function<void()> handler) { ::onLeave(control, std::move(handler)); }
+
+protected:
+    void applyDesign(const WindowDesign& design)
+    {
+        m_place = design.place;
+        if (!design.title.isNull())
+            this->setWindowTitle(design.title);
+        if (!design.fontFamily.isEmpty())
+            this->setFont(DesignFont(design.fontFamily, design.fontPoints));
+        if (design.background)
+            ApplyBackgroundColour(this, *design.background);
+        else if (!design.paintsOwnBackground)
+            ApplyDialogBackground(this);
+        if (design.size)
+            sizeInTwips(design.size->width, design.size->height, design.fixedSize);
+        else
+            this->adjustSize();
+        placeWindow();
+    }
+
+    // The client area in twips; a fixed window cannot be resized by the user.
+    void sizeInTwips(double width, double height, bool fixed)
+    {
+        const QSize size(TwipsToPixelsX(width), TwipsToPixelsY(height));
+        if (fixed)
+            this->setFixedSize(size);
+        else
+            this->resize(size);
+    }
+
+    // Puts the window where its design says: on the screen at once (again once the frame is known,
+    // when it shows); in the main window's area the first time it shows.
+    void placeWindow()
+    {
+        if (m_place == WindowPlace::Screen) {
+            CentreOnScreen(this);
+        } else if (m_place == WindowPlace::MainArea && !m_placedInArea && this->isVisible()) {
+            PlaceInMainArea(this);
+            m_placedInArea = true;
+        }
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        if (m_place == WindowPlace::Screen)
+            CentreOnScreen(this);
+        QtWindow::showEvent(event);
+        if (m_place == WindowPlace::MainArea)
+            placeWindow();
+    }
+
+private:
+    WindowPlace m_place = WindowPlace::Screen;
+    bool m_placedInArea = false;
+};
+
+using ProgramWindow = ProgramWindowBase<QWidget>;
+using ProgramDialog = ProgramWindowBase<QDialog>;

@@ -1,0 +1,79 @@
+// The leave-field idiom every window uses.
+#include "core/windows/LeaveField.h"
+#include "support/FocusSteps.h"
+#include "support/WidgetTestApp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LeaveField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{field, combo, other})
+            layout->addWidget(w);
+        combo->setEditable(true);
+        combo->addItems({"uno", "due"});
+        onLeave(field, [this] { ++fieldLeft; });
+        onLeave(combo, [this] { ++comboLeft; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    WidgetTestApp app;
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    QComboBox* combo = new QComboBox(&window);
+    QLineEdit* other = new QLineEdit(&window);
+    int fieldLeft = 0;
+    int comboLeft = 0;
+};
+
+TEST_F(LeaveField, RunsWhenTheFocusMovesToAnotherControlOfTheWindow)
+{
+    LeaveByTab(field);
+    EXPECT_EQ(fieldLeft, 1);
+    EXPECT_EQ(comboLeft, 0);
+    LeaveByTab(combo);  // the focus sits in the combo's own entry
+    EXPECT_EQ(comboLeft, 1);
+    other->setFocus();
+    field->setFocus();
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(fieldLeft, 2);
+}
+
+TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
+{
+    field->setFocus();
+    QWidget elsewhere;
+    auto* entry = new QLineEdit(&elsewhere);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    entry->setFocus();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(fieldLeft, 0);
+
+    combo->setFocus();  // a real leave of the field
+    ASSERT_EQ(fieldLeft, 1);
+    combo->showPopup();
+    combo->hidePopup();
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("voce"));
+    QTimer::singleShot(0, &menu, &QMenu::close);
+    menu.exec(combo->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(comboLeft, 0);
+    EXPECT_EQ(fieldLeft, 1);
+}
+
+} // namespace
