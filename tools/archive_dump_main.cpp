@@ -16,12 +16,10 @@ int main(int argc, char* argv[])
         err << "uso: archive-dump PERCORSO_ARCHIVIO (senza estensione)\n";
         return 2;
     }
-    QStringList lines;
-    const std::int16_t status = archive_dump::dump(args.at(1), lines);
+    // Lines go out as the scan reaches them: a large archive is never held in memory.
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    for (const QString& line : lines)
-        out << line << '\n';
+    const std::int16_t status = archive_dump::dump(args.at(1), [&out](const QString& line) { out << line << '\n'; });
     out.flush();
     if (status == ArchiveStatus::Missing) {
         err << "archivio mancante: " << args.at(1) << '\n';

@@ -8,6 +8,7 @@
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -193,31 +194,45 @@ TEST(ArchiveOpenClose, DeferredVatArchiveGivesTheChartItsAccountOnlyWhenMissing)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// Several copies of the program opening a missing archive at once: one creates it, and nothing
-// another copy wrote into it is lost to a second creation.
+// Several copies of the program opening a missing archive at once, a hundred times over: one
+// creates it, no copy ever meets it half made (no status box at all), and nothing another copy
+// wrote into it is lost to a second creation.
 TEST(ArchiveOpenClose, CopiesCreatingTheSameArchiveAtOnceLoseNothing)
 {
     TempDataDir dir;
     ChosenCompany chosen("AB", "2011", {});
     constexpr int Copies = 6;
-    const int failed = RunInCopies(Copies, [](int copy) {
-        OpenEntryDefaultsArchive();
-        EntryDefaultsArchive.Write.clear();
-        EntryDefaultsArchive.Write.CounterAccount = QString::number(copy);
-        const bool written = LastArchiveStatus == 0
-            && VmxPut(EntryDefaultsArchive.Handle, QStringLiteral("FV%1").arg(copy), EntryDefaultsArchive.Write,
-                      WriteMode::Insert) == 0;
-        CloseEntryDefaultsArchive();
-        return written;
+    constexpr int Trials = 100;
+    const QString base = dir.path();
+    for (int trial = 0; trial < Trials; ++trial)
+        ASSERT_TRUE(QDir().mkdir(base + QStringLiteral("t%1").arg(trial)));
+    const int failed = RunInCopies(Copies, [base](int copy) {
+        ScriptedMessagePresenter boxes;
+        bool written = true;
+        for (int trial = 0; trial < Trials && written; ++trial) {
+            DataPath = base + QStringLiteral("t%1/").arg(trial);
+            OpenEntryDefaultsArchive();
+            EntryDefaultsArchive.Write.clear();
+            EntryDefaultsArchive.Write.CounterAccount = QString::number(copy);
+            written = LastArchiveStatus == 0
+                && VmxPut(EntryDefaultsArchive.Handle, QStringLiteral("FV%1").arg(copy), EntryDefaultsArchive.Write,
+                          WriteMode::Insert) == 0;
+            CloseEntryDefaultsArchive();
+        }
+        return written && boxes.shown.empty() && boxes.beeps == 0;
     });
     EXPECT_EQ(failed, 0);
-    OpenEntryDefaultsArchive();
-    for (int copy = 0; copy < Copies; ++copy) {
-        QString indexKey, primaryKey;
-        EXPECT_EQ(VmxGet(EntryDefaultsArchive.Handle, 0, ReadMode::Equal, QStringLiteral("FV%1").arg(copy), indexKey,
-                         primaryKey, EntryDefaultsArchive.Read), 0) << copy;
+    for (int trial = 0; trial < Trials; ++trial) {
+        DataPath = base + QStringLiteral("t%1/").arg(trial);
+        OpenEntryDefaultsArchive();
+        for (int copy = 0; copy < Copies; ++copy) {
+            QString indexKey, primaryKey;
+            EXPECT_EQ(VmxGet(EntryDefaultsArchive.Handle, 0, ReadMode::Equal, QStringLiteral("FV%1").arg(copy), indexKey,
+                             primaryKey, EntryDefaultsArchive.Read), 0) << trial << " " << copy;
+        }
+        CloseEntryDefaultsArchive();
     }
-    CloseEntryDefaultsArchive();
+    DataPath = base;
 }
 
 } // namespace

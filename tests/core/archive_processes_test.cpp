@@ -1,5 +1,7 @@
 // Archives shared by several copies of the program: visibility, record locks, dead holders.
 #include "core/isam/Isam.h"
+#include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,32 @@ TEST_F(SharedArchive, AnotherProcessSeesEveryFlushedWrite)
         return sum == 30 * 31 / 2;
     });
     EXPECT_TRUE(exitedCleanly(reader));
+    VmxClose(h);
+}
+
+// At every moment of a creation at which other copies can look, six copies opening the archive
+// find it missing (and would wait to create it) or whole, never half made.
+TEST(ArchiveCreation, CopiesOpeningDuringACreationFindItMissingOrWhole)
+{
+    TempDataDir dir;
+    const QString name = dir.archive(QStringLiteral("nx"));
+    FaultyDisk disk;
+    int moments = 0;
+    int seenHalfMade = 0;
+    disk.setOnRelease([&] {
+        ++moments;
+        seenHalfMade += RunInCopies(6, [name](int) {
+            ArchiveHandle h = 0;
+            const std::int16_t status = VmxOpen(name, 0, 3, h);
+            return status == ArchiveStatus::Missing || (status == 0 && VmxClose(h) == 0);
+        });
+    });
+    ASSERT_EQ(VmxCreate(name, 10, 0, 0, 0, QStringLiteral("$,$,$,$,#,#")), 0);
+    disk.setOnRelease(nullptr);
+    EXPECT_GE(moments, 2);
+    EXPECT_EQ(seenHalfMade, 0);
+    ArchiveHandle h = 0;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h), 0);
     VmxClose(h);
 }
 

@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
 bool diskFull = false;
+std::function<void()> onRelease;
+pid_t releaseOwner = 0;
+bool releasing = false;
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs faultyVfs;
 
@@ -37,7 +41,16 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->x
 int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
-int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+int xUnlock(sqlite3_file* f, int l)
+{
+    const int rc = real(f)->pMethods->xUnlock(real(f), l);
+    if (l == SQLITE_LOCK_NONE && onRelease && !releasing && getpid() == releaseOwner) {
+        releasing = true;
+        onRelease();
+        releasing = false;
+    }
+    return rc;
+}
 int xCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
 int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
 int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
@@ -78,6 +91,7 @@ FaultyDisk::FaultyDisk()
 FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
+    onRelease = nullptr;
     sqlite3_vfs_unregister(&faultyVfs);
     sqlite3_vfs_register(realVfs, 1);
 }
@@ -85,4 +99,10 @@ FaultyDisk::~FaultyDisk()
 void FaultyDisk::setFull(bool full)
 {
     diskFull = full;
+}
+
+void FaultyDisk::setOnRelease(std::function<void()> check)
+{
+    onRelease = std::move(check);
+    releaseOwner = getpid();
 }

@@ -40,14 +40,14 @@ QString formatNumber(double value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-std::int16_t dump(const QString& archiveName, QStringList& lines)
+std::int16_t dump(const QString& archiveName, const std::function<void(const QString&)>& printLine)
 {
     ArchiveHandle handle = 0;
     std::int16_t status = VmxOpen(archiveName, 0, 3, handle);
     if (status != ArchiveStatus::Ok)
         return status;
     const FieldSpec spec = *ArchiveFieldSpec(handle);
-    lines << QStringLiteral("key=%1 spec=%2").arg(ArchiveKeyLength(handle)).arg(spec.text());
+    printLine(QStringLiteral("key=%1 spec=%2").arg(ArchiveKeyLength(handle)).arg(spec.text()));
     DynamicRecord record(spec);
     QString indexKey, primaryKey;
     VmxBOF(handle, 0);
@@ -64,10 +64,15 @@ std::int16_t dump(const QString& archiveName, QStringList& lines)
                 parts << element(f, 0);
             }
         }
-        lines << parts.join(QLatin1String(" | "));
+        printLine(parts.join(QLatin1String(" | ")));
     }
     VmxClose(handle);
     return status == ArchiveStatus::NotFound ? ArchiveStatus::Ok : status;
+}
+
+std::int16_t dump(const QString& archiveName, QStringList& lines)
+{
+    return dump(archiveName, [&lines](const QString& line) { lines << line; });
 }
 
 } // namespace archive_dump

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 // Text form of an archive, one line per record in primary-key order, used by the dump tool,
 // the scenario runner and tests: the definition line, then "key | member | member ...".
@@ -11,7 +12,10 @@ namespace archive_dump {
 // Plain decimal with "." and no exponent, as short as it reads back exactly.
 QString formatNumber(double value);
 
-// Fills `lines`; returns the status of the first archive call that failed (0 when all went well).
+// Hands each line to `printLine` as the scan reaches it; returns the status of the first archive call
+// that failed, 0 when the scan reached the end of the archive.
+std::int16_t dump(const QString& archiveName, const std::function<void(const QString&)>& printLine);
+// The same into `lines`.
 std::int16_t dump(const QString& archiveName, QStringList& lines);
 
 } // namespace archive_dump

@@ -10,8 +10,12 @@ std::int16_t OfErrno(int err)
     case ENOENT: return Missing;
     case EMFILE:
     case ENFILE: return TooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ReadOnly;
     case ENOSPC:
-    case EDQUOT: return DiskFull;
+    case EDQUOT:
+    case EFBIG: return DiskFull;
     case ENOMEM:
     case ENOLCK: return OutOfMemory;
     default: return IoError;

@@ -12,6 +12,9 @@ constexpr std::int16_t EndOfIndex = 4;
 constexpr std::int16_t DiskFull = 11;
 constexpr std::int16_t OutOfMemory = 12;
 constexpr std::int16_t Missing = 13;      // the archive does not exist
+// The system refuses to change read-only files or a read-only folder: reported as the operating
+// system's error ("ERRORE DOS"), never as damage. Opening never gives it: read-only archives open.
+constexpr std::int16_t ReadOnly = 13;
 constexpr std::int16_t IoError = 14;      // unreadable or damaged files, invalid call
 constexpr std::int16_t TooManyFiles = 18;
 

@@ -21,7 +21,7 @@ int readNumber(const QString& item, int& pos)
     int value = 0;
     while (pos < item.size() && item[pos].isDigit()) {
         value = value * 10 + item[pos].digitValue();
-        if (value > 1000000)
+        if (value > FieldSpec::MaxElements)
             return -1;
         ++pos;
     }
@@ -87,6 +87,11 @@ std::optional<FieldSpec> FieldSpec::parse(const QString& text)
             spec.m_fields.push_back(*def);
         }
     }
+    int elements = 0;
+    for (const FieldDef& def : spec.m_fields)
+        elements += def.count;
+    if (elements > MaxElements)
+        return std::nullopt;
     for (int i = 0; i < spec.memberCount(); ++i)
         if (spec.m_fields[size_t(i)].keyLength > 0)
             spec.m_indexes.push_back(i + 1);

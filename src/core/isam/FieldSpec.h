@@ -17,9 +17,14 @@ struct FieldDef {
 
 class FieldSpec {
 public:
+    // The most elements (members, and every element of an array) a record may hold. The largest
+    // record of the program holds about 700; a definition beyond this is damaged, not trusted.
+    static constexpr int MaxElements = 4096;
+
     FieldSpec() = default;
 
-    // Parses "x8$,$,A61#" or the comma-less form "$$$$"; empty result on a malformed text.
+    // Parses "x8$,$,A61#" or the comma-less form "$$$$"; empty result on a malformed text or on a
+    // record of more than MaxElements elements.
     static std::optional<FieldSpec> parse(const QString& text);
 
     const QString& text() const { return m_text; }

@@ -7,41 +7,72 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <memory>
+#include <string_view>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace ArchiveStatus;
 
+// A write beyond the file-size limit of the process must fail with "disk full", not end the
+// program: the signal only notes that the limit was reached. SQLite keeps no errno of the failed
+// write, so the note tells a full disk apart from an input/output error.
+volatile std::sig_atomic_t fileSizeLimitReached = 0;
+
+void noteFileSizeLimit(int)
+{
+    fileSizeLimitReached = 1;
+}
+
+void watchFileSizeLimit()
+{
+    static const bool watching = [] {
+        struct sigaction action = {};
+        action.sa_handler = noteFileSizeLimit;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        return sigaction(SIGXFSZ, &action, nullptr) == 0;
+    }();
+    Q_UNUSED(watching);
+}
+
+bool fileSizeLimitWasReached()
+{
+    const bool reached = fileSizeLimitReached != 0;
+    fileSizeLimitReached = 0;
+    return reached;
+}
+
 std::int16_t statusOfSqlite(int rc, sqlite3* db, bool opening = false)
 {
+    const int err = db ? sqlite3_system_errno(db) : 0;
     switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE: return Ok;
     case SQLITE_FULL: return DiskFull;
     case SQLITE_NOMEM: return OutOfMemory;
-    case SQLITE_CANTOPEN: {
-        const int err = db ? sqlite3_system_errno(db) : 0;
+    case SQLITE_READONLY: return ReadOnly;
+    case SQLITE_CANTOPEN:
         if (err == EMFILE || err == ENFILE)
             return TooManyFiles;
+        if (!opening && (err == EACCES || err == EPERM || err == EROFS))
+            return ReadOnly;  // the journal cannot be made beside read-only data
         return opening ? Missing : IoError;
-    }
     case SQLITE_IOERR:
-        if (db && sqlite3_system_errno(db) == ENOSPC)
-            return DiskFull;
-        return IoError;
+        return err == ENOSPC || err == EDQUOT || err == EFBIG || fileSizeLimitWasReached() ? DiskFull : IoError;
     default: return IoError;
     }
 }
@@ -55,9 +86,23 @@ int busyHandler(void*, int attempt)
     return 1;
 }
 
+// Owns one prepared statement. Never copied: a copy would leave the statement unfinalized, and a
+// connection with a statement left open cannot close (it lingers, keeping its file descriptors).
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+
+    Statement() = default;
+    Statement(Statement&& other) noexcept : stmt(std::exchange(other.stmt, nullptr)) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement() { finalize(); }
+
+    void finalize()
+    {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
 };
 
 // Keeps a statement's bindings and read lock only for the duration of one call.
@@ -173,22 +218,17 @@ struct IndexState {
 };
 
 constexpr int MaxReadAhead = 512;
-constexpr std::size_t HeaderSize = 100;
 
 class Archive {
 public:
     ~Archive()
     {
+        // Every statement goes before the connection, which then closes at once.
         indexes.clear();
-        insertStmt = {};
-        upsertStmt = {};
-        updateStmt = {};
-        sameKeysUpdateStmt = {};
-        deleteStmt = {};
+        for (Statement* st : {&insertStmt, &upsertStmt, &updateStmt, &sameKeysUpdateStmt, &deleteStmt})
+            st->finalize();
         if (db)
-            sqlite3_close_v2(db);
-        if (header)
-            ::munmap(const_cast<unsigned char*>(header), HeaderSize);
+            sqlite3_close(db);
         if (lockId > 0)
             record_locks::releaseFile(lockId);
     }
@@ -197,7 +237,6 @@ public:
     FieldSpec spec;
     int keyLength = 0;
     int lockId = -1;
-    const volatile unsigned char* header = nullptr;  // the data file's first bytes, mapped shared
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
     Statement insertStmt, upsertStmt, updateStmt, sameKeysUpdateStmt, deleteStmt;
     QByteArray blob;
@@ -205,12 +244,18 @@ public:
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
     int keyLengthOf(int index) const { return index == 0 ? keyLength : spec.member(index).keyLength; }
 
-    // SQLite's file change counter (bytes 24-27 of the header), which every commit advances.
+    // SQLite's file change counter (bytes 24-27 of the header), which every commit advances. It
+    // is read through the connection's own descriptor with an ordinary read, so a file cut short
+    // under the program (a restore copying over it) gives a failed read, never a fault.
     bool readCounter(quint32& value) const
     {
-        if (!header)
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
             return false;
-        value = (quint32(header[24]) << 24) | (quint32(header[25]) << 16) | (quint32(header[26]) << 8) | quint32(header[27]);
+        unsigned char bytes[4];
+        if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+            return false;
+        value = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
         return true;
     }
 
@@ -345,24 +390,22 @@ std::int16_t execute(sqlite3* db, const QByteArray& sql)
     return statusOfSqlite(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
 }
 
-std::int16_t configure(sqlite3* db)
+// Every connection of the engine is opened here and set up the same way.
+std::int16_t openDatabase(const QString& path, sqlite3*& db, bool create = false)
 {
-    sqlite3_busy_handler(db, busyHandler, nullptr);
-    // Each write commits at once, visible to every copy of the program; VmxFlush makes it durable.
-    return execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384;");
-}
-
-std::int16_t openDatabase(const QString& path, sqlite3*& db)
-{
+    watchFileSizeLimit();
     db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::int16_t status = statusOfSqlite(rc, db, true);
-        sqlite3_close_v2(db);
-        db = nullptr;
-        return status;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    std::int16_t status = statusOfSqlite(rc, db, !create);
+    if (status == Ok) {
+        sqlite3_busy_handler(db, busyHandler, nullptr);
+        // Each write commits at once, visible to every copy of the program, and reaches the disk
+        // before the call returns: a power failure never damages an archive or loses a write.
+        // Files are never mapped: a file cut short under the program gives a status, not a fault.
+        status = execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
+                             "PRAGMA cache_size=-16384;");
     }
-    const std::int16_t status = configure(db);
     if (status != Ok) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -470,6 +513,35 @@ std::int16_t decodeEntry(const Entries& entries, const EntryRef& e, QString& ind
     return Ok;
 }
 
+int compareEntries(std::string_view key1, qint64 seq1, std::string_view key2, qint64 seq2)
+{
+    const int c = key1.compare(key2);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return seq1 < seq2 ? -1 : (seq1 > seq2 ? 1 : 0);
+}
+
+// True when every fetched entry lies strictly beyond the one before it in the direction of the
+// scan, the first beyond the position the scan stood at. A damaged index can lead a query back to
+// an earlier key; a scan that followed it would never end.
+bool movesForward(const Position& from, const Entries& entries, int direction)
+{
+    bool bounded = from.kind == Position::AtEntry || from.kind == Position::AtGap;
+    bool keyOnly = from.kind == Position::AtGap;  // after a miss: beyond the key that was looked up
+    std::string_view key(from.key.constData(), std::size_t(from.key.size()));
+    qint64 seq = from.seq;
+    for (const EntryRef& e : entries.refs) {
+        const std::string_view k(entries.at(e.key), std::size_t(e.keyLen));
+        if (bounded && compareEntries(k, keyOnly ? 0 : e.seq, key, keyOnly ? 0 : seq) != direction)
+            return false;
+        bounded = true;
+        keyOnly = false;
+        key = k;
+        seq = e.seq;
+    }
+    return true;
+}
+
 std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QString& primaryKey, Record& record)
 {
     IndexState& st = a.indexes[std::size_t(index)];
@@ -502,11 +574,13 @@ std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QStri
     }
     // Read ahead more as a scan goes on; a single step reads little.
     const int limit = counterKnown ? (continuing ? std::min(ahead.size * 4, MaxReadAhead) : 8) : 1;
-    const std::int16_t status = a.fetch(index, q, pos.key, pos.seq, limit, ahead.entries);
+    std::int16_t status = a.fetch(index, q, pos.key, pos.seq, limit, ahead.entries);
     ahead.next = 0;
     ahead.size = limit;
     ahead.counter = counter;
     ahead.direction = direction;
+    if (status == Ok && !movesForward(pos, ahead.entries, direction))
+        status = IoError;
     if (status != Ok) {
         st.setPosition(pos.kind, pos.key, pos.seq);
         return status;
@@ -588,6 +662,20 @@ std::int16_t rebuildIndexes(const QString& name)
     return status;
 }
 
+// Commits have reached the data file; syncing its folder makes the removal of the commit's
+// journal (and a new file's name) durable too, so a power failure cannot undo them.
+std::int16_t syncFolderOf(const QString& filePath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return OfErrno(errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    return rc == 0 || err == EINVAL ? Ok : OfErrno(err);
+}
+
 } // namespace
 
 std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const QString& fieldSpec)
@@ -605,21 +693,22 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     if (!lockFile.open(QIODevice::WriteOnly))
         return OfErrno(errno);
     lockFile.close();
+    if (!archive_files::writeDefinition(name, {keyLength, spec->text()}))
+        return OfErrno(errno);
 
-    sqlite3* db = nullptr;
+    // The records file is made under a name of its own and renamed into place when complete, so
+    // another copy of the program opening the archive meanwhile finds it missing, never half made.
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    int rc = sqlite3_open_v2(dataPath.toUtf8().constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    status = statusOfSqlite(rc, db);
-    if (status == Ok)
-        status = configure(db);
+    const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
+    sqlite3* db = nullptr;
+    status = openDatabase(partPath, db, true);
     if (status == Ok) {
         const QByteArray sql = "BEGIN IMMEDIATE;" + schemaFor(*spec, keyLength) + "COMMIT;";
         status = execute(db, sql);
     }
     if (status == Ok) {
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
+        int rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
         if (rc == SQLITE_OK) {
             bindText(s, 1, QByteArray::number(keyLength));
             bindText(s, 2, spec->text().toUtf8());
@@ -628,66 +717,110 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
         sqlite3_finalize(s);
         status = statusOfSqlite(rc, db);
     }
-    sqlite3_close_v2(db);
-    if (status == Ok && !archive_files::writeDefinition(name, {keyLength, spec->text()}))
+    if (db)
+        sqlite3_close(db);
+    if (status == Ok && ::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(dataPath).constData()) != 0)
         status = OfErrno(errno);
-    if (status != Ok)
+    if (status == Ok)
+        status = syncFolderOf(dataPath);
+    if (status != Ok) {
+        QFile::remove(partPath);
+        QFile::remove(partPath + QLatin1String("-journal"));
         removeArchiveFiles(name, removedAny);
+    }
     return status;
 }
 
-std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
+namespace {
+
+// Damage anywhere in an archive, also in pages that no read touches, is found when the archive is
+// first opened in a run of the program rather than when a write fails.
+std::int16_t checkOncePerRun(sqlite3* db, const QString& dataPath)
 {
-    handle = 0;
-    const QString definitionPath = archive_files::filePath(name, archive_files::DefinitionExt);
+    static QSet<QString> checked;
+    const QString path = QFileInfo(dataPath).absoluteFilePath();
+    if (checked.contains(path))
+        return Ok;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+    std::int16_t status = statusOfSqlite(rc, db);
+    if (status == Ok) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            status = columnBytes(s, 0) == "ok" ? Ok : IoError;
+        else
+            status = rc == SQLITE_DONE ? IoError : statusOfSqlite(rc, db);
+    }
+    sqlite3_finalize(s);
+    if (status == Ok)
+        checked.insert(path);
+    return status;
+}
+
+bool refusedAsReadOnly(int err)
+{
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+std::int16_t openArchive(const QString& name, Archive& a)
+{
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    // The records are the archive: without its data file it is missing. A lost definition or lock
-    // file is made again, so that nobody takes the archive for missing and creates it anew.
-    if (!QFileInfo::exists(dataPath))
-        return Missing;
-    auto a = std::make_unique<Archive>();
-    std::int16_t status = openDatabase(dataPath, a->db);
-    if (status != Ok)
-        return status == Missing ? IoError : status;
+    std::int16_t status = openDatabase(dataPath, a.db);
+    if (status == Ok)
+        status = checkOncePerRun(a.db, dataPath);
     archive_files::Definition stored;
-    status = readStoredDefinition(a->db, stored);
+    if (status == Ok)
+        status = readStoredDefinition(a.db, stored);
     if (status != Ok)
         return status;
     const auto storedSpec = FieldSpec::parse(stored.fieldSpec);
     if (!storedSpec || stored.keyLength <= 0)
         return IoError;
-    if (!QFileInfo::exists(definitionPath) && !archive_files::writeDefinition(name, stored))
-        return OfErrno(errno);
-    const auto def = archive_files::readDefinition(name);
+    // A lost definition file is made again from the records file (where the folder allows it).
+    auto def = archive_files::readDefinition(name);
+    if (!def && !QFileInfo::exists(archive_files::filePath(name, archive_files::DefinitionExt))) {
+        if (!archive_files::writeDefinition(name, stored) && !refusedAsReadOnly(errno))
+            return OfErrno(errno);
+        def = stored;
+    }
     const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
     if (!spec || def->keyLength != stored.keyLength || !record_codec::sameLayout(*storedSpec, *spec))
         return IoError;
-    a->spec = *spec;
-    a->keyLength = def->keyLength;
+    a.spec = *spec;
+    a.keyLength = def->keyLength;
 
+    // Read-only data is read without record locks: there is nothing to protect.
     const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
     if (!QFileInfo::exists(lockPath)) {
         QFile lockFile(lockPath);
-        if (!lockFile.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!lockFile.open(QIODevice::WriteOnly | QIODevice::Append) && !refusedAsReadOnly(errno))
             return OfErrno(errno);
     }
-    a->lockId = record_locks::acquireFile(lockPath);
-    if (a->lockId < 0)
-        return OfErrno(errno);
-    // Mapping the header lets a scan check the change counter without a system call. The
-    // descriptor is closed before any statement of this connection runs, while it holds no lock.
-    const int headerFd = ::open(dataPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (headerFd < 0 && (errno == EMFILE || errno == ENFILE))
-        return TooManyFiles;
-    struct stat info = {};
-    if (headerFd >= 0 && ::fstat(headerFd, &info) == 0 && std::size_t(info.st_size) >= HeaderSize) {
-        void* mapped = ::mmap(nullptr, HeaderSize, PROT_READ, MAP_SHARED, headerFd, 0);
-        if (mapped != MAP_FAILED)
-            a->header = static_cast<const unsigned char*>(mapped);
+    if (QFileInfo::exists(lockPath)) {
+        a.lockId = record_locks::acquireFile(lockPath);
+        if (a.lockId < 0)
+            return OfErrno(errno);
     }
-    if (headerFd >= 0)
-        ::close(headerFd);
-    a->indexes.resize(std::size_t(a->spec.memberCount() + 1));
+    a.indexes.resize(std::size_t(a.spec.memberCount() + 1));
+    return Ok;
+}
+
+} // namespace
+
+std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
+{
+    handle = 0;
+    // The records are the archive: without its data file it is missing. A lost definition or lock
+    // file is made again, so that nobody takes the archive for missing and creates it anew.
+    if (!archive_files::dataExists(name))
+        return Missing;
+    auto a = std::make_unique<Archive>();
+    const std::int16_t status = openArchive(name, *a);
+    // Only a missing records file may read as missing: a caller would create the archive anew.
+    if (status == Missing)
+        return IoError;
+    if (status != Ok)
+        return status;
 
     auto& table = handles();
     std::size_t slot = 0;
@@ -728,6 +861,8 @@ std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& ke
             return NotFound;
         }
         const EntryRef& e = found.refs.front();
+        if (QByteArray(found.at(e.key), e.keyLen) != wanted)
+            return IoError;  // a damaged index answered with another key
         st.setPosition(Position::AtEntry, QByteArray(found.at(e.key), e.keyLen), e.seq);
         return decodeEntry(found, e, indexKey, primaryKey, record);
     }
@@ -798,6 +933,8 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
+    if (a->lockId < 0)
+        return ReadOnly;  // read-only data without a lock file: nobody can change the record
     const std::int16_t status = record_locks::lock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
     if (status == Ok) {
         // What was read before the lock was granted may be stale: read it again.
@@ -821,6 +958,8 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
+    if (a->lockId < 0)
+        return ReadOnly;
     return record_locks::unlock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
 }
 
@@ -829,17 +968,7 @@ std::int16_t VmxFlush(ArchiveHandle handle)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
-    // Commits have reached the data file; syncing the folder makes the removal of the commit's
-    // journal durable too, so a power failure cannot roll the commit back.
-    const char* dataFile = sqlite3_db_filename(a->db, "main");
-    const QByteArray folder = QFileInfo(QString::fromUtf8(dataFile)).absolutePath().toLocal8Bit();
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return OfErrno(errno);
-    const int rc = ::fsync(fd);
-    const int err = errno;
-    ::close(fd);
-    return rc == 0 || err == EINVAL ? Ok : OfErrno(err);
+    return syncFolderOf(QString::fromUtf8(sqlite3_db_filename(a->db, "main")));
 }
 
 std::int16_t VmxBOF(ArchiveHandle handle, int index)

@@ -2,6 +2,7 @@
 
 #include "core/isam/ArchiveStatus.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -17,6 +18,7 @@ namespace {
 struct LockFile {
     int fd = -1;
     int users = 0;
+    bool readOnly = false;  // read-only data: no lock is ever taken there
 };
 
 struct Registry {
@@ -84,11 +86,17 @@ int acquireFile(const QString& lockFilePath)
         ++r.files[*found].users;
         return *found;
     }
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    const QByteArray file = QFile::encodeName(path);
+    bool readOnly = false;
+    int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
     if (fd < 0)
         return -1;
     const int id = r.nextId++;
-    r.files.insert(id, LockFile{fd, 1});
+    r.files.insert(id, LockFile{fd, 1, readOnly});
     r.idByPath.insert(path, id);
     return id;
 }
@@ -117,6 +125,8 @@ std::int16_t lock(int id, const QString& key)
     auto it = r.files.constFind(id);
     if (it == r.files.constEnd())
         return ArchiveStatus::IoError;
+    if (it->readOnly)
+        return ArchiveStatus::ReadOnly;
     const off_t at = offsetOf(key);
     // A holder keeps a lock only around a short update: wait a little before telling the caller,
     // who retries, so that waiting does not spin the processor.
@@ -149,6 +159,8 @@ std::int16_t unlock(int id, const QString& key)
     auto it = r.files.constFind(id);
     if (it == r.files.constEnd())
         return ArchiveStatus::IoError;
+    if (it->readOnly)
+        return ArchiveStatus::ReadOnly;
     bool busy = false;
     return setLock(it->fd, F_UNLCK, offsetOf(key), busy) ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(errno);
 }

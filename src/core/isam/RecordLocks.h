@@ -8,7 +8,8 @@
 // All handles of one process on one archive share the lock file, so they never block each other.
 namespace record_locks {
 
-// Opens (or shares) the lock file; returns an id for the calls below, or -1 with errno set.
+// Opens (or shares) the lock file; returns an id for the calls below, or -1 with errno set. A lock
+// file that may only be read (read-only data) is opened for reading: its locks give ReadOnly.
 int acquireFile(const QString& lockFilePath);
 void releaseFile(int id);
 
