@@ -3,7 +3,24 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 
-TempDataDir::TempDataDir() : m_previous(DataPath), m_previousProgramFolder(SetProgramFolder(path()))
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A folder in memory where there is one: every archive write waits for the disk, which tells a
+// test nothing and would make the suite slow on a busy disk.
+QString dataDirTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return parent + QStringLiteral("/zelpa-test-XXXXXX");
+}
+
+} // namespace
+
+TempDataDir::TempDataDir()
+    : m_dir(dataDirTemplate()), m_previous(DataPath), m_previousProgramFolder(SetProgramFolder(path()))
 {
     DataPath = path();
 }
