@@ -1,5 +1,7 @@
 #include "company/CompanyChoice.h"
 
+#include "company/CompanyCodes.h"
+
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
@@ -13,6 +15,18 @@ namespace {
 
 constexpr int FirstListedYear = 1990;
 constexpr int LastListedYear = 2030;
+
+// A record whose key is not a company code (a damaged or tampered company list) is refused before
+// its key can name any archive or log.
+bool acceptedCode(const QString& code)
+{
+    if (IsCompanyCode(code))
+        return true;
+    Beep();
+    ShowMessage(QStringLiteral("Codice azienda non valido nell'archivio delle aziende"), MessageStyle::Exclamation,
+                QStringLiteral("Errore"));
+    return false;
+}
 
 } // namespace
 
@@ -35,7 +49,7 @@ std::optional<QString> FindCompanyByName(const QString& name, int position)
     QString indexKey, code;
     LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
     ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CompanyArchive.Number, position);
-    if (LastArchiveStatus != ArchiveStatus::Ok)
+    if (LastArchiveStatus != ArchiveStatus::Ok || !acceptedCode(code))
         return std::nullopt;
     return code;
 }
@@ -85,6 +99,8 @@ bool OpenChosenCompany(const QString& name, const QString& year)
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     QString indexKey, code;
     LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
+    if (LastArchiveStatus == ArchiveStatus::Ok && !acceptedCode(code))
+        return false;
     if (LastArchiveStatus != ArchiveStatus::Ok || !fourDigits.match(year).hasMatch() || !YearArchivesExist(code, year)) {
         ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return false;

@@ -1,5 +1,7 @@
 #include "company/CompanyCodes.h"
 
+#include <QSet>
+
 const QStringList& CompanyCodes()
 {
     static const QStringList codes = [] {
@@ -13,4 +15,10 @@ const QStringList& CompanyCodes()
         return list;
     }();
     return codes;
+}
+
+bool IsCompanyCode(const QString& code)
+{
+    static const QSet<QString> codes(CompanyCodes().cbegin(), CompanyCodes().cend());
+    return codes.contains(code);
 }

@@ -1,6 +1,7 @@
 #include "company/NewCompany.h"
 
 #include "company/CompanyArchivesCreation.h"
+#include "company/CompanyCodes.h"
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
@@ -66,7 +67,8 @@ QString freeCode()
     QString found;
     for (const bool neverUsedOnly : {true, false}) {
         scanInCodeOrder([&](const QString& code, const CompanyRecord& record) {
-            if (code.trimmed().isEmpty() || !record.Name.isEmpty() || (neverUsedOnly && record.CodeUsed != 0)
+            // A key that is not a company code (a damaged list) must never name archives.
+            if (!IsCompanyCode(code) || !record.Name.isEmpty() || (neverUsedOnly && record.CodeUsed != 0)
                 || occupied.contains(code))
                 return false;
             found = code;
