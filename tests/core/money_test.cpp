@@ -172,4 +172,28 @@ TEST(NumberFormat, ParsedAmountsFormatBackUnchanged)
     }
 }
 
+// A record keeps an amount as an 8-byte number: what it cannot give back to the cent is refused
+// when typed, with the reason.
+TEST(NumberFormat, RefusesAmountsARecordCannotKeepToTheCent)
+{
+    for (const char* text : {"9.999.999.999.999,99", "-9999999999999,99", "0000000000000001,01", "1.234.567.890.123,45"}) {
+        AmountRefusal why = AmountRefusal::TooLarge;
+        const auto parsed = ParseAmount(QString::fromLatin1(text), &why);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(why, AmountRefusal::None);
+        EXPECT_EQ(Money::fromDouble(parsed->toDouble()), *parsed) << text;
+    }
+    for (const char* text : {"12.345.678.901.234,56", "10000000000000", "-99.999.999.999.999,99", "1234567890123456789012"}) {
+        AmountRefusal why = AmountRefusal::None;
+        EXPECT_FALSE(ParseAmount(QString::fromLatin1(text), &why).has_value()) << text;
+        EXPECT_EQ(why, AmountRefusal::TooLarge) << text;
+    }
+    EXPECT_EQ(AmountRefusalText(AmountRefusal::TooLarge), QStringLiteral("Importo troppo grande: il massimo è 9.999.999.999.999,99"));
+    AmountRefusal why = AmountRefusal::None;
+    EXPECT_FALSE(ParseAmount(QStringLiteral("1,234"), &why).has_value());
+    EXPECT_EQ(why, AmountRefusal::Unreadable);
+    EXPECT_EQ(AmountRefusalText(why), QStringLiteral("Importo non valido"));
+    EXPECT_TRUE(AmountRefusalText(AmountRefusal::None).isEmpty());
+}
+
 } // namespace

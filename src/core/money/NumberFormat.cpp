@@ -75,17 +75,37 @@ QString FormatSheetNumber(double value, const QString& sheetPattern)
     return FormatNumber(value, pattern);
 }
 
-std::optional<Money> ParseAmount(const QString& text)
+std::optional<Money> ParseAmount(const QString& text, AmountRefusal* refusal)
 {
-    // At most 15 integer digits, so that every accepted amount fits in cents.
     static const QRegularExpression form(QStringLiteral(
-        R"(^([-+]?)([0-9]{1,15}|[0-9]{1,3}(?:\.[0-9]{3}){1,4})?(?:,([0-9]{1,2}))?$)"));
+        R"(^([-+]?)([0-9]+|[0-9]{1,3}(?:\.[0-9]{3})+)?(?:,([0-9]{1,2}))?$)"));
+    AmountRefusal why = AmountRefusal::None;
+    std::optional<Money> amount;
     const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
     QString integer = m.captured(2);
     integer.remove(QLatin1Char('.'));
-    const QString cents = m.captured(3).leftJustified(2, QLatin1Char('0'));
-    const qint64 value = (integer.isEmpty() ? 0 : integer.toLongLong()) * 100 + cents.toLongLong();
-    return Money::fromCents(m.captured(1) == QLatin1String("-") ? -value : value);
+    while (integer.size() > 1 && integer.front() == u'0')
+        integer.remove(0, 1);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+        why = AmountRefusal::Unreadable;
+    } else if (integer.size() > 13) {
+        why = AmountRefusal::TooLarge;
+    } else {
+        const QString cents = m.captured(3).leftJustified(2, QLatin1Char('0'));
+        const qint64 value = (integer.isEmpty() ? 0 : integer.toLongLong()) * 100 + cents.toLongLong();
+        amount = Money::fromCents(m.captured(1) == QLatin1String("-") ? -value : value);
+    }
+    if (refusal)
+        *refusal = why;
+    return amount;
+}
+
+QString AmountRefusalText(AmountRefusal refusal)
+{
+    switch (refusal) {
+    case AmountRefusal::None: return {};
+    case AmountRefusal::Unreadable: return QStringLiteral("Importo non valido");
+    case AmountRefusal::TooLarge: return QStringLiteral("Importo troppo grande: il massimo è 9.999.999.999.999,99");
+    }
+    return {};
 }

@@ -18,7 +18,18 @@ QString FormatAmount(Money amount, const QString& pattern);
 // Sheet number formats are written the Italian way round: "#.##0,00", "#.###", "0,0".
 QString FormatSheetNumber(double value, const QString& sheetPattern);
 
+// The largest amount a record keeps to the cent. Records hold amounts as 8-byte numbers, which
+// read back exactly to 15 significant digits: 13 before the decimals and the two cents.
+inline constexpr qint64 MaxRecordCents = 999'999'999'999'999;
+
+// Why a typed amount gives no value.
+enum class AmountRefusal { None, Unreadable, TooLarge };
+
 // An amount typed in Italian form: optional sign, digits with or without "." between groups of
 // three, at most two decimals after ",". Blanks around it are ignored. Anything else, including
-// an empty text or "1.5" (a misplaced group mark), gives no value rather than a guess.
-std::optional<Money> ParseAmount(const QString& text);
+// an empty text or "1.5" (a misplaced group mark), gives no value rather than a guess; so does an
+// amount beyond MaxRecordCents, which a record could not keep to the cent. `refusal` (when given)
+// tells which.
+std::optional<Money> ParseAmount(const QString& text, AmountRefusal* refusal = nullptr);
+// The message that tells the user why a typed amount was refused; empty for None.
+QString AmountRefusalText(AmountRefusal refusal);
