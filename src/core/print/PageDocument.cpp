@@ -7,5 +7,7 @@ QStringList PageDocument::pageText(int page) const
         return text;
     for (const PageLine& line : pages[page - 1].lines)
         text << line.text;
+    for (const PageBoxedText& boxed : pages[page - 1].boxedTexts)
+        text << boxed.text;
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -37,8 +39,49 @@ struct PageLine {
     QString text;
 };
 
+// A rectangle filled with one colour, in points from the paper's corner (cell fills of sheets).
+struct PageBox {
+    QRectF rect;
+    QColor colour;
+};
+
+// A straight line between two points, `width` points thick (grids and cell borders of sheets).
+struct PageRule {
+    QPointF from;
+    QPointF to;
+    double width = 0.5;
+    QColor colour = Qt::black;
+    bool dotted = false;
+};
+
+// The font of a boxed text.
+struct PageTextFont {
+    QString name;
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+
+    bool operator==(const PageTextFont&) const = default;
+};
+
+// A text drawn inside a rectangle with its own font, colour and alignment (Qt::Alignment flags),
+// cut off at the rectangle's edges: the cells of a sheet.
+struct PageBoxedText {
+    QRectF rect;
+    QString text;
+    PageTextFont font;
+    QColor colour = Qt::black;
+    int alignment = 0;
+};
+
+// Boxes are drawn first, rules over them, then boxed texts and lines.
 struct Page {
     std::vector<PageLine> lines;
+    std::vector<PageBox> boxes;
+    std::vector<PageRule> rules;
+    std::vector<PageBoxedText> boxedTexts;
 };
 
 // The pages of a document as the print control composed them.
@@ -48,6 +91,7 @@ struct PageDocument {
     std::vector<Page> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
-    // The text of each line of page `page` (counted from 1), top to bottom.
+    // The text of each line of page `page` (counted from 1), top to bottom, then the text of each
+    // boxed text in the order it was placed.
     QStringList pageText(int page) const;
 };

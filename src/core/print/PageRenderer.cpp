@@ -1,5 +1,6 @@
 #include "core/print/PageRenderer.h"
 
+#include "core/fonts/DesignFont.h"
 #include "core/print/PrintFonts.h"
 
 #include <QFile>
@@ -18,10 +19,47 @@ std::vector<QFont> resolvedFonts(const PageDocument& document)
     return fonts;
 }
 
+QFont boxedTextFont(const PageTextFont& font)
+{
+    QFont resolved = DesignFont(font.name, font.pointSize);
+    resolved.setBold(font.bold);
+    resolved.setItalic(font.italic);
+    resolved.setUnderline(font.underline);
+    resolved.setStrikeOut(font.strikeout);
+    return resolved;
+}
+
+void paintShapes(QPainter& painter, const Page& page, double scaleX, double scaleY)
+{
+    auto scaled = [&](const QRectF& r) { return QRectF(r.x() * scaleX, r.y() * scaleY, r.width() * scaleX, r.height() * scaleY); };
+    for (const PageBox& box : page.boxes)
+        painter.fillRect(scaled(box.rect), box.colour);
+    for (const PageRule& rule : page.rules) {
+        QPen pen(rule.colour, rule.width * scaleX);
+        pen.setCapStyle(Qt::FlatCap);
+        if (rule.dotted)
+            pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(rule.from.x() * scaleX, rule.from.y() * scaleY), QPointF(rule.to.x() * scaleX, rule.to.y() * scaleY));
+    }
+    for (const PageBoxedText& boxed : page.boxedTexts) {
+        if (boxed.text.isEmpty())
+            continue;
+        // The font is sized for the device's resolution, as the lines' fonts are.
+        painter.setFont(boxedTextFont(boxed.font));
+        painter.setPen(boxed.colour);
+        painter.save();
+        painter.setClipRect(scaled(boxed.rect));
+        painter.drawText(scaled(boxed.rect), boxed.alignment, boxed.text);
+        painter.restore();
+    }
+}
+
 void paintPage(QPainter& painter, const PageDocument& document, const std::vector<QFont>& fonts, int page)
 {
     const double scaleX = painter.device()->logicalDpiX() / 72.0;
     const double scaleY = painter.device()->logicalDpiY() / 72.0;
+    paintShapes(painter, document.pages[page - 1], scaleX, scaleY);
     painter.setPen(Qt::black);
     int current = -1;
     for (const PageLine& line : document.pages[page - 1].lines) {

@@ -8,7 +8,7 @@
 namespace {
 
 // Metrics are taken at printer resolution so that screen hinting does not round them.
-constexpr double MeasureDpi = 1200.0;
+constexpr double MeasureDpi = 72.0 / PrinterUnitPoints;
 
 const QImage& measuringDevice()
 {
@@ -31,9 +31,13 @@ QFont ResolvedPrintFont(const PrintFont& font)
     return resolved;
 }
 
+QFontMetricsF PrinterResolutionMetrics(const QFont& font)
+{
+    return QFontMetricsF(font, &measuringDevice());
+}
+
 PrintFontMetrics MeasurePrintFont(const PrintFont& font)
 {
-    const QFontMetricsF metrics(ResolvedPrintFont(font), &measuringDevice());
-    const double toPoints = 72.0 / measuringDevice().logicalDpiY();
-    return {metrics.lineSpacing() * toPoints, metrics.ascent() * toPoints};
+    const QFontMetricsF metrics = PrinterResolutionMetrics(ResolvedPrintFont(font));
+    return {metrics.lineSpacing() * PrinterUnitPoints, metrics.ascent() * PrinterUnitPoints};
 }

@@ -3,6 +3,7 @@
 #include "core/print/PageDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 // The installed font that draws a document font (missing families fall back to a close free font).
 QFont ResolvedPrintFont(const PrintFont& font);
@@ -13,3 +14,7 @@ struct PrintFontMetrics {
     double ascent = 0;
 };
 PrintFontMetrics MeasurePrintFont(const PrintFont& font);
+
+// Metrics of any font at printer resolution; one of their units is `PrinterUnitPoints` points.
+QFontMetricsF PrinterResolutionMetrics(const QFont& font);
+constexpr double PrinterUnitPoints = 72.0 / 1200.0;

@@ -1,0 +1,116 @@
+#include "core/sheet/SheetModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace sheet;
+
+namespace {
+
+struct FormulaCase {
+    const char* formula;  // stored in C1, with A1 = 10, A2 = 4, A3 = "testo", B1 = 2,5 (typed)
+    const char* shown;
+};
+
+class SheetFormulaTest : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(SheetFormulaTest, FormulaShowsItsResult)
+{
+    SheetModel sheet;
+    sheet.setCellNumber(1, 1, 10);
+    sheet.setCellNumber(2, 1, 4);
+    sheet.setCellText(3, 1, QStringLiteral("testo"));
+    ASSERT_TRUE(sheet.enterCellText(1, 2, QStringLiteral("2,5")));
+    ASSERT_TRUE(sheet.setCellFormula(1, 3, QString::fromUtf8(GetParam().formula))) << GetParam().formula;
+    EXPECT_EQ(sheet.cellText(1, 3), QString::fromUtf8(GetParam().shown)) << GetParam().formula;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, SheetFormulaTest,
+    ::testing::Values(FormulaCase{"A1+A2*2", "18"}, FormulaCase{"(A1+A2)*2", "28"}, FormulaCase{"Sum(A1:A3)", "14"},
+        FormulaCase{"sum(A1:A3)+B1", "16,5"}, FormulaCase{"SUM(A1:A3,B1)", "16,5"}, FormulaCase{"$A$1/$A$2", "2,5"},
+        FormulaCase{"A1/0", "#DIV/0!"}, FormulaCase{"A1/(A2-4)", "#DIV/0!"}, FormulaCase{"AVERAGE(A1:A2)", "7"},
+        FormulaCase{"AVERAGE(D1:D5)", "#DIV/0!"}, FormulaCase{"COUNT(A1:A3)", "2"}, FormulaCase{"MIN(A1:B1)", "2,5"},
+        FormulaCase{"MAX(A1:A3)", "10"}, FormulaCase{"ROUND(2.675,2)", "2,68"}, FormulaCase{"ROUND(-2.5,0)", "-3"},
+        FormulaCase{"ROUND(1234,-2)", "1200"}, FormulaCase{"ABS(A2-A1)", "6"}, FormulaCase{"IF(A1>A2,\"sì\",\"no\")", "sì"},
+        FormulaCase{"IF(A1<A2,1)", "FALSO"}, FormulaCase{"A1>=10", "VERO"}, FormulaCase{"A3=\"TESTO\"", "VERO"},
+        FormulaCase{"A3<>\"x\"", "VERO"}, FormulaCase{"A1&\" pezzi\"", "10 pezzi"}, FormulaCase{"B1&A3", "2,5testo"},
+        FormulaCase{"2^10", "1024"}, FormulaCase{"-2^2", "4"}, FormulaCase{"A3+1", "#VALORE!"},
+        FormulaCase{"A1+D9", "10"}, FormulaCase{"PIPPO(1)", "#NOME?"}, FormulaCase{"pippo+1", "#NOME?"},
+        FormulaCase{"0.1+0.2", "0,3"}, FormulaCase{"1/3", "0,333333333333333"}, FormulaCase{"A1:A2", "#VALORE!"},
+        FormulaCase{"#REF!+1", "#RIF!"}, FormulaCase{"SUM(A1:A2)/COUNT(A1:A2)", "7"}));
+
+TEST(SheetFormula, TextsThatAreNoFormulaAreRefused)
+{
+    SheetModel sheet;
+    sheet.setCellNumber(1, 1, 5);
+    for (const char* bad : {"1+", "SUM(A1", "A1)", "\"open", "1 2", "2A", "A1:B", ""})
+        EXPECT_FALSE(sheet.setCellFormula(1, 1, QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("5")) << "a refused formula leaves the cell as it was";
+    EXPECT_FALSE(sheet.enterCellText(1, 1, QStringLiteral("=SUM(A2;")));
+    EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("5"));
+}
+
+TEST(SheetFormula, TypedFormulasUseSemicolonsAndCommasAndKeepThemForEditing)
+{
+    SheetModel sheet;
+    sheet.setCellNumber(1, 1, 1);
+    ASSERT_TRUE(sheet.enterCellText(2, 1, QStringLiteral("=Sum(A1;1,5) * $A$1")));
+    EXPECT_EQ(sheet.cellFormula(2, 1), QStringLiteral("Sum(A1,1.5) * $A$1"));
+    EXPECT_EQ(sheet.cellEditText(2, 1), QStringLiteral("=Sum(A1;1,5) * $A$1"));
+    EXPECT_EQ(sheet.cellText(2, 1), QStringLiteral("2,5"));
+    EXPECT_EQ(sheet.formulaAt(2, 1)->fileText(), QStringLiteral("SUM(A1,1.5) * $A$1"));
+}
+
+TEST(SheetFormula, ChangesRecomputeOnlyTheFormulasThatReadTheChangedCell)
+{
+    SheetModel sheet;
+    sheet.setCellNumber(1, 1, 1);
+    sheet.setCellNumber(1, 2, 1);
+    sheet.setCellFormula(2, 1, QStringLiteral("A1*2"));      // reads A1
+    sheet.setCellFormula(3, 1, QStringLiteral("A2+1"));      // reads A1 through A2
+    sheet.setCellFormula(4, 1, QStringLiteral("SUM(A1:A3)"));  // a range holding A1
+    sheet.setCellFormula(2, 2, QStringLiteral("B1*2"));      // reads B1 only
+
+    QSignalSpy changed(&sheet, &SheetModel::cellsChanged);
+    sheet.setCellNumber(1, 1, 5);
+    std::set<std::pair<int, int>> cells;
+    for (const QList<QVariant>& signal : changed) {
+        const auto range = signal.at(0).value<CellRange>();
+        cells.insert({range.row1, range.col1});
+    }
+    EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(sheet.cellText(2, 1), QStringLiteral("10"));
+    EXPECT_EQ(sheet.cellText(3, 1), QStringLiteral("11"));
+    EXPECT_EQ(sheet.cellText(4, 1), QStringLiteral("26"));
+    EXPECT_EQ(sheet.cellText(2, 2), QStringLiteral("2"));
+}
+
+TEST(SheetFormula, CyclesShowAnErrorAndRecoverWhenBroken)
+{
+    SheetModel sheet;
+    sheet.setCellFormula(1, 1, QStringLiteral("B1+1"));
+    sheet.setCellFormula(1, 2, QStringLiteral("A1+1"));
+    EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("#CICLO!"));
+    EXPECT_EQ(sheet.cellText(1, 2), QStringLiteral("#CICLO!"));
+    sheet.setCellFormula(1, 3, QStringLiteral("C1"));
+    EXPECT_EQ(sheet.cellText(1, 3), QStringLiteral("#CICLO!"));
+    sheet.setCellFormula(2, 1, QStringLiteral("SUM(A1:A3)"));
+    EXPECT_EQ(sheet.cellText(2, 1), QStringLiteral("#CICLO!")) << "a range that holds the cell itself";
+
+    sheet.setCellNumber(1, 2, 5);
+    EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("6"));
+    EXPECT_EQ(sheet.cellText(1, 2), QStringLiteral("5"));
+}
+
+TEST(SheetFormula, LongChainsRecomputeAfterAChangeAtTheirStart)
+{
+    SheetModel sheet;
+    sheet.setCellNumber(1, 1, 1);
+    for (int row = 2; row <= 5000; ++row)
+        sheet.setCellFormula(row, 1, QStringLiteral("A%1+1").arg(row - 1));
+    sheet.setCellNumber(1, 1, 100);
+    EXPECT_EQ(sheet.cellText(5000, 1), QStringLiteral("5099"));
+}
+
+} // namespace
