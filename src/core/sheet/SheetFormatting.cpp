@@ -22,6 +22,16 @@ bool SheetModel::setActiveCell(int row, int col)
     return selectRange(row, col, row, col);
 }
 
+bool SheetModel::moveActiveCell(int row, int col)
+{
+    if (!m_selection.contains(row, col))
+        return false;
+    m_activeRow = row;
+    m_activeCol = col;
+    emit selectionChanged();
+    return true;
+}
+
 void SheetModel::activeCellPosition(int& row, int& col) const
 {
     row = m_activeRow;

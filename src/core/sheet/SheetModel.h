@@ -58,6 +58,8 @@ public:
     // Selection (one rectangle) and the active cell inside it.
     bool selectRange(int row1, int col1, int row2, int col2);
     bool setActiveCell(int row, int col);
+    // Moves the active cell within the selection, which stays.
+    bool moveActiveCell(int row, int col);
     void activeCellPosition(int& row, int& col) const;
     bool selectionBounds(int index, int& row1, int& col1, int& row2, int& col2) const;
     CellRange selection() const { return m_selection; }

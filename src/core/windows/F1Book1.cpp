@@ -1,0 +1,263 @@
+#include "core/windows/F1Book1.h"
+
+#include "core/print/PrinterPort.h"
+#include "core/sheet/SheetFonts.h"
+#include "core/sheet/SheetPrintLayout.h"
+#include "core/sheet/WorkbookFiles.h"
+#include "core/windows/SheetTableModel.h"
+#include "core/windows/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace sheet;
+
+namespace {
+
+// Draws the borders of a cell over what the standard delegate draws.
+class BorderDelegate : public QStyledItemDelegate {
+public:
+    BorderDelegate(const SheetModel& sheet, QObject* parent) : QStyledItemDelegate(parent), m_sheet(sheet) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const CellStyle& style = m_sheet.styleAt(index.row() + 1, index.column() + 1);
+        const QRect r = option.rect;
+        const std::pair<QLine, int> sides[] = {{QLine(r.topLeft(), r.bottomLeft()), Left},
+            {QLine(r.topRight(), r.bottomRight()), Right}, {QLine(r.topLeft(), r.topRight()), Top},
+            {QLine(r.bottomLeft(), r.bottomRight()), Bottom}};
+        for (const auto& [line, side] : sides) {
+            const int kind = style.borderStyle[std::size_t(side)];
+            if (kind == Line::None)
+                continue;
+            QPen pen(colourFromNumber(style.borderColour[std::size_t(side)]), kind == Line::Medium || kind == Line::Double ? 2 : 1);
+            if (kind == Line::Dotted)
+                pen.setStyle(Qt::DotLine);
+            painter->save();
+            painter->setPen(pen);
+            painter->drawLine(line);
+            painter->restore();
+        }
+    }
+
+private:
+    const SheetModel& m_sheet;
+};
+
+// Enter ends an edit one row down, as in every spreadsheet.
+class SheetView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    bool editing() const { return state() == EditingState; }
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
+        if (hint == QAbstractItemDelegate::SubmitModelCache) {
+            const QModelIndex below = model()->index(currentIndex().row() + 1, currentIndex().column());
+            if (below.isValid())
+                setCurrentIndex(below);
+        }
+    }
+};
+
+int twipsToPixels(int twips, double zoom)
+{
+    return std::max(1, int(TwipsToPixelsX(twips) * zoom / 100.0 + 0.5));
+}
+
+} // namespace
+
+F1Book1::F1Book1(QWidget* parent) : QWidget(parent)
+{
+    m_model = new SheetTableModel(m_sheet, this);
+    m_view = new SheetView(this);
+    m_view->setObjectName(QStringLiteral("F1Book1Cells"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new BorderDelegate(m_sheet, m_view));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    m_view->setWordWrap(false);
+    m_view->horizontalHeader()->setMinimumSectionSize(1);
+    m_view->verticalHeader()->setMinimumSectionSize(1);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    connect(m_model, &SheetTableModel::cellEdited, this, &F1Book1::sheetChanged);
+    connect(&m_sheet, &SheetModel::sizesChanged, this, &F1Book1::applySizes);
+    connect(&m_sheet, &SheetModel::viewSettingsChanged, this, [this] {
+        m_view->setShowGrid(m_sheet.gridLinesVisible());
+        applySizes();
+    });
+    connect(&m_sheet, &SheetModel::selectionChanged, this, &F1Book1::applySelection);
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &F1Book1::takeViewSelection);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &F1Book1::takeViewSelection);
+    // The user resizing a column or row sets its size in the sheet.
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!m_syncing)
+            m_sheet.setColumnWidths(section + 1, section + 1, int(PixelsToTwipsX(size * 100.0 / m_sheet.zoomPercent())), false);
+    });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!m_syncing)
+            m_sheet.setRowHeights(section + 1, section + 1, int(PixelsToTwipsY(size * 100.0 / m_sheet.zoomPercent())), false);
+    });
+    applySizes();
+    applySelection();
+}
+
+void F1Book1::applySizes()
+{
+    m_syncing = true;
+    const double zoom = m_sheet.zoomPercent();
+    QHeaderView* columns = m_view->horizontalHeader();
+    QHeaderView* rows = m_view->verticalHeader();
+    columns->setDefaultSectionSize(twipsToPixels(DefaultColumnWidth, zoom));
+    rows->setDefaultSectionSize(twipsToPixels(DefaultRowHeight, zoom));
+    for (int col : m_customColumns)
+        if (!m_sheet.columnWidths().count(col))
+            columns->resizeSection(col - 1, columns->defaultSectionSize());
+    for (int row : m_customRows)
+        if (!m_sheet.rowHeights().count(row))
+            rows->resizeSection(row - 1, rows->defaultSectionSize());
+    m_customColumns.clear();
+    m_customRows.clear();
+    for (const auto& [col, width] : m_sheet.columnWidths()) {
+        columns->resizeSection(col - 1, twipsToPixels(width, zoom));
+        m_customColumns.insert(col);
+    }
+    for (const auto& [row, height] : m_sheet.rowHeights()) {
+        rows->resizeSection(row - 1, twipsToPixels(height, zoom));
+        m_customRows.insert(row);
+    }
+    m_syncing = false;
+}
+
+void F1Book1::applySelection()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const CellRange s = m_sheet.selection();
+    int row = 1, col = 1;
+    m_sheet.activeCellPosition(row, col);
+    QItemSelectionModel* selection = m_view->selectionModel();
+    selection->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(m_model->index(s.row1 - 1, s.col1 - 1), m_model->index(s.row2 - 1, s.col2 - 1)),
+        QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(m_model->index(row - 1, col - 1));
+    m_syncing = false;
+}
+
+// The view's selection as one rectangle (the bounds of what the user selected) and its current cell.
+void F1Book1::takeViewSelection()
+{
+    if (m_syncing)
+        return;
+    const QModelIndex current = m_view->selectionModel()->currentIndex();
+    const QItemSelection selected = m_view->selectionModel()->selection();
+    if (!current.isValid())
+        return;
+    int row1 = current.row(), col1 = current.column(), row2 = row1, col2 = col1;
+    for (const QItemSelectionRange& range : selected) {
+        row1 = std::min(row1, range.top());
+        col1 = std::min(col1, range.left());
+        row2 = std::max(row2, range.bottom());
+        col2 = std::max(col2, range.right());
+    }
+    m_syncing = true;
+    m_sheet.selectRange(row1 + 1, col1 + 1, row2 + 1, col2 + 1);
+    m_sheet.moveActiveCell(current.row() + 1, current.column() + 1);
+    m_syncing = false;
+}
+
+bool F1Book1::copySelectionToClipboard()
+{
+    QGuiApplication::clipboard()->setMimeData(m_sheet.copySelection());
+    return true;
+}
+
+bool F1Book1::cutSelectionToClipboard()
+{
+    copySelectionToClipboard();
+    const CellRange s = m_sheet.selection();
+    if (!m_sheet.clearCells(s.row1, s.col1, s.row2, s.col2, 1))
+        return false;
+    emit sheetChanged();
+    return true;
+}
+
+bool F1Book1::pasteFromClipboard()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !m_sheet.paste(*data))
+        return false;
+    emit sheetChanged();
+    return true;
+}
+
+bool F1Book1::readWorkbook(const QString& path, int& type)
+{
+    if (!sheet::readWorkbook(m_sheet, path))
+        return false;
+    type = 4;
+    return true;
+}
+
+bool F1Book1::saveWorkbook(const QString& path, int)
+{
+    return sheet::saveWorkbook(m_sheet, path);
+}
+
+bool F1Book1::printWorkbook(bool showPrinterDialog)
+{
+    PrinterPort& printer = CurrentPrinterPort();
+    if (showPrinterDialog && !printer.choosePrinter())
+        return false;
+    return printer.print(layoutSheetPages(m_sheet));
+}
+
+bool F1Book1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::MiddleButton ? 4 : 1;
+        const Qt::KeyboardModifiers mods = mouse->modifiers();
+        const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+        emit sheetMouseDown(button, shift, PixelsToTwipsX(mouse->position().x()), PixelsToTwipsY(mouse->position().y()));
+        // The right button leaves the selection for the menu it opens.
+        return button == 2;
+    }
+    if (watched == m_view && event->type() == QEvent::KeyPress && !static_cast<SheetView*>(m_view)->editing()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy))
+            return copySelectionToClipboard();
+        if (key->matches(QKeySequence::Cut))
+            return cutSelectionToClipboard() || true;
+        if (key->matches(QKeySequence::Paste))
+            return pasteFromClipboard() || true;
+        if (key->key() == Qt::Key_Delete) {
+            const CellRange s = m_sheet.selection();
+            if (m_sheet.clearCells(s.row1, s.col1, s.row2, s.col2, 3))
+                emit sheetChanged();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
