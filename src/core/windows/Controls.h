@@ -3,6 +3,7 @@
 #include "core/windows/Twips.h"
 
 #include <QLatin1String>
+#include <QString>
 #include <utility>
 
 class QWidget;
@@ -22,6 +23,22 @@ template <class W, class... Args>
 W* MakeControlAt(QWidget* parent, const char* name, const TwipsRect& place, Args&&... args)
 {
     W* control = MakeControl<W>(parent, name, std::forward<Args>(args)...);
+    PlaceInTwips(control, place);
+    return control;
+}
+
+// The name of element `index` of a control array: "Text1(13)", "conto(0)".
+inline QString ControlArrayName(const char* name, int index)
+{
+    return QLatin1String(name) + u'(' + QString::number(index) + u')';
+}
+
+// Element `index` of the control array `name`, placed at `place`.
+template <class W, class... Args>
+W* MakeArrayControlAt(QWidget* parent, const char* name, int index, const TwipsRect& place, Args&&... args)
+{
+    auto* control = new W(std::forward<Args>(args)..., parent);
+    control->setObjectName(ControlArrayName(name, index));
     PlaceInTwips(control, place);
     return control;
 }

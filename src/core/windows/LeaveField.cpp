@@ -10,16 +10,30 @@ bool within(const QWidget* control, const QWidget* widget)
     return widget && (widget == control || control->isAncestorOf(widget));
 }
 
+// Runs `handler` when the focus crosses the edge of `control` (out of it when `leaving`, into it
+// otherwise) and the widget on the far side belongs to the same window and is no popup.
+void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handler)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, control,
+        [control, leaving, handler = std::move(handler)](QWidget* old, QWidget* now) {
+            QWidget* inside = leaving ? old : now;
+            QWidget* outside = leaving ? now : old;
+            if (!within(control, inside) || !outside || within(control, outside))
+                return;
+            if (outside->window() != control->window() || outside->windowType() == Qt::Popup)
+                return;
+            handler();
+        });
+}
+
 } // namespace
 
 void onLeave(QWidget* control, std::function<void()> handler)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, control,
-        [control, handler = std::move(handler)](QWidget* old, QWidget* now) {
-            if (!within(control, old) || !now || within(control, now))
-                return;
-            if (now->window() != control->window() || now->windowType() == Qt::Popup)
-                return;
-            handler();
-        });
+    onFocusCrossing(control, true, std::move(handler));
+}
+
+void onEnter(QWidget* control, std::function<void()> handler)
+{
+    onFocusCrossing(control, false, std::move(handler));
 }

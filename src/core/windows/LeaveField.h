@@ -9,3 +9,7 @@ class QWidget;
 // run when a popup takes the focus (a combo's list, a menu) nor when the window loses activation,
 // so switching to another program leaves the field as it is. The handler lives as long as `control`.
 void onLeave(QWidget* control, std::function<void()> handler);
+
+// The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
+// another widget of the same window, not when it comes back from a popup or from another window.
+void onEnter(QWidget* control, std::function<void()> handler);

@@ -41,6 +41,8 @@ public:
 
     // Runs `handler` when the focus moves from `control` to another control of this window.
     void onLeave(QWidget* control, std::function<void()> handler) { ::onLeave(control, std::move(handler)); }
+    // Runs `handler` when the focus comes into `control` from another control of this window.
+    void onEnter(QWidget* control, std::function<void()> handler) { ::onEnter(control, std::move(handler)); }
 
 protected:
     void applyDesign(const WindowDesign& design)

@@ -1,0 +1,102 @@
+#include "core/windows/ListControl.h"
+
+#include "core/text/ListText.h"
+#include "core/windows/KeyCodes.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int StoredTextRole = Qt::UserRole;
+
+} // namespace
+
+ListControl::ListControl(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+void ListControl::ListAddItem(const QString& line)
+{
+    auto* item = new QListWidgetItem(ShownListText(line));
+    item->setData(StoredTextRole, line);
+    addItem(item);
+}
+
+void ListControl::ListRemoveItem(int index)
+{
+    delete takeItem(index);
+}
+
+void ListControl::ListClear()
+{
+    clear();
+}
+
+void ListControl::ListBeginUpdate()
+{
+    if (m_updates++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void ListControl::ListEndUpdate()
+{
+    if (m_updates > 0 && --m_updates == 0)
+        setUpdatesEnabled(true);
+}
+
+int ListControl::ListSelectedIndex() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void ListControl::setListSelectedIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QString ListControl::ListItemText(int index) const
+{
+    const QListWidgetItem* line = item(index);
+    return line ? line->data(StoredTextRole).toString() : QString();
+}
+
+QStringList ListControl::shownLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < count(); ++i)
+        lines << item(i)->text();
+    return lines;
+}
+
+void ListControl::keyPressEvent(QKeyEvent* event)
+{
+    int code = KeyCodeOf(*event);
+    if (code != KeyCode::None) {
+        emit ListKeyEvent(code);
+        if (code == KeyCode::None) {
+            event->accept();
+            return;
+        }
+    }
+    if (code == KeyCode::Enter && ListSelectedIndex() >= 0) {
+        event->accept();
+        emit ListChoose();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void ListControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+        emit ListChoose();
+}
