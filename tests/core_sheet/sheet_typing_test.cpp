@@ -111,3 +111,24 @@ TEST(SheetNumberFormats, WholeColumnsKeepTheirFormatForCellsFilledLater)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SheetTextRun, TextsRunOnOverEmptyCellsAndCentreAcrossTheirOwnSpan)
+{
+    SheetModel sheet;
+    sheet.setCellText(1, 1, QStringLiteral("lungo"));
+    sheet.setCellText(1, 4, QStringLiteral("ferma"));
+    sheet.setCellNumber(2, 1, 5);
+    sheet.setCellText(3, 1, QStringLiteral("titolo"));
+    sheet.selectRange(3, 1, 3, 3);
+    sheet.setSelectionAlignment(Align::CentreAcross, false, VAlign::Bottom, 0);
+    EXPECT_EQ(sheet.textRunEnd(1, 1, 10), 3) << "up to the next filled cell";
+    EXPECT_EQ(sheet.textRunEnd(1, 1, 2), 2) << "never past the limit";
+    EXPECT_EQ(sheet.textRunEnd(2, 1, 10), 1) << "numbers stand right, in their cell";
+    EXPECT_EQ(sheet.textRunEnd(3, 1, 10), 3) << "centred across the selected cells only";
+    EXPECT_EQ(sheet.shownAlignment(2, 1), Align::Right);
+    EXPECT_EQ(sheet.shownAlignment(1, 1), Align::Left);
+}
+
+} // namespace

@@ -65,6 +65,36 @@ CellStyle SheetModel::effectiveStyle(int row, int col) const
     return style;
 }
 
+int SheetModel::shownAlignment(int row, int col) const
+{
+    const int horizontal = styleAt(row, col).horizontal;
+    if (horizontal != Align::General)
+        return horizontal;
+    switch (cellValue(row, col).kind) {
+    case CellValue::Kind::Number: return Align::Right;
+    case CellValue::Kind::Text:
+    case CellValue::Kind::Empty: return Align::Left;
+    default: return Align::Centre;
+    }
+}
+
+int SheetModel::textRunEnd(int row, int col, int lastCol) const
+{
+    const int horizontal = shownAlignment(row, col);
+    if (horizontal != Align::Left && horizontal != Align::CentreAcross)
+        return col;
+    int end = col;
+    for (int next = col + 1; next <= lastCol; ++next) {
+        const Cell* cell = cellAt(row, next);
+        if (cell && cell->kind != Cell::Kind::Empty)
+            break;
+        if (horizontal == Align::CentreAcross && styleAt(row, next).horizontal != Align::CentreAcross)
+            break;
+        end = next;
+    }
+    return end;
+}
+
 void SheetModel::forEachCell(const CellRange& range, const std::function<void(quint64, Cell&)>& visit)
 {
     for (int row = range.row1; row <= range.row2; ++row) {

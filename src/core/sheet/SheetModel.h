@@ -82,6 +82,13 @@ public:
     const StyleTable& styles() const { return m_styles; }
     // The style a cell shows, the sheet's font filled in.
     CellStyle effectiveStyle(int row, int col) const;
+    // The horizontal alignment a cell shows: "general" puts numbers right, texts left and the
+    // rest in the centre.
+    int shownAlignment(int row, int col) const;
+    // The last column over which the cell's text is shown: a text aligned left runs on over the
+    // empty cells to its right, a text centred across cells over the empty centred-across ones
+    // that follow it; never past `lastCol`.
+    int textRunEnd(int row, int col, int lastCol) const;
 
     // Sizes.
     bool autoFitColumnWidths(int row1, int col1, int row2, int col2, bool shownTexts);

@@ -163,22 +163,10 @@ PageDocument layoutSheetPages(const SheetModel& sheet)
                     const QString text = sheet.cellText(row, col);
                     if (text.isEmpty())
                         continue;
-                    const CellValue value = sheet.cellValue(row, col);
-                    int horizontal = style.horizontal;
-                    if (horizontal == Align::General)
-                        horizontal = value.kind == CellValue::Kind::Number ? Align::Right
-                            : value.kind == CellValue::Kind::Text          ? Align::Left
-                                                                           : Align::Centre;
+                    const int horizontal = sheet.shownAlignment(row, col);
+                    // Texts run on over the empty cells beside them, as on screen.
                     QRectF box = rect;
-                    // Texts run on over the empty cells beside them, as on screen; a text
-                    // centred across cells spans the empty ones that follow it.
-                    if (horizontal == Align::Left || horizontal == Align::CentreAcross) {
-                        for (int next = col + 1; next <= col2 && sheet.cellText(row, next).isEmpty(); ++next) {
-                            if (horizontal == Align::CentreAcross && sheet.styleAt(row, next).horizontal != Align::CentreAcross)
-                                break;
-                            box.setRight(cellRect(row, next).right());
-                        }
-                    }
+                    box.setRight(cellRect(row, sheet.textRunEnd(row, col, col2)).right());
                     int flags = horizontal == Align::Left ? Qt::AlignLeft
                         : horizontal == Align::Right      ? Qt::AlignRight
                                                           : Qt::AlignHCenter;

@@ -23,16 +23,47 @@ using namespace sheet;
 
 namespace {
 
-// Draws the borders of a cell over what the standard delegate draws.
-class BorderDelegate : public QStyledItemDelegate {
+// Draws a cell as the standard delegate does, but lets a text run on over the empty cells to its
+// right (or centre across them), and draws the cell's borders on top.
+class SheetCellDelegate : public QStyledItemDelegate {
 public:
-    BorderDelegate(const SheetModel& sheet, QObject* parent) : QStyledItemDelegate(parent), m_sheet(sheet) {}
+    SheetCellDelegate(const SheetModel& sheet, QTableView* view) : QStyledItemDelegate(view), m_sheet(sheet), m_view(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
-        const CellStyle& style = m_sheet.styleAt(index.row() + 1, index.column() + 1);
-        const QRect r = option.rect;
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        const int lastShown = m_view->columnAt(m_view->viewport()->width() - 1);
+        const int end = m_sheet.textRunEnd(row, col, lastShown < 0 ? MaxColumns : lastShown + 1);
+        if (end == col || m_sheet.cellText(row, col).isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            QStyleOptionViewItem cell = option;
+            initStyleOption(&cell, index);
+            const QString text = cell.text;
+            cell.text.clear();
+            QStyle* style = m_view->style();
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, m_view);
+            const QRect run = option.rect.united(m_view->visualRect(index.siblingAtColumn(end - 1)));
+            const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, m_view)
+                                       .united(run.adjusted(0, 0, -3, 0))
+                                       .intersected(run);
+            painter->save();
+            painter->setFont(cell.font);
+            const bool selected = cell.state & QStyle::State_Selected;
+            painter->setPen(selected ? cell.palette.color(QPalette::HighlightedText)
+                                     : index.data(Qt::ForegroundRole).value<QBrush>().color());
+            if (!selected && !index.data(Qt::ForegroundRole).isValid())
+                painter->setPen(cell.palette.color(QPalette::Text));
+            painter->drawText(textRect.adjusted(3, 0, 0, 0), int(cell.displayAlignment), text);
+            painter->restore();
+        }
+        drawBorders(painter, option.rect, m_sheet.styleAt(row, col));
+    }
+
+private:
+    static void drawBorders(QPainter* painter, const QRect& r, const CellStyle& style)
+    {
         const std::pair<QLine, int> sides[] = {{QLine(r.topLeft(), r.bottomLeft()), Left},
             {QLine(r.topRight(), r.bottomRight()), Right}, {QLine(r.topLeft(), r.topRight()), Top},
             {QLine(r.bottomLeft(), r.bottomRight()), Bottom}};
@@ -40,18 +71,22 @@ public:
             const int kind = style.borderStyle[std::size_t(side)];
             if (kind == Line::None)
                 continue;
-            QPen pen(colourFromNumber(style.borderColour[std::size_t(side)]), kind == Line::Medium || kind == Line::Double ? 2 : 1);
+            QPen pen(colourFromNumber(style.borderColour[std::size_t(side)]), kind == Line::Medium ? 2 : 1);
             if (kind == Line::Dotted)
                 pen.setStyle(Qt::DotLine);
             painter->save();
             painter->setPen(pen);
             painter->drawLine(line);
+            if (kind == Line::Double) {
+                const QPoint inward = side == Left ? QPoint(2, 0) : side == Right ? QPoint(-2, 0) : side == Top ? QPoint(0, 2) : QPoint(0, -2);
+                painter->drawLine(line.translated(inward));
+            }
             painter->restore();
         }
     }
 
-private:
     const SheetModel& m_sheet;
+    QTableView* m_view;
 };
 
 // Enter ends an edit one row down, as in every spreadsheet.
@@ -62,6 +97,14 @@ public:
     bool editing() const { return state() == EditingState; }
 
 protected:
+    // A text running on over its neighbours is drawn by its own cell: any repaint draws every
+    // shown cell, so that repainting a neighbour alone does not wipe the text off it.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPaintEvent whole(viewport()->rect());
+        QTableView::paintEvent(event->rect() == viewport()->rect() ? event : &whole);
+    }
+
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
         QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
@@ -86,7 +129,7 @@ F1Book1::F1Book1(QWidget* parent) : QWidget(parent)
     m_view = new SheetView(this);
     m_view->setObjectName(QStringLiteral("F1Book1Cells"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new BorderDelegate(m_sheet, m_view));
+    m_view->setItemDelegate(new SheetCellDelegate(m_sheet, m_view));
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
     m_view->setWordWrap(false);
@@ -158,10 +201,12 @@ void F1Book1::applySelection()
     int row = 1, col = 1;
     m_sheet.activeCellPosition(row, col);
     QItemSelectionModel* selection = m_view->selectionModel();
-    selection->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+    // A hidden view has no size yet and would scroll the cell into its top-left corner when it
+    // shows: the cursor goes in when the control shows.
+    if (m_view->isVisible())
+        selection->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
     selection->select(QItemSelection(m_model->index(s.row1 - 1, s.col1 - 1), m_model->index(s.row2 - 1, s.col2 - 1)),
         QItemSelectionModel::ClearAndSelect);
-    m_view->scrollTo(m_model->index(row - 1, col - 1));
     m_syncing = false;
 }
 
@@ -185,6 +230,13 @@ void F1Book1::takeViewSelection()
     m_sheet.selectRange(row1 + 1, col1 + 1, row2 + 1, col2 + 1);
     m_sheet.moveActiveCell(current.row() + 1, current.column() + 1);
     m_syncing = false;
+}
+
+void F1Book1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    layout()->activate();
+    applySelection();
 }
 
 bool F1Book1::copySelectionToClipboard()

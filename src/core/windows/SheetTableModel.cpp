@@ -55,9 +55,7 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const
     }
     case Qt::TextAlignmentRole: {
         const CellStyle& style = m_sheet.styleAt(row, col);
-        int horizontal = style.horizontal;
-        if (horizontal == Align::General)
-            horizontal = m_sheet.cellValue(row, col).kind == CellValue::Kind::Number ? Align::Right : Align::Left;
+        const int horizontal = m_sheet.shownAlignment(row, col);
         const int h = horizontal == Align::Left ? Qt::AlignLeft : horizontal == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
         const int v = style.vertical == VAlign::Top ? Qt::AlignTop : style.vertical == VAlign::Centre ? Qt::AlignVCenter : Qt::AlignBottom;
         return h | v;
