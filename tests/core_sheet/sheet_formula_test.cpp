@@ -103,14 +103,39 @@ TEST(SheetFormula, CyclesShowAnErrorAndRecoverWhenBroken)
     EXPECT_EQ(sheet.cellText(1, 2), QStringLiteral("5"));
 }
 
-TEST(SheetFormula, LongChainsRecomputeAfterAChangeAtTheirStart)
+TEST(SheetFormula, LongChainsComputeInEitherDirectionWithoutExhaustingTheStack)
+{
+    constexpr int Rows = 50000;
+    SheetModel down;
+    down.setCellNumber(1, 1, 1);
+    for (int row = 2; row <= Rows; ++row)
+        down.setCellFormula(row, 1, QStringLiteral("A%1+1").arg(row - 1));
+    down.setCellNumber(1, 1, 100);
+    EXPECT_EQ(down.cellText(Rows, 1), QString::number(Rows + 99));
+
+    // Each row reads the one below it, which a file may hold: the whole chain computes when the
+    // sheet is loaded, whatever the order.
+    SheetModel up;
+    for (int row = 1; row < Rows; ++row)
+        up.placeLoadedCell(row, 1, Cell{}, QStringLiteral("A%1+1").arg(row + 1));
+    up.placeLoadedCell(Rows, 1, Cell{Cell::Kind::Number, 0, 1, {}});
+    up.finishLoading();
+    EXPECT_EQ(up.cellText(1, 1), QString::number(Rows));
+}
+
+TEST(SheetFormula, DeepOrOverlongFormulasAreRefused)
 {
     SheetModel sheet;
-    sheet.setCellNumber(1, 1, 1);
-    for (int row = 2; row <= 5000; ++row)
-        sheet.setCellFormula(row, 1, QStringLiteral("A%1+1").arg(row - 1));
-    sheet.setCellNumber(1, 1, 100);
-    EXPECT_EQ(sheet.cellText(5000, 1), QStringLiteral("5099"));
+    const QString nested = QString(150, u'(') + u'1' + QString(150, u')');
+    EXPECT_FALSE(sheet.setCellFormula(1, 1, nested));
+    EXPECT_FALSE(sheet.setCellFormula(1, 1, QString(5000, u'-') + u'1'));
+    EXPECT_TRUE(sheet.setCellFormula(1, 1, QString(50, u'(') + u'1' + QString(50, u')')));
+    QString sum = QStringLiteral("1");
+    while (sum.size() < 8180)
+        sum += QStringLiteral("+1");
+    EXPECT_TRUE(sheet.setCellFormula(1, 2, sum));
+    EXPECT_EQ(sheet.cellText(1, 2), QString::number(sum.count(u'1')));
+    EXPECT_FALSE(sheet.setCellFormula(1, 3, sum + QStringLiteral("+1+1+1+1+1+1")));
 }
 
 } // namespace

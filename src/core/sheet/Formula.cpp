@@ -207,7 +207,17 @@ private:
     int term() { return binaryLevel(&Parser::power, {"*", "/"}); }
     int power() { return binaryLevel(&Parser::sign, {"^"}); }
 
+    // Nesting (parentheses, arguments, signs) is bounded, so that no text can exhaust the stack.
     int sign()
+    {
+        if (++m_depth > MaxNesting)
+            return -1;
+        const int node = signedOperand();
+        --m_depth;
+        return node;
+    }
+
+    int signedOperand()
     {
         if (atOperator({"-", "+"})) {
             const bool negate = m_tokens[m_at++].spelling == QLatin1String("-");
@@ -281,9 +291,12 @@ private:
         return add(Node{Node::Kind::UnknownName, 0, name, index, {}});
     }
 
+    static constexpr int MaxNesting = 100;
+
     const std::vector<Token>& m_tokens;
     std::vector<Node>& m_nodes;
     std::size_t m_at = 0;
+    int m_depth = 0;
 };
 
 QString referenceText(const CellReference& ref)
@@ -308,13 +321,20 @@ std::optional<Formula> Formula::fromTokens(std::optional<std::vector<Token>> tok
     return formula;
 }
 
+// Formulas are as long as the desktop spreadsheet programs allow, and no longer.
+constexpr qsizetype MaxFormulaLength = 8192;
+
 std::optional<Formula> Formula::parse(const QString& text)
 {
+    if (text.size() > MaxFormulaLength)
+        return std::nullopt;
     return fromTokens(tokenize(text, false));
 }
 
 std::optional<Formula> Formula::parseTyped(const QString& typedWithoutEquals)
 {
+    if (typedWithoutEquals.size() > MaxFormulaLength)
+        return std::nullopt;
     return fromTokens(tokenize(typedWithoutEquals, true));
 }
 

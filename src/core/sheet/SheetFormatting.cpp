@@ -95,19 +95,25 @@ int SheetModel::textRunEnd(int row, int col, int lastCol) const
     return end;
 }
 
-void SheetModel::forEachCell(const CellRange& range, const std::function<void(quint64, Cell&)>& visit)
+void SheetModel::forEachCellConst(const CellRange& range, const std::function<void(quint64, const Cell&)>& visit) const
 {
     for (int row = range.row1; row <= range.row2; ++row) {
         auto it = m_cells.lower_bound(cellKey(row, range.col1));
         const quint64 end = cellKey(row, range.col2);
         for (; it != m_cells.end() && it->first <= end; ++it)
             visit(it->first, it->second);
+        // Rows without cells are skipped at once: the map goes on at the next filled row.
         if (it == m_cells.end())
             break;
         const int next = keyRow(it->first);
         if (next > row + 1)
             row = next - 1;
     }
+}
+
+void SheetModel::forEachCell(const CellRange& range, const std::function<void(quint64, Cell&)>& visit)
+{
+    forEachCellConst(range, [&](quint64 key, const Cell& cell) { visit(key, const_cast<Cell&>(cell)); });
 }
 
 // Whole columns and whole rows keep their style as the style of cells still to come; other

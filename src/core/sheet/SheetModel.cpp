@@ -15,18 +15,7 @@ public:
 
     void forEachValue(const CellRange& range, const std::function<void(const CellValue&)>& visit) override
     {
-        for (int row = range.row1; row <= range.row2; ++row) {
-            auto it = m_model.m_cells.lower_bound(cellKey(row, range.col1));
-            const quint64 end = cellKey(row, range.col2);
-            for (; it != m_model.m_cells.end() && it->first <= end; ++it)
-                visit(m_model.evaluatedValue(it->first));
-            // Skip rows without cells at once: the next filled row is where the map goes on.
-            if (it == m_model.m_cells.end())
-                break;
-            const int next = keyRow(it->first);
-            if (next > row + 1)
-                row = next - 1;
-        }
+        m_model.forEachCellConst(range, [&](quint64 key, const Cell&) { visit(m_model.evaluatedValue(key)); });
     }
 
 private:
@@ -323,12 +312,41 @@ void SheetModel::recalculateAll()
     }
 }
 
-void SheetModel::evaluate(quint64, FormulaSlot& slot)
+// Computes a formula after the formulas it reads, walking them with a stack of its own rather
+// than by nesting calls, so that a chain of a hundred thousand formulas cannot exhaust the stack.
+// A formula met again while its own precedents are being walked is part of a cycle: it stays
+// Pending, and whatever reads it then gets the cycle error.
+void SheetModel::evaluate(quint64 key, FormulaSlot& slot)
 {
-    slot.state = FormulaState::Busy;
-    Evaluator evaluator(*this);
-    slot.value = slot.formula.evaluate(evaluator);
-    slot.state = FormulaState::Clean;
+    if (slot.state != FormulaState::Dirty)
+        return;
+    std::vector<std::pair<quint64, bool>> stack{{key, false}};
+    while (!stack.empty()) {
+        auto& [current, expanded] = stack.back();
+        FormulaSlot& top = m_formulas.at(current);
+        if (expanded || top.state != FormulaState::Dirty) {
+            const quint64 done = current;
+            stack.pop_back();
+            FormulaSlot& finished = m_formulas.at(done);
+            if (finished.state == FormulaState::Pending) {
+                finished.state = FormulaState::Busy;
+                Evaluator evaluator(*this);
+                finished.value = finished.formula.evaluate(evaluator);
+                finished.state = FormulaState::Clean;
+            }
+            continue;
+        }
+        expanded = true;
+        top.state = FormulaState::Pending;
+        std::vector<quint64> dirty;
+        for (const CellRange& range : top.formula.precedents())
+            forEachCellConst(range, [&](quint64 k, const Cell& cell) {
+                if (cell.kind == Cell::Kind::Formula && m_formulas.at(k).state == FormulaState::Dirty)
+                    dirty.push_back(k);
+            });
+        for (quint64 k : dirty)
+            stack.emplace_back(k, false);
+    }
 }
 
 CellValue SheetModel::evaluatedValue(quint64 key)
@@ -339,7 +357,7 @@ CellValue SheetModel::evaluatedValue(quint64 key)
     if (it->second.kind != Cell::Kind::Formula)
         return plainValue(it->second);
     FormulaSlot& slot = m_formulas.at(key);
-    if (slot.state == FormulaState::Busy)
+    if (slot.state == FormulaState::Busy || slot.state == FormulaState::Pending)
         return CellValue::ofError(FormulaError::Cycle);
     if (slot.state == FormulaState::Dirty)
         evaluate(key, slot);

@@ -150,7 +150,7 @@ signals:
     void viewSettingsChanged();
 
 private:
-    enum class FormulaState { Clean, Dirty, Busy };
+    enum class FormulaState { Clean, Dirty, Pending, Busy };
     struct FormulaSlot {
         Formula formula;
         CellValue value;
@@ -171,6 +171,7 @@ private:
     CellValue evaluatedValue(quint64 key);
     void evaluate(quint64 key, FormulaSlot& slot);
     void forEachCell(const CellRange& range, const std::function<void(quint64, Cell&)>& visit);
+    void forEachCellConst(const CellRange& range, const std::function<void(quint64, const Cell&)>& visit) const;
     void restyleSelection(const std::function<void(CellStyle&)>& change);
     bool moveCells(const ReferenceShift& shift);
     CellRange clippedToUse(const CellRange& range) const;
