@@ -40,6 +40,17 @@ protected:
         ASSERT_EQ(VmxPut(AccountArchive.Handle, code, a, WriteMode::Write), 0);
     }
 
+    // What other windows may have left in the schedules' write buffers.
+    static void fillWriteBuffersWithLeftovers()
+    {
+        auto& sd = CustomerRemittanceSchedule.Write;
+        sd.Reserved8 = sd.Reserved9 = sd.Reserved10 = sd.Reserved11 = QStringLiteral("old");
+        sd.Reserved12 = sd.Reserved13 = 7;
+        auto& st = CustomerBankReceiptSchedule.Write;
+        st.Reserved7 = st.Reserved8 = QStringLiteral("old");
+        SupplierSchedule.Write.Reserved9 = QStringLiteral("old");
+    }
+
     static void putTerms(const QString& kind, int instalments, int first, int dueDay, int augustRule = 0, int skipAugust = 0)
     {
         ArchiveHandle h = 0;
@@ -106,6 +117,7 @@ TEST_F(OpenItems, InstalmentsGoToTheScheduleOfTheAccountAndKind)
         for (const QString& counter : Counters)
             ASSERT_TRUE(ChosenCompany::putCounter(counter, 0));
         putTerms(QString::fromLatin1(c.kind), c.instalments, c.first, c.dueDay);
+        fillWriteBuffersWithLeftovers();
         GenerateOpenItemsFromPaymentTerms(QString::fromLatin1(c.account), c.amount, QStringLiteral("100001"),
                                           QStringLiteral("20110115"));
         EXPECT_EQ(records(c.schedule), c.expected);

@@ -114,6 +114,11 @@ void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
                       documentReference, documentDate, accountCode, [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
                           due.AccountAndDueDate = accountCode + i.dueDate;
                           due.Reserved8.clear();
+                          due.Reserved9.clear();
+                          due.Reserved10.clear();
+                          due.Reserved11.clear();
+                          due.Reserved12 = 0;
+                          due.Reserved13 = 0;
                       });
     } else if (s.archive == QLatin1String("st")) {
         writeSchedule(CustomerBankReceiptSchedule, OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule, s,
