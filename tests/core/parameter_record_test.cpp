@@ -94,3 +94,24 @@ TEST(ParameterRecord, OpeningAMissingArchiveIsReportedAtItsPosition)
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Archivio: parametri")));
     EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("Posizione:  1310")));
 }
+
+TEST(ParameterRecord, OpenAndCloseFollowTheRulesOfEveryArchive)
+{
+    TempDataDir dir;
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);
+    ScriptedMessagePresenter messages;
+    ParameterArchive = {};
+    CloseParameterArchive();
+    EXPECT_TRUE(messages.shown.empty()) << "a never-opened archive has nothing to close";
+
+    OpenParameterArchive();
+    const ArchiveHandle first = ParameterArchive.Handle;
+    OpenParameterArchive();
+    const ArchiveHandle second = ParameterArchive.Handle;
+    CloseParameterArchive();
+    EXPECT_EQ(ParameterArchive.Handle, 0);
+    EXPECT_EQ(ArchiveFieldSpec(first), nullptr) << "opening again releases the earlier connection";
+    EXPECT_EQ(ArchiveFieldSpec(second), nullptr);
+    CloseParameterArchive();
+    EXPECT_TRUE(messages.shown.empty());
+}

@@ -152,7 +152,8 @@ TEST(StartupProcedures, AMissingParameterArchiveIsReportedAndTheDefaultsApplyInM
         if (shown.title == QStringLiteral("Errore durante operazione sugli archivi"))
             positions << shown.text.section(QStringLiteral("Posizione: "), 1).trimmed();
     }
-    EXPECT_EQ(positions, (QStringList{"109", "110", "13119", "13129", "111"}));
+    // The archive that did not open has nothing to close: the close reports nothing.
+    EXPECT_EQ(positions, (QStringList{"109", "110", "13119", "13129"}));
 }
 
 TEST(StartupProcedures, PrintFontCheck)

@@ -1,18 +1,16 @@
 #include "core/records/ParameterRecord.h"
 
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
+#include "core/archives/ArchiveOpenClose.h"
 
 void OpenParameterArchive(int position)
 {
-    LastArchiveStatus = VmxOpen(DataPath + QLatin1String(parameter_archive::Prefix), 0, 0, ParameterArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Open, parameter_archive::ArchiveNumber, position);
+    OpenArchive(ParameterArchive.Handle, ArchiveDefs::ParameterArchive, position);
 }
 
 void CloseParameterArchive(int position)
 {
-    LastArchiveStatus = VmxClose(ParameterArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Close, parameter_archive::ArchiveNumber, position);
+    CloseArchive(ParameterArchive.Handle, ArchiveDefs::ParameterArchive, position);
 }
 
 void CopyParameterRecordForWrite()

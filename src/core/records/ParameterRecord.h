@@ -103,8 +103,9 @@ constexpr const char* RecordKey = "1";
 constexpr int ArchiveNumber = 22;
 } // namespace parameter_archive
 
-// Open and close; each reports its status (archive 22) at the caller's position, by default the
-// parameters window's.
+// Open and close as every archive: each reports its status (archive 22) at the caller's position,
+// by default the parameters window's; opening again releases the earlier connection, and closing
+// an archive that is not open does nothing.
 void OpenParameterArchive(int position = 1310);
 void CloseParameterArchive(int position = 1313);
 
