@@ -84,7 +84,7 @@ QString PreferredYear(const QStringList& years, int calendarYear)
 
 std::optional<QString> LastCompanyName()
 {
-    QFile www(ProgramFilePath(QStringLiteral("www")));
+    QFile www(ConfigFilePath(QStringLiteral("www")));
     if (!www.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray line = www.readLine();

@@ -31,7 +31,7 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
         if (!occupied.contains(QLatin1String(code)))
             CreateCompanyArchives(QLatin1String(code), year);
     }
-    QSaveFile www(ProgramFilePath(QStringLiteral("www")));
+    QSaveFile www(ConfigFilePath(QStringLiteral("www")));
     if (www.open(QIODevice::WriteOnly)) {
         www.write(QByteArrayLiteral("Azienda di prova\r\n"));
         www.commit();

@@ -2,38 +2,32 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
-#include <utility>
 
 namespace {
 
-QString chosenFolder;
+const QString FolderName = QStringLiteral("Zelpa6-Vestoria");
 
-QString defaultFolder()
+QString userFolder(QStandardPaths::StandardLocation location)
 {
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(executableFolder).isWritable())
-        return executableFolder + u'/';
-    const QString userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelpa6");
-    QDir().mkpath(userFolder);
-    return userFolder + u'/';
+    const QString folder = QStandardPaths::writableLocation(location) + u'/' + FolderName;
+    QDir().mkpath(folder);
+    return folder + u'/';
 }
 
 } // namespace
 
-QString ProgramFolder()
+QString DefaultDataFolder()
 {
-    return chosenFolder.isEmpty() ? defaultFolder() : chosenFolder;
+    return userFolder(QStandardPaths::GenericDataLocation);
 }
 
-QString SetProgramFolder(const QString& folder)
+QString ConfigFilePath(const QString& name)
 {
-    return std::exchange(chosenFolder, folder);
+    return userFolder(QStandardPaths::GenericConfigLocation) + name;
 }
 
-QString ProgramFilePath(const QString& name)
+QString InstalledFilePath(const QString& name)
 {
-    return ProgramFolder() + name;
+    return QCoreApplication::applicationDirPath() + u'/' + name;
 }

@@ -2,17 +2,20 @@
 
 #include <QString>
 
-// The files that belong beside the program ("rr", "www", the help file) lie in the program's
-// folder: the executable's folder when it is writable, otherwise the program's folder in the
-// user's data folder (created when missing).
+// Where the program's files lie, as on any Linux desktop:
+// - the books of a one-workstation install in the user's data folder for the program
+//   ($XDG_DATA_HOME/Zelpa6-Vestoria/, by default ~/.local/share/Zelpa6-Vestoria/);
+// - the small per-user files "rr" and "www" in the user's configuration folder for the program
+//   ($XDG_CONFIG_HOME/Zelpa6-Vestoria/, by default ~/.config/Zelpa6-Vestoria/);
+// - what is installed with the program (the help) beside the executable, which is only read.
+// The folders are looked up at each call, so a test that points the XDG variables elsewhere
+// moves them; the two user folders are created when missing.
 
-// The program's folder, ending in "/".
-QString ProgramFolder();
+// The default data directory, ending in "/".
+QString DefaultDataFolder();
 
-// Puts the program's files in `folder` (ending in "/") for the rest of the run, as a test or a
-// second installation needs; an empty folder brings back the rule above. Returns the folder set
-// before (empty for the rule).
-QString SetProgramFolder(const QString& folder);
+// The full path of the per-user file `name` ("rr", "www").
+QString ConfigFilePath(const QString& name);
 
-// The full path of the program's file `name`.
-QString ProgramFilePath(const QString& name);
+// The full path of the installed file `name`.
+QString InstalledFilePath(const QString& name);

@@ -6,13 +6,13 @@
 
 QString DataPathFromRr()
 {
-    const auto field = ReadFirstField(ProgramFilePath(QStringLiteral("rr")));
+    const auto field = ReadFirstField(ConfigFilePath(QStringLiteral("rr")));
     if (field && !field->isEmpty() && *field != QLatin1String("mono"))
         return *field;
-    return ProgramFolder();
+    return DefaultDataFolder();
 }
 
-bool DataPathIsProgramFolder()
+bool DataPathIsDefault()
 {
-    return DataPath == ProgramFolder();
+    return DataPath == DefaultDataFolder();
 }

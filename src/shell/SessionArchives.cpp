@@ -32,7 +32,7 @@ void CloseSessionArchives()
     CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 89);
     // Without a company chosen the read buffer holds no company: the last preselection stays.
     if (!CompanyCode.isEmpty()) {
-        QSaveFile www(ProgramFilePath(QStringLiteral("www")));
+        QSaveFile www(ConfigFilePath(QStringLiteral("www")));
         if (www.open(QIODevice::WriteOnly)) {
             www.write((CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
             www.commit();

@@ -39,7 +39,7 @@ void SetSystemNames()
     OsVersionName = QStringLiteral("Vista");
     OsBuildText = QSysInfo::kernelVersion();
     OsServicePackText = QSysInfo::prettyProductName();
-    HelpFilePath = ProgramFilePath(QStringLiteral("zelpa.html"));
+    HelpFilePath = InstalledFilePath(QStringLiteral("zelpa.html"));
 }
 
 void SetStartDate(const QDate& today)
@@ -63,7 +63,7 @@ void InstallGlobalArchives()
         fresh = fresh && !archive_files::dataExists(DataPath + QLatin1String(prefix));
     // Another folder without archives is a wrong or unreachable path in "rr": nothing is made
     // there, and the company list check tells the user.
-    if (fresh && !DataPathIsProgramFolder())
+    if (fresh && !DataPathIsDefault())
         return;
     InstallMissingGlobalArchives();
     if (fresh && companyInstaller)

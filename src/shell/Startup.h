@@ -15,8 +15,8 @@ void SetSystemNames();
 void SetStartDate(const QDate& today);
 
 // Creates the archives installed with the program that the data directory lacks, with their
-// contents; a new installation (none of them there) also gets an empty company list. Only the
-// program's own folder is taken for a new installation: another folder without archives gets
+// contents; a new installation (none of them there) also gets its companies (below). Only the default
+// data directory is taken for a new installation: another folder without archives gets
 // nothing, so that the company list check ends the program.
 void InstallGlobalArchives();
 

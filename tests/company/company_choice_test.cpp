@@ -105,7 +105,7 @@ TEST_F(CompanyChoice, CompletionGivesAnOlderCompanyWhatTheProgramExpects)
 TEST_F(CompanyChoice, LastCompanyIsTheFirstLineOfWww)
 {
     EXPECT_FALSE(LastCompanyName());
-    QFile www(dir.path() + QStringLiteral("www"));
+    QFile www(dir.configPath() + QStringLiteral("www"));
     ASSERT_TRUE(www.open(QIODevice::WriteOnly));
     www.write("Rossi, Bianchi & C. srl\r\naltro\r\n");
     www.close();

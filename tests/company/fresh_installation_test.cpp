@@ -26,7 +26,7 @@ TEST(FreshInstallation, InstallsTheCompanyListTheTestCompaniesAndWww)
         EXPECT_EQ(counters.size(), 75) << code;
         EXPECT_TRUE(archive_files::exists(dir.archive(QStringLiteral("%1cx").arg(QLatin1String(code))))) << code;
     }
-    QFile www(dir.path() + QStringLiteral("www"));
+    QFile www(dir.configPath() + QStringLiteral("www"));
     ASSERT_TRUE(www.open(QIODevice::ReadOnly));
     EXPECT_EQ(www.readLine(), QByteArray("Azienda di prova\r\n"));
 }
@@ -61,14 +61,14 @@ TEST(FreshInstallation, LeavesAnExistingCompanyListAlone)
     renamed.Name = QStringLiteral("Rinominata");
     ASSERT_EQ(VmxPut(handle, QStringLiteral("AB"), renamed, WriteMode::Write), 0);
     VmxClose(handle);
-    QFile::remove(dir.path() + QStringLiteral("www"));
+    QFile::remove(dir.configPath() + QStringLiteral("www"));
 
     InstallCompaniesOfFreshDataDirectory(QStringLiteral("2027"));
     QStringList list;
     ASSERT_EQ(archive_dump::dump(dir.archive(QStringLiteral("dataz")), list), 0);
     EXPECT_TRUE(list.at(1).startsWith(QStringLiteral("AB | Rinominata |")));
     EXPECT_FALSE(archive_files::exists(dir.archive(QStringLiteral("2027ABpc"))));
-    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("www")));
+    EXPECT_FALSE(QFile::exists(dir.configPath() + QStringLiteral("www")));
 }
 
 } // namespace

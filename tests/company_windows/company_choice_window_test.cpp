@@ -70,7 +70,7 @@ TEST_F(ChoiceWindow, YearsOfTheChosenCompanyAndTheYearLeftByTab)
 
 TEST_F(ChoiceWindow, ClosingItEndsTheProgramWithoutWritingWww)
 {
-    QFile::remove(dir.path() + QStringLiteral("www"));
+    QFile::remove(dir.configPath() + QStringLiteral("www"));
     auto* window = new SCELTA;
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato trovato il file www"));
@@ -79,7 +79,7 @@ TEST_F(ChoiceWindow, ClosingItEndsTheProgramWithoutWritingWww)
     window->show();
     window->close();
     EXPECT_TRUE(ProgramHasEnded());
-    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("www")));
+    EXPECT_FALSE(QFile::exists(dir.configPath() + QStringLiteral("www")));
     delete window;
 }
 

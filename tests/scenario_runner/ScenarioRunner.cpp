@@ -8,6 +8,7 @@
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ControlReach.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -23,11 +24,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -64,10 +69,25 @@ QString visible(const QString& text)
     return u'"' + shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")) + u'"';
 }
 
+// Why a person could not reach `target` with the mouse or the keyboard now, or an empty text.
+QString unreachable(QWidget* target)
+{
+    if (!target->isVisible())
+        return QStringLiteral("il controllo non è visibile");
+    if (!target->isEnabled())
+        return QStringLiteral("il controllo è disabilitato");
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && target->window() != modal && !modal->isAncestorOf(target))
+        return QStringLiteral("coperto dalla finestra ") + DescribeWidget(modal);
+    if (target->window() != QApplication::activeWindow())
+        return QStringLiteral("la finestra ") + DescribeWidget(target->window()) + QStringLiteral(" non è attiva");
+    return {};
+}
+
 } // namespace
 
-ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps)
-    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps))
+ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder)
+    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_userFolder(std::move(userFolder))
 {
 }
 
@@ -111,13 +131,44 @@ void ScenarioRunner::tick()
         QApplication::exit(0);
         return;
     }
-    const ScenarioStep& step = m_steps[m_next++];
+    const ScenarioStep& step = m_steps[m_next];
     QTimer::singleShot(0, this, &ScenarioRunner::tick);
+    if (waitsForItsWindow(step))
+        return;
+    ++m_next;
     ++m_executing;
     m_modalDepths.push_back(ModalWindowDepth());
     execute(step);
     m_modalDepths.pop_back();
     --m_executing;
+}
+
+// A person types and clicks only in the window in front: a step that does waits until its
+// control's window is active, as a window that the step before opened becomes active only once
+// the system has shown it. A window that stays inactive fails the step itself.
+bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
+{
+    const QString& c = step.command;
+    QWidget* target = nullptr;
+    if (!ProgramHasEnded() && MainWindow()) {
+        if (c == "set" || c == "key" || c == "click")
+            target = control(step.name);
+        else if (c == "menu")
+            target = MainWindow();
+    }
+    if (!target || !target->isVisible() || target->window() == QApplication::activeWindow()) {
+        m_waiting = false;
+        return false;
+    }
+    if (!m_waiting) {
+        m_waiting = true;
+        m_waitLimit = QDeadlineTimer(5000);
+        target->window()->activateWindow();
+    }
+    if (!m_waitLimit.hasExpired())
+        return true;
+    m_waiting = false;
+    return false;
 }
 
 void ScenarioRunner::fail(const ScenarioStep& step, const QString& found)
@@ -166,7 +217,7 @@ QString ScenarioRunner::archivePath(const QString& prefix) const
 void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
-    const bool needsProgram = c == "menu" || c == "set" || c == "key" || c == "click" || c == "close"
+    const bool needsProgram = c == "menu" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
@@ -180,6 +231,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         else
             m_messages.queueAnswer(code);
     } else if (c == "menu") {
+        chooseMenuItem(step);
+    } else if (c == "dispatch") {
         DispatchMenuCommand(step.name);
     } else if (c == "expect-message") {
         expectMessage(step);
@@ -196,7 +249,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         dump(step, c == "expect-dump");
     } else if (c == "show-test-window") {
         // A stand-in child window with one entry field "text1" and a button "command1" that
-        // closes it, for journeys that need a window open before the real ones exist.
+        // closes it, for journeys that need a window open before the real ones exist; its button
+        // "command2" lies under a label "Label1", to show that a covered control can't be clicked.
         auto* window = new QWidget;
         window->setObjectName(step.name);
         window->setWindowTitle(step.name);
@@ -207,7 +261,13 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         button->setObjectName(QStringLiteral("command1"));
         button->setGeometry(10, 44, 80, 24);
         QObject::connect(button, &QPushButton::clicked, window, &QWidget::close);
-        window->resize(240, 90);
+        auto* covered = new QPushButton(QStringLiteral("Coperto"), window);
+        covered->setObjectName(QStringLiteral("command2"));
+        covered->setGeometry(120, 44, 80, 24);
+        auto* label = new QLabel(QStringLiteral("sopra il pulsante"), window);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setGeometry(110, 40, 120, 32);
+        window->setFixedSize(240, 90);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QMdiSubWindow* frame = MainWindow()->mdiArea()->addSubWindow(window);
         QObject::connect(window, &QObject::destroyed, frame, &QMdiSubWindow::close);
@@ -248,7 +308,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         else if (c == "key")
             key(step, target);
         else if (c == "click")
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            click(step, target);
         else if (c == "expect-text")
             expectText(step, target);
     }
@@ -263,7 +323,7 @@ void ScenarioRunner::restart(const ScenarioStep& step)
     QProcess next;
     next.setProcessChannelMode(QProcess::ForwardedChannels);
     next.start(QCoreApplication::applicationFilePath(),
-               {m_scriptPath, QStringLiteral("--program"), ProgramFolder(), QStringLiteral("--from"), QString::number(step.line)});
+               {m_scriptPath, QStringLiteral("--home"), m_userFolder, QStringLiteral("--from"), QString::number(step.line)});
     next.waitForFinished(-1);
     m_next = m_steps.size();
     if (next.exitStatus() != QProcess::NormalExit || next.exitCode() != 0)
@@ -273,7 +333,8 @@ void ScenarioRunner::restart(const ScenarioStep& step)
 void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
 {
     const QString text = UnescapeScenarioText(step.text);
-    target->window()->activateWindow();
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
     target->setFocus(Qt::OtherFocusReason);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
         const int index = combo->findText(text);
@@ -306,9 +367,60 @@ void ScenarioRunner::key(const ScenarioStep& step, QWidget* target)
     const QKeySequence sequence = QKeySequence::fromString(step.text.trimmed());
     if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
         return fail(step, QStringLiteral("un tasto sconosciuto"));
-    target->window()->activateWindow();
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
     target->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
+}
+
+// A click at the centre of the control as shown, through its window, so that it lands on
+// whatever lies on top there.
+void ScenarioRunner::click(const ScenarioStep& step, QWidget* target)
+{
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
+    if (!ReachedAtCentre(target))
+        return fail(step, QStringLiteral("coperto da ") + DescribeWidget(WidgetAtCentreOf(target)));
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
+
+// Chooses a menu item, or a toolbar button by its name, as a person can: only when it is shown
+// and enabled, with every menu on the way to it.
+void ScenarioRunner::chooseMenuItem(const ScenarioStep& step)
+{
+    MDIForm1* main = MainWindow();
+    if (auto* button = main->findChild<QToolButton*>(step.name)) {
+        if (!button->isVisible())
+            return fail(step, QStringLiteral("pulsante nascosto"));
+        if (!button->isEnabled())
+            return fail(step, QStringLiteral("pulsante disabilitato"));
+        return click(step, button);
+    }
+    QAction* item = nullptr;
+    for (QAction* action : main->findChildren<QAction*>(step.name)) {
+        if (!action->menu())
+            item = action;
+    }
+    if (!item)
+        return fail(step, QStringLiteral("nessuna voce di menu con questa chiave"));
+    for (QAction* level = item; level;) {
+        if (!level->isVisible())
+            return fail(step, QStringLiteral("voce nascosta: ") + level->text());
+        if (!level->isEnabled())
+            return fail(step, QStringLiteral("voce disabilitata: ") + level->text());
+        QAction* opening = nullptr;  // the item of the menu that holds this one
+        for (QObject* holder : level->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(holder))
+                opening = menu->menuAction();
+        }
+        level = opening;
+    }
+    if (!main->menuBar()->isVisible())
+        return fail(step, QStringLiteral("barra dei menu nascosta"));
+    if (const QString reason = unreachable(main->menuBar()); !reason.isEmpty())
+        return fail(step, reason);
+    item->trigger();
 }
 
 void ScenarioRunner::expectMessage(const ScenarioStep& step)

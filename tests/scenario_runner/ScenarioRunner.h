@@ -4,10 +4,12 @@
 
 #include "core/messages/ShowMessage.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 // Plays a scenario on the running program, one step at a time from the event loop, so that a
@@ -15,7 +17,9 @@ class QWidget;
 class ScenarioRunner : public QObject {
     Q_OBJECT
 public:
-    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps);
+    // `userFolder` holds the user's data and configuration folders; a restart starts the next run
+    // on the same one.
+    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder);
 
     // Starts playing from the next event loop: called before the start-up, so that the steps
     // also reach the windows it shows modally (the company choice).
@@ -27,11 +31,14 @@ public:
 
 private:
     void tick();
+    bool waitsForItsWindow(const ScenarioStep& step);
     void execute(const ScenarioStep& step);
     void fail(const ScenarioStep& step, const QString& found);
 
     void set(const ScenarioStep& step, QWidget* control);
     void key(const ScenarioStep& step, QWidget* control);
+    void click(const ScenarioStep& step, QWidget* control);
+    void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
     void dump(const ScenarioStep& step, bool compare);
@@ -41,6 +48,7 @@ private:
 
     QString m_scriptPath;
     std::vector<ScenarioStep> m_steps;
+    QString m_userFolder;
     ScriptedMessagePresenter m_messages;
     std::size_t m_messagesChecked = 0;
     std::size_t m_next = 0;
@@ -50,4 +58,6 @@ private:
     bool m_finished = false;
     int m_executing = 0;          // steps on the stack (a modal window keeps its step there)
     std::vector<int> m_modalDepths;  // modal windows open when each of those steps started
+    bool m_waiting = false;          // the next step waits for its window to become active
+    QDeadlineTimer m_waitLimit;
 };

@@ -10,7 +10,7 @@ const QSet<QString> TextOnly = {"expect-message", "answer"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"set", "key", "expect-text", "expect-dump"};
 // Steps with a single name, or none.
-const QSet<QString> NameOnly = {"menu", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
+const QSet<QString> NameOnly = {"menu", "dispatch", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
                                 "expect-disabled", "dump", "show-test-window"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart"};
 

@@ -1,9 +1,11 @@
-// scenario-runner SCRIPT [--data DIR] [--program DIR] [--from LINE]: starts the program offscreen
-// on a fresh data directory (or on DIR), from a fresh program folder (or DIR, as a restart does), and
-// plays the script (from the step after LINE); exits 1 at the first failing step, naming its line.
+// scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE]: starts the program offscreen for
+// a fresh user (or the user folder DIR, as a restart does), whose data and configuration folders
+// lie in a temporary folder, on the default data directory (or on DIR, named in "rr"), and plays
+// the script (from the step after LINE); exits 1 at the first failing step, naming its line.
 #include "ScenarioRunner.h"
 
 #include "company/windows/CompanyWindows.h"
+#include "core/ProgramFiles.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/StartApplication.h"
 
@@ -18,20 +20,20 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QString data, programFolder, from;
+    QString data, home, from;
     bool usage = args.size() < 2 || args.size() % 2 != 0;
     for (int i = 2; !usage && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--data"))
             data = args[i + 1];
-        else if (args[i] == QLatin1String("--program"))
-            programFolder = args[i + 1];
+        else if (args[i] == QLatin1String("--home"))
+            home = args[i + 1];
         else if (args[i] == QLatin1String("--from"))
             from = args[i + 1];
         else
             usage = true;
     }
     if (usage) {
-        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--program CARTELLA_PROGRAMMA] [--from RIGA]\n", stderr);
+        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--home CARTELLA_UTENTE] [--from RIGA]\n", stderr);
         return 2;
     }
     const QString script = args[1];
@@ -44,10 +46,14 @@ int main(int argc, char* argv[])
     if (!from.isEmpty())
         std::erase_if(*steps, [line = from.toInt()](const ScenarioStep& step) { return step.line <= line; });
 
-    QTemporaryDir program;
-    const QString programDirectory = (programFolder.isEmpty() ? program.path() : QDir(programFolder).absolutePath()) + u'/';
+    // The user's folders of this run: nothing outside them is read or written.
+    QTemporaryDir freshUser;
+    const QString userFolder = home.isEmpty() ? freshUser.path() : QDir(home).absolutePath();
+    qputenv("HOME", userFolder.toUtf8());
+    qputenv("XDG_DATA_HOME", (userFolder + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (userFolder + QStringLiteral("/.config")).toUtf8());
     if (!data.isEmpty()) {
-        QFile rr(programDirectory + QStringLiteral("rr"));
+        QFile rr(ConfigFilePath(QStringLiteral("rr")));
         if (!rr.open(QIODevice::WriteOnly))
             return 2;
         rr.write((QDir(data).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
@@ -55,9 +61,9 @@ int main(int argc, char* argv[])
 
     RegisterCompanyWindows();
     // The runner's message presenter must be in place before the start-up shows anything.
-    ScenarioRunner runner(script, std::move(*steps));
+    ScenarioRunner runner(script, std::move(*steps), userFolder);
     runner.start();
-    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{programDirectory}));
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{}));
     const bool passed = runner.run();
     if (passed)
         std::printf("scenario %s: %d passi superati\n", script.toUtf8().constData(), runner.stepsRun());

@@ -1,4 +1,3 @@
-#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -10,7 +9,6 @@
 #include "support/TempDataDir.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +70,8 @@ TEST(ExitProcedures, ExitWithoutBackupIsLogged)
     EXPECT_EQ(lines[2].trimmed(), QByteArray("Uscita dal programma senza fare backup"));
 }
 
-// "www" lies beside the program and is written only when a company was chosen in this run.
+// "www" lies in the user's configuration folder and is written only when a company was chosen in
+// this run.
 TEST(ExitProcedures, CloseSessionArchivesClosesWhatIsOpenAndWritesWwwForAChosenCompany)
 {
     const struct {
@@ -84,12 +83,10 @@ TEST(ExitProcedures, CloseSessionArchivesClosesWhatIsOpenAndWritesWwwForAChosenC
     };
     for (const auto& c : cases) {
         TempDataDir dir;
-        QTemporaryDir program;
-        SetProgramFolder(program.path() + u'/');
         ScriptedMessagePresenter messages;
         ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive), 0);
         ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive), 0);
-        QFile previous(ProgramFilePath("www"));
+        QFile previous(dir.configPath() + "www");
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("Azienda di prova\r\n");
         previous.close();
@@ -101,7 +98,7 @@ TEST(ExitProcedures, CloseSessionArchivesClosesWhatIsOpenAndWritesWwwForAChosenC
         EXPECT_EQ(CompanyArchive.Handle, 0);
         EXPECT_EQ(VatCodeArchive.Handle, 0);
         EXPECT_TRUE(messages.shown.empty());  // the company's archives were never opened: nothing to close
-        QFile www(program.path() + "/www");
+        QFile www(dir.configPath() + "www");
         ASSERT_TRUE(www.open(QIODevice::ReadOnly));
         EXPECT_EQ(www.readAll(), QByteArray(c.www)) << c.companyCode;
         EXPECT_FALSE(QFile::exists(DataPath + "www"));

@@ -74,7 +74,7 @@ TEST(DataDirectory, RrNamesTheDataDirectoryUnlessEmptyOrMono)
         {"/srv/zelpa\r\n", QStringLiteral("/srv/zelpa")},
     };
     for (const auto& c : cases) {
-        writeFile(dir + "rr", c.content);
+        writeFile(program.configPath() + "rr", c.content);
         EXPECT_EQ(DataPathFromRr(), c.expected) << c.content;
     }
 }
@@ -216,7 +216,7 @@ TEST(StartupProcedures, WithoutTheCompanyListTheProgramCantGoOn)
 
 // "rr" naming a wrong or unreachable folder: nothing is installed there, and the company list
 // check ends the program. A folder that holds archives gets the global ones it lacks.
-TEST(StartupProcedures, OnlyTheProgramsOwnFolderIsTakenForANewInstallation)
+TEST(StartupProcedures, OnlyTheDefaultDataDirectoryIsTakenForANewInstallation)
 {
     TempDataDir program;
     QTemporaryDir root;
@@ -230,7 +230,7 @@ TEST(StartupProcedures, OnlyTheProgramsOwnFolderIsTakenForANewInstallation)
         root.path() + "/mnt/server/",                // a mount point with nothing mounted
     };
     for (const QString& rr : cases) {
-        writeFile(program.path() + "rr", (rr + "\r\n").toUtf8());
+        writeFile(program.configPath() + "rr", (rr + "\r\n").toUtf8());
         DataPath = DataPathFromRr();
         ScriptedMessagePresenter messages;
         startup::InstallGlobalArchives();
@@ -246,7 +246,7 @@ TEST(StartupProcedures, OnlyTheProgramsOwnFolderIsTakenForANewInstallation)
     // A server folder that holds the company list gets the other global archives it lacks.
     const QString server = root.path() + "/mnt/server/";
     ASSERT_EQ(CreateArchive(server + "dataz", ArchiveDefs::CompanyArchive), 0);
-    writeFile(program.path() + "rr", (server + "\r\n").toUtf8());
+    writeFile(program.configPath() + "rr", (server + "\r\n").toUtf8());
     DataPath = DataPathFromRr();
     ScriptedMessagePresenter messages;
     startup::InstallGlobalArchives();

@@ -2,6 +2,7 @@
 
 #include "shell/windows/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -28,8 +29,11 @@ void RegisterFakeWindow(const QString& name)
 
 void ShellTest::SetUp()
 {
-    main.reset(StartApplication(StartupOptions{program.path(), QDate(2024, 3, 8)}));
+    RegisterFakeWindow("SCELTA");
+    main.reset(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
     ASSERT_NE(main, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed choice goes
+    FakeWindow::log().clear();
 }
 
 void ShellTest::TearDown()

@@ -30,7 +30,7 @@ protected:
 // Registers a fake window under `name`.
 void RegisterFakeWindow(const QString& name);
 
-// The real start-up on a fresh program folder (which is also the data directory).
+// The real start-up on a fresh user folder, with a company choice that closes at once.
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override;

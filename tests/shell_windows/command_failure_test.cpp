@@ -82,3 +82,19 @@ TEST_F(ShellTest, AFailingCloseOfChooseCompanyIsReportedAndTheLaterClosesAndTheC
     EXPECT_EQ(FakeWindow::log()[0].name, QStringLiteral("SCELTA"));
     EXPECT_TRUE(FakeWindow::log()[0].modal);
 }
+
+// The start-up returns only with a company chosen: without the company choice it tells the user
+// and the program ends.
+TEST(StartupFailure, WithoutTheCompanyChoiceTheProgramEnds)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    ASSERT_FALSE(IsWindowRegistered("SCELTA"));
+    EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    EXPECT_TRUE(ProgramHasEnded());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (finestra non disponibile: SCELTA)"));
+    EXPECT_EQ(messages.shown[0].style, 16);
+}

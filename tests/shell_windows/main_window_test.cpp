@@ -275,7 +275,7 @@ TEST_F(ShellTest, ExitWithAChildWindowOpenAsksAndStaysOpenOnNo)
     messages.queueAnswer(MessageResult::Yes);
     DispatchMenuCommand("a4");
     EXPECT_TRUE(ProgramHasEnded());
-    EXPECT_FALSE(QFile::exists(program.path() + "www"));  // no company was chosen
+    EXPECT_FALSE(QFile::exists(program.configPath() + "www"));  // no company was chosen
 }
 
 TEST_F(ShellTest, ExitWithOnlyTheMainWindowEndsWithoutAQuestion)

@@ -20,20 +20,34 @@ QString dataDirTemplate()
 } // namespace
 
 TempDataDir::TempDataDir()
-    : m_dir(dataDirTemplate()), m_previous(DataPath), m_previousProgramFolder(SetProgramFolder(path()))
+    : m_dir(dataDirTemplate()), m_previous(DataPath),
+      m_dataHome(point("XDG_DATA_HOME", m_dir.path() + QStringLiteral("/data"))),
+      m_configHome(point("XDG_CONFIG_HOME", m_dir.path() + QStringLiteral("/config"))), m_path(DefaultDataFolder()),
+      m_configPath(QFileInfo(ConfigFilePath(QStringLiteral("rr"))).path() + u'/')
 {
-    DataPath = path();
+    DataPath = m_path;
 }
 
 TempDataDir::~TempDataDir()
 {
     DataPath = m_previous;
-    SetProgramFolder(m_previousProgramFolder);
+    restore(m_dataHome);
+    restore(m_configHome);
 }
 
-QString TempDataDir::path() const
+TempDataDir::SavedVariable TempDataDir::point(const char* name, const QString& folder)
 {
-    return m_dir.path() + u'/';
+    SavedVariable saved{name, qEnvironmentVariableIsSet(name), qgetenv(name)};
+    qputenv(name, folder.toUtf8());
+    return saved;
+}
+
+void TempDataDir::restore(const SavedVariable& variable)
+{
+    if (variable.set)
+        qputenv(variable.name, variable.value);
+    else
+        qunsetenv(variable.name);
 }
 
 QString toolsDir()

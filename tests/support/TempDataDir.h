@@ -1,24 +1,39 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh data directory for one test; DataPath and the program's folder (the files "rr", "www"
-// and the help) point to it while the object lives, as in a one-workstation install.
+// A fresh user folder for one test: XDG_DATA_HOME and XDG_CONFIG_HOME point inside it while the
+// object lives, so the default data directory and the files "rr" and "www" lie there; DataPath is
+// that default data directory, as in a one-workstation install.
 class TempDataDir {
 public:
     TempDataDir();
     ~TempDataDir();
 
-    // The path with a trailing "/".
-    QString path() const;
+    // The data directory, with a trailing "/".
+    QString path() const { return m_path; }
+    // The user's configuration folder for the program ("rr", "www"), with a trailing "/".
+    QString configPath() const { return m_configPath; }
     // Full archive name (no extension) of `prefix` in this directory.
     QString archive(const QString& prefix) const { return path() + prefix; }
 
 private:
+    struct SavedVariable {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    static SavedVariable point(const char* name, const QString& folder);
+    static void restore(const SavedVariable& variable);
+
     QTemporaryDir m_dir;
     QString m_previous;
-    QString m_previousProgramFolder;
+    SavedVariable m_dataHome;
+    SavedVariable m_configHome;
+    QString m_path;
+    QString m_configPath;
 };
 
 // Folder of the tools built with the project (archive-dump, test workers).

@@ -1,6 +1,5 @@
 #include "shell/windows/StartApplication.h"
 
-#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/records/ParameterRecord.h"
@@ -24,8 +23,6 @@ MDIForm1* StartApplication(const StartupOptions& options)
     splash->repaint();
 
     auto* main = new MDIForm1;
-    if (!options.programDirectory.isEmpty())
-        SetProgramFolder(options.programDirectory);
     startup::SetSystemNames();
     DataPath = DataPathFromRr();
     ShowHourglassPointer();
@@ -49,8 +46,18 @@ MDIForm1* StartApplication(const StartupOptions& options)
     QCoreApplication::processEvents();
 
     startup::CheckPrinterFonts(PrinterFontNames());
-    if (IsWindowRegistered(QStringLiteral("SCELTA")))
-        ShowWindowReportingFailure(QStringLiteral("SCELTA"), menu_table::Shown::Modal);
+    // Everything after the start-up relies on a chosen company: a choice that can't be shown
+    // is reported, and the program ends.
+    bool choiceShown = false;
+    RunStep([&] {
+        ShowWindow(QStringLiteral("SCELTA"), menu_table::Shown::Modal);
+        choiceShown = true;
+    });
+    if (!choiceShown) {
+        delete main;
+        EndProgram();
+        return nullptr;
+    }
     if (ParameterArchive.Read.ShowAgendaAtStart == 1 && IsWindowRegistered(QStringLiteral("AGENDA"))) {
         ShowHourglassPointer();
         ShowWindowReportingFailure(QStringLiteral("AGENDA"), menu_table::Shown::Child);

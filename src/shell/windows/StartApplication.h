@@ -6,7 +6,6 @@
 class MDIForm1;
 
 struct StartupOptions {
-    QString programDirectory;  // the folder of "rr" and "www", ending in "/"; empty: the program's own
     QDate today = QDate::currentDate();
 };
 

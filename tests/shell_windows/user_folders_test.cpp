@@ -1,0 +1,97 @@
+#include "ShellFixture.h"
+
+#include "core/RunValues.h"
+#include "core/archive/ArchiveFiles.h"
+#include "core/archives/ProgramArchives.h"
+#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/ProgramEnd.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList filesBesideTheExecutable()
+{
+    return QDir(QCoreApplication::applicationDirPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void writeRr(const TempDataDir& user, const QString& content)
+{
+    QFile rr(user.configPath() + "rr");
+    ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+    rr.write((content + "\r\n").toUtf8());
+}
+
+} // namespace
+
+// With no configuration the books go to the user's data folder, "www" to the configuration
+// folder, and nothing is written beside the executable; the next start finds the same books.
+TEST(UserFolders, AFreshStartKeepsTheBooksInTheUsersDataFolder)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    const QStringList before = filesBesideTheExecutable();
+    DataPath.clear();
+
+    std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(DataPath, QString::fromUtf8(qgetenv("XDG_DATA_HOME")) + "/Zelpa6-Vestoria/");
+    EXPECT_EQ(DataPath, user.path());
+    EXPECT_EQ(HelpFilePath, QCoreApplication::applicationDirPath() + "/zelpa.html");
+    CompanyArchive.Write.clear();
+    CompanyArchive.Write.Name = QStringLiteral("Rossi Srl");
+    ASSERT_EQ(VmxPut(CompanyArchive.Handle, "AB", CompanyArchive.Write, WriteMode::Write), 0);
+
+    CompanyCode = QStringLiteral("AB");
+    CompanyArchive.Read.Name = QStringLiteral("Rossi Srl");
+    DispatchMenuCommand("a4");
+    ASSERT_TRUE(ProgramHasEnded());
+    main.reset();
+    QFile www(user.configPath() + "www");
+    ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+    EXPECT_EQ(www.readAll(), QByteArray("Rossi Srl\r\n"));
+
+    DataPath.clear();
+    main.reset(StartApplication(StartupOptions{QDate(2024, 3, 9)}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(DataPath, user.path());
+    QString indexKey, code;
+    EXPECT_EQ(VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, "Rossi Srl", indexKey, code, CompanyArchive.Read), 0);
+    EXPECT_EQ(code, QStringLiteral("AB"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(filesBesideTheExecutable(), before);
+}
+
+// With the data on a server named in "rr", "rr" and "www" stay in the configuration folder.
+TEST(UserFolders, ADataDirectoryNamedInRrIsUsedAsItIs)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    QTemporaryDir server;
+    const QString serverPath = server.path() + u'/';
+    DataPath = serverPath;
+    ASSERT_EQ(CreateArchive(serverPath + "dataz", ArchiveDefs::CompanyArchive), 0);
+    writeRr(user, serverPath);
+
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(DataPath, serverPath);
+    EXPECT_TRUE(archive_files::exists(serverPath + "civa"));
+    EXPECT_FALSE(archive_files::exists(user.path() + "dataz"));
+
+    CompanyCode = QStringLiteral("AB");
+    CompanyArchive.Read.Name = QStringLiteral("Rossi Srl");
+    DispatchMenuCommand("a4");
+    QFile www(user.configPath() + "www");
+    ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+    EXPECT_EQ(www.readAll(), QByteArray("Rossi Srl\r\n"));
+    EXPECT_FALSE(QFile::exists(serverPath + "www"));
+}
