@@ -8,6 +8,7 @@ packages=(
   libxlsxwriter-dev libzip-dev xlsx2csv
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils
+  tango-icon-theme
 )
 missing=()
 for p in "${packages[@]}"; do

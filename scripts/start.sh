@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the program on its default data directory
-# (the folder of the executable, unless the file "rr" beside it names another).
+# (~/.local/share/Zelpa6-Vestoria/, unless the file "rr" in ~/.config/Zelpa6-Vestoria/ names another).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -7,6 +7,7 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/ExitProcedures.h"
+#include "shell/ToolbarTable.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
@@ -71,6 +72,19 @@ TEST_F(ShellTest, StartOnAnEmptyFolderShowsTheMainWindowAndLeavesReadableArchive
     archive_dump::dump(program.path() + "param", param);
     ASSERT_EQ(param.size(), 2);
     EXPECT_TRUE(param[1].startsWith("1 | "));
+}
+
+// Every window shows the program's own icon; each toolbar button has its picture from the icon
+// theme, drawn differently when the button is disabled.
+TEST_F(ShellTest, WindowsShowTheProgramsIconAndButtonsTheirPictures)
+{
+    EXPECT_EQ(main->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(16, 16)));
+    for (const toolbar_table::Button& def : toolbar_table::Buttons()) {
+        const QIcon icon = main->toolbarButton(def.index)->icon();
+        ASSERT_FALSE(icon.isNull()) << def.index;
+        EXPECT_NE(icon.pixmap(24, QIcon::Normal).toImage(), icon.pixmap(24, QIcon::Disabled).toImage()) << def.index;
+    }
 }
 
 TEST_F(ShellTest, TheMenusAndTheirItemsTakeTheBarsFont)
@@ -303,6 +317,21 @@ TEST_F(ShellTest, TheBackupReminderOffersTheBackupWindowOnceItExists)
     DispatchMenuCommand("a4");
     EXPECT_TRUE(ProgramHasEnded());
     EXPECT_FALSE(QFile::exists(EventLogPath()));  // declining the "never" question logs nothing
+}
+
+// Each separator is a dark line with a light one just right of it, whatever the window's width.
+TEST_F(ShellTest, TheSeparatorsOfTheStatusPanelShowBothTheirLines)
+{
+    auto* panel = main->findChild<QWidget*>("XPPanel3");
+    for (int width = 780; width <= 800; ++width) {
+        main->resize(width, main->height());
+        QCoreApplication::processEvents();
+        for (auto [dark, light] : {std::pair{"Line1", "Line2"}, {"Line5", "Line3"}, {"Line6", "Line4"}}) {
+            const int gap = panel->findChild<QWidget*>(light)->x() - panel->findChild<QWidget*>(dark)->x();
+            EXPECT_GE(gap, 1) << width << " " << dark;
+            EXPECT_LE(gap, 2) << width << " " << dark;
+        }
+    }
 }
 
 TEST_F(ShellTest, StatusPanelFollowsTheWindowAndShowsTheCompanyCode)

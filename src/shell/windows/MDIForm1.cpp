@@ -163,6 +163,7 @@ void MDIForm1::buildToolbar()
         auto* button = new QToolButton(m_toolbar);
         button->setObjectName(QStringLiteral("Button") + QString::number(def.index));
         button->setToolTip(QString::fromUtf8(def.tip));
+        button->setText(QString::fromUtf8(def.tip));  // shown only where the icon theme lacks the picture
         button->setIcon(ToolbarIcon(def.index));
         button->setAutoRaise(true);
         const int index = def.index;
@@ -197,14 +198,18 @@ void MDIForm1::buildStatusPanel()
 void MDIForm1::layoutStatusPanel()
 {
     const double width = PixelsToTwipsX(this->width());
+    int previousLine = -1;
     for (const StatusPanelPlace& place : StatusPanelPlaces(width)) {
         QWidget* control = m_statusPanel->findChild<QWidget*>(QLatin1String(place.control));
         if (qobject_cast<QLabel*>(control)) {
             const double labelWidth = qstrcmp(place.control, "Label4") == 0 ? width - place.left : CellLabelWidth;
             PlaceInTwips(control, place.left, LabelTop, std::max(0.0, labelWidth), LabelHeight);
         } else {
-            control->setGeometry(TwipsToPixelsX(place.left), TwipsToPixelsY(LineTop), 1,
-                                 TwipsToPixelsY(LineBottom - LineTop));
+            // The light line of each pair lies less than a pixel right of the dark one: it takes
+            // the next pixel, so that it never hides the dark line.
+            const int x = std::max(TwipsToPixelsX(place.left), previousLine + 1);
+            control->setGeometry(x, TwipsToPixelsY(LineTop), 1, TwipsToPixelsY(LineBottom - LineTop));
+            previousLine = x;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/windows/ProgramIcon.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/DataDirectory.h"
 #include "shell/SessionArchives.h"
@@ -11,13 +12,17 @@
 #include "shell/windows/PrinterFonts.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/Splash.h"
+#include "shell/windows/ToolbarIcons.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
 MDIForm1* StartApplication(const StartupOptions& options)
 {
+    QApplication::setWindowIcon(ProgramIcon());
+    UseToolbarIconTheme();
     QPointer<Splash> splash = new Splash;
     splash->show();
     splash->repaint();
