@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "core/RunValues.h"
-#include "core/archive/ArchiveFiles.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"

@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -25,6 +26,10 @@ TempDataDir::TempDataDir()
       m_configHome(point("XDG_CONFIG_HOME", m_dir.path() + QStringLiteral("/config"))), m_path(DefaultDataFolder()),
       m_configPath(QFileInfo(ConfigFilePath(QStringLiteral("rr"))).path() + u'/')
 {
+    // The folders above the data directory stay open to other users, as a home folder is, for
+    // tests that read the data as another user.
+    QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther
+                                            | QFile::ReadGroup | QFile::ExeGroup);
     DataPath = m_path;
 }
 
