@@ -700,6 +700,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     // another copy of the program opening the archive meanwhile finds it missing, never half made.
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
     const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
+    QFile::remove(partPath);  // left by a creation of an earlier run that did not finish
     sqlite3* db = nullptr;
     status = openDatabase(partPath, db, true);
     if (status == Ok) {
