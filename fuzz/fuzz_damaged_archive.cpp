@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     folder = base + QStringLiteral("/zelpa-fuzz-%1/").arg(::getpid());
     QDir().mkpath(folder);
+    std::atexit([] { QDir(folder).removeRecursively(); });
     const QString name = archiveName(0);
     FUZZ_CHECK(VmxCreate(name, KeyLength, 0, 0, 0, QString::fromLatin1(Spec)) == 0);
     ArchiveHandle h = 0;
