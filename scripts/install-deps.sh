@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev xlsx2csv
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core poppler-utils
+  fonts-liberation fonts-dejavu-core poppler-utils unrtf
   tango-icon-theme
 )
 missing=()
