@@ -12,12 +12,16 @@ public:
     void appendLine(const QString& text);
     void newPage();
 
+    // The top of the next line on the current page, in points; rich text placed on the pages moves it.
+    double position() const { return m_top; }
+    void setPosition(double top) { m_top = top; }
+    // The index of the font in the document's fonts, adding it when it is new.
+    int fontIndex(const PrintFont& font);
+
     const PageDocument& document() const { return m_document; }
     PageDocument& document() { return m_document; }
 
 private:
-    int fontIndex(const PrintFont& font);
-
     PageDocument m_document;
     int m_font = 0;
     PrintFontMetrics m_metrics;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ struct PrintFont {
     QString name;
     double pointSize = 10;
     bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
 
     bool operator==(const PrintFont&) const = default;
 };
@@ -55,16 +60,7 @@ struct PageRule {
 };
 
 // The font of a boxed text.
-struct PageTextFont {
-    QString name;
-    double pointSize = 10;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeout = false;
-
-    bool operator==(const PageTextFont&) const = default;
-};
+using PageTextFont = PrintFont;
 
 // A text drawn inside a rectangle with its own font, colour and alignment (Qt::Alignment flags),
 // cut off at the rectangle's edges: the cells of a sheet.
@@ -76,22 +72,46 @@ struct PageBoxedText {
     int alignment = 0;
 };
 
-// Boxes are drawn first, rules over them, then boxed texts and lines.
+// A piece of formatted text on a line of rich text: left edge, baseline and advance in points, its
+// own font, colour and highlight (a fully transparent highlight is none).
+struct PageTextRun {
+    double x = 0;
+    double baseline = 0;
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    int font = 0;  // index into PageDocument::fonts
+    QRgb colour = 0xff000000;
+    QRgb highlight = 0;
+    QString text;
+};
+
+// A picture placed on a page, its rectangle in points.
+struct PagePicture {
+    QRectF rect;
+    int picture = 0;  // index into PageDocument::pictures
+};
+
+// Boxes are drawn first, rules over them, then boxed texts and lines, then pictures and runs of rich text.
 struct Page {
     std::vector<PageLine> lines;
     std::vector<PageBox> boxes;
     std::vector<PageRule> rules;
     std::vector<PageBoxedText> boxedTexts;
+    std::vector<PageTextRun> runs;
+    std::vector<PagePicture> pictures;
 };
 
 // The pages of a document as the print control composed them.
 struct PageDocument {
     PageSetup setup;
     std::vector<PrintFont> fonts;
+    std::vector<QImage> pictures;
     std::vector<Page> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // The text of each line of page `page` (counted from 1), top to bottom, then the text of each
-    // boxed text in the order it was placed.
+    // boxed text in the order it was placed. The runs of rich text that share a baseline make one line,
+    // in order from the left, a blank standing for each gap between them.
     QStringList pageText(int page) const;
 };

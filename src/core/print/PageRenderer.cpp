@@ -1,6 +1,5 @@
 #include "core/print/PageRenderer.h"
 
-#include "core/fonts/DesignFont.h"
 #include "core/print/PrintFonts.h"
 
 #include <QFile>
@@ -19,21 +18,15 @@ std::vector<QFont> resolvedFonts(const PageDocument& document)
     return fonts;
 }
 
-QFont boxedTextFont(const PageTextFont& font)
+QRectF scaled(const QRectF& r, double scaleX, double scaleY)
 {
-    QFont resolved = DesignFont(font.name, font.pointSize);
-    resolved.setBold(font.bold);
-    resolved.setItalic(font.italic);
-    resolved.setUnderline(font.underline);
-    resolved.setStrikeOut(font.strikeout);
-    return resolved;
+    return QRectF(r.x() * scaleX, r.y() * scaleY, r.width() * scaleX, r.height() * scaleY);
 }
 
 void paintShapes(QPainter& painter, const Page& page, double scaleX, double scaleY)
 {
-    auto scaled = [&](const QRectF& r) { return QRectF(r.x() * scaleX, r.y() * scaleY, r.width() * scaleX, r.height() * scaleY); };
     for (const PageBox& box : page.boxes)
-        painter.fillRect(scaled(box.rect), box.colour);
+        painter.fillRect(scaled(box.rect, scaleX, scaleY), box.colour);
     for (const PageRule& rule : page.rules) {
         QPen pen(rule.colour, rule.width * scaleX);
         pen.setCapStyle(Qt::FlatCap);
@@ -46,12 +39,28 @@ void paintShapes(QPainter& painter, const Page& page, double scaleX, double scal
         if (boxed.text.isEmpty())
             continue;
         // The font is sized for the device's resolution, as the lines' fonts are.
-        painter.setFont(boxedTextFont(boxed.font));
+        painter.setFont(ResolvedPrintFont(boxed.font));
         painter.setPen(boxed.colour);
         painter.save();
-        painter.setClipRect(scaled(boxed.rect));
-        painter.drawText(scaled(boxed.rect), boxed.alignment, boxed.text);
+        painter.setClipRect(scaled(boxed.rect, scaleX, scaleY));
+        painter.drawText(scaled(boxed.rect, scaleX, scaleY), boxed.alignment, boxed.text);
         painter.restore();
+    }
+}
+
+void paintRichText(QPainter& painter, const PageDocument& document, const std::vector<QFont>& fonts, const Page& page,
+    double scaleX, double scaleY)
+{
+    for (const PagePicture& picture : page.pictures)
+        painter.drawImage(scaled(picture.rect, scaleX, scaleY), document.pictures[picture.picture]);
+    for (const PageTextRun& run : page.runs) {
+        if (qAlpha(run.highlight) > 0)
+            painter.fillRect(QRectF(run.x * scaleX, (run.baseline - run.ascent) * scaleY, run.width * scaleX,
+                                 (run.ascent + run.descent) * scaleY),
+                QColor::fromRgba(run.highlight));
+        painter.setPen(QColor::fromRgba(run.colour));
+        painter.setFont(fonts[run.font]);
+        painter.drawText(QPointF(run.x * scaleX, run.baseline * scaleY), run.text);
     }
 }
 
@@ -71,6 +80,7 @@ void paintPage(QPainter& painter, const PageDocument& document, const std::vecto
         }
         painter.drawText(QPointF(line.x * scaleX, line.baseline * scaleY), line.text);
     }
+    paintRichText(painter, document, fonts, document.pages[page - 1], scaleX, scaleY);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "core/print/PrintControl.h"
 
 #include "core/print/PrinterPort.h"
+#include "core/print/PrintFonts.h"
+#include "core/print/RichTextPlacement.h"
+#include "core/richtext/RtfReader.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -109,6 +113,17 @@ void PrintControl::printTextLine(const QString& text)
     if (!m_open)
         startDocument();
     m_composer.appendLine(text);
+}
+
+void PrintControl::printRtfText(const QString& rtf)
+{
+    if (!m_open)
+        startDocument();
+    QTextDocument document;
+    if (!ReadRtf(RtfBytes(rtf), document))
+        document.setPlainText(rtf);
+    document.setDefaultFont(ResolvedPrintFont(m_font));  // for text that names no font
+    PlaceRichText(m_composer, document);
 }
 
 void PrintControl::setPreviewZoom(double percent)

@@ -34,6 +34,9 @@ public:
 
     // Appends one line at the current position (a document is started first when none is open).
     void printTextLine(const QString& text);
+    // Prints a block of rich text (RTF; any other text prints as it stands) with its formatting, from
+    // the current position in the page area of the margins and orientation, flowing over pages.
+    void printRtfText(const QString& rtf);
 
     double previewZoom() const { return m_zoom; }
     void setPreviewZoom(double percent);

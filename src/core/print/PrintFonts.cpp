@@ -28,6 +28,9 @@ QFont ResolvedPrintFont(const PrintFont& font)
 {
     QFont resolved = DesignFont(font.name, font.pointSize);
     resolved.setBold(font.bold);
+    resolved.setItalic(font.italic);
+    resolved.setUnderline(font.underline);
+    resolved.setStrikeOut(font.strikeout);
     return resolved;
 }
 
