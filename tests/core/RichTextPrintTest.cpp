@@ -121,6 +121,47 @@ TEST_F(RichTextPrint, ReportLinesAndRichTextShareThePagesAndAPageMarkStartsAPage
     EXPECT_EQ(control.document().pageText(2), (QStringList{"Seconda pagina", "Piede", "testo semplice, non RTF"}));
 }
 
+TEST_F(RichTextPrint, BorderedCellsGetTheirRulesAndATableRowStaysOnOnePage)
+{
+    const auto lines = [](int count) {
+        QString rtf = QStringLiteral("{\\rtf1 ");
+        for (int i = 1; i <= count; ++i)
+            rtf += QStringLiteral("Riga %1\\par ").arg(i);
+        return rtf;
+    };
+    control.setTopMarginText(QStringLiteral("20mm"));
+    control.setPreviewMode(true);
+    control.beginDocument();
+    control.printRtfText(lines(200) + "}");
+    const int perPage = static_cast<int>(control.document().pageText(1).size());
+
+    // A row of three lines after a page that has room for one line more.
+    control.beginDocument();
+    QString rtf = lines(perPage - 1);
+    const QString border = QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs");
+    rtf += "\\trowd" + border + "\\cellx3000" + border + "\\cellx6000"
+        + "\\pard\\intbl Uno\\line Due\\line Tre\\cell Quattro\\cell\\row\\pard Fine}";
+    control.printRtfText(rtf);
+    control.finishDocument();
+
+    const PageDocument& document = control.document();
+    ASSERT_EQ(control.documentPageCount(), 2);
+    EXPECT_EQ(document.pageText(1).last(), QStringLiteral("Riga %1").arg(perPage - 1));
+    EXPECT_EQ(document.pageText(2), (QStringList{"Uno Quattro", "Due", "Tre", "Fine"}));
+    ASSERT_EQ(document.pages[1].rules.size(), 8u) << "four edges of each of the two cells";
+    double top = 1e9, bottom = -1e9;
+    for (const PageRule& rule : document.pages[1].rules) {
+        top = std::min({top, rule.from.y(), rule.to.y()});
+        bottom = std::max({bottom, rule.from.y(), rule.to.y()});
+    }
+    for (const PageTextRun& run : document.pages[1].runs)
+        if (run.text != QStringLiteral("Fine")) {
+            EXPECT_GT(run.baseline - run.ascent, top);
+            EXPECT_LT(run.baseline + run.descent, bottom);
+        }
+    EXPECT_TRUE(document.pages[0].rules.empty());
+}
+
 TEST_F(RichTextPrint, WithoutPreviewTheFinishedDocumentGoesToThePrinter)
 {
     control.setPreviewMode(false);

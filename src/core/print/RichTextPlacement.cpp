@@ -9,8 +9,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -33,13 +35,15 @@ struct PlacedPicture {
     int picture = 0;
 };
 
-// One line of the laid-out document, in document units from the top of the text.
+// One line of the laid-out document, in document units from the top of the text. A table row is one
+// too, holding the borders of its cells: its lines follow it onto the page where it starts.
 struct LaidOutLine {
     double top = 0;
     double bottom = 0;
     bool startsPage = false;
     std::vector<PageTextRun> runs;
     std::vector<PlacedPicture> pictures;
+    std::vector<QLineF> rules;
 };
 
 class LineCollector {
@@ -50,6 +54,7 @@ public:
 
 private:
     void collectBlock(const QTextBlock& block);
+    void collectTable(QTextTable* table);
     void addText(LaidOutLine& out, const QTextLine& line, QPointF origin, const QString& text, int from, int to,
         bool splitWords, const QTextCharFormat& format, int formatIndex);
     int fontFor(const QTextCharFormat& format, int formatIndex);
@@ -66,6 +71,15 @@ std::vector<LaidOutLine> LineCollector::collect()
 {
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
         collectBlock(block);
+    std::vector<QTextFrame*> frames{m_document.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame* frame = frames.back();
+        frames.pop_back();
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            collectTable(table);
+        for (QTextFrame* child : frame->childFrames())
+            frames.push_back(child);
+    }
     // Table cells side by side come one after the other in the document: place by height.
     std::stable_sort(m_lines.begin(), m_lines.end(), [](const LaidOutLine& a, const LaidOutLine& b) { return a.top < b.top; });
     return std::move(m_lines);
@@ -111,6 +125,55 @@ void LineCollector::collectBlock(const QTextBlock& block)
                 continue;
             }
             addText(out, line, origin, text, from, to, splitWords, format, fragment.charFormatIndex());
+        }
+        m_lines.push_back(std::move(out));
+    }
+}
+
+void LineCollector::collectTable(QTextTable* table)
+{
+    QAbstractTextDocumentLayout* layout = m_document.documentLayout();
+    const QTextTableFormat format = table->format();
+    const double padding = format.cellPadding();
+    const bool bordered = format.border() > 0;
+    // Neighbouring cells share their edges: the gap the border leaves between them closes.
+    const double gap = 2 * format.border() + format.cellSpacing() + 1;
+    double previousBottom = std::numeric_limits<double>::lowest();
+    for (int row = 0; row < table->rows(); ++row) {
+        LaidOutLine out;
+        out.top = std::numeric_limits<double>::max();
+        out.bottom = std::numeric_limits<double>::lowest();
+        std::vector<QRectF> cells;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;  // covered by a spanning cell
+            const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
+            const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+            const QTextLayout* lines = cell.firstCursorPosition().block().layout();
+            const double width = lines && lines->lineCount() > 0 ? lines->lineAt(0).width() : first.width();
+            cells.push_back(QRectF(first.left() - padding, first.top() - padding, width + 2 * padding, 0));
+            out.top = std::min(out.top, first.top() - padding);
+            out.bottom = std::max(out.bottom, last.bottom() + padding);
+        }
+        if (cells.empty())
+            continue;
+        if (out.top > previousBottom && out.top - previousBottom < gap)
+            out.top = previousBottom;
+        previousBottom = out.bottom;
+        if (bordered) {
+            std::sort(cells.begin(), cells.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+            for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+                if (cells[i + 1].left() > cells[i].right() && cells[i + 1].left() - cells[i].right() < gap)
+                    cells[i].setRight(cells[i + 1].left());
+            for (QRectF cell : cells) {
+                cell.setTop(out.top);
+                cell.setBottom(out.bottom);
+                out.rules.insert(out.rules.end(), {QLineF(cell.topLeft(), cell.topRight()),
+                                                      QLineF(cell.bottomLeft(), cell.bottomRight()),
+                                                      QLineF(cell.topLeft(), cell.bottomLeft()),
+                                                      QLineF(cell.topRight(), cell.bottomRight())});
+            }
         }
         m_lines.push_back(std::move(out));
     }
@@ -217,7 +280,8 @@ void PlaceRichText(PageComposer& composer, QTextDocument& document)
     if (lines.empty())
         return;
     const Page& current = composer.document().pages.back();
-    bool pageUsed = !current.lines.empty() || !current.runs.empty() || !current.pictures.empty();
+    bool pageUsed = !current.lines.empty() || !current.runs.empty() || !current.pictures.empty()
+        || !current.rules.empty() || !current.boxes.empty() || !current.boxedTexts.empty();
     // Document height `start` lies at page height `at`.
     double start = lines.front().top;
     double at = composer.position();
@@ -236,6 +300,9 @@ void PlaceRichText(PageComposer& composer, QTextDocument& document)
             toPage(run, left, shift);
             page.runs.push_back(std::move(run));
         }
+        for (const QLineF& rule : line.rules)
+            page.rules.push_back({QPointF(left + rule.x1() * PointsPerUnit, shift + rule.y1() * PointsPerUnit),
+                QPointF(left + rule.x2() * PointsPerUnit, shift + rule.y2() * PointsPerUnit)});
         for (const PlacedPicture& picture : line.pictures) {
             const QRectF& r = picture.rect;
             page.pictures.push_back({QRectF(left + r.x() * PointsPerUnit, shift + r.y() * PointsPerUnit,
