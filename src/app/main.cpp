@@ -1,3 +1,4 @@
+#include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     RegisterCompanyWindows();
+    RegisterAccountWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -161,6 +161,20 @@ TEST_F(Counters, AMissingCounterNumbersNothing)
     EXPECT_EQ(boxes.shown[0].text, "Errore:  1\rOperazione: lettura dati\rArchivio: progressivi\rPosizione:  900");
 }
 
+// Account codes have five digits: the counter hands out 99999 and then nothing, without writing.
+TEST_F(Counters, ACounterAtItsLastValueStaysThereAndSaysSo)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter("conto", 99998, "testo"));
+    bool atEnd = true;
+    EXPECT_EQ(AdvanceCounterUpTo("conto", 99999, atEnd, Positions), 99999);
+    EXPECT_FALSE(atEnd);
+    EXPECT_EQ(AdvanceCounterUpTo("conto", 99999, atEnd, Positions), 0);
+    EXPECT_TRUE(atEnd);
+    EXPECT_EQ(LastArchiveStatus, ArchiveStatus::Ok);
+    EXPECT_EQ(ChosenCompany::counterValue("conto"), 99999);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(Counters, ARegisterCounterOnlyMovesForward)
 {
     ASSERT_TRUE(ChosenCompany::putCounter("prot3", 20, ""));

@@ -4,6 +4,7 @@
 // the script (from the step after LINE); exits 1 at the first failing step, naming its line.
 #include "ScenarioRunner.h"
 
+#include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/ProgramFiles.h"
 #include "shell/windows/MDIForm1.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     }
 
     RegisterCompanyWindows();
+    RegisterAccountWindows();
     // The runner's message presenter must be in place before the start-up shows anything.
     ScenarioRunner runner(script, std::move(*steps), userFolder);
     runner.start();

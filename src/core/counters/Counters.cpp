@@ -28,6 +28,25 @@ bool writeCounter(const QString& name, int position)
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
+// Reads the counter, and unless it stands at `last` or beyond, adds one and writes it back.
+std::int32_t advance(const QString& name, CounterPositions positions, bool flush, std::int32_t last, bool& atEnd)
+{
+    atEnd = false;
+    if (!readCounter(name, positions.read))
+        return 0;
+    if (CounterArchive.Read.Value >= last) {
+        atEnd = true;
+        return 0;
+    }
+    ++CounterArchive.Read.Value;
+    CounterArchive.Write.Value = CounterArchive.Read.Value;
+    if (!writeCounter(name, positions.write))
+        return 0;
+    if (flush && (LastArchiveStatus = VmxFlush(CounterArchive.Handle)) != ArchiveStatus::Ok)
+        return 0;
+    return CounterArchive.Read.Value;
+}
+
 } // namespace
 
 void CopyCounterValueForWrite()
@@ -48,19 +67,16 @@ void UnlockCounter(const QString& name)
 
 std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush)
 {
-    if (!readCounter(name, positions.read))
-        return 0;
-    if (CounterArchive.Read.Value == std::numeric_limits<std::int32_t>::max()) {
+    bool atEnd = false;
+    const std::int32_t value = advance(name, positions, flush, std::numeric_limits<std::int32_t>::max(), atEnd);
+    if (atEnd)
         LastArchiveStatus = ArchiveStatus::IoError;  // a counter at its end hands out nothing more
-        return 0;
-    }
-    ++CounterArchive.Read.Value;
-    CopyCounterValueForWrite();
-    if (!writeCounter(name, positions.write))
-        return 0;
-    if (flush && (LastArchiveStatus = VmxFlush(CounterArchive.Handle)) != ArchiveStatus::Ok)
-        return 0;
-    return CounterArchive.Read.Value;
+    return value;
+}
+
+std::int32_t AdvanceCounterUpTo(const QString& name, std::int32_t last, bool& atEnd, CounterPositions positions)
+{
+    return advance(name, positions, true, last, atEnd);
 }
 
 void RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions)

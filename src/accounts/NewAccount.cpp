@@ -1,0 +1,181 @@
+#include "accounts/NewAccount.h"
+
+#include "accounts/ChartScan.h"
+#include "accounts/Refusal.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
+#include "core/counters/Counters.h"
+#include "core/isam/StatusReport.h"
+
+namespace {
+
+constexpr int Chart = ArchiveDefs::AccountArchive.Number;
+constexpr int Counters = ArchiveDefs::CounterArchive.Number;
+const QString ContoCounter = QStringLiteral("conto");
+// Account codes have five digits.
+constexpr std::int32_t LastAccountNumber = 99999;
+
+// Holds the counter's lock until the item is written or refused; a failed release is reported.
+class ContoCounterLock {
+public:
+    ContoCounterLock() : m_held(LockCounter(ContoCounter)) {}
+    ~ContoCounterLock()
+    {
+        if (!m_held)
+            return;
+        UnlockCounter(ContoCounter);
+        ReportArchiveError(ArchiveOperation::Write, Counters, 191);
+    }
+    ContoCounterLock(const ContoCounterLock&) = delete;
+    ContoCounterLock& operator=(const ContoCounterLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool m_held;
+};
+
+struct Parent {
+    QString code;
+    QString mastroCode;
+    QString nature;
+};
+
+bool nameTaken(const QString& name)
+{
+    QString indexKey, code;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+std::optional<Parent> readParent(const QString& name, int position)
+{
+    QString indexKey, code;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, Chart, position);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return std::nullopt;
+    return Parent{code, AccountArchive.Read.MastroCode, AccountArchive.Read.Nature};
+}
+
+NewAccountResult refused(const QString& text, NewAccountFault fault)
+{
+    RefuseInput(text);
+    return {false, fault, {}};
+}
+
+QString missingParentText(ChartLevel level)
+{
+    return level == ChartLevel::Conto ? QStringLiteral("Non è stato associato nessun mastro")
+                                      : QStringLiteral("Non è stato associato nessun conto");
+}
+
+// Customers, suppliers and agents hang from fixed conti that only their own windows fill.
+QString reservedContoText(const QString& code)
+{
+    if (code == QLatin1String("00005"))
+        return QStringLiteral("Il conto selezionato è riservato ai clienti");
+    if (code == QLatin1String("00006"))
+        return QStringLiteral("Il conto selezionato è riservato ai fornitori");
+    if (code == QLatin1String("00007"))
+        return QStringLiteral("Il conto selezionato è riservato agli agenti");
+    return {};
+}
+
+void fillRecord(const NewAccountInput& input, const QString& name, const QString& code, const Parent& parent)
+{
+    AccountRecord& account = AccountArchive.Write;
+    account.clear();
+    account.Name = name;
+    account.OpeningBalance = input.openingBalance;
+    account.ClosingBalance = input.openingBalance;
+    switch (input.level) {
+    case ChartLevel::Mastro:
+        account.Level = QStringLiteral("m");
+        account.Nature = input.incomeStatement ? QStringLiteral("e") : QStringLiteral("p");
+        account.MastroCode = code;
+        account.SortKey = code + QStringLiteral("0000000000");
+        break;
+    case ChartLevel::Conto:
+        account.Level = QStringLiteral("cc");
+        account.Nature = parent.nature;
+        account.MastroCode = parent.code;
+        account.ContoCode = code;
+        account.SortKey = parent.code + code + QStringLiteral("00000");
+        break;
+    case ChartLevel::Sottoconto:
+        account.Level = QStringLiteral("s");
+        account.Nature = parent.nature;
+        account.MastroCode = parent.mastroCode;
+        account.ContoCode = parent.code;
+        account.SortKey = parent.mastroCode + parent.code + code;
+        break;
+    }
+    const bool sottoconto = input.level == ChartLevel::Sottoconto;
+    account.TypeTaggedName = (sottoconto ? QStringLiteral("s") : QStringLiteral("x")) + name;
+    account.GroupTaggedName = QStringLiteral("ss") + name;
+}
+
+} // namespace
+
+QStringList ChartNamesOfType(const QString& type)
+{
+    QStringList names;
+    ScanChartFromStart(1, [&](const QString&, const AccountRecord& account) {
+        if (account.Level == type)
+            names << account.Name;
+        return true;
+    });
+    return names;
+}
+
+NewAccountResult SaveNewAccount(const NewAccountInput& input)
+{
+    const QString name = input.description.trimmed();
+    const QString duplicate = QStringLiteral("Descrizione già registrata");
+    if (nameTaken(name))
+        return refused(duplicate, NewAccountFault::Description);
+    if (input.level != ChartLevel::Mastro && !input.parentName)
+        return refused(missingParentText(input.level), NewAccountFault::Parent);
+    if (name.isEmpty())
+        return refused(QStringLiteral("Non è stata inserita nessuna descrizione"), NewAccountFault::Description);
+
+    Parent parent;
+    if (input.level != ChartLevel::Mastro) {
+        const std::optional<Parent> read = readParent(*input.parentName, input.level == ChartLevel::Sottoconto ? 192 : 193);
+        if (!read)
+            return refused(missingParentText(input.level), NewAccountFault::Parent);
+        parent = *read;
+    }
+
+    const ContoCounterLock lock;
+    if (!lock.held()) {
+        ReportArchiveError(ArchiveOperation::Read, Counters, 189);
+        return {};
+    }
+    // Another copy of the program may have saved the name since the first look.
+    if (nameTaken(name))
+        return refused(duplicate, NewAccountFault::Description);
+    bool atEnd = false;
+    const std::int32_t number = AdvanceCounterUpTo(ContoCounter, LastAccountNumber, atEnd, {189, 190});
+    if (atEnd) {
+        return refused(QStringLiteral("Il contatore dei conti è arrivato a 99999: non si possono registrare altri conti"),
+                       NewAccountFault::None);
+    }
+    if (number == 0)
+        return {};
+    // The number drawn stays used: the counter never goes back.
+    if (input.level == ChartLevel::Sottoconto) {
+        if (const QString reserved = reservedContoText(parent.code); !reserved.isEmpty())
+            return refused(reserved, NewAccountFault::Parent);
+    }
+
+    const QString code = FiveDigitKey(number);
+    fillRecord(input, name, code, parent);
+    LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Insert);
+    ReportArchiveError(ArchiveOperation::Write, Chart, 194);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return {};
+    LastArchiveStatus = VmxFlush(AccountArchive.Handle);
+    ReportArchiveError(ArchiveOperation::Write, Chart, 195);
+    return {true, NewAccountFault::None, code};
+}

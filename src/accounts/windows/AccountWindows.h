@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the windows of the chart of accounts and the VAT codes known to the menu.
+void RegisterAccountWindows();
