@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -48,6 +49,12 @@ QString shownText(QWidget* control)
 {
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines.join(u'\n');
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -151,7 +158,7 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     const QString& c = step.command;
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
-        if (c == "set" || c == "key" || c == "click")
+        if (c == "set" || c == "key" || c == "click" || c == "select" || c == "choose")
             target = control(step.name);
         else if (c == "menu")
             target = MainWindow();
@@ -218,6 +225,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
+        || c == "select" || c == "choose"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
@@ -309,6 +317,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             key(step, target);
         else if (c == "click")
             click(step, target);
+        else if (c == "select" || c == "choose")
+            clickLine(step, target, c == "choose");
         else if (c == "expect-text")
             expectText(step, target);
     }
@@ -383,6 +393,27 @@ void ScenarioRunner::click(const ScenarioStep& step, QWidget* target)
         return fail(step, QStringLiteral("coperto da ") + DescribeWidget(WidgetAtCentreOf(target)));
     QWidget* window = target->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
+
+// A click (a double click to choose it) on the line of a list that shows the step's text,
+// scrolled into view first, through the list's window.
+void ScenarioRunner::clickLine(const ScenarioStep& step, QWidget* target, bool choose)
+{
+    auto* list = qobject_cast<QListWidget*>(target);
+    if (!list)
+        return fail(step, QStringLiteral("il controllo non è un elenco"));
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
+    const QList<QListWidgetItem*> lines = list->findItems(UnescapeScenarioText(step.text), Qt::MatchExactly);
+    if (lines.isEmpty())
+        return fail(step, QStringLiteral("nessuna riga con questo testo"));
+    list->scrollToItem(lines.first());
+    QWidget* window = target->window();
+    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(lines.first()).center());
+    if (choose)
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
 }
 
 // Chooses a menu item, or a toolbar button by its name, as a person can: only when it is shown

@@ -38,6 +38,7 @@ private:
     void set(const ScenarioStep& step, QWidget* control);
     void key(const ScenarioStep& step, QWidget* control);
     void click(const ScenarioStep& step, QWidget* control);
+    void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
     void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);

@@ -8,7 +8,7 @@ namespace {
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "answer"};
 // Steps with a name followed by a text.
-const QSet<QString> NameAndText = {"set", "key", "expect-text", "expect-dump"};
+const QSet<QString> NameAndText = {"set", "key", "select", "choose", "expect-text", "expect-dump"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"menu", "dispatch", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
                                 "expect-disabled", "dump", "show-test-window"};
