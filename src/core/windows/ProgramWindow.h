@@ -67,6 +67,7 @@ protected:
     void sizeInTwips(double width, double height, bool fixed)
     {
         const QSize size(TwipsToPixelsX(width), TwipsToPixelsY(height));
+        m_designedSize = size;
         if (fixed)
             this->setFixedSize(size);
         else
@@ -85,6 +86,10 @@ protected:
         }
     }
 
+    // A frame made around the window later (a child window's in the main window's area) takes the
+    // designed size, also when a layout would ask for less.
+    QSize sizeHint() const override { return m_designedSize.isValid() ? m_designedSize : QtWindow::sizeHint(); }
+
     void showEvent(QShowEvent* event) override
     {
         if (m_place == WindowPlace::Screen)
@@ -97,6 +102,7 @@ protected:
 private:
     WindowPlace m_place = WindowPlace::Screen;
     bool m_placedInArea = false;
+    QSize m_designedSize;
 };
 
 using ProgramWindow = ProgramWindowBase<QWidget>;
