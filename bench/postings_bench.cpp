@@ -62,11 +62,9 @@ void EnginePostings(benchmark::State& state)
         a.GroupTaggedName = QStringLiteral("cf") + a.Name;
         VmxPut(AccountArchive.Handle, QLatin1String(code), a, WriteMode::Write);
     }
-    PostingAccount = QStringLiteral("00100");
-    PostingDebit = 1.00;
-    PostingCredit = 0;
+    const QString account = QStringLiteral("00100");
     for (auto _ : state)
-        PostAmountsToAccountProgressives();
+        PostAmountsToAccountProgressives(account, 1.00, 0);
     // After a posting the read buffer holds the conto, which every posting raised by 1.
     if (AccountArchive.Read.ProgressiveDebit != double(state.iterations()))
         state.SkipWithError("a posting failed");

@@ -28,6 +28,3 @@ inline double LireEuroRate = 0;    // lire per euro
 inline int EuroMode = 0;           // 1: amounts in euro with two decimals
 inline int SidePanelWidth = 0;     // twips; windows subtract it when they centre themselves
 
-// Values handed between windows.
-inline QString FoundCustomerSupplierName;  // the customer or supplier picked in the search window
-inline int NotaIntegrativaRequested = 0;   // 1: the word processor loads the notes to the accounts

@@ -17,13 +17,18 @@ constexpr Item Modal(const char* key, const char* caption, const char* target)
 {
     return Item{ItemKind::Command, caption, key, "", target, Guard::None, Shown::Modal};
 }
+constexpr Item WithAction(Item item, Action action)
+{
+    item.action = action;
+    return item;
+}
 constexpr Item Guarded(const char* key, const char* caption, const char* target)
 {
     return Item{ItemKind::Command, caption, key, "", target, Guard::Standard, Shown::Modal};
 }
 
 constexpr Item Azienda[] = {
-    Item{ItemKind::Command, "&Scelta azienda", "a1", "", "SCELTA", Guard::OwnMessage, Shown::Modal},
+    Item{ItemKind::Command, "&Scelta azienda", "a1", "", "SCELTA", Guard::OwnMessage, Shown::Modal, Action::ChooseCompany},
     Separator,
     Item{ItemKind::Command, "&Nuova azienda", "a2", "", "APRIAZ", Guard::OwnMessage, Shown::Modal},
     Separator,
@@ -66,11 +71,11 @@ constexpr Item Contabilita[] = {
     Child("c5", "Stampa &bilancio", "BIL"),
     Child("c6", "&Giornale contabilità", "STGC"),
     Child("c7", "&Progressivi contabili", "PROGRES"),
-    Child("c8", "&Registraz. schema bilancio", "REGBLX"),
-    Child("c9", "Bi&lancio personalizzato", "BILXX"),
+    WithAction(Child("c8", "&Registraz. schema bilancio", "REGBLX"), Action::ShowUnderHourglass),
+    WithAction(Child("c9", "Bi&lancio personalizzato", "BILXX"), Action::ShowUnderHourglass),
     Child("c10", "Bilancio pr&evisionale", "BIL2"),
     Child("c11", "Registra&z. dati bil. prev.", "REGBP"),
-    Child("c12", "N&ota integrativa", "ZPWRITE"),
+    WithAction(Child("c12", "N&ota integrativa", "ZPWRITE"), Action::PreparedWindow),
     Sub("Beni a&mmortizzabili", "mcs1"),
     Sub("Rite&nute d'acconto", "mcs2"),
 };
@@ -137,9 +142,9 @@ constexpr Item Scadenzari[] = {
 };
 
 constexpr Item Clienti[] = {
-    Child("g1", "&Visualizzazione", "VISCLI"),
+    WithAction(Child("g1", "&Visualizzazione", "VISCLI"), Action::PreparedWindow),
     Child("g2", "&Registrazione", "RCLIENTE"),
-    Child("g3", "V&ariazione", "VARCLI"),
+    WithAction(Child("g3", "V&ariazione", "VARCLI"), Action::PreparedWindow),
     Child("g4", "&Stampa parametrica", "sps"),
 };
 
@@ -152,11 +157,11 @@ constexpr Item Fornitori[] = {
 
 constexpr Item Varie[] = {
     Child("v1", "&Agenda", "AGENDA"),
-    Child("v2", "C&ondizioni pagamento", "REGPAG"),
+    WithAction(Child("v2", "C&ondizioni pagamento", "REGPAG"), Action::PaymentTerms),
     Child("v3", "&Etichette", "ETIC"),
     Child("v4", "Zelpa&Write", "ZPWRITE"),
     Child("v5", "&Foglio elettronico", "Foglio"),
-    Child("v6", "No&tes", "NOTES"),
+    WithAction(Child("v6", "No&tes", "NOTES"), Action::Notes),
     Child("v7", "N&umerazione fogli", "NUMERAZ"),
     Child("v8", "&Parametri", "Parges"),
     Child("v9", "Rubri&ca", "RUBRICA"),
@@ -193,7 +198,7 @@ constexpr Item Help[] = {
 };
 
 constexpr Item Hidden[] = {
-    Item{ItemKind::Command, "", "a4", "", "", Guard::None, Shown::None},
+    Item{ItemKind::Command, "", "a4", "", "", Guard::None, Shown::None, Action::Exit},
     Child("e13", "", "elc"),
     Child("e14", "", "ELENCO"),
     Child("z1b", "", "INFO2"),
@@ -256,9 +261,9 @@ const Item* FindCommand(const QString& key)
 
 QStringList CommandTargets(const Item& command)
 {
-    if (std::strcmp(command.key, "v2") == 0)
+    if (command.action == Action::PaymentTerms)
         return {QStringLiteral("REGPAG"), QStringLiteral("REGPAG2")};
-    if (std::strcmp(command.key, "v6") == 0)
+    if (command.action == Action::Notes)
         return {QStringLiteral("NOTES"), QStringLiteral("NOTES2")};
     if (*command.target == '\0')
         return {};

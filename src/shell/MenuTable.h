@@ -17,6 +17,17 @@ enum class Guard { None, Standard, OwnMessage };
 // Free: modeless, a window of its own outside the main window.
 enum class Shown { None, Child, Modal, Free };
 
+// What a command does: most show their window; a few do more, or choose their window.
+enum class Action {
+    ShowWindow,         // shows `target` as `shown` says
+    ChooseCompany,      // closes the year's archives kept open, then shows the company choice
+    Exit,               // the exit sequence
+    ShowUnderHourglass, // shows `target` with the hourglass pointer meanwhile
+    PreparedWindow,     // runs the step the window's subsystem registered for the key, then shows `target`
+    PaymentTerms,       // "REGPAG", or "REGPAG2" when the settings ask for the alternative window
+    Notes,              // "NOTES" and/or "NOTES2", as the settings' notes layout says
+};
+
 struct Item {
     ItemKind kind = ItemKind::Command;
     const char* caption = "";   // "&" marks the access letter
@@ -25,6 +36,7 @@ struct Item {
     const char* target = "";    // the window the command shows (empty: an action of the shell)
     Guard guard = Guard::None;
     Shown shown = Shown::None;
+    Action action = Action::ShowWindow;
 };
 
 struct Menu {

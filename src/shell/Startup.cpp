@@ -113,7 +113,6 @@ void SetRunWideValues()
                                          "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
     for (int month = 1; month <= 12; ++month)
         MonthNames[month] = QString::fromUtf8(months[month - 1]);
-    FoundCustomerSupplierName.clear();
     CurrentUser = QStringLiteral("amministratore");
 }
 

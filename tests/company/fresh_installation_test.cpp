@@ -2,6 +2,7 @@
 #include "CompanyListFixture.h"
 #include "company/FreshInstallation.h"
 #include "core/isam/ArchiveFiles.h"
+#include "support/ScriptedMessages.h"
 
 #include <QFile>
 

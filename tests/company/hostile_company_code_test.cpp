@@ -7,6 +7,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -6,6 +6,7 @@
 #include "company/CompanyCodes.h"
 #include "company/NewCompany.h"
 #include "core/isam/ArchiveFiles.h"
+#include "support/ScriptedMessages.h"
 
 #include <QSet>
 #include <sys/wait.h>

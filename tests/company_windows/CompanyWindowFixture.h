@@ -4,10 +4,12 @@
 #include "company/windows/CompanyWindows.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/dates/Today.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/windows/MDIForm1.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDate>
 #include <QLabel>
@@ -26,7 +28,7 @@ protected:
         main = std::make_unique<MDIForm1>();
     }
 
-    static QString thisYear() { return QString::number(QDate::currentDate().year()); }
+    static QString thisYear() { return QString::number(Today().year()); }
 
     QString statusLabel(const char* name) const { return main->findChild<QLabel*>(QLatin1String(name))->text(); }
 

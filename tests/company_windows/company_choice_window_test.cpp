@@ -36,7 +36,7 @@ TEST_F(ChoiceWindow, PreselectsTheLastCompanyAndOpensItWithOk)
 
 TEST_F(ChoiceWindow, YearsOfTheChosenCompanyAndTheYearLeftByTab)
 {
-    const int year = QDate::currentDate().year();
+    const int year = Today().year();
     for (int other : {year - 2, year + 1}) {
         ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), QString::number(other)),
                                 ArchiveDefs::YearStatusArchive),

@@ -1,6 +1,7 @@
 // The new-company window APRIAZ and the company data window REGDATI, driven through their controls.
 #include "CompanyWindowFixture.h"
 #include "company/CompanyChoice.h"
+#include "company/CompanyData.h"
 #include "company/windows/APRIAZ.h"
 #include "company/windows/REGDATI.h"
 
@@ -38,27 +39,52 @@ TEST_F(CompanyDataWindows, NewCompanyTakesOnlyDigitsAsYearAndCreatesTheCompany)
     EXPECT_EQ(CompanyYears(*FindCompanyByName(QStringLiteral("Verdi spa"), 0)), QStringList{"2025"});
 }
 
-TEST_F(CompanyDataWindows, CompanyDataShowsAndStoresTheChosenCompany)
+// Every entry control of the company data window and the member of the company record it shows
+// and fills.
+struct ControlMember {
+    const char* control;
+    QString CompanyRecord::*member;
+    int maxLength;
+    const char* stored;  // typed before OK
+};
+const ControlMember CompanyDataControls[] = {
+    {"text1", &CompanyRecord::Name, 40, "Prova srl"},
+    {"text2", &CompanyRecord::Address, 40, "Via Emilia 1"},
+    {"text3", &CompanyRecord::Town, 40, "Bologna"},
+    {"text4", &CompanyRecord::VatNumber, 16, "01234567890"},
+};
+
+TEST_F(CompanyDataWindows, CompanyDataShowsAndStoresEveryMemberOfTheChosenCompany)
 {
     ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), thisYear()));
+    const CompanyRecord atOpening = CompanyArchive.Read;
     QPointer<REGDATI> window = new REGDATI;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    EXPECT_EQ(find<QLineEdit>(window, "text1")->text(), QStringLiteral("Azienda di prova"));
-    EXPECT_EQ(find<QLineEdit>(window, "text4")->maxLength(), 16);
+    EXPECT_EQ(window->findChildren<QLineEdit*>().size(), std::size(CompanyDataControls));
+    for (const ControlMember& c : CompanyDataControls) {
+        auto* field = find<QLineEdit>(window, c.control);
+        EXPECT_EQ(field->text(), atOpening.*c.member) << c.control;
+        EXPECT_EQ(field->maxLength(), c.maxLength) << c.control;
+    }
 
     find<QLineEdit>(window, "text1")->setText(QStringLiteral("Azienda AAAAAAAAA"));
     QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Ragione sociale già registrata"));
 
-    find<QLineEdit>(window, "text1")->setText(QStringLiteral("Prova srl"));
-    find<QLineEdit>(window, "text3")->setText(QStringLiteral("Bologna"));
+    for (const ControlMember& c : CompanyDataControls)
+        find<QLineEdit>(window, c.control)->setText(QString::fromUtf8(c.stored));
     QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(statusLabel("Label4"), QStringLiteral("Prova srl"));
-    EXPECT_EQ(CompanyArchive.Read.Town, QStringLiteral("Bologna"));
+    CompanyArchive.Read = CompanyRecord{};
+    ReadChosenCompanyRecord();  // afresh from the archive
+    for (const ControlMember& c : CompanyDataControls)
+        EXPECT_EQ(CompanyArchive.Read.*c.member, QString::fromUtf8(c.stored)) << c.control;
+    EXPECT_EQ(CompanyArchive.Read.Password, atOpening.Password);
+    EXPECT_EQ(CompanyArchive.Read.Active, atOpening.Active);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/ChosenCompany.h"
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,7 @@ Balances balances(const QString& code)
 
 void post(const QString& account, double debit, double credit)
 {
-    PostingAccount = account;
-    PostingDebit = debit;
-    PostingCredit = credit;
-    PostAmountsToAccountProgressives();
+    PostAmountsToAccountProgressives(account, debit, credit);
 }
 
 // A small chart: mastro "00001", its conto "00005" and the customer "00100" below them.

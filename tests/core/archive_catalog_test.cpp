@@ -18,19 +18,20 @@ TEST(ArchiveCatalog, FullNameFollowsTheScopeAndTheChoiceOfTheMoment)
         const char* company;
         const char* year;
         const char* expected;
+        const char* forXY1999;  // the same archive named for company XY and year 1999
     };
     const Case cases[] = {
-        {ArchiveDefs::PaymentTermsArchive, "AB", "2011", "cpag"},
-        {ArchiveDefs::DescriptionHistory, "ZZ", "2030", "dx"},
-        {ArchiveDefs::EntryDefaultsArchive, "AB", "2011", "ABnx"},
-        {ArchiveDefs::FixedAssetArchive, "QZ", "2011", "QZba"},
-        {ArchiveDefs::JournalArchive, "AB", "2011", "2011ABmc"},
-        {ArchiveDefs::AccountArchive, "AC", "2024", "2024ACpc"},
+        {ArchiveDefs::PaymentTermsArchive, "AB", "2011", "cpag", "cpag"},
+        {ArchiveDefs::DescriptionHistory, "ZZ", "2030", "dx", "dx"},
+        {ArchiveDefs::EntryDefaultsArchive, "AB", "2011", "ABnx", "XYnx"},
+        {ArchiveDefs::FixedAssetArchive, "QZ", "2011", "QZba", "XYba"},
+        {ArchiveDefs::JournalArchive, "AB", "2011", "2011ABmc", "1999XYmc"},
+        {ArchiveDefs::AccountArchive, "AC", "2024", "2024ACpc", "1999XYpc"},
     };
     for (const Case& c : cases) {
         ChosenCompany chosen(c.company, c.year, {});
         EXPECT_EQ(ArchiveFullName(c.archive), dir.path() + c.expected) << c.archive.Prefix;
-        EXPECT_EQ(ArchiveFullName(c.archive, "XY", "1999").startsWith(dir.path()), true);
+        EXPECT_EQ(ArchiveFullName(c.archive, "XY", "1999"), dir.path() + c.forXY1999) << c.archive.Prefix;
     }
     EXPECT_EQ(ArchiveFullName(ArchiveDefs::CounterArchive, "BC", "2012"), dir.path() + "2012BCpr");
     EXPECT_EQ(ArchiveFullName(ArchiveDefs::NotesArchive, "BC", "2012"), dir.path() + "nn");

@@ -5,6 +5,7 @@
 #include "core/messages/ShowMessage.h"
 #include "support/FaultyDisk.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -7,6 +7,7 @@
 #include "support/ChosenCompany.h"
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "core/RunValues.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "support/ChosenCompany.h"
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

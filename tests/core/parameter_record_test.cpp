@@ -5,6 +5,7 @@
 #include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

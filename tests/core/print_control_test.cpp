@@ -1,6 +1,7 @@
 #include "core/print/PrintControl.h"
 #include "core/print/PrinterPort.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedPrint.h"
 
 #include <QSignalSpy>
 

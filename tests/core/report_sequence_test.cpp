@@ -4,6 +4,7 @@
 #include "core/print/ReportSequence.h"
 #include "core/records/ParameterRecord.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedPrint.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 // The check-digit test of Italian VAT numbers: a warning only.
 #include "core/messages/ShowMessage.h"
 #include "core/vatnumber/VatNumber.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

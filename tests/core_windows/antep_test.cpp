@@ -4,6 +4,7 @@
 #include "core/windows/SpinArrows.h"
 #include "core/windows/Twips.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedPrint.h"
 
 #include <QLabel>
 #include <QPushButton>

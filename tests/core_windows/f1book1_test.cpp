@@ -2,6 +2,8 @@
 #include "core/print/PrinterPort.h"
 #include "core/windows/F1Book1.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrint.h"
 
 #include <QApplication>
 #include <QClipboard>

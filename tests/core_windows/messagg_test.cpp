@@ -4,6 +4,7 @@
 #include "core/windows/Twips.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLabel>
 #include <QPushButton>

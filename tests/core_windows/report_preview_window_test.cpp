@@ -4,6 +4,7 @@
 #include "core/print/ReportSequence.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedPrint.h"
 
 #include <QApplication>
 #include <QLabel>

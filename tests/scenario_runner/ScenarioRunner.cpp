@@ -5,6 +5,7 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
 #include "shell/windows/MDIForm1.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"

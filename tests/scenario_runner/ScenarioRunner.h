@@ -3,6 +3,7 @@
 #include "ScenarioScript.h"
 
 #include "core/messages/ShowMessage.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

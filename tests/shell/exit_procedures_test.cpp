@@ -7,6 +7,7 @@
 #include "shell/ExitProcedures.h"
 #include "shell/SessionArchives.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

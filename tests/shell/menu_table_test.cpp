@@ -2,6 +2,7 @@
 #include "shell/StatusPanelLayout.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace menu_table;
@@ -63,11 +64,11 @@ TEST(MenuTable, OrderAndShowKindsOfNotableItems)
 {
     const Menu* iva = FindMenu("me");
     ASSERT_NE(iva, nullptr);
-    for (std::size_t i = 0; i + 1 < iva->items.size(); ++i) {
-        if (qstrcmp(iva->items[i].key, "e12") == 0) {
-            EXPECT_STREQ(iva->items[i + 1].key, "e15");
-        }
-    }
+    const auto e12 = std::find_if(iva->items.begin(), iva->items.end(),
+                                  [](const Item& item) { return qstrcmp(item.key, "e12") == 0; });
+    ASSERT_NE(e12, iva->items.end());
+    ASSERT_NE(e12 + 1, iva->items.end());
+    EXPECT_STREQ((e12 + 1)->key, "e15");
     const Menu* help = FindMenu("mz");
     ASSERT_EQ(help->items.size(), 3u);
     EXPECT_STREQ(help->items[0].caption, "Guida - Informazioni su ...");

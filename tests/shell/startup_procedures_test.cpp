@@ -12,6 +12,7 @@
 #include "shell/SessionArchives.h"
 #include "shell/Startup.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -29,6 +29,7 @@ void RegisterFakeWindow(const QString& name)
 
 void ShellTest::SetUp()
 {
+    FakeWindow::log().clear();
     RegisterFakeWindow("SCELTA");
     main.reset(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
     ASSERT_NE(main, nullptr);

@@ -5,6 +5,7 @@
 #include "shell/windows/StartApplication.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedMessages.h"
 
 #include <QStringList>
 #include <QWidget>

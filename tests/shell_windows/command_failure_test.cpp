@@ -3,9 +3,11 @@
 #include "core/archives/ProgramArchives.h"
 #include "shell/ExitProcedures.h"
 #include "shell/SessionArchives.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ScriptedMessages.h"
 
 #include <QToolButton>
 #include <functional>

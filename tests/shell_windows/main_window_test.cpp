@@ -8,7 +8,9 @@
 #include "core/records/ParameterRecord.h"
 #include "shell/ExitProcedures.h"
 #include "shell/ToolbarTable.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/ShellServices.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -154,7 +156,6 @@ TEST_F(ShellTest, EveryMenuItemReachesTheDispatcherAndShowsItsWindowAsDescribed)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(takeMessages().isEmpty());
-    EXPECT_EQ(NotaIntegrativaRequested, 1);  // "c12" asked for the notes to the accounts
 }
 
 TEST_F(ShellTest, GuardedCommandsRefuseWhileAChildWindowIsOpenEvenMinimised)
@@ -267,9 +268,14 @@ TEST_F(ShellTest, SettingsChooseThePaymentTermsAndNotesWindows)
     }
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    FoundCustomerSupplierName = "Rossi";
+    // A window's subsystem prepares what the window reads on opening; others are left alone.
+    QStringList prepared;
+    RegisterMenuPreparation("g1", [&] { prepared << QStringLiteral("g1 ") + QString::number(FakeWindow::log().size()); });
+    RegisterMenuPreparation("c12", [&] { prepared << QStringLiteral("c12"); });
+    FakeWindow::log().clear();
     DispatchMenuCommand("g1");
-    EXPECT_TRUE(FoundCustomerSupplierName.isEmpty());
+    EXPECT_EQ(prepared, QStringList{"g1 0"});  // before the window showed
+    EXPECT_EQ(FakeWindow::log().size(), 1u);
 }
 
 TEST_F(ShellTest, ExitWithAChildWindowOpenAsksAndStaysOpenOnNo)

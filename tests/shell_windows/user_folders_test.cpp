@@ -6,6 +6,7 @@
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

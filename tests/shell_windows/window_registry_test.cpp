@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/WindowRegistry.h"
 

@@ -2,8 +2,9 @@
 
 #include "company/NewCompany.h"
 #include "company/windows/CompanyFields.h"
-#include "core/messages/ShowMessage.h"
 #include "core/ScreenPointer.h"
+#include "core/dates/Today.h"
+#include "core/messages/ShowMessage.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ APRIAZ::APRIAZ()
     text5 = AddCompanyField(this, layout, QStringLiteral("Anno contabile:"), "text5", 4);
     QPushButton* ok = AddOkAndCancel(this, layout);
 
-    text5->setText(QString::number(QDate::currentDate().year()));
+    text5->setText(QString::number(Today().year()));
     text5->installEventFilter(this);
     onLeave(text5, [this] { leaveYear(); });
     connect(ok, &QPushButton::clicked, this, &APRIAZ::create);

@@ -3,7 +3,7 @@
 #include "company/CompanyData.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
-#include "shell/windows/MDIForm1.h"
+#include "shell/windows/ShellServices.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -29,7 +29,6 @@ void REGDATI::store()
         m_fields.text1->setFocus();
     if (outcome != CompanyDataOutcome::Stored)
         return;
-    if (MDIForm1* main = MainWindow())
-        main->showCompany(CurrentYear, CompanyArchive.Read.Name);
+    ShowCompanyInStatusPanel(CurrentYear, CompanyArchive.Read.Name);
     close();
 }

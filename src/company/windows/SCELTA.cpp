@@ -4,11 +4,11 @@
 #include "company/CompanyListRebuild.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/dates/Today.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
-#include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
-#include "shell/windows/WindowRegistry.h"
+#include "shell/windows/ShellServices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -86,7 +86,7 @@ void SCELTA::chooseCompany()
     if (Combo1->currentText().isEmpty())
         return;
     listYears(1294);
-    Combo2->setCurrentIndex(Combo2->findText(PreferredYear(listedYears(), QDate::currentDate().year())));
+    Combo2->setCurrentIndex(Combo2->findText(PreferredYear(listedYears(), Today().year())));
 }
 
 void SCELTA::leaveCompany()
@@ -94,7 +94,7 @@ void SCELTA::leaveCompany()
     if (Combo1->currentText().isEmpty())
         return;
     listYears(1295);
-    Combo2->setCurrentIndex(Combo2->findText(QString::number(QDate::currentDate().year())));
+    Combo2->setCurrentIndex(Combo2->findText(QString::number(Today().year())));
     if (Combo2->currentIndex() < 0)
         Combo2->setEditText(QString());
 }
@@ -114,10 +114,9 @@ void SCELTA::confirm()
         return;
     if (!OpenChosenCompany(name, year))
         return;
-    if (MDIForm1* main = MainWindow())
-        main->showCompany(CurrentYear, CompanyArchive.Read.Name);
+    ShowCompanyInStatusPanel(CurrentYear, CompanyArchive.Read.Name);
     if (ChosenCompanyHasPassword()) {
-        ShowWindow(QStringLiteral("PASS"), menu_table::Shown::Modal);
+        ShowProgramWindow(QStringLiteral("PASS"), menu_table::Shown::Modal);
         if (ProgramHasEnded())
             return;
     }

@@ -37,16 +37,3 @@ void Beep()
 {
     current->beep();
 }
-
-int ScriptedMessagePresenter::present()
-{
-    shown.push_back(Shown{MessageBoxText, MessageBoxStyle, MessageBoxTitle});
-    if (!answers.empty()) {
-        const int code = answers.front();
-        answers.pop_front();
-        return code;
-    }
-    const bool okStyle = MessageBoxStyle == MessageStyle::Stop || MessageBoxStyle == MessageStyle::Exclamation
-        || MessageBoxStyle == MessageStyle::Information;
-    return okStyle ? MessageResult::Ok : MessageResult::Closed;
-}

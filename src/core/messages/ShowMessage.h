@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <deque>
-#include <vector>
 
 // The program's one message box. Procedures call ShowMessage; the window that shows it is
 // installed by the application, and tests install a scripted presenter instead.
@@ -46,25 +43,3 @@ void SetMessagePresenter(MessagePresenter* presenter);
 
 int ShowMessage(const QString& text, int style, const QString& title);
 void Beep();
-
-// Records every message and beep and answers from a queue (1 for OK styles and 0 otherwise when
-// the queue is empty), so that no test ever waits on a modal box.
-class ScriptedMessagePresenter : public MessagePresenter {
-public:
-    struct Shown {
-        QString text;
-        int style = 0;
-        QString title;
-    };
-
-    ScriptedMessagePresenter() { SetMessagePresenter(this); }
-    ~ScriptedMessagePresenter() override { SetMessagePresenter(nullptr); }
-
-    void queueAnswer(int code) { answers.push_back(code); }
-    int present() override;
-    void beep() override { ++beeps; }
-
-    std::deque<int> answers;
-    std::vector<Shown> shown;
-    int beeps = 0;
-};

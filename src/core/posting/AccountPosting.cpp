@@ -24,7 +24,7 @@ bool lockAccount(const QString& code)
 
 // Locks, reads, adds, rewrites, flushes and unlocks one record of the chart. False when the
 // record could not be read or rewritten.
-bool postTo(const QString& code, int readPosition, int writePosition)
+bool postTo(const QString& code, double debit, double credit, int readPosition, int writePosition)
 {
     if (!lockAccount(code)) {
         ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
@@ -38,8 +38,8 @@ bool postTo(const QString& code, int readPosition, int writePosition)
         return false;
     }
     AccountRecord& account = AccountArchive.Read;
-    account.ProgressiveDebit = plus(account.ProgressiveDebit, PostingDebit);
-    account.ProgressiveCredit = plus(account.ProgressiveCredit, PostingCredit);
+    account.ProgressiveDebit = plus(account.ProgressiveDebit, debit);
+    account.ProgressiveCredit = plus(account.ProgressiveCredit, credit);
     ComputeAccountClosingBalance();
     CopyAccountRecordForWrite();
     LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
@@ -53,19 +53,18 @@ bool postTo(const QString& code, int readPosition, int writePosition)
 
 } // namespace
 
-void PostAmountsToAccountProgressives()
+void PostAmountsToAccountProgressives(const QString& account, double debit, double credit)
 {
-    const QString account = PostingAccount;
-    if (!postTo(account, 10, 11))
+    if (!postTo(account, debit, credit, 10, 11))
         return;
     // Both parents come from the account just read, before any other record is read.
     const QString mastro = AccountArchive.Read.MastroCode;
     const QString conto = AccountArchive.Read.ContoCode;
     // A record is never posted twice by one call, also when a parent names the account itself.
     if (mastro != account)
-        postTo(mastro, 13, 14);
+        postTo(mastro, debit, credit, 13, 14);
     if (conto != account && conto != mastro)
-        postTo(conto, 16, 17);
+        postTo(conto, debit, credit, 16, 17);
 }
 
 void ComputeAccountClosingBalance()

@@ -1,7 +1,5 @@
 #include "core/print/PrinterPort.h"
 
-#include "core/print/PageRenderer.h"
-
 namespace {
 
 class NoPrinter : public PrinterPort {
@@ -23,20 +21,4 @@ void SetPrinterPort(PrinterPort* port)
 PrinterPort& CurrentPrinterPort()
 {
     return *current;
-}
-
-bool ScriptedPrinter::choosePrinter()
-{
-    ++dialogsShown;
-    if (dialogAnswers.empty())
-        return false;
-    const bool answer = dialogAnswers.front();
-    dialogAnswers.pop_front();
-    return answer;
-}
-
-bool ScriptedPrinter::print(const PageDocument& document)
-{
-    printed.push_back(document);
-    return pdfPath.isEmpty() || WriteDocumentPdf(document, pdfPath);
 }

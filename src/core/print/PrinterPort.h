@@ -2,8 +2,6 @@
 
 #include "core/print/PageDocument.h"
 
-#include <deque>
-#include <vector>
 
 // Where printed documents go. The application installs the system's printers; tests install a
 // scripted printer, so that no test opens a dialog or prints on paper.
@@ -19,19 +17,3 @@ public:
 // Installs the port (not owned); nullptr restores the default, which prints nothing.
 void SetPrinterPort(PrinterPort* port);
 PrinterPort& CurrentPrinterPort();
-
-// Records every printed document and answers the printer dialog from a queue (cancelled when the
-// queue is empty). With `pdfPath` set, each print is also written there as a PDF file.
-class ScriptedPrinter : public PrinterPort {
-public:
-    ScriptedPrinter() { SetPrinterPort(this); }
-    ~ScriptedPrinter() override { SetPrinterPort(nullptr); }
-
-    bool choosePrinter() override;
-    bool print(const PageDocument& document) override;
-
-    std::deque<bool> dialogAnswers;
-    int dialogsShown = 0;
-    QString pdfPath;
-    std::vector<PageDocument> printed;
-};

@@ -39,15 +39,10 @@ PrintControl& ReportPrintControl()
 void ShowReportPreview()
 {
     current->present(ReportPrintControl());
-    control.reset();
+    DiscardReportPrintControl();
 }
 
-void ScriptedPreview::present(PrintControl& control)
+void DiscardReportPrintControl()
 {
-    shown.push_back(control.document());
-    const bool print = !printAnswers.empty() && printAnswers.front();
-    if (!printAnswers.empty())
-        printAnswers.pop_front();
-    if (print)
-        control.setDocumentAction(PrintControl::ActionPrintDocument);
+    control.reset();
 }

@@ -2,8 +2,6 @@
 
 #include "core/print/PrintControl.h"
 
-#include <deque>
-#include <vector>
 
 // Shows a kept document in the print preview window. The application installs the window;
 // tests install a scripted preview, so that no test waits on a modal window.
@@ -24,15 +22,5 @@ PrintControl& ReportPrintControl();
 // Shows the preview modally; afterwards the window is closed and its control and document are gone.
 void ShowReportPreview();
 
-// Records every previewed document and prints it when the next queued answer is true
-// (closes without printing when the queue is empty).
-class ScriptedPreview : public PreviewPresenter {
-public:
-    ScriptedPreview() { SetPreviewPresenter(this); }
-    ~ScriptedPreview() override { SetPreviewPresenter(nullptr); }
-
-    void present(PrintControl& control) override;
-
-    std::deque<bool> printAnswers;
-    std::vector<PageDocument> shown;
-};
+// Drops the print control and whatever report it holds, unshown.
+void DiscardReportPrintControl();

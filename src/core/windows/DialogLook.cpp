@@ -8,28 +8,31 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-QPixmap& dialogBackground()
-{
-    static QPixmap picture;
-    return picture;
-}
+// Made only while the application lives, as a picture needs it.
+std::unique_ptr<QPixmap> dialogBackground;
 
 } // namespace
 
 void SetDialogBackgroundPicture(const QPixmap& picture)
 {
-    dialogBackground() = picture;
+    dialogBackground = std::make_unique<QPixmap>(picture);
+}
+
+void ClearDialogBackgroundPicture()
+{
+    dialogBackground.reset();
 }
 
 void ApplyDialogBackground(QWidget* window)
 {
-    if (ParameterArchive.Read.DialogBackgroundOption <= 0 || dialogBackground().isNull())
+    if (ParameterArchive.Read.DialogBackgroundOption <= 0 || !dialogBackground || dialogBackground->isNull())
         return;
     QPalette palette = window->palette();
-    palette.setBrush(QPalette::Window, QBrush(dialogBackground()));
+    palette.setBrush(QPalette::Window, QBrush(*dialogBackground));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 }

@@ -4,8 +4,10 @@ class QColor;
 class QPixmap;
 class QWidget;
 
-// The picture behind the program's dialogs, as the main window chose it from the settings.
+// The picture behind the program's dialogs, as the main window chose it from the settings; the
+// main window clears it when it goes.
 void SetDialogBackgroundPicture(const QPixmap& picture);
+void ClearDialogBackgroundPicture();
 
 // Gives a window the dialog background picture when the settings ask for one
 // (DialogBackgroundOption above 0).

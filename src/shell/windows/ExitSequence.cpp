@@ -4,7 +4,7 @@
 #include "shell/ExitProcedures.h"
 #include "shell/SessionArchives.h"
 #include "shell/windows/MDIForm1.h"
-#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 

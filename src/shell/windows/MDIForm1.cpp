@@ -1,15 +1,17 @@
 #include "shell/windows/MDIForm1.h"
 
 #include "core/RunValues.h"
+#include "core/dates/Today.h"
+#include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
-#include "core/fonts/DesignFont.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DialogLook.h"
 #include "shell/MenuTable.h"
 #include "shell/StatusPanelLayout.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/ExitSequence.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/StockPictures.h"
 #include "shell/windows/ToolbarIcons.h"
@@ -95,6 +97,7 @@ MDIForm1::MDIForm1()
 
     buildMenuBar();
     buildToolbar();
+    SetWindowHost(this, m_area, [this] { refreshCommandStates(); });
     refreshCommandStates();
     applyDesign({.title = QStringLiteral("Zelpa 6 - Contabilità Vestoria   "),
                  .place = WindowPlace::Free,
@@ -102,7 +105,11 @@ MDIForm1::MDIForm1()
                  .paintsOwnBackground = true});
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1()
+{
+    SetWindowHost(nullptr, nullptr, {});
+    ClearDialogBackgroundPicture();
+}
 
 void MDIForm1::buildMenuBar()
 {
@@ -294,7 +301,7 @@ void MDIForm1::showCompany(const QString& year, const QString& companyName)
     auto* yearLabel = m_statusPanel->findChild<QLabel*>(QStringLiteral("Label3"));
     yearLabel->setText(year);
     QPalette palette = yearLabel->palette();
-    const bool otherYear = year.toInt() != QDate::currentDate().year();
+    const bool otherYear = year.toInt() != Today().year();
     palette.setColor(QPalette::WindowText, otherYear ? QColor(Qt::red) : QColor(Qt::black));
     yearLabel->setPalette(palette);
     m_statusPanel->findChild<QLabel*>(QStringLiteral("Label4"))->setText(companyName);
@@ -319,16 +326,4 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return ProgramWindowBase::eventFilter(watched, event);
-}
-
-void ShowSearchKeyHint()
-{
-    if (MDIForm1* main = MainWindow())
-        main->setStatusHint(QStringLiteral("F5 ricerca facilitata"));
-}
-
-void ClearStatusHint()
-{
-    if (MDIForm1* main = MainWindow())
-        main->setStatusHint(QString());
 }

@@ -59,7 +59,3 @@ private:
 
 // The main window while it exists.
 MDIForm1* MainWindow();
-
-// Hints of the status panel for the fields that open a search window with F5.
-void ShowSearchKeyHint();
-void ClearStatusHint();

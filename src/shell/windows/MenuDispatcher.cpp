@@ -1,31 +1,23 @@
 #include "shell/windows/MenuDispatcher.h"
 
-#include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/ToolbarTable.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/ExitSequence.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QMdiArea>
 #include <QProcess>
-#include <exception>
 
 namespace {
 
+using menu_table::Action;
 using menu_table::Shown;
-
-void reportLoadFailure(const QString& description)
-{
-    ShowArrowPointer();
-    ShowMessage(QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (")
-                    + description.trimmed() + u')',
-                MessageStyle::Stop, QString());
-}
 
 // True when the main window is the only visible window; otherwise the refusal is shown.
 bool aloneOnScreen(const QString& refusal)
@@ -69,22 +61,6 @@ void startCalculator()
 
 } // namespace
 
-void RunStep(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        reportLoadFailure(QString::fromUtf8(failure.what()));
-    } catch (...) {
-        reportLoadFailure(QString());
-    }
-}
-
-void ShowWindowReportingFailure(const QString& name, Shown how)
-{
-    RunStep([&] { ShowWindow(name, how); });
-}
-
 void DispatchMenuCommand(const QString& key)
 {
     const menu_table::Item* command = menu_table::FindCommand(key);
@@ -96,27 +72,25 @@ void DispatchMenuCommand(const QString& key)
         return;
 
     const QString target = QString::fromUtf8(command->target);
-    if (key == QLatin1String("a1")) {
-        chooseCompany();
-    } else if (key == QLatin1String("a4")) {
-        RequestExit();
-    } else if (key == QLatin1String("c8") || key == QLatin1String("c9")) {
+    switch (command->action) {
+    case Action::ShowWindow: ShowWindowReportingFailure(target, command->shown); break;
+    case Action::ChooseCompany: chooseCompany(); break;
+    case Action::Exit: RequestExit(); break;
+    case Action::ShowUnderHourglass:
         RunStep(ShowHourglassPointer);
-        RunStep([&] { ShowWindow(target, Shown::Child); });
-        RunStep(ShowArrowPointer);
-    } else if (key == QLatin1String("c12")) {
-        NotaIntegrativaRequested = 1;
-        ShowWindowReportingFailure(target, Shown::Child);
-    } else if (key == QLatin1String("g1") || key == QLatin1String("g3")) {
-        FoundCustomerSupplierName.clear();
-        ShowWindowReportingFailure(target, Shown::Child);
-    } else if (key == QLatin1String("v2")) {
-        const bool alternative = ParameterArchive.Read.AlternativePaymentTermsWindow == QLatin1String("1");
-        ShowWindowReportingFailure(alternative ? QStringLiteral("REGPAG2") : QStringLiteral("REGPAG"), Shown::Child);
-    } else if (key == QLatin1String("v6")) {
-        showNotes();
-    } else {
         ShowWindowReportingFailure(target, command->shown);
+        RunStep(ShowArrowPointer);
+        break;
+    case Action::PreparedWindow:
+        RunMenuPreparation(key);
+        ShowWindowReportingFailure(target, command->shown);
+        break;
+    case Action::PaymentTerms: {
+        const bool alternative = ParameterArchive.Read.AlternativePaymentTermsWindow == QLatin1String("1");
+        ShowWindowReportingFailure(alternative ? QStringLiteral("REGPAG2") : QStringLiteral("REGPAG"), command->shown);
+        break;
+    }
+    case Action::Notes: showNotes(); break;
     }
 }
 

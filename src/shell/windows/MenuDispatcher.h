@@ -1,20 +1,11 @@
 #pragma once
 
-#include "shell/MenuTable.h"
-
 #include <QString>
-#include <functional>
 
 // Carries out the menu command with this key: refuses a guarded command while other windows
-// are open, shows the command's window, and reports a window that fails to load.
+// are open, then does what the command's action in the menu table says, and reports a window
+// that fails to load.
 void DispatchMenuCommand(const QString& key);
 
 // Runs the toolbar button with this index.
 void RunToolbarButton(int index);
-
-// Runs one step of a command: a failure (a window that fails to load, a resource that runs out)
-// is reported to the user and does not propagate, so the command goes on with its next step.
-void RunStep(const std::function<void()>& action);
-
-// Shows a window as one such step.
-void ShowWindowReportingFailure(const QString& name, menu_table::Shown how);

@@ -16,3 +16,8 @@ bool ProgramHasEnded()
 {
     return ended;
 }
+
+void BeginProgramRun()
+{
+    ended = false;
+}

@@ -3,3 +3,6 @@
 // Ends the run at once: the event loop stops and no other window's closing steps run.
 void EndProgram();
 bool ProgramHasEnded();
+
+// A run of the program begins not ended, also a new run within the same process.
+void BeginProgramRun();

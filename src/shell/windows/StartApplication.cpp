@@ -8,7 +8,7 @@
 #include "shell/SessionArchives.h"
 #include "shell/Startup.h"
 #include "shell/windows/MDIForm1.h"
-#include "shell/windows/MenuDispatcher.h"
+#include "shell/windows/CommandStep.h"
 #include "shell/windows/PrinterFonts.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/Splash.h"
@@ -21,6 +21,7 @@
 
 MDIForm1* StartApplication(const StartupOptions& options)
 {
+    BeginProgramRun();
     QApplication::setWindowIcon(ProgramIcon());
     UseToolbarIconTheme();
     QPointer<Splash> splash = new Splash;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/dates/Today.h"
+
 #include <QDate>
 #include <QString>
 
 class MDIForm1;
 
 struct StartupOptions {
-    QDate today = QDate::currentDate();
+    QDate today = Today();
 };
 
 // Runs the start-up: splash, main window, data directory, archives kept open, settings, data

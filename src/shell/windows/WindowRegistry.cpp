@@ -1,7 +1,5 @@
 #include "shell/windows/WindowRegistry.h"
 
-#include "shell/windows/MDIForm1.h"
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -24,7 +22,20 @@ QHash<QString, QPointer<QWidget>>& openWindows()
     return map;
 }
 
+QHash<QString, std::function<void()>>& preparations()
+{
+    static QHash<QString, std::function<void()>> steps;
+    return steps;
+}
+
 int modalDepth = 0;
+
+struct Host {
+    QPointer<QWidget> main;
+    QPointer<QMdiArea> area;
+    std::function<void()> registrationsChanged;
+};
+Host host;
 
 // Ends the wait for a modal window when the window goes: destroyed, or closed or hidden while it
 // lives on (a minimised window is still shown).
@@ -121,11 +132,35 @@ QWidget* create(const QString& name)
 
 } // namespace
 
+void SetWindowHost(QWidget* main, QMdiArea* area, std::function<void()> registrationsChanged)
+{
+    host = {main, area, std::move(registrationsChanged)};
+}
+
 void RegisterWindow(const QString& name, WindowFactory factory)
 {
     factories().insert(name, std::move(factory));
-    if (MDIForm1* main = MainWindow())
-        main->refreshCommandStates();
+    if (host.main && host.registrationsChanged)
+        host.registrationsChanged();
+}
+
+void RegisterMenuPreparation(const QString& key, std::function<void()> step)
+{
+    preparations().insert(key, std::move(step));
+}
+
+void RunMenuPreparation(const QString& key)
+{
+    if (const auto step = preparations().constFind(key); step != preparations().constEnd())
+        (*step)();
+}
+
+void ResetWindowRegistry()
+{
+    factories().clear();
+    preparations().clear();
+    openWindows().clear();
+    modalDepth = 0;
 }
 
 bool IsWindowRegistered(const QString& name)
@@ -147,17 +182,17 @@ void ShowWindow(const QString& name, menu_table::Shown how)
             bringForward(open);
         return;
     }
-    MDIForm1* main = MainWindow();
+    QWidget* main = host.main;
     QWidget* window = create(name);
     switch (how) {
     case menu_table::Shown::Child: {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
+        QMdiSubWindow* sub = host.area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame in the main window's area with it.
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
         new FrameFollowsWindow(window, sub);
         sub->show();
-        main->mdiArea()->setActiveSubWindow(sub);
+        host.area->setActiveSubWindow(sub);
         break;
     }
     case menu_table::Shown::Modal: {
@@ -182,8 +217,8 @@ int VisibleWindowCount()
         if (top->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop)
             ++count;
     }
-    if (MDIForm1* main = MainWindow()) {
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+    if (host.area) {
+        for (QMdiSubWindow* sub : host.area->subWindowList()) {
             if (sub->isVisible())
                 ++count;
         }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+class QMdiArea;
 class QWidget;
 
 // Windows of every subsystem register a factory under their window name; the menu, the toolbar
@@ -19,7 +20,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The main window that child windows open in and modal windows belong to, given once by the main
+// window (nullptr when it goes), and what it does whenever the registered windows change.
+void SetWindowHost(QWidget* main, QMdiArea* area, std::function<void()> registrationsChanged);
+
 void RegisterWindow(const QString& name, WindowFactory factory);
+// The step a subsystem runs before the window of a command whose action is PreparedWindow shows
+// (the value that window reads on opening), registered with the window; none runs until then.
+void RegisterMenuPreparation(const QString& key, std::function<void()> step);
+void RunMenuPreparation(const QString& key);
+
+// Forgets every factory, preparation and open window, as at the start of a new run within the
+// same process.
+void ResetWindowRegistry();
 bool IsWindowRegistered(const QString& name);
 
 // Shows the window as a child of the main window, modally, or as a window of its own.

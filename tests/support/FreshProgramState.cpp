@@ -1,0 +1,80 @@
+#include "support/FreshProgramState.h"
+
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/Today.h"
+#include "core/isam/StatusReport.h"
+#include "core/messages/ShowMessage.h"
+#include "core/print/PrinterPort.h"
+#include "core/print/ReportPreview.h"
+#include "shell/ExitProcedures.h"
+#include "shell/windows/ProgramEnd.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// Every run-wide value, as one tuple of references.
+auto runValues()
+{
+    return std::tie(DataPath, CompanyCode, CurrentYear, YearDateMask, YearStartDate, TodayText, PrintFontName,
+                    PrintFontSize, PrintLinesPerPage, PrintTopMarginText, PrintLeftMarginText, CurrentUser,
+                    OsVersionName, OsBuildText, OsServicePackText, HelpFilePath, LireEuroRate, EuroMode,
+                    SidePanelWidth);
+}
+
+template <class R>
+void closeAndEmpty(ArchiveSlot<R>& slot)
+{
+    if (slot.Handle != 0)
+        VmxClose(slot.Handle);
+    slot = ArchiveSlot<R>{};
+}
+
+void closeAndEmptyArchiveSlots()
+{
+    std::apply([](auto&... slot) { (closeAndEmpty(slot), ...); },
+               std::tie(ParameterArchive, CompanyArchive, VatCodeArchive, NotesParameterArchive, PaymentTermsArchive,
+                        DiaryArchive, NotesArchive, DescriptionHistory, AutoEntryTemplateArchive, FixedAssetArchive,
+                        DeferredVatArchive, CustomBalanceSchemeArchive, EntryDefaultsArchive, YearStatusArchive,
+                        AccountArchive, CounterArchive, SalesVatRegister, PurchaseVatRegister, ReceiptsVatRegister,
+                        EntryRowArchive, JournalArchive, VatBalanceArchive, CustomerRemittanceSchedule,
+                        CustomerBankReceiptSchedule, SupplierSchedule, FrequentAccountsArchive,
+                        WithholdingTaxArchive, BudgetArchive));
+}
+
+} // namespace
+
+struct FreshProgramState::RunValuesAtStart {
+    decltype(std::apply([](auto&... v) { return std::make_tuple(v...); }, runValues())) values =
+        std::apply([](auto&... v) { return std::make_tuple(v...); }, runValues());
+    QString monthNames[13];
+};
+
+FreshProgramState::FreshProgramState() : m_start(std::make_shared<RunValuesAtStart>())
+{
+    std::copy(std::begin(MonthNames), std::end(MonthNames), std::begin(m_start->monthNames));
+}
+
+void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
+{
+    BeginProgramRun();
+    ResetWindowRegistry();
+    BackupStartedAtExit = 0;
+    SetMessagePresenter(nullptr);
+    MessageBoxText.clear();
+    MessageBoxStyle = 0;
+    MessageBoxTitle.clear();
+    MessageBoxResult = 0;
+    SetPreviewPresenter(nullptr);
+    SetPrinterPort(nullptr);
+    DiscardReportPrintControl();
+    runValues() = m_start->values;
+    std::copy(std::begin(m_start->monthNames), std::end(m_start->monthNames), std::begin(MonthNames));
+    closeAndEmptyArchiveSlots();
+    LastArchiveStatus = 0;
+    LogMessageText.clear();
+    FixToday(PinnedToday);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/messages/ShowMessage.h"
+
+#include <deque>
+#include <vector>
+
+// Records every message and beep and answers from a queue (1 for OK styles and 0 otherwise when
+// the queue is empty), so that no test ever waits on a modal box. Installed while it lives.
+class ScriptedMessagePresenter : public MessagePresenter {
+public:
+    struct Shown {
+        QString text;
+        int style = 0;
+        QString title;
+    };
+
+    ScriptedMessagePresenter() { SetMessagePresenter(this); }
+    ~ScriptedMessagePresenter() override { SetMessagePresenter(nullptr); }
+
+    void queueAnswer(int code) { answers.push_back(code); }
+    int present() override;
+    void beep() override { ++beeps; }
+
+    std::deque<int> answers;
+    std::vector<Shown> shown;
+    int beeps = 0;
+};

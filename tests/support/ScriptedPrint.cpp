@@ -1,0 +1,29 @@
+#include "support/ScriptedPrint.h"
+
+#include "core/print/PageRenderer.h"
+
+void ScriptedPreview::present(PrintControl& control)
+{
+    shown.push_back(control.document());
+    const bool print = !printAnswers.empty() && printAnswers.front();
+    if (!printAnswers.empty())
+        printAnswers.pop_front();
+    if (print)
+        control.setDocumentAction(PrintControl::ActionPrintDocument);
+}
+
+bool ScriptedPrinter::choosePrinter()
+{
+    ++dialogsShown;
+    if (dialogAnswers.empty())
+        return false;
+    const bool answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPrinter::print(const PageDocument& document)
+{
+    printed.push_back(document);
+    return pdfPath.isEmpty() || WriteDocumentPdf(document, pdfPath);
+}

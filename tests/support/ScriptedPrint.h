@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/print/PrinterPort.h"
+#include "core/print/ReportPreview.h"
+
+#include <deque>
+#include <vector>
+
+// Records every previewed document and prints it when the next queued answer is true
+// (closes without printing when the queue is empty). Installed while it lives.
+class ScriptedPreview : public PreviewPresenter {
+public:
+    ScriptedPreview() { SetPreviewPresenter(this); }
+    ~ScriptedPreview() override { SetPreviewPresenter(nullptr); }
+
+    void present(PrintControl& control) override;
+
+    std::deque<bool> printAnswers;
+    std::vector<PageDocument> shown;
+};
+
+// Records every printed document and answers the printer dialog from a queue (cancelled when the
+// queue is empty). With `pdfPath` set, each print is also written there as a PDF file.
+class ScriptedPrinter : public PrinterPort {
+public:
+    ScriptedPrinter() { SetPrinterPort(this); }
+    ~ScriptedPrinter() override { SetPrinterPort(nullptr); }
+
+    bool choosePrinter() override;
+    bool print(const PageDocument& document) override;
+
+    std::deque<bool> dialogAnswers;
+    int dialogsShown = 0;
+    QString pdfPath;
+    std::vector<PageDocument> printed;
+};
