@@ -6,6 +6,7 @@
 #include "core/messages/ShowMessage.h"
 #include "support/ChosenCompany.h"
 #include "support/TempDataDir.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "shell/windows/MDIForm1.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDate>

@@ -2,6 +2,7 @@
 #include "core/print/PrintControl.h"
 #include "core/print/PrinterPort.h"
 #include "support/WidgetTestApp.h"
+#include "support/ScriptedPrint.h"
 
 #include <QProcess>
 #include <QRegularExpression>
