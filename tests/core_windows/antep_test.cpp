@@ -3,6 +3,7 @@
 #include "core/windows/ANTEP.h"
 #include "core/windows/SpinArrows.h"
 #include "core/windows/Twips.h"
+#include "support/ControlReach.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedPrint.h"
 
@@ -80,6 +81,7 @@ TEST_F(AntepTest, ShowsTheDesignedWindowWithTheCountOfPages)
     EXPECT_EQ(find<QWidget>("VSPrinter")->geometry(),
         QRect(TwipsToPixelsX(1680), TwipsToPixelsY(120), w.width() - TwipsToPixelsX(1680) - TwipsToPixelsY(120),
             w.height() - 2 * TwipsToPixelsY(120)));
+    ExpectInputControlsReachable(&w);
 }
 
 TEST_F(AntepTest, AOnePageDocumentShowsOneOfOne)

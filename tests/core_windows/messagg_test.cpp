@@ -3,6 +3,7 @@
 #include "core/windows/MessageBoxLayout.h"
 #include "core/windows/Twips.h"
 #include "core/windows/WidgetMessagePresenter.h"
+#include "support/ControlReach.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedMessages.h"
 
@@ -98,7 +99,7 @@ TEST_F(MessaggTest, ButtonsAnswerAndCloseBoxAnswersZero)
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.button);
         auto box = openBox(QStringLiteral("Testo"), c.style);
-        QTest::mouseClick(control<QPushButton>(*box, c.button), Qt::LeftButton);
+        ClickAtCentre(control<QPushButton>(*box, c.button));
         EXPECT_EQ(MessageBoxResult, c.result);
         EXPECT_FALSE(box->isVisible());
     }
@@ -108,6 +109,21 @@ TEST_F(MessaggTest, ButtonsAnswerAndCloseBoxAnswersZero)
         EXPECT_TRUE(box->close());
         EXPECT_EQ(MessageBoxResult, MessageResult::Closed);
         EXPECT_EQ(box->result(), MessageResult::Closed);
+    }
+}
+
+// The text lies under the buttons, as labels lie under the controls of a window: a click anywhere
+// on a button's face reaches it, whatever the style and the width class.
+TEST_F(MessaggTest, NothingCoversTheButtons)
+{
+    const QString texts[] = {QStringLiteral("Fatto"), QStringLiteral("Registrazione non effettuata ").repeated(3),
+                             QStringLiteral("Impossibile registrare il movimento contabile ").repeated(40)};
+    for (const QString& text : texts) {
+        for (int style : {16, 48, 64, 4, 36, 292, 308, 0}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << ", " << text.size() << " characters");
+            auto box = openBox(text, style);
+            ExpectInputControlsReachable(box.get());
+        }
     }
 }
 
@@ -169,6 +185,24 @@ TEST_F(MessaggTest, WidthFollowsTheTextAndTheHeightNeverChanges)
     EXPECT_EQ(control<QPushButton>(*longBox, "Command2")->x(), TwipsToPixelsX(4282));
     EXPECT_EQ(control<QPushButton>(*longBox, "Command3")->x(), TwipsToPixelsX(5617));
     EXPECT_FALSE(control<QLabel>(*longBox, "Label2")->isVisible());
+}
+
+// The archive error detail: its four parts, separated by carriage returns, stand on four lines,
+// and the width class follows the widest of them.
+TEST_F(MessaggTest, CarriageReturnsBreakTheLineAndTheWidestLineSetsTheWidth)
+{
+    const QString detail = QStringLiteral("Errore:  13\rOperazione: apertura file\rArchivio: mov. contabili\rPosizione:  27");
+    auto box = openBox(detail, 48, QStringLiteral("Errore durante operazione sugli archivi"));
+    QLabel* label1 = control<QLabel>(*box, "Label1");
+    EXPECT_EQ(label1->text().split(u'\n'),
+              QStringList({"Errore:  13", "Operazione: apertura file", "Archivio: mov. contabili", "Posizione:  27"}));
+    EXPECT_EQ(box->width(), TwipsToPixelsX(4785 - 120));
+    EXPECT_EQ(MessageBoxText, detail);  // the request keeps its text
+
+    const QString wideLine = QStringLiteral("Una riga lunga ").repeated(12);
+    auto wide = openBox(QStringLiteral("corta\r\n") + wideLine + QStringLiteral("\ncorta"), 48);
+    EXPECT_EQ(control<QLabel>(*wide, "Label1")->text().count(u'\n'), 2);
+    EXPECT_GT(wide->width(), TwipsToPixelsX(4785 - 120));
 }
 
 TEST_F(MessaggTest, LoadBeepsCentresAndPutsTheArrowBack)

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/ControlReach.h"
 
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
@@ -14,6 +15,7 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -87,6 +89,37 @@ TEST_F(ShellTest, WindowsShowTheProgramsIconAndButtonsTheirPictures)
         ASSERT_FALSE(icon.isNull()) << def.index;
         EXPECT_NE(icon.pixmap(24, QIcon::Normal).toImage(), icon.pixmap(24, QIcon::Disabled).toImage()) << def.index;
     }
+}
+
+// The right button on the toolbar or the menu bar opens no menu of the toolkit's own (whose one
+// item would hide the toolbar), and a maximised child window leaves the caption as it is.
+TEST_F(ShellTest, TheBarsOpenNoToolkitMenuAndTheCaptionNeverChanges)
+{
+    const QString caption = QStringLiteral("Zelpa 6 - Contabilità Vestoria   ");
+    for (QWidget* bar : {static_cast<QWidget*>(main->findChild<QToolBar*>("Picture5")), static_cast<QWidget*>(main->menuBar())}) {
+        const QPoint inside(bar->width() - 3, 3);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, bar->mapToGlobal(inside));
+        QApplication::sendEvent(bar, &rightClick);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << bar->objectName().toStdString();
+    }
+
+    RegisterFakeWindow("VMC");
+    DispatchMenuCommand("b1");
+    QMdiSubWindow* child = main->mdiArea()->subWindowList().value(0);
+    ASSERT_NE(child, nullptr);
+    child->widget()->setWindowTitle(QStringLiteral("Visualizzazione"));
+    child->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->windowTitle(), caption);
+    child->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->windowTitle(), caption);
+}
+
+TEST_F(ShellTest, NothingCoversTheToolbarButtons)
+{
+    registerEveryTarget();
+    ExpectInputControlsReachable(main.get());
 }
 
 TEST_F(ShellTest, TheMenusAndTheirItemsTakeTheBarsFont)

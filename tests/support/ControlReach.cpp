@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ bool ReachedAtCentre(QWidget* control)
 {
     QWidget* hit = WidgetAtCentreOf(control);
     return hit == control || control->isAncestorOf(hit);
+}
+
+void ClickAtCentre(QWidget* control)
+{
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
 }
 
 QString DescribeWidget(const QWidget* widget)

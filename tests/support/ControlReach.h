@@ -15,6 +15,10 @@ QWidget* WidgetAtCentreOf(QWidget* control);
 // True when a click at the centre of `control` reaches it.
 bool ReachedAtCentre(QWidget* control);
 
+// Clicks the centre of `control` as a person does: through its window, so that whatever lies on
+// top there takes the click.
+void ClickAtCentre(QWidget* control);
+
 // A name for a widget in a failure: its object name, or its class and the nearest named ancestor.
 QString DescribeWidget(const QWidget* widget);
 

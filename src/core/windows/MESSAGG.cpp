@@ -54,6 +54,8 @@ void MESSAGG::buildControls()
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A label lies under the window's controls: the text never takes a click meant for a button.
+    Label1->lower();
 
     Label2 = MakeControlAt<QLabel>(this, "Label2", {Label2Left, 0, 0, Label2Height});
     Label2->setTextFormat(Qt::PlainText);
@@ -78,8 +80,9 @@ void MESSAGG::load()
     MessageBoxResult = MessageResult::Closed;
     ShowArrowPointer();
 
-    Label1->setText(MessageBoxText);
-    Label2->setText(MessageBoxText);
+    const QString shown = MessageBoxShownText(MessageBoxText);
+    Label1->setText(shown);
+    Label2->setText(shown);
     setWindowTitle(MessageBoxTitle.isEmpty() ? ProgramTitle() : MessageBoxTitle);
 
     const MessageBoxLook look = MessageBoxLookFor(MessageBoxStyle);
@@ -95,8 +98,8 @@ void MESSAGG::load()
     case MessageButton::No: Command3->setFocus(); break;
     }
 
-    // Label2 sizes itself to the text on one line; the box widens with that width.
-    const double textWidth = QFontMetricsF(Label2->font()).size(0, MessageBoxText).width();
+    // Label2 sizes itself to the text, its widest line; the box widens with that width.
+    const double textWidth = QFontMetricsF(Label2->font()).size(0, shown).width();
     Label2->resize(qCeil(textWidth), Label2->height());
     const MessageBoxGeometry g = MessageBoxGeometryFor(PixelsToTwipsX(textWidth));
     sizeInTwips(g.windowWidth - FrameWidth, ClientHeight, true);

@@ -2,6 +2,14 @@
 
 #include "core/messages/ShowMessage.h"
 
+QString MessageBoxShownText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
 MessageBoxLook MessageBoxLookFor(int style)
 {
     switch (style) {

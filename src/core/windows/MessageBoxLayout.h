@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // How the message box looks for a style and a text width; plain values, no widgets.
 
 enum class MessageIcon { Exclamation, Information, Question, Stop };
@@ -10,6 +12,10 @@ struct MessageBoxLook {
     MessageIcon icon = MessageIcon::Exclamation;
     MessageButton firstFocus = MessageButton::Ok;
 };
+
+// The text as the box shows it: a carriage return alone, a line feed or the pair ends a line (the
+// archive error detail separates its parts with carriage returns).
+QString MessageBoxShownText(const QString& text);
 
 // The seven known styles; any other value keeps the box as designed (OK, exclamation icon).
 MessageBoxLook MessageBoxLookFor(int style);

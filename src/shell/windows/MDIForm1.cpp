@@ -31,6 +31,8 @@ namespace {
 
 QPointer<MDIForm1> mainWindow;
 
+const QString Caption = QStringLiteral("Zelpa 6 - Contabilità Vestoria   ");
+
 // Heights and places of the status panel, in twips.
 constexpr double PanelHeight = 285;
 constexpr double LineTop = 30;
@@ -99,7 +101,7 @@ MDIForm1::MDIForm1()
     buildToolbar();
     SetWindowHost(this, m_area, [this] { refreshCommandStates(); });
     refreshCommandStates();
-    applyDesign({.title = QStringLiteral("Zelpa 6 - Contabilità Vestoria   "),
+    applyDesign({.title = Caption,
                  .place = WindowPlace::Free,
                  .size = TwipsRect{0, 0, 12000, 9000},
                  .paintsOwnBackground = true});
@@ -305,6 +307,19 @@ void MDIForm1::showCompany(const QString& year, const QString& companyName)
     palette.setColor(QPalette::WindowText, otherYear ? QColor(Qt::red) : QColor(Qt::black));
     yearLabel->setPalette(palette);
     m_statusPanel->findChild<QLabel*>(QStringLiteral("Label4"))->setText(companyName);
+}
+
+QMenu* MDIForm1::createPopupMenu()
+{
+    return nullptr;
+}
+
+// The caption never changes: a maximised child window would add its own title to it.
+void MDIForm1::changeEvent(QEvent* event)
+{
+    ProgramWindowBase::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != Caption)
+        setWindowTitle(Caption);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

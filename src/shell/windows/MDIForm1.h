@@ -8,6 +8,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QToolBar;
 class QToolButton;
@@ -39,7 +40,11 @@ public:
     // Year and company of the status panel; the year shows red when it is not the calendar year.
     void showCompany(const QString& year, const QString& companyName);
 
+    // None: the right button on the toolbar or the menu bar opens no menu of the toolkit's own.
+    QMenu* createPopupMenu() override;
+
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
