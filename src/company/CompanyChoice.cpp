@@ -38,7 +38,8 @@ QStringList CompanyNamesInIndexOrder()
     while (LastArchiveStatus == ArchiveStatus::Ok) {
         LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Next, QString(), indexKey, primaryKey,
                                    CompanyArchive.Read);
-        if (LastArchiveStatus == ArchiveStatus::Ok)
+        // The list holds a record for every code; a code without a company has no name to offer.
+        if (LastArchiveStatus == ArchiveStatus::Ok && !CompanyArchive.Read.Name.isEmpty())
             names.append(CompanyArchive.Read.Name);
     }
     return names;

@@ -7,7 +7,8 @@
 // The choice of company and year. The company list's read record (CompanyArchive.Read) is the
 // program's copy of the chosen company from the choice on.
 
-// The names of the company list in the order of its name index, as the scan returns them.
+// The names of the companies in the company list, in the order of its name index (name order);
+// the codes without a company are left out.
 QStringList CompanyNamesInIndexOrder();
 
 // Looks the company up by name into the company list's read record, reporting the status at

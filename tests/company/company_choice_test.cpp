@@ -20,10 +20,7 @@ void createYearStatus(const QString& code, const QString& year)
 TEST_F(CompanyChoice, ListsNamesInNameOrder)
 {
     putCompany(QStringLiteral("AD"), QStringLiteral("Bianchi"));
-    const QStringList names = CompanyNamesInIndexOrder();
-    QStringList named = names;
-    named.removeAll(QString());
-    EXPECT_EQ(named, QStringList({"Azienda AAAAAAAAA", "Azienda di prova", "Bianchi"}));
+    EXPECT_EQ(CompanyNamesInIndexOrder(), QStringList({"Azienda AAAAAAAAA", "Azienda di prova", "Bianchi"}));
 }
 
 TEST_F(CompanyChoice, YearsBetween1990And2030WithTheCalendarYearPreferred)

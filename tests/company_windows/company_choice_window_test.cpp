@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +67,31 @@ TEST_F(ChoiceWindow, YearsOfTheChosenCompanyAndTheYearLeftByTab)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Archivi azienda non aperti"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(CompanyCode.isEmpty());
+    window->close();
+}
+
+// Typing a listed name and leaving the field is leaving it, not a choice from the list: only the
+// calendar year is selected, never the latest.
+TEST_F(ChoiceWindow, ATypedCompanyLeftByTabIsNoChoiceFromTheList)
+{
+    const int year = QDate::currentDate().year();
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), QString::number(year + 1)),
+                            ArchiveDefs::YearStatusArchive),
+              0);
+    VmxKill(ArchiveFullName(ArchiveDefs::YearStatusArchive, QStringLiteral("AC"), thisYear()));
+    QPointer<SCELTA> window = new SCELTA;
+    window->show();
+    auto* company = find<QComboBox>(window, "Combo1");
+    auto* years = find<QComboBox>(window, "Combo2");
+    QSignalSpy chosen(company, &QComboBox::activated);
+    company->setFocus();
+    company->lineEdit()->selectAll();
+    QTest::keyClicks(company, QStringLiteral("Azienda AAAAAAAAA"));
+    LeaveByTab(company);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(years->count(), 1);
+    EXPECT_EQ(years->currentText(), QString());
+    EXPECT_TRUE(messages.shown.empty());
     window->close();
 }
 

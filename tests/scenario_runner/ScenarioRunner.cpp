@@ -34,7 +34,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -171,7 +170,12 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     if (!m_waiting) {
         m_waiting = true;
         m_waitLimit = QDeadlineTimer(5000);
-        target->window()->activateWindow();
+        // After a switch to another program the system still has the window in front: the user
+        // comes back to it.
+        if (QGuiApplication::focusWindow() == target->window()->windowHandle())
+            QApplication::setActiveWindow(target->window());
+        else
+            target->window()->activateWindow();
     }
     if (!m_waitLimit.hasExpired())
         return true;
@@ -252,6 +256,9 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     } else if (c == "expect-ended" || c == "expect-running") {
         if (ProgramHasEnded() != (c == "expect-ended"))
             fail(step, ProgramHasEnded() ? QStringLiteral("il programma è terminato") : QStringLiteral("il programma è aperto"));
+    } else if (c == "switch-away") {
+        // The user turns to another program: the program's windows lose the activation.
+        QApplication::setActiveWindow(nullptr);
     } else if (c == "restart") {
         restart(step);
     } else if (c == "dump" || c == "expect-dump") {
@@ -322,6 +329,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             clickLine(step, target, c == "choose");
         else if (c == "expect-text")
             expectText(step, target);
+        else if (c == "expect-list")
+            expectList(step, target);
     }
 }
 
@@ -392,8 +401,7 @@ void ScenarioRunner::click(const ScenarioStep& step, QWidget* target)
         return fail(step, reason);
     if (!ReachedAtCentre(target))
         return fail(step, QStringLiteral("coperto da ") + DescribeWidget(WidgetAtCentreOf(target)));
-    QWidget* window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+    ClickAtCentre(target);
 }
 
 // A click (a double click to choose it) on the line of a list that shows the step's text,
@@ -472,6 +480,20 @@ void ScenarioRunner::expectMessage(const ScenarioStep& step)
 void ScenarioRunner::expectText(const ScenarioStep& step, QWidget* target)
 {
     const QString shown = shownText(target);
+    if (shown != UnescapeScenarioText(step.text))
+        fail(step, visible(shown));
+}
+
+// The entries of a combo box's list, joined by " | " (expect-text shows the text in its field).
+void ScenarioRunner::expectList(const ScenarioStep& step, QWidget* target)
+{
+    auto* combo = qobject_cast<QComboBox*>(target);
+    if (!combo)
+        return fail(step, QStringLiteral("un controllo che non è una casella combinata"));
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    const QString shown = entries.join(QStringLiteral(" | "));
     if (shown != UnescapeScenarioText(step.text))
         fail(step, visible(shown));
 }

@@ -43,6 +43,7 @@ private:
     void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
+    void expectList(const ScenarioStep& step, QWidget* control);
     void dump(const ScenarioStep& step, bool compare);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "ScenarioScript.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSet>
 
@@ -8,11 +9,11 @@ namespace {
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "answer"};
 // Steps with a name followed by a text.
-const QSet<QString> NameAndText = {"set", "key", "select", "choose", "expect-text", "expect-dump"};
+const QSet<QString> NameAndText = {"set", "key", "select", "choose", "expect-text", "expect-list", "expect-dump"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"menu", "dispatch", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
                                 "expect-disabled", "dump", "show-test-window"};
-const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart"};
+const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away"};
 
 } // namespace
 
@@ -21,6 +22,7 @@ QString UnescapeScenarioText(const QString& text)
     QString value = text;
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
+    value.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\' && i + 1 < value.size()) {

@@ -15,7 +15,8 @@ struct ScenarioStep {
 };
 
 // Reads a scenario: one step a line, "#" comments and blank lines skipped. Texts may be written
-// between double quotes (to keep blanks at their ends) and use \r, \n and \\.
+// between double quotes (to keep blanks at their ends) and use \r, \n and \\; "{YEAR}" stands for
+// the current calendar year.
 std::optional<std::vector<ScenarioStep>> ReadScenario(const QString& path, QString& error);
 
 QString UnescapeScenarioText(const QString& text);

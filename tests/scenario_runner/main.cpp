@@ -9,6 +9,7 @@
 #include "core/ProgramFiles.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/StartApplication.h"
+#include "support/TempDataDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ int main(int argc, char* argv[])
         std::erase_if(*steps, [line = from.toInt()](const ScenarioStep& step) { return step.line <= line; });
 
     // The user's folders of this run: nothing outside them is read or written.
-    QTemporaryDir freshUser;
+    QTemporaryDir freshUser(TestFolderTemplate());
     const QString userFolder = home.isEmpty() ? freshUser.path() : QDir(home).absolutePath();
     qputenv("HOME", userFolder.toUtf8());
     qputenv("XDG_DATA_HOME", (userFolder + QStringLiteral("/.local/share")).toUtf8());

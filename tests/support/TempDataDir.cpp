@@ -7,21 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// A folder in memory where there is one: every archive write waits for the disk, which tells a
-// test nothing and would make the suite slow on a busy disk.
-QString dataDirTemplate()
+QString TestFolderTemplate()
 {
     const QFileInfo memory(QStringLiteral("/dev/shm"));
     const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
     return parent + QStringLiteral("/zelpa-test-XXXXXX");
 }
 
-} // namespace
-
 TempDataDir::TempDataDir()
-    : m_dir(dataDirTemplate()), m_previous(DataPath),
+    : m_dir(TestFolderTemplate()), m_previous(DataPath),
       m_dataHome(point("XDG_DATA_HOME", m_dir.path() + QStringLiteral("/data"))),
       m_configHome(point("XDG_CONFIG_HOME", m_dir.path() + QStringLiteral("/config"))), m_path(DefaultDataFolder()),
       m_configPath(QFileInfo(ConfigFilePath(QStringLiteral("rr"))).path() + u'/')

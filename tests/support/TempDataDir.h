@@ -36,5 +36,10 @@ private:
     QString m_configPath;
 };
 
+// The template of a temporary folder for test data: in memory where there is one, as every
+// archive write waits for the disk, which tells a test nothing and would make the suite slow on a
+// busy disk.
+QString TestFolderTemplate();
+
 // Folder of the tools built with the project (archive-dump, test workers).
 QString toolsDir();

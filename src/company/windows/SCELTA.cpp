@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 SCELTA::SCELTA()
@@ -29,6 +30,9 @@ SCELTA::SCELTA()
     for (QComboBox* combo : {Combo1, Combo2}) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // An entry is chosen from the list; typing a listed text and leaving the field is leaving
+        // the field, which an editable combo would otherwise also report as a choice.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     }
     Combo1->setMinimumWidth(320);
 
