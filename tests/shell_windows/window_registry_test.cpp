@@ -28,6 +28,7 @@ protected:
 
 TEST_F(ShellTest, AModalWindowThatHidesItselfEndsTheWaitAndIsShownAgainWhenAskedFor)
 {
+    HidingWindow::shows = 0;
     RegisterWindow("SCELTA", [] { return new HidingWindow; });
     // Should only the window's end stop the wait, the test fails here instead of waiting forever.
     QTimer rescue;
