@@ -1,8 +1,10 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
+#include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
+#include "core/windows/WidgetSystemDialogs.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/StartApplication.h"
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;
+    WidgetSystemDialogs dialogs;
+    DesktopLauncher launcher;
     const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{}));
     if (!window || ProgramHasEnded())
         return 0;

@@ -1,11 +1,11 @@
 #include "core/windows/SystemPrinter.h"
 
 #include "core/RunValues.h"
+#include "core/dialogs/SystemDialogs.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PageRenderer.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
@@ -30,8 +30,15 @@ SystemPrinter::~SystemPrinter()
 
 bool SystemPrinter::choosePdfFile()
 {
-    m_pdfFile = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Stampa su file PDF"),
-        DataPath, QStringLiteral("PDF (*.pdf)"));
+    FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Stampa su file PDF");
+    request.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.initialFolder = DataPath;
+    request.flags = FileDialogFlags::OverwritePrompt | FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist;
+    const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
+    m_pdfFile = answer ? answer->path : QString();
     return !m_pdfFile.isEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "core/ScreenPointer.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/launcher/ProgramLauncher.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/ToolbarTable.h"
@@ -12,7 +13,6 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QMdiArea>
-#include <QProcess>
 
 namespace {
 
@@ -53,7 +53,7 @@ void chooseCompany()
 void startCalculator()
 {
     for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-        if (QProcess::startDetached(QLatin1String(program), {}))
+        if (CurrentProgramLauncher().startProgram(QLatin1String(program), {}))
             return;
     }
     ShowMessage(QStringLiteral("Impossibile avviare la calcolatrice"), MessageStyle::Exclamation, QString());

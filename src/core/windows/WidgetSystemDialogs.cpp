@@ -1,0 +1,82 @@
+#include "core/windows/WidgetSystemDialogs.h"
+
+#include "core/print/PrintFonts.h"
+#include "core/sheet/CellStyle.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+
+namespace {
+
+// A filter as the dialog shows it: the description, with its patterns in brackets unless it ends
+// with them already.
+QString nameFilter(const FileFilter& filter)
+{
+    const QString patterns = filter.patterns.join(u' ');
+    if (filter.description.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")")))
+        return filter.description;
+    return filter.description + QStringLiteral(" (") + patterns + QStringLiteral(")");
+}
+
+} // namespace
+
+std::optional<FileDialogAnswer> WidgetSystemDialogs::chooseFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!request.save && (request.flags & FileDialogFlags::FileMustExist) ? QFileDialog::ExistingFile
+                                                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & FileDialogFlags::OverwritePrompt));
+    QStringList names;
+    for (const FileFilter& filter : ParseFileFilter(request.filter))
+        names << nameFilter(filter);
+    dialog.setNameFilters(names);
+    if (request.filterIndex >= 1 && request.filterIndex <= names.size())
+        dialog.selectNameFilter(names[request.filterIndex - 1]);
+    if (!request.defaultExtension.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExtension);
+    const QFileInfo proposed(request.fileName);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.fileName.isEmpty()) {
+        if (request.fileName.contains(u'/'))
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileDialogAnswer{dialog.selectedFiles().first(), static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+std::optional<QString> WidgetSystemDialogs::chooseFolder(const QString& title, const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<int> WidgetSystemDialogs::chooseColour(int initial, int)
+{
+    const QColor colour = QColorDialog::getColor(sheet::colourFromNumber(initial), QApplication::activeWindow(),
+        QString(), QColorDialog::DontUseNativeDialog);
+    if (!colour.isValid())
+        return std::nullopt;
+    return sheet::numberFromColour(colour);
+}
+
+std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& initial)
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, ResolvedPrintFont(initial.font), QApplication::activeWindow(),
+        QString(), QFontDialog::DontUseNativeDialog);
+    if (!chosen)
+        return std::nullopt;
+    return FontChoice{{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()},
+        initial.colour};
+}
