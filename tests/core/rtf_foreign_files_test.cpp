@@ -1,10 +1,9 @@
 // RTF as other word processors write it, with what they add around the text.
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
+#include "support/TestPictures.h"
 #include "support/WidgetTestApp.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -13,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray pngHex()
-{
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toHex();
-}
 
 // The character format at the first occurrence of `text`.
 QTextCharFormat formatAt(const QTextDocument& document, const QString& text)
@@ -115,14 +103,14 @@ TEST(RtfForeignFiles, LettersOfOtherWordProcessorsKeepTheirTextAndFormatting)
     EXPECT_DOUBLE_EQ(formatAt(wordPad, "Gentile").fontPointSize(), 11);
 
     QTextDocument word;
-    const auto wordPage = ReadRtf(QByteArray(WordLetter).replace("PNGHEX", pngHex()), word);
+    const auto wordPage = ReadRtf(QByteArray(WordLetter).replace("PNGHEX", EncodedPicture("PNG", Qt::green, {2, 2}).toHex()), word);
     ASSERT_TRUE(wordPage);
     EXPECT_EQ(word.toPlainText().toStdString(),
         "Oggetto: sollecito € 100\n1.\tPrima voce\nsito web\nCordiali saluti\n\uFFFC");
     EXPECT_EQ(formatAt(word, "€ 100").fontWeight(), QFont::Bold);
     EXPECT_TRUE(formatAt(word, "sito web").fontUnderline());
     EXPECT_EQ(formatAt(word, "sito web").foreground().color(), QColor(0, 0, 255));
-    EXPECT_EQ(*wordPage, (RichTextPage{11906, 16838, 1134, 1417, 1134, 1134}));
+    EXPECT_EQ(*wordPage, (PageTwips{1134, 1417, 1134, 1134, 16838, 11906}));
     EXPECT_EQ(word.findBlockByNumber(1).blockFormat().textIndent() * 15, -360);
 
     QTextDocument libreOffice;
@@ -133,7 +121,7 @@ TEST(RtfForeignFiles, LettersOfOtherWordProcessorsKeepTheirTextAndFormatting)
     EXPECT_TRUE(formatAt(libreOffice, "Grazie").fontItalic());
     EXPECT_EQ(libreOffice.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(formatAt(libreOffice, "Saldo").fontFamilies().toStringList(), QStringList{"Liberation Sans"});
-    EXPECT_EQ(*officePage, (RichTextPage{11906, 16838, 1134, 1134, 1134, 1134}));
+    EXPECT_EQ(*officePage, (PageTwips{1134, 1134, 1134, 1134, 16838, 11906}));
 
     QTextDocument bare;
     ASSERT_TRUE(ReadRtf("{\\rtf Ciao\\par mondo}", bare));

@@ -3,10 +3,9 @@
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
 #include "support/RichTextDescription.h"
+#include "support/TestPictures.h"
 #include "support/WidgetTestApp.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,17 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray encodedPicture(const char* format, QColor colour, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QTextCharFormat run(const QString& family, double points)
 {
@@ -40,7 +28,7 @@ QTextCharFormat run(const QString& family, double points)
 struct Case {
     const char* name;
     std::function<void(QTextDocument&)> build;
-    RichTextPage page;
+    PageTwips page;
 };
 
 const Case Cases[] = {
@@ -117,6 +105,17 @@ const Case Cases[] = {
             c.insertText(QStringLiteral("seconda pagina"), run("Liberation Sans", 10));
         },
         {}},
+    {"empty paragraphs between and at the end",
+        [](QTextDocument& d) {
+            QTextCursor c(&d);
+            c.insertText(QStringLiteral("Prima"), run("Liberation Sans", 10));
+            c.insertBlock();
+            c.insertBlock();
+            c.insertText(QStringLiteral("Dopo due a capo"), run("Liberation Sans", 10));
+            c.insertBlock();
+            c.insertBlock();
+        },
+        {}},
     {"special characters",
         [](QTextDocument& d) {
             QTextCursor c(&d);
@@ -171,7 +170,7 @@ const Case Cases[] = {
             QTextCursor c(&d);
             const auto picture = [&](const char* format, QColor colour, QSize pixels, QSizeF shown) {
                 QTextImageFormat image;
-                image.setName(AddPicture(d, encodedPicture(format, colour, pixels)));
+                image.setName(AddPicture(d, EncodedPicture(format, colour, pixels)));
                 image.setWidth(shown.width());
                 image.setHeight(shown.height());
                 c.insertImage(image);
@@ -188,19 +187,17 @@ const Case Cases[] = {
             c.setCharFormat(run("Liberation Sans", 10));
             c.insertText(QStringLiteral("Spett. "));
             InsertField(c, QStringLiteral("[Ragione sociale 1°]"));
-            c.setCharFormat(run("Liberation Sans", 10));
             InsertField(c, QStringLiteral("[Ragione sociale 2°]"));
             QTextCharFormat bold = run("Liberation Sans", 10);
             bold.setFontWeight(QFont::Bold);
             c.setCharFormat(bold);
             InsertField(c, QStringLiteral("[Città]"));
-            c.setCharFormat(run("Liberation Sans", 10));
             c.insertText(QStringLiteral(" fine"));
         },
         {}},
     {"page size and margins",
         [](QTextDocument& d) { QTextCursor(&d).insertText(QStringLiteral("Lettera"), run("Liberation Sans", 10)); },
-        RichTextPage{16838, 11906, 1134, 850, 567, 1701}},
+        PageTwips{1134, 850, 567, 1701, 11906, 16838}},
 };
 
 class RtfRoundTrip : public ::testing::TestWithParam<Case> {
@@ -218,7 +215,7 @@ TEST_P(RtfRoundTrip, WhatIsWrittenReadsBackTheSameAndWritesTheSameAgain)
         ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "7-bit output";
 
     QTextDocument read;
-    const std::optional<RichTextPage> page = ReadRtf(rtf, read);
+    const std::optional<PageTwips> page = ReadRtf(rtf, read);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(*page, c.page);
     EXPECT_EQ(DescribeRichText(read).toStdString(), DescribeRichText(original).toStdString()) << rtf.toStdString();
@@ -232,7 +229,7 @@ TEST(RtfFields, MergeFieldsReadBackAsFieldsInOrder)
 {
     WidgetTestApp app;
     QTextDocument original;
-    Cases[8].build(original);
+    Cases[9].build(original);
     QTextDocument read;
     ASSERT_TRUE(ReadRtf(WriteRtf(original), read));
     std::vector<QString> texts;
@@ -246,7 +243,7 @@ TEST(RtfText, PlainTextAndStoredStringsOfRtf)
 {
     WidgetTestApp app;
     QTextDocument document;
-    Cases[5].build(document);
+    Cases[6].build(document);
     const QByteArray rtf = WriteRtf(document);
     EXPECT_EQ(PlainTextOfRtf(rtf).toStdString(), document.toPlainText().toStdString());
     EXPECT_TRUE(PlainTextOfRtf("non è RTF").isEmpty());

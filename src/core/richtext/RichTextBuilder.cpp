@@ -80,7 +80,7 @@ void RichTextBuilder::startRowDefinition()
 void RichTextBuilder::addCellEdge(int twips)
 {
     if (static_cast<int>(m_cellEdges.size()) < MaxTableColumns)
-        m_cellEdges.push_back(twips);
+        m_cellEdges.push_back(std::clamp(twips, -MaxCellWidth * MaxTableColumns, MaxCellWidth * MaxTableColumns));
 }
 
 void RichTextBuilder::finish(const QTextBlockFormat& format)
@@ -148,7 +148,7 @@ void RichTextBuilder::openTable()
         QList<QTextLength> widths;
         int left = 0;
         for (const int edge : m_cellEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, TwipsToUnits(std::max(edge - left, 0))));
+            widths.append(QTextLength(QTextLength::FixedLength, TwipsToUnits(std::clamp(edge - left, 0, MaxCellWidth))));
             left = edge;
         }
         format.setColumnWidthConstraints(widths);

@@ -26,6 +26,7 @@ public:
     void pageBreak(const QTextBlockFormat& format);
 
     // The row definition that the next table takes: cell right edges (twips), borders, cell padding.
+    // Each cell is at most MaxCellWidth wide.
     void startRowDefinition();
     void addCellEdge(int twips);
     void setRowBorders() { m_rowBorders = true; }
@@ -44,6 +45,7 @@ public:
     static constexpr int MaxTableColumns = 64;
     static constexpr int RowBatch = 256;
     static constexpr int DefaultRowGap = 108;
+    static constexpr int MaxCellWidth = 31680;  // twips: the widest paper RTF writers allow
 
 private:
     void enterContent(bool inTable);

@@ -11,6 +11,9 @@ void InsertField(QTextCursor& cursor, const QString& text)
     QTextCharFormat format = cursor.charFormat();
     format.setProperty(FieldNumberProperty, NextFieldNumber(*cursor.document()));
     cursor.insertText(text, format);
+    // What is typed after the field is not part of it.
+    format.clearProperty(FieldNumberProperty);
+    cursor.setCharFormat(format);
 }
 
 std::vector<DocumentField> DocumentFields(const QTextDocument& document)

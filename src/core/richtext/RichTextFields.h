@@ -21,7 +21,8 @@ struct DocumentField {
     QString text;
 };
 
-// Inserts `text` at the cursor as a new field with the cursor's character format.
+// Inserts `text` at the cursor as a new field with the cursor's character format; what is typed
+// after it is not part of the field.
 void InsertField(QTextCursor& cursor, const QString& text);
 
 // The fields in document order.

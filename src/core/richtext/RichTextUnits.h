@@ -16,14 +16,15 @@ inline int UnitsToTwips(double units)
     return qRound(units * TwipsPerUnit);
 }
 
-// Page size and margins of a rich-text document in twips; 0 where the document gives none.
-struct RichTextPage {
-    int paperWidth = 0;
-    int paperHeight = 0;
-    int marginLeft = 0;
-    int marginTop = 0;
-    int marginRight = 0;
-    int marginBottom = 0;
+// Page size and margins in twips, in the order the word processor's documents keep them (signed
+// 32-bit); 0 where a document gives none.
+struct PageTwips {
+    qint32 marginLeft = 0;
+    qint32 marginTop = 0;
+    qint32 marginRight = 0;
+    qint32 marginBottom = 0;
+    qint32 height = 0;
+    qint32 width = 0;
 
-    bool operator==(const RichTextPage&) const = default;
+    bool operator==(const PageTwips&) const = default;
 };

@@ -77,6 +77,8 @@ struct Group {
     ParagraphState paragraph;
 };
 
+QString sanitized(const QString& text);
+
 struct FontEntry {
     QString name;
     int codePage = 0;  // 0: the document's code page
@@ -101,7 +103,7 @@ class RtfReader {
 public:
     RtfReader(QByteArrayView input, QTextDocument& document) : m_tokens(input), m_builder(document) {}
 
-    RichTextPage read();
+    PageTwips read();
 
 private:
     Group& top() { return m_stack.back(); }
@@ -118,6 +120,8 @@ private:
     void colourTableText(QByteArrayView bytes);
     void pictureText(QByteArrayView bytes);
     void storeFont();
+    void flushFontName();
+    int fontCodePage() const;
 
     int codePage();
     void flushBytes();
@@ -135,8 +139,8 @@ private:
 
     RtfTokenizer m_tokens;
     RichTextBuilder m_builder;
-    RichTextPage m_page;
-    RichTextPage m_sectionPage;
+    PageTwips m_page;
+    PageTwips m_sectionPage;
 
     std::vector<Group> m_stack;
     int m_overflow = 0;  // groups opened beyond MaxGroupDepth, read as skipped
@@ -149,7 +153,8 @@ private:
     std::unordered_map<int, FontEntry> m_fonts;
     int m_fontNumber = -1;
     int m_fontCharset = -1;
-    QByteArray m_fontName;
+    QByteArray m_fontNameBytes;  // bytes of the name not decoded yet
+    QString m_fontName;
     std::vector<QColor> m_colours{QColor()};
     int m_red = -1, m_green = -1, m_blue = -1;
 
@@ -167,7 +172,7 @@ private:
     bool m_inPicture = false;
 };
 
-RichTextPage RtfReader::read()
+PageTwips RtfReader::read()
 {
     while (!m_ended) {
         const RtfToken token = m_tokens.next();
@@ -289,6 +294,10 @@ void RtfReader::controlWord(const RtfToken& token)
             m_fontCharset = -1;
         } else if (word == RtfWord::FontCharset) {
             m_fontCharset = value;
+        } else if (word == RtfWord::Unicode && token.hasParameter && value >= -32768 && value <= 65535) {
+            flushFontName();
+            m_fontName += QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value));
+            m_skip = top().character.unicodeSkip;
         } else if (word == RtfWord::SkipDestination) {
             top().destination = Destination::Skip;
         }
@@ -346,14 +355,14 @@ void RtfReader::bodyWord(RtfWord word, const RtfToken& token)
             m_documentCodePage = value;
         break;
     case RtfWord::Deff: m_defaultFont = value; break;
-    case RtfWord::PaperW: pageValue(m_page.paperWidth); break;
-    case RtfWord::PaperH: pageValue(m_page.paperHeight); break;
+    case RtfWord::PaperW: pageValue(m_page.width); break;
+    case RtfWord::PaperH: pageValue(m_page.height); break;
     case RtfWord::MargL: pageValue(m_page.marginLeft); break;
     case RtfWord::MargR: pageValue(m_page.marginRight); break;
     case RtfWord::MargT: pageValue(m_page.marginTop); break;
     case RtfWord::MargB: pageValue(m_page.marginBottom); break;
-    case RtfWord::SectionPaperW: pageValue(m_sectionPage.paperWidth); break;
-    case RtfWord::SectionPaperH: pageValue(m_sectionPage.paperHeight); break;
+    case RtfWord::SectionPaperW: pageValue(m_sectionPage.width); break;
+    case RtfWord::SectionPaperH: pageValue(m_sectionPage.height); break;
     case RtfWord::SectionMargL: pageValue(m_sectionPage.marginLeft); break;
     case RtfWord::SectionMargR: pageValue(m_sectionPage.marginRight); break;
     case RtfWord::SectionMargT: pageValue(m_sectionPage.marginTop); break;
@@ -361,6 +370,7 @@ void RtfReader::bodyWord(RtfWord word, const RtfToken& token)
     case RtfWord::FontTable:
         top().destination = Destination::FontTable;
         m_fontNumber = -1;
+        m_fontNameBytes.clear();
         m_fontName.clear();
         break;
     case RtfWord::ColourTable:
@@ -462,7 +472,7 @@ void RtfReader::bodyWord(RtfWord word, const RtfToken& token)
     case RtfWord::Row: endRow(); break;
     case RtfWord::RowDefaults: m_builder.startRowDefinition(); break;
     case RtfWord::RowGap: m_builder.setRowGap(std::clamp(value, 0, MaxLength)); break;
-    case RtfWord::CellEdge: m_builder.addCellEdge(std::clamp(value, -MaxLength, MaxLength)); break;
+    case RtfWord::CellEdge: m_builder.addCellEdge(value); break;
     case RtfWord::CellBorder: m_builder.setRowBorders(); break;
     case RtfWord::EmDash: appendChar(0x2014); break;
     case RtfWord::EnDash: appendChar(0x2013); break;
@@ -558,17 +568,30 @@ void RtfReader::fontTableText(QByteArrayView bytes)
         if (c == ';')
             storeFont();
         else
-            m_fontName.append(c);
+            m_fontNameBytes.append(c);
     }
+}
+
+int RtfReader::fontCodePage() const
+{
+    return m_fontCharset >= 0 && m_fontCharset != 1 ? CodePageOfCharset(m_fontCharset, 0) : 0;
+}
+
+void RtfReader::flushFontName()
+{
+    if (m_fontNameBytes.isEmpty())
+        return;
+    const int page = fontCodePage();
+    m_fontName += m_decoder.decode(page != 0 ? page : m_documentCodePage, m_fontNameBytes);
+    m_fontNameBytes.clear();
 }
 
 void RtfReader::storeFont()
 {
-    const QString name = FromWindows1252(m_fontName).trimmed();
-    if (m_fontNumber >= 0 && !name.isEmpty()) {
-        const int page = m_fontCharset >= 0 && m_fontCharset != 1 ? CodePageOfCharset(m_fontCharset, 0) : 0;
-        m_fonts[m_fontNumber] = FontEntry{name, page};
-    }
+    flushFontName();
+    const QString name = sanitized(m_fontName).trimmed();
+    if (m_fontNumber >= 0 && !name.isEmpty())
+        m_fonts[m_fontNumber] = FontEntry{name, fontCodePage()};
     m_fontName.clear();
     m_fontNumber = -1;
 }
@@ -624,9 +647,27 @@ void RtfReader::flushBytes()
     appendText(decoded);
 }
 
-void RtfReader::appendText(const QString& text)
+// Characters a document keeps for itself (paragraph marks, objects) or cannot show (control
+// characters) do not come from the text.
+QString sanitized(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator)
+            clean += QChar(QChar::LineSeparator);
+        else if ((c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter)
+            clean += c;
+    }
+    return clean;
+}
+
+void RtfReader::appendText(const QString& raw)
 {
     if (m_stack.empty() || top().destination != Destination::Body || top().character.hidden)
+        return;
+    const QString text = sanitized(raw);
+    if (text.isEmpty())
         return;
     if (!m_text.isEmpty() && !m_textState.sameLook(top().character))
         flushText();
@@ -765,8 +806,8 @@ void RtfReader::finish()
         if (value == 0)
             value = section;
     };
-    fill(m_page.paperWidth, m_sectionPage.paperWidth);
-    fill(m_page.paperHeight, m_sectionPage.paperHeight);
+    fill(m_page.width, m_sectionPage.width);
+    fill(m_page.height, m_sectionPage.height);
     fill(m_page.marginLeft, m_sectionPage.marginLeft);
     fill(m_page.marginTop, m_sectionPage.marginTop);
     fill(m_page.marginRight, m_sectionPage.marginRight);
@@ -785,7 +826,7 @@ bool IsRtf(QByteArrayView bytes)
     return bytes.sliced(start).startsWith("{\\rtf");
 }
 
-std::optional<RichTextPage> ReadRtf(QByteArrayView rtf, QTextDocument& document)
+std::optional<PageTwips> ReadRtf(QByteArrayView rtf, QTextDocument& document)
 {
     if (!IsRtf(rtf))
         return std::nullopt;

@@ -17,7 +17,7 @@ bool IsRtf(QByteArrayView bytes);
 // Bytes that are not RTF leave the document as it was and give no result. The reader works through
 // the input in one pass without recursion; nesting, numbers and pictures are bounded, so that no input
 // makes it crash or hang. Unknown control words and destinations are skipped.
-std::optional<RichTextPage> ReadRtf(QByteArrayView rtf, QTextDocument& document);
+std::optional<PageTwips> ReadRtf(QByteArrayView rtf, QTextDocument& document);
 
 // The plain text of an RTF text (paragraphs separated by line feeds); empty when it is not RTF.
 QString PlainTextOfRtf(QByteArrayView rtf);

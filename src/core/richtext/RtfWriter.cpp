@@ -1,6 +1,7 @@
 #include "core/richtext/RtfWriter.h"
 
 #include "core/richtext/CodePages.h"
+#include "core/richtext/RichTextBuilder.h"
 #include "core/richtext/RichTextFields.h"
 #include "core/richtext/RichTextPictures.h"
 
@@ -83,7 +84,7 @@ struct CellPlace {
 
 class RtfWriter {
 public:
-    RtfWriter(const QTextDocument& document, const RichTextPage& page) : m_document(document), m_page(page)
+    RtfWriter(const QTextDocument& document, const PageTwips& page) : m_document(document), m_page(page)
     {
         m_defaultFamily = document.defaultFont().family();
         m_defaultPoints = document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : 12.0;
@@ -103,7 +104,7 @@ private:
     int textWidth() const;
 
     const QTextDocument& m_document;
-    RichTextPage m_page;
+    PageTwips m_page;
     QString m_defaultFamily;
     double m_defaultPoints;
     QStringList m_fonts;
@@ -132,8 +133,8 @@ QByteArray RtfWriter::write()
         out.append(';');
     }
     out.append("}\n{\\*\\generator Zelpa 6;}\n");
-    const std::pair<const char*, int> pageValues[] = {{"\\paperw", m_page.paperWidth},
-        {"\\paperh", m_page.paperHeight}, {"\\margl", m_page.marginLeft}, {"\\margr", m_page.marginRight},
+    const std::pair<const char*, int> pageValues[] = {{"\\paperw", m_page.width},
+        {"\\paperh", m_page.height}, {"\\margl", m_page.marginLeft}, {"\\margr", m_page.marginRight},
         {"\\margt", m_page.marginTop}, {"\\margb", m_page.marginBottom}};
     for (const auto& [word, value] : pageValues)
         if (value > 0)
@@ -148,6 +149,8 @@ void RtfWriter::writeBody()
 {
     CellPlace previous;
     bool written = false;
+    bool lastEmpty = false;
+    bool afterTable = false;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         CellPlace place;
         if (QTextTable* table = QTextCursor(block).currentTable()) {
@@ -171,18 +174,23 @@ void RtfWriter::writeBody()
         }
         if (place.table && (place.table != previous.table || place.row != previous.row))
             writeRowDefinition(place.table);
+        afterTable = previous.table && !place.table;
         writeParagraph(block, place.table != nullptr);
+        lastEmpty = written && !place.table && block.length() <= 1;
         previous = place;
         written = true;
     }
     if (previous.table)
         m_body.append("\\cell\n\\row\n");
+    // An empty last paragraph has no text to open it when read: its paragraph mark does.
+    else if (lastEmpty && !afterTable)
+        m_body.append("\\par\n");
 }
 
 int RtfWriter::textWidth() const
 {
-    if (m_page.paperWidth > m_page.marginLeft + m_page.marginRight && m_page.paperWidth > 0)
-        return m_page.paperWidth - m_page.marginLeft - m_page.marginRight;
+    if (m_page.width > m_page.marginLeft + m_page.marginRight && m_page.width > 0)
+        return m_page.width - m_page.marginLeft - m_page.marginRight;
     return DefaultTextWidth;
 }
 
@@ -198,9 +206,9 @@ void RtfWriter::writeRowDefinition(QTextTable* table)
     for (int c = 0; c < columns; ++c) {
         const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
         if (length.type() == QTextLength::FixedLength)
-            widths[c] = UnitsToTwips(length.rawValue());
+            widths[c] = std::min(UnitsToTwips(length.rawValue()), RichTextBuilder::MaxCellWidth);
         else if (length.type() == QTextLength::PercentageLength)
-            widths[c] = width * length.rawValue() / 100.0;
+            widths[c] = std::min(width * length.rawValue() / 100.0, double(RichTextBuilder::MaxCellWidth));
         else
             ++open;
         fixed += widths[c];
@@ -387,7 +395,7 @@ int RtfWriter::colourIndex(const QColor& colour)
 
 } // namespace
 
-QByteArray WriteRtf(const QTextDocument& document, const RichTextPage& page)
+QByteArray WriteRtf(const QTextDocument& document, const PageTwips& page)
 {
     return RtfWriter(document, page).write();
 }

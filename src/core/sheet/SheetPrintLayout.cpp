@@ -138,8 +138,11 @@ PageDocument layoutSheetPages(const SheetModel& sheet)
             std::vector<double> top{EdgeMargin};
             for (int row = row1; row <= row2; ++row)
                 top.push_back(top.back() + height(row));
+            // Named copies: a lambda may not capture structured bindings under every compiler.
+            const int firstCol = col1;
+            const int firstRow = row1;
             auto cellRect = [&](int row, int col) {
-                return QRectF(left[std::size_t(col - col1)], top[std::size_t(row - row1)], width(col), height(row));
+                return QRectF(left[std::size_t(col - firstCol)], top[std::size_t(row - firstRow)], width(col), height(row));
             };
             if (sheet.gridLinesPrinted()) {
                 for (double y : top)
