@@ -1,11 +1,11 @@
 // Lays out a long fixed-width report through the report sequence and renders it to PDF.
+#include "GuiBenchmarkMain.h"
 #include "core/RunValues.h"
 #include "core/print/PageRenderer.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -97,11 +97,5 @@ BENCHMARK(BM_PrintReportToPdf)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

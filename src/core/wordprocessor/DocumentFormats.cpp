@@ -1,0 +1,13 @@
+#include "core/wordprocessor/DocumentFormats.h"
+
+int OpenFormatOfName(const QString& path)
+{
+    const QString name = path.toUpper();
+    if (name.endsWith(QStringLiteral("ZPW")))
+        return DocumentFormat::OwnDocument;
+    if (name.endsWith(QStringLiteral("RTF")))
+        return DocumentFormat::Rtf;
+    if (name.endsWith(QStringLiteral("HTM")) || name.endsWith(QStringLiteral("HTML")))
+        return DocumentFormat::Html;
+    return DocumentFormat::PlainText;
+}

@@ -1,0 +1,83 @@
+#include "core/wordprocessor/TextControlDocument.h"
+
+#include "core/wordprocessor/OwnDocumentFile.h"
+#include "core/wordprocessor/TextDocumentFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int ReportPageAttribute = 37;
+
+} // namespace
+
+TextControlDocument::TextControlDocument(QTextDocument& document, QObject* parent)
+    : QObject(parent), m_document(document), m_page(OlderDocumentPage)
+{
+}
+
+void TextControlDocument::setPage(const PageTwips& page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+void TextControlDocument::setPageValue(qint32 PageTwips::*value, int twips)
+{
+    PageTwips page = m_page;
+    page.*value = twips;
+    setPage(page);
+}
+
+int TextControlDocument::loadSaveAttribute(int number) const
+{
+    if (number == ReportPageAttribute)
+        return m_reportPage ? 1 : 0;
+    return number >= 0 && number < 6 ? m_attributes[number] : 0;
+}
+
+void TextControlDocument::setLoadSaveAttribute(int number, int value)
+{
+    if (number == ReportPageAttribute)
+        m_reportPage = value != 0;
+    else if (number >= 0 && number < 6)
+        m_attributes[number] = value;
+}
+
+bool TextControlDocument::load(const QString& path, qint64 offset, int format)
+{
+    QFile file(path);
+    if (offset < 0 || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes || !file.seek(offset))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const std::optional<PageTwips> page = ReadDocumentBytes(bytes, format, m_document);
+    if (!page)
+        return false;
+    const int found[6] = {page->width, page->height, page->marginLeft, page->marginTop, page->marginRight,
+        page->marginBottom};
+    for (int i = 0; i < 6; ++i)
+        m_attributes[i] = m_reportPage ? found[i] : 0;
+    return true;
+}
+
+QByteArray TextControlDocument::data(int format) const
+{
+    const PageTwips page{m_attributes[2], m_attributes[3], m_attributes[4], m_attributes[5], m_attributes[1],
+        m_attributes[0]};
+    return DocumentBytes(m_document, format, page);
+}
+
+bool TextControlDocument::save(const QString& path, int format) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(data(format));
+    return file.commit();
+}

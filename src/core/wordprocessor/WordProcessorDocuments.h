@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/richtext/RichTextUnits.h"
+
+#include <QString>
+
+class TextControlDocument;
+
+// The path of the document last loaded; the save dialog proposes it. Loading sets it, saving never.
+inline QString CurrentDocumentPath;
+// The page of the last version-23 own document loaded (and the page-format dialog's transfer area).
+inline PageTwips PageLayout;
+
+// What the document procedures use of the word-processor window: its text control, its caption and
+// its file dialog, which keeps the filter chosen last.
+class WordProcessorWindowPort {
+public:
+    virtual ~WordProcessorWindowPort() = default;
+    virtual TextControlDocument& textControl() = 0;
+    virtual void setCaption(const QString& caption) = 0;
+
+    int fileDialogFilter = 1;
+};
+
+// Loads the file into the window's text control in a format (DocumentFormat) and makes it the current
+// document, with the caption "ZelpaWrite (" path ")". A failure says why and changes nothing: neither
+// text, page, current document nor caption.
+bool LoadWordProcessorFile(WordProcessorWindowPort& window, const QString& path, int format);
+
+// Asks for a file when `path` is empty (a cancelled dialog loads nothing), drops double quotes that
+// stand at both ends of the path, and loads the file in the format its name gives.
+void OpenWordProcessorDocument(WordProcessorWindowPort& window, QString& path);
+
+// The path chosen in the save dialog, which proposes the current document; "" when cancelled.
+QString AskWordProcessorSaveFileName(WordProcessorWindowPort& window);
