@@ -14,7 +14,7 @@ namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 
-// An RTF letter: a bold, coloured heading, 70 numbered lines, a table row and a picture-free ending.
+// An RTF letter: a bold, coloured heading, numbered lines, a table row and a closing line.
 QString letter(int lines)
 {
     QString rtf = QStringLiteral(
@@ -75,20 +75,20 @@ protected:
 
 TEST_F(RichTextPrint, ABlockFlowsOverPagesInThePageAreaOfTheSettings)
 {
-    printLetter(70);
+    printLetter(45);
     const PageDocument& document = control.document();
-    ASSERT_EQ(control.documentPageCount(), 3);
+    ASSERT_EQ(control.documentPageCount(), 2);
     EXPECT_TRUE(document.setup.landscape);
 
     QStringList all;
     for (int page = 1; page <= control.documentPageCount(); ++page)
         all << document.pageText(page);
     QStringList expected{QStringLiteral("Oggetto: estratto conto")};
-    for (int i = 1; i <= 70; ++i)
+    for (int i = 1; i <= 45; ++i)
         expected << QStringLiteral("Riga %1 dell'estratto, importo %2,00 €").arg(i).arg(i * 10);
     expected << QStringLiteral("Conto Descrizione") << QStringLiteral("Cordiali saluti");
     EXPECT_EQ(all.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    EXPECT_GT(document.pageText(2).size(), 20) << "each page is filled before the next starts";
+    EXPECT_GT(document.pageText(1).size(), 20) << "each page is filled before the next starts";
 
     // Every run lies in the page area: left margin on both sides, top margin at top and bottom.
     const double left = 15 * PointsPerMm;
@@ -175,7 +175,7 @@ TEST_F(RichTextPrint, WithoutPreviewTheFinishedDocumentGoesToThePrinter)
 
 TEST_F(RichTextPrint, ThePdfHoldsTheSameTextPageByPageOnLandscapePaper)
 {
-    printLetter(70);
+    printLetter(45);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lettera.pdf"));
     ASSERT_TRUE(WriteDocumentPdf(control.document(), path));

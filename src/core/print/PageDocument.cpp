@@ -33,6 +33,8 @@ std::vector<TextLine> runLines(const std::vector<PageTextRun>& runs)
                 line.text += u' ';
             line.text += (*run)->text;
         }
+        while (line.text.endsWith(u' '))
+            line.text.chop(1);
         lines.push_back(std::move(line));
         first = last;
     }

@@ -193,7 +193,10 @@ void LineCollector::addText(LaidOutLine& out, const QTextLine& line, QPointF ori
     int start = from;
     for (int i = from; i <= to; ++i) {
         const QChar c = i < to ? text[i] : QChar();
-        const bool separator = c == u'\t' || c == QChar::LineSeparator || (splitWords && c == u' ');
+        // A word of a justified line keeps the blanks after it, so that its run (and highlight)
+        // reaches the next word however wide the layout made the gap.
+        const bool wordEnds = splitWords && i > start && text[i - 1] == u' ' && c != u' ';
+        const bool separator = c == u'\t' || c == QChar::LineSeparator || wordEnds;
         if (i < to && !separator)
             continue;
         QString piece = text.mid(start, i - start);
@@ -211,7 +214,7 @@ void LineCollector::addText(LaidOutLine& out, const QTextLine& line, QPointF ori
             run.text = piece;
             out.runs.push_back(std::move(run));
         }
-        start = i + 1;
+        start = wordEnds ? i : i + 1;
     }
 }
 

@@ -41,8 +41,7 @@ bool RichTextBuilder::endCell(const QTextBlockFormat& format)
     if (!tableAllowed())
         return false;
     enterContent(true);
-    m_cursor.setBlockFormat(withPageBreak(format));
-    m_breakBeforeBlock = false;
+    m_cursor.setBlockFormat(format);
     m_paragraphEnded = false;
     m_cellEnded = true;
     return true;
@@ -56,8 +55,10 @@ void RichTextBuilder::endRow()
     m_cellEnded = false;
 }
 
-void RichTextBuilder::pageBreak(const QTextBlockFormat& format)
+void RichTextBuilder::pageBreak(const QTextBlockFormat& format, bool inTable)
 {
+    if (inTable)
+        return;
     if (!m_paragraphEnded && !m_table) {
         if (m_cursor.block().length() <= 1) {
             QTextBlockFormat empty = m_cursor.blockFormat();

@@ -23,7 +23,8 @@ public:
     bool endCell(const QTextBlockFormat& format);
     void endRow();
     // The next paragraph starts a new page; an open paragraph with text ends first, with `format`.
-    void pageBreak(const QTextBlockFormat& format);
+    // Inside a table a page mark means nothing: rows stay together on their page.
+    void pageBreak(const QTextBlockFormat& format, bool inTable);
 
     // The row definition that the next table takes: cell right edges (twips), borders, cell padding.
     // Each cell is at most MaxCellWidth wide.

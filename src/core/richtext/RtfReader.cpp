@@ -463,7 +463,7 @@ void RtfReader::bodyWord(RtfWord word, const RtfToken& token)
     case RtfWord::Line: appendChar(QChar::LineSeparator); break;
     case RtfWord::Page:
         flushText();
-        m_builder.pageBreak(blockFormat(paragraph));
+        m_builder.pageBreak(blockFormat(paragraph), paragraph.inTable);
         break;
     case RtfWord::Tab: appendChar(u'\t'); break;
     case RtfWord::NestedCell: appendChar(u'\t'); break;
@@ -733,7 +733,7 @@ QTextBlockFormat RtfReader::blockFormat(const ParagraphState& state)
                 tab.type == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
         format.setTabPositions(tabs);
     }
-    if (state.pageBreakBefore)
+    if (state.pageBreakBefore && !state.inTable)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
 }

@@ -27,10 +27,39 @@ void appendNumber(QByteArray& out, const char* word, int value)
     out.append(QByteArray::number(value));
 }
 
+void appendHex(QByteArray& out, unsigned char byte)
+{
+    static const char hex[] = "0123456789abcdef";
+    const char escape[4] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
+    out.append(escape, 4);
+}
+
+// Appends a font name: only escapes that a font table reads, hexadecimal bytes and \uN.
+void appendFontName(QByteArray& out, QStringView name)
+{
+    for (const QChar qc : name) {
+        const char16_t c = qc.unicode();
+        if (c == u';')
+            continue;
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out.append('\\');
+            out.append(static_cast<char>(c));
+        } else if (c < 0x20) {
+            appendHex(out, static_cast<unsigned char>(c));
+        } else if (c < 0x80) {
+            out.append(static_cast<char>(c));
+        } else if (const unsigned char byte = Windows1252Byte(c); byte != 0) {
+            appendHex(out, byte);
+        } else {
+            appendNumber(out, "\\u", static_cast<qint16>(c));
+            out.append('?');
+        }
+    }
+}
+
 // Appends text escaped for RTF.
 void appendEscaped(QByteArray& out, QStringView text)
 {
-    static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         switch (c) {
@@ -50,8 +79,7 @@ void appendEscaped(QByteArray& out, QStringView text)
         if (c < 0x80) {
             out.append(static_cast<char>(c));
         } else if (const unsigned char byte = Windows1252Byte(c); byte != 0) {
-            const char escape[4] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
-            out.append(escape, 4);
+            appendHex(out, byte);
         } else {
             appendNumber(out, "\\u", static_cast<qint16>(c));
             out.append('?');
@@ -122,7 +150,7 @@ QByteArray RtfWriter::write()
     for (int i = 0; i < m_fonts.size(); ++i) {
         appendNumber(out, "{\\f", i);
         out.append("\\fnil\\fcharset0 ");
-        appendEscaped(out, QString(m_fonts[i]).remove(u';'));
+        appendFontName(out, m_fonts[i]);
         out.append(";}");
     }
     out.append("}\n{\\colortbl;");
@@ -272,7 +300,7 @@ void RtfWriter::writeParagraph(const QTextBlock& block, bool inTable)
             m_body.append("\\tqdec");
         appendNumber(m_body, "\\tx", UnitsToTwips(tab.position));
     }
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (!inTable && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
         m_body.append("\\page");
     m_body.append(' ');
 
