@@ -1,6 +1,6 @@
 #include "core/print/PageRenderer.h"
 #include "core/print/PrintControl.h"
-#include "core/print/PrinterPort.h"
+#include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedPrint.h"
 

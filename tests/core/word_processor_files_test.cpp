@@ -7,6 +7,7 @@
 #include "core/wordprocessor/TextControlDocument.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "support/RichTextDescription.h"
+#include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"
 #include "support/TestPictures.h"
 #include "support/WidgetTestApp.h"

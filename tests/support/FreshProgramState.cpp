@@ -2,11 +2,14 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/dialogs/SystemDialogs.h"
+#include "core/launcher/ProgramLauncher.h"
 #include "core/dates/Today.h"
 #include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
+#include "core/wordprocessor/WordProcessorDocuments.h"
 #include "shell/ExitProcedures.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
@@ -71,6 +74,10 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     SetPreviewPresenter(nullptr);
     SetPrinterPort(nullptr);
     DiscardReportPrintControl();
+    SetSystemDialogs(nullptr);
+    SetProgramLauncher(nullptr);
+    CurrentDocumentPath.clear();
+    PageLayout = PageTwips{};
     runValues() = m_start->values;
     std::copy(std::begin(m_start->monthNames), std::end(m_start->monthNames), std::begin(MonthNames));
     closeAndEmptyArchiveSlots();
