@@ -7,8 +7,9 @@
 namespace {
 
 // Rounds the magnitude `digits` (point after `integerLength` digits, which may be <= 0 or beyond
-// the digits) to `decimals` places, half away from zero.
-DecimalDigits roundDigits(bool negative, const std::string& digits, int integerLength, int decimals)
+// the digits) to `decimals` places.
+DecimalDigits roundDigits(bool negative, const std::string& digits, int integerLength, int decimals,
+                          HalfRounding halves = HalfRounding::AwayFromZero)
 {
     std::string whole;
     if (integerLength <= 0) {
@@ -23,7 +24,16 @@ DecimalDigits roundDigits(bool negative, const std::string& digits, int integerL
     if (integerLength < int(digits.size()))
         fraction += digits.substr(std::size_t(std::max(0, integerLength)));
 
-    const bool roundUp = int(fraction.size()) > decimals && fraction[std::size_t(decimals)] >= '5';
+    bool roundUp = false;
+    if (int(fraction.size()) > decimals) {
+        const std::string dropped = fraction.substr(std::size_t(decimals));
+        const bool exactHalf = dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string::npos;
+        roundUp = dropped[0] >= '5';
+        if (exactHalf && halves == HalfRounding::ToEven) {
+            const char last = decimals > 0 ? fraction[std::size_t(decimals) - 1] : whole.back();
+            roundUp = (last - '0') % 2 == 1;
+        }
+    }
     fraction.resize(std::size_t(decimals), '0');
     std::string kept = whole + fraction;
     if (roundUp) {
@@ -48,7 +58,7 @@ DecimalDigits roundDigits(bool negative, const std::string& digits, int integerL
 
 } // namespace
 
-DecimalDigits DecimalDigits::fromDouble(double value, int decimals)
+DecimalDigits DecimalDigits::fromDouble(double value, int decimals, HalfRounding halves)
 {
     if (!std::isfinite(value) || value == 0)
         return roundDigits(false, "0", 1, decimals);
@@ -60,7 +70,7 @@ DecimalDigits DecimalDigits::fromDouble(double value, int decimals)
     std::string digits = scientific.substr(0, exponentAt);
     digits.erase(1, 1); // the point
     const int exponent = std::stoi(scientific.substr(exponentAt + 1));
-    return roundDigits(value < 0, digits, exponent + 1, decimals);
+    return roundDigits(value < 0, digits, exponent + 1, decimals, halves);
 }
 
 DecimalDigits DecimalDigits::fromScaled(qint64 units, int scale, int decimals)

@@ -33,6 +33,11 @@ Money Money::fromDouble(double euros)
     return Money(scaledValue(DecimalDigits::fromDouble(euros, 2)));
 }
 
+FourDecimalAmount FourDecimalAmount::fromDouble(double euros)
+{
+    return FourDecimalAmount(scaledValue(DecimalDigits::fromDouble(euros, 4, HalfRounding::ToEven)));
+}
+
 Money VatAmount(Money taxable, double ratePercent)
 {
     const qint64 rateTenThousandths = scaledValue(DecimalDigits::fromDouble(ratePercent, 4));

@@ -32,6 +32,26 @@ private:
     qint64 m_cents = 0;
 };
 
+// An amount in ten-thousandths of a euro: the fixed-point form in which the debits and credits of
+// an entry are summed to test its balance (see BalanceRules.h).
+class FourDecimalAmount {
+public:
+    constexpr FourDecimalAmount() = default;
+
+    static constexpr FourDecimalAmount fromUnits(qint64 tenThousandths) { return FourDecimalAmount(tenThousandths); }
+    // The double's decimal value to four decimals, halves to the even digit (0,00005 gives 0 and
+    // 0,00015 gives 0,0002). Values beyond the range saturate; NaN and infinities read as zero.
+    static FourDecimalAmount fromDouble(double euros);
+
+    constexpr qint64 units() const { return m_units; }
+    constexpr bool isZero() const { return m_units == 0; }
+    friend constexpr auto operator<=>(FourDecimalAmount, FourDecimalAmount) = default;
+
+private:
+    constexpr explicit FourDecimalAmount(qint64 units) : m_units(units) {}
+    qint64 m_units = 0;
+};
+
 // The VAT on `taxable` at `ratePercent` (22, 10, 8.5 ...; up to four decimals are honoured),
 // rounded half away from zero to the cent: 10,25 at 10 % is 1,03 and -2,25 at 10 % is -0,23.
 Money VatAmount(Money taxable, double ratePercent);

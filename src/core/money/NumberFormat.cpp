@@ -63,6 +63,12 @@ QString FormatAmount(Money amount, const QString& pattern)
     return layOut(DecimalDigits::fromScaled(amount.cents(), 2, p.decimals), p);
 }
 
+QString FormatFourDecimalAmount(FourDecimalAmount amount, const QString& pattern)
+{
+    const Pattern p = parsePattern(pattern);
+    return layOut(DecimalDigits::fromScaled(amount.units(), 4, p.decimals), p);
+}
+
 QString FormatSheetNumber(double value, const QString& sheetPattern)
 {
     QString pattern = sheetPattern;

@@ -14,6 +14,7 @@
 // FormatNumber(0, "###") is "" and a result that rounds to zero carries no minus sign.
 QString FormatNumber(double value, const QString& pattern);
 QString FormatAmount(Money amount, const QString& pattern);
+QString FormatFourDecimalAmount(FourDecimalAmount amount, const QString& pattern);
 
 // Sheet number formats are written the Italian way round: "#.##0,00", "#.###", "0,0".
 QString FormatSheetNumber(double value, const QString& sheetPattern);
