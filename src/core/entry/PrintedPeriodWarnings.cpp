@@ -1,0 +1,59 @@
+#include "core/entry/PrintedPeriodWarnings.h"
+
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/isam/StatusReport.h"
+#include "core/messages/ShowMessage.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int ReadPosition = 56;
+
+// The text of the counter (empty when none was printed); also empty when the counter can't be
+// read, so that a warning never rests on what the buffer held from another counter.
+QString printedUpTo(const QString& counter)
+{
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter, indexKey, primaryKey, CounterArchive.Read);
+    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CounterArchive.Number, ReadPosition);
+    return LastArchiveStatus == ArchiveStatus::Ok ? CounterArchive.Read.Text : QString();
+}
+
+void warn(const QString& text)
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+}
+
+// The month's name; a text that names no month (a damaged counter) is shown as it is.
+QString monthName(const QString& month)
+{
+    bool ok = false;
+    const int number = month.toInt(&ok);
+    return ok && number >= 1 && number <= 12 ? MonthNames[number] : month;
+}
+
+} // namespace
+
+void CheckJournalPrinted(const QString& date)
+{
+    const QString printed = printedUpTo(QStringLiteral("giornale"));
+    if (printed.isEmpty() || DateToYmd(date) > printed)
+        return;
+    warn(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DmyDigitsToDate(YmdToDmyDigits(printed)));
+}
+
+void CheckPurchaseRegisterPrinted(const QString& date)
+{
+    static const QRegularExpression protocolCounter(QStringLiteral("^prot([1-9])$"));
+    const QRegularExpressionMatch register_ = protocolCounter.match(RegisterCounterKey);
+    if (!register_.hasMatch())
+        return;
+    const QString printed = printedUpTo(QStringLiteral("regia") + register_.captured(1));
+    if (printed.isEmpty() || date.mid(3, 2) > printed)
+        return;
+    warn(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") + monthName(printed));
+}
