@@ -1,0 +1,17 @@
+#include "core/entry/DescriptionHistory.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/StatusReport.h"
+
+void AddDescriptionToHistory(const QString& description)
+{
+    if (description.trimmed().isEmpty())
+        return;
+    OpenDescriptionHistory();
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        DescriptionHistory.Write.Description = description;
+        LastArchiveStatus = VmxPut(DescriptionHistory.Handle, description, DescriptionHistory.Write, WriteMode::Write);
+    }
+    CloseDescriptionHistory();
+}
