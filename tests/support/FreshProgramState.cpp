@@ -5,12 +5,15 @@
 #include "core/dialogs/SystemDialogs.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/dates/Today.h"
+#include "core/entry/EntryRowCheck.h"
+#include "core/entry/PrintedPeriodWarnings.h"
 #include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "shell/ExitProcedures.h"
+#include "shell/windows/DocumentImageOffer.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -48,6 +51,20 @@ void closeAndEmptyArchiveSlots()
                         WithholdingTaxArchive, BudgetArchive));
 }
 
+// The values the entry windows hand to the shared entry procedures.
+void clearEntryValues()
+{
+    ClearJournalEntryRows();
+    EntryRowsInError = 0;
+    EntryRowErrorSlot = -1;
+    EntryRowErrorColumn = 0;
+    RegisterCounterKey.clear();
+    ImageRegisterKind = 0;
+    ImageRegisterNumber = 0;
+    ImageDocumentNumber = 0;
+    ImageCaptureRequested = 0;
+}
+
 } // namespace
 
 struct FreshProgramState::RunValuesAtStart {
@@ -80,6 +97,7 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     PageLayout = PageTwips{};
     runValues() = m_start->values;
     std::copy(std::begin(m_start->monthNames), std::end(m_start->monthNames), std::begin(MonthNames));
+    clearEntryValues();
     closeAndEmptyArchiveSlots();
     LastArchiveStatus = 0;
     LogMessageText.clear();
