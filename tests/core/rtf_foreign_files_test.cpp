@@ -192,6 +192,30 @@ TEST(RtfHostileInput, DamagedAndHostileTextsEndWithWhatCanBeRead)
     EXPECT_EQ(untouched.toPlainText().toStdString(), "testo");
 }
 
+// Inputs the fuzz target found, kept as they came (after "{\\rtf1 "): what is read is written so
+// that it reads back to the same text and writes the same again.
+TEST(RtfHostileInput, FuzzFindingsReadBackAndWriteTheSameAgain)
+{
+    WidgetTestApp app;
+    const char* const findings[] = {
+        "XHJ0d29kXHRyZ2FwaDEwOFxjbGJyZHJ0XGJyZHJzm5yak2x4MzAwMFxjZWxseDYwMDA2MFyMk5KKbHQxXHRxclx0bCBhXGNlbGwgYlxjZUxsXCBhXGNlbGwgYlxjZUxsXHJvd1xwYTtyKSkpKSkpKSkpKWQgZmluZX0=",
+        "XHBhUm5kb3dzMlxicmRwYVIAXGludGJsGGFcY3tcZmllIHhcbGluZSB5XHBhZ2UgentcTVBPfXtca2Vpc3NsdCBbrnJzXGNlRUw0XA1sTVBPfXuPopo=",
+        "XGFuc2lcYW5zaWNwZzEyNTJcNTJcZGVmZjB7XGZvbnR0Ymx7XGYwXGZzclxmXGFuc2lcXI2NjQAAAGWNjY2NjY2NjY1rZWlzjY2NjY2NjamNjTGNjY2NjVxmb250dGJse42NjY2NoI2NjY2NjY1cZjBqZWaN",
+        "XGFuc2lcYW5zaWNwZzEyNTJYZGVmZjB7XGZtbnR0Ymx7/////////////////////////2P/XGYwXGZzd2lzcyBBcmVuMFxibHVlMGUxAABAYAAAO30BAAAAXHBhcmRccWNcYiBUaXRvbG9cAQABkFxwYXJcZjFcJ2U4kFxwYXJcZlxwYXJ9",
+        "cXIz/2luXHFyycQ2XDSnDXvwAOEAAAABQXJwYQ0AAAAAAABsXGNlbGwgYmAAADt9AWYwXHBhcg==",
+        "XGFuc2lcYW5zaWNwZzEyNTJcNTJcZGVmZjB7XGZvbnR0Ymx7XGYwXGZzd5eMjN++jZbXbDt9e1xmMVxmY2hhcnNldDIzOCBBcmlhbCBDRTt9fXtcY29sb3J0Ymw7po1lZDI1NWVlbjBcYmx1ZTA7fVxwYXJkXHFjXGIgVGl0b2xvXGIxXHBhclxmMVwnZThcJDlhXGYwXHBhcn0=",
+    };
+    for (const char* base64 : findings) {
+        QTextDocument first;
+        ASSERT_TRUE(ReadRtf("{\\rtf1 " + QByteArray::fromBase64(base64), first)) << base64;
+        const QByteArray written = WriteRtf(first);
+        QTextDocument again;
+        ASSERT_TRUE(ReadRtf(written, again)) << base64;
+        EXPECT_EQ(again.toPlainText().toStdString(), first.toPlainText().toStdString()) << base64;
+        EXPECT_EQ(WriteRtf(again).toStdString(), written.toStdString()) << base64;
+    }
+}
+
 // Another program's reader: unrtf (Debian) turns our RTF into HTML with the same text, bold and italic.
 TEST(RtfForeignFiles, UnrtfReadsOurTextBoldAndItalic)
 {

@@ -669,7 +669,7 @@ void RtfReader::appendText(const QString& raw)
     const QString text = sanitized(raw);
     if (text.isEmpty())
         return;
-    if (!m_text.isEmpty() && !m_textState.sameLook(top().character))
+    if (!m_text.isEmpty() && (!m_textState.sameLook(top().character) || m_textInTable != top().paragraph.inTable))
         flushText();
     if (m_text.isEmpty()) {
         m_textState = top().character;
