@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/richtext/RichTextUnits.h"
+
 #include <QTextCursor>
 #include <QTextFormat>
 
@@ -46,7 +48,7 @@ public:
     static constexpr int MaxTableColumns = 64;
     static constexpr int RowBatch = 256;
     static constexpr int DefaultRowGap = 108;
-    static constexpr int MaxCellWidth = 31680;  // twips: the widest paper RTF writers allow
+    static constexpr int MaxCellWidth = MaxPaperTwips;
 
 private:
     void enterContent(bool inTable);

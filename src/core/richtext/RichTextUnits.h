@@ -16,6 +16,10 @@ inline int UnitsToTwips(double units)
     return qRound(units * TwipsPerUnit);
 }
 
+// The largest length RTF writers allow (22 inches, in twips): lengths, indents and cell widths
+// are kept within it.
+constexpr int MaxPaperTwips = 31680;
+
 // Page size and margins in twips, in the order the word processor's documents keep them (signed
 // 32-bit); 0 where a document gives none.
 struct PageTwips {

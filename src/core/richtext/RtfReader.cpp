@@ -22,7 +22,7 @@ namespace {
 constexpr int MaxGroupDepth = 200;
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 constexpr int MaxTabStops = 64;
-constexpr int MaxLength = 31680;       // twips: 22 inches, the largest paper RTF writers allow
+constexpr int MaxLength = MaxPaperTwips;
 constexpr int MaxPageLength = 200000;  // twips; page values beyond it are ignored
 constexpr int MaxHalfPoints = 3276;
 constexpr qsizetype MaxInstructionBytes = 256;
