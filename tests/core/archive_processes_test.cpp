@@ -20,21 +20,6 @@ struct Counter : RecordOf<Counter> {
     static constexpr auto members() { return std::tuple{&Counter::Value, &Counter::Text}; }
 };
 
-// Runs `work` in a child process that opens everything itself; returns the child's pid.
-template <class F> pid_t spawn(F work)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(work() ? 0 : 1);
-    return pid;
-}
-
-bool exitedCleanly(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::int32_t readValue(const QString& name, const QString& key)
 {
     ArchiveHandle h = 0;
@@ -69,7 +54,7 @@ TEST_F(SharedArchive, LockedIncrementsOfEightProcessesLoseNothing)
     const QString archive = name;
     std::vector<pid_t> children;
     for (int p = 0; p < 8; ++p) {
-        children.push_back(spawn([archive] {
+        children.push_back(StartCopy([archive] {
             ArchiveHandle h = 0;
             if (VmxOpen(archive, 0, 3, h) != 0)
                 return false;
@@ -90,7 +75,7 @@ TEST_F(SharedArchive, LockedIncrementsOfEightProcessesLoseNothing)
         }));
     }
     for (pid_t pid : children)
-        EXPECT_TRUE(exitedCleanly(pid));
+        EXPECT_TRUE(CopyEndedWell(pid));
     EXPECT_EQ(readValue(name, QStringLiteral("mc")), 1600);
 }
 
@@ -134,7 +119,7 @@ TEST_F(SharedArchive, AnotherProcessSeesEveryFlushedWrite)
     }
     ASSERT_EQ(VmxFlush(h), 0);
     const QString archive = name;
-    const pid_t reader = spawn([archive] {
+    const pid_t reader = StartCopy([archive] {
         ArchiveHandle r = 0;
         if (VmxOpen(archive, 0, 3, r) != 0)
             return false;
@@ -145,7 +130,7 @@ TEST_F(SharedArchive, AnotherProcessSeesEveryFlushedWrite)
             sum += c.Value;
         return sum == 30 * 31 / 2;
     });
-    EXPECT_TRUE(exitedCleanly(reader));
+    EXPECT_TRUE(CopyEndedWell(reader));
     VmxClose(h);
 }
 

@@ -2,12 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
 
 bool diskFull = false;
+int writesSeen = 0;
+int failingWrite = 0;
+int failingCode = SQLITE_OK;
+int killingStep = 0;
+int stepsSeen = 0;
+
+// Counts a write, sync or removal; the result the step gives instead of being done, if any: a
+// sync fails as an input/output error also on a full disk.
+int step(bool removal, int ioError)
+{
+    if (killingStep > 0 && ++stepsSeen == killingStep)
+        raise(SIGKILL);
+    if (removal || ++writesSeen != failingWrite)
+        return SQLITE_OK;
+    return failingCode == SQLITE_FULL && ioError == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioError;
+}
 std::function<void()> onRelease;
 pid_t releaseOwner = 0;
 bool releasing = false;
@@ -35,10 +52,17 @@ int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at)
 {
     if (diskFull)
         return SQLITE_FULL;
+    if (const int rc = step(false, SQLITE_IOERR_WRITE))
+        return rc;
     return real(f)->pMethods->xWrite(real(f), p, n, at);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
-int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int xSync(sqlite3_file* f, int flags)
+{
+    if (const int rc = step(false, SQLITE_IOERR_FSYNC))
+        return rc;
+    return real(f)->pMethods->xSync(real(f), flags);
+}
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int xUnlock(sqlite3_file* f, int l)
@@ -75,6 +99,12 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* ou
     return SQLITE_OK;
 }
 
+int xDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    step(true, SQLITE_OK);
+    return realVfs->xDelete(realVfs, name, syncDir);
+}
+
 } // namespace
 
 FaultyDisk::FaultyDisk()
@@ -85,12 +115,14 @@ FaultyDisk::FaultyDisk()
     faultyVfs.zName = "faulty-disk";
     faultyVfs.szOsFile = int(sizeof(FaultyFile));
     faultyVfs.xOpen = xOpen;
+    faultyVfs.xDelete = xDelete;
     sqlite3_vfs_register(&faultyVfs, 1);
 }
 
 FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
+    failingWrite = killingStep = 0;
     onRelease = nullptr;
     sqlite3_vfs_unregister(&faultyVfs);
     sqlite3_vfs_register(realVfs, 1);
@@ -105,4 +137,28 @@ void FaultyDisk::setOnRelease(std::function<void()> check)
 {
     onRelease = std::move(check);
     releaseOwner = getpid();
+}
+
+void FaultyDisk::countWrites()
+{
+    writesSeen = 0;
+    failingWrite = 0;
+}
+
+int FaultyDisk::writesCounted() const
+{
+    return writesSeen;
+}
+
+void FaultyDisk::failWrite(int n, int code)
+{
+    writesSeen = 0;
+    failingWrite = n;
+    failingCode = code;
+}
+
+void FaultyDisk::killAt(int n)
+{
+    stepsSeen = 0;
+    killingStep = n;
 }

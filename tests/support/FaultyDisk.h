@@ -9,6 +9,15 @@ public:
     FaultyDisk();   // becomes the default file layer of the process
     ~FaultyDisk();  // restores the previous one
     void setFull(bool full);
+    // From now on, counts the writes and syncs of archive files, journals included.
+    void countWrites();
+    int writesCounted() const;
+    // The n-th write or sync from now on (1 the next) fails once with SQLite's result `code`:
+    // SQLITE_FULL for a full disk, SQLITE_IOERR for an input/output error.
+    void failWrite(int n, int code);
+    // The n-th write, sync or file removal from now on ends the process at once (SIGKILL), as a
+    // kill -9 or a power cut at that moment would.
+    void killAt(int n);
     // Calls `check` (in this process only) each time an archive file gives up its last lock: a
     // moment at which another copy of the program may look at the files.
     void setOnRelease(std::function<void()> check);

@@ -3,6 +3,8 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/RecordCodec.h"
 #include "core/isam/RecordLocks.h"
+#include "core/isam/SqliteConnection.h"
+#include "core/isam/WorkUnit.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +15,8 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <memory>
 #include <string_view>
-#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -26,64 +25,12 @@ namespace {
 
 using namespace ArchiveStatus;
 
-// A write beyond the file-size limit of the process must fail with "disk full", not end the
-// program: the signal only notes that the limit was reached. SQLite keeps no errno of the failed
-// write, so the note tells a full disk apart from an input/output error.
-volatile std::sig_atomic_t fileSizeLimitReached = 0;
+using sqlite_connection::execute;
+using sqlite_connection::syncFolderOf;
 
-void noteFileSizeLimit(int)
+std::int16_t statusOfSqlite(int rc, sqlite3* db)
 {
-    fileSizeLimitReached = 1;
-}
-
-void watchFileSizeLimit()
-{
-    static const bool watching = [] {
-        struct sigaction action = {};
-        action.sa_handler = noteFileSizeLimit;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        return sigaction(SIGXFSZ, &action, nullptr) == 0;
-    }();
-    Q_UNUSED(watching);
-}
-
-bool fileSizeLimitWasReached()
-{
-    const bool reached = fileSizeLimitReached != 0;
-    fileSizeLimitReached = 0;
-    return reached;
-}
-
-std::int16_t statusOfSqlite(int rc, sqlite3* db, bool opening = false)
-{
-    const int err = db ? sqlite3_system_errno(db) : 0;
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
-    case SQLITE_ROW:
-    case SQLITE_DONE: return Ok;
-    case SQLITE_FULL: return DiskFull;
-    case SQLITE_NOMEM: return OutOfMemory;
-    case SQLITE_READONLY: return ReadOnly;
-    case SQLITE_CANTOPEN:
-        if (err == EMFILE || err == ENFILE)
-            return TooManyFiles;
-        if (!opening && (err == EACCES || err == EPERM || err == EROFS))
-            return ReadOnly;  // the journal cannot be made beside read-only data
-        return opening ? Missing : IoError;
-    case SQLITE_IOERR:
-        return err == ENOSPC || err == EDQUOT || err == EFBIG || fileSizeLimitWasReached() ? DiskFull : IoError;
-    default: return IoError;
-    }
-}
-
-// Other copies of the program hold the database only for one statement: wait for them, without
-// limit as for record locks, rather than fail a write.
-int busyHandler(void*, int attempt)
-{
-    struct timespec ts = {0, (attempt < 20 ? 100000L : 2000000L)};
-    nanosleep(&ts, nullptr);
-    return 1;
+    return sqlite_connection::statusOf(rc, db);
 }
 
 // Owns one prepared statement. Never copied: a copy would leave the statement unfinalized, and a
@@ -176,7 +123,7 @@ struct ReadAhead {
     int direction = 0;
     Entries entries;
     std::size_t next = 0;
-    quint32 counter = 0;
+    std::uint64_t token = 0;
     int size = 0;
 
     bool holdsPosition() const { return direction != 0 && next > 0; }
@@ -184,11 +131,46 @@ struct ReadAhead {
 
 enum Query { QEqual, QAfterEntry, QAfterKey, QFirst, QBeforeEntry, QBeforeKey, QLast, QueryCount };
 
+// The statements of one archive on one connection: its own, or a unit of work's, where the
+// records table lies in the schema under which the unit attached the file.
+struct Statements {
+    sqlite3* db = nullptr;
+    QByteArray table;  // "records", qualified by the schema on a unit's connection
+    std::vector<std::array<Statement, QueryCount>> queries;  // by index number
+    Statement insert, upsert, update, sameKeysUpdate, remove;
+
+    Statements() = default;
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    void use(sqlite3* connection, const QByteArray& schema, std::size_t indexCount)
+    {
+        clear();
+        db = connection;
+        table = schema + ".records";
+        queries = std::vector<std::array<Statement, QueryCount>>(indexCount);
+    }
+    // Finalizes every statement; the connection itself is closed by its owner.
+    void clear()
+    {
+        queries.clear();
+        for (Statement* st : {&insert, &upsert, &update, &sameKeysUpdate, &remove})
+            st->finalize();
+        db = nullptr;
+    }
+    std::int16_t prepare(Statement& st, const QByteArray& sql)
+    {
+        if (st.stmt)
+            return Ok;
+        const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr);
+        return statusOfSqlite(rc, db);
+    }
+};
+
 struct IndexState {
     // While a read-ahead serves the entries, the position is its last served entry.
     Position pos;
     ReadAhead ahead;
-    std::array<Statement, QueryCount> queries;
 
     void settlePosition()
     {
@@ -224,44 +206,71 @@ public:
     ~Archive()
     {
         // Every statement goes before the connection, which then closes at once.
-        indexes.clear();
-        for (Statement* st : {&insertStmt, &upsertStmt, &updateStmt, &sameKeysUpdateStmt, &deleteStmt})
-            st->finalize();
+        inUnit.clear();
+        own.clear();
         if (db)
             sqlite3_close(db);
         if (lockId > 0)
             record_locks::releaseFile(lockId);
     }
 
-    sqlite3* db = nullptr;
+    sqlite3* db = nullptr;  // the archive's own connection
+    QString dataPath;       // its records file, as the connection names it
     FieldSpec spec;
     int keyLength = 0;
     int lockId = -1;
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
-    Statement insertStmt, upsertStmt, updateStmt, sameKeysUpdateStmt, deleteStmt;
+    Statements own;
+    Statements inUnit;  // on the units' connection, once a unit wrote the records file
     QByteArray blob;
 
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
     int keyLengthOf(int index) const { return index == 0 ? keyLength : spec.member(index).keyLength; }
 
-    // SQLite's file change counter (bytes 24-27 of the header), which every commit advances. It
-    // is read through the connection's own descriptor with an ordinary read, so a file cut short
-    // under the program (a restore copying over it) gives a failed read, never a fault.
-    bool readCounter(quint32& value) const
+    // The statements every call goes through: the unit's once a write of an open unit has
+    // touched the records file (through this handle or another), the archive's own otherwise. A
+    // write joins the file to the unit. Null when joining failed; `status` says why.
+    Statements* route(bool write, std::int16_t& status)
     {
+        status = Ok;
+        if (!work_unit::isOpen())
+            return &own;
+        sqlite3* unitDb = nullptr;
+        QByteArray schema;
+        if (!work_unit::find(dataPath, unitDb, schema)) {
+            if (!write)
+                return &own;
+            if ((status = work_unit::join(dataPath, unitDb, schema)) != Ok)
+                return nullptr;
+        }
+        if (!inUnit.db)
+            inUnit.use(unitDb, schema, indexes.size());
+        return &inUnit;
+    }
+
+    // What a read-ahead is valid for: on the archive's own connection, SQLite's file change
+    // counter (bytes 24-27 of the header), which every commit advances; inside a unit, the unit's
+    // count of writes, as no other copy can commit to a file the unit writes. The counter is read
+    // through the connection's own descriptor with an ordinary read, so a file cut short under
+    // the program (a restore copying over it) gives a failed read, never a fault.
+    bool readToken(const Statements& via, std::uint64_t& token) const
+    {
+        if (&via == &inUnit) {
+            token = (std::uint64_t(1) << 63) | work_unit::writes();
+            return true;
+        }
         sqlite3_file* file = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
             return false;
         unsigned char bytes[4];
         if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
             return false;
-        value = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+        token = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
         return true;
     }
 
-    sqlite3_stmt* query(int index, Query q);
-    std::int16_t prepare(Statement& st, const QByteArray& sql);
-    std::int16_t fetch(int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out);
+    sqlite3_stmt* query(Statements& via, int index, Query q);
+    std::int16_t fetch(Statements& via, int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out);
 };
 
 QByteArray keyColumn(int index)
@@ -278,22 +287,14 @@ QByteArray orderBy(int index, bool descending)
     return "k" + n + dir + ", s" + n + dir;
 }
 
-std::int16_t Archive::prepare(Statement& st, const QByteArray& sql)
+sqlite3_stmt* Archive::query(Statements& via, int index, Query q)
 {
-    if (st.stmt)
-        return Ok;
-    const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr);
-    return statusOfSqlite(rc, db);
-}
-
-sqlite3_stmt* Archive::query(int index, Query q)
-{
-    Statement& st = indexes[std::size_t(index)].queries[q];
+    Statement& st = via.queries[std::size_t(index)][q];
     if (st.stmt)
         return st.stmt;
     const QByteArray k = keyColumn(index);
     const QByteArray s = index == 0 ? QByteArray() : "s" + QByteArray::number(index);
-    const QByteArray cols = "SELECT pk, data, " + k + ", " + (index == 0 ? QByteArray("0") : s) + " FROM records";
+    const QByteArray cols = "SELECT pk, data, " + k + ", " + (index == 0 ? QByteArray("0") : s) + " FROM " + via.table;
     const QByteArray tuple = index == 0 ? k : "(" + k + ", " + s + ")";
     const QByteArray param = index == 0 ? QByteArray("?1") : QByteArray("(?1, ?2)");
     QByteArray sql;
@@ -307,17 +308,17 @@ sqlite3_stmt* Archive::query(int index, Query q)
     case QLast: sql = cols + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
     case QueryCount: return nullptr;
     }
-    if (prepare(st, sql) != Ok)
+    if (via.prepare(st, sql) != Ok)
         return nullptr;
     return st.stmt;
 }
 
-std::int16_t Archive::fetch(int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out)
+std::int16_t Archive::fetch(Statements& via, int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out)
 {
     out.clear();
-    sqlite3_stmt* s = query(index, q);
+    sqlite3_stmt* s = query(via, index, q);
     if (!s)
-        return statusOfSqlite(sqlite3_errcode(db), db);
+        return statusOfSqlite(sqlite3_errcode(via.db), via.db);
     ResetGuard guard{s};
     if (q == QAfterEntry || q == QBeforeEntry) {
         bindText(s, 1, key);
@@ -330,7 +331,7 @@ std::int16_t Archive::fetch(int index, Query q, const QByteArray& key, qint64 se
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         out.add(s);
-    return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, db);
+    return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, via.db);
 }
 
 std::vector<std::unique_ptr<Archive>>& handles()
@@ -338,6 +339,18 @@ std::vector<std::unique_ptr<Archive>>& handles()
     static std::vector<std::unique_ptr<Archive>> table;
     return table;
 }
+
+// What the handles prepared on the units' connection for a records file goes before the file
+// leaves that connection.
+void forgetUnitStatements(const QString& dataPath)
+{
+    for (const auto& archive : handles()) {
+        if (archive && (dataPath.isEmpty() || archive->dataPath == dataPath))
+            archive->inUnit.clear();
+    }
+}
+
+const bool unitStatementsForgotten = (work_unit::setForgetStatements(forgetUnitStatements), true);
 
 Archive* archiveOf(ArchiveHandle handle)
 {
@@ -385,34 +398,6 @@ QByteArray schemaFor(const FieldSpec& spec, int keyLength)
     return sql;
 }
 
-std::int16_t execute(sqlite3* db, const QByteArray& sql)
-{
-    return statusOfSqlite(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
-}
-
-// Every connection of the engine is opened here and set up the same way.
-std::int16_t openDatabase(const QString& path, sqlite3*& db, bool create = false)
-{
-    watchFileSizeLimit();
-    db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
-    std::int16_t status = statusOfSqlite(rc, db, !create);
-    if (status == Ok) {
-        sqlite3_busy_handler(db, busyHandler, nullptr);
-        // Each write commits at once, visible to every copy of the program, and reaches the disk
-        // before the call returns: a power failure never damages an archive or loses a write.
-        // Files are never mapped: a file cut short under the program gives a status, not a fault.
-        status = execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
-                             "PRAGMA cache_size=-16384;");
-    }
-    if (status != Ok) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-    return status;
-}
-
 // The definition stored inside the data file; it must agree with the definition file.
 std::int16_t readStoredDefinition(sqlite3* db, archive_files::Definition& def)
 {
@@ -455,53 +440,53 @@ void bindWrite(Archive& a, sqlite3_stmt* s, const QByteArray& pk, const Record& 
     }
 }
 
-QByteArray nextSeq(int member, int param)
+QByteArray nextSeq(const QByteArray& table, int member, int param)
 {
     const QByteArray n = QByteArray::number(member);
-    return "(SELECT COALESCE(MAX(s" + n + "), 0) + 1 FROM records WHERE k" + n + " = ?" + QByteArray::number(param) + ")";
+    return "(SELECT COALESCE(MAX(s" + n + "), 0) + 1 FROM " + table + " WHERE k" + n + " = ?" + QByteArray::number(param) + ")";
 }
 
 // Equal secondary keys keep the order in which they were written: a new key value takes the
 // next sequence number among its equals; a rewrite that keeps the value keeps its place.
-QByteArray insertSql(const FieldSpec& spec, bool replace)
+QByteArray insertSql(const FieldSpec& spec, const QByteArray& table, bool replace)
 {
     QByteArray cols = "pk, data", values = "?1, ?2", update = "data = excluded.data";
     int at = 3;
     for (int m : spec.indexMembers()) {
         const QByteArray n = QByteArray::number(m);
         cols += ", k" + n + ", s" + n;
-        values += ", ?" + QByteArray::number(at) + ", " + nextSeq(m, at);
-        update += ", s" + n + " = CASE WHEN records.k" + n + " = excluded.k" + n + " THEN records.s" + n + " ELSE excluded.s" + n + " END";
+        values += ", ?" + QByteArray::number(at) + ", " + nextSeq(table, m, at);
+        update += ", s" + n + " = CASE WHEN t.k" + n + " = excluded.k" + n + " THEN t.s" + n + " ELSE excluded.s" + n + " END";
         update += ", k" + n + " = excluded.k" + n;
         ++at;
     }
-    return "INSERT INTO records(" + cols + ") VALUES(" + values + ") ON CONFLICT(pk) DO "
+    return "INSERT INTO " + table + " AS t(" + cols + ") VALUES(" + values + ") ON CONFLICT(pk) DO "
         + (replace ? "UPDATE SET " + update : QByteArray("NOTHING"));
 }
 
-QByteArray updateSql(const FieldSpec& spec)
+QByteArray updateSql(const FieldSpec& spec, const QByteArray& table)
 {
     QByteArray set = "data = ?2";
     int at = 3;
     for (int m : spec.indexMembers()) {
         const QByteArray n = QByteArray::number(m);
         const QByteArray p = "?" + QByteArray::number(at);
-        set += ", s" + n + " = CASE WHEN k" + n + " = " + p + " THEN s" + n + " ELSE " + nextSeq(m, at) + " END";
+        set += ", s" + n + " = CASE WHEN k" + n + " = " + p + " THEN s" + n + " ELSE " + nextSeq(table, m, at) + " END";
         set += ", k" + n + " = " + p;
         ++at;
     }
-    return "UPDATE records SET " + set + " WHERE pk = ?1";
+    return "UPDATE " + table + " SET " + set + " WHERE pk = ?1";
 }
 
 // A rewrite that changes no secondary key (balances, counters, flags) replaces the data alone and
 // leaves the indexes untouched, so a commit writes only the record's own page.
-QByteArray sameKeysUpdateSql(const FieldSpec& spec)
+QByteArray sameKeysUpdateSql(const FieldSpec& spec, const QByteArray& table)
 {
     QByteArray where = "pk = ?1";
     int at = 3;
     for (int m : spec.indexMembers())
         where += " AND k" + QByteArray::number(m) + " = ?" + QByteArray::number(at++);
-    return "UPDATE records SET data = ?2 WHERE " + where;
+    return "UPDATE " + table + " SET data = ?2 WHERE " + where;
 }
 
 std::int16_t decodeEntry(const Entries& entries, const EntryRef& e, QString& indexKey, QString& primaryKey, Record& record)
@@ -542,13 +527,13 @@ bool movesForward(const Position& from, const Entries& entries, int direction)
     return true;
 }
 
-std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QString& primaryKey, Record& record)
+std::int16_t step(Archive& a, Statements& via, int index, int direction, QString& indexKey, QString& primaryKey, Record& record)
 {
     IndexState& st = a.indexes[std::size_t(index)];
     ReadAhead& ahead = st.ahead;
-    quint32 counter = 0;
-    const bool counterKnown = a.readCounter(counter);
-    if (ahead.direction == direction && ahead.next < ahead.entries.refs.size() && counterKnown && counter == ahead.counter) {
+    std::uint64_t token = 0;
+    const bool counterKnown = a.readToken(via, token);
+    if (ahead.direction == direction && ahead.next < ahead.entries.refs.size() && counterKnown && token == ahead.token) {
         const EntryRef& e = ahead.entries.refs[ahead.next++];
         return decodeEntry(ahead.entries, e, indexKey, primaryKey, record);
     }
@@ -574,10 +559,10 @@ std::int16_t step(Archive& a, int index, int direction, QString& indexKey, QStri
     }
     // Read ahead more as a scan goes on; a single step reads little.
     const int limit = counterKnown ? (continuing ? std::min(ahead.size * 4, MaxReadAhead) : 8) : 1;
-    std::int16_t status = a.fetch(index, q, pos.key, pos.seq, limit, ahead.entries);
+    std::int16_t status = a.fetch(via, index, q, pos.key, pos.seq, limit, ahead.entries);
     ahead.next = 0;
     ahead.size = limit;
-    ahead.counter = counter;
+    ahead.token = token;
     ahead.direction = direction;
     if (status == Ok && !movesForward(pos, ahead.entries, direction))
         status = IoError;
@@ -609,7 +594,7 @@ std::int16_t rebuildIndexes(const QString& name)
     if (!QFileInfo::exists(archive_files::filePath(name, archive_files::DataExt)))
         return Missing;
     sqlite3* db = nullptr;
-    std::int16_t status = openDatabase(archive_files::filePath(name, archive_files::DataExt), db);
+    std::int16_t status = sqlite_connection::open(archive_files::filePath(name, archive_files::DataExt), db);
     if (status != Ok)
         return status;
     archive_files::Definition def;
@@ -662,18 +647,12 @@ std::int16_t rebuildIndexes(const QString& name)
     return status;
 }
 
-// Commits have reached the data file; syncing its folder makes the removal of the commit's
-// journal (and a new file's name) durable too, so a power failure cannot undo them.
-std::int16_t syncFolderOf(const QString& filePath)
+// Creating, erasing or rebuilding an archive whose records a unit of work wrote would undo the
+// unit's writes behind its back. The units' connection lets go of any other archive first.
+bool heldByUnit(const QString& name, bool replacing)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return OfErrno(errno);
-    const int rc = ::fsync(fd);
-    const int err = errno;
-    ::close(fd);
-    return rc == 0 || err == EINVAL ? Ok : OfErrno(err);
+    const QString data = archive_files::filePath(name, archive_files::DataExt);
+    return replacing ? !work_unit::release(data) : work_unit::holds(data);
 }
 
 } // namespace
@@ -681,7 +660,7 @@ std::int16_t syncFolderOf(const QString& filePath)
 std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const QString& fieldSpec)
 {
     const auto spec = FieldSpec::parse(fieldSpec);
-    if (!spec || keyLength <= 0)
+    if (!spec || keyLength <= 0 || heldByUnit(name, true))
         return IoError;
     bool removedAny = false;
     std::int16_t status = removeArchiveFiles(name, removedAny);
@@ -702,7 +681,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
     QFile::remove(partPath);  // left by a creation of an earlier run that did not finish
     sqlite3* db = nullptr;
-    status = openDatabase(partPath, db, true);
+    status = sqlite_connection::open(partPath, db, true);
     if (status == Ok) {
         const QByteArray sql = "BEGIN IMMEDIATE;" + schemaFor(*spec, keyLength) + "COMMIT;";
         status = execute(db, sql);
@@ -766,7 +745,7 @@ bool refusedAsReadOnly(int err)
 std::int16_t openArchive(const QString& name, Archive& a)
 {
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    std::int16_t status = openDatabase(dataPath, a.db);
+    std::int16_t status = sqlite_connection::open(dataPath, a.db);
     if (status == Ok)
         status = checkOncePerRun(a.db, dataPath);
     archive_files::Definition stored;
@@ -803,6 +782,8 @@ std::int16_t openArchive(const QString& name, Archive& a)
             return OfErrno(errno);
     }
     a.indexes.resize(std::size_t(a.spec.memberCount() + 1));
+    a.dataPath = QString::fromUtf8(sqlite3_db_filename(a.db, "main"));
+    a.own.use(a.db, "main", a.indexes.size());
     return Ok;
 }
 
@@ -843,32 +824,109 @@ std::int16_t VmxClose(ArchiveHandle& handle)
     return Ok;
 }
 
+namespace {
+
+// Inside a unit of work, a call that fails dooms the unit: it can then only be rolled back. A
+// missing record or a key that exists is an answer, not a failure.
+std::int16_t noted(std::int16_t status)
+{
+    if (status != Ok && status != NotFound && status != KeyExists)
+        work_unit::fail(status);
+    return status;
+}
+
+// A write on a unit's connection that lost the unit's transaction (SQLite rolls it back itself
+// on some errors) must not let later writes commit one by one.
+std::int16_t afterWrite(Archive& a, const Statements& via, std::int16_t status)
+{
+    if (&via == &a.inUnit) {
+        work_unit::noteWrite();
+        if (sqlite3_get_autocommit(via.db))
+            work_unit::fail(status != Ok && status != NotFound && status != KeyExists ? status : IoError);
+    }
+    return noted(status);
+}
+
+std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record& record, int mode)
+{
+    Statement& st = mode == WriteMode::Write ? via.upsert : mode == WriteMode::Insert ? via.insert : via.update;
+    std::int16_t status = Ok;
+    if (!st.stmt)
+        status = via.prepare(st, mode == WriteMode::Replace ? updateSql(a.spec, via.table)
+                                                            : insertSql(a.spec, via.table, mode == WriteMode::Write));
+    if (status != Ok)
+        return status;
+    if (mode == WriteMode::Replace && !a.spec.indexMembers().empty()) {
+        Statement& same = via.sameKeysUpdate;
+        if (!same.stmt && (status = via.prepare(same, sameKeysUpdateSql(a.spec, via.table))) != Ok)
+            return status;
+        ResetGuard guard{same.stmt};
+        bindWrite(a, same.stmt, pk, record);
+        const int rc = sqlite3_step(same.stmt);
+        if (rc != SQLITE_DONE)
+            return statusOfSqlite(rc, via.db);
+        if (sqlite3_changes(via.db) == 1)
+            return Ok;
+    }
+    ResetGuard guard{st.stmt};
+    bindWrite(a, st.stmt, pk, record);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_DONE)
+        return statusOfSqlite(rc, via.db);
+    if (sqlite3_changes(via.db) == 0)
+        return mode == WriteMode::Insert ? KeyExists : NotFound;
+    return Ok;
+}
+
+std::int16_t remove(Statements& via, const QByteArray& pk)
+{
+    const std::int16_t status = via.prepare(via.remove, "DELETE FROM " + via.table + " WHERE pk = ?1");
+    if (status != Ok)
+        return status;
+    ResetGuard guard{via.remove.stmt};
+    bindText(via.remove.stmt, 1, pk);
+    const int rc = sqlite3_step(via.remove.stmt);
+    if (rc != SQLITE_DONE)
+        return statusOfSqlite(rc, via.db);
+    return sqlite3_changes(via.db) == 0 ? NotFound : Ok;
+}
+
+// The unit's writes are refused once it failed.
+std::int16_t refusedInUnit()
+{
+    return work_unit::isOpen() ? work_unit::failure() : Ok;
+}
+
+} // namespace
+
 std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& key, QString& indexKey,
                     QString& primaryKey, Record& record)
 {
     Archive* a = archiveOf(handle);
     if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
         return IoError;
+    std::int16_t status = Ok;
+    Statements& via = *a->route(false, status);
     IndexState& st = a->indexes[std::size_t(index)];
     switch (mode) {
     case ReadMode::Equal: {
         const QByteArray wanted = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
         Entries found;
-        const std::int16_t status = a->fetch(index, QEqual, wanted, 0, 1, found);
+        status = a->fetch(via, index, QEqual, wanted, 0, 1, found);
         if (status != Ok)
-            return status;
+            return noted(status);
         if (found.refs.empty()) {
             st.setPosition(Position::AtGap, wanted);
             return NotFound;
         }
         const EntryRef& e = found.refs.front();
         if (QByteArray(found.at(e.key), e.keyLen) != wanted)
-            return IoError;  // a damaged index answered with another key
+            return noted(IoError);  // a damaged index answered with another key
         st.setPosition(Position::AtEntry, QByteArray(found.at(e.key), e.keyLen), e.seq);
-        return decodeEntry(found, e, indexKey, primaryKey, record);
+        return noted(decodeEntry(found, e, indexKey, primaryKey, record));
     }
-    case ReadMode::Next: return step(*a, index, +1, indexKey, primaryKey, record);
-    case ReadMode::Previous: return step(*a, index, -1, indexKey, primaryKey, record);
+    case ReadMode::Next: return noted(step(*a, via, index, +1, indexKey, primaryKey, record));
+    case ReadMode::Previous: return noted(step(*a, via, index, -1, indexKey, primaryKey, record));
     default: return IoError;
     }
 }
@@ -878,39 +936,16 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
     Archive* a = archiveOf(handle);
     if (!a || checkRecord(*a, record) != Ok)
         return IoError;
-    Statement* st = nullptr;
-    std::int16_t status = Ok;
-    switch (mode) {
-    case WriteMode::Write: st = &a->upsertStmt; break;
-    case WriteMode::Insert: st = &a->insertStmt; break;
-    case WriteMode::Replace: st = &a->updateStmt; break;
-    default: return IoError;
-    }
-    if (!st->stmt)
-        status = a->prepare(*st, mode == WriteMode::Replace ? updateSql(a->spec) : insertSql(a->spec, mode == WriteMode::Write));
+    if (mode != WriteMode::Write && mode != WriteMode::Insert && mode != WriteMode::Replace)
+        return IoError;
+    std::int16_t status = refusedInUnit();
     if (status != Ok)
         return status;
+    Statements* via = a->route(true, status);
+    if (!via)
+        return status;
     const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
-    if (mode == WriteMode::Replace && !a->spec.indexMembers().empty()) {
-        Statement& same = a->sameKeysUpdateStmt;
-        if (!same.stmt && (status = a->prepare(same, sameKeysUpdateSql(a->spec))) != Ok)
-            return status;
-        ResetGuard guard{same.stmt};
-        bindWrite(*a, same.stmt, pk, record);
-        const int rc = sqlite3_step(same.stmt);
-        if (rc != SQLITE_DONE)
-            return statusOfSqlite(rc, a->db);
-        if (sqlite3_changes(a->db) == 1)
-            return Ok;
-    }
-    ResetGuard guard{st->stmt};
-    bindWrite(*a, st->stmt, pk, record);
-    const int rc = sqlite3_step(st->stmt);
-    if (rc != SQLITE_DONE)
-        return statusOfSqlite(rc, a->db);
-    if (sqlite3_changes(a->db) == 0)
-        return mode == WriteMode::Insert ? KeyExists : NotFound;
-    return Ok;
+    return afterWrite(*a, *via, put(*a, *via, pk, record, mode));
 }
 
 std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
@@ -918,15 +953,13 @@ std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
-    const std::int16_t status = a->prepare(a->deleteStmt, "DELETE FROM records WHERE pk = ?1");
+    std::int16_t status = refusedInUnit();
     if (status != Ok)
         return status;
-    ResetGuard guard{a->deleteStmt.stmt};
-    bindText(a->deleteStmt.stmt, 1, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8());
-    const int rc = sqlite3_step(a->deleteStmt.stmt);
-    if (rc != SQLITE_DONE)
-        return statusOfSqlite(rc, a->db);
-    return sqlite3_changes(a->db) == 0 ? NotFound : Ok;
+    Statements* via = a->route(true, status);
+    if (!via)
+        return status;
+    return afterWrite(*a, *via, remove(*via, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8()));
 }
 
 std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
@@ -936,8 +969,12 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
         return IoError;
     if (a->lockId < 0)
         return ReadOnly;  // read-only data without a lock file: nobody can change the record
-    const std::int16_t status = record_locks::lock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
+    const QString key = record_codec::normalizeKey(primaryKey, a->keyLength);
+    const bool heldBefore = work_unit::isOpen() && record_locks::holds(a->lockId, key);
+    const std::int16_t status = record_locks::lock(a->lockId, key);
     if (status == Ok) {
+        if (work_unit::isOpen())
+            work_unit::lockTaken(a->lockId, key, heldBefore);
         // What was read before the lock was granted may be stale: read it again.
         for (IndexState& st : a->indexes)
             st.dropAhead();
@@ -948,9 +985,10 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
 std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey)
 {
     std::int16_t status;
+    int attempt = 0;
     do
         status = VmxLock(handle, primaryKey);
-    while (status == Locked);
+    while (status == Locked && work_unit::keepWaiting(attempt++));
     return status;
 }
 
@@ -961,7 +999,12 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
         return IoError;
     if (a->lockId < 0)
         return ReadOnly;
-    return record_locks::unlock(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
+    const QString key = record_codec::normalizeKey(primaryKey, a->keyLength);
+    if (work_unit::isOpen()) {
+        work_unit::unlockAsked(a->lockId, key);
+        return Ok;
+    }
+    return record_locks::unlock(a->lockId, key);
 }
 
 std::int16_t VmxFlush(ArchiveHandle handle)
@@ -969,7 +1012,9 @@ std::int16_t VmxFlush(ArchiveHandle handle)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
-    return syncFolderOf(QString::fromUtf8(sqlite3_db_filename(a->db, "main")));
+    if (work_unit::isOpen())
+        return Ok;  // the unit's commit makes its writes durable
+    return syncFolderOf(a->dataPath);
 }
 
 std::int16_t VmxBOF(ArchiveHandle handle, int index)
@@ -984,6 +1029,8 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
 
 std::int16_t VmxKill(const QString& name)
 {
+    if (heldByUnit(name, true))
+        return IoError;
     bool removedAny = false;
     const std::int16_t status = removeArchiveFiles(name, removedAny);
     if (status != Ok)
@@ -994,13 +1041,16 @@ std::int16_t VmxKill(const QString& name)
 std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)
 {
     result = 0;
+    if (heldByUnit(archiveNameOfDataFile(dataFileName), false))
+        return IoError;
     return rebuildIndexes(archiveNameOfDataFile(dataFileName));
 }
 
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& result1, int& result2)
 {
     result1 = result2 = 0;
-    const std::int16_t status = rebuildIndexes(archiveNameOfDataFile(dataFileName));
+    const QString name = archiveNameOfDataFile(dataFileName);
+    const std::int16_t status = heldByUnit(name, false) ? IoError : rebuildIndexes(name);
     text = status == Ok ? QStringLiteral("-EOF-,") : QString();
     return status;
 }
@@ -1015,4 +1065,42 @@ int ArchiveKeyLength(ArchiveHandle handle)
 {
     Archive* a = archiveOf(handle);
     return a ? a->keyLength : 0;
+}
+
+std::int16_t VmxBeginWork()
+{
+    return work_unit::begin();
+}
+
+namespace {
+
+std::int16_t endWork(bool commit)
+{
+    if (!work_unit::isOpen())
+        return IoError;
+    const std::int16_t status = work_unit::finish(commit);
+    work_unit::end(commit && status == Ok);
+    return status;
+}
+
+} // namespace
+
+std::int16_t VmxCommitWork()
+{
+    return endWork(true);
+}
+
+std::int16_t VmxRollbackWork()
+{
+    return endWork(false);
+}
+
+bool VmxInWork()
+{
+    return work_unit::isOpen();
+}
+
+void SetWorkWaitLimit(int milliseconds)
+{
+    work_unit::setWaitLimitMs(milliseconds);
 }

@@ -38,10 +38,34 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);
 // Repeats VmxLock while another copy of the program holds the key, as every caller of a lock
 // does; returns 0 when granted, or the status of a lock call that failed for another reason.
+// Inside a unit of work the wait is bounded (see below): 3 then means the unit gives way.
 std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxFlush(ArchiveHandle handle);
 std::int16_t VmxBOF(ArchiveHandle handle, int index);
 std::int16_t VmxKill(const QString& name);
+
+// Units of work. Between VmxBeginWork and VmxCommitWork, every write made through any handle, in
+// any archive, belongs to the unit: other copies of the program see all of it at the commit, or
+// none of it, also when this copy dies or the disk fails on the way (the next open of each archive
+// rolls back what a dead unit left). Reads through the unit's archives see its own writes.
+// - Record locks taken inside the unit, and every unlock asked for inside it, last until the unit
+//   ends: a commit carries out the unlocks; a rollback gives back the locks taken in the unit and
+//   keeps those held before it. VmxFlush does nothing inside a unit: the commit is durable.
+// - Every wait inside a unit, for a record lock (through WaitForRecordLock) or for an archive
+//   another copy is writing, is bounded (SetWorkWaitLimit): past it the call returns 3 and the unit
+//   gives way; it can then only be rolled back, and its work is run again from the start.
+// - The first failed call inside a unit (any status but 0, 1 and 2) dooms it: later writes return
+//   that status, and VmxCommitWork rolls back and returns it.
+// - A unit holds at most eleven archives; the twelfth written gives 18. Archives a unit writes
+//   cannot be created, erased or rebuilt before it ends (14).
+// VmxCommitWork returns 0 when committed; VmxRollbackWork 0, or the unit's failure (3 when it
+// gave way). Units do not nest: VmxBeginWork inside a unit gives 14.
+std::int16_t VmxBeginWork();
+std::int16_t VmxCommitWork();
+std::int16_t VmxRollbackWork();
+bool VmxInWork();
+// How long a wait inside a unit lasts before the unit gives way; one second unless set.
+void SetWorkWaitLimit(int milliseconds);
 
 // Repair calls: both rebuild the indexes of the archive whose data file is `dataFileName`
 // (the archive name followed by ".isd", in any case). VTRebuild answers "-EOF-," in `text`.

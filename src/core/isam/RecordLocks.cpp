@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +20,7 @@ struct LockFile {
     int fd = -1;
     int users = 0;
     bool readOnly = false;  // read-only data: no lock is ever taken there
+    QSet<off_t> held;       // the keys this process holds, by their byte
 };
 
 struct Registry {
@@ -96,9 +98,17 @@ int acquireFile(const QString& lockFilePath)
     if (fd < 0)
         return -1;
     const int id = r.nextId++;
-    r.files.insert(id, LockFile{fd, 1, readOnly});
+    r.files.insert(id, LockFile{fd, 1, readOnly, {}});
     r.idByPath.insert(path, id);
     return id;
+}
+
+void retainFile(int id)
+{
+    Registry& r = registry();
+    auto it = r.files.find(id);
+    if (it != r.files.end())
+        ++it->users;
 }
 
 void releaseFile(int id)
@@ -122,8 +132,8 @@ void releaseFile(int id)
 std::int16_t lock(int id, const QString& key)
 {
     Registry& r = registry();
-    auto it = r.files.constFind(id);
-    if (it == r.files.constEnd())
+    auto it = r.files.find(id);
+    if (it == r.files.end())
         return ArchiveStatus::IoError;
     if (it->readOnly)
         return ArchiveStatus::ReadOnly;
@@ -133,8 +143,10 @@ std::int16_t lock(int id, const QString& key)
     long waitNs = 20000;
     for (int attempt = 0; attempt < 12; ++attempt) {
         bool busy = false;
-        if (setLock(it->fd, F_WRLCK, at, busy))
+        if (setLock(it->fd, F_WRLCK, at, busy)) {
+            it->held.insert(at);
             return ArchiveStatus::Ok;
+        }
         if (!busy)
             return ArchiveStatus::OfErrno(errno);
         struct timespec ts = {0, waitNs};
@@ -156,13 +168,24 @@ std::int16_t lockWaiting(int id, const QString& key)
 std::int16_t unlock(int id, const QString& key)
 {
     Registry& r = registry();
-    auto it = r.files.constFind(id);
-    if (it == r.files.constEnd())
+    auto it = r.files.find(id);
+    if (it == r.files.end())
         return ArchiveStatus::IoError;
     if (it->readOnly)
         return ArchiveStatus::ReadOnly;
     bool busy = false;
-    return setLock(it->fd, F_UNLCK, offsetOf(key), busy) ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(errno);
+    const off_t at = offsetOf(key);
+    if (!setLock(it->fd, F_UNLCK, at, busy))
+        return ArchiveStatus::OfErrno(errno);
+    it->held.remove(at);
+    return ArchiveStatus::Ok;
+}
+
+bool holds(int id, const QString& key)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    return it != r.files.constEnd() && it->held.contains(offsetOf(key));
 }
 
 } // namespace record_locks

@@ -11,6 +11,9 @@ namespace record_locks {
 // Opens (or shares) the lock file; returns an id for the calls below, or -1 with errno set. A lock
 // file that may only be read (read-only data) is opened for reading: its locks give ReadOnly.
 int acquireFile(const QString& lockFilePath);
+// One more user of a lock file already acquired (a unit of work keeping its locks until it ends).
+void retainFile(int id);
+// The last user's release closes the file, which gives back every lock the process holds there.
 void releaseFile(int id);
 
 // 0 when granted, ArchiveStatus::Locked when another process holds the key, another status on failure.
@@ -18,5 +21,7 @@ std::int16_t lock(int id, const QString& key);
 // Retries `lock` while another process holds the key; the first other status ends the wait.
 std::int16_t lockWaiting(int id, const QString& key);
 std::int16_t unlock(int id, const QString& key);
+// True while this process holds the key's lock.
+bool holds(int id, const QString& key);
 
 } // namespace record_locks

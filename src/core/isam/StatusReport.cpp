@@ -1,11 +1,14 @@
 #include "core/isam/StatusReport.h"
 
 #include "core/RunValues.h"
+#include "core/isam/Isam.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/SignPositionText.h"
 
 #include <QFile>
 #include <QTime>
+
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,18 @@ constexpr FixedText fixedTexts[] = {
     {14, "ERRORE DISCO", "Errore"},
     {18, "TROPPI FILE APERTI", "Errore"},
 };
+
+struct HeldReport {
+    bool held = false;
+    std::int16_t status = 0;
+    ArchiveCallSite site;
+};
+
+HeldReport& heldReport()
+{
+    static HeldReport report;
+    return report;
+}
 
 } // namespace
 
@@ -67,6 +82,12 @@ void ReportArchiveError(int operation, int archive, int position)
     const std::int16_t status = LastArchiveStatus;
     if (status == 0)
         return;
+    if (VmxInWork()) {
+        HeldReport& held = heldReport();
+        if (!held.held)
+            held = {true, status, {operation, archive, position}};
+        return;
+    }
     Beep();
     const QString operationText = ArchiveOperationText(operation);
     const QString archiveName = ArchiveNumberName(archive);
@@ -85,6 +106,30 @@ void ReportArchiveError(int operation, int archive, int position)
     LogMessageText = QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral(" Operazione: ") + operationText
         + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + SignPositionText(position);
     WriteLogEntry();
+}
+
+void ReportArchiveError(const ArchiveCallSite& site)
+{
+    ReportArchiveError(site.operation, site.archive, site.position);
+}
+
+bool HoldsArchiveError()
+{
+    return heldReport().held;
+}
+
+void ShowHeldArchiveError()
+{
+    const HeldReport held = std::exchange(heldReport(), HeldReport{});
+    if (!held.held)
+        return;
+    LastArchiveStatus = held.status;
+    ReportArchiveError(held.site);
+}
+
+void DropHeldArchiveError()
+{
+    heldReport() = HeldReport{};
 }
 
 void WriteLogEntry()

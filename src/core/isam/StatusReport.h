@@ -19,9 +19,26 @@ constexpr int Delete = 6;
 constexpr int Erase = 7;
 } // namespace ArchiveOperation
 
+// Where an archive call is made, as its report names it.
+struct ArchiveCallSite {
+    int operation = 0;
+    int archive = 0;
+    int position = 0;
+};
+
 // Reports LastArchiveStatus after an archive call: nothing on success, a beep and a log entry on
 // status 4, otherwise a beep, the fixed box of statuses 11-14 and 18, the detail box and the log.
+// Inside a unit of work the first report is held instead, and shown once the unit has ended and
+// every archive is back as it was (see RunUnitOfWork): no copy of the program then waits for the
+// user to close a box, and one failure gives one report.
 void ReportArchiveError(int operation, int archive, int position);
+void ReportArchiveError(const ArchiveCallSite& site);
+
+// The report held inside a unit of work: whether there is one, showing it (and forgetting it),
+// forgetting it unseen (a unit that gave way to another copy and runs again).
+bool HoldsArchiveError();
+void ShowHeldArchiveError();
+void DropHeldArchiveError();
 
 // Appends LogMessageText to the event log of the current company and year; failures are silent.
 void WriteLogEntry();

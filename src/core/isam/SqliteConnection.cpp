@@ -1,0 +1,129 @@
+#include "core/isam/SqliteConnection.h"
+
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/WorkUnit.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace sqlite_connection {
+
+namespace {
+
+using namespace ArchiveStatus;
+
+// A write beyond the file-size limit of the process must fail with "disk full", not end the
+// program: the signal only notes that the limit was reached. SQLite keeps no errno of the failed
+// write, so the note tells a full disk apart from an input/output error.
+volatile std::sig_atomic_t fileSizeLimitReached = 0;
+
+void noteFileSizeLimit(int)
+{
+    fileSizeLimitReached = 1;
+}
+
+void watchFileSizeLimit()
+{
+    static const bool watching = [] {
+        struct sigaction action = {};
+        action.sa_handler = noteFileSizeLimit;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        return sigaction(SIGXFSZ, &action, nullptr) == 0;
+    }();
+    Q_UNUSED(watching);
+}
+
+bool fileSizeLimitWasReached()
+{
+    const bool reached = fileSizeLimitReached != 0;
+    fileSizeLimitReached = 0;
+    return reached;
+}
+
+// Other copies of the program hold a database only for one statement, or for one unit of work:
+// wait for them, without limit as for record locks, rather than fail a write. Inside a unit of
+// work the wait is bounded: the unit then gives way and is run again (see WorkUnit).
+int busyHandler(void*, int attempt)
+{
+    if (!work_unit::keepWaiting(attempt))
+        return 0;
+    struct timespec ts = {0, (attempt < 20 ? 100000L : 2000000L)};
+    nanosleep(&ts, nullptr);
+    return 1;
+}
+
+} // namespace
+
+std::int16_t statusOf(int rc, sqlite3* db, bool opening)
+{
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Locked;  // only where a unit of work stopped waiting
+    case SQLITE_FULL: return DiskFull;
+    case SQLITE_NOMEM: return OutOfMemory;
+    case SQLITE_READONLY: return ReadOnly;
+    case SQLITE_CANTOPEN:
+        if (err == EMFILE || err == ENFILE)
+            return TooManyFiles;
+        if (!opening && (err == EACCES || err == EPERM || err == EROFS))
+            return ReadOnly;  // the journal cannot be made beside read-only data
+        return opening ? Missing : IoError;
+    case SQLITE_IOERR:
+        return err == ENOSPC || err == EDQUOT || err == EFBIG || fileSizeLimitWasReached() ? DiskFull : IoError;
+    default: return IoError;
+    }
+}
+
+std::int16_t execute(sqlite3* db, const QByteArray& sql)
+{
+    return statusOf(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
+}
+
+std::int16_t open(const QString& path, sqlite3*& db, bool create)
+{
+    watchFileSizeLimit();
+    db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    std::int16_t status = statusOf(rc, db, !create);
+    if (status == Ok) {
+        sqlite3_busy_handler(db, busyHandler, nullptr);
+        // Each write commits at once, visible to every copy of the program, and reaches the disk
+        // before the call returns: a power failure never damages an archive or loses a write.
+        // Files are never mapped: a file cut short under the program gives a status, not a fault.
+        status = execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
+                             "PRAGMA cache_size=-16384;");
+    }
+    if (status != Ok) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    return status;
+}
+
+std::int16_t syncFolderOf(const QString& filePath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return OfErrno(errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    return rc == 0 || err == EINVAL ? Ok : OfErrno(err);
+}
+
+} // namespace sqlite_connection

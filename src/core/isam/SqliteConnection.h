@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct sqlite3;
+
+// The SQLite connections under the archive engine: how they are opened and set up, and how
+// SQLite's result codes become archive statuses. For the engine's own files only.
+namespace sqlite_connection {
+
+// The status of an SQLite result code; `opening` tells a file that cannot be opened (missing)
+// from one that fails later.
+std::int16_t statusOf(int rc, sqlite3* db, bool opening = false);
+
+std::int16_t execute(sqlite3* db, const QByteArray& sql);
+
+// Opens the records file at `path` (creating it when asked), in rollback-journal mode with full
+// synchronous writes and no memory mapping; waits for other copies as the busy handler says.
+std::int16_t open(const QString& path, sqlite3*& db, bool create = false);
+
+// Makes the folder of `filePath` durable: a commit's removed journal or a new file's name.
+std::int16_t syncFolderOf(const QString& filePath);
+
+} // namespace sqlite_connection

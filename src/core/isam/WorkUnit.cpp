@@ -1,0 +1,371 @@
+#include "core/isam/WorkUnit.h"
+
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/RecordLocks.h"
+#include "core/isam/SqliteConnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPair>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace work_unit {
+
+namespace {
+
+using namespace ArchiveStatus;
+using LockRef = QPair<int, QString>;
+
+// A records file attached to the units' connection, and the file it was when attached: a file
+// another copy removed or made anew since is not the archive any more.
+struct Attachment {
+    QByteArray schema;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct Unit {
+    bool open = false;
+    // The connection stays open from unit to unit, with its files attached, its pages cached and
+    // its statements prepared: a unit then costs little more than its own writes.
+    sqlite3* db = nullptr;
+    QHash<QString, Attachment> attached;
+    QSet<QString> joined;  // the files the open unit wrote
+    int schemasNamed = 0;  // schema names are never given twice
+    ForgetStatements forget = nullptr;
+    std::int16_t failure = Ok;
+    std::uint64_t writes = 0;
+    QSet<LockRef> taken;     // locks taken inside the unit
+    QSet<LockRef> released;  // unlocks asked for inside the unit
+    QSet<int> lockFiles;     // kept open while the unit holds locks there
+    struct timespec waitStarted = {};
+    int waitLimitMs = 1000;
+};
+
+Unit& unit()
+{
+    static Unit u;
+    return u;
+}
+
+bool identify(const QString& path, Attachment& a)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    a.device = st.st_dev;
+    a.inode = st.st_ino;
+    return true;
+}
+
+bool unchanged(const QString& path, const Attachment& a)
+{
+    Attachment now;
+    return identify(path, now) && now.device == a.device && now.inode == a.inode;
+}
+
+void closeConnection(Unit& u)
+{
+    if (!u.db)
+        return;
+    if (u.forget)
+        u.forget(QString());
+    sqlite3_close(u.db);
+    u.db = nullptr;
+    u.attached.clear();
+}
+
+void detach(Unit& u, const QString& dataPath)
+{
+    if (u.forget)
+        u.forget(dataPath);
+    sqlite_connection::execute(u.db, "DETACH " + u.attached.value(dataPath).schema);
+    u.attached.remove(dataPath);
+}
+
+// The attached file the open unit does not use, to make room for another; empty when none.
+QString spareAttachment(const Unit& u)
+{
+    for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
+        if (it->schema != "main" && !u.joined.contains(it.key()))
+            return it.key();
+    }
+    return QString();
+}
+
+std::int64_t millisecondsSince(const struct timespec& start)
+{
+    struct timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+void keepLockFile(Unit& u, int lockFile)
+{
+    if (u.lockFiles.contains(lockFile))
+        return;
+    record_locks::retainFile(lockFile);
+    u.lockFiles.insert(lockFile);
+}
+
+QByteArray pragmaValue(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    QByteArray value;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return value;
+}
+
+// The first file opens the connection, as its main database; the others are attached to it.
+std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
+{
+    if (!u.db) {
+        schema = "main";
+        std::int16_t status = sqlite_connection::open(dataPath, u.db);
+        if (status == Ok)
+            status = sqlite_connection::execute(u.db, "PRAGMA cache_size=-2048; BEGIN");
+        if (status != Ok)
+            closeConnection(u);
+        return status;
+    }
+    if (u.attached.size() > sqlite3_limit(u.db, SQLITE_LIMIT_ATTACHED, -1)) {
+        const QString spare = spareAttachment(u);
+        if (spare.isEmpty())
+            return TooManyFiles;
+        detach(u, spare);
+    }
+    schema = "w" + QByteArray::number(++u.schemasNamed);
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = "ATTACH ?1 AS " + schema;
+    int rc = sqlite3_prepare_v2(u.db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = dataPath.toUtf8();
+        sqlite3_bind_text(s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(s);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        const std::int16_t status = sqlite_connection::statusOf(rc, u.db);
+        return status == Missing ? IoError : status;
+    }
+    // The synchronous setting cannot change inside a transaction: an attached file takes SQLite's
+    // default, which must be full (or more) and its journal a rollback journal, as for every
+    // connection of the engine, or the unit would not be durable and the file is refused.
+    const std::int16_t status = sqlite_connection::execute(u.db, "PRAGMA " + schema + ".mmap_size=0; PRAGMA " + schema
+                                                                     + ".cache_size=-2048;");
+    const QByteArray sync = pragmaValue(u.db, "PRAGMA " + schema + ".synchronous");
+    const QByteArray journal = pragmaValue(u.db, "PRAGMA " + schema + ".journal_mode");
+    if (status == Ok && sync.toInt() >= 2 && journal == "delete")
+        return Ok;
+    sqlite_connection::execute(u.db, "DETACH " + schema);
+    return status != Ok ? status : IoError;
+}
+
+bool sameCanonicalFile(const QString& path, const QString& canonical)
+{
+    return !canonical.isEmpty() && QFileInfo(path).canonicalFilePath() == canonical;
+}
+
+} // namespace
+
+void setForgetStatements(ForgetStatements forget)
+{
+    unit().forget = forget;
+}
+
+bool isOpen()
+{
+    return unit().open;
+}
+
+std::int16_t begin()
+{
+    Unit& u = unit();
+    if (u.open)
+        return IoError;
+    bool moved = false;
+    for (auto it = u.attached.constBegin(); it != u.attached.constEnd() && !moved; ++it)
+        moved = !unchanged(it.key(), *it);
+    if (moved || (u.db && sqlite_connection::execute(u.db, "BEGIN") != Ok))
+        closeConnection(u);
+    u.open = true;
+    u.failure = Ok;
+    ++u.writes;
+    return Ok;
+}
+
+std::int16_t finish(bool commit)
+{
+    Unit& u = unit();
+    if (!u.open)
+        return IoError;
+    if (!u.db)
+        return u.failure;
+    if (commit && u.failure == Ok) {
+        const std::int16_t status = sqlite_connection::execute(u.db, "COMMIT");
+        if (status == Ok) {
+            // A commit of one file removes its journal without syncing the folder, so a power cut
+            // could bring the journal back and undo the commit. Across several files the commit is
+            // the removal of the super-journal, which SQLite makes durable itself.
+            if (u.joined.size() == 1)
+                sqlite_connection::syncFolderOf(*u.joined.constBegin());
+            return Ok;
+        }
+        fail(status);
+    }
+    if (!sqlite3_get_autocommit(u.db))
+        sqlite_connection::execute(u.db, "ROLLBACK");
+    return u.failure;
+}
+
+void end(bool committed)
+{
+    Unit& u = unit();
+    // After a failure of the files themselves the connection is not trusted again.
+    if (u.failure != Ok && u.failure != Locked)
+        closeConnection(u);
+    if (u.db && !sqlite3_get_autocommit(u.db))
+        closeConnection(u);
+    for (const LockRef& lock : committed ? u.released : u.taken)
+        record_locks::unlock(lock.first, lock.second);
+    for (int lockFile : u.lockFiles)
+        record_locks::releaseFile(lockFile);
+    u.taken.clear();
+    u.released.clear();
+    u.lockFiles.clear();
+    u.joined.clear();
+    u.open = false;
+}
+
+bool find(const QString& dataPath, sqlite3*& db, QByteArray& schema)
+{
+    Unit& u = unit();
+    if (!u.joined.contains(dataPath))
+        return false;
+    db = u.db;
+    schema = u.attached.value(dataPath).schema;
+    return true;
+}
+
+std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
+{
+    Unit& u = unit();
+    if (u.failure != Ok)
+        return u.failure;
+    auto it = u.attached.constFind(dataPath);
+    if (it != u.attached.constEnd()) {
+        schema = it->schema;
+    } else {
+        Attachment a;
+        std::int16_t status = identify(dataPath, a) ? attach(u, dataPath, a.schema) : IoError;
+        if (status != Ok) {
+            fail(status);
+            return status;
+        }
+        schema = a.schema;
+        u.attached.insert(dataPath, a);
+    }
+    u.joined.insert(dataPath);
+    db = u.db;
+    return Ok;
+}
+
+bool holds(const QString& dataPath)
+{
+    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
+    for (const QString& joined : unit().joined) {
+        if (sameCanonicalFile(joined, canonical))
+            return true;
+    }
+    return false;
+}
+
+bool release(const QString& dataPath)
+{
+    Unit& u = unit();
+    if (holds(dataPath))
+        return false;
+    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
+    for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
+        if (!sameCanonicalFile(it.key(), canonical))
+            continue;
+        if (it->schema != "main")
+            detach(u, it.key());
+        else if (u.joined.isEmpty())
+            closeConnection(u);  // its transaction holds nothing yet; the next write opens it anew
+        else
+            return false;
+        break;
+    }
+    return true;
+}
+
+std::uint64_t writes()
+{
+    return unit().writes;
+}
+
+void noteWrite()
+{
+    ++unit().writes;
+}
+
+void fail(std::int16_t status)
+{
+    Unit& u = unit();
+    if (u.open && u.failure == Ok && status != Ok)
+        u.failure = status;
+}
+
+std::int16_t failure()
+{
+    return unit().failure;
+}
+
+bool keepWaiting(int attempt)
+{
+    Unit& u = unit();
+    if (!u.open)
+        return true;
+    if (attempt == 0)
+        clock_gettime(CLOCK_MONOTONIC, &u.waitStarted);
+    if (u.failure == Locked)
+        return false;  // the unit gives way already: nothing inside it waits any more
+    if (millisecondsSince(u.waitStarted) < u.waitLimitMs)
+        return true;
+    fail(Locked);
+    return false;
+}
+
+void setWaitLimitMs(int milliseconds)
+{
+    unit().waitLimitMs = milliseconds;
+}
+
+void lockTaken(int lockFile, const QString& key, bool heldBefore)
+{
+    Unit& u = unit();
+    const LockRef lock{lockFile, key};
+    u.released.remove(lock);
+    if (heldBefore || u.taken.contains(lock))
+        return;
+    keepLockFile(u, lockFile);
+    u.taken.insert(lock);
+}
+
+void unlockAsked(int lockFile, const QString& key)
+{
+    Unit& u = unit();
+    keepLockFile(u, lockFile);
+    u.released.insert({lockFile, key});
+}
+
+} // namespace work_unit

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct sqlite3;
+
+// The state of the archive engine's unit of work (the calls are VmxBeginWork and its kin in
+// Isam.h; this is for the engine's own files). Units write through one SQLite connection, kept
+// from unit to unit, to which the records file of every archive a unit writes is attached: a
+// commit reaches all the files the unit wrote or none (SQLite's super-journal), and a copy of the
+// program that dies inside a unit leaves journals that the next open of each file rolls back.
+namespace work_unit {
+
+// Finalizes what was prepared on the units' connection for one records file (every file when
+// empty): called before that file is detached or the connection closed.
+using ForgetStatements = void (*)(const QString& dataPath);
+void setForgetStatements(ForgetStatements forget);
+
+bool isOpen();
+// Opens a unit; refused (status 14) while one is open.
+std::int16_t begin();
+// Commits (when asked and nothing failed) or rolls back. Returns 0 when committed or rolled back
+// as asked, else the unit's failure: 3 when it gave way to another copy.
+std::int16_t finish(bool commit);
+// Ends the unit and settles the record locks: a commit carries out the unlocks asked for in the
+// unit; a rollback gives back the locks taken in it and keeps those held before it.
+void end(bool committed);
+
+// The connection and the schema under which the records file `dataPath` is attached, when a write
+// of the open unit touched it; false otherwise.
+bool find(const QString& dataPath, sqlite3*& db, QByteArray& schema);
+// Adds the records file to the open unit, attaching it to the connection (opened at need) unless
+// it is attached already. A failure is the unit's failure.
+std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema);
+// True when the open unit wrote the records file at `dataPath` (compared as canonical paths).
+bool holds(const QString& dataPath);
+// Lets go of the records file at `dataPath` before it is removed or made anew; false (nothing
+// done) when the open unit wrote it.
+bool release(const QString& dataPath);
+
+// Grows with every unit and every write in one: what a handle read ahead inside a unit holds
+// while it is unchanged.
+std::uint64_t writes();
+void noteWrite();
+
+// The first failure of an archive call inside the unit dooms it: later writes are refused with
+// it and the unit can only be rolled back.
+void fail(std::int16_t status);
+std::int16_t failure();
+
+// Every wait inside a unit (for a record lock, for an archive another copy is writing) is
+// bounded: past the limit the unit gives way (failure 3), is rolled back, giving back what it
+// holds, and is run again from its start. `attempt` 0 starts a wait. Outside a unit waits have
+// no limit.
+bool keepWaiting(int attempt);
+void setWaitLimitMs(int milliseconds);
+
+// Record locks inside the unit: a lock taken is noted (unless it was held before the unit), an
+// unlock is put off until the unit ends, so no other copy reads what the unit has not committed.
+void lockTaken(int lockFile, const QString& key, bool heldBefore);
+void unlockAsked(int lockFile, const QString& key);
+
+} // namespace work_unit

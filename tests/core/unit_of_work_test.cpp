@@ -1,0 +1,356 @@
+// Units of work of the archive engine: writes in several archives that other copies of the program
+// see all at once or not at all, locks that last as long as the unit, failures and waits that end it.
+#include "core/isam/ArchiveDump.h"
+#include "core/isam/Isam.h"
+#include "core/isam/StatusReport.h"
+#include "core/isam/UnitOfWork.h"
+#include "core/messages/ShowMessage.h"
+#include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
+#include "support/TempDataDir.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Spec = QStringLiteral("x8$,$");
+
+// What another copy of the program reads: the dump tool, a process of its own.
+QStringList dumpSeenByAnotherCopy(const QString& archive)
+{
+    QProcess tool;
+    tool.start(toolsDir() + QStringLiteral("/archive-dump"), {archive});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList dumpHere(const QString& archive)
+{
+    QStringList lines;
+    EXPECT_EQ(archive_dump::dump(archive, lines), 0);
+    return lines;
+}
+
+// Whether another process could take the lock of `key` now.
+bool lockFreeForOthers(const QString& archive, const QString& key)
+{
+    return CopyEndedWell(StartCopy([&] {
+        ArchiveHandle h = 0;
+        return VmxOpen(archive, 0, 3, h) == 0 && VmxLock(h, key) == 0;
+    }));
+}
+
+// Two archives "aa" and "bb", each with the record "00000001".
+class Units : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString& prefix : {QStringLiteral("aa"), QStringLiteral("bb")}) {
+            const QString name = dir.archive(prefix);
+            ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, Spec), 0);
+            ArchiveHandle& h = prefix == QLatin1String("aa") ? a : b;
+            ASSERT_EQ(VmxOpen(name, 0, 3, h), 0);
+            ASSERT_EQ(put(h, "00000001", "primo"), 0);
+        }
+    }
+    void TearDown() override
+    {
+        if (VmxInWork())
+            (void)VmxRollbackWork();
+        VmxClose(a);
+        VmxClose(b);
+    }
+
+    std::int16_t put(ArchiveHandle h, const char* key, const char* text, int mode = WriteMode::Write)
+    {
+        record.text(1) = QString::fromLatin1(text);
+        record.text(2) = QString::fromLatin1(key);
+        return VmxPut(h, QLatin1String(key), record, mode);
+    }
+    QString read(ArchiveHandle h, const char* key)
+    {
+        QString indexKey, primaryKey;
+        const std::int16_t status = VmxGet(h, 0, ReadMode::Equal, QLatin1String(key), indexKey, primaryKey, record);
+        return status == 0 ? record.text(1) : QStringLiteral("(%1)").arg(status);
+    }
+    QStringList scan(ArchiveHandle h, int index)
+    {
+        QStringList keys;
+        QString indexKey, primaryKey;
+        VmxBOF(h, index);
+        while (VmxGet(h, index, ReadMode::Next, QString(), indexKey, primaryKey, record) == 0)
+            keys << primaryKey;
+        return keys;
+    }
+    QString A() const { return dir.archive(QStringLiteral("aa")); }
+    QString B() const { return dir.archive(QStringLiteral("bb")); }
+
+    TempDataDir dir;
+    ArchiveHandle a = 0, b = 0;
+    DynamicRecord record{*FieldSpec::parse(Spec)};
+};
+
+TEST_F(Units, OtherCopiesSeeEveryWriteOfAUnitAtItsCommitAndNoneBefore)
+{
+    const QStringList beforeA = dumpSeenByAnotherCopy(A()), beforeB = dumpSeenByAnotherCopy(B());
+    ASSERT_EQ(beforeA.size(), 2);
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "secondo", WriteMode::Insert), 0);
+    ASSERT_EQ(put(a, "00000001", "cambiato", WriteMode::Replace), 0);
+    ASSERT_EQ(put(b, "00000003", "terzo", WriteMode::Insert), 0);
+    ASSERT_EQ(VmxDelete(b, QStringLiteral("00000001")), 0);
+    EXPECT_EQ(put(a, "00000002", "doppio", WriteMode::Insert), ArchiveStatus::KeyExists);
+
+    // Reads through the unit's archives see its writes, by key, by scan and through a new handle.
+    EXPECT_EQ(read(a, "00000001"), QStringLiteral("cambiato"));
+    EXPECT_EQ(read(b, "00000001"), QStringLiteral("(1)"));
+    EXPECT_EQ(scan(a, 0), (QStringList{"00000001", "00000002"}));
+    EXPECT_EQ(scan(a, 1), (QStringList{"00000001", "00000002"}));
+    EXPECT_EQ(dumpHere(B()).size(), 2);
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()), beforeA);
+    EXPECT_EQ(dumpSeenByAnotherCopy(B()), beforeB);
+
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_FALSE(VmxInWork());
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()), dumpHere(A()));
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()).size(), 3);
+    EXPECT_EQ(dumpSeenByAnotherCopy(B()).mid(1), (QStringList{"00000003 | terzo | 00000003"}));
+    EXPECT_EQ(read(a, "00000002"), QStringLiteral("secondo"));
+}
+
+TEST_F(Units, ARollbackLeavesEveryArchiveAsItWasAndTheHandlesGoOn)
+{
+    const QStringList beforeA = dumpHere(A()), beforeB = dumpHere(B());
+    EXPECT_EQ(scan(a, 0).size(), 1);  // a scan read ahead before the unit
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000005", "quinto"), 0);
+    ASSERT_EQ(VmxDelete(b, QStringLiteral("00000001")), 0);
+    EXPECT_EQ(scan(a, 0).size(), 2);
+    ASSERT_EQ(VmxRollbackWork(), 0);
+    EXPECT_EQ(dumpHere(A()), beforeA);
+    EXPECT_EQ(dumpHere(B()), beforeB);
+    EXPECT_EQ(scan(a, 0).size(), 1);
+    EXPECT_EQ(read(a, "00000005"), QStringLiteral("(1)"));
+    ASSERT_EQ(put(a, "00000005", "quinto"), 0);  // written at once again, outside a unit
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()).size(), 3);
+}
+
+TEST_F(Units, RecordLocksLastUntilTheUnitEnds)
+{
+    ASSERT_EQ(VmxLock(a, QStringLiteral("before")), 0);
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(WaitForRecordLock(a, QStringLiteral("inside")), 0);
+    ASSERT_EQ(VmxUnlock(a, QStringLiteral("before")), 0);
+    ASSERT_EQ(VmxUnlock(a, QStringLiteral("inside")), 0);
+    EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("before")));
+    EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("inside")));
+    ASSERT_EQ(VmxRollbackWork(), 0);
+    // A rollback gives back what the unit took and keeps what was held before it.
+    EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("before")));
+    EXPECT_TRUE(lockFreeForOthers(A(), QStringLiteral("inside")));
+
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(VmxLock(a, QStringLiteral("inside")), 0);
+    ASSERT_EQ(VmxLock(a, QStringLiteral("kept")), 0);
+    ASSERT_EQ(VmxUnlock(a, QStringLiteral("before")), 0);
+    ASSERT_EQ(VmxUnlock(a, QStringLiteral("inside")), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+    // A commit carries out the unlocks; a lock taken and never given back stays with the caller.
+    EXPECT_TRUE(lockFreeForOthers(A(), QStringLiteral("before")));
+    EXPECT_TRUE(lockFreeForOthers(A(), QStringLiteral("inside")));
+    EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("kept")));
+}
+
+// A copy holding a record lock waits for an archive the unit writes, while the unit waits for that
+// record lock: neither could go on. The unit's wait is bounded: it gives way, and runs again once
+// the other copy is through.
+TEST_F(Units, AUnitThatWaitsInACircleGivesWayAndRunsAgain)
+{
+    SetWorkWaitLimit(200);
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const QString archive = A();
+    const pid_t other = StartCopy([&] {
+        ArchiveHandle h = 0;
+        if (VmxOpen(archive, 0, 3, h) != 0 || VmxLock(h, QStringLiteral("00000001")) != 0)
+            return false;
+        char byte = 'r';
+        if (write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+            return false;
+        DynamicRecord r(*FieldSpec::parse(Spec));
+        r.text(1) = QStringLiteral("altra copia");
+        return VmxPut(h, QStringLiteral("00000009"), r, WriteMode::Insert) == 0 && VmxUnlock(h, QStringLiteral("00000001")) == 0;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    ScriptedMessagePresenter boxes;
+    int runs = 0;
+    const bool done = RunUnitOfWork({4, 1, 1}, [&] {
+        ++runs;
+        if (put(a, "00000002", "unita") != 0)
+            return false;
+        if (runs == 1 && write(go[1], &byte, 1) != 1)
+            return false;
+        if (WaitForRecordLock(a, QStringLiteral("00000001")) != 0)
+            return false;
+        return put(a, "00000001", "unita") == 0;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_GE(runs, 2);
+    EXPECT_TRUE(CopyEndedWell(other));
+    EXPECT_TRUE(boxes.shown.empty());  // giving way is no failure
+    EXPECT_EQ(read(a, "00000009"), QStringLiteral("altra copia"));
+    EXPECT_EQ(read(a, "00000001"), QStringLiteral("unita"));
+    EXPECT_EQ(read(a, "00000002"), QStringLiteral("unita"));
+    SetWorkWaitLimit(1000);
+}
+
+TEST_F(Units, AFailedWriteEndsTheUnitWithNothingWritten)
+{
+    const QStringList beforeA = dumpHere(A()), beforeB = dumpHere(B());
+    FaultyDisk disk;
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(b, "00000004", "quarto"), 0);
+    disk.failWrite(1, SQLITE_FULL);
+    // Enough to make the unit's cache spill to the file, where the fault waits.
+    std::int16_t status = 0;
+    for (int i = 10; i < 4000 && status == 0; ++i) {
+        record.text(1) = QString(300, u'x');
+        status = VmxPut(a, QStringLiteral("%1").arg(i, 8, 10, QChar(u'0')), record, WriteMode::Insert);
+    }
+    EXPECT_EQ(status, ArchiveStatus::DiskFull);
+    EXPECT_EQ(put(b, "00000005", "quinto"), ArchiveStatus::DiskFull);  // nothing more is written
+    EXPECT_EQ(VmxCommitWork(), ArchiveStatus::DiskFull);
+    EXPECT_EQ(dumpHere(A()), beforeA);
+    EXPECT_EQ(dumpHere(B()), beforeB);
+}
+
+TEST_F(Units, ElevenArchivesFitInOneUnitAndTheTwelfthIsRefused)
+{
+    std::vector<ArchiveHandle> handles;
+    for (int n = 0; n < 12; ++n) {
+        const QString name = dir.archive(QStringLiteral("u%1").arg(n));
+        ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, Spec), 0);
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h), 0);
+        handles.push_back(h);
+    }
+    ASSERT_EQ(VmxBeginWork(), 0);
+    for (int n = 0; n < 11; ++n)
+        EXPECT_EQ(put(handles[std::size_t(n)], "00000001", "uno"), 0) << n;
+    EXPECT_EQ(put(handles[11], "00000001", "uno"), ArchiveStatus::TooManyFiles);
+    EXPECT_EQ(VmxCommitWork(), ArchiveStatus::TooManyFiles);
+    for (int n = 0; n < 12; ++n) {
+        EXPECT_EQ(read(handles[std::size_t(n)], "00000001"), QStringLiteral("(1)")) << n;
+        VmxClose(handles[std::size_t(n)]);
+    }
+}
+
+TEST_F(Units, AnArchiveAUnitWritesCannotBeErasedOrMadeAnewBeforeItEnds)
+{
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "secondo"), 0);
+    EXPECT_EQ(VmxKill(A()), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxCreate(A(), 8, 0, 0, 0, Spec), ArchiveStatus::IoError);
+    int result = 0;
+    EXPECT_EQ(VTMakeMap(A() + QStringLiteral(".isd"), 0, result), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxBeginWork(), ArchiveStatus::IoError);  // units do not nest
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_EQ(read(a, "00000002"), QStringLiteral("secondo"));
+}
+
+// Units keep their connection to the files they wrote from one unit to the next; an archive made
+// anew since, by this copy or another, is written as it is now, never the file it replaced.
+TEST_F(Units, AnArchiveMadeAnewSinceTheLastUnitIsWrittenAsItIsNow)
+{
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "secondo"), 0);
+    ASSERT_EQ(put(b, "00000002", "secondo"), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    VmxClose(a);
+    VmxClose(b);
+    const QString other = A();
+    ASSERT_TRUE(CopyEndedWell(StartCopy([&] { return VmxCreate(other, 8, 0, 0, 0, Spec) == 0; })));  // by another copy
+    ASSERT_EQ(VmxCreate(B(), 8, 0, 0, 0, Spec), 0);  // here
+    ASSERT_EQ(VmxOpen(A(), 0, 3, a), 0);
+    ASSERT_EQ(VmxOpen(B(), 0, 3, b), 0);
+
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000003", "terzo"), 0);
+    ASSERT_EQ(put(b, "00000003", "terzo"), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()).mid(1), (QStringList{"00000003 | terzo | 00000003"}));
+    EXPECT_EQ(dumpSeenByAnotherCopy(B()).mid(1), (QStringList{"00000003 | terzo | 00000003"}));
+}
+
+// The first failure inside a unit is reported once, after the rollback; a work that refuses
+// itself is rolled back without a report; a unit inside another joins it.
+TEST_F(Units, RunUnitOfWorkReportsTheFirstFailureOnceAfterTheRollback)
+{
+    const QStringList beforeA = dumpHere(A());
+    ScriptedMessagePresenter boxes;
+    int shownInside = -1;
+    bool done = RunUnitOfWork({4, 8, 77}, [&] {
+        EXPECT_EQ(put(a, "00000002", "secondo"), 0);
+        LastArchiveStatus = put(a, "00000002", "doppio", WriteMode::Insert);
+        ReportArchiveError(ArchiveOperation::Write, 8, 120);
+        LastArchiveStatus = 14;
+        ReportArchiveError(ArchiveOperation::Write, 8, 121);  // a consequence: not shown
+        ShowMessageAfterWork(QStringLiteral("dopo"), MessageStyle::Information, QString());
+        shownInside = int(boxes.shown.size());
+        return false;
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(shownInside, 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("dopo"));
+    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Errore:  2\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  120"));
+    EXPECT_EQ(LastArchiveStatus, ArchiveStatus::KeyExists);
+    EXPECT_EQ(dumpHere(A()), beforeA);
+
+    boxes.shown.clear();
+    done = RunUnitOfWork({4, 8, 77}, [&] {
+        EXPECT_EQ(put(a, "00000002", "secondo"), 0);
+        return false;  // the work refuses itself, as after a duplicate it has shown
+    });
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(dumpHere(A()), beforeA);
+
+    done = RunUnitOfWork({4, 8, 77}, [&] {
+        return put(a, "00000002", "secondo") == 0 && RunUnitOfWork({4, 8, 78}, [&] { return put(b, "00000002", "b") == 0; });
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(LastArchiveStatus, 0);
+    EXPECT_EQ(dumpSeenByAnotherCopy(B()).size(), 3);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A commit that fails is reported at the caller's site, and nothing of the unit is kept.
+TEST_F(Units, AFailedCommitIsReportedAtTheCallersSite)
+{
+    const QStringList beforeA = dumpHere(A()), beforeB = dumpHere(B());
+    ScriptedMessagePresenter boxes;
+    FaultyDisk disk;
+    const bool done = RunUnitOfWork({4, 8, 77}, [&] {
+        const bool written = put(a, "00000002", "secondo") == 0 && put(b, "00000002", "secondo") == 0;
+        disk.failWrite(1, SQLITE_IOERR);  // the first write of the commit
+        return written;
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(LastArchiveStatus, ArchiveStatus::IoError);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ERRORE DISCO"));
+    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Errore:  14\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  77"));
+    EXPECT_EQ(dumpHere(A()), beforeA);
+    EXPECT_EQ(dumpHere(B()), beforeB);
+}
+
+} // namespace
