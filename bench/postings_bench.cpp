@@ -9,6 +9,8 @@
 #include "core/isam/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "MedianReporter.h"
+#include "RecordLockByte.h"
 #include "core/posting/AccountPosting.h"
 
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <unistd.h>
 
 namespace {
@@ -63,8 +64,10 @@ void EnginePostings(benchmark::State& state)
         VmxPut(AccountArchive.Handle, QLatin1String(code), a, WriteMode::Write);
     }
     const QString account = QStringLiteral("00100");
-    for (auto _ : state)
-        PostAmountsToAccountProgressives(account, 1.00, 0);
+    for (auto _ : state) {
+        if (!PostAmountsToAccountProgressives(account, 1.00, 0))
+            state.SkipWithError("a posting failed");
+    }
     // After a posting the read buffer holds the conto, which every posting raised by 1.
     if (AccountArchive.Read.ProgressiveDebit != double(state.iterations()))
         state.SkipWithError("a posting failed");
@@ -116,15 +119,7 @@ struct Raw {
         ::close(lockFd);
     }
 
-    void lock(int at, short type)
-    {
-        struct flock fl = {};
-        fl.l_type = type;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = at;
-        fl.l_len = 1;
-        ::fcntl(lockFd, F_OFD_SETLKW, &fl);
-    }
+    void lock(int at, short type) { LockRecordByte(lockFd, at, type); }
 
     // Locks, reads the whole row, adds, rewrites the balances, commits, syncs the folder, unlocks.
     bool post(int record, double debit, double credit)
@@ -167,27 +162,6 @@ void RawPostings(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-
-// Keeps every run's time per posting, to print the ratio of the medians at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median(const std::string& name)
-    {
-        std::vector<double>& t = times[name];
-        if (t.empty())
-            return 0;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,7 +173,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("EnginePostings", EnginePostings)->Arg(round)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("RawPostings", RawPostings)->Arg(round)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
     }
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.median("EnginePostings"), raw = reporter.median("RawPostings");
     if (engine > 0 && raw > 0)

@@ -183,9 +183,9 @@ TEST_F(Counters, ARegisterCounterOnlyMovesForward)
         PostingLock lock("prot3");
         ASSERT_TRUE(lock.acquired());
         lock.releaseJournalCounter();
-        lock.raiseRegisterCounter(15, Positions);
+        EXPECT_TRUE(lock.raiseRegisterCounter(15, Positions));
         EXPECT_EQ(ChosenCompany::counterValue("prot3"), 20);
-        lock.raiseRegisterCounter(25, Positions);
+        EXPECT_TRUE(lock.raiseRegisterCounter(25, Positions));
         EXPECT_EQ(ChosenCompany::counterValue("prot3"), 25);
     }
     EXPECT_TRUE(boxes.shown.empty());

@@ -4,6 +4,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/duedates/OpenItemsGeneration.h"
+#include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "support/ChosenCompany.h"
 #include "support/ProgramCopies.h"
@@ -119,8 +120,8 @@ TEST_F(OpenItems, InstalmentsGoToTheScheduleOfTheAccountAndKind)
             ASSERT_TRUE(ChosenCompany::putCounter(counter, 0));
         putTerms(QString::fromLatin1(c.kind), c.instalments, c.first, c.dueDay);
         fillWriteBuffersWithLeftovers();
-        GenerateOpenItemsFromPaymentTerms(QString::fromLatin1(c.account), c.amount, QStringLiteral("100001"),
-                                          QStringLiteral("20110115"));
+        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QString::fromLatin1(c.account), c.amount, QStringLiteral("100001"),
+                                                      QStringLiteral("20110115")));
         EXPECT_EQ(records(c.schedule), c.expected);
         EXPECT_TRUE(boxes.shown.empty());
     }
@@ -129,12 +130,12 @@ TEST_F(OpenItems, InstalmentsGoToTheScheduleOfTheAccountAndKind)
 TEST_F(OpenItems, NothingIsWrittenWithoutUsableTermsOrAccount)
 {
     putTerms(QString(), 0, 0, 0);  // description only
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115"));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
     putTerms(QStringLiteral("rd"), 2, 1, 0);
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("CASSA"), 100, QStringLiteral("1"), QStringLiteral("20110115"));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("CASSA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
     EXPECT_TRUE(boxes.shown.empty());
 
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("NESSUNO"), 100, QStringLiteral("1"), QStringLiteral("20110115"));
+    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("NESSUNO"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 1u);  // the failed account read is reported, and nothing is written
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Errore:  1\rOperazione: lettura dati\rArchivio: piano conti\rPosizione:  64"));
     boxes.shown.clear();
@@ -143,7 +144,7 @@ TEST_F(OpenItems, NothingIsWrittenWithoutUsableTermsOrAccount)
     ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::PaymentTermsArchive), 0, 3, h), 0);
     ASSERT_EQ(VmxDelete(h, QStringLiteral("0001")), 0);
     VmxClose(h);
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115"));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("La condizione di pagamento TERMS non risulta più registrata"));
     EXPECT_EQ(boxes.shown[0].style, MessageStyle::Exclamation);
@@ -160,7 +161,7 @@ TEST_F(OpenItems, AScheduleThatCannotBeOpenedSpendsNoCounterValue)
 {
     putTerms(QStringLiteral("rd"), 3, 1, 0);
     ASSERT_EQ(VmxKill(ArchiveFullName(ArchiveDefs::CustomerRemittanceSchedule)), 0);
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 30, QStringLiteral("N"), QStringLiteral("20110115"));
+    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 30, QStringLiteral("N"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 2u);  // "ERRORE DOS" and the detail of the open, once
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ERRORE DOS"));
     EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 0);
@@ -176,7 +177,7 @@ TEST_F(OpenItems, AKeyThatExistsMovesTheCounterOn)
     VmxClose(h);
     putTerms(QStringLiteral("rd"), 2, 1, 0);
 
-    GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115"));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115")));
     const QStringList keys = [] {
         QStringList k;
         for (const QString& line : records(ArchiveDefs::CustomerRemittanceSchedule))
@@ -187,13 +188,49 @@ TEST_F(OpenItems, AKeyThatExistsMovesTheCounterOn)
     EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 3);
 }
 
+// Inside a posting's unit the due dates and their counter go with the unit; a message about terms
+// that are gone waits until the unit has ended.
+TEST_F(OpenItems, InsideAUnitTheDueDatesGoWithTheUnit)
+{
+    putTerms(QStringLiteral("rd"), 2, 1, 0);
+    int shownInside = -1;
+    EXPECT_FALSE(RunUnitOfWork({4, 17, 1}, [] {
+        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115")));
+        return false;  // the posting fails after its due dates
+    }));
+    EXPECT_TRUE(records(ArchiveDefs::CustomerRemittanceSchedule).isEmpty());
+    EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 0);
+
+    EXPECT_TRUE(RunUnitOfWork({4, 17, 1}, [] {
+        return GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115"));
+    }));
+    EXPECT_EQ(records(ArchiveDefs::CustomerRemittanceSchedule).size(), 2);
+    EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 2);
+
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::PaymentTermsArchive), 0, 3, h), 0);
+    ASSERT_EQ(VmxDelete(h, QStringLiteral("0001")), 0);
+    VmxClose(h);
+    EXPECT_TRUE(RunUnitOfWork({4, 17, 1}, [&] {
+        const bool generated = GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"),
+                                                                 QStringLiteral("20110115"));
+        shownInside = int(boxes.shown.size());
+        return generated;
+    }));
+    EXPECT_EQ(shownInside, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("La condizione di pagamento TERMS non risulta più registrata"));
+}
+
 TEST_F(OpenItems, CopiesGeneratingAtOnceNeverShareAKey)
 {
     putTerms(QStringLiteral("rd"), 4, 1, 10);
     const int failures = RunInCopies(4, [](int copy) {
         ChosenCompany again{QStringLiteral("AB"), QStringLiteral("2011"), {}};
-        for (int i = 0; i < 10; ++i)
-            GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 10, QString::number(copy), QStringLiteral("20110115"));
+        for (int i = 0; i < 10; ++i) {
+            if (!GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 10, QString::number(copy), QStringLiteral("20110115")))
+                return false;
+        }
         return true;
     });
     EXPECT_EQ(failures, 0);

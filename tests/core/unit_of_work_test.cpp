@@ -7,6 +7,7 @@
 #include "core/messages/ShowMessage.h"
 #include "support/FaultyDisk.h"
 #include "support/ProgramCopies.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 
 #include <QProcess>

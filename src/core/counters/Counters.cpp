@@ -79,11 +79,15 @@ std::int32_t AdvanceCounterUpTo(const QString& name, std::int32_t last, bool& at
     return advance(name, positions, true, last, atEnd);
 }
 
-void RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions)
+bool RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions)
 {
-    if (!readCounter(name, positions.read) || value <= CounterArchive.Read.Value)
-        return;
+    if (!readCounter(name, positions.read))
+        return false;
+    if (value <= CounterArchive.Read.Value)
+        return true;
     CounterArchive.Write.Value = value;
-    if (writeCounter(name, positions.write))
-        LastArchiveStatus = VmxFlush(CounterArchive.Handle);
+    if (!writeCounter(name, positions.write))
+        return false;
+    LastArchiveStatus = VmxFlush(CounterArchive.Handle);
+    return true;
 }

@@ -6,6 +6,8 @@
 // The named counters of the chosen company and year (CounterArchive, open while a company is
 // chosen). A counter holds the last value handed out and only grows; it is read and written again
 // only while its record lock, or the posting lock on "mc", keeps every other copy of the program away.
+// Inside a unit of work a counter moves with the unit: a unit rolled back gives its values back,
+// so no number is lost or handed out twice.
 
 // The position numbers under which one caller reports a counter's read and write.
 struct CounterPositions {
@@ -16,9 +18,9 @@ struct CounterPositions {
 // Copies the value (member 1) of the counter read buffer into the write buffer; nothing else.
 void CopyCounterValueForWrite();
 
-// Waits, without limit, until the counter's record lock is granted. False when the lock call fails
-// for another reason (the counters are not open); its status is then in LastArchiveStatus.
-bool LockCounter(const QString& name);
+// Waits until the counter's record lock is granted: without limit, or inside a unit of work until
+// the unit gives way. False when the lock was not granted; the status is then in LastArchiveStatus.
+[[nodiscard]] bool LockCounter(const QString& name);
 // Releases the counter's lock and leaves the status in LastArchiveStatus, for callers that report it.
 void UnlockCounter(const QString& name);
 
@@ -27,7 +29,7 @@ void UnlockCounter(const QString& name);
 // counter keeps its own text.
 // Returns the new value, or 0 when the counter could not be read or written: nothing may then be
 // numbered with it, and LastArchiveStatus tells why. The caller holds the counter's lock or "mc".
-std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush = true);
+[[nodiscard]] std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush = true);
 
 // AdvanceCounter for a counter whose values must not pass `last` (keys of a fixed width): a counter
 // that already stands at `last` is left as it is, and the call returns 0 with `atEnd` set and
@@ -36,4 +38,5 @@ std::int32_t AdvanceCounterUpTo(const QString& name, std::int32_t last, bool& at
 
 // Writes `value` into a counter whose lock the caller holds, when it is greater than the value
 // stored, and flushes; reports the read and the write at `positions`. A counter never goes back.
-void RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions);
+// False when the counter could not be read or written (LastArchiveStatus tells why).
+[[nodiscard]] bool RaiseCounter(const QString& name, std::int32_t value, CounterPositions positions);

@@ -30,36 +30,35 @@ std::int16_t insert(const Numbering& n, std::int32_t value)
 }
 
 // The loop of the retries: advance the counter (flushing it only when asked) and insert again.
-void retry(const Numbering& n, CounterPositions positions, bool flushCounters)
+bool retry(const Numbering& n, CounterPositions positions, bool flushCounters)
 {
     const QString counter = QLatin1String(n.counter);
     do {
         const std::int32_t value = AdvanceCounter(counter, positions, flushCounters);
         if (value == 0)
-            return;
+            return false;
         insert(n, value);
     } while (LastArchiveStatus == ArchiveStatus::KeyExists);
+    return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
-std::int32_t append(const Numbering& n, CounterPositions positions, void (*retryInsert)())
+std::int32_t append(const Numbering& n, CounterPositions positions, bool (*retryInsert)())
 {
     const std::int32_t value = AdvanceCounter(QLatin1String(n.counter), positions);
     if (value == 0)
         return 0;
-    if (insert(n, value) == ArchiveStatus::KeyExists && retryInsert)
-        retryInsert();
-    if (LastArchiveStatus != ArchiveStatus::Ok)
-        return 0;
-    return CounterArchive.Read.Value;
+    const bool appended = insert(n, value) == ArchiveStatus::Ok
+        || (LastArchiveStatus == ArchiveStatus::KeyExists && retryInsert && retryInsert());
+    return appended ? CounterArchive.Read.Value : 0;
 }
 
 } // namespace
 
-void RetryJournalLineInsert() { retry(journal(), {224, 225}, false); }
-void RetryEntryRowInsert() { retry(entryRows(), {228, 229}, false); }
-void RetrySalesVatInsert() { retry(salesVat(), {244, 245}, false); }
-void RetryPurchaseVatInsert() { retry(purchaseVat(), {267, 268}, false); }
-void RetryReceiptsVatInsert() { retry(receiptsVat(), {295, 296}, true); }
+bool RetryJournalLineInsert() { return retry(journal(), {224, 225}, false); }
+bool RetryEntryRowInsert() { return retry(entryRows(), {228, 229}, false); }
+bool RetrySalesVatInsert() { return retry(salesVat(), {244, 245}, false); }
+bool RetryPurchaseVatInsert() { return retry(purchaseVat(), {267, 268}, false); }
+bool RetryReceiptsVatInsert() { return retry(receiptsVat(), {295, 296}, true); }
 
 std::int32_t AppendJournalLine(CounterPositions positions) { return append(journal(), positions, RetryJournalLineInsert); }
 std::int32_t AppendEntryRow(CounterPositions positions) { return append(entryRows(), positions, RetryEntryRowInsert); }

@@ -12,21 +12,21 @@
 // status 2. They advance the counter (reporting its reads and writes at their own positions) and
 // insert again until the status is not 2, which they leave in LastArchiveStatus for the caller's
 // report. A counter that cannot be read or written ends the retry with its status: the record is
-// then not appended.
-void RetryJournalLineInsert();   // "mc" into JournalArchive, eight digits
-void RetryEntryRowInsert();      // "dati" into EntryRowArchive, blank-led
-void RetrySalesVatInsert();      // "iv" into SalesVatRegister, blank-led
-void RetryPurchaseVatInsert();   // "ia" into PurchaseVatRegister, blank-led
-void RetryReceiptsVatInsert();   // "ic" into ReceiptsVatRegister, blank-led; flushes the counters in the loop
+// then not appended. True when the record was appended.
+[[nodiscard]] bool RetryJournalLineInsert();   // "mc" into JournalArchive, eight digits
+[[nodiscard]] bool RetryEntryRowInsert();      // "dati" into EntryRowArchive, blank-led
+[[nodiscard]] bool RetrySalesVatInsert();      // "iv" into SalesVatRegister, blank-led
+[[nodiscard]] bool RetryPurchaseVatInsert();   // "ia" into PurchaseVatRegister, blank-led
+[[nodiscard]] bool RetryReceiptsVatInsert();   // "ic" into ReceiptsVatRegister, blank-led; flushes the counters in the loop
 
 // One record appended inside the posting lock: the counter advanced (its read and write reported
 // at `positions`), the insert, and the retry when the key exists. The insert's status is left in
 // LastArchiveStatus for the caller's report, after which the caller flushes the archive. Returns
 // the counter value of the key the record was appended under, or 0 when it was not appended.
-std::int32_t AppendJournalLine(CounterPositions positions);
-std::int32_t AppendEntryRow(CounterPositions positions);
-std::int32_t AppendSalesVatLine(CounterPositions positions);
-std::int32_t AppendPurchaseVatLine(CounterPositions positions);
-std::int32_t AppendReceiptsVatLine(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendJournalLine(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendEntryRow(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendSalesVatLine(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendPurchaseVatLine(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendReceiptsVatLine(CounterPositions positions);
 // The deferred-VAT record ("is", eight digits) is inserted once, without a retry.
-std::int32_t AppendDeferredVatRecord(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendDeferredVatRecord(CounterPositions positions);

@@ -1,5 +1,7 @@
 #include "core/counters/PostingLock.h"
 
+#include "core/isam/Isam.h"
+
 namespace {
 
 const QString JournalCounter = QStringLiteral("mc");
@@ -18,28 +20,33 @@ PostingLock::PostingLock(const QString& registerCounter) : m_registerCounter(reg
 
 PostingLock::~PostingLock()
 {
-    releaseJournalCounter();
-    releaseRegisterCounter();
+    // Inside a unit the engine keeps what it unlocks until the unit ends.
+    if (m_journalHeld)
+        UnlockCounter(JournalCounter);
+    if (m_registerHeld)
+        UnlockCounter(m_registerCounter);
+}
+
+void PostingLock::release(bool& held, const QString& counter)
+{
+    // A unit that gives way runs its work again, still under these locks.
+    if (!held || VmxInWork())
+        return;
+    UnlockCounter(counter);
+    held = false;
 }
 
 void PostingLock::releaseJournalCounter()
 {
-    if (!m_journalHeld)
-        return;
-    UnlockCounter(JournalCounter);
-    m_journalHeld = false;
+    release(m_journalHeld, JournalCounter);
 }
 
-void PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
+bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
 {
-    if (m_registerHeld)
-        RaiseCounter(m_registerCounter, number, positions);
+    return m_registerHeld && RaiseCounter(m_registerCounter, number, positions);
 }
 
 void PostingLock::releaseRegisterCounter()
 {
-    if (!m_registerHeld)
-        return;
-    UnlockCounter(m_registerCounter);
-    m_registerHeld = false;
+    release(m_registerHeld, m_registerCounter);
 }

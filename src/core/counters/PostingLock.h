@@ -9,6 +9,11 @@
 // has a protocol or takings number, then the journal-line counter "mc". While "mc" is held, the
 // counters "dati", "iv", "ia", "ic" and "is" are advanced without locks of their own. Locks are
 // waited for without limit; whatever is still held is released when the object goes.
+//
+// With a unit of work, take the lock before the unit begins and let it go after the unit ended:
+// a posting then waits for another copy's posting without holding anything, and inside the unit
+// no wait for "mc" can stand in a circle with another copy's. Inside a unit the release calls do
+// nothing: the locks last until the unit has committed or rolled back, and go with the object.
 class PostingLock {
 public:
     explicit PostingLock(const QString& registerCounter = QString());
@@ -17,17 +22,20 @@ public:
     PostingLock& operator=(const PostingLock&) = delete;
 
     // False when a lock could not be taken (the counters are not open): nothing may be posted.
-    bool acquired() const { return m_journalHeld && (m_registerCounter.isEmpty() || m_registerHeld); }
+    [[nodiscard]] bool acquired() const { return m_journalHeld && (m_registerCounter.isEmpty() || m_registerHeld); }
 
     // Releases "mc" after the last line, row and register line; the status of the unlock is left
     // in LastArchiveStatus for the window's report.
     void releaseJournalCounter();
     // Stores a registered protocol or takings number in the register's counter when it is greater
-    // than the counter's value; call it after releaseJournalCounter, before releaseRegisterCounter.
-    void raiseRegisterCounter(std::int32_t number, CounterPositions positions);
+    // than the counter's value (false when the counter could not be read or written); outside a
+    // unit of work call it after releaseJournalCounter, before releaseRegisterCounter.
+    [[nodiscard]] bool raiseRegisterCounter(std::int32_t number, CounterPositions positions);
     void releaseRegisterCounter();
 
 private:
+    void release(bool& held, const QString& counter);
+
     QString m_registerCounter;
     bool m_registerHeld = false;
     bool m_journalHeld = false;

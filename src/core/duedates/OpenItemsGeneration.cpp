@@ -1,6 +1,7 @@
 #include "core/duedates/OpenItemsGeneration.h"
 
 #include "core/isam/StatusReport.h"
+#include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
@@ -22,9 +23,8 @@ bool readTerms(const QString& description, PaymentTermsRecord& terms)
     if (found) {
         terms = PaymentTermsArchive.Read;
     } else {
-        Beep();
-        ShowMessage(QStringLiteral("La condizione di pagamento ") + description + QStringLiteral(" non risulta più registrata"),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowMessageAfterWork(QStringLiteral("La condizione di pagamento ") + description + QStringLiteral(" non risulta più registrata"),
+                             MessageStyle::Exclamation, QStringLiteral("Errore"));
     }
     ClosePaymentTermsArchive();
     return found;
@@ -43,48 +43,58 @@ template <class R> void fillCommon(R& due, const QString& reference, const QStri
 }
 
 // Appends the write buffer of `slot` under the next free value of the schedule's counter, holding
-// the counter's lock from its first read to the last retry of the append.
-template <class R> void appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& schedule, bool atSight)
+// the counter's lock from its first read to the last retry of the append. False when the due date
+// was not written (reported).
+template <class R> bool appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& schedule, bool atSight)
 {
     const auto positions = schedule.positions(atSight);
     if (!LockCounter(schedule.counter)) {
         ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CounterArchive.Number, positions[0]);
-        return;
+        return false;
     }
     do {
         // A counter that cannot be read or written numbers nothing; its status is reported already.
         const std::int32_t value = AdvanceCounter(schedule.counter, {positions[0], positions[1]});
         if (value == 0) {
             UnlockCounter(schedule.counter);
-            return;
+            return false;
         }
         LastArchiveStatus = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
     } while (LastArchiveStatus == ArchiveStatus::KeyExists);
     ReportArchiveError(ArchiveOperation::Write, schedule.archiveNumber, positions[2]);
+    const std::int16_t appended = LastArchiveStatus;
     UnlockCounter(schedule.counter);
+    LastArchiveStatus = appended;
+    return appended == ArchiveStatus::Ok;
 }
 
 // Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
-// after the sixth, which differ between the schedules.
+// after the sixth, which differ between the schedules. Stops at the first due date not written.
 template <class R, class FillRest>
-void writeSchedule(ArchiveSlot<R>& slot, void (*open)(), void (*close)(), const DueSchedule& schedule,
+bool writeSchedule(ArchiveSlot<R>& slot, void (*open)(), void (*close)(), const DueSchedule& schedule,
                    const InstalmentPlan& plan, const QString& reference, const QString& date, const QString& account,
                    FillRest fillRest)
 {
     open();
     if (slot.Handle == 0)
-        return;  // the failed open was reported; no counter value is spent
+        return false;  // the failed open was reported; no counter value is spent
+    bool written = true;
     for (const DueInstalment& instalment : plan.instalments) {
         fillCommon(slot.Write, reference, date, account, instalment);
         fillRest(slot.Write, instalment);
-        appendNumbered(slot, schedule, plan.atSight);
+        if (!(written = appendNumbered(slot, schedule, plan.atSight)))
+            break;
     }
+    const std::int16_t status = LastArchiveStatus;
     close();
+    if (!written)
+        LastArchiveStatus = status;
+    return written;
 }
 
 } // namespace
 
-void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
+bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
                                        const QString& documentDate)
 {
     QString indexKey, accountCode;
@@ -93,45 +103,47 @@ void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
     ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, 64);
     // A name that names no account yields nothing: nothing may be taken from another record.
     if (LastArchiveStatus != ArchiveStatus::Ok)
-        return;
+        return false;
     const QString accountType = AccountArchive.Read.Level;
     const QString termsDescription = AccountArchive.Read.PaymentTerms;
     if (termsDescription.isEmpty())
-        return;
+        return true;
 
     PaymentTermsRecord terms;
     if (!readTerms(termsDescription, terms) || terms.Kind.isEmpty())
-        return;
+        return true;
     const Money total = Money::fromDouble(amount);
     const auto schedule = ChooseDueSchedule(accountType, terms.Kind, total);
     if (!schedule)
-        return;
+        return true;
     const InstalmentPlan plan = PlanInstalments(terms, documentDate, total);
     const DueSchedule& s = *schedule;
     // Members never set here are cleared: a leftover of the buffer would be stored by chance.
     if (s.archive == QLatin1String("sd")) {
-        writeSchedule(CustomerRemittanceSchedule, OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, s, plan,
-                      documentReference, documentDate, accountCode, [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
-                          due.AccountAndDueDate = accountCode + i.dueDate;
-                          due.Reserved8.clear();
-                          due.Reserved9.clear();
-                          due.Reserved10.clear();
-                          due.Reserved11.clear();
-                          due.Reserved12 = 0;
-                          due.Reserved13 = 0;
-                      });
-    } else if (s.archive == QLatin1String("st")) {
-        writeSchedule(CustomerBankReceiptSchedule, OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule, s,
-                      plan, documentReference, documentDate, accountCode, [](CustomerBankReceiptDueRecord& due, const DueInstalment&) {
-                          due.Reserved7.clear();
-                          due.Reserved8.clear();
-                      });
-    } else {
-        writeSchedule(SupplierSchedule, OpenSupplierSchedule, CloseSupplierSchedule, s, plan, documentReference, documentDate,
-                      accountCode, [&](SupplierDueRecord& due, const DueInstalment& i) {
-                          due.AccountAndDueDate = accountCode + i.dueDate;
-                          due.PaymentKind = s.kind;
-                          due.Reserved9.clear();
-                      });
+        return writeSchedule(CustomerRemittanceSchedule, OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, s,
+                             plan, documentReference, documentDate, accountCode,
+                             [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
+                                 due.AccountAndDueDate = accountCode + i.dueDate;
+                                 due.Reserved8.clear();
+                                 due.Reserved9.clear();
+                                 due.Reserved10.clear();
+                                 due.Reserved11.clear();
+                                 due.Reserved12 = 0;
+                                 due.Reserved13 = 0;
+                             });
     }
+    if (s.archive == QLatin1String("st")) {
+        return writeSchedule(CustomerBankReceiptSchedule, OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule,
+                             s, plan, documentReference, documentDate, accountCode,
+                             [](CustomerBankReceiptDueRecord& due, const DueInstalment&) {
+                                 due.Reserved7.clear();
+                                 due.Reserved8.clear();
+                             });
+    }
+    return writeSchedule(SupplierSchedule, OpenSupplierSchedule, CloseSupplierSchedule, s, plan, documentReference,
+                         documentDate, accountCode, [&](SupplierDueRecord& due, const DueInstalment& i) {
+                             due.AccountAndDueDate = accountCode + i.dueDate;
+                             due.PaymentKind = s.kind;
+                             due.Reserved9.clear();
+                         });
 }

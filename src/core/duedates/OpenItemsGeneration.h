@@ -5,6 +5,10 @@
 // Turns a document's total into the open due dates of the account's payment terms: one record per
 // instalment in the customer or supplier schedule, each under a fresh key of the schedule's
 // counter. `documentReference` is the caller's document number text, `documentDate` "yyyymmdd".
-// Needs a company chosen (chart and counters open) and must not run inside the posting lock.
-void GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
+// Needs a company chosen (chart and counters open). Inside a unit of work the due dates and their
+// counters belong to the posting's unit and roll back with it; the posting lock may then be held
+// (the due-date counters come after "mc", and no copy takes "mc" while holding one of them).
+// False when an archive call failed (reported); an account without usable terms yields no due
+// date and is no failure (the terms that are gone are said after the unit).
+[[nodiscard]] bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
                                        const QString& documentDate);

@@ -23,7 +23,8 @@ bool lockAccount(const QString& code)
 }
 
 // Locks, reads, adds, rewrites, flushes and unlocks one record of the chart. False when the
-// record could not be read or rewritten.
+// record could not be locked, read or rewritten; the status of that failure is then left in
+// LastArchiveStatus, not the unlock's, so the caller can tell.
 bool postTo(const QString& code, double debit, double credit, int readPosition, int writePosition)
 {
     if (!lockAccount(code)) {
@@ -33,38 +34,39 @@ bool postTo(const QString& code, double debit, double credit, int readPosition, 
     QString indexKey, primaryKey;
     LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
     ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
-    if (LastArchiveStatus != ArchiveStatus::Ok) {
-        LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
-        return false;
+    std::int16_t failure = LastArchiveStatus;
+    if (failure == ArchiveStatus::Ok) {
+        AccountRecord& account = AccountArchive.Read;
+        account.ProgressiveDebit = plus(account.ProgressiveDebit, debit);
+        account.ProgressiveCredit = plus(account.ProgressiveCredit, credit);
+        ComputeAccountClosingBalance();
+        CopyAccountRecordForWrite();
+        LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
+        ReportArchiveError(ArchiveOperation::Write, ChartNumber, writePosition);
+        failure = LastArchiveStatus;
+        // The new balances are on disk before another copy may read them.
+        if (failure == ArchiveStatus::Ok)
+            LastArchiveStatus = VmxFlush(AccountArchive.Handle);
     }
-    AccountRecord& account = AccountArchive.Read;
-    account.ProgressiveDebit = plus(account.ProgressiveDebit, debit);
-    account.ProgressiveCredit = plus(account.ProgressiveCredit, credit);
-    ComputeAccountClosingBalance();
-    CopyAccountRecordForWrite();
-    LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
-    ReportArchiveError(ArchiveOperation::Write, ChartNumber, writePosition);
-    const bool written = LastArchiveStatus == ArchiveStatus::Ok;
-    // The new balances are on disk before another copy may read them.
-    LastArchiveStatus = VmxFlush(AccountArchive.Handle);
     LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
-    return written;
+    if (failure != ArchiveStatus::Ok)
+        LastArchiveStatus = failure;
+    return failure == ArchiveStatus::Ok;
 }
 
 } // namespace
 
-void PostAmountsToAccountProgressives(const QString& account, double debit, double credit)
+bool PostAmountsToAccountProgressives(const QString& account, double debit, double credit)
 {
     if (!postTo(account, debit, credit, 10, 11))
-        return;
+        return false;
     // Both parents come from the account just read, before any other record is read.
     const QString mastro = AccountArchive.Read.MastroCode;
     const QString conto = AccountArchive.Read.ContoCode;
     // A record is never posted twice by one call, also when a parent names the account itself.
-    if (mastro != account)
-        postTo(mastro, debit, credit, 13, 14);
-    if (conto != account && conto != mastro)
-        postTo(conto, debit, credit, 16, 17);
+    if (mastro != account && !postTo(mastro, debit, credit, 13, 14))
+        return false;
+    return conto == account || conto == mastro || postTo(conto, debit, credit, 16, 17);
 }
 
 void ComputeAccountClosingBalance()

@@ -5,13 +5,14 @@
 // Posting one journal line to the balances of its account and of the account's mastro and conto.
 
 // Adds `debit` and `credit` to the progressives of `account` (a sottoconto, customer or supplier:
-// five digits), its mastro and its conto; negated amounts reverse a posting. The three are posted
-// in this order, each under its own record lock, waited for without limit, and each rewritten,
-// flushed and unlocked before the next is locked. The chart of accounts must be open. Every read
-// and rewrite is reported. A record that cannot be read is not rewritten; when the account itself
-// cannot be read, its parents are not known and are left alone. Afterwards the read buffer holds
-// the last record updated.
-void PostAmountsToAccountProgressives(const QString& account, double debit, double credit);
+// five digits), of its mastro and of its conto, in this order; negated amounts reverse a posting.
+// Each record is locked (waited for without limit, bounded inside a unit of work), read, added
+// to, rewritten, flushed and unlocked before the next. The chart of accounts must be open. Every
+// read and rewrite is reported. The first record that cannot be locked, read or rewritten ends
+// the posting: nothing is written under its key, and the records after it are left alone (inside
+// a unit of work the unit is then rolled back, so none of the three moves). True when all three
+// were posted. Afterwards the read buffer holds the last record read.
+[[nodiscard]] bool PostAmountsToAccountProgressives(const QString& account, double debit, double credit);
 
 // Sets the closing balance of the chart's read buffer to opening balance + progressive debit -
 // progressive credit, to the cent; touches nothing else.

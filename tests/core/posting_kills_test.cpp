@@ -1,0 +1,277 @@
+// Copies of the program killed while they post: every entry they reported is there whole, no
+// entry is there in part, every archive opens and passes SQLite's integrity check, balances and
+// counters agree with the lines.
+#include "core/RunValues.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/money/Money.h"
+#include "support/ChosenCompany.h"
+#include "support/TempDataDir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const ArchiveDefinition PostingArchives[] = {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive,
+                                             ArchiveDefs::JournalArchive, ArchiveDefs::EntryRowArchive};
+
+// The chart the worker posts to: 00101 and 00102 below conto 00010 and mastro 00001, 00103 and
+// 00104 below conto 00020 and mastro 00002.
+const std::map<QString, QStringList> Children = {
+    {QStringLiteral("00010"), {QStringLiteral("00101"), QStringLiteral("00102")}},
+    {QStringLiteral("00020"), {QStringLiteral("00103"), QStringLiteral("00104")}},
+    {QStringLiteral("00001"), {QStringLiteral("00101"), QStringLiteral("00102")}},
+    {QStringLiteral("00002"), {QStringLiteral("00103"), QStringLiteral("00104")}},
+};
+
+// A worker process whose standard output the test reads.
+struct Worker {
+    pid_t pid = -1;
+    int out = -1;
+    QByteArray pending;
+};
+
+Worker startWorker(const QString& dataDir, int copy, int count, int killAt = 0)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const QByteArray program = QFile::encodeName(toolsDir() + QStringLiteral("/posting-worker"));
+    const QByteArray dir = QFile::encodeName(dataDir);
+    const QByteArray copyText = QByteArray::number(copy), countText = QByteArray::number(count), killText = QByteArray::number(killAt);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        char* args[] = {const_cast<char*>(program.constData()), const_cast<char*>(dir.constData()),
+                        const_cast<char*>(copyText.constData()), const_cast<char*>(countText.constData()),
+                        killAt > 0 ? const_cast<char*>(killText.constData()) : nullptr, nullptr};
+        execv(program.constData(), args);
+        _exit(127);
+    }
+    close(fds[1]);
+    return {pid, fds[0], {}};
+}
+
+// Reads what the worker printed so far (all of it, to the end, once it is gone).
+void readPrinted(Worker& w, std::set<int>& printed, bool toEnd)
+{
+    char buffer[4096];
+    for (;;) {
+        if (!toEnd) {
+            struct pollfd p = {w.out, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP)))
+                return;
+        }
+        const ssize_t n = read(w.out, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        w.pending.append(buffer, int(n));
+        int end;
+        while ((end = w.pending.indexOf('\n')) >= 0) {
+            printed.insert(w.pending.left(end).toInt());
+            w.pending.remove(0, end + 1);
+        }
+    }
+}
+
+// Waits for the worker's end; its exit status, or 128 + the signal that ended it.
+int finish(Worker& w, std::set<int>& printed)
+{
+    int status = 0;
+    waitpid(w.pid, &status, 0);
+    readPrinted(w, printed, true);
+    close(w.out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class PostingKills : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ChosenCompany chosen{QStringLiteral("AB"), QStringLiteral("2011"),
+                             {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
+                              ArchiveDefs::EntryRowArchive}};
+        ASSERT_TRUE(ChosenCompany::putAccount("00001", "m", "00001", ""));
+        ASSERT_TRUE(ChosenCompany::putAccount("00002", "m", "00002", ""));
+        ASSERT_TRUE(ChosenCompany::putAccount("00010", "cc", "00001", "00010"));
+        ASSERT_TRUE(ChosenCompany::putAccount("00020", "cc", "00002", "00020"));
+        for (const char* code : {"00101", "00102"})
+            ASSERT_TRUE(ChosenCompany::putAccount(code, "s", "00001", "00010"));
+        for (const char* code : {"00103", "00104"})
+            ASSERT_TRUE(ChosenCompany::putAccount(code, "s", "00002", "00020"));
+        ASSERT_TRUE(ChosenCompany::putCounter("mc", 0));
+        ASSERT_TRUE(ChosenCompany::putCounter("dati", 0));
+    }
+
+    // Checks everything the archives must satisfy whatever moment the copies were killed at;
+    // returns the entry numbers found.
+    static std::set<int> checkArchives(const std::set<int>& printed)
+    {
+        CompanyCode = QStringLiteral("AB");
+        CurrentYear = QStringLiteral("2011");
+        std::set<int> entries;
+        for (const ArchiveDefinition& def : PostingArchives) {
+            ArchiveHandle h = 0;
+            EXPECT_EQ(VmxOpen(ArchiveFullName(def), 0, 3, h), 0) << def.Prefix;  // rolls back what a dead copy left
+            VmxClose(h);
+            sqlite3* db = nullptr;
+            const QString data = archive_files::filePath(ArchiveFullName(def), archive_files::DataExt);
+            EXPECT_EQ(sqlite3_open_v2(data.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            sqlite3_stmt* check = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+            EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
+            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") << def.Prefix;
+            sqlite3_finalize(check);
+            sqlite3_close(db);
+        }
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle), 0);
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle), 0);
+        ArchiveHandle journal = 0, rows = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::EntryRowArchive), 0, 3, rows), 0);
+
+        // Lines by entry, with the sums each account must carry.
+        std::map<int, int> linesOf, rowsOf;
+        std::map<QString, std::pair<Money, Money>> sums;
+        std::map<int, Money> balanceOf;
+        JournalLineRecord line;
+        QString indexKey, primaryKey;
+        int lastLine = 0, lineCount = 0;
+        while (VmxGet(journal, 0, ReadMode::Next, QString(), indexKey, primaryKey, line) == 0) {
+            ++lineCount;
+            lastLine = std::max(lastLine, primaryKey.toInt());
+            ++linesOf[line.EntryNumber.toInt()];
+            sums[line.AccountCode].first += Money::fromDouble(line.Debit);
+            sums[line.AccountCode].second += Money::fromDouble(line.Credit);
+            balanceOf[line.EntryNumber.toInt()] += Money::fromDouble(line.Debit) - Money::fromDouble(line.Credit);
+        }
+        EntryRowRecord row;
+        int lastRow = 0, rowCount = 0;
+        while (VmxGet(rows, 0, ReadMode::Next, QString(), indexKey, primaryKey, row) == 0) {
+            ++rowCount;
+            lastRow = std::max(lastRow, primaryKey.trimmed().toInt());  // blank-led keys sort as text
+            ++rowsOf[row.EntryNumber.toInt()];
+        }
+        for (const auto& [entry, count] : linesOf) {
+            entries.insert(entry);
+            EXPECT_EQ(count, 4) << "lines of entry " << entry;
+            EXPECT_EQ(rowsOf[entry], 4) << "rows of entry " << entry;
+            EXPECT_TRUE(balanceOf[entry].isZero()) << "entry " << entry;
+        }
+        EXPECT_EQ(rowsOf.size(), linesOf.size());
+        for (int entry : printed)
+            EXPECT_TRUE(entries.count(entry)) << "printed entry " << entry << " is missing";
+        // No number lost, none given twice: the keys run from 1 to the counter.
+        EXPECT_EQ(ChosenCompany::counterValue("mc"), lastLine);
+        EXPECT_EQ(lineCount, lastLine);
+        EXPECT_EQ(ChosenCompany::counterValue("dati"), lastRow);
+        EXPECT_EQ(rowCount, lastRow);
+
+        const auto progressives = [](const QString& code) {
+            AccountRecord account;
+            QString ik, pk;
+            EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, ik, pk, account), 0) << code.toStdString();
+            EXPECT_EQ(Money::fromDouble(account.ClosingBalance),
+                      Money::fromDouble(account.OpeningBalance) + Money::fromDouble(account.ProgressiveDebit)
+                          - Money::fromDouble(account.ProgressiveCredit));
+            return std::pair{Money::fromDouble(account.ProgressiveDebit), Money::fromDouble(account.ProgressiveCredit)};
+        };
+        for (const char* code : {"00101", "00102", "00103", "00104"})
+            EXPECT_EQ(progressives(QLatin1String(code)), sums[QLatin1String(code)]) << code;
+        for (const auto& [parent, children] : Children) {
+            std::pair<Money, Money> total;
+            for (const QString& child : children) {
+                const auto own = progressives(child);
+                total.first += own.first;
+                total.second += own.second;
+            }
+            EXPECT_EQ(progressives(parent), total) << parent.toStdString();
+        }
+        for (ArchiveHandle* h : {&journal, &rows, &AccountArchive.Handle, &CounterArchive.Handle})
+            VmxClose(*h);
+        return entries;
+    }
+
+    TempDataDir dir;
+};
+
+// Four copies post in a loop; 200 times one of them, chosen at random, is killed at a random
+// moment and started again.
+TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
+{
+    constexpr int Copies = 4;
+    constexpr int Kills = 200;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::set<int> printed;
+    std::vector<Worker> workers;
+    for (int copy = 0; copy < Copies; ++copy)
+        workers.push_back(startWorker(dir.path(), copy, 0));
+    int endedOnTheirOwn = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        // Read what the copies print for a random while, then kill one of them.
+        std::vector<struct pollfd> outs;
+        for (const Worker& w : workers)
+            outs.push_back({w.out, POLLIN, 0});
+        poll(outs.data(), nfds_t(outs.size()), std::uniform_int_distribution<int>(0, 12)(random));
+        for (Worker& w : workers)
+            readPrinted(w, printed, false);
+        Worker& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, Copies - 1)(random))];
+        ::kill(victim.pid, SIGKILL);
+        if (finish(victim, printed) != 128 + SIGKILL)
+            ++endedOnTheirOwn;
+        victim = startWorker(dir.path(), int(&victim - workers.data()), 0);
+    }
+    for (Worker& w : workers) {
+        ::kill(w.pid, SIGKILL);
+        if (finish(w, printed) != 128 + SIGKILL)
+            ++endedOnTheirOwn;
+    }
+    EXPECT_EQ(endedOnTheirOwn, 0) << "a posting failed";
+    EXPECT_GT(printed.size(), 100u);
+    const std::set<int> entries = checkArchives(printed);
+    EXPECT_GE(entries.size(), printed.size());
+}
+
+// One copy posts one entry and is killed at its first write, then at its second, and so on,
+// until it gets through: each time the archives hold the entry whole or not at all.
+TEST_F(PostingKills, ACopyKilledAtEachWriteOfAPostingLeavesItWholeOrAbsent)
+{
+    std::set<int> printed;
+    std::set<int> previous = checkArchives(printed);
+    int rolledBack = 0, committed = 0;
+    for (int step = 1; step < 500; ++step) {
+        Worker w = startWorker(dir.path(), 0, 1, step);
+        const int end = finish(w, printed);
+        const std::set<int> entries = checkArchives(printed);
+        if (end == 0) {
+            EXPECT_EQ(entries.size(), previous.size() + 1);
+            break;
+        }
+        ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step;
+        EXPECT_LE(entries.size(), previous.size() + 1) << "at step " << step;
+        (entries.size() == previous.size() ? rolledBack : committed) += 1;
+        previous = entries;
+    }
+    // Killed before the commit the entry is absent; killed while the commit's journals are
+    // removed it is there whole.
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_GE(committed, 1);
+}
+
+} // namespace
