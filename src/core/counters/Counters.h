@@ -34,7 +34,7 @@ void UnlockCounter(const QString& name);
 // AdvanceCounter for a counter whose values must not pass `last` (keys of a fixed width): a counter
 // that already stands at `last` is left as it is, and the call returns 0 with `atEnd` set and
 // LastArchiveStatus 0, so that the caller can tell the user instead of reporting an archive error.
-std::int32_t AdvanceCounterUpTo(const QString& name, std::int32_t last, bool& atEnd, CounterPositions positions);
+[[nodiscard]] std::int32_t AdvanceCounterUpTo(const QString& name, std::int32_t last, bool& atEnd, CounterPositions positions);
 
 // Writes `value` into a counter whose lock the caller holds, when it is greater than the value
 // stored, and flushes; reports the read and the write at `positions`. A counter never goes back.
