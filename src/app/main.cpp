@@ -5,6 +5,7 @@
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "core/windows/WidgetSystemDialogs.h"
+#include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/StartApplication.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
+    RegisterLibraryWindows();
     RegisterCompanyWindows();
     RegisterAccountWindows();
     WidgetMessagePresenter messages;

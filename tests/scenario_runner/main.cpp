@@ -7,6 +7,7 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/ProgramFiles.h"
+#include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/StartApplication.h"
 #include "support/TempDataDir.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
         rr.write((QDir(data).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
     }
 
+    RegisterLibraryWindows();
     RegisterCompanyWindows();
     RegisterAccountWindows();
     // The runner's message presenter must be in place before the start-up shows anything.

@@ -1,6 +1,7 @@
 #include "support/FreshProgramState.h"
 
 #include "core/RunValues.h"
+#include "core/SearchTexts.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/launcher/ProgramLauncher.h"
@@ -11,6 +12,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
+#include "core/windows/WindowHooks.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "shell/ExitProcedures.h"
 #include "shell/windows/DocumentImageOffer.h"
@@ -93,6 +95,9 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     DiscardReportPrintControl();
     SetSystemDialogs(nullptr);
     SetProgramLauncher(nullptr);
+    SetWindowHooks({});
+    SearchPrefixText.clear();
+    PickedSearchText.clear();
     CurrentDocumentPath.clear();
     PageLayout = PageTwips{};
     runValues() = m_start->values;

@@ -8,9 +8,10 @@ inline const QDate PinnedToday(2024, 3, 8);
 
 // Before each test of every test program, puts back the program-wide state a test may have left:
 // the program-ended flag, the window registry, the backup-at-exit flag, the message box request
-// and its presenter, the print preview's control, presenter and printer port, the system dialogs
-// and the program launcher, the word processor's current document and page, the run-wide values
-// as the program starts with them, the values handed to the shared entry procedures, the archive
+// and its presenter, the print preview's control, presenter and printer port, the system dialogs,
+// the program launcher, the window hooks and the account search's texts, the word processor's
+// current document and page, the run-wide values as the program starts with them, the values
+// handed to the shared entry procedures, the archive
 // slots (closed, buffers empty), the last archive status, and today's date pinned to PinnedToday.
 // Installed once by the test programs' main, so that tests pass in any order within one process.
 class FreshProgramState : public ::testing::EmptyTestEventListener {

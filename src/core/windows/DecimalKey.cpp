@@ -19,7 +19,9 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != m_window || KeyCodeOf(*key) != KeyCode::KeypadDecimal
+        // The window's own controls only: a child window in the main window's area shares its
+        // top-level window with every other child window.
+        if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)) || KeyCodeOf(*key) != KeyCode::KeypadDecimal
             || key->text() == QLatin1String(","))
             return false;
         QKeyEvent comma(key->type(), Qt::Key_Comma, key->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","),

@@ -54,3 +54,9 @@ void PlaceInMainArea(QWidget* window)
     const QSize outer = frame->frameGeometry().size();
     frame->move(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 8));
 }
+
+void PlaceInMainAreaAt(QWidget* window, const QPoint& corner)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()); frame && frame->mdiArea())
+        frame->move(corner);
+}

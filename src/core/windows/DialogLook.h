@@ -2,6 +2,7 @@
 
 class QColor;
 class QPixmap;
+class QPoint;
 class QWidget;
 
 // The picture behind the program's dialogs, as the main window chose it from the settings; the
@@ -19,3 +20,7 @@ void ApplyBackgroundColour(QWidget* widget, const QColor& colour);
 // Places a child window of the main window: centred across the main window's area and an eighth
 // of the free height from its top. A window outside that area stays where it is.
 void PlaceInMainArea(QWidget* window);
+
+// Places a child window of the main window with its frame's corner at `corner` in the main
+// window's area.
+void PlaceInMainAreaAt(QWidget* window, const QPoint& corner);

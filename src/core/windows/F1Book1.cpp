@@ -1,5 +1,6 @@
 #include "core/windows/F1Book1.h"
 
+#include "core/dialogs/SystemDialogs.h"
 #include "core/print/PrinterPort.h"
 #include "core/sheet/SheetFonts.h"
 #include "core/sheet/SheetPrintLayout.h"
@@ -9,10 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,6 +98,17 @@ public:
     using QTableView::QTableView;
 
     bool editing() const { return state() == EditingState; }
+
+    // Commits the open editor and closes it where it stands.
+    void finishEditing()
+    {
+        if (!editing())
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
 
 protected:
     // A text running on over its neighbours is drawn by its own cell: any repaint draws every
@@ -275,6 +289,77 @@ bool F1Book1::readWorkbook(const QString& path, int& type)
 bool F1Book1::saveWorkbook(const QString& path, int)
 {
     return sheet::saveWorkbook(m_sheet, path);
+}
+
+bool F1Book1::showFontDialog()
+{
+    int row = 1, col = 1;
+    m_sheet.activeCellPosition(row, col);
+    const CellStyle style = m_sheet.effectiveStyle(row, col);
+    const FontChoice initial{{style.fontName, style.fontSize, style.bold, style.italic, style.underline, style.strikeout},
+        style.fontColour};
+    const std::optional<FontChoice> chosen = CurrentSystemDialogs().chooseFont(initial);
+    if (!chosen)
+        return false;
+    // A colour the dialog left as it was leaves every selected cell its own.
+    const int colour = chosen->colour == initial.colour ? -1 : chosen->colour;
+    const PrintFont& font = chosen->font;
+    return m_sheet.setSelectionFontStyle(font.name, font.pointSize, font.bold, font.italic, font.underline,
+        font.strikeout, colour, false, false);
+}
+
+namespace {
+
+const QString WorkbookFilter = QStringLiteral("Cartella di lavoro (*.xlsx)|*.xlsx|Tutti i file (*.*)|*");
+
+} // namespace
+
+bool F1Book1::showOpenWorkbookDialog(const QString& title, QString& path)
+{
+    FileDialogRequest request;
+    request.title = title.isEmpty() ? QStringLiteral("Apri") : title;
+    request.filter = WorkbookFilter;
+    request.initialFolder = m_workbookFolder;
+    request.flags = FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist | FileDialogFlags::FileMustExist;
+    const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
+    if (!answer)
+        return false;
+    path = answer->path;
+    m_workbookFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool F1Book1::showSaveWorkbookDialog(const QString& title, QString& path, int& type)
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.title = title;
+    request.fileName = path;
+    request.filter = WorkbookFilter;
+    request.defaultExtension = QStringLiteral("xlsx");
+    request.initialFolder = m_workbookFolder;
+    request.flags = FileDialogFlags::OverwritePrompt | FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist;
+    const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
+    if (!answer)
+        return false;
+    path = answer->path;
+    type = 4;
+    m_workbookFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void F1Book1::finishEditing()
+{
+    static_cast<SheetView*>(m_view)->finishEditing();
+}
+
+void F1Book1::restoreView()
+{
+    m_view->horizontalHeader()->show();
+    m_view->verticalHeader()->show();
+    m_view->scrollToTop();
+    m_view->horizontalScrollBar()->setValue(0);
+    applySelection();
 }
 
 bool F1Book1::printWorkbook(bool showPrinterDialog)

@@ -29,6 +29,20 @@ public:
     // `type` comes back as 4, the workbook type the program asks for when it saves.
     bool readWorkbook(const QString& path, int& type);
     bool saveWorkbook(const QString& path, int type);
+
+    // The system's dialogs for the sheet; false when the user cancels them. The font dialog starts
+    // from the active cell's font and sets the selection's; the file dialogs offer workbooks
+    // (".xlsx"), starting in the folder of the last workbook chosen, and the save dialog proposes
+    // `path` as the file name and gives back the type (4) with the chosen path.
+    bool showFontDialog();
+    bool showOpenWorkbookDialog(const QString& title, QString& path);
+    bool showSaveWorkbookDialog(const QString& title, QString& path, int& type);
+
+    // Ends the typing in a cell, keeping what was typed, as a command from outside the cells does
+    // before it acts on the sheet.
+    void finishEditing();
+    // The view after a workbook was read: headings shown, the sheet from its top-left corner.
+    void restoreView();
     // Lays the used range out on pages and prints it, after the printer dialog when asked.
     bool printWorkbook(bool showPrinterDialog);
 
@@ -55,4 +69,5 @@ private:
     std::set<int> m_customColumns;
     std::set<int> m_customRows;
     bool m_syncing = false;
+    QString m_workbookFolder;
 };

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -16,6 +17,7 @@
 enum class WindowPlace {
     Screen,    // centred on the screen, frame included
     MainArea,  // a child window placed in the main window's area (PlaceInMainArea)
+    MainAreaAt,  // a child window at the left and top of its designed size in the main window's area
     Free,      // where the window system puts it
 };
 
@@ -48,6 +50,8 @@ protected:
     void applyDesign(const WindowDesign& design)
     {
         m_place = design.place;
+        if (design.size)
+            m_corner = QPoint(TwipsToPixelsX(design.size->left), TwipsToPixelsY(design.size->top));
         if (!design.title.isNull())
             this->setWindowTitle(design.title);
         if (!design.fontFamily.isEmpty())
@@ -83,6 +87,9 @@ protected:
         } else if (m_place == WindowPlace::MainArea && !m_placedInArea && this->isVisible()) {
             PlaceInMainArea(this);
             m_placedInArea = true;
+        } else if (m_place == WindowPlace::MainAreaAt && !m_placedInArea && this->isVisible()) {
+            PlaceInMainAreaAt(this, m_corner);
+            m_placedInArea = true;
         }
     }
 
@@ -95,13 +102,14 @@ protected:
         if (m_place == WindowPlace::Screen)
             CentreOnScreen(this);
         QtWindow::showEvent(event);
-        if (m_place == WindowPlace::MainArea)
+        if (m_place == WindowPlace::MainArea || m_place == WindowPlace::MainAreaAt)
             placeWindow();
     }
 
 private:
     WindowPlace m_place = WindowPlace::Screen;
     bool m_placedInArea = false;
+    QPoint m_corner;
     QSize m_designedSize;
 };
 

@@ -1,5 +1,8 @@
 #include "shell/windows/WindowRegistry.h"
 
+#include "core/windows/WindowHooks.h"
+#include "shell/windows/CommandStep.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -135,6 +138,13 @@ QWidget* create(const QString& name)
 void SetWindowHost(QWidget* main, QMdiArea* area, std::function<void()> registrationsChanged)
 {
     host = {main, area, std::move(registrationsChanged)};
+    // The shared library's windows open the registered windows through its hooks while the
+    // main window lives.
+    if (main)
+        SetWindowHooks({IsWindowRegistered,
+                        [](const QString& name) { ShowWindowReportingFailure(name, menu_table::Shown::Modal); }});
+    else
+        SetWindowHooks({});
 }
 
 void RegisterWindow(const QString& name, WindowFactory factory)

@@ -1,0 +1,74 @@
+#include "core/sheet/SheetExport.h"
+
+#include "core/RunValues.h"
+#include "core/launcher/ProgramLauncher.h"
+#include "core/messages/ShowMessage.h"
+#include "core/records/ParameterRecord.h"
+#include "core/sheet/WorkbookFiles.h"
+
+#include <QDir>
+
+namespace sheet {
+
+namespace {
+
+QString withoutOuterBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+std::optional<QString> NamedExportFileName(const QString& nameBoxText)
+{
+    QString name = withoutOuterBlanks(nameBoxText);
+    name.replace(u' ', u'_');
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))
+        return std::nullopt;
+    for (QChar c : name)
+        if (isControl(c))
+            return std::nullopt;
+    return name + QStringLiteral(".xlsx");
+}
+
+bool StartSpreadsheetProgram(const QString& workbookPath)
+{
+    const QString program = ParameterArchive.Read.SpreadsheetProgramPath.trimmed();
+    ProgramLauncher& launcher = CurrentProgramLauncher();
+    return program.isEmpty() ? launcher.openWithDesktop(workbookPath) : launcher.startProgram(program, {workbookPath});
+}
+
+bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText)
+{
+    const std::optional<QString> fileName = NamedExportFileName(nameBoxText);
+    if (!fileName) {
+        QString shown = nameBoxText;
+        for (QChar& c : shown)
+            if (isControl(c))
+                c = u'?';
+        ShowMessage(QStringLiteral("Il nome del foglio non può diventare un nome di file: ") + shown
+                        + QStringLiteral("\rNon sono ammessi \"/\", \"\\\", \"..\" e i caratteri di controllo."),
+                    MessageStyle::Exclamation, QString());
+        return false;
+    }
+    const QString folder = DataPath + QStringLiteral("Temp");
+    const QString path = folder + u'/' + *fileName;
+    if (!QDir().mkpath(folder) || !saveWorkbook(sheet, path)) {
+        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
+        return false;
+    }
+    return StartSpreadsheetProgram(path);
+}
+
+} // namespace sheet

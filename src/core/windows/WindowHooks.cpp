@@ -1,0 +1,21 @@
+#include "core/windows/WindowHooks.h"
+
+namespace {
+WindowHooks hooks;
+}
+
+void SetWindowHooks(WindowHooks newHooks)
+{
+    hooks = std::move(newHooks);
+}
+
+bool ProgramWindowAvailable(const QString& name)
+{
+    return hooks.available && hooks.showModal && hooks.available(name);
+}
+
+void ShowProgramWindowModally(const QString& name)
+{
+    if (ProgramWindowAvailable(name))
+        hooks.showModal(name);
+}
