@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
+#include "core/windows/F1Book1.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -158,7 +160,7 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     const QString& c = step.command;
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
-        if (c == "set" || c == "key" || c == "click" || c == "select" || c == "choose")
+        if (c == "set" || c == "key" || c == "click" || c == "select" || c == "choose" || c == "cell")
             target = control(step.name);
         else if (c == "menu")
             target = MainWindow();
@@ -230,7 +232,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
-        || c == "select" || c == "choose"
+        || c == "select" || c == "choose" || c == "cell"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
@@ -243,6 +245,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             fail(step, QStringLiteral("un codice di risposta non numerico"));
         else
             m_messages.queueAnswer(code);
+    } else if (c == "answer-dialog") {
+        m_dialogs.queueAnswer(UnescapeScenarioText(step.text));
     } else if (c == "menu") {
         chooseMenuItem(step);
     } else if (c == "dispatch") {
@@ -325,12 +329,18 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             key(step, target);
         else if (c == "click")
             click(step, target);
+        else if (auto* sheet = qobject_cast<F1Book1*>(target); sheet && c == "select")
+            selectCells(step, sheet);
         else if (c == "select" || c == "choose")
             clickLine(step, target, c == "choose");
+        else if (c == "cell")
+            typeIntoCell(step, target);
         else if (c == "expect-text")
             expectText(step, target);
         else if (c == "expect-list")
             expectList(step, target);
+        else if (c == "expect-cell")
+            expectCell(step, target);
     }
 }
 
@@ -389,8 +399,17 @@ void ScenarioRunner::key(const ScenarioStep& step, QWidget* target)
         return fail(step, QStringLiteral("un tasto sconosciuto"));
     if (const QString reason = unreachable(target); !reason.isEmpty())
         return fail(step, reason);
-    target->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
+    // The key goes where the focus is inside the control (the cells of a sheet, the entry field a
+    // cell opens for typing), or to the control.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != target && !target->isAncestorOf(focused))) {
+        target->setFocus(Qt::OtherFocusReason);
+        focused = target;
+    }
+    QTest::keyClick(focused, sequence[0].key(), sequence[0].keyboardModifiers());
+    // What the key sets off after its own handling (a cell's entry field hands its text to the
+    // cell) is done before the next step.
+    QCoreApplication::sendPostedEvents();
 }
 
 // A click at the centre of the control as shown, through its window, so that it lands on
@@ -423,6 +442,111 @@ void ScenarioRunner::clickLine(const ScenarioStep& step, QWidget* target, bool c
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
     else
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+namespace {
+
+// The row and column numbers that lead a sheet step's text, and the text after them.
+bool cellArguments(const QString& text, int count, QList<int>& numbers, QString& rest)
+{
+    QString left = text.trimmed();
+    for (int i = 0; i < count; ++i) {
+        const qsizetype gap = left.indexOf(u' ');
+        bool ok = false;
+        const int number = (gap < 0 ? left : left.left(gap)).toInt(&ok);
+        if (!ok || number < 1)
+            return false;
+        numbers << number;
+        left = gap < 0 ? QString() : left.mid(gap + 1);
+    }
+    rest = left;
+    return true;
+}
+
+} // namespace
+
+// A click on a cell of a sheet, scrolled into view first, through the sheet's window.
+bool ScenarioRunner::clickCell(const ScenarioStep& step, F1Book1* sheet, int row, int col, Qt::KeyboardModifiers modifiers)
+{
+    QTableView* view = sheet->view();
+    const QModelIndex cell = view->model()->index(row - 1, col - 1);
+    if (!cell.isValid()) {
+        fail(step, QStringLiteral("una cella fuori dal foglio"));
+        return false;
+    }
+    view->scrollTo(cell);
+    QWidget* window = view->window();
+    const QPoint at = view->viewport()->mapTo(window, view->visualRect(cell).center());
+    QWidget* hit = window->childAt(at);
+    if (hit != view->viewport() && !view->viewport()->isAncestorOf(hit)) {
+        fail(step, QStringLiteral("coperto da ") + DescribeWidget(hit));
+        return false;
+    }
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, modifiers, at);
+    return true;
+}
+
+// The cells from the first to the second corner: a click on one, a click with Shift on the other.
+void ScenarioRunner::selectCells(const ScenarioStep& step, F1Book1* sheet)
+{
+    QList<int> at;
+    QString rest;
+    if (!cellArguments(step.text, 4, at, rest) || !rest.isEmpty())
+        return fail(step, QStringLiteral("servono riga e colonna dei due angoli"));
+    if (const QString reason = unreachable(sheet); !reason.isEmpty())
+        return fail(step, reason);
+    if (clickCell(step, sheet, at[0], at[1], {}) && (at[2] != at[0] || at[3] != at[1]))
+        clickCell(step, sheet, at[2], at[3], Qt::ShiftModifier);
+}
+
+// The sheet a cell step names, with the row and column and the text after them; nullptr, with
+// the step failed, when the control is no sheet or the numbers are missing.
+F1Book1* ScenarioRunner::cellStep(const ScenarioStep& step, QWidget* target, QList<int>& at, QString& text)
+{
+    auto* sheet = qobject_cast<F1Book1*>(target);
+    if (!sheet)
+        fail(step, QStringLiteral("il controllo non è un foglio"));
+    else if (!cellArguments(step.text, 2, at, text))
+        fail(step, QStringLiteral("servono riga e colonna"));
+    else
+        return sheet;
+    return nullptr;
+}
+
+// Types into a cell as a person does: a click on it, the text, Enter; an empty text empties the
+// cell with Delete.
+void ScenarioRunner::typeIntoCell(const ScenarioStep& step, QWidget* target)
+{
+    QList<int> at;
+    QString rest;
+    F1Book1* sheet = cellStep(step, target, at, rest);
+    if (!sheet)
+        return;
+    if (const QString reason = unreachable(sheet); !reason.isEmpty())
+        return fail(step, reason);
+    if (!clickCell(step, sheet, at[0], at[1], {}))
+        return;
+    const QString text = UnescapeScenarioText(rest);
+    if (text.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        return;
+    }
+    // The first character opens the cell's entry field, which takes the rest.
+    for (QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+}
+
+void ScenarioRunner::expectCell(const ScenarioStep& step, QWidget* target)
+{
+    QList<int> at;
+    QString rest;
+    if (F1Book1* sheet = cellStep(step, target, at, rest)) {
+        const QString shown = sheet->sheet().cellText(at[0], at[1]);
+        if (shown != UnescapeScenarioText(rest))
+            fail(step, visible(shown));
+    }
 }
 
 // Chooses a menu item, or a toolbar button by its name, as a person can: only when it is shown

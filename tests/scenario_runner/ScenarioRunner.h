@@ -4,12 +4,15 @@
 
 #include "core/messages/ShowMessage.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedSystemDialogs.h"
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <vector>
 
+class F1Book1;
 class QAction;
 class QWidget;
 
@@ -40,6 +43,11 @@ private:
     void key(const ScenarioStep& step, QWidget* control);
     void click(const ScenarioStep& step, QWidget* control);
     void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
+    void selectCells(const ScenarioStep& step, F1Book1* sheet);
+    void typeIntoCell(const ScenarioStep& step, QWidget* control);
+    void expectCell(const ScenarioStep& step, QWidget* control);
+    F1Book1* cellStep(const ScenarioStep& step, QWidget* control, QList<int>& at, QString& text);
+    bool clickCell(const ScenarioStep& step, F1Book1* sheet, int row, int col, Qt::KeyboardModifiers modifiers);
     void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
@@ -53,6 +61,7 @@ private:
     std::vector<ScenarioStep> m_steps;
     QString m_userFolder;
     ScriptedMessagePresenter m_messages;
+    ScriptedSystemDialogs m_dialogs;
     std::size_t m_messagesChecked = 0;
     std::size_t m_next = 0;
     bool m_started = false;

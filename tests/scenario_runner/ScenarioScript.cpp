@@ -1,5 +1,7 @@
 #include "ScenarioScript.h"
 
+#include "core/RunValues.h"
+
 #include <QDate>
 #include <QFile>
 #include <QSet>
@@ -7,9 +9,10 @@
 namespace {
 
 // Steps whose whole rest of line is one text.
-const QSet<QString> TextOnly = {"expect-message", "answer"};
+const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog"};
 // Steps with a name followed by a text.
-const QSet<QString> NameAndText = {"set", "key", "select", "choose", "expect-text", "expect-list", "expect-dump"};
+const QSet<QString> NameAndText = {"set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
+                                   "expect-dump"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"menu", "dispatch", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
                                 "expect-disabled", "dump", "show-test-window"};
@@ -23,6 +26,7 @@ QString UnescapeScenarioText(const QString& text)
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
     value.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
+    value.replace(QStringLiteral("{DATA}"), DataPath);
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\' && i + 1 < value.size()) {

@@ -16,7 +16,7 @@ struct ScenarioStep {
 
 // Reads a scenario: one step a line, "#" comments and blank lines skipped. Texts may be written
 // between double quotes (to keep blanks at their ends) and use \r, \n and \\; "{YEAR}" stands for
-// the current calendar year.
+// the current calendar year and "{DATA}" for the data directory (as the step runs).
 std::optional<std::vector<ScenarioStep>> ReadScenario(const QString& path, QString& error);
 
 QString UnescapeScenarioText(const QString& text);

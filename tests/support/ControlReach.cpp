@@ -64,7 +64,7 @@ QList<QWidget*> InputControls(QWidget* window)
 {
     QList<QWidget*> controls;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->isVisible() && widget->window() == window && takesInput(widget))
+        if (widget->isVisible() && widget->window() == window->window() && takesInput(widget))
             controls << widget;
     }
     return controls;

@@ -22,8 +22,9 @@ void ClickAtCentre(QWidget* control);
 // A name for a widget in a failure: its object name, or its class and the nearest named ancestor.
 QString DescribeWidget(const QWidget* widget);
 
-// The visible controls of `window` that take input: buttons, entry fields, combo boxes, spin
-// boxes, text areas and lists (not the parts inside a combo or spin box).
+// The visible controls of `window` (a window of its own or a child window in the main window's
+// area) that take input: buttons, entry fields, combo boxes, spin boxes, text areas and lists (not
+// the parts inside a combo or spin box).
 QList<QWidget*> InputControls(QWidget* window);
 
 // Test check, one line per window: every input control of the shown `window` is what lies under

@@ -308,25 +308,12 @@ bool F1Book1::showFontDialog()
         font.strikeout, colour, false, false);
 }
 
-namespace {
-
-const QString WorkbookFilter = QStringLiteral("Cartella di lavoro (*.xlsx)|*.xlsx|Tutti i file (*.*)|*");
-
-} // namespace
-
 bool F1Book1::showOpenWorkbookDialog(const QString& title, QString& path)
 {
     FileDialogRequest request;
     request.title = title.isEmpty() ? QStringLiteral("Apri") : title;
-    request.filter = WorkbookFilter;
-    request.initialFolder = m_workbookFolder;
     request.flags = FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist | FileDialogFlags::FileMustExist;
-    const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
-    if (!answer)
-        return false;
-    path = answer->path;
-    m_workbookFolder = QFileInfo(path).absolutePath();
-    return true;
+    return chooseWorkbook(request, path);
 }
 
 bool F1Book1::showSaveWorkbookDialog(const QString& title, QString& path, int& type)
@@ -335,15 +322,23 @@ bool F1Book1::showSaveWorkbookDialog(const QString& title, QString& path, int& t
     request.save = true;
     request.title = title;
     request.fileName = path;
-    request.filter = WorkbookFilter;
     request.defaultExtension = QStringLiteral("xlsx");
-    request.initialFolder = m_workbookFolder;
     request.flags = FileDialogFlags::OverwritePrompt | FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist;
+    if (!chooseWorkbook(request, path))
+        return false;
+    type = 4;
+    return true;
+}
+
+// The file dialog over workbooks, from the folder of the last one chosen.
+bool F1Book1::chooseWorkbook(FileDialogRequest& request, QString& path)
+{
+    request.filter = QStringLiteral("Cartella di lavoro (*.xlsx)|*.xlsx|Tutti i file (*.*)|*");
+    request.initialFolder = m_workbookFolder;
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
     if (!answer)
         return false;
     path = answer->path;
-    type = 4;
     m_workbookFolder = QFileInfo(path).absolutePath();
     return true;
 }

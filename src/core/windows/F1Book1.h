@@ -6,6 +6,7 @@
 
 #include <set>
 
+struct FileDialogRequest;
 class QTableView;
 class SheetTableModel;
 
@@ -62,6 +63,7 @@ private:
     void applySizes();
     void applySelection();
     void takeViewSelection();
+    bool chooseWorkbook(FileDialogRequest& request, QString& path);
 
     sheet::SheetModel m_sheet;
     SheetTableModel* m_model = nullptr;

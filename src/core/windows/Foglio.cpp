@@ -200,11 +200,17 @@ void Foglio::markModified(bool changed)
         SheetModified = 1;
 }
 
+// A changed sheet is given up only when the user says so.
+bool Foglio::mayDropSheet()
+{
+    return SheetModified == 0
+        || ShowMessage(QStringLiteral("Cancellare il foglio ") + TEXT1->text(), MessageStyle::QuestionNo, QString())
+               == MessageResult::Yes;
+}
+
 void Foglio::ClearSheet()
 {
-    if (SheetModified == 1
-        && ShowMessage(QStringLiteral("Cancellare il foglio ") + TEXT1->text(), MessageStyle::QuestionNo, QString())
-               != MessageResult::Yes)
+    if (!mayDropSheet())
         return;
     Book->sheet().clearCells(-1, -1, -1, -1, 1);
     TEXT1->clear();
@@ -212,13 +218,10 @@ void Foglio::ClearSheet()
     SheetModified = 0;
 }
 
-// "Apri": a changed sheet is given up only when the user says so, and a file that can't be read
-// leaves the sheet as it was.
+// "Apri": a file that can't be read leaves the sheet as it was.
 void Foglio::OpenWorkbookFile()
 {
-    if (SheetModified == 1
-        && ShowMessage(QStringLiteral("Cancellare il foglio ") + TEXT1->text(), MessageStyle::QuestionNo, QString())
-               != MessageResult::Yes)
+    if (!mayDropSheet())
         return;
     QString path;
     if (!Book->showOpenWorkbookDialog(QString(), path))

@@ -38,6 +38,7 @@ private:
     void applyNameBox();
     void focusSheet();
     void markModified(bool changed);
+    bool mayDropSheet();
 
     void ClearSheet();
     void OpenWorkbookFile();
