@@ -78,7 +78,7 @@ TEST_F(SheetExportTest, ANameOutsideTheFolderOrAFailedWriteIsToldAndStartsNothin
 {
     ASSERT_FALSE(ExportNamedSheetToExcel(sheet, QStringLiteral("../conti")));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Il nome del foglio non può diventare un nome di file: ../conti")));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Nome non valido per il file: ../conti\r")));
     EXPECT_EQ(messages.shown[0].style, 48);
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("conti.xlsx")));
 

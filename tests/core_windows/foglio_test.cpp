@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,6 +37,8 @@ class FoglioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
         area = new QMdiArea(&main);
         main.resize(900, 700);
         area->resize(900, 700);
@@ -51,6 +54,8 @@ protected:
         ASSERT_NE(book, nullptr);
         ASSERT_NE(nameBox, nullptr);
     }
+
+    void TearDown() override { qputenv("HOME", previousHome); }
 
     SheetModel& sheet() { return book->sheet(); }
 
@@ -91,6 +96,8 @@ protected:
 
     WidgetTestApp app;
     TempDataDir dir;
+    QTemporaryDir home;
+    QByteArray previousHome;
     ScriptedMessagePresenter messages;
     ScriptedSystemDialogs dialogs;
     ScriptedPrinter printer;
@@ -197,6 +204,7 @@ TEST_F(FoglioTest, TheNameBoxNamesTheSheetAndSalvaProposesItAndKeepsTheCloseQues
     EXPECT_TRUE(dialogs.files[0].save);
     EXPECT_EQ(dialogs.files[0].title, QStringLiteral("Salva"));
     EXPECT_EQ(dialogs.files[0].fileName, QStringLiteral("Conti 2024"));
+    EXPECT_EQ(dialogs.files[0].initialFolder, home.path()) << "the user's folder, not the program's";
 
     const QString path = dir.path() + QStringLiteral("conti.xlsx");
     dialogs.queueAnswer(path);
@@ -237,7 +245,7 @@ TEST_F(FoglioTest, ANameTheSheetRefusesIsToldAndTheSheetKeepsItsName)
         messages.shown.clear();
         rename(bad);
         ASSERT_EQ(messages.shown.size(), 1u) << bad.toStdString();
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Il nome del foglio non è valido: ") + bad));
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Nome del foglio non valido: ") + bad));
         EXPECT_EQ(sheet().sheetName(), QStringLiteral("Foglio1"));
     }
 }
@@ -430,6 +438,7 @@ TEST_F(FoglioTest, ApriAsksOverAChangedSheetTellsAnUnreadableFileAndNamesTheBoxA
     EXPECT_EQ(sheet().workbookTitle(), QStringLiteral("Acquisti"));
     EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("150"));
     EXPECT_EQ(dialogs.files.back().title, QStringLiteral("Apri"));
+    EXPECT_EQ(dialogs.files.back().initialFolder, dir.path().chopped(1)) << "where the last workbook was chosen";
     EXPECT_FALSE(dialogs.files.back().save);
 }
 

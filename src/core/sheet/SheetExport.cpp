@@ -57,8 +57,8 @@ bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText
         for (QChar& c : shown)
             if (isControl(c))
                 c = u'?';
-        ShowMessage(QStringLiteral("Il nome del foglio non può diventare un nome di file: ") + shown
-                        + QStringLiteral("\rNon sono ammessi \"/\", \"\\\", \"..\" e i caratteri di controllo."),
+        ShowMessage(QStringLiteral("Nome non valido per il file: ") + shown
+                        + QStringLiteral("\rSenza / \\ .. e caratteri di controllo."),
                     MessageStyle::Exclamation, QString());
         return false;
     }

@@ -10,12 +10,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -53,12 +55,20 @@ public:
                                        .intersected(run);
             painter->save();
             painter->setFont(cell.font);
+            const QVariant foreground = index.data(Qt::ForegroundRole);
+            const QColor colour = foreground.isValid() ? foreground.value<QBrush>().color() : cell.palette.color(QPalette::Text);
+            // A selected cell shows its part of the text in the selection's colour, the neighbours
+            // it runs over theirs in the text's own colour.
             const bool selected = cell.state & QStyle::State_Selected;
-            painter->setPen(selected ? cell.palette.color(QPalette::HighlightedText)
-                                     : index.data(Qt::ForegroundRole).value<QBrush>().color());
-            if (!selected && !index.data(Qt::ForegroundRole).isValid())
-                painter->setPen(cell.palette.color(QPalette::Text));
-            painter->drawText(textRect.adjusted(3, 0, 0, 0), int(cell.displayAlignment), text);
+            const QRect shown = textRect.adjusted(3, 0, 0, 0);
+            painter->setClipRegion(selected ? QRegion(run).subtracted(QRegion(option.rect)) : QRegion(run));
+            painter->setPen(colour);
+            painter->drawText(shown, int(cell.displayAlignment), text);
+            if (selected) {
+                painter->setClipRect(option.rect);
+                painter->setPen(cell.palette.color(QPalette::HighlightedText));
+                painter->drawText(shown, int(cell.displayAlignment), text);
+            }
             painter->restore();
         }
         drawBorders(painter, option.rect, m_sheet.styleAt(row, col));
@@ -330,9 +340,14 @@ bool F1Book1::showSaveWorkbookDialog(const QString& title, QString& path, int& t
     return true;
 }
 
-// The file dialog over workbooks, from the folder of the last one chosen.
+// The file dialog over workbooks, from the folder of the last one chosen, at first the user's
+// documents.
 bool F1Book1::chooseWorkbook(FileDialogRequest& request, QString& path)
 {
+    if (m_workbookFolder.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        m_workbookFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     request.filter = QStringLiteral("Cartella di lavoro (*.xlsx)|*.xlsx|Tutti i file (*.*)|*");
     request.initialFolder = m_workbookFolder;
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);

@@ -183,9 +183,8 @@ void Foglio::applyNameBox()
     SheetModel& sheet = Book->sheet();
     sheet.setWorkbookTitle(name);
     if (name != sheet.sheetName() && !sheet.setSheetName(name))
-        ShowMessage(QStringLiteral("Il nome del foglio non è valido: ") + name
-                        + QStringLiteral("\rNon può essere vuoto, superare 31 caratteri, contenere [ ] : * ? / \\ "
-                                         "né iniziare o finire con un apostrofo."),
+        ShowMessage(QStringLiteral("Nome del foglio non valido: ") + name
+                        + QStringLiteral("\rDa 1 a 31 caratteri, senza [ ] : * ? / \\ e senza apostrofi agli estremi."),
                     MessageStyle::Exclamation, QString());
 }
 
