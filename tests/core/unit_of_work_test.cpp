@@ -166,6 +166,40 @@ TEST_F(Units, RecordLocksLastUntilTheUnitEnds)
     EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("kept")));
 }
 
+// A copy started by fork() while a unit is open has no unit, no connection and no locks of its
+// parent's: it works on its own, and the parent's unit goes on as if nothing happened.
+TEST_F(Units, ACopyForkedInsideAUnitNeitherSeesNorSettlesIt)
+{
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "del padre"), 0);
+    ASSERT_EQ(VmxLock(a, QStringLiteral("chiave")), 0);
+    const QString archiveA = A(), archiveB = B();
+    ASSERT_TRUE(CopyEndedWell(StartCopy([&] {
+        if (VmxInWork())
+            return false;
+        ArchiveHandle ha = 0, hb = 0;
+        if (VmxOpen(archiveA, 0, 3, ha) != 0 || VmxOpen(archiveB, 0, 3, hb) != 0)
+            return false;
+        DynamicRecord r(*FieldSpec::parse(Spec));
+        QString indexKey, primaryKey;
+        if (VmxGet(ha, 0, ReadMode::Equal, QStringLiteral("00000002"), indexKey, primaryKey, r) != ArchiveStatus::NotFound)
+            return false;
+        if (VmxLock(ha, QStringLiteral("chiave")) != ArchiveStatus::Locked)
+            return false;
+        r.text(1) = QStringLiteral("del figlio");
+        return VmxBeginWork() == 0 && VmxPut(hb, QStringLiteral("00000007"), r, WriteMode::Insert) == 0
+            && VmxCommitWork() == 0;
+    })));
+    EXPECT_TRUE(VmxInWork());
+    ASSERT_EQ(put(a, "00000003", "ancora del padre"), 0);
+    ASSERT_EQ(VmxUnlock(a, QStringLiteral("chiave")), 0);
+    EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("chiave")));
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_TRUE(lockFreeForOthers(A(), QStringLiteral("chiave")));
+    EXPECT_EQ(dumpSeenByAnotherCopy(A()).size(), 4);
+    EXPECT_EQ(read(b, "00000007"), QStringLiteral("del figlio"));
+}
+
 // A copy holding a record lock waits for an archive the unit writes, while the unit waits for that
 // record lock: neither could go on. The unit's wait is bounded: it gives way, and runs again once
 // the other copy is through.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,29 +25,39 @@ struct LockFile {
 };
 
 struct Registry {
-    pid_t owner = 0;
     QHash<QString, int> idByPath;
     QHash<int, LockFile> files;
     int nextId = 1;
-
-    // A forked child must not share its parent's lock files: their locks would be the parent's.
-    void resetAfterFork()
-    {
-        if (owner == getpid())
-            return;
-        for (const LockFile& f : files)
-            ::close(f.fd);
-        idByPath.clear();
-        files.clear();
-        owner = getpid();
-    }
 };
 
+// Set once, when the registry is made. The fork handler reaches the registry through it rather
+// than through registry(): a child forked while another thread was making the registry would wait
+// for ever on the static's guard.
+Registry* made = nullptr;
+
+// A forked child must not share its parent's lock files: their locks would be the parent's.
+// Closing the child's descriptors leaves the parent's locks in place (they belong to the open
+// file descriptions, which the parent still holds).
+void forgetParentsLockFiles()
+{
+    if (!made)
+        return;
+    for (const LockFile& f : made->files)
+        ::close(f.fd);
+    made->idByPath.clear();
+    made->files.clear();
+}
+
+// Never destroyed: archives still open at exit give back their lock files through it whatever the
+// order in which statics are destroyed, and the fork handler never finds it gone.
 Registry& registry()
 {
-    static Registry r;
-    r.resetAfterFork();
-    return r;
+    static Registry* const r = [] {
+        made = new Registry;
+        pthread_atfork(nullptr, nullptr, forgetParentsLockFiles);
+        return made;
+    }();
+    return *r;
 }
 
 // A key maps to one byte far beyond any real file size; 62 bits of FNV-1a make collisions negligible.

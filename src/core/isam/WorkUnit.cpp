@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -48,10 +49,40 @@ struct Unit {
     int waitLimitMs = 1000;
 };
 
+// Set once, when the unit is made; the fork handler reaches it through this (see RecordLocks).
+Unit* made = nullptr;
+
+// A child of fork() (tests start copies of the program so) neither uses its parent's connection
+// nor settles its parent's locks: the connection is left to the parent, unclosed (closing it in
+// the child could roll back the parent's open unit in the files). Only the statements the
+// handles prepared on it are finalized, which frees memory and touches no file.
+void forgetParentsUnit()
+{
+    if (!made)
+        return;
+    Unit& u = *made;
+    if (u.forget)
+        u.forget(QString());
+    u.db = nullptr;
+    u.attached.clear();
+    u.joined.clear();
+    u.taken.clear();
+    u.released.clear();
+    u.lockFiles.clear();
+    u.failure = Ok;
+    u.open = false;
+}
+
+// Never destroyed, like the lock registry: handles closed by static destructors at exit may
+// still reach it.
 Unit& unit()
 {
-    static Unit u;
-    return u;
+    static Unit* const u = [] {
+        made = new Unit;
+        pthread_atfork(nullptr, nullptr, forgetParentsUnit);
+        return made;
+    }();
+    return *u;
 }
 
 bool identify(const QString& path, Attachment& a)
