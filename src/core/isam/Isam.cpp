@@ -1,6 +1,7 @@
 #include "core/isam/Isam.h"
 
 #include "core/isam/ArchiveFiles.h"
+#include "core/isam/ChangeCounter.h"
 #include "core/isam/RecordCodec.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/SqliteConnection.h"
@@ -222,6 +223,7 @@ public:
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
     Statements own;
     Statements inUnit;  // on the units' connection, once a unit wrote the records file
+    ChangeCounter counter;
     QByteArray blob;
 
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
@@ -249,23 +251,22 @@ public:
     }
 
     // What a read-ahead is valid for: on the archive's own connection, SQLite's file change
-    // counter (bytes 24-27 of the header), which every commit advances; inside a unit, the unit's
-    // count of writes, as no other copy can commit to a file the unit writes. The counter is read
-    // through the connection's own descriptor with an ordinary read, so a file cut short under
-    // the program (a restore copying over it) gives a failed read, never a fault.
-    bool readToken(const Statements& via, std::uint64_t& token) const
+    // counter, which every commit advances; inside a unit, the unit's count of writes, as no other
+    // copy can commit to a file the unit writes. The counter's map is made at the first step
+    // through the own connection, when no connection of this process holds a lock on the file
+    // (statements are reset after every call, and the open unit does not write the file).
+    bool readToken(const Statements& via, std::uint64_t& token)
     {
         if (&via == &inUnit) {
             token = (std::uint64_t(1) << 63) | work_unit::writes();
             return true;
         }
-        sqlite3_file* file = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        if (!counter.tried() && !work_unit::holds(dataPath))
+            counter.map(dataPath);
+        std::uint32_t value = 0;
+        if (!counter.read(value))
             return false;
-        unsigned char bytes[4];
-        if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
-            return false;
-        token = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+        token = value;
         return true;
     }
 
