@@ -7,9 +7,7 @@
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -42,30 +40,33 @@ const Creation creations[] = {
     {ArchiveDefs::BudgetArchive, 21340},
 };
 
-void report(int operation, const ArchiveDefinition& archive, int position)
+// Keeps and reports the status of a call; true when it succeeded.
+bool reported(int operation, const ArchiveDefinition& archive, int position, std::int16_t status)
 {
+    LastArchiveStatus = status;
     ReportArchiveError(operation, archive.Number, position);
+    return status == ArchiveStatus::Ok;
 }
 
 // Opens the archive, writes the one record keyed "1", closes it.
-void writeFirstRecord(const QString& name, const ArchiveDefinition& archive, const Record& record,
+bool writeFirstRecord(const QString& name, const ArchiveDefinition& archive, const Record& record,
                       const int (&positions)[3])
 {
     ArchiveHandle handle = 0;
-    LastArchiveStatus = VmxOpen(name, 0, 3, handle);
-    report(ArchiveOperation::Open, archive, positions[0]);
-    LastArchiveStatus = VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write);
-    report(ArchiveOperation::Write, archive, positions[1]);
-    LastArchiveStatus = VmxClose(handle);
-    report(ArchiveOperation::Close, archive, positions[2]);
+    if (!reported(ArchiveOperation::Open, archive, positions[0], VmxOpen(name, 0, 3, handle)))
+        return false;
+    const bool written = reported(ArchiveOperation::Write, archive, positions[1],
+                                  VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write));
+    return reported(ArchiveOperation::Close, archive, positions[2], VmxClose(handle)) && written;
 }
 
-void seedFixedAccounts(const QString& name)
+bool seedFixedAccounts(const QString& name)
 {
     const ArchiveDefinition& chart = ArchiveDefs::AccountArchive;
     ArchiveHandle handle = 0;
-    LastArchiveStatus = VmxOpen(name, 0, 3, handle);
-    report(ArchiveOperation::Open, chart, 682);
+    if (!reported(ArchiveOperation::Open, chart, 682, VmxOpen(name, 0, 3, handle)))
+        return false;
+    bool written = true;
     AccountRecord account;
     for (const FixedAccount& fixed : FixedAccounts()) {
         const QString code = QString::fromLatin1(fixed.code);
@@ -79,38 +80,36 @@ void seedFixedAccounts(const QString& name)
         account.SortKey = account.MastroCode + conto + own;
         account.TypeTaggedName = QString::fromLatin1(fixed.typeTag) + account.Name;
         account.GroupTaggedName = QStringLiteral("ss") + account.Name;
-        LastArchiveStatus = VmxPut(handle, code, account, WriteMode::Write);
-        report(ArchiveOperation::Write, chart, fixed.position);
+        written = written
+               && reported(ArchiveOperation::Write, chart, fixed.position, VmxPut(handle, code, account, WriteMode::Write));
     }
-    LastArchiveStatus = VmxClose(handle);
-    report(ArchiveOperation::Close, chart, 705);
+    return reported(ArchiveOperation::Close, chart, 705, VmxClose(handle)) && written;
 }
 
-void createCounters(const QString& name)
+bool createCounters(const QString& name)
 {
     const ArchiveDefinition& counters = ArchiveDefs::CounterArchive;
-    LastArchiveStatus = CreateArchive(name, counters);
-    report(ArchiveOperation::Create, counters, 706);
     ArchiveHandle handle = 0;
-    LastArchiveStatus = VmxOpen(name, 0, 3, handle);
-    report(ArchiveOperation::Open, counters, 707);
+    if (!reported(ArchiveOperation::Create, counters, 706, CreateArchive(name, counters))
+        || !reported(ArchiveOperation::Open, counters, 707, VmxOpen(name, 0, 3, handle)))
+        return false;
+    bool written = true;
     CounterRecord counter;
     for (const InitialCounter& initial : InitialCounters()) {
         counter.Value = initial.value;
-        LastArchiveStatus = VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write);
-        report(ArchiveOperation::Write, counters, initial.position);
+        written = written
+               && reported(ArchiveOperation::Write, counters, initial.position,
+                           VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write));
     }
-    LastArchiveStatus = VmxClose(handle);
-    report(ArchiveOperation::Close, counters, 769);
+    return reported(ArchiveOperation::Close, counters, 769, VmxClose(handle)) && written;
 }
 
-// The template's files replace those of the new, empty scheme archive. They are copied beside
+// The template's files replace those of the new, empty scheme archive `to`. They are copied beside
 // the targets first, so that a failed copy leaves the empty archive whole instead of half replaced.
 // A missing template leaves it empty; nothing is reported.
-void copySchemeTemplate(const QString& code)
+void copySchemeTemplate(const QString& to)
 {
-    const QString from = ArchiveFullName(ArchiveDefs::CustomBalanceSchemeTemplate, code, QString());
-    const QString to = ArchiveFullName(ArchiveDefs::CustomBalanceSchemeArchive, code, QString());
+    const QString from = ArchiveFullName(ArchiveDefs::CustomBalanceSchemeTemplate);
     const char* const extensions[] = {archive_files::DefinitionExt, archive_files::DataExt, archive_files::LockExt};
     const QString part = QStringLiteral(".part");
     bool copied = true;
@@ -132,35 +131,32 @@ void copySchemeTemplate(const QString& code)
 
 } // namespace
 
-void CreateCompanyArchives(const QString& code, const QString& year)
+QString ArchiveNameIn(const QString& folder, const ArchiveDefinition& archive, const QString& code, const QString& year)
 {
-    for (const Creation& creation : creations) {
-        const ArchiveDefinition& archive = creation.archive;
-        const QString name = ArchiveFullName(archive, code, year);
-        LastArchiveStatus = CreateArchive(name, archive);
-        report(ArchiveOperation::Create, archive, creation.position);
-        if (&archive == &ArchiveDefs::YearStatusArchive)
-            writeFirstRecord(name, archive, YearStatusRecord{}, {659, 660, 661});
-        else if (&archive == &ArchiveDefs::VatBalanceArchive)
-            writeFirstRecord(name, archive, VatBalanceRecord{}, {671, 672, 673});
-    }
-    seedFixedAccounts(ArchiveFullName(ArchiveDefs::AccountArchive, code, year));
-    createCounters(ArchiveFullName(ArchiveDefs::CounterArchive, code, year));
-    copySchemeTemplate(code);
+    return folder + ArchiveFullName(archive, code, year).mid(DataPath.size());
 }
 
-QSet<QString> CodesWithArchivesOnDisk()
+bool BuildCompanyArchives(const QString& folder, const QString& code, const QString& year,
+                          const std::function<void()>& built)
 {
-    QStringList perCompany;
-    for (const ArchiveDefinition& archive : CompanyArchiveSet)
-        perCompany << QString::fromLatin1(archive.Prefix).toUpper();
-    const QRegularExpression name(QStringLiteral("^(?:[0-9]{4}([A-Z]{2})CT|([A-Z]{2})(%1))\\.ISD$").arg(perCompany.join(u'|')));
-    QSet<QString> codes;
-    const QStringList files = QDir(DataPath).entryList({QStringLiteral("*.ISD")}, QDir::Files);
-    for (const QString& file : files) {
-        const QRegularExpressionMatch m = name.match(file);
-        if (m.hasMatch())
-            codes.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    const auto name = [&](const ArchiveDefinition& archive) { return ArchiveNameIn(folder, archive, code, year); };
+    for (const Creation& creation : creations) {
+        const ArchiveDefinition& archive = creation.archive;
+        bool made = reported(ArchiveOperation::Create, archive, creation.position, CreateArchive(name(archive), archive));
+        if (made && &archive == &ArchiveDefs::YearStatusArchive)
+            made = writeFirstRecord(name(archive), archive, YearStatusRecord{}, {659, 660, 661});
+        else if (made && &archive == &ArchiveDefs::VatBalanceArchive)
+            made = writeFirstRecord(name(archive), archive, VatBalanceRecord{}, {671, 672, 673});
+        if (!made)
+            return false;
+        built();
     }
-    return codes;
+    if (!seedFixedAccounts(name(ArchiveDefs::AccountArchive)))
+        return false;
+    built();
+    if (!createCounters(name(ArchiveDefs::CounterArchive)))
+        return false;
+    built();
+    copySchemeTemplate(name(ArchiveDefs::CustomBalanceSchemeArchive));
+    return true;
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QSet>
+#include "core/archives/ArchiveCatalog.h"
+
 #include <QString>
+#include <functional>
 
-// Creates every archive of the new company `code` and of its first year `year` (both as the
-// new-company window hands them over), writes the year status, the VAT balances, the fixed accounts
-// and the starting counters, and copies the template of the custom balance schemes over the
-// company's new scheme archive. Every archive call is reported; none stops the procedure.
-void CreateCompanyArchives(const QString& code, const QString& year);
+// Creates in `folder` (ending in "/") every archive of the new company `code` and of its first year
+// `year`, under the names they bear in the data directory, writes the year status, the VAT balances,
+// the fixed accounts and the starting counters, and copies the template of the custom balance
+// schemes over the company's new scheme archive. Every archive call is reported; the first that
+// fails ends the building (false). `built` runs after each archive is made and filled.
+bool BuildCompanyArchives(const QString& folder, const QString& code, const QString& year,
+                          const std::function<void()>& built);
 
-// Codes whose archives lie in the data directory (a per-company archive, or the year status of any
-// year), whatever the company list says: creating a company over them would erase its records.
-QSet<QString> CodesWithArchivesOnDisk();
+// The name the archive of the company and year bears in `folder`.
+QString ArchiveNameIn(const QString& folder, const ArchiveDefinition& archive, const QString& code, const QString& year);

@@ -15,8 +15,15 @@ void RebuildCompanyList()
     LastArchiveStatus = VmxOpen(name, 0, 3, handle);
     ReportArchiveError(ArchiveOperation::Open, list.Number, 1306);
 
+    LastArchiveStatus = WriteInitialCompanyList(handle);
+    LastArchiveStatus = VmxClose(handle);
+}
+
+std::int16_t WriteInitialCompanyList(ArchiveHandle handle)
+{
     CompanyRecord& record = CompanyArchive.Write;
     record.clear();
+    std::int16_t status = ArchiveStatus::Ok;
     for (const QString& code : CompanyCodes()) {
         const bool testCompany = code == QLatin1String("AB") || code == QLatin1String("AC");
         if (code == QLatin1String("AB"))
@@ -27,7 +34,9 @@ void RebuildCompanyList()
             record.Name.clear();
         record.CodeUsed = testCompany ? 1 : 0;
         record.Active = testCompany ? 1 : 0;
-        LastArchiveStatus = VmxPut(handle, code, record, WriteMode::Write);
+        const std::int16_t written = VmxPut(handle, code, record, WriteMode::Write);
+        if (status == ArchiveStatus::Ok)
+            status = written;
     }
-    LastArchiveStatus = VmxClose(handle);
+    return status;
 }

@@ -1,7 +1,7 @@
 #include "company/NewCompany.h"
 
-#include "company/CompanyArchivesCreation.h"
 #include "company/CompanyCodes.h"
+#include "company/WholeCompanyCreation.h"
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
@@ -86,10 +86,9 @@ void refuse(const QString& text, const QString& title)
     ShowMessage(text, MessageStyle::Exclamation, title);
 }
 
-// Steps that need the creation lock; the code given to the new company, or the refusal.
-NewCompanyOutcome claimCode(const NewCompanyInput& input, QString& code)
+// The checks of the company list; the code the new company is to get, or the refusal.
+NewCompanyOutcome chooseCode(const NewCompanyInput& input, QString& code)
 {
-    CreationLock lock;
     if (namedCompanies() >= MaxCompanies) {
         refuse(QStringLiteral("Non si possono aprire più di 100 aziende"), QString());
         return NewCompanyOutcome::TooManyCompanies;
@@ -104,6 +103,12 @@ NewCompanyOutcome claimCode(const NewCompanyInput& input, QString& code)
                QStringLiteral("Errore"));
         return NewCompanyOutcome::NoFreeCode;
     }
+    return NewCompanyOutcome::Created;
+}
+
+// The company's record, written when every archive is in place (inside the creation's unit of work).
+bool writeCompanyRecord(const NewCompanyInput& input, const QString& code)
+{
     CompanyRecord& record = CompanyArchive.Write;
     record.Name = input.name;
     record.Address = input.address;
@@ -114,8 +119,7 @@ NewCompanyOutcome claimCode(const NewCompanyInput& input, QString& code)
     record.Password.clear();
     LastArchiveStatus = VmxPut(CompanyArchive.Handle, code, record, WriteMode::Replace);
     ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 654);
-    VmxFlush(CompanyArchive.Handle);
-    return NewCompanyOutcome::Created;
+    return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
 template <class R>
@@ -144,7 +148,8 @@ int TypedYearValue(const QString& text)
     return text.left(digits).toInt();
 }
 
-NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating)
+NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating,
+                                   const std::function<void()>& step)
 {
     const int year = TypedYearValue(input.year);
     if (year < FirstYear || year > LastYear) {
@@ -157,10 +162,12 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
         refuse(QStringLiteral("La ragione sociale non è stata inserita"), QStringLiteral("Errore"));
         return NewCompanyOutcome::NameMissing;
     }
+    CreationLock lock;
+    CleanUpInterruptedCreations();
     QString code;
-    const NewCompanyOutcome claimed = claimCode(input, code);
-    if (claimed != NewCompanyOutcome::Created)
-        return claimed;
+    const NewCompanyOutcome chosen = chooseCode(input, code);
+    if (chosen != NewCompanyOutcome::Created)
+        return chosen;
 
     const bool companyChosen = !CompanyCode.isEmpty();
     closeIfOpen(AccountArchive, ArchiveDefs::AccountArchive, 655);
@@ -168,7 +175,7 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
     closeIfOpen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 657);
     if (creating)
         creating();
-    CreateCompanyArchives(code, input.year);
+    const bool created = CreateCompanyArchives(code, input.year, [&] { return writeCompanyRecord(input, code); }, step);
     if (companyChosen) {
         reopen(AccountArchive, ArchiveDefs::AccountArchive, 770);
         reopen(CounterArchive, ArchiveDefs::CounterArchive, 771);
@@ -177,5 +184,5 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
         LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey,
                                    CompanyArchive.Read);
     }
-    return NewCompanyOutcome::Created;
+    return created ? NewCompanyOutcome::Created : NewCompanyOutcome::Failed;
 }

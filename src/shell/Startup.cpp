@@ -11,6 +11,8 @@
 #include "shell/DataDirectory.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 namespace startup {
@@ -65,11 +67,22 @@ void InstallGlobalArchives()
     // there, and the company list check tells the user.
     if (fresh && !DataPathIsDefault())
         return;
+    // A new installation is noted until its company list is in place, so that a first start cut
+    // short is taken up again by the next one.
+    const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
+    const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
+    if (fresh) {
+        QFile note(underWay);
+        note.open(QIODevice::WriteOnly);
+    }
     InstallMissingGlobalArchives();
-    if (fresh && companyInstaller)
+    const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
+    if ((fresh || resumed) && companyInstaller)
         companyInstaller(TodayText.right(4));
-    else if (fresh)
-        CreateArchive(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive);
+    else if (fresh || resumed)
+        CreateArchive(companyList, ArchiveDefs::CompanyArchive);
+    if (archive_files::dataExists(companyList))
+        QFile::remove(underWay);
 }
 
 void ReadStartupParameters()

@@ -15,8 +15,9 @@ void SetSystemNames();
 void SetStartDate(const QDate& today);
 
 // Creates the archives installed with the program that the data directory lacks, with their
-// contents; a new installation (none of them there) also gets its companies (below). Only the default
-// data directory is taken for a new installation: another folder without archives gets
+// contents; a new installation (none of them there) also gets its companies (below), and so does
+// the next start after one that was cut short before its company list was in place. Only the
+// default data directory is taken for a new installation: another folder without archives gets
 // nothing, so that the company list check ends the program.
 void InstallGlobalArchives();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "company/CompanyArchivesCreation.h"
+#include "company/WholeCompanyCreation.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/messages/ShowMessage.h"

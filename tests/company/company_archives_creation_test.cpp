@@ -1,6 +1,6 @@
 // The archives of a new company and year and what they start with.
 #include "CompanyListFixture.h"
-#include "company/CompanyArchivesCreation.h"
+#include "company/WholeCompanyCreation.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/InstalledContents.h"
 

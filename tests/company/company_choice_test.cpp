@@ -1,7 +1,7 @@
 // Choosing a company and a year: the lists, the archives kept open, the values set, and the
 // archives a company gets brought up to date with.
 #include "CompanyListFixture.h"
-#include "company/CompanyArchivesCreation.h"
+#include "company/WholeCompanyCreation.h"
 #include "company/CompanyChoice.h"
 #include "core/isam/ArchiveFiles.h"
 

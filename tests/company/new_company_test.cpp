@@ -1,7 +1,7 @@
 // Creating a company: refusals, the choice of its code, the current company left chosen, and two
 // copies of the program creating companies at the same moment.
 #include "CompanyListFixture.h"
-#include "company/CompanyArchivesCreation.h"
+#include "company/WholeCompanyCreation.h"
 #include "company/CompanyChoice.h"
 #include "company/CompanyCodes.h"
 #include "company/NewCompany.h"

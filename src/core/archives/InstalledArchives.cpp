@@ -1,11 +1,10 @@
 #include "core/archives/InstalledArchives.h"
 
 #include "core/RunValues.h"
+#include "core/archives/ArchiveBuiltAside.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/CreationGuard.h"
 #include "core/archives/InstalledContents.h"
-
-#include <functional>
 
 namespace {
 
@@ -25,25 +24,7 @@ bool missing(const QString& name, std::int16_t& status)
     return status == ArchiveStatus::Missing;
 }
 
-std::int16_t createWith(const QString& name, const ArchiveDefinition& archive, Contents contents)
-{
-    std::int16_t status = CreateArchive(name, archive);
-    if (status != ArchiveStatus::Ok)
-        return status;
-    ArchiveHandle handle = 0;
-    status = VmxOpen(name, 0, 3, handle);
-    if (status == ArchiveStatus::Ok) {
-        status = contents(handle);
-        if (status == ArchiveStatus::Ok)
-            status = VmxFlush(handle);
-        const std::int16_t closed = VmxClose(handle);
-        if (status == ArchiveStatus::Ok)
-            status = closed;
-    }
-    return status;
-}
-
-std::int16_t install(const ArchiveDefinition& archive, const std::function<std::int16_t(const QString&)>& create)
+std::int16_t install(const ArchiveDefinition& archive, Contents contents)
 {
     const QString name = ArchiveFullName(archive);
     std::int16_t status = ArchiveStatus::Ok;
@@ -52,15 +33,7 @@ std::int16_t install(const ArchiveDefinition& archive, const std::function<std::
     CreationGuard guard;
     if (!missing(name, status))
         return status;
-    status = create(name);
-    if (status != ArchiveStatus::Ok)
-        VmxKill(name);
-    return status;
-}
-
-std::int16_t install(const ArchiveDefinition& archive, Contents contents)
-{
-    return install(archive, [&](const QString& name) { return createWith(name, archive, contents); });
+    return CreateArchiveBuiltAside(name, archive, contents);
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "core/isam/ArchiveFiles.h"
 
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/SqliteConnection.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace archive_files {
 
@@ -60,6 +67,40 @@ bool writeDefinition(const QString& name, const Definition& definition)
         return false;
     const QByteArray text = "key=" + QByteArray::number(definition.keyLength) + "\nspec=" + definition.fieldSpec.toUtf8() + "\n";
     return file.write(text) == text.size() && file.commit();
+}
+
+namespace {
+
+std::int16_t syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ArchiveStatus::OfErrno(errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    return rc == 0 ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(err);
+}
+
+} // namespace
+
+std::int16_t move(const QString& from, const QString& to)
+{
+    if (dataExists(to))
+        return ArchiveStatus::KeyExists;
+    for (const char* ext : {DefinitionExt, LockExt, DataExt}) {
+        const QString source = filePath(from, ext);
+        if (const std::int16_t status = syncFile(source))
+            return status;
+        if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(filePath(to, ext)).constData()) != 0)
+            return ArchiveStatus::OfErrno(errno);
+    }
+    return ArchiveStatus::Ok;
+}
+
+std::int16_t syncFolderOf(const QString& name)
+{
+    return sqlite_connection::syncFolderOf(filePath(name, DataExt));
 }
 
 } // namespace archive_files

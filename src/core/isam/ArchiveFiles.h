@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // An archive named N is the files N.ISM (definition), N.ISD (records and indexes) and N.ISF
@@ -29,5 +30,13 @@ struct Definition {
 // Reads N.ISM; empty when missing or unreadable.
 std::optional<Definition> readDefinition(const QString& name);
 bool writeDefinition(const QString& name, const Definition& definition);
+
+// Moves the closed archive `from`, which no unit of work holds, to the name `to`, whose records
+// file must not exist (2 otherwise): each file is made durable first, then the definition and lock
+// files move, the records file last, so that `to` opens as missing until it is whole. Returns 0 or
+// the status of the failure; syncFolderOf(`to`) then makes the new names durable.
+std::int16_t move(const QString& from, const QString& to);
+// Makes the names in the folder of the archive `name` durable, after files were moved into it.
+std::int16_t syncFolderOf(const QString& name);
 
 } // namespace archive_files

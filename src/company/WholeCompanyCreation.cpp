@@ -1,0 +1,206 @@
+#include "company/WholeCompanyCreation.h"
+
+#include "company/CompanyArchivesCreation.h"
+#include "company/CompanyCodes.h"
+#include "core/RunValues.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/StatusReport.h"
+#include "core/isam/UnitOfWork.h"
+#include "core/archives/ArchiveCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The note that a creation is under way: one record, removed by the commit.
+constexpr ArchiveDefinition Note = {"creazione", ArchiveScope::Global, ArchiveDefs::CompanyArchive.Number,
+                                    CounterRecord::KeyLength, CounterRecord::Spec};
+const QString NoteKey = QStringLiteral("creazione");
+const QString FolderPrefix = QStringLiteral("nuova-azienda-");
+
+// Where the calls of the creation that have no place among the archives' own are reported.
+namespace position {
+constexpr int NoteMade = 640;
+constexpr int NoteOpened = 641;
+constexpr int NoteWritten = 642;
+constexpr int Committed = 643;
+constexpr int MovedIntoPlace = 644;
+constexpr int PlaceMadeDurable = 645;
+} // namespace position
+
+QString folderOf(const QString& code, const QString& year)
+{
+    return DataPath + FolderPrefix + code + u'-' + year + u'/';
+}
+
+QString noteIn(const QString& folder)
+{
+    return folder + QLatin1String(Note.Prefix);
+}
+
+bool reported(int operation, int archive, int position, std::int16_t status)
+{
+    LastArchiveStatus = status;
+    ReportArchiveError(operation, archive, position);
+    return status == ArchiveStatus::Ok;
+}
+
+// The order in which a set is moved into place: the year status last, as the choice offers a
+// year by it.
+std::vector<const ArchiveDefinition*> publishingOrder()
+{
+    std::vector<const ArchiveDefinition*> order;
+    for (const ArchiveDefinition& archive : CompanyArchiveSet)
+        order.push_back(&archive);
+    for (const ArchiveDefinition& archive : YearArchiveSet) {
+        if (&archive != &YearArchiveSet.front())
+            order.push_back(&archive);
+    }
+    order.push_back(&YearArchiveSet.front());
+    return order;
+}
+
+// Removes from their place the archives of a creation that did not commit, the year status first;
+// false when one of them could not be removed.
+bool removeFromPlace(const QString& code, const QString& year, std::vector<const ArchiveDefinition*> archives)
+{
+    bool removed = true;
+    for (auto it = archives.rbegin(); it != archives.rend(); ++it) {
+        const std::int16_t status = VmxKill(ArchiveFullName(**it, code, year));
+        removed = removed && (status == ArchiveStatus::Ok || status == ArchiveStatus::Missing);
+    }
+    return removed;
+}
+
+void removeFolder(const QString& folder)
+{
+    VmxKill(noteIn(folder));
+    QDir(folder).removeRecursively();
+}
+
+// Makes the folder with its note saying that the creation is under way. A folder that exists
+// already is another creation's, left unfinished: it is not touched.
+bool begin(const QString& folder, ArchiveHandle& note)
+{
+    const int number = Note.Number;
+    if (!reported(ArchiveOperation::Create, number, position::NoteMade,
+                  ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? ArchiveStatus::Ok
+                                                                            : ArchiveStatus::OfErrno(errno)))
+        return false;
+    CounterRecord under;
+    under.Text = QFileInfo(folder.chopped(1)).fileName();
+    if (reported(ArchiveOperation::Create, number, position::NoteMade, CreateArchive(noteIn(folder), Note))
+        && reported(ArchiveOperation::Open, number, position::NoteOpened, VmxOpen(noteIn(folder), 0, 3, note))
+        && reported(ArchiveOperation::Write, number, position::NoteWritten, VmxPut(note, NoteKey, under, WriteMode::Insert)))
+        return true;
+    if (note)
+        VmxClose(note);
+    removeFolder(folder);
+    return false;
+}
+
+// Moves the built archives into place, in publishing order; `moved` tells which got there.
+bool moveIntoPlace(const QString& folder, const QString& code, const QString& year,
+                   std::vector<const ArchiveDefinition*>& moved, const std::function<void()>& stepDone)
+{
+    for (const ArchiveDefinition* archive : publishingOrder()) {
+        const QString place = ArchiveFullName(*archive, code, year);
+        if (!reported(ArchiveOperation::Create, archive->Number, position::MovedIntoPlace,
+                      archive_files::move(ArchiveNameIn(folder, *archive, code, year), place)))
+            return false;
+        moved.push_back(archive);
+        stepDone();
+    }
+    return reported(ArchiveOperation::Create, Note.Number, position::PlaceMadeDurable,
+                    archive_files::syncFolderOf(ArchiveFullName(ArchiveDefs::YearStatusArchive, code, year)));
+}
+
+} // namespace
+
+bool CreateCompanyArchives(const QString& code, const QString& year, const std::function<bool()>& commit,
+                           const std::function<void()>& step)
+{
+    const auto stepDone = [&] {
+        if (step)
+            step();
+    };
+    const QString folder = folderOf(code, year);
+    ArchiveHandle note = 0;
+    if (!begin(folder, note))
+        return false;
+    stepDone();
+
+    std::vector<const ArchiveDefinition*> moved;
+    const bool done = BuildCompanyArchives(folder, code, year, stepDone)
+                   && moveIntoPlace(folder, code, year, moved, stepDone)
+                   && RunUnitOfWork({ArchiveOperation::Delete, Note.Number, position::Committed}, [&] {
+                          if (commit && !commit())
+                              return false;
+                          return reported(ArchiveOperation::Delete, Note.Number, position::Committed,
+                                          VmxDelete(note, NoteKey));
+                      });
+    VmxClose(note);
+    if (done) {
+        stepDone();
+        removeFolder(folder);
+    } else if (removeFromPlace(code, year, moved)) {
+        removeFolder(folder);
+    }
+    return done;
+}
+
+void CleanUpInterruptedCreations()
+{
+    static const QRegularExpression name(QStringLiteral("^%1([A-Z]{2})-([0-9]{4})$").arg(FolderPrefix));
+    const QStringList folders = QDir(DataPath).entryList({FolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : folders) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch() || !IsCompanyCode(m.captured(1)))
+            continue;
+        const QString folder = DataPath + entry + u'/';
+        ArchiveHandle note = 0;
+        const std::int16_t opened = VmxOpen(noteIn(folder), 0, 3, note);
+        std::int16_t found = ArchiveStatus::NotFound;  // a missing note: committed, or nothing moved yet
+        if (opened == ArchiveStatus::Ok) {
+            CounterRecord under;
+            QString indexKey, primaryKey;
+            found = VmxGet(note, 0, ReadMode::Equal, NoteKey, indexKey, primaryKey, under);
+            VmxClose(note);
+        } else if (opened != ArchiveStatus::Missing) {
+            continue;
+        }
+        if (found == ArchiveStatus::NotFound
+            || (found == ArchiveStatus::Ok && removeFromPlace(m.captured(1), m.captured(2), publishingOrder())))
+            removeFolder(folder);
+    }
+}
+
+QSet<QString> CodesWithArchivesOnDisk()
+{
+    static const QRegularExpression name = [] {
+        QStringList perCompany, perYear;
+        for (const ArchiveDefinition& archive : CompanyArchiveSet)
+            perCompany << QString::fromLatin1(archive.Prefix).toUpper();
+        for (const ArchiveDefinition& archive : YearArchiveSet)
+            perYear << QString::fromLatin1(archive.Prefix).toUpper();
+        return QRegularExpression(QStringLiteral("^(?:[0-9]{4}([A-Z]{2})(?:%1)|([A-Z]{2})(?:%2))\\.ISD$|^%3([A-Z]{2})-")
+                                      .arg(perYear.join(u'|'), perCompany.join(u'|'), FolderPrefix));
+    }();
+    QSet<QString> codes;
+    const QStringList entries = QDir(DataPath).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch m = name.match(entry);
+        for (int group = 1; group <= 3 && m.hasMatch(); ++group) {
+            if (IsCompanyCode(m.captured(group)))  // not the template "wwcx", say
+                codes.insert(m.captured(group));
+        }
+    }
+    return codes;
+}
