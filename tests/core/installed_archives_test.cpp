@@ -141,3 +141,42 @@ TEST(InstalledArchives, OnlyAnArchiveWithoutItsRecordsFileIsInstalledAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Earlier versions installed the rows "Debiti" and "Ricavi" of the scheme template with "-".
+TEST(InstalledArchives, TheTemplateRowsInstalledWithWrongSignsAreMendedOnce)
+{
+    TempDataDir dir;
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);
+    const QString name = ArchiveFullName(ArchiveDefs::CustomBalanceSchemeTemplate);
+    const auto put = [&](const char* key, const QString& description, const QString& item) {
+        ArchiveHandle wwcx = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, wwcx), 0);
+        CustomBalanceSchemeRecord row;
+        row.Description = description;
+        row.Items[1] = item;
+        ASSERT_EQ(VmxPut(wwcx, key, row, WriteMode::Write), 0);
+        VmxClose(wwcx);
+    };
+    const auto item = [&](const char* key) {
+        ArchiveHandle wwcx = 0;
+        EXPECT_EQ(VmxOpen(name, 0, 3, wwcx), 0);
+        CustomBalanceSchemeRecord row;
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(wwcx, 0, ReadMode::Equal, key, indexKey, primaryKey, row), 0) << key;
+        VmxClose(wwcx);
+        return row.Items[1];
+    };
+    EXPECT_EQ(item("003Bilancio sintetico"), "+00002");
+    EXPECT_EQ(item("007Bilancio sintetico"), "+00003");
+
+    // One row as an earlier version left it, the other as a user changed it since.
+    put("003Bilancio sintetico", "Debiti", "-00002");
+    put("007Bilancio sintetico", "Ricavi netti", "-00003");
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);
+    EXPECT_EQ(item("003Bilancio sintetico"), "+00002");
+    EXPECT_EQ(item("007Bilancio sintetico"), "-00003");
+}
+
+} // namespace

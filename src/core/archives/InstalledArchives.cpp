@@ -36,6 +36,16 @@ std::int16_t install(const ArchiveDefinition& archive, Contents contents)
     return CreateArchiveBuiltAside(name, archive, contents);
 }
 
+// Rows of the template whose items earlier versions wrote with the wrong sign.
+void mendTemplate()
+{
+    ArchiveHandle handle = 0;
+    if (VmxOpen(ArchiveFullName(ArchiveDefs::CustomBalanceSchemeTemplate), 0, 3, handle) != ArchiveStatus::Ok)
+        return;
+    MendInstalledSchemeTemplate(handle);
+    VmxClose(handle);
+}
+
 } // namespace
 
 std::int16_t InstallMissingGlobalArchives()
@@ -48,6 +58,7 @@ std::int16_t InstallMissingGlobalArchives()
         install(ArchiveDefs::NotesArchive, writeNothing),
         install(ArchiveDefs::CustomBalanceSchemeTemplate, WriteInstalledSchemeTemplate),
     };
+    mendTemplate();
     for (std::int16_t status : statuses) {
         if (status != ArchiveStatus::Ok)
             return status;

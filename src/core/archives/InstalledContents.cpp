@@ -64,17 +64,45 @@ struct SchemeRow {
     const char* item;
 };
 
-// Amounts are debit minus credit, so liabilities and revenues are taken with "-".
+// An item adds the size of its account's period amount ("+") or subtracts it ("-"), whichever side
+// the amount lies on: each mastro is taken with "+", and the difference rows subtract.
 const SchemeRow schemeRows[] = {
     {1, "STATO PATRIMONIALE", "", ""},
     {2, "Crediti", "", "+00001"},
-    {3, "Debiti", "", "-00002"},
+    {3, "Debiti", "", "+00002"},
     {4, "Differenza tra crediti e debiti", "B2-B3", ""},
     {6, "CONTO ECONOMICO", "", ""},
-    {7, "Ricavi", "", "-00003"},
+    {7, "Ricavi", "", "+00003"},
     {8, "Costi", "", "+00004"},
     {9, "Risultato d'esercizio", "B7-B8", ""},
 };
+
+// The rows of that scheme as earlier versions installed them.
+const SchemeRow rowsInstalledWithWrongSigns[] = {
+    {3, "Debiti", "", "-00002"},
+    {7, "Ricavi", "", "-00003"},
+};
+
+const QString SchemeName = QStringLiteral("Bilancio sintetico");
+
+QString schemeRowKey(int row)
+{
+    return QStringLiteral("%1").arg(row, 3, 10, QChar(u'0')) + SchemeName;
+}
+
+CustomBalanceSchemeRecord schemeRecord(const SchemeRow& row)
+{
+    CustomBalanceSchemeRecord record;
+    record.Description = QString::fromUtf8(row.description);
+    record.Formula = QString::fromLatin1(row.formula);
+    record.Items[1] = QString::fromLatin1(row.item);
+    return record;
+}
+
+bool sameRow(const CustomBalanceSchemeRecord& a, const CustomBalanceSchemeRecord& b)
+{
+    return a.Description == b.Description && a.Formula == b.Formula && a.Items == b.Items;
+}
 
 } // namespace
 
@@ -134,15 +162,25 @@ std::int16_t WriteInstalledNotesSettings(ArchiveHandle handle)
 // Only the rows that hold something are written: a missing row reads as an empty one.
 std::int16_t WriteInstalledSchemeTemplate(ArchiveHandle handle)
 {
-    const QString name = QStringLiteral("Bilancio sintetico");
     for (const SchemeRow& row : schemeRows) {
-        CustomBalanceSchemeRecord record;
-        record.Description = QString::fromUtf8(row.description);
-        record.Formula = QString::fromLatin1(row.formula);
-        record.Items[1] = QString::fromLatin1(row.item);
-        const QString key = QStringLiteral("%1").arg(row.row, 3, 10, QChar(u'0')) + name;
-        if (const std::int16_t status = VmxPut(handle, key, record, WriteMode::Write))
+        if (const std::int16_t status = VmxPut(handle, schemeRowKey(row.row), schemeRecord(row), WriteMode::Write))
             return status;
     }
     return ArchiveStatus::Ok;
+}
+
+void MendInstalledSchemeTemplate(ArchiveHandle handle)
+{
+    for (const SchemeRow& wrong : rowsInstalledWithWrongSigns) {
+        CustomBalanceSchemeRecord stored;
+        QString indexKey, primaryKey;
+        const QString key = schemeRowKey(wrong.row);
+        if (VmxGet(handle, 0, ReadMode::Equal, key, indexKey, primaryKey, stored) != ArchiveStatus::Ok
+            || !sameRow(stored, schemeRecord(wrong)))
+            continue;
+        for (const SchemeRow& row : schemeRows) {
+            if (row.row == wrong.row)
+                VmxPut(handle, key, schemeRecord(row), WriteMode::Replace);
+        }
+    }
 }

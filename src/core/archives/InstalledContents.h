@@ -16,3 +16,7 @@ std::int16_t WriteInstalledPaymentTerms(ArchiveHandle handle);
 std::int16_t WriteInstalledNotesSettings(ArchiveHandle handle);
 // The scheme "Bilancio sintetico": the four fixed mastri with their balance and result.
 std::int16_t WriteInstalledSchemeTemplate(ArchiveHandle handle);
+// Earlier versions installed that scheme with "-" before the mastri "Debiti" and "Ricavi", so that
+// its difference rows added them: rows still holding exactly what was installed then get "+".
+// A row changed since is left as it is; companies keep the copy they started from.
+void MendInstalledSchemeTemplate(ArchiveHandle handle);
