@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSysInfo>
 
 namespace startup {
@@ -72,8 +73,9 @@ void InstallGlobalArchives()
     const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
     const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
     if (fresh) {
-        QFile note(underWay);
-        note.open(QIODevice::WriteOnly);
+        QSaveFile note(underWay);
+        if (note.open(QIODevice::WriteOnly))
+            note.commit();
     }
     InstallMissingGlobalArchives();
     const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
