@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/SearchTexts.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/contextmenus/ContextMenuCommands.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/dates/Today.h"
@@ -84,6 +85,7 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
 {
     BeginProgramRun();
     ResetWindowRegistry();
+    ResetContextMenuCommands();
     BackupStartedAtExit = 0;
     SetMessagePresenter(nullptr);
     MessageBoxText.clear();

@@ -7,6 +7,7 @@
 #include "core/records/ParameterRecord.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DialogLook.h"
+#include "core/windows/PopupMenus.h"
 #include "shell/MenuTable.h"
 #include "shell/StatusPanelLayout.h"
 #include "shell/ToolbarTable.h"
@@ -98,6 +99,7 @@ MDIForm1::MDIForm1()
     setCentralWidget(centre);
 
     buildMenuBar();
+    BuildContextMenus(this);
     buildToolbar();
     SetWindowHost(this, m_area, [this] { refreshCommandStates(); });
     refreshCommandStates();
