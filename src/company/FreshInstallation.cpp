@@ -4,12 +4,11 @@
 #include "company/WholeCompanyCreation.h"
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/files/WholeFile.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ArchiveBuiltAside.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/CreationGuard.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -32,11 +31,7 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
         if (!occupied.contains(QLatin1String(code)) && !CreateCompanyArchives(QLatin1String(code), year))
             return;
     }
-    QSaveFile www(ConfigFilePath(QStringLiteral("www")));
-    if (www.open(QIODevice::WriteOnly)) {
-        www.write(QByteArrayLiteral("Azienda di prova\r\n"));
-        www.commit();
-    }
+    ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), QByteArrayLiteral("Azienda di prova\r\n"));
     // The list comes last and whole: the companies it names have their archives in place.
     CreateArchiveBuiltAside(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive,
                             WriteInitialCompanyList);

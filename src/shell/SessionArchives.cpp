@@ -3,13 +3,12 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/files/WholeFile.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/Startup.h"
-
-#include <QSaveFile>
 
 bool OpenRunArchives()
 {
@@ -31,12 +30,7 @@ void CloseSessionArchives()
     CloseArchive(AccountArchive.Handle, ArchiveDefs::AccountArchive, 88);
     CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 89);
     // Without a company chosen the read buffer holds no company: the last preselection stays.
-    if (!CompanyCode.isEmpty()) {
-        QSaveFile www(ConfigFilePath(QStringLiteral("www")));
-        if (www.open(QIODevice::WriteOnly)) {
-            www.write((CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
-            www.commit();
-        }
-    }
+    if (!CompanyCode.isEmpty())
+        ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), (CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
     ShowArrowPointer();
 }

@@ -1,10 +1,10 @@
 #include "core/wordprocessor/OwnDocumentFile.h"
 
+#include "core/files/WholeFile.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "core/wordprocessor/TextControlDocument.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -58,9 +58,5 @@ bool WriteOwnDocumentFile(const QString& path, const TextControlDocument& contro
              page.height, page.width})
         appendNumber(bytes, value);
     bytes.append(control.data(DocumentFormat::OwnDocument));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return ReplaceFileWhole(path, bytes);
 }

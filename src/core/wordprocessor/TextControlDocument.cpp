@@ -1,10 +1,10 @@
 #include "core/wordprocessor/TextControlDocument.h"
 
+#include "core/files/WholeFile.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "core/wordprocessor/TextDocumentFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -75,9 +75,5 @@ QByteArray TextControlDocument::data(int format) const
 
 bool TextControlDocument::save(const QString& path, int format) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data(format));
-    return file.commit();
+    return ReplaceFileWhole(path, data(format));
 }
