@@ -8,6 +8,7 @@
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
+#include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     RegisterLibraryWindows();
+    RegisterShellWindows();
     RegisterCompanyWindows();
     RegisterAccountWindows();
     WidgetMessagePresenter messages;

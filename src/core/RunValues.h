@@ -28,3 +28,6 @@ inline double LireEuroRate = 0;    // lire per euro
 inline int EuroMode = 0;           // 1: amounts in euro with two decimals
 inline int SidePanelWidth = 0;     // twips; windows subtract it when they centre themselves
 
+// The folder chosen in the folder picker, or empty when the picker was cancelled.
+inline QString PickedDirectoryPath;
+

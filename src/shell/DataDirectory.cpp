@@ -2,17 +2,55 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/files/WholeFile.h"
+#include "core/messages/ShowMessage.h"
 #include "shell/FirstField.h"
 
-QString DataPathFromRr()
+const char* const ServerProgramFileName = "Zelpa6-Vestoria";
+
+std::optional<QString> ServerDataFolderFromRr()
 {
     const auto field = ReadFirstField(ConfigFilePath(QStringLiteral("rr")));
     if (field && !field->isEmpty() && *field != QLatin1String("mono"))
         return *field;
-    return DefaultDataFolder();
+    return std::nullopt;
+}
+
+QString DataPathFromRr()
+{
+    return ServerDataFolderFromRr().value_or(DefaultDataFolder());
 }
 
 bool DataPathIsDefault()
 {
     return DataPath == DefaultDataFolder();
+}
+
+bool WriteRr(const QString& field)
+{
+    // A field that reading would cut at a comma or trim goes between double quotes.
+    QString line = field;
+    if (field.contains(u',') || field.startsWith(u'"') || field != field.trimmed())
+        line = u'"' + field + u'"';
+    const QString path = ConfigFilePath(QStringLiteral("rr"));
+    const bool saved = ReplaceFileWhole(path, (line + u'\n').toUtf8());
+    if (!saved)
+        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
+    return saved;
+}
+
+QString ServerProgramPathOf(const QString& folder)
+{
+    return folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + QLatin1String(ServerProgramFileName);
+}
+
+bool IsServerProgramPath(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    return path.contains(u'/') && name.compare(QLatin1String(ServerProgramFileName), Qt::CaseInsensitive) == 0;
+}
+
+QString ServerFolderOf(const QString& programPath)
+{
+    return programPath.left(programPath.lastIndexOf(u'/') + 1);
 }

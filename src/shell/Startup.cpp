@@ -119,16 +119,22 @@ void SetRunWideValues()
     LireEuroRate = 1936.27;
     EuroMode = 1;
     settings.SearchListShowsPreceding = 0;
-    PrintFontName = settings.PrintFontSetting;
-    PrintFontSize = settings.PrintFontSizeSetting;
-    PrintLinesPerPage = settings.LinesPerPageSetting;
-    PrintTopMarginText = QString::number(settings.TopMarginMm) + QStringLiteral("mm");
-    PrintLeftMarginText = QString::number(settings.LeftMarginMm) + QStringLiteral("mm");
+    SetPrintValues();
     static const char* const months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
                                          "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
     for (int month = 1; month <= 12; ++month)
         MonthNames[month] = QString::fromUtf8(months[month - 1]);
     CurrentUser = QStringLiteral("amministratore");
+}
+
+void SetPrintValues()
+{
+    const ParameterRecord& settings = ParameterArchive.Read;
+    PrintFontName = settings.PrintFontSetting;
+    PrintFontSize = settings.PrintFontSizeSetting;
+    PrintLinesPerPage = settings.LinesPerPageSetting;
+    PrintTopMarginText = QString::number(settings.TopMarginMm) + QStringLiteral("mm");
+    PrintLeftMarginText = QString::number(settings.LeftMarginMm) + QStringLiteral("mm");
 }
 
 void CreateDataSubfolders()

@@ -34,6 +34,10 @@ void ReadStartupParameters();
 // The run-wide values every part reads, from the settings just read.
 void SetRunWideValues();
 
+// The print font, size, lines per page and margins of the reports, from the settings as they are
+// (part of the run-wide values; the parameters window sets them again after a save).
+void SetPrintValues();
+
 // The folders "Temp", "Immagini" and "ElencoClientiFornitori" of the data directory; failures
 // (the folder exists, no rights) are ignored.
 void CreateDataSubfolders();

@@ -9,6 +9,7 @@
 #include "core/ProgramFiles.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
+#include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
 #include "support/TempDataDir.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     }
 
     RegisterLibraryWindows();
+    RegisterShellWindows();
     RegisterCompanyWindows();
     RegisterAccountWindows();
     // The runner's message presenter must be in place before the start-up shows anything.

@@ -31,7 +31,7 @@ auto runValues()
     return std::tie(DataPath, CompanyCode, CurrentYear, YearDateMask, YearStartDate, TodayText, PrintFontName,
                     PrintFontSize, PrintLinesPerPage, PrintTopMarginText, PrintLeftMarginText, CurrentUser,
                     OsVersionName, OsBuildText, OsServicePackText, HelpFilePath, LireEuroRate, EuroMode,
-                    SidePanelWidth);
+                    SidePanelWidth, PickedDirectoryPath);
 }
 
 template <class R>

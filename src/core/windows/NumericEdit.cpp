@@ -9,12 +9,22 @@
 
 namespace {
 
+// The value of a text the validator accepted; 0 for an empty text or a lone sign.
+double typedValue(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? value : 0;
+}
+
 // Accepts what may still become a number of the field's form: "." marks anywhere in the integer
 // part, at most `integerDigits` digits before the "," and `decimals` after it.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(int integerDigits, int decimals, bool negative, QObject* parent)
-        : QValidator(parent), m_integerDigits(integerDigits), m_decimals(decimals), m_negative(negative)
+    NumberValidator(int integerDigits, int decimals, bool negative, double maximum, QObject* parent)
+        : QValidator(parent), m_integerDigits(integerDigits), m_decimals(decimals), m_negative(negative), m_maximum(maximum)
     {
     }
 
@@ -30,7 +40,7 @@ public:
             else if (input[at] != QLatin1Char('.'))
                 return Invalid;
         }
-        if (integerDigits > m_integerDigits)
+        if (integerDigits > m_integerDigits || typedValue(input) > m_maximum)
             return Invalid;
         if (at == input.size())
             return Acceptable;
@@ -50,17 +60,8 @@ private:
     int m_integerDigits;
     int m_decimals;
     bool m_negative;
+    double m_maximum;
 };
-
-// The value of a text the validator accepted; 0 for an empty text or a lone sign.
-double typedValue(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok ? value : 0;
-}
 
 } // namespace
 
@@ -82,6 +83,12 @@ void NumericEdit::setIntegerDigits(int digits)
     updateValidator();
 }
 
+void NumericEdit::setMaximum(double maximum)
+{
+    m_maximum = maximum;
+    updateValidator();
+}
+
 void NumericEdit::setNegativeAllowed(bool allowed)
 {
     m_negativeAllowed = allowed;
@@ -91,7 +98,7 @@ void NumericEdit::setNegativeAllowed(bool allowed)
 void NumericEdit::updateValidator()
 {
     delete validator();
-    setValidator(new NumberValidator(m_integerDigits, m_decimals, m_negativeAllowed, this));
+    setValidator(new NumberValidator(m_integerDigits, m_decimals, m_negativeAllowed, m_maximum, this));
 }
 
 double NumericEdit::EditNumericValue() const

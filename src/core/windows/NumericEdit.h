@@ -2,6 +2,8 @@
 
 #include "core/windows/EditField.h"
 
+#include <limits>
+
 // The program's number field. It takes digits, "," before the decimals (the keypad's decimal key
 // types it too), "." between thousands and, when allowed, a leading "-", within the integer digits
 // and decimals it is set to. It shows its value the Italian way ("1.234,50") once the user
@@ -18,6 +20,8 @@ public:
     void setDecimals(int decimals);
     void setIntegerDigits(int digits);
     void setNegativeAllowed(bool allowed);
+    // The largest value the field takes; a key that would go beyond it is refused.
+    void setMaximum(double maximum);
     int decimals() const { return m_decimals; }
 
     double EditNumericValue() const;
@@ -34,4 +38,5 @@ private:
     int m_decimals = 2;
     int m_integerDigits = 9;
     bool m_negativeAllowed = true;
+    double m_maximum = std::numeric_limits<double>::infinity();
 };

@@ -236,6 +236,10 @@ void MDIForm1::applySettings(const ParameterRecord& settings)
         m_area->setBackground(MainBackgroundPicture());
     else
         m_area->setBackground(StoredColor(settings.MainWindowBackColor));
+}
+
+void MDIForm1::chooseDialogPicture(const ParameterRecord& settings)
+{
     const double style = settings.DialogBackgroundOption;
     if (style == 1.0 || style == 2.0 || style == 3.0)
         SetDialogBackgroundPicture(DialogBackgroundPicture(int(style)));

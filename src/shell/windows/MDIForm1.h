@@ -24,9 +24,10 @@ public:
 
     QMdiArea* mdiArea() const { return m_area; }
 
-    // The look the settings ask for: toolbar, status panel, background picture and colour,
-    // and the dialog background the other windows take.
+    // The look the settings ask for: toolbar, status panel, background picture and colour.
     void applySettings(const ParameterRecord& settings);
+    // The dialog background the other windows take, chosen once at the start of the run.
+    void chooseDialogPicture(const ParameterRecord& settings);
 
     // Menu items and toolbar buttons are enabled while their windows are registered and no
     // window has switched them off.

@@ -43,6 +43,7 @@ MDIForm1* StartApplication(const StartupOptions& options)
     }
     startup::ReadStartupParameters();
     main->applySettings(ParameterArchive.Read);
+    main->chooseDialogPicture(ParameterArchive.Read);
     startup::SetRunWideValues();
     startup::CreateDataSubfolders();
     ShowArrowPointer();
