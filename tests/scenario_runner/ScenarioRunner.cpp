@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -160,7 +163,7 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     const QString& c = step.command;
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
-        if (c == "set" || c == "key" || c == "click" || c == "select" || c == "choose" || c == "cell")
+        if (c == "set" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose" || c == "cell")
             target = control(step.name);
         else if (c == "menu")
             target = MainWindow();
@@ -232,7 +235,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
-        || c == "select" || c == "choose" || c == "cell"
+        || c == "select" || c == "choose" || c == "cell" || c == "right-click" || c == "popup"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
@@ -260,6 +263,12 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     } else if (c == "expect-ended" || c == "expect-running") {
         if (ProgramHasEnded() != (c == "expect-ended"))
             fail(step, ProgramHasEnded() ? QStringLiteral("il programma è terminato") : QStringLiteral("il programma è aperto"));
+    } else if (c == "popup") {
+        choosePopupItem(step);
+    } else if (c == "expect-file") {
+        expectFile(step);
+    } else if (c == "expect-launch") {
+        expectLaunch(step);
     } else if (c == "switch-away") {
         // The user turns to another program: the program's windows lose the activation.
         QApplication::setActiveWindow(nullptr);
@@ -341,6 +350,15 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             expectList(step, target);
         else if (c == "expect-cell")
             expectCell(step, target);
+        else if (c == "right-click")
+            rightClick(step, target);
+        else if (c == "expect-checked" || c == "expect-unchecked") {
+            auto* button = qobject_cast<QAbstractButton*>(target);
+            if (!button)
+                return fail(step, QStringLiteral("il controllo non si spunta"));
+            if (button->isChecked() != (c == "expect-checked"))
+                fail(step, button->isChecked() ? QStringLiteral("spuntato") : QStringLiteral("non spuntato"));
+        }
     }
 }
 
@@ -365,6 +383,8 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
     const QString text = UnescapeScenarioText(step.text);
     if (const QString reason = unreachable(target); !reason.isEmpty())
         return fail(step, reason);
+    if (auto* tabs = qobject_cast<QTabWidget*>(target))
+        return chooseTab(step, tabs);
     target->setFocus(Qt::OtherFocusReason);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
         const int index = combo->findText(text);
@@ -421,6 +441,62 @@ void ScenarioRunner::click(const ScenarioStep& step, QWidget* target)
     if (!ReachedAtCentre(target))
         return fail(step, QStringLiteral("coperto da ") + DescribeWidget(WidgetAtCentreOf(target)));
     ClickAtCentre(target);
+}
+
+// A right click at the centre of the control as shown, with the pointer moved there first, through
+// its window.
+void ScenarioRunner::rightClick(const ScenarioStep& step, QWidget* target)
+{
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
+    if (!ReachedAtCentre(target))
+        return fail(step, QStringLiteral("coperto da ") + DescribeWidget(WidgetAtCentreOf(target)));
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QCursor::setPos(window->mapToGlobal(at));
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+}
+
+// Clicks the item with that key in the open context menu, opening the sub-menu that holds it.
+void ScenarioRunner::choosePopupItem(const ScenarioStep& step)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return fail(step, QStringLiteral("nessun menu aperto"));
+    auto clickItem = [](QMenu* holder, QAction* item) {
+        QTest::mouseClick(holder->windowHandle(), Qt::LeftButton, {}, holder->actionGeometry(item).center());
+    };
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == step.name && !item->menu())
+            return clickItem(menu, item);
+        QMenu* sub = item->menu();
+        QAction* inner = sub ? sub->findChild<QAction*>(step.name) : nullptr;
+        if (!inner || !sub->actions().contains(inner))
+            continue;
+        clickItem(menu, item);
+        if (!sub->isVisible())
+            return fail(step, QStringLiteral("il sottomenu non si apre: ") + item->text());
+        return clickItem(sub, inner);
+    }
+    fail(step, QStringLiteral("nessuna voce con questa chiave nel menu ") + menu->objectName());
+}
+
+// Brings the tab with the step's caption to the front by clicking it.
+void ScenarioRunner::chooseTab(const ScenarioStep& step, QTabWidget* tabs)
+{
+    const QString caption = UnescapeScenarioText(step.text);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) != caption)
+            continue;
+        QWidget* window = bar->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, bar->mapTo(window, bar->tabRect(i).center()));
+        if (tabs->currentIndex() != i)
+            fail(step, QStringLiteral("la scheda non viene in primo piano"));
+        return;
+    }
+    fail(step, QStringLiteral("nessuna scheda con questo titolo"));
 }
 
 // A click (a double click to choose it) on the line of a list that shows the step's text,
@@ -620,6 +696,38 @@ void ScenarioRunner::expectList(const ScenarioStep& step, QWidget* target)
     const QString shown = entries.join(QStringLiteral(" | "));
     if (shown != UnescapeScenarioText(step.text))
         fail(step, visible(shown));
+}
+
+// The file exists and, when the step gives a text, its first line is that text; a bare name is a
+// file of the user's configuration folder, where "rr" and "www" lie.
+void ScenarioRunner::expectFile(const ScenarioStep& step)
+{
+    QString path = UnescapeScenarioText(step.name);
+    if (!path.contains(u'/'))
+        path = ConfigFilePath(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(step, QStringLiteral("file mancante: ") + path);
+    if (step.text.isEmpty())
+        return;
+    QString line = QString::fromUtf8(file.readLine());
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    if (line != UnescapeScenarioText(step.text))
+        fail(step, visible(line));
+}
+
+// The last program or desktop open started since the previous check.
+void ScenarioRunner::expectLaunch(const ScenarioStep& step)
+{
+    const std::vector<QString>& launches = m_launcher.launches;
+    const bool started = launches.size() > m_launchesChecked;
+    const QString last = started ? launches.back() : QString();
+    m_launchesChecked = launches.size();
+    if (!started)
+        return fail(step, QStringLiteral("nessun avvio"));
+    if (last != UnescapeScenarioText(step.text))
+        fail(step, visible(last));
 }
 
 void ScenarioRunner::dump(const ScenarioStep& step, bool compare)

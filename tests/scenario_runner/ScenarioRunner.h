@@ -3,6 +3,7 @@
 #include "ScenarioScript.h"
 
 #include "core/messages/ShowMessage.h"
+#include "support/ScriptedLauncher.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"
 
@@ -14,6 +15,7 @@
 
 class F1Book1;
 class QAction;
+class QTabWidget;
 class QWidget;
 
 // Plays a scenario on the running program, one step at a time from the event loop, so that a
@@ -42,6 +44,9 @@ private:
     void set(const ScenarioStep& step, QWidget* control);
     void key(const ScenarioStep& step, QWidget* control);
     void click(const ScenarioStep& step, QWidget* control);
+    void rightClick(const ScenarioStep& step, QWidget* control);
+    void choosePopupItem(const ScenarioStep& step);
+    void chooseTab(const ScenarioStep& step, QTabWidget* tabs);
     void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
     void selectCells(const ScenarioStep& step, F1Book1* sheet);
     void typeIntoCell(const ScenarioStep& step, QWidget* control);
@@ -52,6 +57,8 @@ private:
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
     void expectList(const ScenarioStep& step, QWidget* control);
+    void expectFile(const ScenarioStep& step);
+    void expectLaunch(const ScenarioStep& step);
     void dump(const ScenarioStep& step, bool compare);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
@@ -63,6 +70,8 @@ private:
     ScriptedMessagePresenter m_messages;
     ScriptedSystemDialogs m_dialogs;
     std::size_t m_messagesChecked = 0;
+    ScriptedLauncher m_launcher;
+    std::size_t m_launchesChecked = 0;
     std::size_t m_next = 0;
     bool m_started = false;
     bool m_startupDone = false;

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QSet>
@@ -9,13 +10,14 @@
 namespace {
 
 // Steps whose whole rest of line is one text.
-const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog"};
+const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog", "expect-launch"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
-                                   "expect-dump"};
+                                   "expect-dump", "expect-file"};
 // Steps with a single name, or none.
-const QSet<QString> NameOnly = {"menu", "dispatch", "click", "close", "expect-window", "expect-no-window", "expect-enabled",
-                                "expect-disabled", "dump", "show-test-window"};
+const QSet<QString> NameOnly = {"menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
+                                "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
+                                "expect-unchecked", "dump", "show-test-window"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away"};
 
 } // namespace
@@ -27,6 +29,7 @@ QString UnescapeScenarioText(const QString& text)
         value = value.mid(1, value.size() - 2);
     value.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
     value.replace(QStringLiteral("{DATA}"), DataPath);
+    value.replace(QStringLiteral("{PROGRAM}"), QCoreApplication::applicationDirPath() + u'/');
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\' && i + 1 < value.size()) {
