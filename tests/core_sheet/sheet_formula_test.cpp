@@ -38,13 +38,15 @@ INSTANTIATE_TEST_SUITE_P(Formulas, SheetFormulaTest,
         FormulaCase{"2^10", "1024"}, FormulaCase{"-2^2", "4"}, FormulaCase{"A3+1", "#VALORE!"},
         FormulaCase{"A1+D9", "10"}, FormulaCase{"PIPPO(1)", "#NOME?"}, FormulaCase{"pippo+1", "#NOME?"},
         FormulaCase{"0.1+0.2", "0,3"}, FormulaCase{"1/3", "0,333333333333333"}, FormulaCase{"A1:A2", "#VALORE!"},
-        FormulaCase{"#REF!+1", "#RIF!"}, FormulaCase{"SUM(A1:A2)/COUNT(A1:A2)", "7"}));
+        FormulaCase{"#REF!+1", "#RIF!"}, FormulaCase{"SUM(A1:A2)/COUNT(A1:A2)", "7"},
+        FormulaCase{"A1*22%", "2,2"}, FormulaCase{"-5%", "-0,05"}, FormulaCase{"A1%%", "0,001"},
+        FormulaCase{"2^200%", "4"}, FormulaCase{"A3%", "#VALORE!"}));
 
 TEST(SheetFormula, TextsThatAreNoFormulaAreRefused)
 {
     SheetModel sheet;
     sheet.setCellNumber(1, 1, 5);
-    for (const char* bad : {"1+", "SUM(A1", "A1)", "\"open", "1 2", "2A", "A1:B", ""})
+    for (const char* bad : {"1+", "SUM(A1", "A1)", "\"open", "1 2", "2A", "A1:B", "", "%5"})
         EXPECT_FALSE(sheet.setCellFormula(1, 1, QString::fromUtf8(bad))) << bad;
     EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("5")) << "a refused formula leaves the cell as it was";
     EXPECT_FALSE(sheet.enterCellText(1, 1, QStringLiteral("=SUM(A2;")));
@@ -60,6 +62,10 @@ TEST(SheetFormula, TypedFormulasUseSemicolonsAndCommasAndKeepThemForEditing)
     EXPECT_EQ(sheet.cellEditText(2, 1), QStringLiteral("=Sum(A1;1,5) * $A$1"));
     EXPECT_EQ(sheet.cellText(2, 1), QStringLiteral("2,5"));
     EXPECT_EQ(sheet.formulaAt(2, 1)->fileText(), QStringLiteral("SUM(A1,1.5) * $A$1"));
+    ASSERT_TRUE(sheet.enterCellText(3, 1, QStringLiteral("=A2*22,5%")));
+    EXPECT_EQ(sheet.cellText(3, 1), QStringLiteral("0,5625"));
+    EXPECT_EQ(sheet.cellEditText(3, 1), QStringLiteral("=A2*22,5%"));
+    EXPECT_EQ(sheet.formulaAt(3, 1)->fileText(), QStringLiteral("A2*22.5%"));
 }
 
 TEST(SheetFormula, ChangesRecomputeOnlyTheFormulasThatReadTheChangedCell)

@@ -143,7 +143,7 @@ std::optional<std::vector<Token>> tokenize(const QString& text, bool typed)
             ++i;
             if (i < n && (text[i] == u'=' || (c == u'<' && text[i] == u'>')))
                 token.spelling += text[i++];
-        } else if (QStringLiteral("+-*/^&=").contains(c)) {
+        } else if (QStringLiteral("+-*/^&=%").contains(c)) {
             token.kind = Token::Kind::Operator;
             token.spelling = c;
             ++i;
@@ -158,7 +158,7 @@ std::optional<std::vector<Token>> tokenize(const QString& text, bool typed)
 }
 
 // Recursive descent over the tokens, lowest precedence first: comparisons, "&", "+ -", "* /",
-// "^", then signs (which bind tighter than "^", so -2^2 is 4).
+// "^", then signs (which bind tighter than "^", so -2^2 is 4), then "%" after an operand.
 class Parser {
 public:
     Parser(const std::vector<Token>& tokens, std::vector<Node>& nodes) : m_tokens(tokens), m_nodes(nodes) {}
@@ -226,7 +226,19 @@ private:
                 return -1;
             return add(Node{negate ? Node::Kind::Negate : Node::Kind::Identity, 0, {}, -1, {operand}});
         }
-        return primary();
+        return percents(primary());
+    }
+
+    // "22%" is 0.22; the sign before it applies after it ("-5%" is -0.05).
+    int percents(int operand)
+    {
+        for (int count = 0; operand >= 0 && atOperator({"%"}); ++count) {
+            if (count == MaxNesting)
+                return -1;
+            ++m_at;
+            operand = add(Node{Node::Kind::Percent, 0, {}, -1, {operand}});
+        }
+        return operand;
     }
 
     int primary()

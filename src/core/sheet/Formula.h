@@ -90,7 +90,7 @@ struct Formula::Token {
 };
 
 struct Formula::Node {
-    enum class Kind { Number, String, Boolean, Reference, Range, Negate, Identity, Binary, Call, UnknownName };
+    enum class Kind { Number, String, Boolean, Reference, Range, Negate, Identity, Percent, Binary, Call, UnknownName };
     Kind kind = Kind::Number;
     double number = 0;
     QString text;  // string value, operator, or function name in capitals

@@ -103,11 +103,13 @@ CellValue Formula::evaluateNode(int index, FormulaContext& context) const
         return CellValue::ofError(token.first.broken || token.last.broken ? FormulaError::Reference : FormulaError::Value);
     }
     case Node::Kind::Negate:
-    case Node::Kind::Identity: {
+    case Node::Kind::Identity:
+    case Node::Kind::Percent: {
         const CellValue operand = asNumber(evaluateNode(node.children[0], context));
         if (operand.isError())
             return operand;
-        return CellValue::ofNumber(node.kind == Node::Kind::Negate ? -operand.number : operand.number);
+        const double n = operand.number;
+        return CellValue::ofNumber(node.kind == Node::Kind::Negate ? -n : node.kind == Node::Kind::Percent ? n / 100 : n);
     }
     case Node::Kind::Call: return callFunction(node, context);
     case Node::Kind::Binary: break;
