@@ -92,4 +92,34 @@ TEST_F(SheetPrintTest, AThreePageSheetPrintsItsTextInPdf)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("R100C1")));
 }
 
+// A figure too wide for its column prints as "#" across the cell, never with its first digits cut
+// off; a text runs on or is cut as on screen.
+TEST(SheetPrintFit, ANumberTooWideForItsCellPrintsHashes)
+{
+    WidgetTestApp app;
+    SheetModel sheet;
+    sheet.setColumnWidths(1, 2, 600, false);  // 30 points
+    sheet.setCellNumber(1, 1, 123456789.25);
+    sheet.setCellNumber(2, 1, 12.5);
+    sheet.setCellFormula(3, 1, QStringLiteral("A1*10"));
+    sheet.setCellText(4, 1, QStringLiteral("Descrizione lunga"));
+    sheet.setCellText(4, 2, QStringLiteral("x"));
+    sheet.selectRange(1, 1, 3, 1);
+    sheet.setSelectionAlignment(Align::Left, false, VAlign::Bottom, 0);
+    EXPECT_EQ(sheet.textRunEnd(1, 1, 10), 1) << "a number aligned left still keeps to its cell";
+
+    const QStringList text = layoutSheetPages(sheet).pageText(1);
+    EXPECT_TRUE(text.contains(QStringLiteral("12,5")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Descrizione lunga")));
+    int hashes = 0;
+    for (const QString& line : text) {
+        EXPECT_FALSE(line.contains(QStringLiteral("25")) && line != QStringLiteral("12,5")) << line.toStdString();
+        if (!line.isEmpty() && line.count(u'#') == line.size()) {
+            ++hashes;
+            EXPECT_GE(line.size(), 3);
+        }
+    }
+    EXPECT_EQ(hashes, 2) << "the number and the formula's result";
+}
+
 } // namespace

@@ -71,6 +71,17 @@ TEST_F(F1Book1Test, TypingFillsTheCellRaisesSheetChangedAndMovesDown)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La formula non è valida: =SUM(A1;"));
     EXPECT_EQ(book.sheet().cellText(3, 1), QString());
+    // The refused formula is back in the cell's editor, to be mended there.
+    QCoreApplication::processEvents();
+    book.sheet().activeCellPosition(row, col);
+    EXPECT_EQ(row, 3);
+    auto* editor = qobject_cast<QLineEdit*>(book.view()->indexWidget(book.view()->model()->index(2, 0)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("=SUM(A1;"));
+    QTest::keyClicks(editor, QStringLiteral("A2)"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(book.sheet().cellText(3, 1), QStringLiteral("3703,5"));
 }
 
 TEST_F(F1Book1Test, SelectionAndSizesFollowTheSheetBothWays)

@@ -5,6 +5,12 @@
 
 namespace {
 
+constexpr MetricTwin Twins[] = {
+    {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
 bool installed(const QString& family)
 {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
@@ -12,14 +18,21 @@ bool installed(const QString& family)
 
 QString fallbackFamily(const QString& family)
 {
-    if (family.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) {
-        const QString metricTwin = QStringLiteral("Liberation Mono");
-        return installed(metricTwin) ? metricTwin : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (const MetricTwin& twin : Twins) {
+        if (family.compare(QLatin1String(twin.family), Qt::CaseInsensitive) == 0 && installed(QLatin1String(twin.twin)))
+            return QLatin1String(twin.twin);
     }
+    if (family.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0)
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 } // namespace
+
+std::span<const MetricTwin> MetricTwins()
+{
+    return Twins;
+}
 
 QFont DesignFont(const QString& family, double pointSize)
 {

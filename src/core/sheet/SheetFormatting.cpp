@@ -81,7 +81,9 @@ int SheetModel::shownAlignment(int row, int col) const
 int SheetModel::textRunEnd(int row, int col, int lastCol) const
 {
     const int horizontal = shownAlignment(row, col);
-    if (horizontal != Align::Left && horizontal != Align::CentreAcross)
+    // A number stays in its own cell whatever its alignment, as in every spreadsheet.
+    if ((horizontal != Align::Left && horizontal != Align::CentreAcross)
+        || cellValue(row, col).kind == CellValue::Kind::Number)
         return col;
     int end = col;
     for (int next = col + 1; next <= lastCol; ++next) {

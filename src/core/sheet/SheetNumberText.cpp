@@ -106,4 +106,12 @@ QString sheetNumberFormat(const QString& fileFormat)
     return isKnownNumberFormat(format) ? format : GeneralFormat;
 }
 
+QString fittedNumberText(const QString& text, double room, const std::function<double(const QString&)>& width)
+{
+    if (width(text) <= room)
+        return text;
+    const double hash = width(QStringLiteral("#"));
+    return hash > 0 && room > 0 ? QString(qsizetype(room / hash), u'#') : QString();
+}
+
 } // namespace sheet

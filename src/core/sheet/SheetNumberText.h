@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Numbers as the sheet shows and reads them, Italian whatever the system locale.
@@ -19,6 +20,10 @@ bool isKnownNumberFormat(const QString& format);
 // comma and no grouping (1350.5 shows "1350,5", 1e20 "1E+20").
 QString numberText(double value, const QString& format);
 QString generalNumberText(double value);
+
+// A number wider than the room of its cell shows "#" across the cell, never a figure cut short.
+// `width` measures a text in the unit of `room`.
+QString fittedNumberText(const QString& text, double room, const std::function<double(const QString&)>& width);
 
 // A number typed the Italian way: "1.234,50", "-3", "12,5", "1.000". Anything else, "1.5" among
 // them, is no number.

@@ -1,7 +1,9 @@
 #include "core/sheet/SheetPrintLayout.h"
 
 #include "core/RunValues.h"
+#include "core/sheet/SheetFonts.h"
 #include "core/sheet/SheetModel.h"
+#include "core/sheet/SheetNumberText.h"
 
 #include <QTime>
 
@@ -163,9 +165,14 @@ PageDocument layoutSheetPages(const SheetModel& sheet)
                     addBorder(page, rect.topLeft(), rect.topRight(), style.borderStyle[Top], style.borderColour[Top], true);
                     addBorder(page, rect.bottomLeft(), rect.bottomRight(), style.borderStyle[Bottom], style.borderColour[Bottom], true);
 
-                    const QString text = sheet.cellText(row, col);
+                    QString text = sheet.cellText(row, col);
                     if (text.isEmpty())
                         continue;
+                    if (sheet.cellValue(row, col).kind == CellValue::Kind::Number) {
+                        const TextMeasure measure(style);
+                        text = fittedNumberText(text, rect.width() - 2 * CellPadding,
+                            [&measure](const QString& shown) { return measure.width(shown); });
+                    }
                     const int horizontal = sheet.shownAlignment(row, col);
                     // Texts run on over the empty cells beside them, as on screen.
                     QRectF box = rect;

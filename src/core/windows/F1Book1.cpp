@@ -1,8 +1,10 @@
 #include "core/windows/F1Book1.h"
 
 #include "core/dialogs/SystemDialogs.h"
+#include "core/print/PrintFonts.h"
 #include "core/print/PrinterPort.h"
 #include "core/sheet/SheetFonts.h"
+#include "core/sheet/SheetNumberText.h"
 #include "core/sheet/SheetPrintLayout.h"
 #include "core/sheet/WorkbookFiles.h"
 #include "core/windows/SheetTableModel.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -41,7 +44,17 @@ public:
         const int lastShown = m_view->columnAt(m_view->viewport()->width() - 1);
         const int end = m_sheet.textRunEnd(row, col, lastShown < 0 ? MaxColumns : lastShown + 1);
         if (end == col || m_sheet.cellText(row, col).isEmpty()) {
-            QStyledItemDelegate::paint(painter, option, index);
+            QStyleOptionViewItem cell = option;
+            initStyleOption(&cell, index);
+            if (m_sheet.cellValue(row, col).kind == CellValue::Kind::Number) {
+                const QStyle* style = m_view->style();
+                const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+                const QFontMetricsF metrics(cell.font);
+                cell.text = fittedNumberText(cell.text,
+                    style->subElementRect(QStyle::SE_ItemViewItemText, &cell, m_view).width() - 2 * margin,
+                    [&metrics](const QString& shown) { return metrics.horizontalAdvance(shown); });
+            }
+            m_view->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, m_view);
         } else {
             QStyleOptionViewItem cell = option;
             initStyleOption(&cell, index);
@@ -157,6 +170,8 @@ F1Book1::F1Book1(QWidget* parent) : QWidget(parent)
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
     m_view->setWordWrap(false);
+    // A text too long for its cell is cut at the cell's edge, as in every spreadsheet.
+    m_view->setTextElideMode(Qt::ElideNone);
     m_view->horizontalHeader()->setMinimumSectionSize(1);
     m_view->verticalHeader()->setMinimumSectionSize(1);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -168,6 +183,9 @@ F1Book1::F1Book1(QWidget* parent) : QWidget(parent)
     setFocusProxy(m_view);
 
     connect(m_model, &SheetTableModel::cellEdited, this, &F1Book1::sheetChanged);
+    // A refused formula comes back in the cell's editor, to be mended rather than typed again.
+    // Queued: the editor that held it is still closing.
+    connect(m_model, &SheetTableModel::entryRefused, this, &F1Book1::editAgain, Qt::QueuedConnection);
     connect(&m_sheet, &SheetModel::sizesChanged, this, &F1Book1::applySizes);
     connect(&m_sheet, &SheetModel::viewSettingsChanged, this, [this] {
         m_view->setShowGrid(m_sheet.gridLinesVisible());
@@ -314,7 +332,10 @@ bool F1Book1::showFontDialog()
     // A colour the dialog left as it was leaves every selected cell its own.
     const int colour = chosen->colour == initial.colour ? -1 : chosen->colour;
     const PrintFont& font = chosen->font;
-    return m_sheet.setSelectionFontStyle(font.name, font.pointSize, font.bold, font.italic, font.underline,
+    // The dialog lists the fonts of this machine: the font the cell names ("Arial") stays its name
+    // when the user kept the font this machine shows it with.
+    const QString name = font.name == ResolvedPrintFont(initial.font).family() ? style.fontName : font.name;
+    return m_sheet.setSelectionFontStyle(name, font.pointSize, font.bold, font.italic, font.underline,
         font.strikeout, colour, false, false);
 }
 
@@ -356,6 +377,16 @@ bool F1Book1::chooseWorkbook(FileDialogRequest& request, QString& path)
     path = answer->path;
     m_workbookFolder = QFileInfo(path).absolutePath();
     return true;
+}
+
+void F1Book1::editAgain(const QModelIndex& index, const QString& typed)
+{
+    if (!m_view->isVisible())
+        return;
+    m_view->setCurrentIndex(index);
+    m_view->edit(index);
+    if (auto* editor = qobject_cast<QLineEdit*>(m_view->indexWidget(index)))
+        editor->setText(typed);
 }
 
 void F1Book1::finishEditing()

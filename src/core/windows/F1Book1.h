@@ -7,6 +7,7 @@
 #include <set>
 
 struct FileDialogRequest;
+class QModelIndex;
 class QTableView;
 class SheetTableModel;
 
@@ -60,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void editAgain(const QModelIndex& index, const QString& typed);
     void applySizes();
     void applySelection();
     void takeViewSelection();

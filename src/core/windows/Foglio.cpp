@@ -34,23 +34,24 @@ constexpr double SheetHeightLess = 1000;
 const QString AccountSearchWindow = QStringLiteral("ricerca1");
 
 // What border button n draws: the left, right, top and bottom line styles (-1 leaves a side as it
-// is) and the colour of the four sides.
+// is), the colour of the four sides, and the button's tooltip.
 struct BorderButton {
     int left, right, top, bottom, colour;
+    const char* tip;
 };
 constexpr std::array<BorderButton, 12> BorderButtons = {{
-    {Line::None, Line::None, Line::None, Line::None, -1},
-    {Line::Thin, -1, -1, -1, 4},
-    {-1, -1, Line::Thin, -1, 4},
-    {-1, Line::Thin, -1, -1, 4},
-    {-1, -1, -1, Line::Thin, 4},
-    {Line::Medium, -1, -1, -1, 4},
-    {-1, -1, Line::Medium, -1, 4},
-    {-1, Line::Medium, -1, -1, 4},
-    {-1, -1, -1, Line::Medium, 4},
-    {-1, -1, Line::Double, -1, 4},
-    {-1, -1, -1, Line::Double, 4},
-    {-1, -1, -1, Line::Dotted, 4},
+    {Line::None, Line::None, Line::None, Line::None, -1, "Nessun bordo"},
+    {Line::Thin, -1, -1, -1, 4, "Bordo sinistro sottile"},
+    {-1, -1, Line::Thin, -1, 4, "Bordo superiore sottile"},
+    {-1, Line::Thin, -1, -1, 4, "Bordo destro sottile"},
+    {-1, -1, -1, Line::Thin, 4, "Bordo inferiore sottile"},
+    {Line::Medium, -1, -1, -1, 4, "Bordo sinistro spesso"},
+    {-1, -1, Line::Medium, -1, 4, "Bordo superiore spesso"},
+    {-1, Line::Medium, -1, -1, 4, "Bordo destro spesso"},
+    {-1, -1, -1, Line::Medium, 4, "Bordo inferiore spesso"},
+    {-1, -1, Line::Double, -1, 4, "Bordo superiore doppio"},
+    {-1, -1, -1, Line::Double, 4, "Bordo inferiore doppio"},
+    {-1, -1, -1, Line::Dotted, 4, "Bordo inferiore punteggiato"},
 }};
 
 } // namespace
@@ -157,6 +158,7 @@ void Foglio::buildBorderPanel()
     for (int index = 0; index < int(BorderButtons.size()); ++index) {
         auto* button = MakeArrayControlAt<QToolButton>(Frame1, "bordo", index, {45.0 + index * 330, 45, 330, 330});
         button->setIcon(BorderButtonPicture(index));
+        button->setToolTip(QString::fromUtf8(BorderButtons[std::size_t(index)].tip));
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, [this, index] {
             Book->finishEditing();

@@ -74,6 +74,7 @@ bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return true;
     if (!m_sheet.enterCellText(index.row() + 1, index.column() + 1, typed)) {
         ShowMessage(QStringLiteral("La formula non è valida: ") + typed, MessageStyle::Exclamation, QString());
+        emit entryRefused(index, typed);
         return false;
     }
     emit cellEdited();

@@ -21,6 +21,8 @@ public:
 signals:
     // The user changed a cell by typing.
     void cellEdited();
+    // The sheet refused what was typed into a cell (a formula it cannot read); the cell is as it was.
+    void entryRefused(const QModelIndex& index, const QString& typed);
 
 private:
     void refreshAll();

@@ -1,18 +1,15 @@
 #include "shell/windows/PrinterFonts.h"
 
+#include "core/fonts/DesignFont.h"
+
 #include <QFontDatabase>
 
 QStringList PrinterFontNames()
 {
     QStringList fonts = QFontDatabase::families();
-    static const char* const twins[][2] = {
-        {"Courier New", "Liberation Mono"},
-        {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-    };
-    for (const auto& twin : twins) {
-        const QString name = QLatin1String(twin[0]);
-        if (!fonts.contains(name) && fonts.contains(QLatin1String(twin[1])))
+    for (const MetricTwin& twin : MetricTwins()) {
+        const QString name = QLatin1String(twin.family);
+        if (!fonts.contains(name) && fonts.contains(QLatin1String(twin.twin)))
             fonts.append(name);
     }
     return fonts;
