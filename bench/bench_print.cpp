@@ -1,6 +1,6 @@
 // Lays out a long fixed-width report through the report sequence and renders it to PDF.
 #include "GuiBenchmarkMain.h"
-#include "core/RunValues.h"
+#include "core/print/PrintSettings.h"
 #include "core/print/PageRenderer.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"

@@ -10,24 +10,6 @@ inline QString YearDateMask;   // "__/__/" followed by the chosen year: the pres
 inline QString YearStartDate;  // 1 January of the chosen year, "dd/mm/yyyy"
 inline QString TodayText;    // the start date of the run, "dd/mm/yyyy" (not renewed past midnight)
 
-// Print settings, set by the start-up and again by the parameters window; every report reads them.
-inline QString PrintFontName = QStringLiteral("Courier New");
-inline int PrintFontSize = 10;                  // points
-inline int PrintLinesPerPage = 65;
-inline QString PrintTopMarginText = QStringLiteral("10mm");  // millimetres followed by "mm"
-inline QString PrintLeftMarginText = QStringLiteral("10mm");
-
-// Set once by the start-up.
-inline QString CurrentUser;        // "amministratore"
-inline QString OsVersionName;      // the system's name as the program knows it
-inline QString OsBuildText;        // the system's build, as text
-inline QString OsServicePackText;  // the system's release description
-inline QString HelpFilePath;       // the program's help beside the executable
-inline QString MonthNames[13];     // 1 to 12: "Gennaio" to "Dicembre"
-inline double LireEuroRate = 0;    // lire per euro
-inline int EuroMode = 0;           // 1: amounts in euro with two decimals
-inline int SidePanelWidth = 0;     // twips; windows subtract it when they centre themselves
-
-// The folder chosen in the folder picker, or empty when the picker was cancelled.
-inline QString PickedDirectoryPath;
-
+// Set once by the start-up (always 0): the width of the main window's side panel, in twips, which
+// child windows leave free when they centre themselves in the main area.
+inline int SidePanelWidth = 0;

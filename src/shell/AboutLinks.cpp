@@ -1,6 +1,6 @@
 #include "shell/AboutLinks.h"
 
-#include "core/RunValues.h"
+#include "shell/StartupValues.h"
 
 #include <QUrl>
 

@@ -2,13 +2,16 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"
+#include "core/print/PrintSettings.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/DataDirectory.h"
+#include "shell/StartupValues.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 // The warnings for entries dated into a period already printed for good: the journal book and the
 // purchase VAT registers.
 #include "core/RunValues.h"
+#include "core/dates/MonthNames.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/entry/PrintedPeriodWarnings.h"
 #include "support/ChosenCompany.h"

@@ -1,4 +1,4 @@
-#include "core/RunValues.h"
+#include "core/print/PrintSettings.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"

@@ -1,5 +1,7 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/dates/MonthNames.h"
+#include "core/print/PrintSettings.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -11,6 +13,7 @@
 #include "shell/FirstField.h"
 #include "shell/SessionArchives.h"
 #include "shell/Startup.h"
+#include "shell/StartupValues.h"
 #include "support/TempDataDir.h"
 #include "support/ScriptedMessages.h"
 

@@ -1,7 +1,7 @@
 // The about window and the two information windows.
 #include "ShellFixture.h"
 
-#include "core/RunValues.h"
+#include "shell/StartupValues.h"
 #include "core/windows/Twips.h"
 #include "shell/AboutLinks.h"
 #include "shell/windows/ABOUT.h"

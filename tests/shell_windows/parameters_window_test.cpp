@@ -2,13 +2,14 @@
 // "&Annulla" leaves, the workstation's choice and the file "rr".
 #include "ShellFixture.h"
 
-#include "core/RunValues.h"
+#include "core/print/PrintSettings.h"
 #include "core/records/ParameterRecord.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/NumericEdit.h"
 #include "shell/DataDirectory.h"
 #include "shell/FirstField.h"
 #include "shell/ParametersShown.h"
+#include "shell/PickedFolder.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/WindowRegistry.h"

@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
+#include "shell/StartupValues.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"

@@ -1,6 +1,7 @@
 #include "core/entry/PrintedPeriodWarnings.h"
 
 #include "core/RunValues.h"
+#include "core/dates/MonthNames.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/isam/StatusReport.h"

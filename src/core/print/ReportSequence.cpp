@@ -1,7 +1,7 @@
 #include "core/print/ReportSequence.h"
 
-#include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/print/PrintSettings.h"
 #include "core/print/ReportPreview.h"
 #include "core/records/ParameterRecord.h"
 

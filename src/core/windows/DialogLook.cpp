@@ -1,6 +1,8 @@
 #include "core/windows/DialogLook.h"
 
+#include "core/RunValues.h"
 #include "core/records/ParameterRecord.h"
+#include "core/windows/Twips.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,7 +54,8 @@ void PlaceInMainArea(QWidget* window)
         return;
     const QSize area = frame->mdiArea()->viewport()->size();
     const QSize outer = frame->frameGeometry().size();
-    frame->move(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 8));
+    const int free = area.width() - outer.width() - TwipsToPixelsX(SidePanelWidth);
+    frame->move(std::max(0, free / 2), std::max(0, (area.height() - outer.height()) / 8));
 }
 
 void PlaceInMainAreaAt(QWidget* window, const QPoint& corner)

@@ -17,8 +17,9 @@ void ApplyDialogBackground(QWidget* window);
 // Gives a window (or a control) a plain background colour.
 void ApplyBackgroundColour(QWidget* widget, const QColor& colour);
 
-// Places a child window of the main window: centred across the main window's area and an eighth
-// of the free height from its top. A window outside that area stays where it is.
+// Places a child window of the main window: centred across the main window's area less the side
+// panel (SidePanelWidth), and an eighth of the free height from its top. A window outside that
+// area stays where it is.
 void PlaceInMainArea(QWidget* window);
 
 // Places a child window of the main window with its frame's corner at `corner` in the main

@@ -1,6 +1,6 @@
 #include "shell/windows/ABOUT.h"
 
-#include "core/RunValues.h"
+#include "shell/StartupValues.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"

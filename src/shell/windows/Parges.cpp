@@ -1,6 +1,7 @@
 #include "shell/windows/Parges.h"
 
 #include "core/RunValues.h"
+#include "shell/StartupValues.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
@@ -14,6 +15,7 @@
 #include "core/windows/PopupMenus.h"
 #include "shell/DataDirectory.h"
 #include "shell/ParametersShown.h"
+#include "shell/PickedFolder.h"
 #include "shell/Startup.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MDIForm1.h"
