@@ -5,12 +5,22 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/counters/Counters.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 
 namespace {
 
-constexpr int Chart = ArchiveDefs::AccountArchive.Number;
-constexpr int Counters = ArchiveDefs::CounterArchive.Number;
+// Where the new account's archive calls are reported.
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite ReadSottocontoParent = CallSite(Read, ArchiveDefs::AccountArchive, 192);
+constexpr ArchiveCallSite ReadContoParent = CallSite(Read, ArchiveDefs::AccountArchive, 193);
+constexpr ArchiveCallSite LockRefused = CallSite(Read, ArchiveDefs::CounterArchive, 189);
+constexpr CounterPositions DrawNumber = {189, 190};
+constexpr ArchiveCallSite ReleaseCounter = CallSite(Write, ArchiveDefs::CounterArchive, 191);
+constexpr ArchiveCallSite WriteAccount = CallSite(Write, ArchiveDefs::AccountArchive, 194);
+constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 195);
+} // namespace site
+
 const QString ContoCounter = QStringLiteral("conto");
 // Account codes have five digits.
 constexpr std::int32_t LastAccountNumber = 99999;
@@ -24,7 +34,7 @@ public:
         if (!m_held)
             return;
         UnlockCounter(ContoCounter);
-        ReportArchiveError(ArchiveOperation::Write, Counters, 191);
+        ReportArchiveError(site::ReleaseCounter);
     }
     ContoCounterLock(const ContoCounterLock&) = delete;
     ContoCounterLock& operator=(const ContoCounterLock&) = delete;
@@ -47,12 +57,11 @@ bool nameTaken(const QString& name)
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
-std::optional<Parent> readParent(const QString& name, int position)
+std::optional<Parent> readParent(const QString& name, const ArchiveCallSite& site)
 {
     QString indexKey, code;
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, Chart, position);
-    if (LastArchiveStatus != ArchiveStatus::Ok)
+    if (ArchiveCall(site, VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read))
+        != ArchiveStatus::Ok)
         return std::nullopt;
     return Parent{code, AccountArchive.Read.MastroCode, AccountArchive.Read.Nature};
 }
@@ -141,7 +150,7 @@ NewAccountResult SaveNewAccount(const NewAccountInput& input)
 
     Parent parent;
     if (input.level != ChartLevel::Mastro) {
-        const std::optional<Parent> read = readParent(*input.parentName, input.level == ChartLevel::Sottoconto ? 192 : 193);
+        const std::optional<Parent> read = readParent(*input.parentName, input.level == ChartLevel::Sottoconto ? site::ReadSottocontoParent : site::ReadContoParent);
         if (!read)
             return refused(missingParentText(input.level), NewAccountFault::Parent);
         parent = *read;
@@ -149,14 +158,14 @@ NewAccountResult SaveNewAccount(const NewAccountInput& input)
 
     const ContoCounterLock lock;
     if (!lock.held()) {
-        ReportArchiveError(ArchiveOperation::Read, Counters, 189);
+        ReportArchiveError(site::LockRefused);
         return {};
     }
     // Another copy of the program may have saved the name since the first look.
     if (nameTaken(name))
         return refused(duplicate, NewAccountFault::Description);
     bool atEnd = false;
-    const std::int32_t number = AdvanceCounterUpTo(ContoCounter, LastAccountNumber, atEnd, {189, 190});
+    const std::int32_t number = AdvanceCounterUpTo(ContoCounter, LastAccountNumber, atEnd, site::DrawNumber);
     if (atEnd) {
         return refused(QStringLiteral("Il contatore dei conti è arrivato a 99999: non si possono registrare altri conti"),
                        NewAccountFault::None);
@@ -171,11 +180,9 @@ NewAccountResult SaveNewAccount(const NewAccountInput& input)
 
     const QString code = FiveDigitKey(number);
     fillRecord(input, name, code, parent);
-    LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Insert);
-    ReportArchiveError(ArchiveOperation::Write, Chart, 194);
-    if (LastArchiveStatus != ArchiveStatus::Ok)
+    if (ArchiveCall(site::WriteAccount, VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Insert))
+        != ArchiveStatus::Ok)
         return {};
-    LastArchiveStatus = VmxFlush(AccountArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Write, Chart, 195);
+    ArchiveCall(site::FlushChart, VmxFlush(AccountArchive.Handle));
     return {true, NewAccountFault::None, code};
 }

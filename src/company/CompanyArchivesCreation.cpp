@@ -4,20 +4,35 @@
 #include "company/InitialCounters.h"
 #include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/archives/ArchiveCatalog.h"
 
 #include <QFile>
 
 namespace {
 
-struct Creation {
-    const ArchiveDefinition& archive;
-    int position;
+using namespace ArchiveOperation;
+
+// Where a new archive is opened and closed to write its records; each record carries its own position.
+struct Filling {
+    int open;
+    int close;
 };
 
+// Where the creation's other calls are reported; the archives, the fixed accounts and the
+// counters carry theirs in their own tables.
+namespace position {
+constexpr Filling YearStatusFilling = {659, 661};
+constexpr int YearStatusFirstRecord = 660;
+constexpr Filling VatBalanceFilling = {671, 673};
+constexpr int VatBalanceFirstRecord = 672;
+constexpr Filling ChartFilling = {682, 705};
+constexpr int CountersCreated = 706;
+constexpr Filling CountersFilling = {707, 769};
+} // namespace position
+
 // In the order they are made; the counters come last, with their contents.
-const Creation creations[] = {
+const ArchiveAtPosition creations[] = {
     {ArchiveDefs::YearStatusArchive, 658},
     {ArchiveDefs::AccountArchive, 662},
     {ArchiveDefs::SalesVatRegister, 663},
@@ -40,31 +55,28 @@ const Creation creations[] = {
     {ArchiveDefs::BudgetArchive, 21340},
 };
 
-// Keeps and reports the status of a call; true when it succeeded.
-bool reported(int operation, const ArchiveDefinition& archive, int position, std::int16_t status)
+// Keeps and reports the status of a call at `site`; true when it succeeded.
+bool succeeded(const ArchiveCallSite& site, std::int16_t status)
 {
-    LastArchiveStatus = status;
-    ReportArchiveError(operation, archive.Number, position);
-    return status == ArchiveStatus::Ok;
+    return ArchiveCall(site, status) == ArchiveStatus::Ok;
 }
 
-// Opens the archive, writes the one record keyed "1", closes it.
-bool writeFirstRecord(const QString& name, const ArchiveDefinition& archive, const Record& record,
-                      const int (&positions)[3])
+// Opens the new archive `name`, writes the one record keyed "1", closes it.
+bool writeFirstRecord(const QString& name, const ArchiveDefinition& archive, const Record& record, Filling at,
+                      int position)
 {
     ArchiveHandle handle = 0;
-    if (!reported(ArchiveOperation::Open, archive, positions[0], VmxOpen(name, 0, 3, handle)))
+    if (!succeeded(CallSite(Open, archive, at.open), VmxOpen(name, 0, 3, handle)))
         return false;
-    const bool written = reported(ArchiveOperation::Write, archive, positions[1],
-                                  VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write));
-    return reported(ArchiveOperation::Close, archive, positions[2], VmxClose(handle)) && written;
+    const bool written = succeeded(CallSite(Write, archive, position), VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write));
+    return succeeded(CallSite(Close, archive, at.close), VmxClose(handle)) && written;
 }
 
 bool seedFixedAccounts(const QString& name)
 {
     const ArchiveDefinition& chart = ArchiveDefs::AccountArchive;
     ArchiveHandle handle = 0;
-    if (!reported(ArchiveOperation::Open, chart, 682, VmxOpen(name, 0, 3, handle)))
+    if (!succeeded(CallSite(Open, chart, position::ChartFilling.open), VmxOpen(name, 0, 3, handle)))
         return false;
     bool written = true;
     AccountRecord account;
@@ -80,28 +92,27 @@ bool seedFixedAccounts(const QString& name)
         account.SortKey = account.MastroCode + conto + own;
         account.TypeTaggedName = QString::fromLatin1(fixed.typeTag) + account.Name;
         account.GroupTaggedName = QStringLiteral("ss") + account.Name;
-        written = written
-               && reported(ArchiveOperation::Write, chart, fixed.position, VmxPut(handle, code, account, WriteMode::Write));
+        written = written && succeeded(CallSite(Write, chart, fixed.position), VmxPut(handle, code, account, WriteMode::Write));
     }
-    return reported(ArchiveOperation::Close, chart, 705, VmxClose(handle)) && written;
+    return succeeded(CallSite(Close, chart, position::ChartFilling.close), VmxClose(handle)) && written;
 }
 
 bool createCounters(const QString& name)
 {
     const ArchiveDefinition& counters = ArchiveDefs::CounterArchive;
     ArchiveHandle handle = 0;
-    if (!reported(ArchiveOperation::Create, counters, 706, CreateArchive(name, counters))
-        || !reported(ArchiveOperation::Open, counters, 707, VmxOpen(name, 0, 3, handle)))
+    if (!succeeded(CallSite(Create, counters, position::CountersCreated), CreateArchive(name, counters))
+        || !succeeded(CallSite(Open, counters, position::CountersFilling.open), VmxOpen(name, 0, 3, handle)))
         return false;
     bool written = true;
     CounterRecord counter;
     for (const InitialCounter& initial : InitialCounters()) {
         counter.Value = initial.value;
         written = written
-               && reported(ArchiveOperation::Write, counters, initial.position,
-                           VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write));
+               && succeeded(CallSite(Write, counters, initial.position),
+                            VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write));
     }
-    return reported(ArchiveOperation::Close, counters, 769, VmxClose(handle)) && written;
+    return succeeded(CallSite(Close, counters, position::CountersFilling.close), VmxClose(handle)) && written;
 }
 
 // The template's files replace those of the new, empty scheme archive `to`. They are copied beside
@@ -140,13 +151,15 @@ bool BuildCompanyArchives(const QString& folder, const QString& code, const QStr
                           const std::function<void()>& built)
 {
     const auto name = [&](const ArchiveDefinition& archive) { return ArchiveNameIn(folder, archive, code, year); };
-    for (const Creation& creation : creations) {
+    for (const ArchiveAtPosition& creation : creations) {
         const ArchiveDefinition& archive = creation.archive;
-        bool made = reported(ArchiveOperation::Create, archive, creation.position, CreateArchive(name(archive), archive));
+        bool made = succeeded(CallSite(Create, archive, creation.position), CreateArchive(name(archive), archive));
         if (made && &archive == &ArchiveDefs::YearStatusArchive)
-            made = writeFirstRecord(name(archive), archive, YearStatusRecord{}, {659, 660, 661});
+            made = writeFirstRecord(name(archive), archive, YearStatusRecord{}, position::YearStatusFilling,
+                                    position::YearStatusFirstRecord);
         else if (made && &archive == &ArchiveDefs::VatBalanceArchive)
-            made = writeFirstRecord(name(archive), archive, VatBalanceRecord{}, {671, 672, 673});
+            made = writeFirstRecord(name(archive), archive, VatBalanceRecord{}, position::VatBalanceFilling,
+                                    position::VatBalanceFirstRecord);
         if (!made)
             return false;
         built();

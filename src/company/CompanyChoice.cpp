@@ -4,8 +4,9 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
+#include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
 #include <QFile>
@@ -15,6 +16,13 @@ namespace {
 
 constexpr int FirstListedYear = 1990;
 constexpr int LastListedYear = 2030;
+
+// Where the opening of the chosen company's archives is reported.
+namespace site {
+constexpr ArchiveCallSite OpenCounters = CallSite(ArchiveOperation::Open, ArchiveDefs::CounterArchive, 1302);
+constexpr int OpenYearStatus = 1304;
+constexpr int OpenChart = 1305;
+} // namespace site
 
 // A record whose key is not a company code (a damaged or tampered company list) is refused before
 // its key can name any archive or log.
@@ -48,9 +56,9 @@ QStringList CompanyNamesInIndexOrder()
 std::optional<QString> FindCompanyByName(const QString& name, int position)
 {
     QString indexKey, code;
-    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CompanyArchive.Number, position);
-    if (LastArchiveStatus != ArchiveStatus::Ok || !acceptedCode(code))
+    const std::int16_t status = ArchiveCall(CallSite(ArchiveOperation::Read, ArchiveDefs::CompanyArchive, position),
+                                            VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read));
+    if (status != ArchiveStatus::Ok || !acceptedCode(code))
         return std::nullopt;
     return code;
 }
@@ -106,16 +114,13 @@ bool OpenChosenCompany(const QString& name, const QString& year)
         ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return false;
     }
-    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, code, year), 0, 3, CounterArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::CounterArchive.Number, 1302);
+    ArchiveCall(site::OpenCounters, VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, code, year), 0, 3, CounterArchive.Handle));
     CompanyCode = code;
     CurrentYear = year;
     YearDateMask = QStringLiteral("__/__/") + year;
     YearStartDate = QStringLiteral("01/01/") + year;
-    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive), 0, 3, YearStatusArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::YearStatusArchive.Number, 1304);
-    LastArchiveStatus = VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle);
-    ReportArchiveError(ArchiveOperation::Open, ArchiveDefs::AccountArchive.Number, 1305);
+    OpenArchive(ArchiveDefs::YearStatusArchive, site::OpenYearStatus);
+    OpenArchive(ArchiveDefs::AccountArchive, site::OpenChart);
     return true;
 }
 

@@ -1,16 +1,31 @@
 #include "company/CompanyData.h"
 
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
+
+namespace {
+
+// Where the company data's calls are reported.
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite ReadChosenCompany = CallSite(Read, ArchiveDefs::CompanyArchive, 446);
+constexpr ArchiveCallSite RewriteChosenCompany = CallSite(Write, ArchiveDefs::CompanyArchive, 445);
+} // namespace site
+
+} // namespace
 
 void ReadChosenCompanyRecord()
 {
     QString indexKey, primaryKey;
-    LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey,
-                               CompanyArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CompanyArchive.Number, 446);
+    ArchiveCall(site::ReadChosenCompany,
+                VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey, CompanyArchive.Read));
+}
+
+void RewriteChosenCompanyRecord()
+{
+    ArchiveCall(site::RewriteChosenCompany, VmxPut(CompanyArchive.Handle, CompanyCode, CompanyArchive.Write, WriteMode::Replace));
 }
 
 CompanyDataOutcome StoreCompanyData(const CompanyDataInput& input, const QString& nameAtOpening)
@@ -43,7 +58,6 @@ CompanyDataOutcome StoreCompanyData(const CompanyDataInput& input, const QString
     current.Town = input.town;
     current.VatNumber = input.vatNumber;
     CompanyArchive.Write.assign(current);
-    LastArchiveStatus = VmxPut(CompanyArchive.Handle, CompanyCode, CompanyArchive.Write, WriteMode::Replace);
-    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 445);
+    RewriteChosenCompanyRecord();
     return CompanyDataOutcome::Stored;
 }

@@ -14,6 +14,8 @@ enum class CompanyDataOutcome { Stored, NameMissing, NameTaken };
 
 // Reads the chosen company's record afresh into the company list's read record (reported).
 void ReadChosenCompanyRecord();
+// Rewrites the chosen company's record from the company list's write record (reported).
+void RewriteChosenCompanyRecord();
 
 // Stores the typed data in the chosen company's record, keeping its flags and password, and in the
 // read record. A blank name, or a changed name that another company bears, is refused with its

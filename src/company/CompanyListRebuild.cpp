@@ -1,8 +1,15 @@
 #include "company/CompanyListRebuild.h"
 
 #include "company/CompanyCodes.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/archives/ProgramArchives.h"
+
+namespace {
+
+// Where the rebuild's open is reported; its other calls are not.
+constexpr ArchiveCallSite OpenNewList = CallSite(ArchiveOperation::Open, ArchiveDefs::CompanyArchive, 1306);
+
+} // namespace
 
 void RebuildCompanyList()
 {
@@ -12,8 +19,7 @@ void RebuildCompanyList()
     const QString name = ArchiveFullName(list);
     LastArchiveStatus = CreateArchive(name, list);
     ArchiveHandle handle = 0;
-    LastArchiveStatus = VmxOpen(name, 0, 3, handle);
-    ReportArchiveError(ArchiveOperation::Open, list.Number, 1306);
+    ArchiveCall(OpenNewList, VmxOpen(name, 0, 3, handle));
 
     LastArchiveStatus = WriteInitialCompanyList(handle);
     LastArchiveStatus = VmxClose(handle);

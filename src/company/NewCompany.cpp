@@ -3,7 +3,8 @@
 #include "company/CompanyCodes.h"
 #include "company/WholeCompanyCreation.h"
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 
@@ -15,6 +16,22 @@ constexpr int LastYear = 2050;
 
 // Not a company code: locking it serialises creations between copies of the program.
 const QString CreationLockKey = QStringLiteral("##");
+
+// Where the creation's calls are reported.
+constexpr ArchiveCallSite StoreNewCompany = CallSite(ArchiveOperation::Write, ArchiveDefs::CompanyArchive, 654);
+
+// The chosen company's year archives, closed while the new company's archives are made and
+// opened again after, when a company is chosen: each with the positions of its close and reopening.
+struct SetAside {
+    const ArchiveDefinition& archive;
+    int closePosition;
+    int reopenPosition;
+};
+constexpr SetAside setAside[] = {
+    {ArchiveDefs::AccountArchive, 655, 770},
+    {ArchiveDefs::CounterArchive, 656, 771},
+    {ArchiveDefs::YearStatusArchive, 657, 772},
+};
 
 class CreationLock {
 public:
@@ -117,25 +134,7 @@ bool writeCompanyRecord(const NewCompanyInput& input, const QString& code)
     record.CodeUsed = 1;
     record.Active = 1;
     record.Password.clear();
-    LastArchiveStatus = VmxPut(CompanyArchive.Handle, code, record, WriteMode::Replace);
-    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 654);
-    return LastArchiveStatus == ArchiveStatus::Ok;
-}
-
-template <class R>
-void closeIfOpen(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
-{
-    if (slot.Handle == 0)
-        return;
-    LastArchiveStatus = VmxClose(slot.Handle);
-    ReportArchiveError(ArchiveOperation::Close, archive.Number, position);
-}
-
-template <class R>
-void reopen(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, int position)
-{
-    LastArchiveStatus = VmxOpen(ArchiveFullName(archive), 0, 3, slot.Handle);
-    ReportArchiveError(ArchiveOperation::Open, archive.Number, position);
+    return ArchiveCall(StoreNewCompany, VmxPut(CompanyArchive.Handle, code, record, WriteMode::Replace)) == ArchiveStatus::Ok;
 }
 
 } // namespace
@@ -170,16 +169,14 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
         return chosen;
 
     const bool companyChosen = !CompanyCode.isEmpty();
-    closeIfOpen(AccountArchive, ArchiveDefs::AccountArchive, 655);
-    closeIfOpen(CounterArchive, ArchiveDefs::CounterArchive, 656);
-    closeIfOpen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 657);
+    for (const SetAside& year : setAside)
+        CloseArchive(year.archive, year.closePosition);
     if (creating)
         creating();
     const bool created = CreateCompanyArchives(code, input.year, [&] { return writeCompanyRecord(input, code); }, step);
     if (companyChosen) {
-        reopen(AccountArchive, ArchiveDefs::AccountArchive, 770);
-        reopen(CounterArchive, ArchiveDefs::CounterArchive, 771);
-        reopen(YearStatusArchive, ArchiveDefs::YearStatusArchive, 772);
+        for (const SetAside& year : setAside)
+            OpenArchive(year.archive, year.reopenPosition);
         QString indexKey, primaryKey;
         LastArchiveStatus = VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, CompanyCode, indexKey, primaryKey,
                                    CompanyArchive.Read);

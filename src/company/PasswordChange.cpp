@@ -1,8 +1,7 @@
 #include "company/PasswordChange.h"
 
+#include "company/CompanyData.h"
 #include "company/CompanyPassword.h"
-#include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 
@@ -33,7 +32,6 @@ bool StoreNewCompanyPassword(const QString& newPassword, const QString& confirma
     CompanyArchive.Write.assign(CompanyArchive.Read);
     CompanyArchive.Write.Password = stored;
     CompanyArchive.Read.Password = stored;
-    LastArchiveStatus = VmxPut(CompanyArchive.Handle, CompanyCode, CompanyArchive.Write, WriteMode::Replace);
-    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::CompanyArchive.Number, 445);
+    RewriteChosenCompanyRecord();
     return true;
 }

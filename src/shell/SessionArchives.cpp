@@ -10,25 +10,38 @@
 #include "core/messages/ShowMessage.h"
 #include "shell/Startup.h"
 
+namespace {
+
+// Where the session's opens and closes are reported.
+namespace position {
+constexpr int OpenCompanyList = 113;
+constexpr int OpenVatCodes = 112;
+} // namespace position
+
+// In this order, at the end of the session.
+constexpr ArchiveAtPosition sessionCloses[] = {
+    {ArchiveDefs::CompanyArchive, 85}, {ArchiveDefs::VatCodeArchive, 86}, {ArchiveDefs::YearStatusArchive, 87},
+    {ArchiveDefs::AccountArchive, 88}, {ArchiveDefs::CounterArchive, 89},
+};
+
+} // namespace
+
 bool OpenRunArchives()
 {
-    OpenArchive(CompanyArchive.Handle, ArchiveDefs::CompanyArchive, 113);
+    OpenArchive(ArchiveDefs::CompanyArchive, position::OpenCompanyList);
     if (LastArchiveStatus != ArchiveStatus::Ok) {
         ShowMessage(QString::fromUtf8(startup::CompanyListMissingText), MessageStyle::Stop, QString());
         return false;
     }
-    OpenArchive(VatCodeArchive.Handle, ArchiveDefs::VatCodeArchive, 112);
+    OpenArchive(ArchiveDefs::VatCodeArchive, position::OpenVatCodes);
     return true;
 }
 
 void CloseSessionArchives()
 {
     ShowHourglassPointer();
-    CloseArchive(CompanyArchive.Handle, ArchiveDefs::CompanyArchive, 85);
-    CloseArchive(VatCodeArchive.Handle, ArchiveDefs::VatCodeArchive, 86);
-    CloseArchive(YearStatusArchive.Handle, ArchiveDefs::YearStatusArchive, 87);
-    CloseArchive(AccountArchive.Handle, ArchiveDefs::AccountArchive, 88);
-    CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 89);
+    for (const ArchiveAtPosition& close : sessionCloses)
+        CloseArchive(close.archive, close.position);
     // Without a company chosen the read buffer holds no company: the last preselection stays.
     if (!CompanyCode.isEmpty())
         ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), (CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());

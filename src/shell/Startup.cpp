@@ -4,7 +4,7 @@
 #include "core/RunValues.h"
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"
@@ -23,15 +23,18 @@ namespace startup {
 
 namespace {
 
-constexpr int ParameterArchiveNumber = parameter_archive::ArchiveNumber;
-
 // Archives that come with the program; a data directory holding none of them is a new installation.
 const char* const InstalledArchives[] = {"dataz", "civa", "param", "parnot", "cpag", "nn"};
 
-void report(int operation, int position)
-{
-    ReportArchiveError(operation, ParameterArchiveNumber, position);
-}
+// Where the start-up's calls on the parameters are reported.
+namespace site {
+using namespace ArchiveOperation;
+constexpr int OpenParameters = 109;
+constexpr ArchiveCallSite ReadParameters = CallSite(Read, ArchiveDefs::ParameterArchive, 110);
+constexpr ArchiveCallSite StoreFirstRun = CallSite(Write, ArchiveDefs::ParameterArchive, 13119);
+constexpr ArchiveCallSite ReadFirstRun = CallSite(Read, ArchiveDefs::ParameterArchive, 13129);
+constexpr int CloseParameters = 111;
+} // namespace site
 
 } // namespace
 
@@ -93,24 +96,22 @@ void InstallGlobalArchives()
 void ReadStartupParameters()
 {
     ParameterRecord& settings = ParameterArchive.Read;
-    OpenParameterArchive(109);
+    OpenParameterArchive(site::OpenParameters);
     QString indexKey;
     QString primaryKey;
     const QString key = QLatin1String(parameter_archive::RecordKey);
-    LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings);
-    report(ArchiveOperation::Read, 110);
+    const auto read = [&] { return VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings); };
+    ArchiveCall(site::ReadParameters, read());
 
     if (settings.ParametersInitialised == 0) {
         settings.ParametersInitialised = 1;
         settings.ToolbarVisible = 2;
         settings.MainWindowPicture = 1.0;
         CopyParameterRecordForWrite();
-        LastArchiveStatus = VmxPut(ParameterArchive.Handle, key, ParameterArchive.Write, WriteMode::Write);
-        report(ArchiveOperation::Write, 13119);
-        LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings);
-        report(ArchiveOperation::Read, 13129);
+        ArchiveCall(site::StoreFirstRun, VmxPut(ParameterArchive.Handle, key, ParameterArchive.Write, WriteMode::Write));
+        ArchiveCall(site::ReadFirstRun, read());
     }
-    CloseParameterArchive(111);
+    CloseParameterArchive(site::CloseParameters);
 }
 
 void SetRunWideValues()

@@ -1,5 +1,6 @@
 // Archives that cannot be read or written: damaged files, a full disk, and how statuses are reported.
 #include "core/RunValues.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/Isam.h"
 #include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
@@ -87,6 +88,7 @@ TEST(ArchiveFailures, WriteOnAFullDiskGivesStatus11AndKeepsTheArchive)
     VmxClose(h);
 }
 
+// Reported through ArchiveCall, the form of every call site.
 TEST(StatusReporting, BoxesAndLogFollowTheStatus)
 {
     TempDataDir dir;
@@ -113,8 +115,9 @@ TEST(StatusReporting, BoxesAndLogFollowTheStatus)
     for (const Case& c : cases) {
         QFile::remove(EventLogPath());
         ScriptedMessagePresenter messages;
-        LastArchiveStatus = c.status;
-        ReportArchiveError(5, c.archive, 120);
+        LastArchiveStatus = 99;  // what an earlier call left
+        EXPECT_EQ(ArchiveCall({ArchiveOperation::Read, c.archive, 120}, c.status), c.status);
+        EXPECT_EQ(LastArchiveStatus, c.status);
         QStringList boxes;
         for (const auto& s : messages.shown)
             boxes << line(s);

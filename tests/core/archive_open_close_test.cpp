@@ -23,11 +23,11 @@ QStringList texts(const ScriptedMessagePresenter& boxes)
     return out;
 }
 
-QString detail(int status, const char* operation, const char* archive, int position)
+QString detail(int status, const char* operation, const QString& archive, int position)
 {
     return QStringLiteral("Errore:  %1\rOperazione: %2\rArchivio: %3\rPosizione:  %4")
         .arg(status)
-        .arg(QString::fromUtf8(operation), QString::fromUtf8(archive))
+        .arg(QString::fromUtf8(operation), archive)
         .arg(position);
 }
 
@@ -54,7 +54,7 @@ TEST(ArchiveOpenClose, PlainOpenOfAMissingArchiveIsReportedAtItsPosition)
     ScriptedMessagePresenter boxes;
     OpenJournalArchive();
     EXPECT_EQ(LastArchiveStatus, ArchiveStatus::Missing);
-    EXPECT_EQ(texts(boxes), QStringList({"ERRORE DOS", detail(13, "apertura file", "mov. contabili", 27)}));
+    EXPECT_EQ(texts(boxes), QStringList({"ERRORE DOS", detail(13, "apertura file", QStringLiteral("mov. contabili"), 27)}));
     EXPECT_TRUE(QFile::exists(dir.path() + "2011AB--.isx"));
 
     boxes.shown.clear();
@@ -66,6 +66,50 @@ TEST(ArchiveOpenClose, PlainOpenOfAMissingArchiveIsReportedAtItsPosition)
     EXPECT_EQ(LastArchiveStatus, 0);
     EXPECT_EQ(JournalArchive.Handle, 0);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Each open and close procedure works on its own archive and slot, and reports a failed open at its
+// own position.
+TEST(ArchiveOpenClose, EachProcedureOpensItsOwnArchiveAndReportsAtItsPosition)
+{
+    TempDataDir dir;
+    ChosenCompany chosen("AB", "2011", {});
+    struct Case {
+        void (*open)();
+        void (*close)();
+        const ArchiveDefinition& archive;
+        const ArchiveHandle& handle;
+        int position;
+    };
+    const Case cases[] = {
+        {OpenFrequentAccountsArchive, CloseFrequentAccountsArchive, ArchiveDefs::FrequentAccountsArchive, FrequentAccountsArchive.Handle, 19},
+        {OpenAutoEntryTemplateArchive, CloseAutoEntryTemplateArchive, ArchiveDefs::AutoEntryTemplateArchive, AutoEntryTemplateArchive.Handle, 20},
+        {OpenPaymentTermsArchive, ClosePaymentTermsArchive, ArchiveDefs::PaymentTermsArchive, PaymentTermsArchive.Handle, 21},
+        {OpenPurchaseVatRegister, ClosePurchaseVatRegister, ArchiveDefs::PurchaseVatRegister, PurchaseVatRegister.Handle, 23},
+        {OpenReceiptsVatRegister, CloseReceiptsVatRegister, ArchiveDefs::ReceiptsVatRegister, ReceiptsVatRegister.Handle, 24},
+        {OpenSalesVatRegister, CloseSalesVatRegister, ArchiveDefs::SalesVatRegister, SalesVatRegister.Handle, 25},
+        {OpenJournalArchive, CloseJournalArchive, ArchiveDefs::JournalArchive, JournalArchive.Handle, 27},
+        {OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, ArchiveDefs::CustomerRemittanceSchedule, CustomerRemittanceSchedule.Handle, 32},
+        {OpenSupplierSchedule, CloseSupplierSchedule, ArchiveDefs::SupplierSchedule, SupplierSchedule.Handle, 33},
+        {OpenVatBalanceArchive, CloseVatBalanceArchive, ArchiveDefs::VatBalanceArchive, VatBalanceArchive.Handle, 34},
+        {OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule, ArchiveDefs::CustomerBankReceiptSchedule, CustomerBankReceiptSchedule.Handle, 35},
+        {OpenEntryRowArchive, CloseEntryRowArchive, ArchiveDefs::EntryRowArchive, EntryRowArchive.Handle, 36},
+        {OpenNotesParameterArchive, CloseNotesParameterArchive, ArchiveDefs::NotesParameterArchive, NotesParameterArchive.Handle, 1310},
+    };
+    for (const Case& c : cases) {
+        const QString archiveName = ArchiveNumberName(c.archive.Number);
+        ScriptedMessagePresenter boxes;
+        c.open();
+        EXPECT_EQ(texts(boxes), QStringList({"ERRORE DOS", detail(13, "apertura file", archiveName, c.position)}));
+        boxes.shown.clear();
+        ASSERT_EQ(CreateArchive(ArchiveFullName(c.archive), c.archive), 0) << c.archive.Prefix;
+        c.open();
+        ASSERT_NE(c.handle, 0) << c.archive.Prefix;
+        EXPECT_EQ(ArchiveFieldSpec(c.handle)->text(), QString::fromLatin1(c.archive.Spec));
+        c.close();
+        EXPECT_EQ(c.handle, 0) << c.archive.Prefix;
+        EXPECT_TRUE(boxes.shown.empty()) << c.archive.Prefix;
+    }
 }
 
 TEST(ArchiveOpenClose, OpenProceduresFollowTheCompanyAndYearOfTheMoment)
@@ -144,7 +188,7 @@ TEST(ArchiveOpenClose, FixedAssetsAddTheirCounterOnlyWhenMissing)
     ScriptedMessagePresenter boxes;
     OpenFixedAssetArchive();
     EXPECT_NE(FixedAssetArchive.Handle, 0);
-    EXPECT_EQ(texts(boxes), QStringList({detail(2, "registrazione dati", "progressivi", 7689)}));
+    EXPECT_EQ(texts(boxes), QStringList({detail(2, "registrazione dati", QStringLiteral("progressivi"), 7689)}));
     EXPECT_EQ(ChosenCompany::counterValue("ba"), 7);
     CloseFixedAssetArchive();
 

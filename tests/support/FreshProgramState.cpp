@@ -38,24 +38,16 @@ auto runValues()
                     SidePanelWidth, PickedDirectoryPath);
 }
 
-template <class R>
-void closeAndEmpty(ArchiveSlot<R>& slot)
-{
-    if (slot.Handle != 0)
-        VmxClose(slot.Handle);
-    slot = ArchiveSlot<R>{};
-}
-
+// Every archive of the catalogue closed, its buffers emptied.
 void closeAndEmptyArchiveSlots()
 {
-    std::apply([](auto&... slot) { (closeAndEmpty(slot), ...); },
-               std::tie(ParameterArchive, CompanyArchive, VatCodeArchive, NotesParameterArchive, PaymentTermsArchive,
-                        DiaryArchive, NotesArchive, DescriptionHistory, AutoEntryTemplateArchive, FixedAssetArchive,
-                        DeferredVatArchive, CustomBalanceSchemeArchive, EntryDefaultsArchive, YearStatusArchive,
-                        AccountArchive, CounterArchive, SalesVatRegister, PurchaseVatRegister, ReceiptsVatRegister,
-                        EntryRowArchive, JournalArchive, VatBalanceArchive, CustomerRemittanceSchedule,
-                        CustomerBankReceiptSchedule, SupplierSchedule, FrequentAccountsArchive,
-                        WithholdingTaxArchive, BudgetArchive));
+    for (const CataloguedArchive& slot : ArchiveCatalogue()) {
+        if (slot.handle != 0)
+            VmxClose(slot.handle);
+        slot.handle = 0;
+        slot.read.clear();
+        slot.write.clear();
+    }
 }
 
 // The values the entry windows hand to the shared entry procedures.

@@ -18,6 +18,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// Where the window's look-ups of the company by its name are reported.
+enum LookUpPosition {
+    CompanyChosen = 1294,
+    CompanyLeft = 1295,
+    YearChosen = 1296,
+    YearLeft = 1299,
+};
+
+} // namespace
+
 SCELTA::SCELTA()
     : Label1(MakeControl<QLabel>(this, "Label1", QStringLiteral("Azienda"))),
       Combo1(MakeControl<QComboBox>(this, "Combo1")),
@@ -46,9 +58,9 @@ SCELTA::SCELTA()
     setTabOrder(Combo1, Combo2);
 
     connect(Combo1, &QComboBox::activated, this, &SCELTA::chooseCompany);
-    connect(Combo2, &QComboBox::activated, this, [this] { lookUpCompany(1296); });
+    connect(Combo2, &QComboBox::activated, this, [this] { lookUpCompany(YearChosen); });
     onLeave(Combo1, [this] { leaveCompany(); });
-    onLeave(Combo2, [this] { lookUpCompany(1299); });
+    onLeave(Combo2, [this] { lookUpCompany(YearLeft); });
     connect(command1, &QPushButton::clicked, this, &SCELTA::confirm);
     connect(Command2, &QPushButton::clicked, this, &SCELTA::rebuildCompanyList);
 
@@ -89,7 +101,7 @@ void SCELTA::chooseCompany()
 {
     if (Combo1->currentText().isEmpty())
         return;
-    listYears(1294);
+    listYears(CompanyChosen);
     Combo2->setCurrentIndex(Combo2->findText(PreferredYear(listedYears(), Today().year())));
 }
 
@@ -97,7 +109,7 @@ void SCELTA::leaveCompany()
 {
     if (Combo1->currentText().isEmpty())
         return;
-    listYears(1295);
+    listYears(CompanyLeft);
     Combo2->setCurrentIndex(Combo2->findText(QString::number(Today().year())));
     if (Combo2->currentIndex() < 0)
         Combo2->setEditText(QString());

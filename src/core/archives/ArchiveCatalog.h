@@ -13,6 +13,7 @@
 #include "core/records/VatRecords.h"
 #include "core/records/WithholdingTaxRecord.h"
 #include "core/records/YearStatusRecord.h"
+#include "core/isam/StatusReport.h"
 
 #include <QString>
 #include <array>
@@ -28,6 +29,18 @@ struct ArchiveDefinition {
     int Number;  // the archive's number in status reports
     int KeyLength;
     const char* Spec;
+};
+
+// The site of an archive call on `archive`, as ArchiveCall reports it (see core/isam/ArchiveCall.h).
+constexpr ArchiveCallSite CallSite(int operation, const ArchiveDefinition& archive, int position)
+{
+    return {operation, archive.Number, position};
+}
+
+// An archive and the position where one caller reports a call on it, for tables of such calls.
+struct ArchiveAtPosition {
+    const ArchiveDefinition& archive;
+    int position;
 };
 
 template <class R>

@@ -1,53 +1,123 @@
 #include "core/archives/ArchiveOpenClose.h"
 
-#include "core/isam/StatusReport.h"
+#include "core/archives/CreationGuard.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
 
-void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)
-{
-    ReleaseStaleHandle(handle);
-    LastArchiveStatus = VmxOpen(ArchiveFullName(archive), 0, 3, handle);
-    ReportArchiveError(ArchiveOperation::Open, archive.Number, position);
-}
+namespace {
 
-void ReleaseStaleHandle(ArchiveHandle& handle)
+// Where a creation's counter is reported.
+constexpr ArchiveCallSite AddCreatedCounter = CallSite(ArchiveOperation::Write, ArchiveDefs::CounterArchive, 7689);
+
+void releaseStaleHandle(ArchiveHandle& handle)
 {
     // An archive opened again before its close: the earlier connection is released, not leaked.
     if (handle != 0)
         VmxClose(handle);
 }
 
-void CloseArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position)
+// Opens the archive; when it does not exist, creates it, adds the opening's counter at 0 to the
+// year's counters (insert only, so an existing counter keeps its value) and opens it again.
+// Returns true when this call created the archive.
+bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSite)
 {
-    if (handle == 0)
-        return;
-    LastArchiveStatus = VmxClose(handle);
-    ReportArchiveError(ArchiveOperation::Close, archive.Number, position);
+    const ArchiveDefinition& archive = entry.archive;
+    const QString name = ArchiveFullName(archive);
+    const auto openedAsItIs = [&] {
+        LastArchiveStatus = VmxOpen(name, 0, 3, entry.handle);
+        if (LastArchiveStatus == ArchiveStatus::Missing)
+            return false;
+        ReportArchiveError(openSite);
+        return true;
+    };
+    releaseStaleHandle(entry.handle);
+    if (openedAsItIs())
+        return false;
+    CreationGuard guard;
+    // Another copy of the program may have created it while this one waited for the guard.
+    if (openedAsItIs())
+        return false;
+    ArchiveCall(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition), CreateArchive(name, archive));
+    if (const char* counter = entry.opening.addedCounter) {
+        CounterArchive.Write.Value = 0;
+        CounterArchive.Write.Text.clear();
+        ArchiveCall(AddCreatedCounter,
+                    VmxPut(CounterArchive.Handle, QLatin1String(counter), CounterArchive.Write, WriteMode::Insert));
+    }
+    LastArchiveStatus = VmxOpen(name, 0, 3, entry.handle);
+    return true;
 }
 
-void OpenAutoEntryTemplateArchive() { OpenArchive(AutoEntryTemplateArchive.Handle, ArchiveDefs::AutoEntryTemplateArchive, 20); }
-void CloseAutoEntryTemplateArchive() { CloseArchive(AutoEntryTemplateArchive.Handle, ArchiveDefs::AutoEntryTemplateArchive, 39); }
-void OpenNotesParameterArchive() { OpenArchive(NotesParameterArchive.Handle, ArchiveDefs::NotesParameterArchive, 1310); }
-void CloseNotesParameterArchive() { CloseArchive(NotesParameterArchive.Handle, ArchiveDefs::NotesParameterArchive, 1313); }
-void OpenPaymentTermsArchive() { OpenArchive(PaymentTermsArchive.Handle, ArchiveDefs::PaymentTermsArchive, 21); }
-void ClosePaymentTermsArchive() { CloseArchive(PaymentTermsArchive.Handle, ArchiveDefs::PaymentTermsArchive, 40); }
-void OpenPurchaseVatRegister() { OpenArchive(PurchaseVatRegister.Handle, ArchiveDefs::PurchaseVatRegister, 23); }
-void ClosePurchaseVatRegister() { CloseArchive(PurchaseVatRegister.Handle, ArchiveDefs::PurchaseVatRegister, 42); }
-void OpenFrequentAccountsArchive() { OpenArchive(FrequentAccountsArchive.Handle, ArchiveDefs::FrequentAccountsArchive, 19); }
-void CloseFrequentAccountsArchive() { CloseArchive(FrequentAccountsArchive.Handle, ArchiveDefs::FrequentAccountsArchive, 42); }
-void OpenReceiptsVatRegister() { OpenArchive(ReceiptsVatRegister.Handle, ArchiveDefs::ReceiptsVatRegister, 24); }
-void CloseReceiptsVatRegister() { CloseArchive(ReceiptsVatRegister.Handle, ArchiveDefs::ReceiptsVatRegister, 43); }
-void OpenSalesVatRegister() { OpenArchive(SalesVatRegister.Handle, ArchiveDefs::SalesVatRegister, 25); }
-void CloseSalesVatRegister() { CloseArchive(SalesVatRegister.Handle, ArchiveDefs::SalesVatRegister, 44); }
-void OpenJournalArchive() { OpenArchive(JournalArchive.Handle, ArchiveDefs::JournalArchive, 27); }
-void CloseJournalArchive() { CloseArchive(JournalArchive.Handle, ArchiveDefs::JournalArchive, 46); }
-void OpenCustomerRemittanceSchedule() { OpenArchive(CustomerRemittanceSchedule.Handle, ArchiveDefs::CustomerRemittanceSchedule, 32); }
-void CloseCustomerRemittanceSchedule() { CloseArchive(CustomerRemittanceSchedule.Handle, ArchiveDefs::CustomerRemittanceSchedule, 50); }
-void OpenSupplierSchedule() { OpenArchive(SupplierSchedule.Handle, ArchiveDefs::SupplierSchedule, 33); }
-void CloseSupplierSchedule() { CloseArchive(SupplierSchedule.Handle, ArchiveDefs::SupplierSchedule, 51); }
-void OpenVatBalanceArchive() { OpenArchive(VatBalanceArchive.Handle, ArchiveDefs::VatBalanceArchive, 34); }
-void CloseVatBalanceArchive() { CloseArchive(VatBalanceArchive.Handle, ArchiveDefs::VatBalanceArchive, 52); }
-void OpenCustomerBankReceiptSchedule() { OpenArchive(CustomerBankReceiptSchedule.Handle, ArchiveDefs::CustomerBankReceiptSchedule, 35); }
-void CloseCustomerBankReceiptSchedule() { CloseArchive(CustomerBankReceiptSchedule.Handle, ArchiveDefs::CustomerBankReceiptSchedule, 53); }
-void OpenEntryRowArchive() { OpenArchive(EntryRowArchive.Handle, ArchiveDefs::EntryRowArchive, 36); }
-void CloseEntryRowArchive() { CloseArchive(EntryRowArchive.Handle, ArchiveDefs::EntryRowArchive, 54); }
+} // namespace
+
+void OpenArchive(const ArchiveDefinition& archive)
+{
+    OpenArchive(archive, CatalogueEntry(archive).opening.openPosition);
+}
+
+void OpenArchive(const ArchiveDefinition& archive, int position)
+{
+    const CataloguedArchive& entry = CatalogueEntry(archive);
+    const ArchiveCallSite site = CallSite(ArchiveOperation::Open, entry.archive, position);
+    if (entry.opening.createPosition == 0) {
+        releaseStaleHandle(entry.handle);
+        ArchiveCall(site, VmxOpen(ArchiveFullName(entry.archive), 0, 3, entry.handle));
+    } else if (createOrOpen(entry, site) && entry.opening.afterCreation) {
+        entry.opening.afterCreation();
+    }
+}
+
+void CloseArchive(const ArchiveDefinition& archive)
+{
+    CloseArchive(archive, CatalogueEntry(archive).opening.closePosition);
+}
+
+void CloseArchive(const ArchiveDefinition& archive, int position)
+{
+    const CataloguedArchive& entry = CatalogueEntry(archive);
+    if (entry.handle == 0)
+        return;
+    ArchiveCall(CallSite(ArchiveOperation::Close, entry.archive, position), VmxClose(entry.handle));
+}
+
+// Thin names over the catalogue, for the callers that know the archives by them.
+void OpenAutoEntryTemplateArchive() { OpenArchive(ArchiveDefs::AutoEntryTemplateArchive); }
+void CloseAutoEntryTemplateArchive() { CloseArchive(ArchiveDefs::AutoEntryTemplateArchive); }
+void OpenNotesParameterArchive() { OpenArchive(ArchiveDefs::NotesParameterArchive); }
+void CloseNotesParameterArchive() { CloseArchive(ArchiveDefs::NotesParameterArchive); }
+void OpenPaymentTermsArchive() { OpenArchive(ArchiveDefs::PaymentTermsArchive); }
+void ClosePaymentTermsArchive() { CloseArchive(ArchiveDefs::PaymentTermsArchive); }
+void OpenPurchaseVatRegister() { OpenArchive(ArchiveDefs::PurchaseVatRegister); }
+void ClosePurchaseVatRegister() { CloseArchive(ArchiveDefs::PurchaseVatRegister); }
+void OpenFrequentAccountsArchive() { OpenArchive(ArchiveDefs::FrequentAccountsArchive); }
+void CloseFrequentAccountsArchive() { CloseArchive(ArchiveDefs::FrequentAccountsArchive); }
+void OpenReceiptsVatRegister() { OpenArchive(ArchiveDefs::ReceiptsVatRegister); }
+void CloseReceiptsVatRegister() { CloseArchive(ArchiveDefs::ReceiptsVatRegister); }
+void OpenSalesVatRegister() { OpenArchive(ArchiveDefs::SalesVatRegister); }
+void CloseSalesVatRegister() { CloseArchive(ArchiveDefs::SalesVatRegister); }
+void OpenJournalArchive() { OpenArchive(ArchiveDefs::JournalArchive); }
+void CloseJournalArchive() { CloseArchive(ArchiveDefs::JournalArchive); }
+void OpenCustomerRemittanceSchedule() { OpenArchive(ArchiveDefs::CustomerRemittanceSchedule); }
+void CloseCustomerRemittanceSchedule() { CloseArchive(ArchiveDefs::CustomerRemittanceSchedule); }
+void OpenSupplierSchedule() { OpenArchive(ArchiveDefs::SupplierSchedule); }
+void CloseSupplierSchedule() { CloseArchive(ArchiveDefs::SupplierSchedule); }
+void OpenVatBalanceArchive() { OpenArchive(ArchiveDefs::VatBalanceArchive); }
+void CloseVatBalanceArchive() { CloseArchive(ArchiveDefs::VatBalanceArchive); }
+void OpenCustomerBankReceiptSchedule() { OpenArchive(ArchiveDefs::CustomerBankReceiptSchedule); }
+void CloseCustomerBankReceiptSchedule() { CloseArchive(ArchiveDefs::CustomerBankReceiptSchedule); }
+void OpenEntryRowArchive() { OpenArchive(ArchiveDefs::EntryRowArchive); }
+void CloseEntryRowArchive() { CloseArchive(ArchiveDefs::EntryRowArchive); }
+void OpenDescriptionHistory() { OpenArchive(ArchiveDefs::DescriptionHistory); }
+void CloseDescriptionHistory() { CloseArchive(ArchiveDefs::DescriptionHistory); }
+void OpenEntryDefaultsArchive() { OpenArchive(ArchiveDefs::EntryDefaultsArchive); }
+void CloseEntryDefaultsArchive() { CloseArchive(ArchiveDefs::EntryDefaultsArchive); }
+void OpenCustomBalanceSchemeArchive() { OpenArchive(ArchiveDefs::CustomBalanceSchemeArchive); }
+void CloseCustomBalanceSchemeArchive() { CloseArchive(ArchiveDefs::CustomBalanceSchemeArchive); }
+void OpenDeferredVatArchive() { OpenArchive(ArchiveDefs::DeferredVatArchive); }
+void CloseDeferredVatArchive() { CloseArchive(ArchiveDefs::DeferredVatArchive); }
+void OpenFixedAssetArchive() { OpenArchive(ArchiveDefs::FixedAssetArchive); }
+void CloseFixedAssetArchive() { CloseArchive(ArchiveDefs::FixedAssetArchive); }
+void OpenBudgetArchive() { OpenArchive(ArchiveDefs::BudgetArchive); }
+void CloseBudgetArchive() { CloseArchive(ArchiveDefs::BudgetArchive); }
+void OpenWithholdingTaxArchive() { OpenArchive(ArchiveDefs::WithholdingTaxArchive); }
+void CloseWithholdingTaxArchive() { CloseArchive(ArchiveDefs::WithholdingTaxArchive); }

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "core/isam/Isam.h"
 #include "core/archives/ArchiveCatalog.h"
+#include "core/isam/Isam.h"
 
-// Opening and closing the archives of the company and year chosen at the moment of the call.
-// Each call keeps its status in LastArchiveStatus and reports it (2 open, 3 close) with the
-// archive's number and the position of the call.
+// Opening and closing the archives of the catalogue (ArchiveCatalogue), under their names for the
+// company and year chosen at the moment of the call, into their program-wide handles. Each call
+// keeps its status in LastArchiveStatus and reports it (2 open, 3 close) with the archive's number,
+// at the position the caller names or else at the catalogue's.
 
-// Opens `archive` under its full name into `handle`; also for archives without procedures of their own.
-void OpenArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position);
-// Closes, without a report, what `handle` still holds before it is opened again.
-void ReleaseStaleHandle(ArchiveHandle& handle);
+// Opening again releases the earlier connection. An archive the catalogue makes when missing is
+// created empty (the creation is reported, operation 1; see ArchiveOpening) and opened again; that
+// second open is not reported.
+void OpenArchive(const ArchiveDefinition& archive);
+void OpenArchive(const ArchiveDefinition& archive, int position);
 // An archive that is not open (handle 0: never opened, or closed already) has nothing to close.
-void CloseArchive(ArchiveHandle& handle, const ArchiveDefinition& archive, int position);
+void CloseArchive(const ArchiveDefinition& archive);
+void CloseArchive(const ArchiveDefinition& archive, int position);
 
+// The open and close procedures by the names callers know.
 void OpenAutoEntryTemplateArchive();
 void CloseAutoEntryTemplateArchive();
 void OpenNotesParameterArchive();
@@ -41,8 +45,7 @@ void CloseCustomerBankReceiptSchedule();
 void OpenEntryRowArchive();
 void CloseEntryRowArchive();
 
-// Create-or-open: an archive that does not exist yet is created empty (the creation is
-// reported, operation 1) and opened again; the second open is not reported.
+// Made when missing.
 void OpenDescriptionHistory();
 void CloseDescriptionHistory();
 void OpenEntryDefaultsArchive();

@@ -1,7 +1,14 @@
 #include "core/archives/DeferredVatAccount.h"
 
-#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
+
+namespace {
+
+// Where the account's write is reported; the counter's is not.
+constexpr ArchiveCallSite AddAccount = CallSite(ArchiveOperation::Write, ArchiveDefs::AccountArchive, 22694);
+
+} // namespace
 
 void EnsureDeferredVatAccount()
 {
@@ -31,8 +38,6 @@ void EnsureDeferredVatAccount()
     account.GroupTaggedName = QStringLiteral("ss") + account.Name;
     // Insert only: an account another copy of the program added meanwhile, or one whose read failed,
     // keeps its balances.
-    LastArchiveStatus = VmxPut(AccountArchive.Handle, code, account, WriteMode::Insert);
-    if (LastArchiveStatus == ArchiveStatus::KeyExists)
-        LastArchiveStatus = ArchiveStatus::Ok;
-    ReportArchiveError(ArchiveOperation::Write, ArchiveDefs::AccountArchive.Number, 22694);
+    const std::int16_t status = VmxPut(AccountArchive.Handle, code, account, WriteMode::Insert);
+    ArchiveCall(AddAccount, status == ArchiveStatus::KeyExists ? ArchiveStatus::Ok : status);
 }

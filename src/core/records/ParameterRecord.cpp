@@ -5,12 +5,12 @@
 
 void OpenParameterArchive(int position)
 {
-    OpenArchive(ParameterArchive.Handle, ArchiveDefs::ParameterArchive, position);
+    OpenArchive(ArchiveDefs::ParameterArchive, position);
 }
 
 void CloseParameterArchive(int position)
 {
-    CloseArchive(ParameterArchive.Handle, ArchiveDefs::ParameterArchive, position);
+    CloseArchive(ArchiveDefs::ParameterArchive, position);
 }
 
 void CopyParameterRecordForWrite()

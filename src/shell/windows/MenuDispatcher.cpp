@@ -38,13 +38,20 @@ void showNotes()
         RunStep([] { ShowWindow(QStringLiteral("NOTES2"), Shown::Child); });
 }
 
+// Where the choice of another company reports the closes of the year's archives.
+namespace position {
+constexpr int CloseChart = 106;
+constexpr int CloseCounters = 107;
+constexpr int CloseYearStatus = 108;
+} // namespace position
+
 // The company list and the VAT codes stay open; the choice opens the new company's archives.
 void chooseCompany()
 {
     RunStep(ShowHourglassPointer);
-    RunStep([] { CloseArchive(AccountArchive.Handle, ArchiveDefs::AccountArchive, 106); });
-    RunStep([] { CloseArchive(CounterArchive.Handle, ArchiveDefs::CounterArchive, 107); });
-    RunStep([] { CloseArchive(YearStatusArchive.Handle, ArchiveDefs::YearStatusArchive, 108); });
+    RunStep([] { CloseArchive(ArchiveDefs::AccountArchive, position::CloseChart); });
+    RunStep([] { CloseArchive(ArchiveDefs::CounterArchive, position::CloseCounters); });
+    RunStep([] { CloseArchive(ArchiveDefs::YearStatusArchive, position::CloseYearStatus); });
     RunStep(ShowArrowPointer);
     RunStep([] { ShowWindow(QStringLiteral("SCELTA"), Shown::Modal); });
 }
