@@ -6,6 +6,7 @@
 #include "support/TempDataDir.h"
 
 #include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +38,8 @@ TEST(ArchiveCatalog, FullNameFollowsTheScopeAndTheChoiceOfTheMoment)
     EXPECT_EQ(ArchiveFullName(ArchiveDefs::NotesArchive, "BC", "2012"), dir.path() + "nn");
 }
 
-// Every typed record matches its field specification (a mismatch aborts) and starts cleared.
+// Every slot of the catalogue holds the record type of its archive (a record whose members do not
+// match its field specification aborts), starts cleared, and is found again by its archive.
 TEST(ArchiveCatalog, EveryRecordTypeMatchesItsSpecification)
 {
     EXPECT_EQ(AccountArchive.Read.memberCount(), 62);
@@ -45,16 +47,27 @@ TEST(ArchiveCatalog, EveryRecordTypeMatchesItsSpecification)
     EXPECT_EQ(FixedAssetArchive.Read.memberCount(), 33);
     EXPECT_EQ(AutoEntryTemplateArchive.Read.memberCount(), 43);
     EXPECT_EQ(VatBalanceArchive.Read.memberCount(), 13);
-    const Record* records[] = {&CompanyArchive.Read, &VatCodeArchive.Read, &NotesParameterArchive.Read,
-                               &PaymentTermsArchive.Read, &DiaryArchive.Read, &NotesArchive.Read,
-                               &DescriptionHistory.Read, &CustomBalanceSchemeArchive.Read, &EntryDefaultsArchive.Read,
-                               &DeferredVatArchive.Read, &YearStatusArchive.Read, &CounterArchive.Read,
-                               &SalesVatRegister.Read, &PurchaseVatRegister.Read, &ReceiptsVatRegister.Read,
-                               &EntryRowArchive.Read, &CustomerRemittanceSchedule.Read,
-                               &CustomerBankReceiptSchedule.Read, &SupplierSchedule.Read,
-                               &FrequentAccountsArchive.Read, &WithholdingTaxArchive.Read, &BudgetArchive.Read};
-    for (const Record* r : records)
-        EXPECT_GT(r->memberCount(), 0);
+    QSet<QString> prefixes;
+    QSet<const ArchiveHandle*> handles;
+    for (const CataloguedArchive& entry : ArchiveCatalogue()) {
+        const QString prefix = QString::fromLatin1(entry.archive.Prefix);
+        EXPECT_FALSE(prefixes.contains(prefix)) << entry.archive.Prefix;
+        EXPECT_FALSE(handles.contains(&entry.handle)) << entry.archive.Prefix;
+        prefixes.insert(prefix);
+        handles.insert(&entry.handle);
+        for (const Record* buffer : {&entry.read, &entry.write}) {
+            EXPECT_GT(buffer->memberCount(), 0) << entry.archive.Prefix;
+            EXPECT_EQ(buffer->spec().text(), QString::fromLatin1(entry.archive.Spec)) << entry.archive.Prefix;
+        }
+        EXPECT_EQ(&CatalogueEntry(entry.archive), &entry);
+    }
+    // Every archive a company receives has its slot, but the reserved "ce" that nothing opens.
+    std::vector<ArchiveDefinition> received(CompanyArchiveSet.begin(), CompanyArchiveSet.end());
+    received.insert(received.end(), YearArchiveSet.begin(), YearArchiveSet.end());
+    for (const ArchiveDefinition& archive : received) {
+        const QString prefix = QString::fromLatin1(archive.Prefix);
+        EXPECT_EQ(prefixes.contains(prefix), prefix != "ce") << archive.Prefix;
+    }
     ReservedCeRecord ce;
     EXPECT_EQ(ce.memberCount(), 3);
 
