@@ -62,7 +62,8 @@ ParametersShown ShownParameters(ParameterRecord& settings)
     ParametersShown shown;
     shown.minimumVatDebit = settings.MinimumVatDebit;
     shown.backColour = settings.MainWindowBackColor;
-    shown.toolbar = settings.ToolbarVisible == 1;
+    // Only 0 hides the toolbar: the 2 of a first start leaves it shown, and so does the box.
+    shown.toolbar = settings.ToolbarVisible != 0;
     for (int style = 0; style <= 3; ++style) {
         if (settings.DialogBackgroundOption == style)
             shown.dialogStyle = style;

@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
+#include "core/isam/Isam.h"
 #include "core/windows/F1Book1.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
@@ -274,6 +275,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         QApplication::setActiveWindow(nullptr);
     } else if (c == "restart") {
         restart(step);
+    } else if (c == "store") {
+        store(step);
     } else if (c == "dump" || c == "expect-dump") {
         dump(step, c == "expect-dump");
     } else if (c == "show-test-window") {
@@ -728,6 +731,39 @@ void ScenarioRunner::expectLaunch(const ScenarioStep& step)
         return fail(step, QStringLiteral("nessun avvio"));
     if (last != UnescapeScenarioText(step.text))
         fail(step, visible(last));
+}
+
+// Writes one member of a stored record as another copy of the program, or an earlier version of
+// it, may have left it: values no window of this program stores.
+void ScenarioRunner::store(const ScenarioStep& step)
+{
+    const QStringList parts = step.text.trimmed().split(u' ');
+    bool numbered = false;
+    const int member = parts.value(1).toInt(&numbered);
+    if (parts.size() < 2 || !numbered)
+        return fail(step, QStringLiteral("store ARCHIVIO CHIAVE MEMBRO VALORE"));
+    const QString value = UnescapeScenarioText(parts.mid(2).join(u' '));
+    ArchiveHandle handle = 0;
+    std::int16_t status = VmxOpen(archivePath(step.name), 0, 3, handle);
+    if (status != 0)
+        return fail(step, QStringLiteral("archivio non apribile (stato %1)").arg(status));
+    DynamicRecord record(*ArchiveFieldSpec(handle));
+    QString indexKey, primaryKey;
+    status = VmxGet(handle, 0, ReadMode::Equal, parts[0], indexKey, primaryKey, record);
+    if (status == 0 && (member < 1 || member > record.memberCount() || record.spec().member(member).isArray))
+        status = -1;
+    if (status == 0) {
+        switch (record.field(member).type) {
+        case FieldType::Text: record.text(member) = value; break;
+        case FieldType::Double: record.number(member) = value.toDouble(); break;
+        case FieldType::Int16: record.int16(member) = std::int16_t(value.toInt()); break;
+        case FieldType::Int32: record.int32(member) = value.toInt(); break;
+        }
+        status = VmxPut(handle, parts[0], record, WriteMode::Replace);
+    }
+    VmxClose(handle);
+    if (status != 0)
+        fail(step, QStringLiteral("membro non scritto (stato %1)").arg(status));
 }
 
 void ScenarioRunner::dump(const ScenarioStep& step, bool compare)

@@ -60,6 +60,7 @@ private:
     void expectFile(const ScenarioStep& step);
     void expectLaunch(const ScenarioStep& step);
     void dump(const ScenarioStep& step, bool compare);
+    void store(const ScenarioStep& step);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
     QString archivePath(const QString& prefix) const;

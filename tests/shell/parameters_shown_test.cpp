@@ -10,6 +10,7 @@
 #include "support/TempDataDir.h"
 
 #include <QDir>
+#include <utility>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,16 @@ TEST_F(StoredParameters, ShownSearchEntriesOfZeroBecomeFiftyInTheReadBuffer)
     EXPECT_EQ(shown.dialogStyle, -1);
     EXPECT_EQ(shown.orientation, 1);
     EXPECT_EQ(shown.notesLayout, 1);  // an empty layout is the notebook
+}
+
+// "Mostra toolbar" shows whether the toolbar is there: the first start's 2 leaves it shown.
+TEST_F(StoredParameters, TheToolbarBoxIsTickedUnlessTheToolbarIsHidden)
+{
+    for (const auto& [stored, ticked] : {std::pair{0, false}, {1, true}, {2, true}}) {
+        ParameterRecord record = ParameterArchive.Read;
+        record.ToolbarVisible = std::int16_t(stored);
+        EXPECT_EQ(ShownParameters(record).toolbar, ticked) << stored;
+    }
 }
 
 TEST_F(StoredParameters, ASaveReplacesZeroCountsClearsReservedMembersAndKeepsTheRest)

@@ -40,11 +40,11 @@ const char* const ZoomTexts[] = {"40", "50", "60", "70", "75", "80", "85", "90",
 constexpr double Line = 255;
 constexpr double Field = 315;
 
-// A sunken box behind an option group.
+// An etched box around an option group.
 void makeGroupBox(QWidget* page, const TwipsRect& place)
 {
     auto* box = new QFrame(page);
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setFrameStyle(QFrame::Box | QFrame::Sunken);
     PlaceInTwips(box, place);
 }
 
