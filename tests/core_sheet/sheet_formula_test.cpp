@@ -66,6 +66,14 @@ TEST(SheetFormula, TypedFormulasUseSemicolonsAndCommasAndKeepThemForEditing)
     EXPECT_EQ(sheet.cellText(3, 1), QStringLiteral("0,5625"));
     EXPECT_EQ(sheet.cellEditText(3, 1), QStringLiteral("=A2*22,5%"));
     EXPECT_EQ(sheet.formulaAt(3, 1)->fileText(), QStringLiteral("A2*22.5%"));
+
+    // Functions typed under their Italian names take the names every workbook program reads.
+    ASSERT_TRUE(sheet.enterCellText(4, 1,
+        QStringLiteral("=Somma(A1:A3)+media(A1;A2)+CONTA.NUMERI(A1:A3)+arrotonda(0,125;2)+ASS(-1)+SE(A1>0;1;0)")));
+    EXPECT_EQ(sheet.cellEditText(4, 1), QStringLiteral("=SUM(A1:A3)+AVERAGE(A1;A2)+COUNT(A1:A3)+ROUND(0,125;2)+ABS(-1)+IF(A1>0;1;0)"));
+    EXPECT_EQ(sheet.cellText(4, 1), QStringLiteral("10,9425"));
+    ASSERT_TRUE(sheet.enterCellText(5, 1, QStringLiteral("=se+1")));
+    EXPECT_EQ(sheet.cellText(5, 1), QStringLiteral("#NOME?")) << "only a name before \"(\" is a function";
 }
 
 TEST(SheetFormula, ChangesRecomputeOnlyTheFormulasThatReadTheChangedCell)

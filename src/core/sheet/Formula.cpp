@@ -343,11 +343,29 @@ std::optional<Formula> Formula::parse(const QString& text)
     return fromTokens(tokenize(text, false));
 }
 
+// The Italian names of the functions, as a bookkeeper used to the Italian spreadsheet programs
+// types them; the formula keeps the file's name, which every program reads.
+const std::pair<const char*, const char*> ItalianFunctionNames[] = {
+    {"SOMMA", "SUM"}, {"MEDIA", "AVERAGE"}, {"CONTA.NUMERI", "COUNT"}, {"ARROTONDA", "ROUND"}, {"ASS", "ABS"}, {"SE", "IF"},
+};
+
 std::optional<Formula> Formula::parseTyped(const QString& typedWithoutEquals)
 {
     if (typedWithoutEquals.size() > MaxFormulaLength)
         return std::nullopt;
-    return fromTokens(tokenize(typedWithoutEquals, true));
+    std::optional<std::vector<Token>> tokens = tokenize(typedWithoutEquals, true);
+    if (tokens) {
+        for (std::size_t i = 0; i + 1 < tokens->size(); ++i) {
+            Token& token = (*tokens)[i];
+            if (token.kind != Token::Kind::Identifier || (*tokens)[i + 1].kind != Token::Kind::Open)
+                continue;
+            const QString name = token.spelling.toUpper();
+            for (const auto& [italian, file] : ItalianFunctionNames)
+                if (name == QLatin1String(italian))
+                    token.spelling = QLatin1String(file);
+        }
+    }
+    return fromTokens(std::move(tokens));
 }
 
 QString Formula::render(bool typed, bool file) const
