@@ -18,13 +18,27 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     // The median time per iteration of the benchmark's rounds; 0 when it did not run.
-    double median(const std::string& name)
+    double median(const std::string& name) const
     {
-        std::vector<double>& t = m_times[name];
-        if (t.empty())
+        auto found = m_times.find(name);
+        if (found == m_times.end() || found->second.empty())
             return 0;
+        std::vector<double> t = found->second;
         std::sort(t.begin(), t.end());
         return t[t.size() / 2];
+    }
+    // The median of the ratios of two benchmarks' times round by round (rounds in the order they
+    // ran): the sides of one round ran close together, so load that comes and goes weighs on both.
+    double medianRatio(const std::string& name, const std::string& to) const
+    {
+        auto a = m_times.find(name), b = m_times.find(to);
+        if (a == m_times.end() || b == m_times.end() || a->second.empty() || a->second.size() != b->second.size())
+            return 0;
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < a->second.size(); ++i)
+            ratios.push_back(b->second[i] > 0 ? a->second[i] / b->second[i] : 0);
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
     }
 
 private:

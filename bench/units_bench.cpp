@@ -12,7 +12,8 @@
 //   durability costs.
 // - Write by write: the engine without a unit, as before units existed: every write commits and
 //   is flushed on its own.
-// Prints entries per second for each and the ratios of the medians.
+// The sides take turns in many short rounds, so that the other work on a shared disk weighs on all
+// alike; prints entries per second for each (medians) and the medians of the round-by-round ratios.
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
@@ -95,6 +96,10 @@ void EngineEntries(benchmark::State& state, std::int32_t (*post)(const std::vect
         state.SkipWithError("cannot make the archives");
         return;
     }
+    // Each side posts one entry before the timing: the first entry of a company year opens the
+    // units' connection and prepares its statements, once in a run of the program.
+    if (post(FourLineEntry()) == 0)
+        state.SkipWithError("a posting failed");
     for (auto _ : state) {
         if (post(FourLineEntry()) == 0)
             state.SkipWithError("a posting failed");
@@ -301,6 +306,8 @@ private:
 void RawEntries(benchmark::State& state, const char* synchronous, int runBase)
 {
     Raw raw(disk().path(), runBase + int(state.range(0)), synchronous);
+    if (!raw.post(FourLineEntry()))
+        state.SkipWithError("a posting failed");
     for (auto _ : state) {
         if (!raw.post(FourLineEntry()))
             state.SkipWithError("a posting failed");
@@ -322,14 +329,14 @@ void RawSQLiteNormal(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // The sides take turns, so that other work on the shared disk weighs on all alike.
-    constexpr int Rounds = 5;
+    constexpr int Rounds = 30;
+    constexpr int EntriesPerRound = 20;
     for (int round = 1; round <= Rounds; ++round) {
         using Side = void (*)(benchmark::State&);
         const std::pair<const char*, Side> sides[] = {
             {"Units", Units}, {"RawSQLite", RawSQLite}, {"RawSQLiteNormal", RawSQLiteNormal}, {"WriteByWrite", WriteByWrite}};
         for (const auto& [name, side] : sides)
-            benchmark::RegisterBenchmark(name, side)->Arg(round)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(name, side)->Arg(round)->Iterations(EntriesPerRound)->UseRealTime()->Unit(benchmark::kMicrosecond);
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -339,8 +346,10 @@ int main(int argc, char** argv)
         std::printf("\nfour-line entries per second (medians): units %.0f, raw SQLite %.0f, raw SQLite with synchronous NORMAL "
                     "%.0f, write by write %.0f\n",
                     1e6 / units, 1e6 / raw, 1e6 / normal, 1e6 / byWrite);
-        std::printf("units time / raw SQLite time %.2f; write-by-write time / units time %.2f; raw FULL time / raw NORMAL time %.2f\n",
-                    units / raw, byWrite / units, raw / normal);
+        std::printf("units time / raw SQLite time %.2f; write-by-write time / units time %.2f; raw FULL time / raw NORMAL time %.2f "
+                    "(medians of the rounds' ratios)\n",
+                    reporter.medianRatio("Units", "RawSQLite"), reporter.medianRatio("WriteByWrite", "Units"),
+                    reporter.medianRatio("RawSQLite", "RawSQLiteNormal"));
     }
     benchmark::Shutdown();
     return 0;
