@@ -55,28 +55,23 @@ const ArchiveAtPosition creations[] = {
     {ArchiveDefs::BudgetArchive, 21340},
 };
 
-// Keeps and reports the status of a call at `site`; true when it succeeded.
-bool succeeded(const ArchiveCallSite& site, std::int16_t status)
-{
-    return ArchiveCall(site, status) == ArchiveStatus::Ok;
-}
-
 // Opens the new archive `name`, writes the one record keyed "1", closes it.
 bool writeFirstRecord(const QString& name, const ArchiveDefinition& archive, const Record& record, Filling at,
                       int position)
 {
     ArchiveHandle handle = 0;
-    if (!succeeded(CallSite(Open, archive, at.open), VmxOpen(name, 0, 3, handle)))
+    if (!ArchiveCallOk(CallSite(Open, archive, at.open), VmxOpen(name, 0, 3, handle)))
         return false;
-    const bool written = succeeded(CallSite(Write, archive, position), VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write));
-    return succeeded(CallSite(Close, archive, at.close), VmxClose(handle)) && written;
+    const bool written =
+        ArchiveCallOk(CallSite(Write, archive, position), VmxPut(handle, QStringLiteral("1"), record, WriteMode::Write));
+    return ArchiveCallOk(CallSite(Close, archive, at.close), VmxClose(handle)) && written;
 }
 
 bool seedFixedAccounts(const QString& name)
 {
     const ArchiveDefinition& chart = ArchiveDefs::AccountArchive;
     ArchiveHandle handle = 0;
-    if (!succeeded(CallSite(Open, chart, position::ChartFilling.open), VmxOpen(name, 0, 3, handle)))
+    if (!ArchiveCallOk(CallSite(Open, chart, position::ChartFilling.open), VmxOpen(name, 0, 3, handle)))
         return false;
     bool written = true;
     AccountRecord account;
@@ -92,27 +87,28 @@ bool seedFixedAccounts(const QString& name)
         account.SortKey = account.MastroCode + conto + own;
         account.TypeTaggedName = QString::fromLatin1(fixed.typeTag) + account.Name;
         account.GroupTaggedName = QStringLiteral("ss") + account.Name;
-        written = written && succeeded(CallSite(Write, chart, fixed.position), VmxPut(handle, code, account, WriteMode::Write));
+        written = written
+               && ArchiveCallOk(CallSite(Write, chart, fixed.position), VmxPut(handle, code, account, WriteMode::Write));
     }
-    return succeeded(CallSite(Close, chart, position::ChartFilling.close), VmxClose(handle)) && written;
+    return ArchiveCallOk(CallSite(Close, chart, position::ChartFilling.close), VmxClose(handle)) && written;
 }
 
 bool createCounters(const QString& name)
 {
     const ArchiveDefinition& counters = ArchiveDefs::CounterArchive;
     ArchiveHandle handle = 0;
-    if (!succeeded(CallSite(Create, counters, position::CountersCreated), CreateArchive(name, counters))
-        || !succeeded(CallSite(Open, counters, position::CountersFilling.open), VmxOpen(name, 0, 3, handle)))
+    if (!ArchiveCallOk(CallSite(Create, counters, position::CountersCreated), CreateArchive(name, counters))
+        || !ArchiveCallOk(CallSite(Open, counters, position::CountersFilling.open), VmxOpen(name, 0, 3, handle)))
         return false;
     bool written = true;
     CounterRecord counter;
     for (const InitialCounter& initial : InitialCounters()) {
         counter.Value = initial.value;
         written = written
-               && succeeded(CallSite(Write, counters, initial.position),
-                            VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write));
+               && ArchiveCallOk(CallSite(Write, counters, initial.position),
+                                VmxPut(handle, QString::fromLatin1(initial.name), counter, WriteMode::Write));
     }
-    return succeeded(CallSite(Close, counters, position::CountersFilling.close), VmxClose(handle)) && written;
+    return ArchiveCallOk(CallSite(Close, counters, position::CountersFilling.close), VmxClose(handle)) && written;
 }
 
 // The template's files replace those of the new, empty scheme archive `to`. They are copied beside
@@ -153,7 +149,7 @@ bool BuildCompanyArchives(const QString& folder, const QString& code, const QStr
     const auto name = [&](const ArchiveDefinition& archive) { return ArchiveNameIn(folder, archive, code, year); };
     for (const ArchiveAtPosition& creation : creations) {
         const ArchiveDefinition& archive = creation.archive;
-        bool made = succeeded(CallSite(Create, archive, creation.position), CreateArchive(name(archive), archive));
+        bool made = ArchiveCallOk(CallSite(Create, archive, creation.position), CreateArchive(name(archive), archive));
         if (made && &archive == &ArchiveDefs::YearStatusArchive)
             made = writeFirstRecord(name(archive), archive, YearStatusRecord{}, position::YearStatusFilling,
                                     position::YearStatusFirstRecord);

@@ -4,7 +4,7 @@
 #include "company/CompanyCodes.h"
 #include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveCatalog.h"
 
@@ -26,14 +26,15 @@ const QString NoteKey = QStringLiteral("creazione");
 const QString FolderPrefix = QStringLiteral("nuova-azienda-");
 
 // Where the calls of the creation that have no place among the archives' own are reported.
-namespace position {
-constexpr int NoteMade = 640;
-constexpr int NoteOpened = 641;
-constexpr int NoteWritten = 642;
-constexpr int Committed = 643;
-constexpr int MovedIntoPlace = 644;
-constexpr int PlaceMadeDurable = 645;
-} // namespace position
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite NoteMade = CallSite(Create, Note, 640);
+constexpr ArchiveCallSite NoteOpened = CallSite(Open, Note, 641);
+constexpr ArchiveCallSite NoteWritten = CallSite(Write, Note, 642);
+constexpr ArchiveCallSite Committed = CallSite(Delete, Note, 643);
+constexpr int MovedIntoPlace = 644;  // under the number of the archive moved
+constexpr ArchiveCallSite PlaceMadeDurable = CallSite(Create, Note, 645);
+} // namespace site
 
 QString folderOf(const QString& code, const QString& year)
 {
@@ -43,13 +44,6 @@ QString folderOf(const QString& code, const QString& year)
 QString noteIn(const QString& folder)
 {
     return folder + QLatin1String(Note.Prefix);
-}
-
-bool reported(int operation, int archive, int position, std::int16_t status)
-{
-    LastArchiveStatus = status;
-    ReportArchiveError(operation, archive, position);
-    return status == ArchiveStatus::Ok;
 }
 
 // The order in which a set is moved into place: the year status last, as the choice offers a
@@ -89,16 +83,15 @@ void removeFolder(const QString& folder)
 // already is another creation's, left unfinished: it is not touched.
 bool begin(const QString& folder, ArchiveHandle& note)
 {
-    const int number = Note.Number;
-    if (!reported(ArchiveOperation::Create, number, position::NoteMade,
-                  ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? ArchiveStatus::Ok
-                                                                            : ArchiveStatus::OfErrno(errno)))
+    if (!ArchiveCallOk(site::NoteMade, ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0
+                                           ? ArchiveStatus::Ok
+                                           : ArchiveStatus::OfErrno(errno)))
         return false;
     CounterRecord under;
     under.Text = QFileInfo(folder.chopped(1)).fileName();
-    if (reported(ArchiveOperation::Create, number, position::NoteMade, CreateArchive(noteIn(folder), Note))
-        && reported(ArchiveOperation::Open, number, position::NoteOpened, VmxOpen(noteIn(folder), 0, 3, note))
-        && reported(ArchiveOperation::Write, number, position::NoteWritten, VmxPut(note, NoteKey, under, WriteMode::Insert)))
+    if (ArchiveCallOk(site::NoteMade, CreateArchive(noteIn(folder), Note))
+        && ArchiveCallOk(site::NoteOpened, VmxOpen(noteIn(folder), 0, 3, note))
+        && ArchiveCallOk(site::NoteWritten, VmxPut(note, NoteKey, under, WriteMode::Insert)))
         return true;
     if (note)
         VmxClose(note);
@@ -112,14 +105,14 @@ bool moveIntoPlace(const QString& folder, const QString& code, const QString& ye
 {
     for (const ArchiveDefinition* archive : publishingOrder()) {
         const QString place = ArchiveFullName(*archive, code, year);
-        if (!reported(ArchiveOperation::Create, archive->Number, position::MovedIntoPlace,
-                      archive_files::move(ArchiveNameIn(folder, *archive, code, year), place)))
+        if (!ArchiveCallOk(CallSite(ArchiveOperation::Create, *archive, site::MovedIntoPlace),
+                           archive_files::move(ArchiveNameIn(folder, *archive, code, year), place)))
             return false;
         moved.push_back(archive);
         stepDone();
     }
-    return reported(ArchiveOperation::Create, Note.Number, position::PlaceMadeDurable,
-                    archive_files::syncFolderOf(ArchiveFullName(ArchiveDefs::YearStatusArchive, code, year)));
+    return ArchiveCallOk(site::PlaceMadeDurable,
+                         archive_files::syncFolderOf(ArchiveFullName(ArchiveDefs::YearStatusArchive, code, year)));
 }
 
 } // namespace
@@ -140,11 +133,10 @@ bool CreateCompanyArchives(const QString& code, const QString& year, const std::
     std::vector<const ArchiveDefinition*> moved;
     const bool done = BuildCompanyArchives(folder, code, year, stepDone)
                    && moveIntoPlace(folder, code, year, moved, stepDone)
-                   && RunUnitOfWork({ArchiveOperation::Delete, Note.Number, position::Committed}, [&] {
+                   && RunUnitOfWork(site::Committed, [&] {
                           if (commit && !commit())
                               return false;
-                          return reported(ArchiveOperation::Delete, Note.Number, position::Committed,
-                                          VmxDelete(note, NoteKey));
+                          return ArchiveCallOk(site::Committed, VmxDelete(note, NoteKey));
                       });
     VmxClose(note);
     if (done) {

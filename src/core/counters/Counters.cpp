@@ -1,21 +1,18 @@
 #include "core/counters/Counters.h"
 
-#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
 
 #include <limits>
 
 namespace {
 
-constexpr int CountersNumber = ArchiveDefs::CounterArchive.Number;
-
 // Reads the counter into the read buffer and reports the read.
 bool readCounter(const QString& name, int position)
 {
     QString indexKey, primaryKey;
-    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, CounterArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, CountersNumber, position);
-    return LastArchiveStatus == ArchiveStatus::Ok;
+    return ArchiveCallOk(CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, position),
+                         VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, CounterArchive.Read));
 }
 
 // Writes the write buffer under the counter's name (mode 0), with the text the counter had, and
@@ -23,9 +20,8 @@ bool readCounter(const QString& name, int position)
 bool writeCounter(const QString& name, int position)
 {
     CounterArchive.Write.Text = CounterArchive.Read.Text;
-    LastArchiveStatus = VmxPut(CounterArchive.Handle, name, CounterArchive.Write, WriteMode::Write);
-    ReportArchiveError(ArchiveOperation::Write, CountersNumber, position);
-    return LastArchiveStatus == ArchiveStatus::Ok;
+    return ArchiveCallOk(CallSite(ArchiveOperation::Write, ArchiveDefs::CounterArchive, position),
+                         VmxPut(CounterArchive.Handle, name, CounterArchive.Write, WriteMode::Write));
 }
 
 // Reads the counter, and unless it stands at `last` or beyond, adds one and writes it back.

@@ -1,6 +1,6 @@
 #include "core/duedates/OpenItemsGeneration.h"
 
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -11,6 +11,10 @@
 #include "core/messages/ShowMessage.h"
 
 namespace {
+
+// Where the generation reports the read of the account; each schedule carries the positions of
+// its counter's calls and of its appends.
+constexpr ArchiveCallSite ReadAccount = CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 64);
 
 // The terms the account names, read from the payment-terms archive; false when they are gone.
 bool readTerms(const QString& description, PaymentTermsRecord& terms)
@@ -49,9 +53,10 @@ template <class R> bool appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& 
 {
     const auto positions = schedule.positions(atSight);
     if (!LockCounter(schedule.counter)) {
-        ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CounterArchive.Number, positions[0]);
+        ReportArchiveError(CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, positions[0]));
         return false;
     }
+    std::int16_t inserted = ArchiveStatus::Ok;
     do {
         // A counter that cannot be read or written numbers nothing; its status is reported already.
         const std::int32_t value = AdvanceCounter(schedule.counter, {positions[0], positions[1]});
@@ -59,13 +64,12 @@ template <class R> bool appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& 
             UnlockCounter(schedule.counter);
             return false;
         }
-        LastArchiveStatus = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
-    } while (LastArchiveStatus == ArchiveStatus::KeyExists);
-    ReportArchiveError(ArchiveOperation::Write, schedule.archiveNumber, positions[2]);
-    const std::int16_t appended = LastArchiveStatus;
+        inserted = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
+    } while (inserted == ArchiveStatus::KeyExists);
+    const bool appended = ArchiveCallOk({ArchiveOperation::Write, schedule.archiveNumber, positions[2]}, inserted);
     UnlockCounter(schedule.counter);
-    LastArchiveStatus = appended;
-    return appended == ArchiveStatus::Ok;
+    LastArchiveStatus = inserted;
+    return appended;
 }
 
 // Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
@@ -98,11 +102,9 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
                                        const QString& documentDate)
 {
     QString indexKey, accountCode;
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, accountName, indexKey, accountCode,
-                               AccountArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, 64);
     // A name that names no account yields nothing: nothing may be taken from another record.
-    if (LastArchiveStatus != ArchiveStatus::Ok)
+    if (!ArchiveCallOk(ReadAccount, VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, accountName, indexKey, accountCode,
+                                           AccountArchive.Read)))
         return false;
     const QString accountType = AccountArchive.Read.Level;
     const QString termsDescription = AccountArchive.Read.PaymentTerms;

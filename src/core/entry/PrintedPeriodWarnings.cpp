@@ -4,23 +4,25 @@
 #include "core/dates/MonthNames.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-constexpr int ReadPosition = 56;
+// Where the warnings report the read of a counter.
+constexpr ArchiveCallSite ReadPrintedUpTo = CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, 56);
 
 // The text of the counter (empty when none was printed); also empty when the counter can't be
 // read, so that a warning never rests on what the buffer held from another counter.
 QString printedUpTo(const QString& counter)
 {
     QString indexKey, primaryKey;
-    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter, indexKey, primaryKey, CounterArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::CounterArchive.Number, ReadPosition);
-    return LastArchiveStatus == ArchiveStatus::Ok ? CounterArchive.Read.Text : QString();
+    if (!ArchiveCallOk(ReadPrintedUpTo,
+                       VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter, indexKey, primaryKey, CounterArchive.Read)))
+        return QString();
+    return CounterArchive.Read.Text;
 }
 
 void warn(const QString& text)

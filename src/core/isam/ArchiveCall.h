@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/isam/ArchiveStatus.h"
 #include "core/isam/StatusReport.h"
 
 #include <cstdint>
@@ -21,10 +22,17 @@
 // entry; a table whose rows carry their own positions, one per record written, keeps them there.)
 // The status is kept in LastArchiveStatus, reported at the site through ReportArchiveError
 // (nothing on success) and returned. A call whose status is kept but not reported stores it in
-// LastArchiveStatus itself.
+// LastArchiveStatus itself; a procedure that leaves its status in LastArchiveStatus for its
+// caller (LockCounter, UnlockCounter) is reported with ReportArchiveError(site).
 inline std::int16_t ArchiveCall(const ArchiveCallSite& site, std::int16_t status)
 {
     LastArchiveStatus = status;
     ReportArchiveError(site);
     return status;
+}
+
+// ArchiveCall for a caller that only asks whether the call succeeded.
+inline bool ArchiveCallOk(const ArchiveCallSite& site, std::int16_t status)
+{
+    return ArchiveCall(site, status) == ArchiveStatus::Ok;
 }

@@ -1,49 +1,54 @@
 #include "core/posting/AccountPosting.h"
 
-#include "core/isam/StatusReport.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/RecordCopies.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 
 namespace {
 
-constexpr int ChartNumber = ArchiveDefs::AccountArchive.Number;
+// Where a posting reports the calls on one record of the chart: the lock and the read, the rewrite.
+struct RecordSites {
+    ArchiveCallSite read;
+    ArchiveCallSite write;
+};
+
+constexpr RecordSites sitesAt(int read, int write)
+{
+    using namespace ArchiveOperation;
+    return {CallSite(Read, ArchiveDefs::AccountArchive, read), CallSite(Write, ArchiveDefs::AccountArchive, write)};
+}
+
+namespace site {
+constexpr RecordSites Account = sitesAt(10, 11);
+constexpr RecordSites Mastro = sitesAt(13, 14);
+constexpr RecordSites Conto = sitesAt(16, 17);
+} // namespace site
 
 double plus(double amount, double added)
 {
     return (Money::fromDouble(amount) + Money::fromDouble(added)).toDouble();
 }
 
-// Waits for the record lock of `code`. False when the lock call fails for another reason than
-// another copy holding it (the chart is not open): nothing may be rewritten then.
-bool lockAccount(const QString& code)
-{
-    LastArchiveStatus = WaitForRecordLock(AccountArchive.Handle, code);
-    return LastArchiveStatus == ArchiveStatus::Ok;
-}
-
 // Locks, reads, adds, rewrites, flushes and unlocks one record of the chart. False when the
 // record could not be locked, read or rewritten; the status of that failure is then left in
 // LastArchiveStatus, not the unlock's, so the caller can tell.
-bool postTo(const QString& code, double debit, double credit, int readPosition, int writePosition)
+bool postTo(const QString& code, double debit, double credit, const RecordSites& at)
 {
-    if (!lockAccount(code)) {
-        ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
+    // A lock that fails for another reason than another copy holding it (the chart is not open)
+    // is reported as the read: nothing may be rewritten then.
+    if (!ArchiveCallOk(at.read, WaitForRecordLock(AccountArchive.Handle, code)))
         return false;
-    }
     QString indexKey, primaryKey;
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
-    ReportArchiveError(ArchiveOperation::Read, ChartNumber, readPosition);
-    std::int16_t failure = LastArchiveStatus;
+    std::int16_t failure = ArchiveCall(
+        at.read, VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read));
     if (failure == ArchiveStatus::Ok) {
         AccountRecord& account = AccountArchive.Read;
         account.ProgressiveDebit = plus(account.ProgressiveDebit, debit);
         account.ProgressiveCredit = plus(account.ProgressiveCredit, credit);
         ComputeAccountClosingBalance();
         CopyAccountRecordForWrite();
-        LastArchiveStatus = VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace);
-        ReportArchiveError(ArchiveOperation::Write, ChartNumber, writePosition);
-        failure = LastArchiveStatus;
+        failure = ArchiveCall(at.write, VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace));
         // The new balances are on disk before another copy may read them.
         if (failure == ArchiveStatus::Ok)
             LastArchiveStatus = VmxFlush(AccountArchive.Handle);
@@ -58,15 +63,15 @@ bool postTo(const QString& code, double debit, double credit, int readPosition, 
 
 bool PostAmountsToAccountProgressives(const QString& account, double debit, double credit)
 {
-    if (!postTo(account, debit, credit, 10, 11))
+    if (!postTo(account, debit, credit, site::Account))
         return false;
     // Both parents come from the account just read, before any other record is read.
     const QString mastro = AccountArchive.Read.MastroCode;
     const QString conto = AccountArchive.Read.ContoCode;
     // A record is never posted twice by one call, also when a parent names the account itself.
-    if (mastro != account && !postTo(mastro, debit, credit, 13, 14))
+    if (mastro != account && !postTo(mastro, debit, credit, site::Mastro))
         return false;
-    return conto == account || conto == mastro || postTo(conto, debit, credit, 16, 17);
+    return conto == account || conto == mastro || postTo(conto, debit, credit, site::Conto);
 }
 
 void ComputeAccountClosingBalance()
