@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev xlsx2csv
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,12 +12,20 @@
 #include "shell/windows/StartApplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
+    // The toolkit's own dialogs (files, folders, colours, fonts) speak Italian like the program.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
     RegisterLibraryWindows();
     RegisterShellWindows();
     RegisterCompanyWindows();

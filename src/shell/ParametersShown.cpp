@@ -1,7 +1,8 @@
 #include "shell/ParametersShown.h"
 
+#include "core/archives/ArchiveCatalog.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/Isam.h"
-#include "core/isam/StatusReport.h"
 #include "core/records/ParameterRecord.h"
 
 #include <algorithm>
@@ -10,18 +11,21 @@
 
 namespace {
 
-void report(int operation, int position)
-{
-    ReportArchiveError(operation, parameter_archive::ArchiveNumber, position);
-}
+namespace site {
+using namespace ArchiveOperation;
+constexpr int OpenParameters = 1310;
+constexpr ArchiveCallSite ReadForWindow = CallSite(Read, ArchiveDefs::ParameterArchive, 1316);
+constexpr ArchiveCallSite StoreFromWindow = CallSite(Write, ArchiveDefs::ParameterArchive, 1311);
+constexpr ArchiveCallSite ReadBackStored = CallSite(Read, ArchiveDefs::ParameterArchive, 1312);
+constexpr int CloseParameters = 1313;
+} // namespace site
 
-void readRecord(int position)
+void readRecord(const ArchiveCallSite& at)
 {
     QString indexKey;
     QString primaryKey;
-    LastArchiveStatus = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QLatin1String(parameter_archive::RecordKey),
-                               indexKey, primaryKey, ParameterArchive.Read);
-    report(ArchiveOperation::Read, position);
+    ArchiveCall(at, VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QLatin1String(parameter_archive::RecordKey),
+                           indexKey, primaryKey, ParameterArchive.Read));
 }
 
 // The stored integer of a count, or `otherwise` when the field holds 0.
@@ -50,9 +54,9 @@ void clearReserved(ParameterRecord& w)
 
 void ReadParametersForWindow()
 {
-    OpenParameterArchive(1310);
-    readRecord(1316);
-    CloseParameterArchive(1313);
+    OpenParameterArchive(site::OpenParameters);
+    readRecord(site::ReadForWindow);
+    CloseParameterArchive(site::CloseParameters);
 }
 
 ParametersShown ShownParameters(ParameterRecord& settings)
@@ -138,11 +142,11 @@ void StoreParameters(const ParametersShown& shown)
     w.NonDeductibleToCost = shown.nonDeductibleToCost ? QStringLiteral("s") : QString();
     w.AlternativePaymentTermsWindow = shown.alternativePaymentTerms ? QStringLiteral("1") : QStringLiteral("0");
 
-    OpenParameterArchive(1310);
-    LastArchiveStatus = VmxPut(ParameterArchive.Handle, QLatin1String(parameter_archive::RecordKey), w, WriteMode::Write);
-    report(ArchiveOperation::Write, 1311);
-    readRecord(1312);
-    CloseParameterArchive(1313);
+    OpenParameterArchive(site::OpenParameters);
+    ArchiveCall(site::StoreFromWindow,
+                VmxPut(ParameterArchive.Handle, QLatin1String(parameter_archive::RecordKey), w, WriteMode::Write));
+    readRecord(site::ReadBackStored);
+    CloseParameterArchive(site::CloseParameters);
 }
 
 DocumentImageBoxes DocumentImageBoxesOf(int option)
