@@ -7,6 +7,7 @@
 #include "core/money/Money.h"
 #include "support/ChosenCompany.h"
 #include "support/TempDataDir.h"
+#include "support/WorkerProcess.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -36,66 +37,23 @@ const std::map<QString, QStringList> Children = {
     {QStringLiteral("00002"), {QStringLiteral("00103"), QStringLiteral("00104")}},
 };
 
-// A worker process whose standard output the test reads.
-struct Worker {
-    pid_t pid = -1;
-    int out = -1;
-    QByteArray pending;
-};
-
-Worker startWorker(const QString& dataDir, int copy, int count, int killAt = 0)
+WorkerProcess startWorker(const QString& dataDir, int copy, int count, int killAt = 0)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const QByteArray program = QFile::encodeName(toolsDir() + QStringLiteral("/posting-worker"));
-    const QByteArray dir = QFile::encodeName(dataDir);
-    const QByteArray copyText = QByteArray::number(copy), countText = QByteArray::number(count), killText = QByteArray::number(killAt);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        char* args[] = {const_cast<char*>(program.constData()), const_cast<char*>(dir.constData()),
-                        const_cast<char*>(copyText.constData()), const_cast<char*>(countText.constData()),
-                        killAt > 0 ? const_cast<char*>(killText.constData()) : nullptr, nullptr};
-        execv(program.constData(), args);
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0], {}};
+    QList<QByteArray> arguments{QFile::encodeName(dataDir), QByteArray::number(copy), QByteArray::number(count)};
+    if (killAt > 0)
+        arguments.push_back(QByteArray::number(killAt));
+    return StartWorkerProcess(QStringLiteral("posting-worker"), arguments);
 }
 
 // Reads what the worker printed so far (all of it, to the end, once it is gone).
-void readPrinted(Worker& w, std::set<int>& printed, bool toEnd)
+void readPrinted(WorkerProcess& w, std::set<int>& printed, bool toEnd)
 {
-    char buffer[4096];
-    for (;;) {
-        if (!toEnd) {
-            struct pollfd p = {w.out, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP)))
-                return;
-        }
-        const ssize_t n = read(w.out, buffer, sizeof buffer);
-        if (n <= 0)
-            return;
-        w.pending.append(buffer, int(n));
-        int end;
-        while ((end = w.pending.indexOf('\n')) >= 0) {
-            printed.insert(w.pending.left(end).toInt());
-            w.pending.remove(0, end + 1);
-        }
-    }
+    ReadWorkerLines(w, [&](const QByteArray& line) { printed.insert(line.toInt()); }, toEnd);
 }
 
-// Waits for the worker's end; its exit status, or 128 + the signal that ended it.
-int finish(Worker& w, std::set<int>& printed)
+int finish(WorkerProcess& w, std::set<int>& printed)
 {
-    int status = 0;
-    waitpid(w.pid, &status, 0);
-    readPrinted(w, printed, true);
-    close(w.out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return FinishWorkerProcess(w, [&](const QByteArray& line) { printed.insert(line.toInt()); });
 }
 
 class PostingKills : public ::testing::Test {
@@ -219,25 +177,25 @@ TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::set<int> printed;
-    std::vector<Worker> workers;
+    std::vector<WorkerProcess> workers;
     for (int copy = 0; copy < Copies; ++copy)
         workers.push_back(startWorker(dir.path(), copy, 0));
     int endedOnTheirOwn = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         // Read what the copies print for a random while, then kill one of them.
         std::vector<struct pollfd> outs;
-        for (const Worker& w : workers)
+        for (const WorkerProcess& w : workers)
             outs.push_back({w.out, POLLIN, 0});
         poll(outs.data(), nfds_t(outs.size()), std::uniform_int_distribution<int>(0, 12)(random));
-        for (Worker& w : workers)
+        for (WorkerProcess& w : workers)
             readPrinted(w, printed, false);
-        Worker& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, Copies - 1)(random))];
+        WorkerProcess& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, Copies - 1)(random))];
         ::kill(victim.pid, SIGKILL);
         if (finish(victim, printed) != 128 + SIGKILL)
             ++endedOnTheirOwn;
         victim = startWorker(dir.path(), int(&victim - workers.data()), 0);
     }
-    for (Worker& w : workers) {
+    for (WorkerProcess& w : workers) {
         ::kill(w.pid, SIGKILL);
         if (finish(w, printed) != 128 + SIGKILL)
             ++endedOnTheirOwn;
@@ -256,7 +214,7 @@ TEST_F(PostingKills, ACopyKilledAtEachWriteOfAPostingLeavesItWholeOrAbsent)
     std::set<int> previous = checkArchives(printed);
     int rolledBack = 0, committed = 0;
     for (int step = 1; step < 500; ++step) {
-        Worker w = startWorker(dir.path(), 0, 1, step);
+        WorkerProcess w = startWorker(dir.path(), 0, 1, step);
         const int end = finish(w, printed);
         const std::set<int> entries = checkArchives(printed);
         if (end == 0) {

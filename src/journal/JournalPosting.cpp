@@ -1,0 +1,295 @@
+#include "journal/JournalPosting.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
+#include "core/counters/NumberedAppends.h"
+#include "core/counters/PostingLock.h"
+#include "core/dates/DateForms.h"
+#include "core/isam/StatusReport.h"
+#include "core/isam/UnitOfWork.h"
+#include "core/messages/ShowMessage.h"
+#include "core/posting/AccountPosting.h"
+
+#include <tuple>
+
+namespace {
+
+using namespace ArchiveOperation;
+
+const QString JournalCounter = QStringLiteral("mc");
+
+template <class R> bool sameMembers(const R& a, const R& b)
+{
+    return std::apply([&](auto... member) { return ((a.*member == b.*member) && ...); }, R::members());
+}
+
+// The document number as the journal keeps it: six digits, zeros in front.
+QString SixDigitDocumentNumber(const QString& number)
+{
+    return number.size() >= 6 ? number : QStringLiteral("000000").left(6 - number.size()) + number;
+}
+
+// The journal and the typed rows are open for one operation only, as every posting window has
+// them; the posting lock is taken once both are open, and let go after the unit ended.
+class PostingSession {
+public:
+    PostingSession()
+    {
+        OpenJournalArchive();
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return;
+        OpenEntryRowArchive();
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return;
+        m_lock.emplace();
+    }
+    ~PostingSession()
+    {
+        m_lock.reset();
+        CloseJournalArchive();
+        CloseEntryRowArchive();
+    }
+    bool ready() const { return m_lock && m_lock->acquired(); }
+    // The end of the posting's hold on "mc", reported where the window reports it.
+    void release(int position)
+    {
+        if (!m_lock)
+            return;
+        m_lock->releaseJournalCounter();
+        // Reported, as every entry window reports it, as operation 1 on archive 1.
+        ReportArchiveError(1, 1, position);
+    }
+
+private:
+    std::optional<PostingLock> m_lock;
+};
+
+// Every account of the entry by its name, under the lock: a name no longer in the chart (renamed
+// or deleted since it was typed) refuses the entry before anything is written.
+std::optional<std::vector<QString>> accountCodes(const EntryDraft& entry, const JournalPostingPositions& positions)
+{
+    std::vector<QString> codes;
+    for (const EntryDraftLine& line : entry.lines) {
+        AccountRecord account;
+        QString indexKey, code;
+        LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, line.accountName, indexKey, code, account);
+        if (LastArchiveStatus == ArchiveStatus::NotFound) {
+            Beep();
+            ShowMessage(AccountNoLongerRegisteredText(line.accountName), 48, QStringLiteral("Errore"));
+            return std::nullopt;
+        }
+        ReportArchiveError(Read, ArchiveDefs::AccountArchive.Number, positions.accountLookup);
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return std::nullopt;
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+// The entry's lines as they stand now are the lines it was loaded with.
+bool sameLinesAsLoaded(const LoadedEntry& old)
+{
+    JournalLineRecord line;
+    QString indexKey, key;
+    std::int16_t status = VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, old.entryNumber, indexKey, key, line);
+    std::size_t n = 0;
+    for (; status == ArchiveStatus::Ok && line.EntryNumber == old.entryNumber; ++n) {
+        if (n >= old.lines.size() || old.lines[n].first != key || !sameMembers(old.lines[n].second, line))
+            return false;
+        status = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line);
+    }
+    return n == old.lines.size() && !old.lines.empty();
+}
+
+// Another copy of the program that changed or removed the entry since it was loaded wins: what
+// this copy shows is no longer what it would take off the books.
+bool stillAsLoaded(const LoadedEntry& old)
+{
+    if (sameLinesAsLoaded(old))
+        return true;
+    Beep();
+    ShowMessage(QStringLiteral("Il movimento n. %1 è stato modificato o eliminato da un'altra postazione dopo che è stato "
+                               "aperto: nulla è stato registrato. Riaprire il movimento per vederlo com'è ora.")
+                    .arg(old.entryNumber),
+                48, QStringLiteral("Errore"));
+    return false;
+}
+
+JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line, const QString& code, const QString& entryNumber)
+{
+    const QString registered = DateToYmd(entry.registrationDate);
+    const QString documentDate = DateToYmd(entry.documentDate);
+    const QString documentNumber = SixDigitDocumentNumber(entry.documentNumber);
+    JournalLineRecord& record = JournalArchive.Write;
+    record.clear();  // members 14 and 16 of a generic line stay empty, never a leftover
+    record.RegistrationDate = registered;
+    record.DocumentNumber = documentNumber;
+    record.DocumentDate = documentDate;
+    record.VatProtocol = entry.protocol;
+    record.AccountCode = code;
+    record.Debit = line.debit.toDouble();
+    record.Credit = line.credit.toDouble();
+    record.EntryNumber = entryNumber;
+    record.Description = entry.description + u' ' + line.description;
+    record.OpenItemReference = code + documentDate + documentNumber;
+    record.AccountCardKey = code + registered;
+    record.JournalBookKey = registered + documentNumber;
+    record.EntryKind = entry.kind;
+    record.VatRegister = entry.vatRegister;
+    record.Origin = entry.origin;
+    return record;
+}
+
+// The lines, each posted to the balances, then the typed rows, then the document's records.
+bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, const JournalPostingPositions& positions,
+                const EntryPostingSteps& steps, PostedEntry& posted)
+{
+    posted = {};
+    CounterRecord& counter = CounterArchive.Read;
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, JournalCounter, indexKey, primaryKey, counter);
+    ReportArchiveError(Read, ArchiveDefs::CounterArchive.Number, positions.entryNumberRead);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    posted.entryNumber = QString::number(counter.Value + 1);
+
+    for (std::size_t i = 0; i < entry.lines.size(); ++i) {
+        const EntryDraftLine& line = entry.lines[i];
+        fillLine(entry, line, codes[i], posted.entryNumber);
+        const std::int32_t number = AppendJournalLine(positions.lineCounter);
+        ReportArchiveError(Write, ArchiveDefs::JournalArchive.Number, positions.lineInsert);
+        if (number == 0)
+            return false;
+        if (i == 0 && QString::number(number) != posted.entryNumber) {
+            // A taken key moved the first line on: the entry is numbered after the line it starts
+            // with, so that its number never names another entry's line.
+            posted.entryNumber = QString::number(number);
+            JournalArchive.Write.EntryNumber = posted.entryNumber;
+            LastArchiveStatus = VmxPut(JournalArchive.Handle, EightDigitKey(number), JournalArchive.Write, WriteMode::Replace);
+            ReportArchiveError(Write, ArchiveDefs::JournalArchive.Number, positions.lineInsert);
+            if (LastArchiveStatus != ArchiveStatus::Ok)
+                return false;
+        }
+        posted.lineKeys.push_back(EightDigitKey(number));
+        if (!PostAmountsToAccountProgressives(codes[i], line.debit.toDouble(), line.credit.toDouble()))
+            return false;
+    }
+
+    for (const EntryRowRecord& row : entry.rows) {
+        EntryRowArchive.Write.assign(row);
+        EntryRowArchive.Write.EntryNumber = posted.entryNumber;
+        const std::int32_t number = AppendEntryRow(positions.rowCounter);
+        ReportArchiveError(Write, ArchiveDefs::EntryRowArchive.Number, positions.rowInsert);
+        if (number == 0)
+            return false;
+        posted.rowKeys.push_back(BlankLedKey(number));
+    }
+    return !steps.addRecords || steps.addRecords(posted);
+}
+
+// The old entry's lines reversed on the balances and deleted, after what its document added.
+bool takeOffTheBooks(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
+{
+    if (steps.removeAddedRecords && !steps.removeAddedRecords(old))
+        return false;
+    bool first = true;
+    for (const auto& [key, line] : old.lines) {
+        QString indexKey, primaryKey;
+        LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey, primaryKey, AccountArchive.Read);
+        ReportArchiveError(Read, ArchiveDefs::AccountArchive.Number, first ? positions.firstAccountRead : positions.accountRead);
+        if (LastArchiveStatus != ArchiveStatus::Ok || !PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit))
+            return false;
+        LastArchiveStatus = VmxDelete(JournalArchive.Handle, key);
+        ReportArchiveError(Delete, ArchiveDefs::JournalArchive.Number, first ? positions.firstLineDelete : positions.lineDelete);
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+ArchiveCallSite commitSite(const JournalPostingPositions& positions)
+{
+    return {Write, ArchiveDefs::JournalArchive.Number, positions.commit};
+}
+
+} // namespace
+
+QString AccountNoLongerRegisteredText(const QString& name)
+{
+    return QStringLiteral("Un conto (") + name + QStringLiteral(") non risulta più registrato nel piano dei conti");
+}
+
+std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const JournalPostingPositions& positions,
+                                            const EntryPostingSteps& steps)
+{
+    PostingSession session;
+    if (!session.ready())
+        return std::nullopt;
+    const auto codes = accountCodes(entry, positions);
+    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock()))
+        return std::nullopt;
+    PostedEntry posted;
+    const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(entry, *codes, positions, steps, posted); });
+    session.release(positions.unlock);
+    if (!done)
+        return std::nullopt;
+    return posted;
+}
+
+std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const EntryDraft& corrected,
+                                               const JournalPostingPositions& positions, const EntryPostingSteps& steps)
+{
+    PostingSession session;
+    if (!session.ready() || !stillAsLoaded(old))
+        return std::nullopt;
+    const auto codes = accountCodes(corrected, positions);
+    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock()))
+        return std::nullopt;
+    PostedEntry posted;
+    const bool done = RunUnitOfWork(commitSite(positions), [&] {
+        return takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
+    });
+    session.release(positions.unlock);
+    if (!done)
+        return std::nullopt;
+    return posted;
+}
+
+bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
+{
+    PostingSession session;
+    if (!session.ready() || !stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock()))
+        return false;
+    const bool done = RunUnitOfWork(commitSite(positions), [&] { return takeOffTheBooks(old, positions, steps); });
+    session.release(positions.unlock);
+    return done;
+}
+
+std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const JournalPostingPositions& positions)
+{
+    OpenJournalArchive();
+    OpenEntryRowArchive();
+    LoadedEntry loaded;
+    loaded.entryNumber = entryNumber;
+    QString indexKey, key;
+    JournalLineRecord& line = JournalArchive.Read;
+    LastArchiveStatus = VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, entryNumber, indexKey, key, line);
+    ReportArchiveError(Read, ArchiveDefs::JournalArchive.Number, positions.firstLineRead);
+    while (LastArchiveStatus == ArchiveStatus::Ok && line.EntryNumber == entryNumber) {
+        loaded.lines.emplace_back(key, line);
+        LastArchiveStatus = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line);
+    }
+    EntryRowRecord& row = EntryRowArchive.Read;
+    std::int16_t status = VmxGet(EntryRowArchive.Handle, 1, ReadMode::Equal, entryNumber, indexKey, key, row);
+    while (status == ArchiveStatus::Ok && row.EntryNumber == entryNumber) {
+        loaded.rows.emplace_back(key, row);
+        status = VmxGet(EntryRowArchive.Handle, 1, ReadMode::Next, QString(), indexKey, key, row);
+    }
+    CloseJournalArchive();
+    CloseEntryRowArchive();
+    if (loaded.lines.empty())
+        return std::nullopt;
+    return loaded;
+}

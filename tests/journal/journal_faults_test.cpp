@@ -1,0 +1,74 @@
+// A write that fails anywhere in a posting, a replacement or a removal leaves every archive as it
+// was, is reported once, and tells the caller that nothing was done.
+#include "JournalFixture.h"
+
+#include "support/FaultyDisk.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// Each run starts on fresh books holding one posted entry (number 1); `operation` is then tried
+// once to count its writes and syncs, and again on fresh books with each of them failing in turn.
+void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
+{
+    ScriptedMessagePresenter boxes;
+    FaultyDisk disk;
+    const auto books = [&] {
+        auto fresh = std::make_unique<JournalFixture::Books>();
+        JournalFixture::putChart();
+        EXPECT_TRUE(PostJournalEntry(JournalFixture::fourLines(), JournalFixture::Positions));
+        return fresh;
+    };
+    int writes = 0;
+    {
+        const auto counted = books();
+        const auto loaded = LoadJournalEntry(QStringLiteral("1"), JournalFixture::Positions);
+        ASSERT_TRUE(loaded);
+        disk.countWrites();
+        ASSERT_TRUE(operation(*loaded));
+        writes = disk.writesCounted();
+    }
+    ASSERT_GT(writes, 8);
+    for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
+        for (int n = 1; n <= writes; ++n) {
+            SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
+            const auto fresh = books();
+            const auto loaded = LoadJournalEntry(QStringLiteral("1"), JournalFixture::Positions);
+            ASSERT_TRUE(loaded);
+            const QStringList before = JournalFixture::dumps();
+            boxes.shown.clear();
+            disk.failWrite(n, code);
+            EXPECT_FALSE(operation(*loaded));
+            disk.failWrite(0, SQLITE_OK);
+            EXPECT_EQ(JournalFixture::dumps(), before);
+            ASSERT_EQ(boxes.shown.size(), 2u);  // the disk's box and the call's report
+            EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("Errore: "))) << boxes.shown[1].text.toStdString();
+            EXPECT_EQ(JournalFixture::loggedReports(), 1);
+        }
+    }
+}
+
+TEST(JournalFaults, APostingWritesWholeOrNotAtAll)
+{
+    failEachWrite([](const LoadedEntry&) { return PostJournalEntry(JournalFixture::fourLines(3, 4), JournalFixture::Positions).has_value(); });
+}
+
+TEST(JournalFaults, AReplacementWritesWholeOrNotAtAll)
+{
+    failEachWrite([](const LoadedEntry& loaded) {
+        EntryDraft corrected = GenericEntryOfLoaded(loaded);
+        corrected.lines[0].debit = Money::fromDouble(60);
+        corrected.lines[2].credit = Money::fromDouble(60);
+        corrected.rows = GenericEntryRows(corrected.lines);
+        return ReplaceJournalEntry(loaded, corrected, JournalFixture::Positions).has_value();
+    });
+}
+
+TEST(JournalFaults, ARemovalWritesWholeOrNotAtAll)
+{
+    failEachWrite([](const LoadedEntry& loaded) { return RemoveJournalEntry(loaded, JournalFixture::Positions); });
+}
+
+} // namespace

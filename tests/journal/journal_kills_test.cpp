@@ -1,0 +1,228 @@
+// Copies of the program killed while they post and revise entries through the engine: every entry
+// is whole or absent, every revised entry is there once, old or new, and balances agree.
+#include "JournalFixture.h"
+
+#include "core/isam/ArchiveFiles.h"
+#include "core/money/Money.h"
+#include "support/WorkerProcess.h"
+
+#include <csignal>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What the workers printed: entries committed, and revisions committed (old entry to new one).
+struct Printed {
+    std::set<int> posted;
+    std::map<int, int> revised;
+};
+
+struct Worker : WorkerProcess {
+    int copy = 0;
+    int posted = 0;
+};
+
+Worker startWorker(const QString& dataDir, const QByteArray& second, const QByteArray& third)
+{
+    Worker w;
+    static_cast<WorkerProcess&>(w) = StartWorkerProcess(QStringLiteral("journal-worker"), {QFile::encodeName(dataDir), second, third});
+    return w;
+}
+
+std::function<void(const QByteArray&)> reader(Worker& w, Printed& printed)
+{
+    return [&w, &printed](const QByteArray& line) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.value(0) == "P") {
+            printed.posted.insert(words.value(1).toInt());
+            ++w.posted;
+        } else if (words.value(0) == "R") {
+            printed.revised[words.value(1).toInt()] = words.value(2).toInt();
+        }
+    };
+}
+
+void readPrinted(Worker& w, Printed& printed, bool toEnd)
+{
+    ReadWorkerLines(w, reader(w, printed), toEnd);
+}
+
+int finish(Worker& w, Printed& printed)
+{
+    return FinishWorkerProcess(w, reader(w, printed));
+}
+
+class JournalKills : public JournalFixture {
+protected:
+    // Checks what must hold whatever moments the copies were killed at; the numbers of the
+    // entries found.
+    std::set<int> checkArchives(const Printed& printed)
+    {
+        for (const ArchiveDefinition& def : {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
+                                             ArchiveDefs::EntryRowArchive}) {
+            ArchiveHandle h = 0;
+            EXPECT_EQ(VmxOpen(ArchiveFullName(def), 0, 3, h), 0) << def.Prefix;  // rolls back what a dead copy left
+            VmxClose(h);
+        }
+        ArchiveHandle journal = 0, rows = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::EntryRowArchive), 0, 3, rows), 0);
+        std::map<int, int> linesOf, rowsOf;
+        std::map<int, QString> descriptionOf;
+        std::map<QString, std::pair<Money, Money>> sums;
+        JournalLineRecord line;
+        QString indexKey, key;
+        int lastLine = 0;
+        while (VmxGet(journal, 0, ReadMode::Next, QString(), indexKey, key, line) == 0) {
+            lastLine = std::max(lastLine, key.toInt());
+            ++linesOf[line.EntryNumber.toInt()];
+            descriptionOf[line.EntryNumber.toInt()] = line.Description.trimmed();
+            sums[line.AccountCode].first += Money::fromDouble(line.Debit);
+            sums[line.AccountCode].second += Money::fromDouble(line.Credit);
+        }
+        EntryRowRecord row;
+        int lastRow = 0, rowCount = 0;
+        while (VmxGet(rows, 0, ReadMode::Next, QString(), indexKey, key, row) == 0) {
+            ++rowCount;
+            lastRow = std::max(lastRow, key.trimmed().toInt());
+            ++rowsOf[row.EntryNumber.toInt()];
+        }
+        VmxClose(journal);
+        VmxClose(rows);
+        std::set<int> entries;
+        std::map<int, int> revisionsOf;  // old entry: how many entries revise it
+        for (const auto& [entry, count] : linesOf) {
+            entries.insert(entry);
+            EXPECT_EQ(count, 4) << "lines of entry " << entry;
+            EXPECT_EQ(rowsOf[entry], 4) << "rows of entry " << entry;
+            const QString& description = descriptionOf[entry];
+            if (description.startsWith(QStringLiteral("Revisione di ")))
+                ++revisionsOf[description.mid(13).toInt()];
+        }
+        for (const auto& [old, count] : revisionsOf) {
+            EXPECT_EQ(count, 1) << "revisions of entry " << old;
+            EXPECT_FALSE(entries.count(old)) << "entry " << old << " is there both old and revised";
+        }
+        for (int entry : printed.posted)
+            EXPECT_TRUE(entries.count(entry) || revisionsOf.count(entry)) << "entry " << entry << " is lost";
+        for (const auto& [old, revised] : printed.revised)
+            EXPECT_TRUE(!entries.count(old) && entries.count(revised)) << "revision " << old << " to " << revised;
+        // No number given twice: lines and rows under counter values only, rows never removed.
+        EXPECT_LE(lastLine, ChosenCompany::counterValue("mc"));
+        EXPECT_EQ(ChosenCompany::counterValue("dati"), lastRow);
+        EXPECT_EQ(rowCount, lastRow);
+
+        const auto own = [&](const QString& code) {
+            const auto [debit, credit] = progressives(code);
+            return std::pair{Money::fromDouble(debit), Money::fromDouble(credit)};
+        };
+        for (const char* code : {"00101", "00102", "00103", "00104"})
+            EXPECT_EQ(own(QLatin1String(code)), sums[QLatin1String(code)]) << code;
+        const std::pair<const char*, std::vector<const char*>> parents[] = {
+            {"00010", {"00101", "00102", "00123"}}, {"00001", {"00101", "00102", "00123"}},
+            {"00020", {"00103", "00104"}}, {"00002", {"00103", "00104"}}};
+        for (const auto& [parent, children] : parents) {
+            std::pair<Money, Money> total;
+            for (const char* child : children) {
+                total.first += own(QLatin1String(child)).first;
+                total.second += own(QLatin1String(child)).second;
+            }
+            EXPECT_EQ(own(QLatin1String(parent)), total) << parent;
+        }
+        return entries;
+    }
+};
+
+// Eight copies each post 100 entries and revise about a third of them; 200 times one of them,
+// chosen at random, is killed at a random moment and started again for what it has left.
+TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
+{
+    constexpr int Copies = 8;
+    constexpr int Entries = 100;
+    constexpr int Kills = 200;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Printed printed;
+    std::vector<Worker> workers;
+    const auto start = [&](int copy, int left) {
+        Worker w = startWorker(books.dir.path(), QByteArray::number(copy), QByteArray::number(left));
+        w.copy = copy;
+        w.posted = Entries - left;
+        return w;
+    };
+    for (int copy = 0; copy < Copies; ++copy)
+        workers.push_back(start(copy, Entries));
+    int failed = 0, kills = 0;
+    while (!workers.empty()) {
+        std::vector<struct pollfd> outs;
+        for (const Worker& w : workers)
+            outs.push_back({w.out, POLLIN, 0});
+        poll(outs.data(), nfds_t(outs.size()), std::uniform_int_distribution<int>(0, 12)(random));
+        for (Worker& w : workers)
+            readPrinted(w, printed, false);
+        // Copies that are through.
+        for (auto it = workers.begin(); it != workers.end();) {
+            int status = 0;
+            if (waitpid(it->pid, &status, WNOHANG) == it->pid) {
+                readPrinted(*it, printed, true);
+                close(it->out);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    ++failed;
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (kills == Kills || workers.empty())
+            continue;
+        Worker& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, int(workers.size()) - 1)(random))];
+        ::kill(victim.pid, SIGKILL);
+        const int end = finish(victim, printed);
+        ++kills;
+        if (end != 0 && end != 128 + SIGKILL)
+            ++failed;
+        victim = start(victim.copy, Entries - victim.posted);
+    }
+    EXPECT_EQ(failed, 0) << "an operation failed";
+    EXPECT_EQ(kills, Kills);
+    EXPECT_EQ(printed.posted.size(), std::size_t(Copies * Entries));
+    checkArchives(printed);
+}
+
+// One copy is killed at its first write, sync or file removal of a posting, a replacement and a
+// removal, then at its second, and so on until it gets through: the archives, once reopened, are
+// as before or, killed while the commit's journals were being removed, as after.
+TEST_F(JournalKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    // Entry 5 posted, entry 1 replaced by entry 9, entry 5 removed.
+    for (const char* operation : {"post", "replace:1", "remove:5"}) {
+        SCOPED_TRACE(operation);
+        const QStringList before = dumps();
+        int rolledBack = 0;
+        for (int step = 1;; ++step) {
+            ASSERT_LT(step, 1000);
+            Worker w = startWorker(books.dir.path(), operation, QByteArray::number(step));
+            Printed printed;
+            const int end = finish(w, printed);
+            const QStringList now = dumps();
+            if (end == 0 || now != before) {
+                // Done: the next operation starts from here.
+                EXPECT_TRUE(end == 0 || end == 128 + SIGKILL) << "at step " << step;
+                break;
+            }
+            ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step;
+            ++rolledBack;
+        }
+        EXPECT_GT(rolledBack, 10);
+        checkArchives({});
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// A copy of the program that posts and revises generic entries through the journal posting
+// engine, for the tests that kill copies of the program.
+//
+//   journal-worker DATA_DIR COPY COUNT
+//       posts COUNT four-line entries on "Conto 00101" to "Conto 00104" of company "AB", year
+//       2011, printing "P n" once entry n is committed; after about one entry in three it revises
+//       that entry with other amounts and the description "Revisione di n", printing "R n m" once
+//       the new entry m is committed. Exits with 2 when an operation fails.
+//   journal-worker DATA_DIR post|replace:N|remove:N KILL_AT
+//       posts a new entry, replaces entry N or removes entry N, and ends itself with SIGKILL at
+//       write, sync or file removal KILL_AT.
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "journal/GenericEntry.h"
+#include "journal/JournalPosting.h"
+#include "support/FaultyDisk.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232, 458, 460, 462, 461, 463};
+
+EntryDraft entry(Money first, Money second, const QString& description)
+{
+    EntryDraft draft;
+    draft.registrationDate = QStringLiteral("15/03/2011");
+    draft.documentDate = draft.registrationDate;
+    draft.description = description;
+    draft.lines = {{QStringLiteral("Conto 00101"), {}, first, {}},
+                   {QStringLiteral("Conto 00102"), {}, second, {}},
+                   {QStringLiteral("Conto 00103"), {}, {}, first},
+                   {QStringLiteral("Conto 00104"), {}, {}, second}};
+    draft.rows = GenericEntryRows(draft.lines);
+    return draft;
+}
+
+bool print(const char* format, int a, int b = 0)
+{
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, format, a, b);
+    return write(STDOUT_FILENO, text, std::size_t(length)) == length;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 1;
+    DataPath = QString::fromLocal8Bit(argv[1]) + u'/';
+    CompanyCode = QStringLiteral("AB");
+    CurrentYear = QStringLiteral("2011");
+    const QString mode = QString::fromLatin1(argv[2]).section(u':', 0, 0);
+    const QString target = QString::fromLatin1(argv[2]).section(u':', 1);
+    std::unique_ptr<FaultyDisk> disk;
+    const bool single = mode == QLatin1String("post") || mode == QLatin1String("replace") || mode == QLatin1String("remove");
+    if (single) {
+        disk = std::make_unique<FaultyDisk>();
+        disk->killAt(std::atoi(argv[3]));
+    }
+    if (VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle) != 0
+        || VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+        return 1;
+    if (single) {
+        const Money a = Money::fromCents(1234), b = Money::fromCents(99);
+        if (mode == QLatin1String("post"))
+            return PostJournalEntry(entry(a, b, QStringLiteral("Nuovo")), Positions) ? 0 : 2;
+        const auto loaded = LoadJournalEntry(target, Positions);
+        if (!loaded)
+            return 2;
+        if (mode == QLatin1String("remove"))
+            return RemoveJournalEntry(*loaded, Positions) ? 0 : 2;
+        return ReplaceJournalEntry(*loaded, entry(a, b, QStringLiteral("Revisione")), Positions) ? 0 : 2;
+    }
+
+    const int copy = std::atoi(argv[2]);
+    const int count = std::atoi(argv[3]);
+    std::mt19937 random(unsigned(copy) * 7919u + unsigned(::getpid()));
+    std::uniform_int_distribution<int> cents(1, 99999);
+    for (int posted = 0; posted < count; ++posted) {
+        const auto done = PostJournalEntry(entry(Money::fromCents(cents(random)), Money::fromCents(cents(random)), QStringLiteral("Prova")),
+                                           Positions);
+        if (!done)
+            return 2;
+        const int number = done->entryNumber.toInt();
+        if (!print("P %d\n", number))
+            return 1;
+        if (random() % 3 != 0)
+            continue;
+        const auto loaded = LoadJournalEntry(done->entryNumber, Positions);
+        if (!loaded)
+            return 2;
+        const auto revised = ReplaceJournalEntry(*loaded,
+                                                 entry(Money::fromCents(cents(random)), Money::fromCents(cents(random)),
+                                                       QStringLiteral("Revisione di %1").arg(number)),
+                                                 Positions);
+        if (!revised || !print("R %d %d\n", number, revised->entryNumber.toInt()))
+            return 2;
+    }
+    return 0;
+}
