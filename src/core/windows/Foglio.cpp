@@ -9,7 +9,9 @@
 #include "core/windows/EditField.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/KeyCodes.h"
+#include "core/windows/PopupMenus.h"
 #include "core/windows/SheetPictures.h"
+#include "core/windows/SpreadsheetCommands.h"
 #include "core/windows/WindowHooks.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -32,6 +35,8 @@ constexpr double SheetTop = 960;
 constexpr double SheetHeightLess = 1000;
 
 const QString AccountSearchWindow = QStringLiteral("ricerca1");
+
+QPointer<Foglio> openSpreadsheet;
 
 // What border button n draws: the left, right, top and bottom line styles (-1 leaves a side as it
 // is), the colour of the four sides, and the button's tooltip.
@@ -63,11 +68,19 @@ Foglio::Foglio()
       Frame1(MakeControlAt<QFrame>(this, "Frame1", {3600, 420, 4080, 420})),
       Book(MakeControl<F1Book1>(this, "F1Book1"))
 {
+    openSpreadsheet = this;
+    RegisterSpreadsheetCommands();
     buildToolbar();
     buildBorderPanel();
     TEXT1->setToolTip(QStringLiteral("Nome del foglio"));
     onLeave(TEXT1, [this] { applyNameBox(); });
     connect(Book, &F1Book1::sheetChanged, this, [this] { SheetModified = 1; });
+    connect(Book, &F1Book1::sheetMouseDown, this, [this](int button, int, double, double) {
+        if (button == 2) {
+            Book->finishEditing();
+            ShowSpreadsheetPopupMenu();
+        }
+    });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         const double percent = text.toDouble();
         if (percent > 0)
@@ -92,6 +105,11 @@ Foglio::Foglio()
     applyDesign({.title = QStringLiteral("Foglio elettronico"),
                  .place = WindowPlace::MainAreaAt,
                  .size = TwipsRect{5, 5, 10200, 6600}});
+}
+
+Foglio* SpreadsheetWindow()
+{
+    return openSpreadsheet;
 }
 
 void Foglio::buildToolbar()

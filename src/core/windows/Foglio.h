@@ -22,6 +22,8 @@ public:
     int BorderPanelShown = 0;
     int SheetModified = 0;
 
+    F1Book1* book() const { return Book; }
+
     // The toolbar's commands, by the button's key ("p1" to "p19").
     void runToolbarCommand(const QString& key);
     // Border button `index`: the side lines of the selection.
@@ -55,3 +57,6 @@ private:
     QFrame* Frame1;
     F1Book1* Book;
 };
+
+// The spreadsheet window while it is open (the program has at most one), else nullptr.
+Foglio* SpreadsheetWindow();
