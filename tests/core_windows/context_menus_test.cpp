@@ -1,9 +1,11 @@
 // The context menus of the program: the edit menu of every entry field, its four commands on
 // each kind of field, and the menus opened at the pointer.
 #include "core/contextmenus/ContextMenuCommands.h"
+#include "core/records/ParameterRecord.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
+#include "core/windows/WindowHooks.h"
 #include "support/WidgetTestApp.h"
 
 #include <QAction>
@@ -290,3 +292,34 @@ TEST(PointerTwips, APixelPositionBecomesTwipsAtTheScreensTwipsPerPixel)
 }
 
 } // namespace
+
+TEST_F(ContextMenus, TheNotesMenusEditItemsAreTheEditCommands)
+{
+    QWidget* field = fields[0];
+    field->setFocus();
+    setText(field, "123456");
+    select(field, 1, 3);
+    choose("pop7b");
+    EXPECT_EQ(clipboard()->text(), "234");
+    choose("pop7a");
+    EXPECT_EQ(text(field), "156");
+    select(field, 0, 0);
+    choose("pop7c");
+    EXPECT_EQ(text(field), "234156");
+    choose("pop7d");
+    EXPECT_EQ(selection(field), std::make_pair(0, 6));
+}
+
+TEST_F(ContextMenus, NotesParametersShowTheSettingsWindowOfTheLayoutInUse)
+{
+    std::vector<QString> shown;
+    SetWindowHooks({[](const QString&) { return true; }, [&shown](const QString& name) { shown.push_back(name); }});
+    const QString saved = ParameterArchive.Read.NotesLayout;
+    for (const char* layout : {"", "1", "2", "3"}) {
+        ParameterArchive.Read.NotesLayout = QLatin1String(layout);
+        choose("pop7g");
+    }
+    ParameterArchive.Read.NotesLayout = saved;
+    SetWindowHooks({});
+    EXPECT_EQ(shown, (std::vector<QString>{"PARNOTE1", "PARNOTE1", "PARNOTE2"}));
+}

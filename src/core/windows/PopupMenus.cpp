@@ -1,8 +1,10 @@
 #include "core/windows/PopupMenus.h"
 
 #include "core/contextmenus/ContextMenuCommands.h"
+#include "core/records/ParameterRecord.h"
 #include "core/windows/EditCommands.h"
 #include "core/windows/Twips.h"
+#include "core/windows/WindowHooks.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -143,6 +145,12 @@ void BuildContextMenus(QWidget* owner)
     RegisterContextMenuCommand(QStringLiteral("popb"), CopyFocusedSelection);
     RegisterContextMenuCommand(QStringLiteral("popc"), PasteIntoFocusedField);
     RegisterContextMenuCommand(QStringLiteral("popd"), SelectAllOfFocusedField);
+    // The notes menu's edit items are the entry fields' own commands.
+    RegisterContextMenuCommand(QStringLiteral("pop7a"), CutFocusedSelection);
+    RegisterContextMenuCommand(QStringLiteral("pop7b"), CopyFocusedSelection);
+    RegisterContextMenuCommand(QStringLiteral("pop7c"), PasteIntoFocusedField);
+    RegisterContextMenuCommand(QStringLiteral("pop7d"), SelectAllOfFocusedField);
+    RegisterContextMenuCommand(QStringLiteral("pop7g"), ShowNotesSettings);
     new EntryFieldMenus(popupControl);
 }
 
@@ -169,6 +177,15 @@ void ShowWordProcessorPopupMenu()
 void ShowNotesPopupMenu()
 {
     showAtPointer(context_menus::NotesMenu);
+}
+
+void ShowNotesSettings()
+{
+    const QString layout = ParameterArchive.Read.NotesLayout;
+    if (layout.isEmpty() || layout == QLatin1String("1"))
+        ShowProgramWindowModally(QStringLiteral("PARNOTE1"));
+    else if (layout == QLatin1String("2"))
+        ShowProgramWindowModally(QStringLiteral("PARNOTE2"));
 }
 
 void WithoutEditPopupMenu(QWidget* field)

@@ -56,6 +56,10 @@ void ShowSpreadsheetPopupMenu();
 void ShowWordProcessorPopupMenu();
 void ShowNotesPopupMenu();
 
+// "Parametri" of the notes menu: the settings window of the notes layout in use ("PARNOTE1" for
+// the notebook, "PARNOTE2" for the notecards), modally; nothing for another layout.
+void ShowNotesSettings();
+
 // Marks an entry field as opening no menu at all on the right button.
 void WithoutEditPopupMenu(QWidget* field);
 

@@ -1,0 +1,33 @@
+#include "core/windows/SheetDialog.h"
+
+#include "core/windows/CloseOnEscape.h"
+#include "core/windows/Controls.h"
+#include "core/windows/F1Book1.h"
+#include "core/windows/Foglio.h"
+
+#include <QPushButton>
+
+SheetDialog::SheetDialog(const TwipsRect& okPlace, const TwipsRect& cancelPlace)
+    : command1(MakeControlAt<QPushButton>(this, "command1", okPlace, QStringLiteral("OK"))),
+      Command2(MakeControlAt<QPushButton>(this, "Command2", cancelPlace, QStringLiteral("&Annulla")))
+{
+    command1->setDefault(true);
+    connect(command1, &QPushButton::clicked, this, [this] {
+        if (confirm())
+            close();
+    });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    CloseOnEscape(this);
+}
+
+sheet::SheetModel* SheetDialog::openSheet()
+{
+    Foglio* window = SpreadsheetWindow();
+    return window ? &window->book()->sheet() : nullptr;
+}
+
+void SheetDialog::sheetChanged(bool changed)
+{
+    if (Foglio* window = SpreadsheetWindow(); window && changed)
+        window->SheetModified = 1;
+}
