@@ -31,6 +31,7 @@ FOGLIO2::FOGLIO2()
         Check1->setChecked(sheet->gridLinesPrinted());
     }
     DecimalKeyAsComma(this);
+    text1->setFocus();
     applyDesign({.title = QStringLiteral("Impostazioni stampa"),
                  .place = WindowPlace::Screen,
                  .size = TwipsRect{0, 0, 5055, 3600},

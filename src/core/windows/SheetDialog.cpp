@@ -5,19 +5,28 @@
 #include "core/windows/F1Book1.h"
 #include "core/windows/Foglio.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 SheetDialog::SheetDialog(const TwipsRect& okPlace, const TwipsRect& cancelPlace)
     : command1(MakeControlAt<QPushButton>(this, "command1", okPlace, QStringLiteral("OK"))),
       Command2(MakeControlAt<QPushButton>(this, "Command2", cancelPlace, QStringLiteral("&Annulla")))
 {
-    command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, [this] {
         if (confirm())
             close();
     });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     CloseOnEscape(this);
+}
+
+void SheetDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command1->click();
+        return;
+    }
+    ProgramWindow::keyPressEvent(event);
 }
 
 sheet::SheetModel* SheetDialog::openSheet()

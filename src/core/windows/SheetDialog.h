@@ -23,6 +23,9 @@ protected:
     // Marks the spreadsheet window's sheet as modified when `changed`.
     static void sheetChanged(bool changed);
 
+    // Enter in a field confirms, as "OK" does.
+    void keyPressEvent(QKeyEvent* event) override;
+
     QPushButton* command1;
     QPushButton* Command2;
 };

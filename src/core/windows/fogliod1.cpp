@@ -23,6 +23,8 @@ fogliod1::fogliod1()
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
     if (sheet::SheetModel* sheet = openSheet(); sheet && sheet->selectionBounds(0, row1, col1, row2, col2))
         text1->setText(QString::number(rows ? sheet->rowHeightAt(row1) : sheet->columnWidthAt(col1)));
+    text1->selectAll();
+    text1->setFocus();
     applyDesign({.title = rows ? QStringLiteral("Altezza riga") : QStringLiteral("Larghezza colonna"),
                  .size = TwipsRect{0, 0, 3030, 1560},
                  .fixedSize = true});

@@ -19,6 +19,8 @@ fogliod2::fogliod2()
     if (sheet::SheetModel* sheet = openSheet())
         Text1->setText(sheet->selectionNumberFormat());
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Text1->setText(item->text()); });
+    Text1->selectAll();
+    Text1->setFocus();
     applyDesign({.title = QStringLiteral("Formato numero"), .size = TwipsRect{0, 0, 3255, 3450}, .fixedSize = true});
 }
 

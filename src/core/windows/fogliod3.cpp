@@ -25,15 +25,16 @@ double leadingNumber(const QString& text)
 } // namespace
 
 fogliod3::fogliod3()
-    : SheetDialog({240, 2040, 1215, 375}, {1680, 2040, 1215, 375}),
+    : SheetDialog({240, 2040, 1215, 375}, {2025, 2040, 1215, 375}),
       Label2(MakeControlAt<QLabel>(this, "Label2", {240, 240, 855, 285}, QStringLiteral("Chiave"))),
-      combo1(MakeControlAt<QComboBox>(this, "combo1", {1140, 210, 1755, 315})),
+      combo1(MakeControlAt<QComboBox>(this, "combo1", {1140, 210, 2100, 315})),
       Option1(MakeControlAt<OptionButton>(this, "Option1", {240, 720, 1335, 285}, QStringLiteral("Per riga"))),
       Option2(MakeControlAt<OptionButton>(this, "Option2", {240, 1080, 1335, 285}, QStringLiteral("Per colonna"))),
-      Option3(MakeControlAt<OptionButton>(this, "Option3", {1680, 720, 1335, 285}, QStringLiteral("Crescente"))),
-      Option4(MakeControlAt<OptionButton>(this, "Option4", {1680, 1080, 1335, 285}, QStringLiteral("Decrescente")))
+      Option3(MakeControlAt<OptionButton>(this, "Option3", {1800, 720, 1560, 285}, QStringLiteral("Crescente"))),
+      Option4(MakeControlAt<OptionButton>(this, "Option4", {1800, 1080, 1560, 285}, QStringLiteral("Decrescente")))
 {
     combo1->setEditable(true);
+    combo1->setInsertPolicy(QComboBox::NoInsert);
     auto* by = new QButtonGroup(this);
     by->addButton(Option1);
     by->addButton(Option2);
@@ -46,7 +47,8 @@ fogliod3::fogliod3()
         offerKeys(1, m_col2);
     connect(Option1, &QAbstractButton::clicked, this, [this] { offerKeys(m_col1, m_col2); });
     connect(Option2, &QAbstractButton::clicked, this, [this] { offerKeys(m_row1, m_row2); });
-    applyDesign({.title = QStringLiteral("Ordinamento"), .size = TwipsRect{0, 0, 3135, 2640}, .fixedSize = true});
+    combo1->setFocus();
+    applyDesign({.title = QStringLiteral("Ordinamento"), .size = TwipsRect{0, 0, 3480, 2640}, .fixedSize = true});
 }
 
 void fogliod3::offerKeys(int first, int last)
