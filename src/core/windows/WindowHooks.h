@@ -9,6 +9,7 @@
 struct WindowHooks {
     std::function<bool(const QString& name)> available;
     std::function<void(const QString& name)> showModal;
+    std::function<void(const QString& name)> showChild;
 };
 
 void SetWindowHooks(WindowHooks hooks);
@@ -18,3 +19,7 @@ bool ProgramWindowAvailable(const QString& name);
 
 // Shows the window `name` modally and returns when it has closed; nothing when it is not available.
 void ShowProgramWindowModally(const QString& name);
+
+// Shows the window `name` as a child window of the main window (brought forward when it is open);
+// nothing when it is not available.
+void ShowProgramWindowAsChild(const QString& name);

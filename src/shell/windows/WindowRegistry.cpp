@@ -142,7 +142,8 @@ void SetWindowHost(QWidget* main, QMdiArea* area, std::function<void()> registra
     // main window lives.
     if (main)
         SetWindowHooks({IsWindowRegistered,
-                        [](const QString& name) { ShowWindowReportingFailure(name, menu_table::Shown::Modal); }});
+                        [](const QString& name) { ShowWindowReportingFailure(name, menu_table::Shown::Modal); },
+                        [](const QString& name) { ShowWindowReportingFailure(name, menu_table::Shown::Child); }});
     else
         SetWindowHooks({});
 }
