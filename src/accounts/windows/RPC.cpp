@@ -38,12 +38,7 @@ RPC::RPC()
     fillList(List2, QStringLiteral("cc"));
     Option3->setChecked(true);
     chooseLevel(Option3);
-    applyDesign({.title = QStringLiteral("Registrazione Piano dei Conti"),
-                 .place = WindowPlace::MainArea,
-                 .size = TwipsRect{0, 0, 6480, 4425},
-                 .fixedSize = true,
-                 .fontFamily = QStringLiteral("MS Sans Serif"),
-                 .fontPoints = 8.25});
+    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione Piano dei Conti"), WindowPlace::MainArea, {0, 0, 6480, 4425}));
     text1->setFocus();
 }
 

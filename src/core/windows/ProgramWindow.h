@@ -33,6 +33,18 @@ struct WindowDesign {
     bool paintsOwnBackground = false;     // neither: the window draws its own
 };
 
+// The design most dialog windows share: a caption, a fixed client size in twips and the system
+// dialog font, "MS Sans Serif" 8.25 points.
+inline WindowDesign FixedDialogDesign(QString title, WindowPlace place, TwipsRect size)
+{
+    return {.title = std::move(title),
+            .place = place,
+            .size = size,
+            .fixedSize = true,
+            .fontFamily = QStringLiteral("MS Sans Serif"),
+            .fontPoints = 8.25};
+}
+
 // The base of the program's windows (QtWindow: QWidget, or QDialog for a box that returns an
 // answer). A window builds its controls with MakeControl, then calls applyDesign once; the base
 // gives it its look, size and place, places it again when it shows, and offers the leave-field idiom.

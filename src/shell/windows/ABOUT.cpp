@@ -65,12 +65,7 @@ ABOUT::ABOUT()
     command1 = MakeControlAt<QPushButton>(this, "command1", {5625, 3900, 1575, 405}, QStringLiteral("OK"));
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
-    applyDesign({.title = QStringLiteral("Zelpa 6 Contabilità Vestoria"),
-                 .place = WindowPlace::Screen,
-                 .size = TwipsRect{0, 0, 7440, 4560},
-                 .fixedSize = true,
-                 .fontFamily = QStringLiteral("MS Sans Serif"),
-                 .fontPoints = 8.25});
+    applyDesign(FixedDialogDesign(QStringLiteral("Zelpa 6 Contabilità Vestoria"), WindowPlace::Screen, {0, 0, 7440, 4560}));
 }
 
 QLabel* ABOUT::addPictureRow(const char* name, const char* icon, double top, std::initializer_list<QLabel*> captions)

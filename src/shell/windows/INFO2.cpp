@@ -17,10 +17,6 @@ INFO2::INFO2()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     CloseOnEscape(this);
-    applyDesign({.title = QStringLiteral("Informazioni su Gralbo Fatture e Magazzino"),
-                 .place = WindowPlace::MainAreaAt,
-                 .size = TwipsRect{1, 1, 9000, 10000},
-                 .fixedSize = true,
-                 .fontFamily = QStringLiteral("MS Sans Serif"),
-                 .fontPoints = 8.25});
+    applyDesign(FixedDialogDesign(QStringLiteral("Informazioni su Gralbo Fatture e Magazzino"), WindowPlace::MainAreaAt,
+                                  {1, 1, 9000, 10000}));
 }

@@ -112,12 +112,7 @@ Parges::Parges()
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
 
-    applyDesign({.title = QStringLiteral("Parametri di gestione"),
-                 .place = WindowPlace::MainArea,
-                 .size = TwipsRect{0, 0, 8400, 6165},
-                 .fixedSize = true,
-                 .fontFamily = QStringLiteral("MS Sans Serif"),
-                 .fontPoints = 8.25});
+    applyDesign(FixedDialogDesign(QStringLiteral("Parametri di gestione"), WindowPlace::MainArea, {0, 0, 8400, 6165}));
     applyTabLook();
 
     // Amounts in euro: two decimals and at most three digits before them.
