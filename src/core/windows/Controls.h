@@ -8,6 +8,10 @@
 
 class QWidget;
 
+// Gives a made control what every control of its kind has in the program: a push button answers
+// Enter while it has the focus, in a window as in a dialog (the toolkit does so only in dialogs).
+void PrepareControl(QWidget* control);
+
 // The control factory of every window: a control of type W, made as W(args..., parent) and named
 // `name`, the control's name in the window's design, by which tests and scenarios find it.
 template <class W, class... Args>
@@ -15,6 +19,7 @@ W* MakeControl(QWidget* parent, const char* name, Args&&... args)
 {
     auto* control = new W(std::forward<Args>(args)..., parent);
     control->setObjectName(QLatin1String(name));
+    PrepareControl(control);
     return control;
 }
 
@@ -39,6 +44,7 @@ W* MakeArrayControlAt(QWidget* parent, const char* name, int index, const TwipsR
 {
     auto* control = new W(std::forward<Args>(args)..., parent);
     control->setObjectName(ControlArrayName(name, index));
+    PrepareControl(control);
     PlaceInTwips(control, place);
     return control;
 }
