@@ -12,6 +12,9 @@
 //   durability costs.
 // - Write by write: the engine without a unit, as before units existed: every write commits and
 //   is flushed on its own.
+// - Journal engine: PostJournalEntry, the posting every entry window calls: the same writes, and
+//   before them the accounts found by name, the journal and typed rows opened for the posting
+//   and closed after it. Against raw SQLite that also finds the accounts by name first.
 // The sides take turns in many short rounds, so that the other work on a shared disk weighs on all
 // alike; prints entries per second for each (medians) and the medians of the round-by-round ratios.
 #include "core/RunValues.h"
@@ -20,6 +23,8 @@
 #include "MedianReporter.h"
 #include "RecordLockByte.h"
 #include "support/SamplePosting.h"
+#include "journal/GenericEntry.h"
+#include "journal/JournalPosting.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -118,6 +123,25 @@ void WriteByWrite(benchmark::State& state)
     EngineEntries(state, PostSampleEntryWriteByWrite, 2100);
 }
 
+std::int32_t PostThroughJournalEngine(const std::vector<SampleLine>& lines)
+{
+    static constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232};
+    EntryDraft entry;
+    entry.registrationDate = QStringLiteral("15/01/2011");
+    entry.documentDate = entry.registrationDate;
+    entry.description = QStringLiteral("Registrazione di prova");
+    for (const SampleLine& line : lines)
+        entry.lines.push_back({QStringLiteral("Conto ") + line.account, {}, Money::fromDouble(line.debit), Money::fromDouble(line.credit)});
+    entry.rows = GenericEntryRows(entry.lines);
+    const auto posted = PostJournalEntry(entry, Positions);
+    return posted ? posted->entryNumber.toInt() : 0;
+}
+
+void JournalEngine(benchmark::State& state)
+{
+    EngineEntries(state, PostThroughJournalEngine, 2200);
+}
+
 // --- raw SQLite: four files on one connection ---
 
 struct Statement {
@@ -164,13 +188,14 @@ public:
                             "'Registrazione di prova', 'mg', 0)");
         prepare(numberLine, "UPDATE mc.lines SET m8 = ?2 WHERE pk = ?1");
         prepare(readAccount, "SELECT * FROM pc.accounts WHERE pk = ?1");
+        prepare(findAccount, "SELECT pk FROM pc.accounts WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
         prepare(writeAccount, "UPDATE pc.accounts SET m10 = ?2, m11 = ?3, m12 = ?4 WHERE pk = ?1");
         prepare(insertRow, "INSERT INTO tt.rows(pk, m1, m2, m3, m4, m5) VALUES(?1, ?2, ?3, 'Riga di prova', ?4, ?5)");
         lockFd = ::open((base + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0644);
     }
     ~Raw()
     {
-        for (Statement* st : {&readCounter, &writeCounter, &insertLine, &numberLine, &readAccount, &writeAccount, &insertRow}) {
+        for (Statement* st : {&readCounter, &writeCounter, &insertLine, &numberLine, &readAccount, &findAccount, &writeAccount, &insertRow}) {
             sqlite3_finalize(st->s);
             st->s = nullptr;
         }
@@ -178,11 +203,17 @@ public:
         ::close(lockFd);
     }
 
-    bool post(const std::vector<SampleLine>& lines)
+    bool post(const std::vector<SampleLine>& lines, bool byName = false)
     {
         lock(0, F_WRLCK);  // "mc"
         std::vector<int> locked;
         bool ok = exec("BEGIN");
+        for (std::size_t i = 0; byName && i < lines.size(); ++i) {
+            const QByteArray name = "Conto " + lines[i].account.toUtf8();
+            sqlite3_bind_text(findAccount.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            ok = ok && sqlite3_step(findAccount.s) == SQLITE_ROW && lines[i].account.toUtf8() == reinterpret_cast<const char*>(sqlite3_column_text(findAccount.s, 0));
+            sqlite3_reset(findAccount.s);
+        }
         QByteArray entry;
         for (const SampleLine& line : lines) {
             const int value = next("mc");
@@ -300,16 +331,16 @@ private:
 
     sqlite3* db = nullptr;
     int lockFd = -1;
-    Statement readCounter, writeCounter, insertLine, numberLine, readAccount, writeAccount, insertRow;
+    Statement readCounter, writeCounter, insertLine, numberLine, readAccount, findAccount, writeAccount, insertRow;
 };
 
-void RawEntries(benchmark::State& state, const char* synchronous, int runBase)
+void RawEntries(benchmark::State& state, const char* synchronous, int runBase, bool byName = false)
 {
     Raw raw(disk().path(), runBase + int(state.range(0)), synchronous);
-    if (!raw.post(FourLineEntry()))
+    if (!raw.post(FourLineEntry(), byName))
         state.SkipWithError("a posting failed");
     for (auto _ : state) {
-        if (!raw.post(FourLineEntry()))
+        if (!raw.post(FourLineEntry(), byName))
             state.SkipWithError("a posting failed");
     }
     state.SetItemsProcessed(state.iterations());
@@ -324,6 +355,11 @@ void RawSQLiteNormal(benchmark::State& state)
 {
     RawEntries(state, "NORMAL", 100);
 }
+
+void RawSQLiteByName(benchmark::State& state)
+{
+    RawEntries(state, "FULL", 200, true);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -334,7 +370,8 @@ int main(int argc, char** argv)
     for (int round = 1; round <= Rounds; ++round) {
         using Side = void (*)(benchmark::State&);
         const std::pair<const char*, Side> sides[] = {
-            {"Units", Units}, {"RawSQLite", RawSQLite}, {"RawSQLiteNormal", RawSQLiteNormal}, {"WriteByWrite", WriteByWrite}};
+            {"Units", Units}, {"RawSQLite", RawSQLite}, {"RawSQLiteNormal", RawSQLiteNormal}, {"WriteByWrite", WriteByWrite},
+            {"JournalEngine", JournalEngine}, {"RawSQLiteByName", RawSQLiteByName}};
         for (const auto& [name, side] : sides)
             benchmark::RegisterBenchmark(name, side)->Arg(round)->Iterations(EntriesPerRound)->UseRealTime()->Unit(benchmark::kMicrosecond);
     }
@@ -351,6 +388,11 @@ int main(int argc, char** argv)
                     reporter.medianRatio("Units", "RawSQLite"), reporter.medianRatio("WriteByWrite", "Units"),
                     reporter.medianRatio("RawSQLite", "RawSQLiteNormal"));
     }
+    const double journal = reporter.median("JournalEngine"), byName = reporter.median("RawSQLiteByName");
+    if (journal > 0 && byName > 0)
+        std::printf("journal engine %.0f entries per second, raw SQLite finding the accounts by name %.0f; engine time / raw time "
+                    "%.2f (median of the rounds' ratios)\n",
+                    1e6 / journal, 1e6 / byName, reporter.medianRatio("JournalEngine", "RawSQLiteByName"));
     benchmark::Shutdown();
     return 0;
 }
