@@ -1,5 +1,6 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
+#include "journal/windows/JournalWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     RegisterShellWindows();
     RegisterCompanyWindows();
     RegisterAccountWindows();
+    RegisterJournalWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

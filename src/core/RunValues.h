@@ -13,3 +13,7 @@ inline QString TodayText;    // the start date of the run, "dd/mm/yyyy" (not ren
 // Set once by the start-up (always 0): the width of the main window's side panel, in twips, which
 // child windows leave free when they centre themselves in the main area.
 inline int SidePanelWidth = 0;
+
+// The entry number (member 8 of its journal lines) the journal review hands to the revision window
+// it opens; empty otherwise.
+inline QString SelectedEntryNumber;

@@ -235,7 +235,7 @@ QString ScenarioRunner::archivePath(const QString& prefix) const
 void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
-    const bool needsProgram = c == "menu" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
+    const bool needsProgram = c == "menu" || c == "show" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
         || c == "select" || c == "choose" || c == "cell" || c == "right-click" || c == "popup"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
@@ -253,6 +253,16 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         m_dialogs.queueAnswer(UnescapeScenarioText(step.text));
     } else if (c == "menu") {
         chooseMenuItem(step);
+    } else if (c == "value") {
+        // A value one window hands to the next, set as the window that opens the next one sets it.
+        if (step.name != QLatin1String("SelectedEntryNumber"))
+            return fail(step, QStringLiteral("nessun valore con questo nome"));
+        SelectedEntryNumber = UnescapeScenarioText(step.text);
+    } else if (c == "show") {
+        // A window that no menu command opens, shown modally as the window that opens it does.
+        if (!IsWindowRegistered(step.name))
+            return fail(step, QStringLiteral("nessuna finestra registrata con questo nome"));
+        ShowWindow(step.name, menu_table::Shown::Modal);
     } else if (c == "dispatch") {
         DispatchMenuCommand(step.name);
     } else if (c == "expect-message") {

@@ -12,10 +12,10 @@ namespace {
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog", "expect-launch"};
 // Steps with a name followed by a text.
-const QSet<QString> NameAndText = {"set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
+const QSet<QString> NameAndText = {"value", "set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
                                    "expect-dump", "expect-file", "store"};
 // Steps with a single name, or none.
-const QSet<QString> NameOnly = {"menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
+const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
                                 "expect-unchecked", "dump", "show-test-window"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away"};

@@ -34,6 +34,7 @@ constexpr int KeypadDecimal = 110;
 constexpr int KeypadDivide = 111;
 constexpr int F1 = 112;          // to 123 for F12
 constexpr int F5 = 116;
+constexpr int F6 = 117;
 constexpr int F9 = 120;
 constexpr int Comma = 188;
 constexpr int Minus = 189;

@@ -29,6 +29,12 @@ void SpinArrows::setValue(int value)
     emit valueChanged(m_value);
 }
 
+void SpinArrows::setMinimum(int minimum)
+{
+    m_minimum = std::min(minimum, m_maximum);
+    setValue(m_value);
+}
+
 void SpinArrows::setMaximum(int maximum)
 {
     m_maximum = std::max(maximum, m_minimum);

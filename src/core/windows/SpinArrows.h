@@ -13,6 +13,7 @@ public:
 
     int value() const { return m_value; }
     void setValue(int value);
+    void setMinimum(int minimum);
     void setMaximum(int maximum);
 
 signals:

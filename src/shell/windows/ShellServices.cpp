@@ -32,6 +32,12 @@ void ShowSearchKeyHint()
         main->setStatusHint(QStringLiteral("F5 ricerca facilitata"));
 }
 
+void ShowStatusHint(const QString& text)
+{
+    if (MDIForm1* main = MainWindow())
+        main->setStatusHint(text);
+}
+
 void ClearStatusHint()
 {
     if (MDIForm1* main = MainWindow())

@@ -19,3 +19,5 @@ void SetToolbarButtonEnabled(int index, bool enabled);
 void ShowCompanyInStatusPanel(const QString& year, const QString& companyName);
 void ShowSearchKeyHint();
 void ClearStatusHint();
+// Any other hint of the field that has the focus.
+void ShowStatusHint(const QString& text);

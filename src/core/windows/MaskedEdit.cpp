@@ -1,0 +1,78 @@
+#include "core/windows/MaskedEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+QString EmptyMaskText(const QString& mask)
+{
+    QString text = mask;
+    text.replace(u'%', u'_');
+    return text;
+}
+
+} // namespace
+
+MaskedEdit::MaskedEdit(QWidget* parent) : EditField(parent) {}
+
+void MaskedEdit::setEditMask(const QString& mask)
+{
+    m_mask = mask;
+    setMaxLength(mask.isEmpty() ? 32767 : int(mask.size()));
+    setText(EmptyMaskText(mask));
+}
+
+void MaskedEdit::emptyPlaces(QString& text, int from, int to) const
+{
+    for (int i = from; i < to && i < text.size(); ++i) {
+        if (isPlace(i))
+            text[i] = u'_';
+    }
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_mask.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        EditField::keyPressEvent(event);
+        return;
+    }
+    QString shown = text();
+    if (shown.size() != m_mask.size())
+        shown = EmptyMaskText(m_mask);
+    int caret = SelStart();
+    const int selected = SelLength();
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (selected > 0) {
+            emptyPlaces(shown, caret, caret + selected);
+        } else if (event->key() == Qt::Key_Backspace) {
+            while (caret > 0 && !isPlace(caret - 1))
+                --caret;
+            if (caret > 0) {
+                --caret;
+                emptyPlaces(shown, caret, caret + 1);
+            }
+        } else {
+            emptyPlaces(shown, caret, caret + 1);
+        }
+    } else if (typed.size() == 1 && typed[0].isDigit()) {
+        emptyPlaces(shown, caret, caret + selected);
+        while (caret < m_mask.size() && !isPlace(caret))
+            ++caret;
+        if (caret >= m_mask.size()) {
+            QApplication::beep();
+            return;
+        }
+        shown[caret++] = typed[0];
+        while (caret < m_mask.size() && !isPlace(caret))
+            ++caret;
+    } else if (typed.size() == 1 && typed[0].isPrint()) {
+        return;  // only digits fill the places; a typed separator is already there
+    } else {
+        EditField::keyPressEvent(event);
+        return;
+    }
+    setText(shown);
+    setCursorPosition(caret);
+}

@@ -1,0 +1,46 @@
+#include "journal/EntryDates.h"
+
+#include "core/RunValues.h"
+#include "core/dates/DateForms.h"
+#include "core/dates/DateValidation.h"
+#include "core/entry/PrintedPeriodWarnings.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+const QString EmptyDateMask = QStringLiteral("__/__/____");
+
+} // namespace
+
+bool CheckRegistrationDate(QString& text, const QString& untouched)
+{
+    if (text == untouched)
+        text = TodayText;
+    if (!ValidateDate(text))
+        return false;
+    CheckJournalPrinted(text);
+    if (text.right(4) != CurrentYear)
+        ShowMessage(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
+    return true;
+}
+
+bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate)
+{
+    if (text == untouched)
+        text = registrationDate;
+    return ValidateDate(text);
+}
+
+QString DocumentDateOrRegistration(const QString& documentDate, const QString& registrationDate)
+{
+    return documentDate.isEmpty() || documentDate == EmptyDateMask ? registrationDate : documentDate;
+}
+
+bool RegistrationNotBeforeDocument(const QString& registrationDate, const QString& documentDate)
+{
+    if (DateToYmd(registrationDate) >= DateToYmd(documentDate))
+        return true;
+    Beep();
+    ShowMessage(QStringLiteral("La data di registrazione è precedente alla data del documento"), 48, QString());
+    return false;
+}

@@ -1,0 +1,211 @@
+#include "journal/windows/GenericEntryForm.h"
+
+#include "core/RunValues.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/KeyCodes.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "core/windows/SpinArrows.h"
+#include "journal/EntryDates.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+constexpr double RowTop = 1200, RowHeight = 285;
+
+QString RowNumberText(int number)
+{
+    return QString::number(number);  // "###": the number, no padding
+}
+
+} // namespace
+
+GenericEntryForm::GenericEntryForm(QWidget* window, const QString& accountCaption, const QString& emptyRow)
+    : QObject(window), rows(emptyRow)
+{
+    buildHeader(window);
+    buildRows(window, accountCaption);
+}
+
+void GenericEntryForm::buildHeader(QWidget* window)
+{
+    MakeControlAt<QLabel>(window, "Label1", {120, 150, 1500, 255}, QStringLiteral("Data registrazione:"));
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1680, 120, 1200, 285});
+    text1->setEditMask(DateMask);
+    MakeControlAt<QLabel>(window, "Label2", {3060, 150, 700, 255}, QStringLiteral("N. doc.:"));
+    text2 = MakeControlAt<EditField>(window, "text2", {3780, 120, 900, 285});
+    text2->setMaxLength(6);
+    MakeControlAt<QLabel>(window, "Label3", {4860, 150, 900, 255}, QStringLiteral("Data doc.:"));
+    text3 = MakeControlAt<MaskedEdit>(window, "text3", {5760, 120, 1200, 285});
+    text3->setEditMask(DateMask);
+    MakeControlAt<QLabel>(window, "Label4", {120, 510, 1900, 255}, QStringLiteral("Descrizione  movimento:"));
+    text4 = MakeControlAt<EditField>(window, "text4", {2040, 480, 3420, 285});
+    text4->setMaxLength(25);
+
+    // The document number takes digits only.
+    connect(text2, &EditField::EditKeyPress, this, [](int& key) {
+        if (key == KeyCode::Backspace || (key >= '0' && key <= '9'))
+            return;
+        if (key >= KeyCode::Space) {
+            key = 0;
+            Beep();
+        }
+    });
+}
+
+void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
+{
+    MakeControlAt<QLabel>(window, "Label5", {600, 930, 3600, 255}, accountCaption);
+    MakeControlAt<QLabel>(window, "Label6", {4260, 930, 1500, 255}, QStringLiteral("Descr.aggiunt."));
+    MakeControlAt<QLabel>(window, "Label7", {5820, 930, 1500, 255}, QStringLiteral("Dare"));
+    MakeControlAt<QLabel>(window, "Label8", {7380, 930, 1500, 255}, QStringLiteral("Avere"));
+    for (int i = 0; i < VisibleRows; ++i) {
+        const double top = RowTop + i * RowHeight;
+        LabelX[std::size_t(i)] = MakeArrayControlAt<QLabel>(window, "LabelX", i + 1, {120, top + 30, 420, 255}, RowNumberText(i + 1));
+        LabelX[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        EditField* account = MakeArrayControlAt<EditField>(window, "conto", i, {600, top, 3600, RowHeight});
+        account->setMaxLength(30);
+        conto[std::size_t(i)] = account;
+        m_store[account] = [this, account, i] { rows[rowOf(i)].account = account->text(); };
+        EditField* words = MakeArrayControlAt<EditField>(window, "agg", i, {4260, top, 1500, RowHeight});
+        words->setMaxLength(10);
+        agg[std::size_t(i)] = words;
+        m_store[words] = [this, words, i] { rows[rowOf(i)].description = words->text(); };
+        dare[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "dare", i, {5820, top, 1500, RowHeight});
+        avere[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "avere", i, {7380, top, 1500, RowHeight});
+    }
+    for (int i = 0; i < VisibleRows; ++i) {
+        // F6 copies the other side of the row above: the debit takes the credit above and so on.
+        amountField(dare[std::size_t(i)], i > 0 ? avere[std::size_t(i - 1)] : nullptr, i,
+                    QStringLiteral("F6 inserisce importo precedente 'avere'"), &StoredEntryRow::debit);
+        amountField(avere[std::size_t(i)], i > 0 ? dare[std::size_t(i - 1)] : nullptr, i,
+                    QStringLiteral("F6 inserisce importo precedente 'dare'"), &StoredEntryRow::credit);
+        for (QWidget* field : {static_cast<QWidget*>(conto[std::size_t(i)]), static_cast<QWidget*>(agg[std::size_t(i)]),
+                               static_cast<QWidget*>(dare[std::size_t(i)]), static_cast<QWidget*>(avere[std::size_t(i)])})
+            onLeave(field, m_store[field]);
+    }
+    Spin1 = MakeControlAt<SpinArrows>(window, "Spin1", {9000, RowTop, 480, RowHeight});
+    Spin1->setToolTip(QStringLiteral("Pagina precedente/seguente"));
+    Spin1->setMinimum(0);
+    Spin1->setMaximum(EntryRowStore::Pages - 1);
+    Spin1->setValue(0);
+    connect(Spin1, &SpinArrows::valueChanged, this, &GenericEntryForm::turnPage);
+
+    QWidget* previous = text4;
+    for (int i = 0; i < VisibleRows; ++i) {
+        for (QWidget* field : {static_cast<QWidget*>(conto[std::size_t(i)]), static_cast<QWidget*>(agg[std::size_t(i)]),
+                               static_cast<QWidget*>(dare[std::size_t(i)]), static_cast<QWidget*>(avere[std::size_t(i)])}) {
+            QWidget::setTabOrder(previous, field);
+            previous = field;
+        }
+    }
+}
+
+void GenericEntryForm::amountField(NumericEdit* field, NumericEdit* previous, int i, const QString& hint,
+                                   double StoredEntryRow::*amount)
+{
+    field->setDecimals(2);
+    onEnter(field, [hint] { ShowStatusHint(hint); });
+    m_store[field] = [this, field, i, amount] {
+        rows[rowOf(i)].*amount = field->EditNumericValue();
+        ClearStatusHint();
+    };
+    if (!previous)
+        return;
+    connect(field, &EditField::EditKeyDown, this, [field, previous](int& key, int) {
+        if (key == KeyCode::F6 && previous->EditNumericValue() != 0)
+            field->setEditNumericValue(previous->EditNumericValue());
+    });
+}
+
+void GenericEntryForm::checkDatesOnLeaving(const QString& untouched)
+{
+    onLeave(text1, [this, untouched] {
+        QString date = text1->text();
+        const bool valid = CheckRegistrationDate(date, untouched);
+        text1->setText(date);
+        if (!valid)
+            text1->setFocus();
+    });
+    onLeave(text3, [this, untouched] {
+        QString date = text3->text();
+        const bool valid = CheckDocumentDate(date, untouched, text1->text());
+        text3->setText(date);
+        if (!valid)
+            text3->setFocus();
+    });
+}
+
+void GenericEntryForm::storeFocusedField()
+{
+    const auto it = m_store.find(QApplication::focusWidget());
+    if (it != m_store.end())
+        it->second();
+}
+
+// The field being edited keeps its value in its own row before the rows shown change.
+void GenericEntryForm::turnPage(int page)
+{
+    storeFocusedField();
+    conto[0]->setFocus();
+    m_page = page;
+    for (int k = 0; k < VisibleRows; ++k)
+        LabelX[std::size_t(k)]->setText(RowNumberText(m_page * VisibleRows + k + 1));
+    fillVisibleRows();
+}
+
+void GenericEntryForm::fillVisibleRows()
+{
+    for (int i = 0; i < VisibleRows; ++i) {
+        const StoredEntryRow& row = rows[rowOf(i)];
+        conto[std::size_t(i)]->setText(row.account);
+        agg[std::size_t(i)]->setText(row.description);
+        dare[std::size_t(i)]->setEditNumericValue(row.debit);
+        avere[std::size_t(i)]->setEditNumericValue(row.credit);
+    }
+}
+
+EntryDraft GenericEntryForm::draft() const
+{
+    EntryDraft entry;
+    entry.registrationDate = text1->text();
+    entry.documentNumber = text2->text();
+    entry.documentDate = text3->text();
+    entry.description = text4->text();
+    entry.lines = rows.lines();
+    return entry;
+}
+
+void GenericEntryForm::show(const EntryDraft& entry)
+{
+    text1->setText(entry.registrationDate);
+    text2->setText(entry.documentNumber);
+    text3->setText(entry.documentDate);
+    text4->setText(entry.description);
+    rows.fill(entry.lines);
+    m_page = 0;
+    Spin1->setValue(0);
+    fillVisibleRows();
+}
+
+void GenericEntryForm::resetKeepingRegistrationDate()
+{
+    text2->clear();
+    text3->clear();
+    text4->clear();
+    rows.clear();
+    const QSignalBlocker quiet(Spin1);
+    Spin1->setValue(0);
+    m_page = 0;
+    for (int k = 0; k < VisibleRows; ++k)
+        LabelX[std::size_t(k)]->setText(RowNumberText(k + 1));
+    fillVisibleRows();
+    text1->setFocus();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "journal/EntryDraft.h"
+#include "journal/EntryRowStore.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <map>
+
+class EditField;
+class MaskedEdit;
+class NumericEdit;
+class QLabel;
+class QWidget;
+class SpinArrows;
+
+// The fields, row store and paging the generic entry window and its revision window share, built
+// on the window given: the header (registration date, document number and date, description),
+// 20 visible rows of account, additional description, debit and credit over the store's 100 rows,
+// and the page selector.
+class GenericEntryForm : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int VisibleRows = EntryRowStore::RowsPerPage;
+
+    // `accountCaption` heads the account column; `emptyRow` is what an unused row holds.
+    GenericEntryForm(QWidget* window, const QString& accountCaption, const QString& emptyRow);
+
+    // The value of the field that has the focus, stored in its row: a button pressed by its access
+    // key leaves the focus where it was.
+    void storeFocusedField();
+    // The rows and the header as an entry.
+    EntryDraft draft() const;
+    // Shows an entry: the header and its lines from row 0, page 0.
+    void show(const EntryDraft& entry);
+    // The date rules when text1 and text3 are left; `untouched` is the text of a date not typed.
+    void checkDatesOnLeaving(const QString& untouched);
+    // After a posting: everything but the registration date emptied, page 0, the focus in text1.
+    void resetKeepingRegistrationDate();
+
+    EntryRowStore rows;
+    MaskedEdit* text1;
+    EditField* text2;
+    MaskedEdit* text3;
+    EditField* text4;
+    std::array<EditField*, VisibleRows> conto{};
+    std::array<EditField*, VisibleRows> agg{};
+    std::array<NumericEdit*, VisibleRows> dare{};
+    std::array<NumericEdit*, VisibleRows> avere{};
+    std::array<QLabel*, VisibleRows> LabelX{};
+    SpinArrows* Spin1;
+
+private:
+    void buildHeader(QWidget* window);
+    void buildRows(QWidget* window, const QString& accountCaption);
+    void amountField(NumericEdit* field, NumericEdit* previous, int i, const QString& hint, double StoredEntryRow::*amount);
+    void turnPage(int page);
+    void fillVisibleRows();
+    int rowOf(int i) const { return m_page * VisibleRows + i; }
+
+    int m_page = 0;
+    // What leaving each row field stores, for the field that has the focus when a page turns.
+    std::map<QWidget*, std::function<void()>> m_store;
+};

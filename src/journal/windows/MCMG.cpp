@@ -1,0 +1,67 @@
+#include "journal/windows/MCMG.h"
+
+#include "core/RunValues.h"
+#include "core/entry/DescriptionHistory.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "journal/EntryDates.h"
+#include "journal/GenericEntry.h"
+#include "journal/JournalPosting.h"
+#include "journal/windows/GenericEntryForm.h"
+#include "journal/windows/GenericEntryPositions.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+MCMG::MCMG()
+{
+    m_form = new GenericEntryForm(this, QStringLiteral("Sottoconto"), QString());
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1800, 7080, 1455, 375}, QStringLiteral("&Registra"));
+    command3 = MakeControlAt<QPushButton>(this, "command3", {3600, 7080, 1455, 375}, QStringLiteral("Nuovo &sottoc."));
+    command4 = MakeControlAt<QPushButton>(this, "command4", {5400, 7080, 1455, 375}, QStringLiteral("&Annulla"));
+    connect(command1, &QPushButton::clicked, this, &MCMG::PostGenericEntry);
+    connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
+    connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    DecimalKeyAsComma(this);
+
+    MaskedEdit* text1 = m_form->text1;
+    MaskedEdit* text3 = m_form->text3;
+    m_form->checkDatesOnLeaving(YearDateMask);
+    onEnter(text3, [text3] {
+        text3->setEditMask(QStringLiteral("%%/%%/%%%%"));
+        text3->setText(YearDateMask);
+    });
+
+    applyDesign({.title = QStringLiteral("Registrazione movimento generico"),
+                 .place = WindowPlace::MainArea,
+                 .size = TwipsRect{0, 0, 9720, 7620},
+                 .fixedSize = true,
+                 .fontFamily = QStringLiteral("MS Sans Serif"),
+                 .fontPoints = 8.25});
+    text1->setText(YearDateMask);
+    text1->setFocus();
+}
+
+void MCMG::PostGenericEntry()
+{
+    m_form->storeFocusedField();
+    MaskedEdit* text1 = m_form->text1;
+    MaskedEdit* text3 = m_form->text3;
+    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    if (!RegistrationNotBeforeDocument(text1->text(), text3->text()) || m_form->rows.check())
+        return;
+    EntryDraft entry = m_form->draft();
+    entry.rows = GenericEntryRows(entry.lines);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool posted = PostJournalEntry(entry, GenericEntryPositions).has_value();
+    QApplication::restoreOverrideCursor();
+    // A posting that did not go through keeps what was typed, to be posted again.
+    if (!posted)
+        return;
+    AddDescriptionToHistory(entry.description);
+    m_form->resetKeepingRegistrationDate();
+}
