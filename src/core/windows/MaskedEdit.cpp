@@ -1,6 +1,7 @@
 #include "core/windows/MaskedEdit.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -21,6 +22,14 @@ void MaskedEdit::setEditMask(const QString& mask)
     m_mask = mask;
     setMaxLength(mask.isEmpty() ? 32767 : int(mask.size()));
     setText(EmptyMaskText(mask));
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event)
+{
+    EditField::focusInEvent(event);
+    const int free = int(text().indexOf(u'_'));
+    if (!m_mask.isEmpty() && free >= 0 && event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(free);
 }
 
 void MaskedEdit::emptyPlaces(QString& text, int from, int to) const

@@ -18,6 +18,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Typing starts at the first place not yet typed.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool isPlace(int position) const { return position >= 0 && position < m_mask.size() && m_mask[position] == u'%'; }

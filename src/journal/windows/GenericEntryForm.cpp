@@ -45,8 +45,8 @@ void GenericEntryForm::buildHeader(QWidget* window)
     MakeControlAt<QLabel>(window, "Label3", {4860, 150, 900, 255}, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {5760, 120, 1200, 285});
     text3->setEditMask(DateMask);
-    MakeControlAt<QLabel>(window, "Label4", {120, 510, 1900, 255}, QStringLiteral("Descrizione  movimento:"));
-    text4 = MakeControlAt<EditField>(window, "text4", {2040, 480, 3420, 285});
+    MakeControlAt<QLabel>(window, "Label4", {120, 510, 2200, 255}, QStringLiteral("Descrizione  movimento:"));
+    text4 = MakeControlAt<EditField>(window, "text4", {2400, 480, 3420, 285});
     text4->setMaxLength(25);
 
     // The document number takes digits only.
@@ -167,8 +167,13 @@ void GenericEntryForm::fillVisibleRows()
         const StoredEntryRow& row = rows[rowOf(i)];
         conto[std::size_t(i)]->setText(row.account);
         agg[std::size_t(i)]->setText(row.description);
-        dare[std::size_t(i)]->setEditNumericValue(row.debit);
-        avere[std::size_t(i)]->setEditNumericValue(row.credit);
+        // An amount of 0 shows as an empty field, as in a row not yet typed.
+        for (auto [field, amount] : {std::pair{dare[std::size_t(i)], row.debit}, std::pair{avere[std::size_t(i)], row.credit}}) {
+            if (amount == 0)
+                field->clear();
+            else
+                field->setEditNumericValue(amount);
+        }
     }
 }
 
