@@ -93,10 +93,14 @@ TEST_F(GenericEntryWindows, DatesFillTheirMaskAndTheDocumentDateStartsFromTheYea
     QTest::keyClicks(text1, QStringLiteral("1a503"));
     EXPECT_EQ(text1->text(), QStringLiteral("15/03/") + year());
     auto* text3 = find<MaskedEdit>(window, QStringLiteral("text3"));
-    QTest::mouseClick(text3, Qt::LeftButton);
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), text3);
     EXPECT_EQ(text3->text(), QStringLiteral("__/__/") + year());
+    QTest::keyClicks(text3, QStringLiteral("1603"));
+    EXPECT_EQ(text3->text(), QStringLiteral("16/03/") + year());
     QTest::keyClick(text3, Qt::Key_Tab);
-    EXPECT_EQ(text3->text(), QStringLiteral("15/03/") + year());
+    EXPECT_EQ(text3->text(), QStringLiteral("16/03/") + year());
     window->close();
 }
 

@@ -34,6 +34,7 @@ MCMG::MCMG()
     onEnter(text3, [text3] {
         text3->setEditMask(QStringLiteral("%%/%%/%%%%"));
         text3->setText(YearDateMask);
+        text3->setCursorPosition(0);
     });
 
     applyDesign({.title = QStringLiteral("Registrazione movimento generico"),
