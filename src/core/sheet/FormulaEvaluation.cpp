@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace sheet {
 
@@ -75,6 +76,46 @@ double roundHalfAway(double value, int digits)
     return std::round(exact * scale) / scale;
 }
 
+CellValue applyOperator(const QString& op, const CellValue& left, const CellValue& right)
+{
+    if (left.isError())
+        return left;
+    if (right.isError())
+        return right;
+    if (op == QLatin1String("&"))
+        return CellValue::ofText(asText(left) + asText(right));
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op.startsWith(u'<') || op.startsWith(u'>')) {
+        const int order = compareValues(left, right);
+        bool result = false;
+        if (op == QLatin1String("=")) result = order == 0;
+        else if (op == QLatin1String("<>")) result = order != 0;
+        else if (op == QLatin1String("<")) result = order < 0;
+        else if (op == QLatin1String(">")) result = order > 0;
+        else if (op == QLatin1String("<=")) result = order <= 0;
+        else result = order >= 0;
+        return CellValue::ofBoolean(result);
+    }
+    const CellValue a = asNumber(left);
+    const CellValue b = asNumber(right);
+    if (a.isError())
+        return a;
+    if (b.isError())
+        return b;
+    switch (op.at(0).unicode()) {
+    case u'+': return checked(a.number + b.number);
+    case u'-': return checked(a.number - b.number);
+    case u'*': return checked(a.number * b.number);
+    case u'/':
+        if (b.number == 0)
+            return CellValue::ofError(FormulaError::DivisionByZero);
+        return checked(a.number / b.number);
+    default:
+        if (a.number == 0 && b.number < 0)
+            return CellValue::ofError(FormulaError::DivisionByZero);
+        return checked(std::pow(a.number, b.number));
+    }
+}
+
 } // namespace
 
 CellValue Formula::evaluate(FormulaContext& context) const
@@ -115,45 +156,15 @@ CellValue Formula::evaluateNode(int index, FormulaContext& context) const
     case Node::Kind::Binary: break;
     }
 
-    const CellValue left = evaluateNode(node.children[0], context);
-    const CellValue right = evaluateNode(node.children[1], context);
-    if (left.isError())
-        return left;
-    if (right.isError())
-        return right;
-    const QString& op = node.text;
-    if (op == QLatin1String("&"))
-        return CellValue::ofText(asText(left) + asText(right));
-    if (op == QLatin1String("=") || op == QLatin1String("<>") || op.startsWith(u'<') || op.startsWith(u'>')) {
-        const int order = compareValues(left, right);
-        bool result = false;
-        if (op == QLatin1String("=")) result = order == 0;
-        else if (op == QLatin1String("<>")) result = order != 0;
-        else if (op == QLatin1String("<")) result = order < 0;
-        else if (op == QLatin1String(">")) result = order > 0;
-        else if (op == QLatin1String("<=")) result = order <= 0;
-        else result = order >= 0;
-        return CellValue::ofBoolean(result);
-    }
-    const CellValue a = asNumber(left);
-    const CellValue b = asNumber(right);
-    if (a.isError())
-        return a;
-    if (b.isError())
-        return b;
-    switch (op.at(0).unicode()) {
-    case u'+': return checked(a.number + b.number);
-    case u'-': return checked(a.number - b.number);
-    case u'*': return checked(a.number * b.number);
-    case u'/':
-        if (b.number == 0)
-            return CellValue::ofError(FormulaError::DivisionByZero);
-        return checked(a.number / b.number);
-    default:
-        if (a.number == 0 && b.number < 0)
-            return CellValue::ofError(FormulaError::DivisionByZero);
-        return checked(std::pow(a.number, b.number));
-    }
+    // A chain such as 1+1+1+... is a spine of binary nodes down the left as long as the formula
+    // allows (thousands): it is walked in a loop, so that its length never reaches the stack.
+    std::vector<const Node*> spine{&node};
+    while (m_nodes[std::size_t(spine.back()->children[0])].kind == Node::Kind::Binary)
+        spine.push_back(&m_nodes[std::size_t(spine.back()->children[0])]);
+    CellValue value = evaluateNode(spine.back()->children[0], context);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        value = applyOperator((*it)->text, value, evaluateNode((*it)->children[1], context));
+    return value;
 }
 
 CellValue Formula::callFunction(const Node& node, FormulaContext& context) const
