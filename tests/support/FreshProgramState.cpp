@@ -50,7 +50,7 @@ void closeAndEmptyArchiveSlots()
     }
 }
 
-// The values the entry windows hand to the shared entry procedures.
+// The values the entry windows hand to the shared entry procedures and to the search pickers.
 void clearEntryValues()
 {
     ClearJournalEntryRows();
@@ -62,6 +62,8 @@ void clearEntryValues()
     ImageRegisterNumber = 0;
     ImageDocumentNumber = 0;
     ImageCaptureRequested = 0;
+    SearchPrefixText.clear();
+    PickedSearchText.clear();
 }
 
 } // namespace

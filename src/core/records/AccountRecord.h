@@ -93,11 +93,11 @@ struct FrequentAccountRecord : RecordOf<FrequentAccountRecord> {
     static constexpr int KeyLength = 5;
 
     QString Reserved1, Reserved2;
-    double PickCount = 0;  // raised by one at each pick
+    double useCount = 0;  // how many times the account was chosen in the most-used accounts
 
     static constexpr auto members()
     {
         using R = FrequentAccountRecord;
-        return std::tuple{&R::Reserved1, &R::Reserved2, &R::PickCount};
+        return std::tuple{&R::Reserved1, &R::Reserved2, &R::useCount};
     }
 };

@@ -95,6 +95,9 @@ void showModal(QWidget* window)
     ++modalDepth;
     loop.exec();
     --modalDepth;
+    // A window closed inside the loop goes now, not when the caller's loop next runs: showing it
+    // again at once (F5 pressed twice) loads it afresh instead of reviving the closed one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A loaded window that is hidden is shown again; one on screen comes to the front.
@@ -207,7 +210,8 @@ void ShowWindow(const QString& name, menu_table::Shown how)
         break;
     }
     case menu_table::Shown::Modal: {
-        window->setParent(main, Qt::Dialog);
+        // A tool window (the narrow title bar of a search picker) stays one; the others are dialogs.
+        window->setParent(main, window->windowType() == Qt::Tool ? Qt::Tool : Qt::Dialog);
         window->setWindowModality(Qt::ApplicationModal);
         showModal(window);
         break;

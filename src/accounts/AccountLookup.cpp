@@ -1,0 +1,18 @@
+#include "accounts/AccountLookup.h"
+
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/StatusReport.h"
+
+std::int16_t FindAccountByName(const QString& name, QString& code)
+{
+    QString indexKey;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read);
+    return LastArchiveStatus;
+}
+
+std::int16_t FindAccountByCode(const QString& code)
+{
+    QString indexKey, primaryKey;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
+    return LastArchiveStatus;
+}

@@ -1,0 +1,94 @@
+#include "accounts/DescriptionTypeAhead.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/StatusReport.h"
+#include "core/windows/KeyCodes.h"
+
+#include <optional>
+
+namespace {
+
+// Completion starts at this many typed characters.
+constexpr int TypedBeforeCompletion = 3;
+
+bool beginsWith(const QString& name, const QString& typed)
+{
+    return name.left(typed.size()).toUpper() == typed.toUpper();
+}
+
+// The chart: the name that completes `typed`, an empty text when it is a name already, none when
+// nothing fits. Only the one entry that follows the typed text is tried.
+std::optional<QString> chartCompletion(const QString& typed, const TypeAheadSource& source)
+{
+    const auto fits = [&](const AccountRecord& account) {
+        return source.types.isEmpty() || source.types.contains(account.Level);
+    };
+    QString indexKey, code;
+    AccountRecord& account = AccountArchive.Read;
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, source.index, ReadMode::Equal, source.tag + typed, indexKey, code, account);
+    if (LastArchiveStatus == ArchiveStatus::Ok && fits(account))
+        return QString();
+    LastArchiveStatus = VmxGet(AccountArchive.Handle, source.index, ReadMode::Next, QString(), indexKey, code, account);
+    if (LastArchiveStatus == ArchiveStatus::Ok && fits(account) && beginsWith(account.Name, typed))
+        return account.Name;
+    return std::nullopt;
+}
+
+// The description history: reads on from the typed text to the first description that fits.
+std::optional<QString> historyCompletion(const QString& typed)
+{
+    std::optional<QString> found;
+    OpenDescriptionHistory();
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        QString indexKey, key;
+        DescriptionRecord& entry = DescriptionHistory.Read;
+        LastArchiveStatus = VmxGet(DescriptionHistory.Handle, 1, ReadMode::Equal, typed, indexKey, key, entry);
+        if (LastArchiveStatus == ArchiveStatus::Ok)
+            found = QString();
+        while (!found) {
+            LastArchiveStatus = VmxGet(DescriptionHistory.Handle, 1, ReadMode::Next, QString(), indexKey, key, entry);
+            if (LastArchiveStatus != ArchiveStatus::Ok)
+                break;
+            if (beginsWith(entry.Description, typed))
+                found = entry.Description;
+        }
+    }
+    CloseDescriptionHistory();
+    return found;
+}
+
+void showTyped(TypedField& field, const QString& typed)
+{
+    field.text = typed;
+    field.selStart = int(typed.size());
+    field.selLength = 0;
+}
+
+} // namespace
+
+void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSource& source)
+{
+    if (field.selStart < field.text.size())
+        return;
+    if (keyAscii == KeyCode::Backspace) {
+        if (field.text.isEmpty())
+            return;
+        showTyped(field, field.text.chopped(1));
+        keyAscii = KeyCode::None;
+        return;
+    }
+    // Tab, Enter and the other control keys (Esc) add no character.
+    if (keyAscii < KeyCode::Space || keyAscii == 127)
+        return;
+    const QString typed = field.text + QChar(keyAscii);
+    keyAscii = KeyCode::None;
+    showTyped(field, typed);
+    if (typed.size() < TypedBeforeCompletion)
+        return;
+    const std::optional<QString> name = source.history ? historyCompletion(typed) : chartCompletion(typed, source);
+    if (!name || name->isEmpty())
+        return;
+    field.text = *name;
+    field.selLength = int(name->size()) - field.selStart;
+}

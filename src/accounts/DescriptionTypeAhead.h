@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Type-ahead completion of a name typed into a field: from three characters on, the field
+// proposes the name that follows the typed text in a name index when it begins with that text
+// in any letter case, with the proposed rest selected.
+
+// Where the names come from.
+struct TypeAheadSource {
+    bool history = false;  // the description history "dx" rather than the chart of accounts
+    int index = 1;         // the chart's index searched
+    QString tag;           // put before the typed text to make the key (the type-tag index 58)
+    QStringList types;     // the chart types that may complete and count as exact; empty: every type
+};
+
+namespace TypeAhead {
+// Any account of the chart, by name.
+inline const TypeAheadSource WholeChart{false, 1, QString(), QStringList()};
+// Sottoconti, customers, suppliers and agents, by name.
+inline const TypeAheadSource PostableAccounts{false, 1, {}, {QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")}};
+// The descriptions of registered entries: reads on past names that do not fit, to the first that does.
+inline const TypeAheadSource DescriptionHistory{true, 1, QString(), QStringList()};
+} // namespace TypeAhead
+
+// The text of a field and its selection (the caret when the length is 0).
+struct TypedField {
+    QString text;
+    int selStart = 0;
+    int selLength = 0;
+};
+
+// Runs one key typed into `field` (its character code; 8 Backspace). A key left to the field
+// keeps its code, and the field stays as it was: the caret before the end of the text (a proposal
+// selected, the caret moved back), Tab, Enter, other control keys, Backspace on an empty field.
+// A key taken (set to 0) has changed the field: Backspace removes the last character; another
+// character is added, and from three characters on the name that follows the text in the
+// source's index is proposed when it begins with the text. Archive statuses are not reported.
+void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSource& source);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "accounts/DescriptionTypeAhead.h"
+#include "core/windows/EditField.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What makes an account entry field of one window: every window that names an account by its
+// name fills this table (the defaults are a plain field of 30 characters).
+struct AccountFieldSetup {
+    // F5: the search picker shown ("ricerca1" ... "ricerca8"), which starts at the field's text;
+    // empty: F5 does nothing.
+    QString searchPicker;
+    // F9: the most-used accounts ("RICERCAF").
+    bool frequentAccounts = false;
+    // Type-ahead completion, while the settings ask for it; none: the field completes nothing.
+    std::optional<TypeAheadSource> completion;
+    // The check when the field is left: the name is looked up exactly in the chart; a name that is
+    // not there, or one of an account of these types, is refused with a beep and the focus kept in
+    // the field, without a message; an accepted name, an empty text or a single blank goes to
+    // `target` (which keeps its value while a name is refused).
+    QStringList refusedTypes;
+    std::function<void(const QString& name)> target;
+    // The window's own handling instead of that check when the field is left ...
+    std::function<void()> leaving;
+    // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
+    std::function<void()> afterPick;
+    // Esc in the field: usually the window closes; none: Esc is an ordinary key.
+    std::function<void()> escape;
+    // Enter or Tab in the field, before the completion sees them; the key stays in the field (a
+    // window whose only control is the field). None: ordinary keys.
+    std::function<void()> enterOrTab;
+};
+
+// The account entry field. Gaining the focus shows "F5 ricerca facilitata" in the status panel,
+// leaving the field clears it before the check. F5 hands the text to the picker, empties the
+// field and takes the picker's answer; F9 takes the most-used accounts' answer. Either answer
+// replaces the text, an empty one too.
+class AccountField : public EditField {
+    Q_OBJECT
+public:
+    explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
+
+    // The check on leaving, for a window that must run it before acting on the name (a button
+    // pressed while the focus comes back to the field). True when the name was accepted.
+    bool checkName();
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void keyDown(int& keyCode, int shift);
+    void keyPress(int& keyAscii);
+    void takeAnswer(const QString& answer);
+
+    AccountFieldSetup m_setup;
+};

@@ -1,0 +1,22 @@
+#include "accounts/windows/TypeAheadField.h"
+
+#include "core/records/ParameterRecord.h"
+#include "core/windows/EditField.h"
+#include "core/windows/KeyCodes.h"
+
+void DescriptionTypeAhead(EditField& field, int& keyAscii, const TypeAheadSource& source)
+{
+    if (ParameterArchive.Read.DescriptionAutoComplete != 1)
+        return;
+    TypedField typed{field.text(), field.SelStart(), field.SelLength()};
+    if (keyAscii != KeyCode::Backspace && typed.text.size() >= field.maxLength())
+        return;
+    DescriptionTypeAhead(typed, keyAscii, source);
+    if (keyAscii != KeyCode::None)
+        return;
+    field.setText(typed.text);
+    if (typed.selLength > 0)
+        field.Select(typed.selStart, typed.selLength);
+    else
+        field.setCursorPosition(typed.selStart);
+}

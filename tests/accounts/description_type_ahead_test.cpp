@@ -1,0 +1,126 @@
+// Type-ahead completion, one key at a time: the chart of accounts whole or postable accounts only
+// (one name tried), and the description history (read on to the first that fits).
+#include "PartiesChart.h"
+#include "accounts/DescriptionTypeAhead.h"
+#include "core/entry/DescriptionHistory.h"
+#include "core/windows/KeyCodes.h"
+
+namespace {
+
+class TypeAhead : public PartiesChart {
+protected:
+    void SetUp() override
+    {
+        PartiesChart::SetUp();
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {"00081", "BANCA POPOLARE", "s"},
+                 {"00082", "Banche", "m", {}, "00082"},
+                 {"00083", "Banche estere", "s"},
+                 {"00084", "Depositi bancari", "cc", {}, "00001"},
+                 {"00085", "Depositi postali", "s"},
+             })
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+};
+
+struct Step {
+    const char* before;   // the text, with the caret at the end unless said otherwise
+    int selStart;         // -1: the end of the text
+    int selLength;
+    int key;
+    const char* after;
+    int afterStart;       // -1: the end of the text
+    int afterLength;
+    bool taken;
+};
+
+void expectSteps(const TypeAheadSource& source, std::initializer_list<Step> steps, const char* variant)
+{
+    for (const Step& s : steps) {
+        const QString before = QString::fromUtf8(s.before);
+        TypedField field{before, s.selStart < 0 ? int(before.size()) : s.selStart, s.selLength};
+        int key = s.key;
+        DescriptionTypeAhead(field, key, source);
+        const QString after = QString::fromUtf8(s.after);
+        const std::string where = std::string(variant) + ": \"" + s.before + "\" + " + std::to_string(s.key);
+        EXPECT_EQ(field.text, after) << where;
+        EXPECT_EQ(field.selStart, s.afterStart < 0 ? int(after.size()) : s.afterStart) << where;
+        EXPECT_EQ(field.selLength, s.afterLength) << where;
+        EXPECT_EQ(key == KeyCode::None, s.taken) << where;
+        if (!s.taken)
+            EXPECT_EQ(key, s.key) << where;
+    }
+}
+
+// What both chart variants do alike: the first two characters, keys left to the field, Backspace.
+TEST_F(TypeAhead, BothChartVariantsTakeTheKeysAlike)
+{
+    for (const auto& [source, name] : {std::pair{::TypeAhead::WholeChart, "whole chart"}, std::pair{::TypeAhead::PostableAccounts, "postable"}}) {
+        expectSteps(source,
+                    {
+                        {"", -1, 0, 'B', "B", -1, 0, true},
+                        {"B", -1, 0, 'A', "BA", -1, 0, true},
+                        // Three letters propose the name after them, its rest selected.
+                        {"BA", -1, 0, 'N', "BANCA POPOLARE", 3, 11, true},
+                        // A key while the rest is selected is the field's: it replaces the selection.
+                        {"BANCA POPOLARE", 3, 11, 'C', "BANCA POPOLARE", 3, 11, false},
+                        {"BANC", -1, 0, 'A', "BANCA POPOLARE", 5, 9, true},
+                        {"BANCA POPOLARE", 3, 11, KeyCode::Backspace, "BANCA POPOLARE", 3, 11, false},
+                        {"BAN", -1, 0, KeyCode::Backspace, "BA", -1, 0, true},
+                        {"", -1, 0, KeyCode::Backspace, "", -1, 0, false},
+                        // The caret moved back into the text: the field alone, no look-up.
+                        {"BANCA", 2, 0, 'X', "BANCA", 2, 0, false},
+                        {"BAN", -1, 0, KeyCode::Tab, "BAN", -1, 0, false},
+                        {"BAN", -1, 0, KeyCode::Enter, "BAN", -1, 0, false},
+                        {"BAN", -1, 0, KeyCode::Escape, "BAN", -1, 0, false},
+                        // No name begins with the text: it stays as typed.
+                        {"Xy", -1, 0, 'z', "Xyz", -1, 0, true},
+                        // A full name typed is complete: nothing after it is proposed.
+                        {"Cass", -1, 0, 'a', "Cassa", -1, 0, true},
+                    },
+                    name);
+    }
+}
+
+// Only postable accounts complete or count as typed in full, and only the one name after the
+// text is tried.
+TEST_F(TypeAhead, PostableAccountsPassNoMastroOrContoAndTryOnlyTheNextName)
+{
+    expectSteps(::TypeAhead::WholeChart,
+                {
+                    {"Banch", -1, 0, 'e', "Banche", -1, 0, true},
+                    // The comparison ignores the letter case; the name shows as stored.
+                    {"BA", -1, 0, 'n', "Banche", 3, 3, true},
+                    {"De", -1, 0, 'p', "Depositi bancari", 3, 13, true},
+                    {"Cost", -1, 0, 'i', "Costi", -1, 0, true},
+                },
+                "whole chart");
+    expectSteps(::TypeAhead::PostableAccounts,
+                {
+                    // The mastro "Banche" is no name here: the sottoconto after it is proposed.
+                    {"Banch", -1, 0, 'e', "Banche estere", 6, 7, true},
+                    {"BA", -1, 0, 'n', "BAn", -1, 0, true},
+                    // The conto after "Dep" ends the search, although a sottoconto further on fits.
+                    {"De", -1, 0, 'p', "Dep", -1, 0, true},
+                    {"Cost", -1, 0, 'i', "Costi", -1, 0, true},
+                },
+                "postable");
+}
+
+TEST_F(TypeAhead, TheDescriptionHistoryReadsOnToTheFirstDescriptionThatFits)
+{
+    for (const char* text : {"Acquisto cancelleria", "Affitto ufficio", "acconto fornitore"})
+        AddDescriptionToHistory(QString::fromUtf8(text));
+    expectSteps(::TypeAhead::DescriptionHistory,
+                {
+                    {"Ac", -1, 0, 'c', "acconto fornitore", 3, 14, true},
+                    {"Af", -1, 0, 'f', "Affitto ufficio", 3, 12, true},
+                    {"Affitto ufficio", 15, 0, '!', "Affitto ufficio!", -1, 0, true},
+                    {"Affitto uffici", -1, 0, 'o', "Affitto ufficio", -1, 0, true},
+                    {"Zz", -1, 0, 'z', "Zzz", -1, 0, true},
+                },
+                "history");
+    EXPECT_EQ(DescriptionHistory.Handle, 0) << "the history is closed after each look-up";
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The account entry field with the parameters of the generic entry rows (postable accounts on
+// F5, completion of postable names, mastri and conti refused on leaving, a target), and the
+// variations the other windows choose: their own handling after a pick, Esc closing the window.
+#include "AccountWindowFixture.h"
+#include "accounts/SearchPickers.h"
+#include "accounts/windows/AccountField.h"
+#include "core/windows/Controls.h"
+#include "support/ChartEntries.h"
+#include "support/FocusSteps.h"
+#include "support/ModalSteps.h"
+
+#include <QLabel>
+
+namespace {
+
+class AccountFieldTest : public AccountWindowTest {
+protected:
+    void SetUp() override
+    {
+        AccountWindowTest::SetUp();
+        ParameterArchive.Read.SearchListMaxEntries = 30;
+        ParameterArchive.Read.DescriptionAutoComplete = 1;
+        ASSERT_TRUE(PutChartEntry({"00081", "BANCA POPOLARE", "s"}));
+    }
+
+    // A window holding the field under test and a second field to leave it for.
+    AccountField* fieldWith(AccountFieldSetup setup)
+    {
+        if (!setup.target)
+            setup.target = [this](const QString& name) { stored = name; ++stores; };
+        window = new QWidget;
+        auto* field = MakeControl<AccountField>(window, "text1", std::move(setup));
+        next = MakeControl<EditField>(window, "text2");
+        field->setGeometry(10, 10, 200, 24);
+        next->setGeometry(10, 40, 200, 24);
+        show(window.data());
+        field->setFocus();
+        return field;
+    }
+
+    static AccountFieldSetup entryRow()
+    {
+        return {.searchPicker = QStringLiteral("ricerca6"),
+                .frequentAccounts = true,
+                .completion = ::TypeAhead::PostableAccounts,
+                .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
+                .target = {},
+                .leaving = {},
+                .afterPick = {},
+                .escape = {}};
+    }
+
+    QString statusHint() const { return main->findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
+
+    QPointer<QWidget> window;
+    EditField* next = nullptr;
+    QString stored = QStringLiteral("before");
+    int stores = 0;
+};
+
+TEST_F(AccountFieldTest, LeavingStoresANameOfAPostableAccountAndRefusesAnyOtherWithABeep)
+{
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"Iva vendite", true},      // a sottoconto
+        {"BANCA POPOLARE", true},
+        {"Costi", false},           // a mastro
+        {"Costi diversi", false},   // a conto
+        {"Iva vend", false},        // no account has that name
+        {"", true},
+        {" ", true},                // a blank counts as empty
+    };
+    for (const auto& c : cases) {
+        AccountField* field = fieldWith(entryRow());
+        stored = QStringLiteral("before");
+        field->setText(QString::fromUtf8(c.text));
+        const int beeps = messages.beeps;
+        LeaveByTab(field);
+        EXPECT_EQ(stored, c.accepted ? QString::fromUtf8(c.text) : QStringLiteral("before")) << c.text;
+        EXPECT_EQ(messages.beeps - beeps, c.accepted ? 0 : 1) << c.text;
+        EXPECT_EQ(field->hasFocus(), !c.accepted) << c.text;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text)) << "a refused name stays in the field";
+        EXPECT_TRUE(messages.shown.empty()) << "no message, only the beep";
+        window->close();
+    }
+}
+
+TEST_F(AccountFieldTest, TheStatusPanelAdvertisesF5WhileTheFieldHasTheFocus)
+{
+    AccountField* field = fieldWith(entryRow());
+    EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+    next->setFocus();
+    EXPECT_EQ(statusHint(), QString());
+    field->setFocus();
+    EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+}
+
+TEST_F(AccountFieldTest, F5HandsTheTextToThePickerAndTakesItsAnswerEvenAnEmptyOne)
+{
+    AccountField* field = fieldWith(entryRow());
+    field->setText(QStringLiteral("Iva"));
+    WhenModalShows([&](QWidget* picker) {
+        EXPECT_EQ(picker->objectName(), QStringLiteral("ricerca6"));
+        EXPECT_EQ(SearchPrefixText, QStringLiteral("Iva"));
+        EXPECT_EQ(field->text(), QString()) << "the field is emptied while the picker shows";
+        auto* list = picker->findChild<ListControl*>(QStringLiteral("List1"));
+        EXPECT_EQ(list->shownLines().value(0), QStringLiteral("Iva acquisti"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(field->text(), QStringLiteral("Iva ad esigibilità differita"));
+    EXPECT_EQ(stores, 0) << "the check waits until the field is left";
+    LeaveByTab(field);
+    EXPECT_EQ(stored, QStringLiteral("Iva ad esigibilità differita"));
+
+    field->setFocus();
+    WhenModalShows([](QWidget* picker) { QTest::keyClick(picker->findChild<ListControl*>(), Qt::Key_Escape); });
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(field->text(), QString()) << "a picker left without a choice leaves the field empty";
+}
+
+TEST_F(AccountFieldTest, AWindowsOwnHandlingRunsAfterAPickAndEscClosesItsWindow)
+{
+    int picked = 0;
+    int left = 0;
+    AccountFieldSetup setup = entryRow();
+    setup.searchPicker = QStringLiteral("ricerca1");
+    setup.afterPick = [&] { ++picked; };
+    setup.leaving = [&] { ++left; };
+    setup.escape = [this] { window->close(); };
+    AccountField* field = fieldWith(setup);
+    field->setText(QStringLiteral("Cost"));
+    WhenModalShows([](QWidget* picker) { QTest::keyClick(picker->findChild<ListControl*>(), Qt::Key_Return); });
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(field->text(), QStringLiteral("Costi"));
+    EXPECT_EQ(picked, 1);
+    LeaveByTab(field);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(stores, 0) << "the window's own handling replaces the check";
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+// Typing the name of an account: three letters propose it, a letter typed over the proposed rest
+// replaces it, the next one completes again; Enter keeps the whole name and leaving accepts it.
+TEST_F(AccountFieldTest, TypingCompletesPostableNamesWhileTheSettingsAskForIt)
+{
+    AccountField* field = fieldWith(entryRow());
+    QTest::keyClicks(field, QStringLiteral("BAN"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("CA POPOLARE"));
+    QTest::keyClicks(field, QStringLiteral("C"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANC"));
+    QTest::keyClicks(field, QStringLiteral("A"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral(" POPOLARE"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    LeaveByTab(field);
+    EXPECT_EQ(stored, QStringLiteral("BANCA POPOLARE"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE")) << "Esc adds nothing when it closes nothing";
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("Cos"));
+    EXPECT_EQ(field->text(), QStringLiteral("Cos")) << "the name after it is a mastro";
+
+    ParameterArchive.Read.DescriptionAutoComplete = 0;
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("BAN"));
+    EXPECT_EQ(field->text(), QStringLiteral("BAN"));
+}
+
+} // namespace
