@@ -2,9 +2,13 @@
 
 #include "accounts/SearchPickers.h"
 #include "accounts/windows/LISTAPC.h"
+#include "accounts/windows/REGFACIL.h"
 #include "accounts/windows/RICERCAF.h"
 #include "accounts/windows/RPC.h"
 #include "accounts/windows/SearchPicker.h"
+#include "accounts/windows/VARPC.h"
+#include "accounts/windows/VISPC.h"
+#include "accounts/windows/anpc.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterAccountWindows()
@@ -14,4 +18,8 @@ void RegisterAccountWindows()
     for (int number = FirstSearchPicker; number <= LastSearchPicker; ++number)
         RegisterWindow(SearchPickerName(number), [number] { return new SearchPicker(number); });
     RegisterWindow(QStringLiteral("RICERCAF"), [] { return new RICERCAF; });
+    RegisterWindow(QStringLiteral("REGFACIL"), [] { return new REGFACIL; });
+    RegisterWindow(QStringLiteral("VISPC"), [] { return new VISPC; });
+    RegisterWindow(QStringLiteral("VARPC"), [] { return new VARPC; });
+    RegisterWindow(QStringLiteral("anpc"), [] { return new anpc; });
 }

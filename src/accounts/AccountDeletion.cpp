@@ -1,0 +1,110 @@
+#include "accounts/AccountDeletion.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/StatusReport.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+constexpr int ChartNumber = ArchiveDefs::AccountArchive.Number;
+
+void refuse(const QString& text, const QString& title)
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+}
+
+// The fixed-account and amount checks on the account in the read buffer.
+bool passesFieldChecks(const QString& code)
+{
+    const AccountRecord& account = AccountArchive.Read;
+    if (code.toInt() < 50) {
+        refuse(QStringLiteral("Un conto predefinito non può essere annullato"), QStringLiteral("ATTENZIONE"));
+        return false;
+    }
+    if (account.ClosingBalance != 0 || account.ProgressiveDebit != 0 || account.ProgressiveCredit != 0) {
+        refuse(QStringLiteral("Non può essere annullato - Valori contabili già registrati"), QStringLiteral("ATTENZIONE"));
+        return false;
+    }
+    return true;
+}
+
+// Whether another account lies below the mastro or conto in the read buffer. Other accounts have
+// none. The scan stops at the first one found, and at any status but 0.
+bool hasDependants(const QString& code)
+{
+    const AccountRecord& account = AccountArchive.Read;
+    const bool mastro = account.Level == QLatin1String("m");
+    if (!mastro && account.Level != QLatin1String("cc"))
+        return false;
+    const QString reference = mastro ? account.MastroCode : account.ContoCode;
+    AccountRecord other;
+    QString indexKey, otherCode;
+    VmxBOF(AccountArchive.Handle, 1);
+    while (VmxGet(AccountArchive.Handle, 1, ReadMode::Next, QString(), indexKey, otherCode, other) == ArchiveStatus::Ok) {
+        if (otherCode != code && (mastro ? other.MastroCode : other.ContoCode) == reference)
+            return true;
+    }
+    return false;
+}
+
+bool passesEveryCheck(const QString& code)
+{
+    if (!passesFieldChecks(code))
+        return false;
+    if (hasDependants(code)) {
+        refuse(QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati"),
+               QStringLiteral("Attenzione"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DeletionCheck CheckAccountForDeletion(const QString& name)
+{
+    QString code;
+    if (FindAccountByName(name, code) != ArchiveStatus::Ok) {
+        Beep();
+        return DeletionCheck::NotInChart;
+    }
+    return passesFieldChecks(code) ? DeletionCheck::Deletable : DeletionCheck::Refused;
+}
+
+DeletionResult DeleteAccount(const QString& name)
+{
+    QString code;
+    if (FindAccountByName(name, code) != ArchiveStatus::Ok)
+        return DeletionResult::NotInChart;
+    if (!passesEveryCheck(code))
+        return DeletionResult::Refused;
+    if (ShowMessage(QStringLiteral("Confermare la cancellazione ?"), MessageStyle::QuestionNo, QStringLiteral("Attenzione"))
+        != MessageResult::Yes)
+        return DeletionResult::NotConfirmed;
+
+    // Postings take the account's lock: under it the account is what the checks see, up to the
+    // delete. A posting made while the question was open is caught here.
+    const ArchiveHandle chart = AccountArchive.Handle;
+    LastArchiveStatus = WaitForRecordLock(chart, code);
+    if (LastArchiveStatus != ArchiveStatus::Ok) {
+        ReportArchiveError(ArchiveOperation::Delete, ChartNumber, 221);
+        return DeletionResult::Failed;
+    }
+    QString again;
+    DeletionResult result = DeletionResult::Refused;
+    if (FindAccountByName(name, again) != ArchiveStatus::Ok || again != code) {
+        result = DeletionResult::NotInChart;
+    } else if (passesEveryCheck(code)) {
+        LastArchiveStatus = VmxDelete(chart, code);
+        ReportArchiveError(ArchiveOperation::Delete, ChartNumber, 221);
+        result = LastArchiveStatus == ArchiveStatus::Ok ? DeletionResult::Deleted : DeletionResult::Failed;
+        if (result == DeletionResult::Deleted) {
+            LastArchiveStatus = VmxFlush(chart);
+            ReportArchiveError(ArchiveOperation::Write, ChartNumber, 222);
+        }
+    }
+    VmxUnlock(chart, code);
+    return result;
+}

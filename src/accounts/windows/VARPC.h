@@ -1,0 +1,37 @@
+#pragma once
+
+#include "accounts/AccountChange.h"
+#include "core/windows/ProgramWindow.h"
+
+class AccountField;
+class EditField;
+class NumericEdit;
+class QLabel;
+class QPushButton;
+
+// "Variazione Piano dei Conti": changes the name and the opening balance of one account, named in
+// the account field; the window stays open for the next change.
+class VARPC : public ProgramWindow {
+    Q_OBJECT
+public:
+    VARPC();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showChosenAccount();
+    void save();
+
+    // The account the last lookup found; a save applies to it only while the field names it.
+    ChosenAccount m_chosen;
+
+    QLabel* Label2;
+    AccountField* text7;
+    QLabel* Label1;
+    EditField* text1;
+    QLabel* Label6;
+    NumericEdit* text6;
+    QPushButton* command1;
+    QPushButton* Command3;
+};
