@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/RunValues.h"
+#include "core/SearchTexts.h"
 
 #include <QString>
 #include <QStringList>
 
 // The search pickers "ricerca1" to "ricerca8": the lists of accounts an entry field offers on F5,
 // read from the chart of accounts of the chosen company and year, starting at the field's text.
-// The hand-over with the field: SearchPrefixText and PickedSearchText (RunValues.h).
+// The hand-over with the field: SearchPrefixText and PickedSearchText (SearchTexts.h).
 
 constexpr int FirstSearchPicker = 1;
 constexpr int LastSearchPicker = 8;

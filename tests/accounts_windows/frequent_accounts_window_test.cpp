@@ -4,7 +4,7 @@
 #include "accounts/FrequentAccounts.h"
 #include "accounts/windows/AccountField.h"
 #include "accounts/windows/PickerCalls.h"
-#include "core/RunValues.h"
+#include "core/SearchTexts.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/windows/Controls.h"
 #include "support/ChartEntries.h"

@@ -50,7 +50,7 @@ void closeAndEmptyArchiveSlots()
     }
 }
 
-// The values the entry windows hand to the shared entry procedures and to the search pickers.
+// The values the entry windows hand to the shared entry procedures.
 void clearEntryValues()
 {
     ClearJournalEntryRows();
@@ -62,8 +62,6 @@ void clearEntryValues()
     ImageRegisterNumber = 0;
     ImageDocumentNumber = 0;
     ImageCaptureRequested = 0;
-    SearchPrefixText.clear();
-    PickedSearchText.clear();
 }
 
 } // namespace

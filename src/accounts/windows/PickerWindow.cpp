@@ -1,6 +1,6 @@
 #include "accounts/windows/PickerWindow.h"
 
-#include "core/RunValues.h"
+#include "core/SearchTexts.h"
 #include "core/windows/Controls.h"
 #include "core/windows/KeyCodes.h"
 #include "core/windows/ListControl.h"
