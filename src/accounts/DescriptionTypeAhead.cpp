@@ -3,7 +3,6 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/StatusReport.h"
-#include "core/windows/KeyCodes.h"
 
 #include <optional>
 
@@ -11,6 +10,12 @@ namespace {
 
 // Completion starts at this many typed characters.
 constexpr int TypedBeforeCompletion = 3;
+
+// Character codes of the keys the completion tells apart; 0 marks a key taken.
+constexpr int KeyTaken = 0;
+constexpr int Backspace = 8;
+constexpr int FirstPrintable = 32;
+constexpr int Delete = 127;
 
 bool beginsWith(const QString& name, const QString& typed)
 {
@@ -71,18 +76,18 @@ void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSourc
 {
     if (field.selStart < field.text.size())
         return;
-    if (keyAscii == KeyCode::Backspace) {
+    if (keyAscii == Backspace) {
         if (field.text.isEmpty())
             return;
         showTyped(field, field.text.chopped(1));
-        keyAscii = KeyCode::None;
+        keyAscii = KeyTaken;
         return;
     }
     // Tab, Enter and the other control keys (Esc) add no character.
-    if (keyAscii < KeyCode::Space || keyAscii == 127)
+    if (keyAscii < FirstPrintable || keyAscii == Delete)
         return;
     const QString typed = field.text + QChar(keyAscii);
-    keyAscii = KeyCode::None;
+    keyAscii = KeyTaken;
     showTyped(field, typed);
     if (typed.size() < TypedBeforeCompletion)
         return;
