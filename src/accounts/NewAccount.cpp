@@ -1,6 +1,7 @@
 #include "accounts/NewAccount.h"
 
 #include "accounts/ChartScan.h"
+#include "accounts/ContoCounter.h"
 #include "accounts/Refusal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
@@ -20,29 +21,6 @@ constexpr ArchiveCallSite ReleaseCounter = CallSite(Write, ArchiveDefs::CounterA
 constexpr ArchiveCallSite WriteAccount = CallSite(Write, ArchiveDefs::AccountArchive, 194);
 constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 195);
 } // namespace site
-
-const QString ContoCounter = QStringLiteral("conto");
-// Account codes have five digits.
-constexpr std::int32_t LastAccountNumber = 99999;
-
-// Holds the counter's lock until the item is written or refused; a failed release is reported.
-class ContoCounterLock {
-public:
-    ContoCounterLock() : m_held(LockCounter(ContoCounter)) {}
-    ~ContoCounterLock()
-    {
-        if (!m_held)
-            return;
-        UnlockCounter(ContoCounter);
-        ReportArchiveError(site::ReleaseCounter);
-    }
-    ContoCounterLock(const ContoCounterLock&) = delete;
-    ContoCounterLock& operator=(const ContoCounterLock&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    bool m_held;
-};
 
 struct Parent {
     QString code;
@@ -156,7 +134,7 @@ NewAccountResult SaveNewAccount(const NewAccountInput& input)
         parent = *read;
     }
 
-    const ContoCounterLock lock;
+    const ContoCounterLock lock(site::ReleaseCounter);
     if (!lock.held()) {
         ReportArchiveError(site::LockRefused);
         return {};
@@ -167,8 +145,7 @@ NewAccountResult SaveNewAccount(const NewAccountInput& input)
     bool atEnd = false;
     const std::int32_t number = AdvanceCounterUpTo(ContoCounter, LastAccountNumber, atEnd, site::DrawNumber);
     if (atEnd) {
-        return refused(QStringLiteral("Il contatore dei conti è arrivato a 99999: non si possono registrare altri conti"),
-                       NewAccountFault::None);
+        return refused(ContoCounterFullText(), NewAccountFault::None);
     }
     if (number == 0)
         return {};

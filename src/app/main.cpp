@@ -1,6 +1,7 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "journal/windows/JournalWindows.h"
+#include "parties/windows/PartyWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegisterCompanyWindows();
     RegisterAccountWindows();
     RegisterJournalWindows();
+    RegisterPartyWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -7,6 +7,7 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "journal/windows/JournalWindows.h"
+#include "parties/windows/PartyWindows.h"
 #include "core/ProgramFiles.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     RegisterCompanyWindows();
     RegisterAccountWindows();
     RegisterJournalWindows();
+    RegisterPartyWindows();
     // The runner's message presenter must be in place before the start-up shows anything.
     ScenarioRunner runner(script, std::move(*steps), userFolder);
     runner.start();

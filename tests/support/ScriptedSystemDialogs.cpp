@@ -51,7 +51,9 @@ std::optional<FontChoice> ScriptedSystemDialogs::chooseFont(const FontChoice& in
     if (parts.size() < 2 || parts[0].isEmpty())
         return std::nullopt;
     const QString flags = parts.value(2);
+    bool coloured = false;
+    const int colour = parts.value(3).toInt(&coloured);
     return FontChoice{{parts[0], parts[1].toDouble(), flags.contains(u'b'), flags.contains(u'i'), flags.contains(u'u'),
                           flags.contains(u's')},
-        initial.colour};
+        coloured ? colour : initial.colour};
 }

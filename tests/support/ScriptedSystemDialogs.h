@@ -9,7 +9,8 @@
 // no test waits on a modal dialog. An empty text, or an empty queue, cancels the dialog. A file or
 // folder answer is the path (the file dialog reports the filter whose patterns match it, else the one
 // it was asked to show); a colour answer is a colour number; a font answer is "name;size;flags" with
-// any of the letters b, i, u, s (bold, italic, underline, strikeout) as flags.
+// any of the letters b, i, u, s (bold, italic, underline, strikeout) as flags, and may add ";colour"
+// (a colour number; without it the colour stays the one the dialog was given).
 class ScriptedSystemDialogs : public SystemDialogs {
 public:
     ScriptedSystemDialogs() { SetSystemDialogs(this); }

@@ -21,6 +21,7 @@
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/PrinterFonts.h"
 #include "shell/windows/StockPictures.h"
+#include "shell/windows/TabControlLook.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QButtonGroup>
@@ -113,7 +114,7 @@ Parges::Parges()
     DecimalKeyAsComma(this);
 
     applyDesign(FixedDialogDesign(QStringLiteral("Parametri di gestione"), WindowPlace::MainArea, {0, 0, 8400, 6165}));
-    applyTabLook();
+    ApplyTabControlLook(TabPro1);
 
     // Amounts in euro: two decimals and at most three digits before them.
     text1->setDecimals(2);
@@ -253,22 +254,6 @@ void Parges::buildImageTab(QWidget* page)
     Command11 = MakeControlAt<QPushButton>(page, "Command11", {6600, 1740, 420, Field}, QStringLiteral("..."));
     connect(Command11, &QPushButton::clicked, this, &Parges::browseImagesFolder);
     Label37->setBuddy(TEXT700);
-}
-
-// With a background style the tabs take the dialog picture, and styles 1 to 3 their colour.
-void Parges::applyTabLook()
-{
-    const double style = ParameterArchive.Read.DialogBackgroundOption;
-    if (style <= 0)
-        return;
-    for (int i = 0; i < TabPro1->count(); ++i)
-        ApplyDialogBackground(TabPro1->widget(i));
-    if (style == 1.0 || style == 2.0 || style == 3.0) {
-        QPalette palette = TabPro1->palette();
-        palette.setColor(QPalette::Window, DialogTabColor(int(style)));
-        palette.setColor(QPalette::Button, DialogTabColor(int(style)));
-        TabPro1->setPalette(palette);
-    }
 }
 
 void Parges::showSettings(const ParametersShown& shown)

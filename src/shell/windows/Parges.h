@@ -31,7 +31,6 @@ private:
     void buildNetworkTab(QWidget* page);
     void buildSpreadsheetTab(QWidget* page);
     void buildImageTab(QWidget* page);
-    void applyTabLook();
     void showSettings(const ParametersShown& shown);
     ParametersShown shownSettings() const;
     void showWorkstation();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "parties/PartyChange.h"
+#include "parties/windows/PartyForm.h"
+
+#include <optional>
+
+class AccountField;
+
+// "Variazione cliente" (VARCLI) and "Viariazione fornitore" (VARFORN): the customer (supplier)
+// named in `text17` is loaded into the fields of the registration form, and the confirm rewrites it.
+class CustomerSupplierChange : public PartyForm {
+    Q_OBJECT
+public:
+    explicit CustomerSupplierChange(PartyKind kind);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void loadAccount();
+    void confirm();
+
+    // The account shown, until a confirm has rewritten it: a confirm needs an account loaded anew.
+    std::optional<LoadedParty> m_loaded;
+    QLabel* Label27;
+    AccountField* text17;
+};

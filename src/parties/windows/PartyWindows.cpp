@@ -1,0 +1,13 @@
+#include "parties/windows/PartyWindows.h"
+
+#include "parties/windows/CustomerSupplierChange.h"
+#include "parties/windows/CustomerSupplierRegistration.h"
+#include "shell/windows/WindowRegistry.h"
+
+void RegisterPartyWindows()
+{
+    RegisterWindow(QStringLiteral("RCLIENTE"), [] { return new CustomerSupplierRegistration(PartyKind::Customer); });
+    RegisterWindow(QStringLiteral("regforn"), [] { return new CustomerSupplierRegistration(PartyKind::Supplier); });
+    RegisterWindow(QStringLiteral("VARCLI"), [] { return new CustomerSupplierChange(PartyKind::Customer); });
+    RegisterWindow(QStringLiteral("VARFORN"), [] { return new CustomerSupplierChange(PartyKind::Supplier); });
+}

@@ -1,0 +1,180 @@
+#include "PartyWindowFixture.h"
+
+#include "parties/windows/CustomerSupplierChange.h"
+#include "parties/windows/CustomerSupplierRegistration.h"
+
+#include <QApplication>
+#include <QTextBlock>
+
+namespace {
+
+using PartyForms = PartyWindowTest;
+
+// A user fills every field of the customer registration: the province and tax code become
+// capitals, letters in the postal code are dropped with a beep, a wrong VAT number is warned about
+// and kept; after the confirm the window is empty and ready for the next customer.
+TEST_F(PartyForms, RegistrationStoresWhatWasTypedAndClearsTheWindow)
+{
+    auto* window = show(new CustomerSupplierRegistration(PartyKind::Customer));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registrazione cliente"));
+    EXPECT_EQ(find<QTabWidget>(window, "TabPro1")->count(), 2);
+    type(window, "text1", "Rossi & Figli");
+    type(window, "text2", "Divisione ricambi");
+    type(window, "text3", "Via Roma 1");
+    type(window, "text5", "Milano");
+    type(window, "text6", "mi");
+    EXPECT_EQ(find<EditField>(window, "text6")->text(), QStringLiteral("MI"));
+    const int beeps = messages.beeps;
+    type(window, "text4", "20a10x0");
+    EXPECT_EQ(find<EditField>(window, "text4")->text(), QStringLiteral("20100"));
+    EXPECT_EQ(messages.beeps, beeps + 2);
+    type(window, "TEXT7", "12345678900");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La partita iva inserita non è corretta"));
+    EXPECT_EQ(messages.shown[0].style, 64);
+    type(window, "text9", "rssmra80a01f205x");
+    type(window, "text13", "02 123456");
+    type(window, "text14", "02 654321");
+    type(window, "text20", "333 1234567");
+    type(window, "text30", "ufficio@rossi.example.com");
+    clickLine(find<ListControl>(window, "List1"), QStringLiteral("Ri.Ba. 30 gg f.m."));
+    type(window, "saldoiniz", "1234,5");
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(window, "command1"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+
+    const AccountRecord stored = account("00051");
+    EXPECT_EQ(stored.Name, QStringLiteral("Rossi & Figli"));
+    EXPECT_EQ(stored.NameLine2, QStringLiteral("Divisione ricambi"));
+    EXPECT_EQ(stored.Province, QStringLiteral("MI"));
+    EXPECT_EQ(stored.PostalCode, QStringLiteral("20100"));
+    EXPECT_EQ(stored.VatNumber, QStringLiteral("12345678900"));
+    EXPECT_EQ(stored.TaxCode, QStringLiteral("RSSMRA80A01F205X"));
+    EXPECT_EQ(stored.Email, QStringLiteral("ufficio@rossi.example.com"));
+    EXPECT_EQ(stored.PaymentTerms, QStringLiteral("Ri.Ba. 30 gg f.m."));
+    EXPECT_EQ(stored.OpeningBalance, 1234.5);
+    EXPECT_EQ(stored.ClosingBalance, 1234.5);
+    EXPECT_EQ(stored.Notes, QString());
+
+    for (const char* name : {"text1", "text2", "text3", "text5", "text6", "text4", "TEXT7", "text9", "text30", "saldoiniz"})
+        EXPECT_TRUE(find<EditField>(window, name)->text().isEmpty()) << name;
+    EXPECT_EQ(find<ListControl>(window, "List1")->ListSelectedIndex(), -1);
+    EXPECT_EQ(find<ListControl>(window, "List1")->ListCount(), 10);
+    EXPECT_EQ(QApplication::focusWidget(), find<EditField>(window, "text1"));
+}
+
+// The name of any account of the chart is refused on leaving the field, and again on confirm.
+TEST_F(PartyForms, AnotherAccountsNameIsRefusedOnLeavingAndOnConfirm)
+{
+    auto* window = show(new CustomerSupplierRegistration(PartyKind::Supplier));
+    EXPECT_EQ(find<QTabWidget>(window, "TabPro1")->tabText(2), QStringLiteral("Dati per rit. d'acconto"));
+    type(window, "text1", "Crediti");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Già registrato"));
+    EXPECT_EQ(QApplication::focusWidget(), find<EditField>(window, "text1"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Già registrato"));
+    EXPECT_EQ(find<EditField>(window, "text1")->text(), QStringLiteral("Crediti"));
+    EXPECT_TRUE(account("00051").Name.isEmpty());
+}
+
+// A refused birth date sends the user back to it; an untouched mask leaves the field empty.
+TEST_F(PartyForms, TheBirthDateIsCheckedOnLeavingIt)
+{
+    auto* window = show(new CustomerSupplierRegistration(PartyKind::Supplier));
+    auto* tabs = find<QTabWidget>(window, "TabPro1");
+    tabs->setCurrentIndex(2);
+    auto* date = find<EditField>(window, "text201");
+    date->setFocus();
+    EXPECT_EQ(date->text(), QStringLiteral("__/__/____"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->text(), QString());
+    date->setFocus();
+    QTest::keyClicks(date, "31041990");
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(QApplication::focusWidget(), date);
+}
+
+// Notes centred, bold and red are stored in their rich-text form, shown alike by the change window,
+// and kept byte for byte by a change that does not touch them. Cancel in the font dialog changes
+// nothing.
+TEST_F(PartyForms, FormattedNotesSurviveSaveLoadAndAnUntouchedChange)
+{
+    auto* window = show(new CustomerSupplierRegistration(PartyKind::Customer));
+    type(window, "text1", "Cliente con note");
+    find<QTabWidget>(window, "TabPro1")->setCurrentIndex(1);
+    auto* notes = find<QTextEdit>(window, "RichTextBox1");
+    notes->setFocus();
+    QTest::keyClicks(notes, "Pagamento puntuale");
+    notes->selectAll();
+    click(window, "XPButton202");
+    dialogs.queueAnswer(QString());
+    click(window, "XPButton203");
+    EXPECT_FALSE(notes->textCursor().charFormat().font().bold());
+    dialogs.queueAnswer(QStringLiteral("Liberation Sans;12;b;255"));
+    click(window, "XPButton203");
+    click(window, "command1");
+    const QString stored = account("00051").Notes;
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("{\\rtf")));
+
+    auto* change = show(new CustomerSupplierChange(PartyKind::Customer));
+    type(change, "text17", "Cliente con note");
+    EXPECT_EQ(find<EditField>(change, "text1")->text(), QStringLiteral("Cliente con note"));
+    auto* shown = find<QTextEdit>(change, "RichTextBox1");
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("Pagamento puntuale"));
+    EXPECT_EQ(shown->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTextCursor at(shown->document());
+    at.setPosition(3);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(255, 0, 0));
+    type(change, "text3", "Via Nuova 2");
+    click(change, "command1");
+    EXPECT_EQ(account("00051").Address, QStringLiteral("Via Nuova 2"));
+    EXPECT_EQ(account("00051").Notes, stored);
+}
+
+// The change window confirms only an account loaded since its last confirm, and a payment term
+// that no line shows leaves none selected.
+TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
+{
+    auto* registration = show(new CustomerSupplierRegistration(PartyKind::Customer));
+    type(registration, "text1", "Primo");
+    clickLine(find<ListControl>(registration, "List1"), QStringLiteral("Bonifico bancario"));
+    click(registration, "command1");
+    type(registration, "text1", "Secondo");
+    click(registration, "command1");
+    registration->close();
+
+    auto* window = show(new CustomerSupplierChange(PartyKind::Customer));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Variazione cliente"));
+    auto* terms = find<ListControl>(window, "List1");
+    const int beeps = messages.beeps;
+    click(window, "command1");
+    EXPECT_EQ(messages.beeps, beeps + 1);
+    EXPECT_EQ(QApplication::focusWidget(), find<EditField>(window, "text17"));
+
+    type(window, "text17", "Primo");
+    EXPECT_EQ(terms->ListItemText(terms->ListSelectedIndex()), QStringLiteral("Bonifico bancario"));
+    type(window, "text17", "Secondo");
+    EXPECT_EQ(terms->ListSelectedIndex(), -1);
+    type(window, "text14", "0371 1");
+    click(window, "command1");
+    EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
+    EXPECT_EQ(account("00052").PaymentTerms, QString());
+    EXPECT_TRUE(find<EditField>(window, "text17")->text().isEmpty());
+
+    // Fields typed after the confirm name no account: nothing is rewritten.
+    type(window, "text1", "Secondo");
+    type(window, "text14", "9999");
+    click(window, "command1");
+    EXPECT_EQ(messages.beeps, beeps + 2);
+    EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
+    EXPECT_EQ(account("00051").Fax, QString());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
