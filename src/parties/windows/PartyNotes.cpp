@@ -1,6 +1,7 @@
 #include "parties/windows/PartyNotes.h"
 
 #include "core/dialogs/SystemDialogs.h"
+#include "core/fonts/DesignFont.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
 #include "core/windows/Controls.h"
@@ -65,6 +66,8 @@ PartyNotes::PartyNotes(QWidget* parent) : QWidget(parent)
     XPButton203->setToolTip(QStringLiteral("Font e colore"));
     RichTextBox1 = MakeControlAt<QTextEdit>(this, "RichTextBox1", {0, 480, 8160, 3900});
     RichTextBox1->setAcceptRichText(false);
+    // Notes start in the font every machine of the office shows alike, and store its name.
+    RichTextBox1->setFont(DesignFont(QStringLiteral("Arial"), 10));
     for (QPushButton* button : {XPButton201, XPButton202, XPButton204, XPButton203})
         button->setFocusPolicy(Qt::NoFocus);
     const auto align = [this](Qt::Alignment alignment) {
