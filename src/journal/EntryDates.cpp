@@ -24,6 +24,16 @@ bool CheckRegistrationDate(QString& text, const QString& untouched)
     return true;
 }
 
+bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched)
+{
+    if (text == untouched)
+        text = TodayText;
+    if (!ValidateDateInWorkingYear(text))
+        return false;
+    CheckJournalPrinted(text);
+    return true;
+}
+
 bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate)
 {
     if (text == untouched)

@@ -10,6 +10,11 @@
 // is a year other than the working year (all four digits compared). The date may be posted.
 bool CheckRegistrationDate(QString& text, const QString& untouched);
 
+// The registration date of an entry from a scheme: an untouched field takes today's date; the
+// date must be valid and in the working year (else false, the message shown); a journal book
+// printed up to that date or later is a warning.
+bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched);
+
 // The document date: an untouched field takes the registration date; false when it is not valid.
 bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate);
 

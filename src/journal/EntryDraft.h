@@ -67,6 +67,7 @@ struct JournalPostingPositions {
     int accountRead = 0;
     int firstLineDelete = 0;        // removal: the first line deleted, then the others
     int lineDelete = 0;
+    bool unlockAfterCloses = false; // "mc" released once the journal and the typed rows are closed
 };
 
 // What a document adds to the engine's work, each run inside the posting's unit of work and

@@ -51,11 +51,16 @@ public:
         CloseEntryRowArchive();
     }
     bool ready() const { return m_lock && m_lock->acquired(); }
-    // The end of the posting's hold on "mc", reported where the window reports it.
-    void release(int position)
+    // The end of the posting's hold on "mc", reported where the window reports it; a window may
+    // close the journal and the typed rows first (closing them again later does nothing).
+    void release(int position, bool afterCloses)
     {
         if (!m_lock)
             return;
+        if (afterCloses) {
+            CloseJournalArchive();
+            CloseEntryRowArchive();
+        }
         m_lock->releaseJournalCounter();
         // Reported, as every entry window reports it, as operation 1 on archive 1.
         ReportArchiveError(1, 1, position);
@@ -232,7 +237,7 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
         return std::nullopt;
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(entry, *codes, positions, steps, posted); });
-    session.release(positions.unlock);
+    session.release(positions.unlock, positions.unlockAfterCloses);
     if (!done)
         return std::nullopt;
     return posted;
@@ -251,7 +256,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
         return takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
     });
-    session.release(positions.unlock);
+    session.release(positions.unlock, positions.unlockAfterCloses);
     if (!done)
         return std::nullopt;
     return posted;
@@ -263,7 +268,7 @@ bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& p
     if (!session.ready() || !stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock()))
         return false;
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return takeOffTheBooks(old, positions, steps); });
-    session.release(positions.unlock);
+    session.release(positions.unlock, positions.unlockAfterCloses);
     return done;
 }
 

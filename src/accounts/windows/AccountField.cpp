@@ -29,7 +29,7 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
 bool AccountField::checkName()
 {
     const QString name = text();
-    if (name.isEmpty() || name == QLatin1String(" ")) {
+    if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" "))) {
         if (m_setup.target)
             m_setup.target(name);
         return true;

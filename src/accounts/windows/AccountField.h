@@ -32,6 +32,8 @@ struct AccountFieldSetup {
     // Enter or Tab in the field, before the completion sees them; the key stays in the field (a
     // window whose only control is the field). None: ordinary keys.
     std::function<void()> enterOrTab;
+    // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
+    bool blankIsEmpty = true;
 };
 
 // The account entry field. Gaining the focus shows "F5 ricerca facilitata" in the status panel,

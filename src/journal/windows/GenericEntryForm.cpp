@@ -10,6 +10,7 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"
 #include "journal/EntryDates.h"
+#include "journal/windows/EntryHeader.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString DateMask = QStringLiteral("%%/%%/%%%%");
 constexpr double RowTop = 1200, RowHeight = 285;
 
 QString RowNumberText(int number)
@@ -36,28 +36,12 @@ GenericEntryForm::GenericEntryForm(QWidget* window, const QString& accountCaptio
 
 void GenericEntryForm::buildHeader(QWidget* window)
 {
-    MakeControlAt<QLabel>(window, "Label1", {120, 150, 1500, 255}, QStringLiteral("Data registrazione:"));
-    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1680, 120, 1200, 285});
-    text1->setEditMask(DateMask);
-    MakeControlAt<QLabel>(window, "Label2", {3060, 150, 700, 255}, QStringLiteral("N. doc.:"));
-    text2 = MakeControlAt<EditField>(window, "text2", {3780, 120, 900, 285});
-    text2->setMaxLength(6);
-    MakeControlAt<QLabel>(window, "Label3", {4860, 150, 900, 255}, QStringLiteral("Data doc.:"));
-    text3 = MakeControlAt<MaskedEdit>(window, "text3", {5760, 120, 1200, 285});
-    text3->setEditMask(DateMask);
-    MakeControlAt<QLabel>(window, "Label4", {120, 510, 2200, 255}, QStringLiteral("Descrizione  movimento:"));
-    text4 = MakeControlAt<EditField>(window, "text4", {2400, 480, 3420, 285});
-    text4->setMaxLength(25);
-
-    // The document number takes digits only.
-    connect(text2, &EditField::EditKeyPress, this, [](int& key) {
-        if (key == KeyCode::Backspace || (key >= '0' && key <= '9'))
-            return;
-        if (key >= KeyCode::Space) {
-            key = 0;
-            Beep();
-        }
-    });
+    const EntryHeader header =
+        BuildEntryHeader(window, {QStringLiteral("Data registrazione:"), QStringLiteral("Descrizione  movimento:")});
+    text1 = header.text1;
+    text2 = header.text2;
+    text3 = header.text3;
+    text4 = header.text4;
 }
 
 void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)

@@ -2,10 +2,14 @@
 
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
+#include "journal/windows/MCXX.h"
+#include "journal/windows/regxx.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterJournalWindows()
 {
     RegisterWindow(QStringLiteral("MCMG"), [] { return new MCMG; });
     RegisterWindow(QStringLiteral("MCMG2"), [] { return new MCMG2; });
+    RegisterWindow(QStringLiteral("regxx"), [] { return new regxx; });
+    RegisterWindow(QStringLiteral("MCXX"), [] { return new MCXX; });
 }
