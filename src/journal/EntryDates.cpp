@@ -10,15 +10,23 @@ namespace {
 
 const QString EmptyDateMask = QStringLiteral("__/__/____");
 
+// An untouched field takes today's date; a date `valid` accepts is checked against the journal book.
+bool RegistrationDateChecked(QString& text, const QString& untouched, bool (*valid)(QString&))
+{
+    if (text == untouched)
+        text = TodayText;
+    if (!valid(text))
+        return false;
+    CheckJournalPrinted(text);
+    return true;
+}
+
 } // namespace
 
 bool CheckRegistrationDate(QString& text, const QString& untouched)
 {
-    if (text == untouched)
-        text = TodayText;
-    if (!ValidateDate(text))
+    if (!RegistrationDateChecked(text, untouched, ValidateDate))
         return false;
-    CheckJournalPrinted(text);
     if (text.right(4) != CurrentYear)
         ShowMessage(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
     return true;
@@ -26,12 +34,7 @@ bool CheckRegistrationDate(QString& text, const QString& untouched)
 
 bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched)
 {
-    if (text == untouched)
-        text = TodayText;
-    if (!ValidateDateInWorkingYear(text))
-        return false;
-    CheckJournalPrinted(text);
-    return true;
+    return RegistrationDateChecked(text, untouched, ValidateDateInWorkingYear);
 }
 
 bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate)

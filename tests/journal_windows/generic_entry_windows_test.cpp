@@ -1,69 +1,22 @@
 // The generic entry window and its revision window, used through their controls.
-#include "company/CompanyChoice.h"
-#include "company/FreshInstallation.h"
-#include "core/RunValues.h"
-#include "core/archives/ProgramArchives.h"
-#include "core/isam/ArchiveDump.h"
+#include "JournalWindowFixture.h"
+
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
-#include "shell/windows/MDIForm1.h"
-#include "support/ScriptedMessages.h"
-#include "support/TempDataDir.h"
-#include "support/WidgetTestApp.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class GenericEntryWindows : public ::testing::Test {
+class GenericEntryWindows : public JournalWindowTest {
 protected:
-    void SetUp() override
-    {
-        InstallCompaniesOfFreshDataDirectory(year());
-        ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("dataz")), 0, 3, CompanyArchive.Handle), 0);
-        ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), year()));
-        main = std::make_unique<MDIForm1>();
-    }
-    static QString year() { return QString::number(QDate::currentDate().year()); }
-
-    template <class W> static W* show(W* window)
-    {
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
-    template <class W> static W* find(QWidget* window, const QString& name)
-    {
-        W* control = window->findChild<W*>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
-    // Types into a field as a user does: a click in it, everything selected, the text typed.
-    static void type(QWidget* window, const QString& name, const QString& text)
-    {
-        auto* field = find<EditField>(window, name);
-        QTest::mouseClick(field, Qt::LeftButton);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    static QStringList dump(const char* prefix)
-    {
-        QStringList lines;
-        archive_dump::dump(DataPath + CurrentYear + CompanyCode + QLatin1String(prefix), lines);
-        return lines;
-    }
     // A balanced two-row entry typed in the generic entry window and posted.
     void postTwoRows(MCMG* window, const QString& amount)
     {
@@ -76,11 +29,6 @@ protected:
         type(window, QStringLiteral("avere(1)"), amount);
         QTest::mouseClick(find<QPushButton>(window, QStringLiteral("command1")), Qt::LeftButton);
     }
-
-    WidgetTestApp app;
-    TempDataDir dir;
-    ScriptedMessagePresenter messages;
-    std::unique_ptr<MDIForm1> main;
 };
 
 TEST_F(GenericEntryWindows, DatesFillTheirMaskAndTheDocumentDateStartsFromTheYear)

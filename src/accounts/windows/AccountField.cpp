@@ -12,6 +12,15 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+AccountFieldSetup PostableAccountFieldSetup()
+{
+    AccountFieldSetup setup;
+    setup.searchPicker = QStringLiteral("ricerca6");
+    setup.completion = TypeAhead::PostableAccounts;
+    setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")};
+    return setup;
+}
+
 AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField(parent), m_setup(std::move(setup))
 {
     setMaxLength(30);

@@ -36,6 +36,10 @@ struct AccountFieldSetup {
     bool blankIsEmpty = true;
 };
 
+// The field of a window that names the account an entry posts to: F5 "ricerca6", completion from
+// sottoconti, customers, suppliers and agents, and a mastro or a conto refused on leaving.
+AccountFieldSetup PostableAccountFieldSetup();
+
 // The account entry field. Gaining the focus shows "F5 ricerca facilitata" in the status panel,
 // leaving the field clears it before the check. F5 hands the text to the picker, empties the
 // field and takes the picker's answer; F9 takes the most-used accounts' answer. Either answer

@@ -14,16 +14,7 @@
 REGFACIL::REGFACIL()
 {
     Label1 = MakeControlAt<QLabel>(this, "Label1", {240, 240, 3735, 255}, QStringLiteral("Sottoconto"));
-    text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285},
-                                        AccountFieldSetup{.searchPicker = QStringLiteral("ricerca6"),
-                                                          .frequentAccounts = false,
-                                                          .completion = TypeAhead::PostableAccounts,
-                                                          .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                                                          .target = {},
-                                                          .leaving = {},
-                                                          .afterPick = {},
-                                                          .escape = {},
-                                                          .enterOrTab = {}});
+    text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285}, PostableAccountFieldSetup());
     List1 = MakeControlAt<ListControl>(this, "List1", {240, 960, 3735, 2700});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     command1 = MakeControlAt<QPushButton>(this, "command1", {4200, 480, 1335, 375}, QStringLiteral("&Inserisci"));

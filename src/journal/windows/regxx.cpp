@@ -65,23 +65,15 @@ void regxx::buildRows()
 {
     MakeControlAt<QLabel>(this, "Label3", {600, 930, 3600, 255}, QStringLiteral("Sottoconto"));
     MakeControlAt<QLabel>(this, "Label4", {4260, 930, 1500, 255}, QStringLiteral("Descr.aggiuntiva"));
+    // The field's text is the row's account: a name not in the chart, a mastro or a conto can't be
+    // left there. Only an empty field passes unchecked; a single blank is a name like others.
+    AccountFieldSetup accountSetup = PostableAccountFieldSetup();
+    accountSetup.blankIsEmpty = false;
     QWidget* previous = text2;
     for (int k = 0; k < Rows; ++k) {
         const std::size_t i = std::size_t(k);
         const double top = RowTop + k * RowHeight;
-        // The field's text is the row's account: a name not in the chart, a mastro or a conto can't
-        // be left there. Only an empty field passes unchecked; a single blank is a name like others.
-        conto[i] = MakeArrayControlAt<AccountField>(this, "conto", k, {600, top, 3600, 285},
-                                                    AccountFieldSetup{.searchPicker = QStringLiteral("ricerca6"),
-                                                                      .frequentAccounts = false,
-                                                                      .completion = TypeAhead::PostableAccounts,
-                                                                      .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                                                                      .target = {},
-                                                                      .leaving = {},
-                                                                      .afterPick = {},
-                                                                      .escape = {},
-                                                                      .enterOrTab = {},
-                                                                      .blankIsEmpty = false});
+        conto[i] = MakeArrayControlAt<AccountField>(this, "conto", k, {600, top, 3600, 285}, accountSetup);
         agg[i] = MakeArrayControlAt<EditField>(this, "agg", k, {4260, top, 1500, 285});
         agg[i]->setMaxLength(10);
         Frame1[i] = MakeArrayControlAt<QFrame>(this, "Frame1", k, {5880, top - 15, 1920, 300});
