@@ -10,6 +10,7 @@
 #include "support/WorkerProcess.h"
 
 #include <QFile>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -180,7 +181,12 @@ TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
     std::vector<WorkerProcess> workers;
     for (int copy = 0; copy < Copies; ++copy)
         workers.push_back(startWorker(dir.path(), copy, 0));
-    int endedOnTheirOwn = 0;
+    std::vector<std::string> endedOnTheirOwn;
+    const auto finishKilled = [&](WorkerProcess& w) {
+        const int end = finish(w, printed);
+        if (end != 128 + SIGKILL)
+            endedOnTheirOwn.push_back(WorkerEndText(w, end));
+    };
     for (int kill = 0; kill < Kills; ++kill) {
         // Read what the copies print for a random while, then kill one of them.
         std::vector<struct pollfd> outs;
@@ -191,16 +197,14 @@ TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
             readPrinted(w, printed, false);
         WorkerProcess& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, Copies - 1)(random))];
         ::kill(victim.pid, SIGKILL);
-        if (finish(victim, printed) != 128 + SIGKILL)
-            ++endedOnTheirOwn;
+        finishKilled(victim);
         victim = startWorker(dir.path(), int(&victim - workers.data()), 0);
     }
     for (WorkerProcess& w : workers) {
         ::kill(w.pid, SIGKILL);
-        if (finish(w, printed) != 128 + SIGKILL)
-            ++endedOnTheirOwn;
+        finishKilled(w);
     }
-    EXPECT_EQ(endedOnTheirOwn, 0) << "a posting failed";
+    EXPECT_THAT(endedOnTheirOwn, ::testing::IsEmpty()) << "copies ended before they were killed";
     EXPECT_GT(printed.size(), 100u);
     const std::set<int> entries = checkArchives(printed);
     EXPECT_GE(entries.size(), printed.size());
@@ -221,7 +225,7 @@ TEST_F(PostingKills, ACopyKilledAtEachWriteOfAPostingLeavesItWholeOrAbsent)
             EXPECT_EQ(entries.size(), previous.size() + 1);
             break;
         }
-        ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step;
+        ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step << ": " << WorkerEndText(w, end);
         EXPECT_LE(entries.size(), previous.size() + 1) << "at step " << step;
         (entries.size() == previous.size() ? rolledBack : committed) += 1;
         previous = entries;

@@ -6,6 +6,8 @@
 #include "core/money/Money.h"
 #include "support/WorkerProcess.h"
 
+#include <gmock/gmock.h>
+
 #include <csignal>
 #include <map>
 #include <poll.h>
@@ -158,7 +160,8 @@ TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
     };
     for (int copy = 0; copy < Copies; ++copy)
         workers.push_back(start(copy, Entries));
-    int failed = 0, kills = 0;
+    std::vector<std::string> failed;
+    int kills = 0;
     while (!workers.empty()) {
         std::vector<struct pollfd> outs;
         for (const Worker& w : workers)
@@ -172,8 +175,9 @@ TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
             if (waitpid(it->pid, &status, WNOHANG) == it->pid) {
                 readPrinted(*it, printed, true);
                 close(it->out);
+                close(it->err);
                 if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    ++failed;
+                    failed.push_back(WorkerEndText(*it, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
                 it = workers.erase(it);
             } else {
                 ++it;
@@ -186,10 +190,10 @@ TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
         const int end = finish(victim, printed);
         ++kills;
         if (end != 0 && end != 128 + SIGKILL)
-            ++failed;
+            failed.push_back(WorkerEndText(victim, end));
         victim = start(victim.copy, Entries - victim.posted);
     }
-    EXPECT_EQ(failed, 0) << "an operation failed";
+    EXPECT_THAT(failed, ::testing::IsEmpty()) << "an operation failed";
     EXPECT_EQ(kills, Kills);
     EXPECT_EQ(printed.posted.size(), std::size_t(Copies * Entries));
     checkArchives(printed);

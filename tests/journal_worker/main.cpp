@@ -5,21 +5,19 @@
 //       posts COUNT four-line entries on "Conto 00101" to "Conto 00104" of company "AB", year
 //       2011, printing "P n" once entry n is committed; after about one entry in three it revises
 //       that entry with other amounts and the description "Revisione di n", printing "R n m" once
-//       the new entry m is committed. Exits with 2 when an operation fails.
+//       the new entry m is committed. Exits with 2 when an operation fails, saying why on
+//       standard error.
 //   journal-worker DATA_DIR post|replace:N|remove:N KILL_AT
 //       posts a new entry, replaces entry N or removes entry N, and ends itself with SIGKILL at
 //       write, sync or file removal KILL_AT.
-#include "core/RunValues.h"
-#include "core/archives/ProgramArchives.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
-#include "support/FaultyDisk.h"
+#include "support/WorkerCompany.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -54,19 +52,11 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return 1;
-    DataPath = QString::fromLocal8Bit(argv[1]) + u'/';
-    CompanyCode = QStringLiteral("AB");
-    CurrentYear = QStringLiteral("2011");
     const QString mode = QString::fromLatin1(argv[2]).section(u':', 0, 0);
     const QString target = QString::fromLatin1(argv[2]).section(u':', 1);
-    std::unique_ptr<FaultyDisk> disk;
     const bool single = mode == QLatin1String("post") || mode == QLatin1String("replace") || mode == QLatin1String("remove");
-    if (single) {
-        disk = std::make_unique<FaultyDisk>();
-        disk->killAt(std::atoi(argv[3]));
-    }
-    if (VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle) != 0
-        || VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+    WorkerCompany company(argv[1], single ? std::atoi(argv[3]) : 0);
+    if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive}))
         return 1;
     if (single) {
         const Money a = Money::fromCents(1234), b = Money::fromCents(99);
@@ -87,22 +77,30 @@ int main(int argc, char** argv)
     for (int posted = 0; posted < count; ++posted) {
         const auto done = PostJournalEntry(entry(Money::fromCents(cents(random)), Money::fromCents(cents(random)), QStringLiteral("Prova")),
                                            Positions);
-        if (!done)
+        if (!done) {
+            SayWhatFailed("a posting");
             return 2;
+        }
         const int number = done->entryNumber.toInt();
         if (!print("P %d\n", number))
             return 1;
         if (random() % 3 != 0)
             continue;
         const auto loaded = LoadJournalEntry(done->entryNumber, Positions);
-        if (!loaded)
+        if (!loaded) {
+            SayWhatFailed("loading an entry");
             return 2;
+        }
         const auto revised = ReplaceJournalEntry(*loaded,
                                                  entry(Money::fromCents(cents(random)), Money::fromCents(cents(random)),
                                                        QStringLiteral("Revisione di %1").arg(number)),
                                                  Positions);
-        if (!revised || !print("R %d %d\n", number, revised->entryNumber.toInt()))
+        if (!revised) {
+            SayWhatFailed("a revision");
             return 2;
+        }
+        if (!print("R %d %d\n", number, revised->entryNumber.toInt()))
+            return 1;
     }
     return 0;
 }

@@ -4,51 +4,81 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+namespace {
+
+// Reads what is there to read from `fd` into `into` (everything, to the end, when `toEnd`).
+void drain(int fd, QByteArray& into, bool toEnd)
+{
+    char buffer[4096];
+    for (;;) {
+        if (!toEnd) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP)))
+                return;
+        }
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        into.append(buffer, int(n));
+    }
+}
+
+// A worker that cannot be started ends the test program: a test that went on would signal and
+// wait for a process id of -1, which stands for every process it may signal.
+[[noreturn]] void cannotStart(const char* what)
+{
+    std::perror(what);
+    std::abort();
+}
+
+} // namespace
+
 WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>& arguments)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        cannotStart("pipe for a worker");
     const QByteArray path = QFile::encodeName(toolsDir() + u'/' + program);
     std::vector<char*> args{const_cast<char*>(path.constData())};
     for (const QByteArray& argument : arguments)
         args.push_back(const_cast<char*>(argument.constData()));
     args.push_back(nullptr);
     const pid_t pid = fork();
+    if (pid < 0)
+        cannotStart("fork of a worker");
     if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]})
+            close(fd);
         execv(path.constData(), args.data());
         _exit(127);
     }
-    close(fds[1]);
-    return {pid, fds[0], {}};
+    close(out[1]);
+    close(err[1]);
+    WorkerProcess worker;
+    worker.pid = pid;
+    worker.out = out[0];
+    worker.err = err[0];
+    return worker;
 }
 
 void ReadWorkerLines(WorkerProcess& worker, const std::function<void(const QByteArray&)>& line, bool toEnd)
 {
-    char buffer[4096];
-    for (;;) {
-        if (!toEnd) {
-            struct pollfd p = {worker.out, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP)))
-                return;
-        }
-        const ssize_t n = read(worker.out, buffer, sizeof buffer);
-        if (n <= 0)
-            return;
-        worker.pending.append(buffer, int(n));
-        int end;
-        while ((end = worker.pending.indexOf('\n')) >= 0) {
-            line(worker.pending.left(end));
-            worker.pending.remove(0, end + 1);
-        }
+    drain(worker.err, worker.errors, toEnd);  // a worker never waits on a full pipe of messages
+    drain(worker.out, worker.pending, toEnd);
+    int end;
+    while ((end = worker.pending.indexOf('\n')) >= 0) {
+        line(worker.pending.left(end));
+        worker.pending.remove(0, end + 1);
     }
 }
 
@@ -58,5 +88,16 @@ int FinishWorkerProcess(WorkerProcess& worker, const std::function<void(const QB
     waitpid(worker.pid, &status, 0);
     ReadWorkerLines(worker, line, true);
     close(worker.out);
+    close(worker.err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string WorkerEndText(const WorkerProcess& worker, int end)
+{
+    std::string text = "worker " + std::to_string(worker.pid)
+        + (end > 128 ? " ended by signal " + std::to_string(end - 128) + " (" + strsignal(end - 128) + ")"
+                     : " exited with status " + std::to_string(end));
+    if (!worker.errors.isEmpty())
+        text += ", saying: " + worker.errors.trimmed().toStdString();
+    return text;
 }
