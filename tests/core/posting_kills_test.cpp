@@ -5,10 +5,17 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/money/Money.h"
+#include "core/counters/CounterKeys.h"
 #include "support/ChosenCompany.h"
+#include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
+#include "support/SamplePosting.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
+#include "support/WorkerCompany.h"
 #include "support/WorkerProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -234,6 +241,83 @@ TEST_F(PostingKills, ACopyKilledAtEachWriteOfAPostingLeavesItWholeOrAbsent)
     // removed it is there whole.
     EXPECT_GT(rolledBack, 10);
     EXPECT_GE(committed, 1);
+}
+
+// A copy dies as it commits a posting, leaving beside each of the four files a journal that names
+// one super-journal. Another copy rolls the files back one by one as it reads them; as it rolls
+// back the last one, a third copy rolling back that file at the same moment removes the
+// super-journal just before this copy opens it or removes it. Opening the archive, reading it or
+// posting to it goes on all the same, with nothing reported, and the dead copy's entry is absent.
+TEST_F(PostingKills, ACopyThatLosesTheRaceToRollBackADeadUnitGoesOn)
+{
+    using Race = FaultyDisk::SuperJournalRace;
+    enum Action { Open, Read, Post };
+    const struct {
+        const char* name;
+        Race race;
+        Action action;
+    } cases[] = {
+        {"opening, super-journal removed before it is opened", Race::BeforeOpen, Open},
+        {"opening, super-journal removed before it is removed", Race::BeforeRemoval, Open},
+        {"reading, super-journal removed before it is opened", Race::BeforeOpen, Read},
+        {"reading, super-journal removed before it is removed", Race::BeforeRemoval, Read},
+        {"posting, super-journal removed before it is opened", Race::BeforeOpen, Post},
+        {"posting, super-journal removed before it is removed", Race::BeforeRemoval, Post},
+    };
+    FaultyDisk disk;  // under every connection of the test
+    CompanyCode = QStringLiteral("AB");
+    CurrentYear = QStringLiteral("2011");
+    const auto openArchives = [] {
+        return OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
+                                    ArchiveDefs::EntryRowArchive});
+    };
+    ASSERT_TRUE(openArchives());
+    const auto leftByTheDeadCopy = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files);
+    };
+    std::set<int> printed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(CopyEndedWell(StartCopy([&] {
+            disk.killAtSuperJournalRemoval();
+            return openArchives() && PostSampleEntry(FourLineEntry()) != 0;
+        })));
+        ASSERT_EQ(leftByTheDeadCopy().size(), 5) << leftByTheDeadCopy().join(u' ').toStdString();
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("mc"), indexKey, primaryKey, CounterArchive.Read), 0);
+        EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00101"), indexKey, primaryKey, AccountArchive.Read), 0);
+        EXPECT_THAT(VmxGet(EntryRowArchive.Handle, 0, ReadMode::Equal, BlankLedKey(1), indexKey, primaryKey, EntryRowArchive.Read),
+                    ::testing::AnyOf(0, 1));
+        ASSERT_EQ(leftByTheDeadCopy().size(), 2) << "the journal's own and the super-journal";
+
+        ScriptedMessagePresenter messages;
+        disk.loseSuperJournalRace(c.race);
+        switch (c.action) {
+        case Open: {
+            ArchiveHandle h = 0;
+            EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, h), 0);
+            VmxClose(h);
+            break;
+        }
+        case Read:
+            EXPECT_THAT(VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, EightDigitKey(1), indexKey, primaryKey, JournalArchive.Read),
+                        ::testing::AnyOf(0, 1));
+            break;
+        case Post: {
+            const std::int32_t entry = PostSampleEntry(FourLineEntry());
+            EXPECT_GT(entry, 0);
+            if (entry > 0)
+                printed.insert(entry);
+            break;
+        }
+        }
+        EXPECT_TRUE(disk.superJournalRaceLost());
+        EXPECT_THAT(messages.shown, ::testing::IsEmpty());
+        EXPECT_THAT(leftByTheDeadCopy(), ::testing::IsEmpty());
+    }
+    for (ArchiveHandle* h : {&AccountArchive.Handle, &CounterArchive.Handle, &JournalArchive.Handle, &EntryRowArchive.Handle})
+        VmxClose(*h);
+    EXPECT_EQ(checkArchives(printed), printed);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ int failingWrite = 0;
 int failingCode = SQLITE_OK;
 int killingStep = 0;
 int stepsSeen = 0;
+bool killAtSuperRemoval = false;
+enum { NoRace, RaceBeforeOpen, RaceBeforeRemoval } superJournalRace = NoRace;
+bool raceLost = false;
 
 // Counts a write, sync or removal; the result the step gives instead of being done, if any: a
 // sync fails as an input/output error also on a full disk.
@@ -84,8 +87,25 @@ const sqlite3_io_methods methods = {1, xClose, xRead, xWrite, xTruncate, xSync, 
                                     xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+// SQLite names a super-journal after the main database, followed by "-mj" and random digits.
+bool isSuperJournal(const char* name)
+{
+    return name && std::strstr(name, "-mj");
+}
+
+// Removes the super-journal as the other copy would, when this process is to lose the race there.
+void loseRace(const char* name, int at)
+{
+    if (superJournalRace != at || !isSuperJournal(name))
+        return;
+    superJournalRace = NoRace;
+    raceLost = realVfs->xDelete(realVfs, name, 0) == SQLITE_OK;
+}
+
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {
+    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_READONLY))
+        loseRace(name, RaceBeforeOpen);
     auto* f = reinterpret_cast<FaultyFile*>(file);
     f->base.pMethods = nullptr;
     f->real = static_cast<sqlite3_file*>(sqlite3_malloc(realVfs->szOsFile));
@@ -101,6 +121,9 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* ou
 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
+    if (killAtSuperRemoval && isSuperJournal(name))
+        raise(SIGKILL);
+    loseRace(name, RaceBeforeRemoval);
     step(true, SQLITE_OK);
     return realVfs->xDelete(realVfs, name, syncDir);
 }
@@ -123,6 +146,8 @@ FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
     failingWrite = killingStep = 0;
+    killAtSuperRemoval = false;
+    superJournalRace = NoRace;
     onRelease = nullptr;
     sqlite3_vfs_unregister(&faultyVfs);
     sqlite3_vfs_register(realVfs, 1);
@@ -155,6 +180,22 @@ void FaultyDisk::failWrite(int n, int code)
     writesSeen = 0;
     failingWrite = n;
     failingCode = code;
+}
+
+void FaultyDisk::killAtSuperJournalRemoval()
+{
+    killAtSuperRemoval = true;
+}
+
+void FaultyDisk::loseSuperJournalRace(SuperJournalRace at)
+{
+    superJournalRace = at == SuperJournalRace::BeforeOpen ? RaceBeforeOpen : RaceBeforeRemoval;
+    raceLost = false;
+}
+
+bool FaultyDisk::superJournalRaceLost() const
+{
+    return raceLost;
 }
 
 void FaultyDisk::killAt(int n)

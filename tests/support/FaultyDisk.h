@@ -18,6 +18,16 @@ public:
     // The n-th write, sync or file removal from now on ends the process at once (SIGKILL), as a
     // kill -9 or a power cut at that moment would.
     void killAt(int n);
+    // From now on the process ends itself (SIGKILL) when it is about to remove a super-journal:
+    // a copy of the program that dies as it commits a unit of work over several files.
+    void killAtSuperJournalRemoval();
+    // Once: another copy of the program, rolling back at the same moment the files that a copy
+    // dead inside a unit of work left, removes the unit's super-journal just before this process
+    // opens it (to see whether other journals still name it) or removes it.
+    enum class SuperJournalRace { BeforeOpen, BeforeRemoval };
+    void loseSuperJournalRace(SuperJournalRace at);
+    // True once the race asked for was lost.
+    bool superJournalRaceLost() const;
     // Calls `check` (in this process only) each time an archive file gives up its last lock: a
     // moment at which another copy of the program may look at the files.
     void setOnRelease(std::function<void()> check);

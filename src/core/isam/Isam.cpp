@@ -329,8 +329,8 @@ std::int16_t Archive::fetch(Statements& via, int index, Query q, const QByteArra
     }
     if (q != QEqual)
         sqlite3_bind_int(s, 3, limit);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    int rc = sqlite_connection::step(via.db, s);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
         out.add(s);
     return rc == SQLITE_DONE ? Ok : statusOfSqlite(rc, via.db);
 }
@@ -408,7 +408,7 @@ std::int16_t readStoredDefinition(sqlite3* db, archive_files::Definition& def)
         sqlite3_finalize(s);
         return statusOfSqlite(rc, db);
     }
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    for (rc = sqlite_connection::step(db, s); rc == SQLITE_ROW; rc = sqlite3_step(s)) {
         const QByteArray name = columnBytes(s, 0);
         const QString value = QString::fromUtf8(columnBytes(s, 1));
         if (name == "key")
@@ -726,7 +726,7 @@ std::int16_t checkOncePerRun(sqlite3* db, const QString& dataPath)
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
     std::int16_t status = statusOfSqlite(rc, db);
     if (status == Ok) {
-        rc = sqlite3_step(s);
+        rc = sqlite_connection::step(db, s);
         if (rc == SQLITE_ROW)
             status = columnBytes(s, 0) == "ok" ? Ok : IoError;
         else
@@ -863,7 +863,7 @@ std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record
             return status;
         ResetGuard guard{same.stmt};
         bindWrite(a, same.stmt, pk, record);
-        const int rc = sqlite3_step(same.stmt);
+        const int rc = sqlite_connection::step(via.db, same.stmt);
         if (rc != SQLITE_DONE)
             return statusOfSqlite(rc, via.db);
         if (sqlite3_changes(via.db) == 1)
@@ -871,7 +871,7 @@ std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record
     }
     ResetGuard guard{st.stmt};
     bindWrite(a, st.stmt, pk, record);
-    const int rc = sqlite3_step(st.stmt);
+    const int rc = sqlite_connection::step(via.db, st.stmt);
     if (rc != SQLITE_DONE)
         return statusOfSqlite(rc, via.db);
     if (sqlite3_changes(via.db) == 0)
@@ -886,7 +886,7 @@ std::int16_t remove(Statements& via, const QByteArray& pk)
         return status;
     ResetGuard guard{via.remove.stmt};
     bindText(via.remove.stmt, 1, pk);
-    const int rc = sqlite3_step(via.remove.stmt);
+    const int rc = sqlite_connection::step(via.db, via.remove.stmt);
     if (rc != SQLITE_DONE)
         return statusOfSqlite(rc, via.db);
     return sqlite3_changes(via.db) == 0 ? NotFound : Ok;

@@ -61,11 +61,48 @@ int busyHandler(void*, int attempt)
     return 1;
 }
 
+// A copy of the program that died inside a unit of work leaves a journal beside each file the
+// unit wrote, all naming one super-journal. Whichever copy next reads a file rolls it back, and
+// the copy that rolls back the last of them removes the super-journal; each first looks whether
+// the other journals still name it. Two copies that roll back the last files at the same moment
+// both get there: the second finds a journal or the super-journal removed just before it opens
+// or removes it, and SQLite fails its call (a disk I/O error, or "unable to open"), although its
+// own file is rolled back whole and nothing is wrong with the disk. The call is sound once run
+// again.
+bool lostRollbackRace(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    return code == SQLITE_IOERR_DELETE_NOENT || ((code & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) == ENOENT);
+}
+
+// Each run again means yet another copy died inside a unit of the same files meanwhile; past this
+// many the failure is reported.
+constexpr int RaceRetries = 8;
+
+bool succeeded(int rc)
+{
+    return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+template <class Call> int runAgainAfterRace(sqlite3* db, Call call)
+{
+    const bool alone = sqlite3_get_autocommit(db) != 0;
+    for (int attempt = 0;; ++attempt) {
+        const int rc = call();
+        if (succeeded(rc) || !alone || attempt == RaceRetries || !lostRollbackRace(db))
+            return rc;
+    }
+}
+
 } // namespace
 
 std::int16_t statusOf(int rc, sqlite3* db, bool opening)
 {
     const int err = db ? sqlite3_system_errno(db) : 0;
+    // Inside a unit of work the unit gives way and runs again, as for a wait that ran out: its
+    // own transaction may be the call that lost the race, and is rolled back whole.
+    if (db && work_unit::isOpen() && !succeeded(rc) && lostRollbackRace(db))
+        return Locked;
     switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -89,7 +126,17 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
 
 std::int16_t execute(sqlite3* db, const QByteArray& sql)
 {
-    return statusOf(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
+    return statusOf(runAgainAfterRace(db, [&] { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr); }), db);
+}
+
+int step(sqlite3* db, sqlite3_stmt* statement)
+{
+    return runAgainAfterRace(db, [&] {
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            sqlite3_reset(statement);  // keeps the bindings for the run again
+        return rc;
+    });
 }
 
 std::int16_t open(const QString& path, sqlite3*& db, bool create)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The SQLite connections under the archive engine: how they are opened and set up, and how
 // SQLite's result codes become archive statuses. For the engine's own files only.
@@ -14,7 +15,11 @@ namespace sqlite_connection {
 // from one that fails later.
 std::int16_t statusOf(int rc, sqlite3* db, bool opening = false);
 
+// Runs SQL text, or steps a statement, on `db`. Run on their own (no transaction open on `db`),
+// a call that failed only because another copy of the program was rolling back the same dead
+// unit of work at the same moment is run again (see lostRollbackRace).
 std::int16_t execute(sqlite3* db, const QByteArray& sql);
+int step(sqlite3* db, sqlite3_stmt* statement);
 
 // Opens the records file at `path` (creating it when asked), in rollback-journal mode with full
 // synchronous writes and no memory mapping; waits for other copies as the busy handler says.
