@@ -10,12 +10,8 @@
 // returns false to end the scan.
 using ChartVisit = std::function<bool(const QString& code, const AccountRecord& account)>;
 
-// Reads the chart of accounts of the chosen company and year in the order of `index`: a lookup
-// of `from` (mode 1) places the scan, and visits the account when the lookup finds it; then the
-// next entries (mode 2) follow while they read with status 0 and `visit` asks for more. Returns
-// the status that ended the scan: 1 at the end of the index, 0 when `visit` ended it, another
-// status when a read failed. No status is reported.
+// Reads the chart of accounts of the chosen company and year in the order of `index`, from the
+// first entry whose key is `from` or greater (an empty `from`: from the start), while `visit` asks
+// for more. Returns the status that ended the scan: 1 at the end of the index, 0 when `visit`
+// ended it, another status when a read failed. No status is reported.
 std::int16_t ScanChart(int index, const QString& from, const ChartVisit& visit);
-
-// The same from the start of the index.
-std::int16_t ScanChartFromStart(int index, const ChartVisit& visit);

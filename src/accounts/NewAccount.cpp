@@ -107,7 +107,7 @@ void fillRecord(const NewAccountInput& input, const QString& name, const QString
 QStringList ChartNamesOfType(const QString& type)
 {
     QStringList names;
-    ScanChartFromStart(1, [&](const QString&, const AccountRecord& account) {
+    ScanChart(1, QString(), [&](const QString&, const AccountRecord& account) {
         if (account.Level == type)
             names << account.Name;
         return true;

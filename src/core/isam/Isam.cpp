@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unistd.h>
@@ -81,8 +82,10 @@ struct EntryRef {
     qint64 seq;
 };
 
+// The buffer keeps its room between reads and grows geometrically, so that a long scan copies
+// each record once.
 struct Entries {
-    QByteArray bytes;
+    std::vector<char> bytes;
     std::vector<EntryRef> refs;
 
     void clear()
@@ -99,15 +102,15 @@ struct Entries {
         r.seq = sqlite3_column_int64(s, 3);
         refs.push_back(r);
     }
-    const char* at(int offset) const { return bytes.constData() + offset; }
+    const char* at(int offset) const { return bytes.data() + offset; }
 
 private:
     int append(sqlite3_stmt* s, int col, int& len)
     {
-        const void* p = sqlite3_column_blob(s, col);
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(s, col));
         len = sqlite3_column_bytes(s, col);
         const int offset = int(bytes.size());
-        bytes.append(static_cast<const char*>(p), len);
+        bytes.insert(bytes.end(), p, p + len);
         return offset;
     }
 };
@@ -130,7 +133,7 @@ struct ReadAhead {
     bool holdsPosition() const { return direction != 0 && next > 0; }
 };
 
-enum Query { QEqual, QAfterEntry, QAfterKey, QFirst, QBeforeEntry, QBeforeKey, QLast, QueryCount };
+enum Query { QEqual, QAfterEntry, QAfterKey, QFirst, QBeforeEntry, QBeforeKey, QLast, QFromKey, QueryCount };
 
 // The statements of one archive on one connection: its own, or a unit of work's, where the
 // records table lies in the schema under which the unit attached the file.
@@ -307,6 +310,7 @@ sqlite3_stmt* Archive::query(Statements& via, int index, Query q)
     case QBeforeEntry: sql = cols + " WHERE " + tuple + " < " + param + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
     case QBeforeKey: sql = cols + " WHERE " + k + " < ?1 ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
     case QLast: sql = cols + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
+    case QFromKey: sql = cols + " WHERE " + k + " >= ?1 ORDER BY " + orderBy(index, false); break;
     case QueryCount: return nullptr;
     }
     if (via.prepare(st, sql) != Ok)
@@ -1026,6 +1030,50 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
     IndexState& st = a->indexes[std::size_t(index)];
     st.setPosition(Position::BeforeFirst);
     return Ok;
+}
+
+std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
+                     const std::function<bool(const QString& primaryKey)>& visit)
+{
+    Archive* a = archiveOf(handle);
+    if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
+        return IoError;
+    std::int16_t status = Ok;
+    Statements& via = *a->route(false, status);
+    IndexState& st = a->indexes[std::size_t(index)];
+    st.setPosition(Position::BeforeFirst);
+    sqlite3_stmt* s = a->query(via, index, QFromKey);
+    if (!s)
+        return noted(statusOfSqlite(sqlite3_errcode(via.db), via.db));
+    ResetGuard guard{s};
+    const QByteArray from = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
+    bindText(s, 1, from);
+    std::string lastKey;
+    qint64 lastSeq = 0;
+    bool visited = false;
+    QString primaryKey;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::string_view entryKey(static_cast<const char*>(sqlite3_column_blob(s, 2)), std::size_t(sqlite3_column_bytes(s, 2)));
+        const qint64 seq = sqlite3_column_int64(s, 3);
+        // A damaged index that leads back would repeat entries: the scan stops there.
+        if (visited && compareEntries(entryKey, seq, lastKey, lastSeq) <= 0)
+            return noted(IoError);
+        if (!record_codec::decode(static_cast<const char*>(sqlite3_column_blob(s, 1)), sqlite3_column_bytes(s, 1), record))
+            return noted(IoError);
+        lastKey.assign(entryKey);
+        lastSeq = seq;
+        visited = true;
+        record_codec::assignUtf8(primaryKey, static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+        if (!visit(primaryKey)) {
+            st.setPosition(Position::AtEntry, QByteArray(lastKey.data(), qsizetype(lastKey.size())), lastSeq);
+            return Ok;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return noted(statusOfSqlite(rc, via.db));
+    st.setPosition(Position::AfterLast);
+    return NotFound;
 }
 
 std::int16_t VmxKill(const QString& name)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The archive library: indexed record files with one primary key and secondary indexes, shared
 // by several copies of the program. Every call returns a status (see ArchiveStatus).
@@ -42,6 +43,14 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxFlush(ArchiveHandle handle);
 std::int16_t VmxBOF(ArchiveHandle handle, int index);
+// Reads the entries of `index` from `key` on, as a mode-1 lookup of `key` and mode-2 reads after it
+// would, in one read of the archive: each record is decoded into `record` and handed to `visit`
+// with its primary key, until `visit` returns false or the entries end. The scan sees the archive
+// as it stood when it began, and other copies' writes wait until it ends, so `visit` must neither
+// wait for the user nor take a lock. Returns 1 at the end of the index, 0 when `visit` ended the
+// scan (the index then stands at that entry for mode-2 reads), another status when a read failed.
+std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
+                     const std::function<bool(const QString& primaryKey)>& visit);
 std::int16_t VmxKill(const QString& name);
 
 // Units of work. Between VmxBeginWork and VmxCommitWork, every write made through any handle, in

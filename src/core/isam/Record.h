@@ -84,7 +84,9 @@ private:
 
     template <std::size_t I> static FieldRef access(Derived& r)
     {
-        return record_detail::refOf(r.*(std::get<I>(Derived::members())));
+        // The member pointer is a compile-time constant, not taken from a table built at each access.
+        static constexpr auto member = std::get<I>(Derived::members());
+        return record_detail::refOf(r.*member);
     }
 
     template <std::size_t... I> static const Layout& build(std::index_sequence<I...>)

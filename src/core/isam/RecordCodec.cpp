@@ -1,5 +1,6 @@
 #include "core/isam/RecordCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace record_codec {
@@ -67,6 +68,40 @@ void encode(const Record& record, QByteArray& out)
     }
 }
 
+namespace {
+
+// Reads `count` elements of one type at `at` from the stored bytes.
+bool decodeElements(const char*& p, const char* end, FieldType type, void* at, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        switch (type) {
+        case FieldType::Text: {
+            quint32 len = 0;
+            if (!getVarint(p, end, len) || quint32(end - p) < len)
+                return false;
+            assignUtf8(static_cast<QString*>(at)[i], p, int(len));
+            p += len;
+            break;
+        }
+        case FieldType::Double:
+            if (!getRaw(p, end, static_cast<double*>(at)[i]))
+                return false;
+            break;
+        case FieldType::Int16:
+            if (!getRaw(p, end, static_cast<std::int16_t*>(at)[i]))
+                return false;
+            break;
+        case FieldType::Int32:
+            if (!getRaw(p, end, static_cast<std::int32_t*>(at)[i]))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool decode(const char* data, int size, Record& record)
 {
     const char* p = data;
@@ -74,32 +109,29 @@ bool decode(const char* data, int size, Record& record)
     const int members = record.memberCount();
     for (int m = 1; m <= members; ++m) {
         const FieldRef f = record.field(m);
-        for (int i = 0; i < f.count; ++i) {
-            switch (f.type) {
-            case FieldType::Text: {
-                quint32 len = 0;
-                if (!getVarint(p, end, len) || quint32(end - p) < len)
-                    return false;
-                f.texts()[i] = QString::fromUtf8(p, qsizetype(len));
-                p += len;
-                break;
-            }
-            case FieldType::Double:
-                if (!getRaw(p, end, f.doubles()[i]))
-                    return false;
-                break;
-            case FieldType::Int16:
-                if (!getRaw(p, end, f.int16s()[i]))
-                    return false;
-                break;
-            case FieldType::Int32:
-                if (!getRaw(p, end, f.int32s()[i]))
-                    return false;
-                break;
-            }
-        }
+        if (!decodeElements(p, end, f.type, f.data, f.count))
+            return false;
     }
     return p == end;
+}
+
+void assignUtf8(QString& text, const char* utf8, int size)
+{
+    if (size == 0) {
+        text.clear();
+        return;
+    }
+    if (std::any_of(utf8, utf8 + size, [](char c) { return quint8(c) >= 0x80; })) {
+        text = QString::fromUtf8(utf8, size);
+        return;
+    }
+    if (text.size() == size && std::equal(utf8, utf8 + size, text.constData(), [](char c, QChar held) { return held.unicode() == quint8(c); }))
+        return;
+    // Written in place: a text of its own keeps its room.
+    text.resize(size);
+    QChar* out = text.data();
+    for (int i = 0; i < size; ++i)
+        out[i] = QChar(char16_t(quint8(utf8[i])));
 }
 
 QString normalizeKey(const QString& key, int length)

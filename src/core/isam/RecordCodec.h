@@ -11,6 +11,10 @@ namespace record_codec {
 void encode(const Record& record, QByteArray& out);
 bool decode(const char* data, int size, Record& record);
 
+// Sets `text` to the UTF-8 bytes, reusing its room: scans read thousands of records into the same
+// buffer, whose texts mostly stay as they were or keep their length.
+void assignUtf8(QString& text, const char* utf8, int size);
+
 // Key of a member or primary key as the indexes compare it: the first `length` characters,
 // trailing blanks dropped.
 QString normalizeKey(const QString& key, int length);

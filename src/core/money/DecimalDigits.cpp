@@ -1,82 +1,105 @@
 #include "core/money/DecimalDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
 
 namespace {
 
-// Rounds the magnitude `digits` (point after `integerLength` digits, which may be <= 0 or beyond
-// the digits) to `decimals` places.
-DecimalDigits roundDigits(bool negative, const std::string& digits, int integerLength, int decimals,
-                          HalfRounding halves = HalfRounding::AwayFromZero)
+// Rounds the magnitude written in `digits` (`count` of them, the point after `integerLength` of
+// them, which may be <= 0 or beyond the digits) to `decimals` places.
+DecimalFigures roundFigures(bool negative, const char* digits, int count, int integerLength, int decimals,
+                            HalfRounding halves = HalfRounding::AwayFromZero)
 {
-    std::string whole;
-    if (integerLength <= 0) {
-        whole = "0";
-    } else {
-        whole = digits.substr(0, std::size_t(std::min<int>(integerLength, int(digits.size()))));
-        whole.append(std::size_t(std::max<int>(0, integerLength - int(digits.size()))), '0');
-    }
-    std::string fraction;
-    if (integerLength < 0)
-        fraction.assign(std::size_t(-integerLength), '0');
-    if (integerLength < int(digits.size()))
-        fraction += digits.substr(std::size_t(std::max(0, integerLength)));
-
-    bool roundUp = false;
-    if (int(fraction.size()) > decimals) {
-        const std::string dropped = fraction.substr(std::size_t(decimals));
-        const bool exactHalf = dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string::npos;
-        roundUp = dropped[0] >= '5';
-        if (exactHalf && halves == HalfRounding::ToEven) {
-            const char last = decimals > 0 ? fraction[std::size_t(decimals) - 1] : whole.back();
-            roundUp = (last - '0') % 2 == 1;
+    DecimalFigures r;
+    r.decimals = std::clamp(decimals, 0, DecimalFigures::MaxDecimals);
+    // The kept digits: the whole part (zero-padded when the point lies beyond the digits), then
+    // the decimals (zero-padded before the digits when the point lies before them).
+    char* out = r.digits.data();
+    int length = 0;
+    const auto digitAt = [&](int position) { return position >= 0 && position < count ? digits[position] : '0'; };
+    if (integerLength <= 0)
+        out[length++] = '0';
+    for (int i = 0; i < integerLength; ++i)
+        out[length++] = digitAt(i);
+    for (int i = 0; i < r.decimals; ++i)
+        out[length++] = digitAt(integerLength + i);
+    const int firstDropped = integerLength + r.decimals;
+    bool roundUp = firstDropped < count && digitAt(firstDropped) >= '5';
+    if (roundUp && halves == HalfRounding::ToEven && digitAt(firstDropped) == '5'
+        && std::all_of(digits + std::max(firstDropped + 1, 0), digits + count, [](char c) { return c == '0'; }))
+        roundUp = (out[length - 1] - '0') % 2 == 1;
+    if (roundUp) {
+        int i = length - 1;
+        for (; i >= 0 && out[i] == '9'; --i)
+            out[i] = '0';
+        if (i < 0) {
+            std::copy_backward(out, out + length, out + length + 1);
+            out[0] = '1';
+            ++length;
+        } else {
+            ++out[i];
         }
     }
-    fraction.resize(std::size_t(decimals), '0');
-    std::string kept = whole + fraction;
-    if (roundUp) {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0 && kept[std::size_t(i)] == '9'; --i)
-            kept[std::size_t(i)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[std::size_t(i)];
-    }
+    // No leading zeros in the whole part, but a lone "0".
+    int whole = length - r.decimals;
+    int skip = 0;
+    while (skip < whole - 1 && out[skip] == '0')
+        ++skip;
+    std::copy(out + skip, out + length, out);
+    length -= skip;
+    whole -= skip;
+    r.integerLength = whole;
+    r.negative = negative && std::any_of(out, out + length, [](char c) { return c != '0'; });
+    return r;
+}
 
-    DecimalDigits result;
-    std::string integerPart = kept.substr(0, kept.size() - std::size_t(decimals));
-    const std::size_t firstNonZero = integerPart.find_first_not_of('0');
-    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
-    result.integerDigits = QString::fromLatin1(integerPart);
-    result.fractionDigits = QString::fromLatin1(kept.substr(kept.size() - std::size_t(decimals)));
-    result.negative = negative && kept.find_first_not_of('0') != std::string::npos;
-    return result;
+DecimalDigits toDigits(const DecimalFigures& f)
+{
+    DecimalDigits d;
+    d.negative = f.negative;
+    d.integerDigits = QString::fromLatin1(f.integerPart(), f.integerLength);
+    d.fractionDigits = QString::fromLatin1(f.fractionPart(), f.decimals);
+    return d;
 }
 
 } // namespace
 
-DecimalDigits DecimalDigits::fromDouble(double value, int decimals, HalfRounding halves)
+DecimalFigures DecimalFigures::fromDouble(double value, int decimals, HalfRounding halves)
 {
     if (!std::isfinite(value) || value == 0)
-        return roundDigits(false, "0", 1, decimals);
+        return roundFigures(false, "0", 1, 1, decimals);
     // d.dddddddddddddde+XX: 15 significant digits, written without regard to the locale.
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string scientific(text, written.ptr);
-    const std::size_t exponentAt = scientific.find('e');
-    std::string digits = scientific.substr(0, exponentAt);
-    digits.erase(1, 1); // the point
-    const int exponent = std::stoi(scientific.substr(exponentAt + 1));
-    return roundDigits(value < 0, digits, exponent + 1, decimals, halves);
+    const char* exponentAt = std::find(text, written.ptr, 'e');
+    char digits[16];
+    digits[0] = text[0];
+    std::copy(static_cast<const char*>(text) + 2, exponentAt, digits + 1);  // past the point
+    int exponent = 0;
+    const char* from = exponentAt + 1;
+    if (*from == '+')
+        ++from;
+    std::from_chars(from, written.ptr, exponent);
+    return roundFigures(value < 0, digits, int(exponentAt - text) - 1, exponent + 1, decimals, halves);
+}
+
+DecimalFigures DecimalFigures::fromScaled(qint64 units, int scale, int decimals)
+{
+    // The magnitude of the most negative value still fits once written as unsigned.
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const int count = int(written.ptr - digits);
+    return roundFigures(units < 0, digits, count, count - scale, decimals);
+}
+
+DecimalDigits DecimalDigits::fromDouble(double value, int decimals, HalfRounding halves)
+{
+    return toDigits(DecimalFigures::fromDouble(value, decimals, halves));
 }
 
 DecimalDigits DecimalDigits::fromScaled(qint64 units, int scale, int decimals)
 {
-    // The magnitude of the most negative value still fits once written as unsigned.
-    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-    const std::string digits = std::to_string(magnitude);
-    return roundDigits(units < 0, digits, int(digits.size()) - scale, decimals);
+    return toDigits(DecimalFigures::fromScaled(units, scale, decimals));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // How a figure that lies exactly halfway is rounded: away from zero (2,5 to 3, -2,5 to -3), or to
 // the even digit (2,5 to 2, 3,5 to 4).
 enum class HalfRounding { AwayFromZero, ToEven };
@@ -18,4 +20,21 @@ struct DecimalDigits {
     static DecimalDigits fromDouble(double value, int decimals, HalfRounding halves = HalfRounding::AwayFromZero);
     // `units` counted in 10^-scale, e.g. cents with scale 2.
     static DecimalDigits fromScaled(qint64 units, int scale, int decimals);
+};
+
+// The same figures in a fixed buffer, for callers that write many numbers (report lines) and
+// should not pay for text allocations. Decimals are limited to MaxDecimals.
+struct DecimalFigures {
+    static constexpr int MaxDecimals = 20;
+
+    bool negative = false;
+    int integerLength = 0;  // digits before the decimals: at least one, no leading zeros but a lone "0"
+    int decimals = 0;
+    std::array<char, 330> digits{};  // the integer digits followed by the decimals
+
+    static DecimalFigures fromDouble(double value, int decimals, HalfRounding halves = HalfRounding::AwayFromZero);
+    static DecimalFigures fromScaled(qint64 units, int scale, int decimals);
+
+    const char* integerPart() const { return digits.data(); }
+    const char* fractionPart() const { return digits.data() + integerLength; }
 };

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 struct Pattern {
@@ -15,58 +17,85 @@ struct Pattern {
 
 Pattern parsePattern(const QString& pattern)
 {
+    // Reports format thousands of figures with a handful of patterns: the last one is kept.
+    thread_local QString lastText;
+    thread_local Pattern last;
+    if (pattern == lastText && !lastText.isNull())
+        return last;
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString integerPart = point < 0 ? pattern : pattern.left(point);
-    const QString decimalPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const QStringView integerPart = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
+    const QStringView decimalPart = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
     Pattern p;
     p.grouping = integerPart.contains(QLatin1Char(','));
     p.minIntegerDigits = int(integerPart.count(QLatin1Char('0')));
     p.minDecimals = int(decimalPart.count(QLatin1Char('0')));
     p.decimals = p.minDecimals + int(decimalPart.count(QLatin1Char('#')));
+    lastText = pattern;
+    last = p;
     return p;
 }
 
-QString layOut(const DecimalDigits& digits, const Pattern& p)
+// Writes the figures as the pattern asks at the end of `text`, right-aligned in `width`
+// characters: optional zeros before the integer digits, "." between thousands, "," before the
+// decimals the pattern shows.
+void layOut(QString& text, const DecimalFigures& figures, const Pattern& p, int width)
 {
-    QString fraction = digits.fractionDigits;
-    while (fraction.size() > p.minDecimals && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
+    int fraction = figures.decimals;
+    while (fraction > p.minDecimals && figures.fractionPart()[fraction - 1] == '0')
+        --fraction;
+    const bool loneZero = figures.integerLength == 1 && figures.integerPart()[0] == '0';
+    const int integerDigits = loneZero && p.minIntegerDigits == 0 ? 0 : figures.integerLength;
+    const int padding = std::max(0, p.minIntegerDigits - integerDigits);
+    const int digits = padding + integerDigits;
 
-    QString integer = digits.integerDigits;
-    if (integer == QLatin1String("0") && p.minIntegerDigits == 0)
-        integer.clear();
-    if (integer.size() < p.minIntegerDigits)
-        integer.prepend(QString(p.minIntegerDigits - integer.size(), QLatin1Char('0')));
-    if (p.grouping) {
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
-            integer.insert(at, QLatin1Char('.'));
+    char16_t figure[480];  // 309 digits of the largest double, their group marks, sign and decimals
+    int n = 0;
+    if (figures.negative)
+        figure[n++] = u'-';
+    for (int i = 0; i < digits; ++i) {
+        if (p.grouping && i > 0 && (digits - i) % 3 == 0)
+            figure[n++] = u'.';
+        figure[n++] = i < padding ? u'0' : char16_t(figures.integerPart()[i - padding]);
     }
-
-    QString text = digits.negative ? QStringLiteral("-") : QString();
-    text += integer;
-    if (!fraction.isEmpty())
-        text += QLatin1Char(',') + fraction;
-    return text;
+    if (fraction > 0) {
+        figure[n++] = u',';
+        for (int i = 0; i < fraction; ++i)
+            figure[n++] = char16_t(figures.fractionPart()[i]);
+    }
+    if (n < width)
+        text.resize(text.size() + (width - n), u' ');
+    text.append(reinterpret_cast<const QChar*>(figure), n);
 }
 
 } // namespace
 
 QString FormatNumber(double value, const QString& pattern)
 {
+    QString text;
+    AppendNumber(text, value, pattern);
+    return text;
+}
+
+void AppendNumber(QString& text, double value, const QString& pattern, int width)
+{
     const Pattern p = parsePattern(pattern);
-    return layOut(DecimalDigits::fromDouble(value, p.decimals), p);
+    layOut(text, DecimalFigures::fromDouble(value, p.decimals), p, width);
 }
 
 QString FormatAmount(Money amount, const QString& pattern)
 {
     const Pattern p = parsePattern(pattern);
-    return layOut(DecimalDigits::fromScaled(amount.cents(), 2, p.decimals), p);
+    QString text;
+    layOut(text, DecimalFigures::fromScaled(amount.cents(), 2, p.decimals), p, 0);
+    return text;
 }
 
 QString FormatFourDecimalAmount(FourDecimalAmount amount, const QString& pattern)
 {
     const Pattern p = parsePattern(pattern);
-    return layOut(DecimalDigits::fromScaled(amount.units(), 4, p.decimals), p);
+    QString text;
+    layOut(text, DecimalFigures::fromScaled(amount.units(), 4, p.decimals), p, 0);
+    return text;
 }
 
 QString FormatSheetNumber(double value, const QString& sheetPattern)

@@ -15,6 +15,10 @@
 QString FormatNumber(double value, const QString& pattern);
 QString FormatAmount(Money amount, const QString& pattern);
 QString FormatFourDecimalAmount(FourDecimalAmount amount, const QString& pattern);
+// FormatNumber written at the end of `text`, right-aligned in `width` characters by blanks on its
+// left (a longer figure is never cut): report lines written by the thousand, without a text of
+// their own for each figure.
+void AppendNumber(QString& text, double value, const QString& pattern, int width = 0);
 
 // Sheet number formats are written the Italian way round: "#.##0,00", "#.###", "0,0".
 QString FormatSheetNumber(double value, const QString& sheetPattern);
