@@ -5,6 +5,7 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/messages/ShowMessage.h"
 #include "support/ChosenCompany.h"
+#include "support/QtPrinters.h"
 #include "support/TempDataDir.h"
 #include "support/ScriptedMessages.h"
 

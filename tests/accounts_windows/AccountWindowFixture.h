@@ -8,6 +8,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ListControl.h"
 #include "shell/windows/MDIForm1.h"
+#include "support/QtPrinters.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedMessages.h"

@@ -1,58 +1,13 @@
 #include "core/print/PageRenderer.h"
 #include "core/print/PrintControl.h"
+#include "support/PdfText.h"
 #include "support/WidgetTestApp.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Courier New and its metric twin advance 0.6 em per character: 6 points at 10 points.
-constexpr double Pitch = 6.0;
-
-// The text of each page of a PDF file, one character per `Pitch` points from the paper's left edge,
-// with trailing blanks removed.
-std::vector<QStringList> pdfPages(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-        {QStringLiteral("-fixed"), QString::number(Pitch), path, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
-    const QString all = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    std::vector<QStringList> pages;
-    for (const QString& page : all.split(u'\f')) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n')) {
-            static const QRegularExpression trailing(QStringLiteral("\\s+$"));
-            lines << QString(line).remove(trailing);
-        }
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        pages.push_back(lines);
-    }
-    if (!pages.empty() && pages.back().isEmpty())
-        pages.pop_back();
-    return pages;
-}
-
-QStringList withoutBlankLines(QStringList lines)
-{
-    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-    return lines;
-}
-
-// The page model's lines as they stand on paper, after the left margin.
-QStringList onPaper(const PageDocument& document, int page)
-{
-    const QString margin(qRound(document.setup.leftMargin / Pitch), u' ');
-    QStringList lines;
-    for (const QString& line : document.pageText(page))
-        lines << margin + line;
-    return lines;
-}
 
 TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
 {
@@ -87,11 +42,11 @@ TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
     ASSERT_TRUE(WriteDocumentPdf(control.document(), path));
-    const std::vector<QStringList> pages = pdfPages(path);
+    const std::vector<QStringList> pages = PdfPages(path);
     ASSERT_EQ(static_cast<int>(pages.size()), control.documentPageCount());
     for (int page = 1; page <= control.documentPageCount(); ++page)
-        EXPECT_EQ(withoutBlankLines(pages[page - 1]).join(u'\n').toStdString(),
-            onPaper(control.document(), page).join(u'\n').toStdString())
+        EXPECT_EQ(WithoutBlankLines(pages[page - 1]).join(u'\n').toStdString(),
+            OnPaper(control.document(), page).join(u'\n').toStdString())
             << "page " << page;
 }
 

@@ -5,6 +5,7 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
+#include "core/print/ReportPreview.h"
 #include "core/windows/F1Book1.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,18 @@ QString visible(const QString& text)
     return u'"' + shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")) + u'"';
 }
 
+// Modal windows on screen, whoever showed them: the window registry, or a box or preview that
+// runs its own loop.
+int openModalWindows()
+{
+    int open = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->isModal())
+            ++open;
+    }
+    return open;
+}
+
 // Why a person could not reach `target` with the mouse or the keyboard now, or an empty text.
 QString unreachable(QWidget* target)
 {
@@ -130,12 +144,12 @@ void ScenarioRunner::tick()
     if (m_failed || m_finished || ProgramHasEnded())
         return;
     // During the start-up the steps play only inside the windows it shows modally.
-    if (!m_startupDone && ModalWindowDepth() == 0) {
+    if (!m_startupDone && openModalWindows() == 0) {
         QTimer::singleShot(0, this, &ScenarioRunner::tick);
         return;
     }
     // A step that lets window events run must finish first, unless it waits in a modal window.
-    if (m_executing > 0 && ModalWindowDepth() <= m_modalDepths.back()) {
+    if (m_executing > 0 && openModalWindows() <= m_modalDepths.back()) {
         QTimer::singleShot(0, this, &ScenarioRunner::tick);
         return;
     }
@@ -150,7 +164,7 @@ void ScenarioRunner::tick()
         return;
     ++m_next;
     ++m_executing;
-    m_modalDepths.push_back(ModalWindowDepth());
+    m_modalDepths.push_back(openModalWindows());
     execute(step);
     m_modalDepths.pop_back();
     --m_executing;
@@ -289,6 +303,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         store(step);
     } else if (c == "dump" || c == "expect-dump") {
         dump(step, c == "expect-dump");
+    } else if (c == "expect-page") {
+        expectPage(step);
     } else if (c == "show-test-window") {
         // A stand-in child window with one entry field "text1" and a button "command1" that
         // closes it, for journeys that need a window open before the real ones exist; its button
@@ -788,18 +804,46 @@ void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
             print(stdout, line);
         return;
     }
+    // "{DATA}" in the expected file stands for the data directory of this run.
+    compareWithFile(step, lines, {{QStringLiteral("{DATA}"), DataPath}}, QStringLiteral("del dump"));
+}
+
+// Page N of the document in the print preview, line by line against FILE, where "{TODAY}" stands
+// for today's date as reports print it.
+void ScenarioRunner::expectPage(const ScenarioStep& step)
+{
+    QWidget* preview = control(QStringLiteral("ANTEP"));
+    if (!preview || !preview->isVisible())
+        return fail(step, QStringLiteral("nessuna anteprima di stampa aperta"));
+    bool ok = false;
+    const int page = step.name.toInt(&ok);
+    const PageDocument& document = ReportPrintControl().document();
+    if (!ok || page < 1 || page > document.pageCount())
+        return fail(step, QStringLiteral("il documento ha %1 pagine").arg(document.pageCount()));
+    compareWithFile(step, document.pageText(page),
+                    {{QStringLiteral("{TODAY}"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}},
+                    QStringLiteral("della pagina"));
+}
+
+// Compares `lines` with the file named by the step's text, beside the script, after putting each
+// placeholder's value in the file; fails at the first line that differs.
+void ScenarioRunner::compareWithFile(const ScenarioStep& step, const QStringList& lines,
+                                     const QList<std::pair<QString, QString>>& placeholders, const QString& what)
+{
     const QString expectedPath = QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed());
     QFile expectedFile(expectedPath);
     if (!expectedFile.open(QIODevice::ReadOnly))
         return fail(step, QStringLiteral("file atteso mancante: ") + expectedPath);
-    // "{DATA}" in the expected file stands for the data directory of this run.
-    QStringList expected = QString::fromUtf8(expectedFile.readAll()).replace(QStringLiteral("{DATA}"), DataPath).split(u'\n');
+    QString text = QString::fromUtf8(expectedFile.readAll());
+    for (const auto& [placeholder, value] : placeholders)
+        text.replace(placeholder, value);
+    QStringList expected = text.split(u'\n');
     while (!expected.isEmpty() && expected.last().isEmpty())
         expected.removeLast();
     for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i) {
         const QString want = expected.value(i, QStringLiteral("(fine)"));
         const QString got = lines.value(i, QStringLiteral("(fine)"));
         if (want != got)
-            return fail(step, QStringLiteral("riga %1 del dump: %2 invece di %3").arg(i + 1).arg(got, want));
+            return fail(step, QStringLiteral("riga %1 %2: %3 invece di %4").arg(i + 1).arg(what, visible(got), visible(want)));
     }
 }

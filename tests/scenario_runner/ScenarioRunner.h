@@ -61,6 +61,9 @@ private:
     void expectLaunch(const ScenarioStep& step);
     void dump(const ScenarioStep& step, bool compare);
     void store(const ScenarioStep& step);
+    void expectPage(const ScenarioStep& step);
+    void compareWithFile(const ScenarioStep& step, const QStringList& lines,
+                         const QList<std::pair<QString, QString>>& placeholders, const QString& what);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
     QString archivePath(const QString& prefix) const;

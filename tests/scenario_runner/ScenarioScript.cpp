@@ -13,7 +13,7 @@ namespace {
 const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog", "expect-launch"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"value", "set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
-                                   "expect-dump", "expect-file", "store"};
+                                   "expect-dump", "expect-file", "store", "expect-page"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",

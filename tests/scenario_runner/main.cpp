@@ -6,9 +6,10 @@
 
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
+#include "core/ProgramFiles.h"
+#include "core/windows/WidgetPreviewPresenter.h"
 #include "journal/windows/JournalWindows.h"
 #include "parties/windows/PartyWindows.h"
-#include "core/ProgramFiles.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
@@ -71,6 +72,8 @@ int main(int argc, char* argv[])
     RegisterAccountWindows();
     RegisterJournalWindows();
     RegisterPartyWindows();
+    // Reports show the real print preview, whose pages the steps read.
+    WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.
     ScenarioRunner runner(script, std::move(*steps), userFolder);
     runner.start();

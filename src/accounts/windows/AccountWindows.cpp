@@ -5,6 +5,7 @@
 #include "accounts/windows/REGFACIL.h"
 #include "accounts/windows/RICERCAF.h"
 #include "accounts/windows/RPC.h"
+#include "accounts/windows/STPC.h"
 #include "accounts/windows/SearchPicker.h"
 #include "accounts/windows/VARPC.h"
 #include "accounts/windows/VISPC.h"
@@ -22,4 +23,5 @@ void RegisterAccountWindows()
     RegisterWindow(QStringLiteral("VISPC"), [] { return new VISPC; });
     RegisterWindow(QStringLiteral("VARPC"), [] { return new VARPC; });
     RegisterWindow(QStringLiteral("anpc"), [] { return new anpc; });
+    RegisterWindow(QStringLiteral("STPC"), [] { return new STPC; });
 }

@@ -49,6 +49,11 @@ void ReportSequence::printLine(const QString& text)
     ++m_lines;
 }
 
+void ReportSequence::printUncountedLine(const QString& text)
+{
+    ReportPrintControl().printTextLine(text);
+}
+
 void ReportSequence::printItem(const QStringList& lines)
 {
     for (const QString& line : lines)

@@ -26,6 +26,8 @@ public:
     void begin();
     // One counted line.
     void printLine(const QString& text);
+    // One line the counter leaves out (a spacer the page may carry beyond its lines).
+    void printUncountedLine(const QString& text);
     // The lines of one item, then the page break if the counter passed the page's lines.
     void printItem(const QStringList& lines);
     // When the counter exceeds PrintLinesPerPage: the closing rule, a new page, its heading.
