@@ -7,6 +7,7 @@
 #include "accounts/windows/RPC.h"
 #include "accounts/windows/STPC.h"
 #include "accounts/windows/SearchPicker.h"
+#include "accounts/windows/TROVA.h"
 #include "accounts/windows/VARPC.h"
 #include "accounts/windows/VISPC.h"
 #include "accounts/windows/anpc.h"
@@ -24,4 +25,6 @@ void RegisterAccountWindows()
     RegisterWindow(QStringLiteral("VARPC"), [] { return new VARPC; });
     RegisterWindow(QStringLiteral("anpc"), [] { return new anpc; });
     RegisterWindow(QStringLiteral("STPC"), [] { return new STPC; });
+    // The search opens the customer and supplier cards.
+    RegisterWindowNeeding(QStringLiteral("TROVA"), {QStringLiteral("VISCLI"), QStringLiteral("visforn")}, [] { return new TROVA; });
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QHash<QString, WindowFactory>& factories()
@@ -29,6 +31,12 @@ QHash<QString, std::function<void()>>& preparations()
 {
     static QHash<QString, std::function<void()>> steps;
     return steps;
+}
+
+QHash<QString, QStringList>& neededWindows()
+{
+    static QHash<QString, QStringList> map;
+    return map;
 }
 
 int modalDepth = 0;
@@ -158,6 +166,12 @@ void RegisterWindow(const QString& name, WindowFactory factory)
         host.registrationsChanged();
 }
 
+void RegisterWindowNeeding(const QString& name, const QStringList& needed, WindowFactory factory)
+{
+    neededWindows().insert(name, needed);
+    RegisterWindow(name, std::move(factory));
+}
+
 void RegisterMenuPreparation(const QString& key, std::function<void()> step)
 {
     preparations().insert(key, std::move(step));
@@ -172,6 +186,7 @@ void RunMenuPreparation(const QString& key)
 void ResetWindowRegistry()
 {
     factories().clear();
+    neededWindows().clear();
     preparations().clear();
     openWindows().clear();
     modalDepth = 0;
@@ -179,7 +194,10 @@ void ResetWindowRegistry()
 
 bool IsWindowRegistered(const QString& name)
 {
-    return factories().contains(name);
+    if (!factories().contains(name))
+        return false;
+    const QStringList needed = neededWindows().value(name);
+    return std::all_of(needed.begin(), needed.end(), [&](const QString& other) { return other != name && IsWindowRegistered(other); });
 }
 
 QWidget* OpenWindow(const QString& name)

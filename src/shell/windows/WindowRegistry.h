@@ -3,6 +3,7 @@
 #include "shell/MenuTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ public:
 void SetWindowHost(QWidget* main, QMdiArea* area, std::function<void()> registrationsChanged);
 
 void RegisterWindow(const QString& name, WindowFactory factory);
+// A window that opens others of later subsystems counts as registered only once they all are.
+void RegisterWindowNeeding(const QString& name, const QStringList& needed, WindowFactory factory);
 // The step a subsystem runs before the window of a command whose action is PreparedWindow shows
 // (the value that window reads on opening), registered with the window; none runs until then.
 void RegisterMenuPreparation(const QString& key, std::function<void()> step);
