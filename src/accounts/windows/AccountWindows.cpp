@@ -11,6 +11,8 @@
 #include "accounts/windows/VARPC.h"
 #include "accounts/windows/VISPC.h"
 #include "accounts/windows/anpc.h"
+#include "accounts/windows/rtiva.h"
+#include "accounts/windows/vistiva.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterAccountWindows()
@@ -27,4 +29,6 @@ void RegisterAccountWindows()
     RegisterWindow(QStringLiteral("STPC"), [] { return new STPC; });
     // The search opens the customer and supplier cards.
     RegisterWindowNeeding(QStringLiteral("TROVA"), {QStringLiteral("VISCLI"), QStringLiteral("visforn")}, [] { return new TROVA; });
+    RegisterWindow(QStringLiteral("rtiva"), [] { return new rtiva; });
+    RegisterWindow(QStringLiteral("vistiva"), [] { return new vistiva; });
 }
