@@ -2,7 +2,7 @@
 
 #include "accounts/ChartScan.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/money/NumberFormat.h"
 #include "core/print/ReportSequence.h"
 
@@ -10,11 +10,13 @@
 
 namespace {
 
-constexpr int Chart = ArchiveDefs::AccountArchive.Number;
 // Where a scan that stopped on a failed read is reported.
-constexpr int NameScanPosition = 4071;
-constexpr int BalanceSheetScanPosition = 4072;
-constexpr int IncomeStatementScanPosition = 4073;
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite NameScan = CallSite(Read, ArchiveDefs::AccountArchive, 4071);
+constexpr ArchiveCallSite BalanceSheetScan = CallSite(Read, ArchiveDefs::AccountArchive, 4072);
+constexpr ArchiveCallSite IncomeStatementScan = CallSite(Read, ArchiveDefs::AccountArchive, 4073);
+} // namespace site
 
 const QString AmountPattern = QStringLiteral("####,###,##0.00");
 
@@ -51,12 +53,10 @@ void printAccount(ReportSequence& report, const AccountRecord& account, const Ch
     report.breakPageIfFull();
 }
 
-void reportCutShort(std::int16_t status, int position)
+void reportCutShort(std::int16_t status, const ArchiveCallSite& site)
 {
-    if (status == ArchiveStatus::NotFound)
-        return;
-    LastArchiveStatus = status;
-    ReportArchiveError(ArchiveOperation::Read, Chart, position);
+    if (status != ArchiveStatus::NotFound)
+        ArchiveCall(site, status);
 }
 
 void printInNameOrder(ReportSequence& report, const ChartPrintChoices& choices)
@@ -65,11 +65,11 @@ void printInNameOrder(ReportSequence& report, const ChartPrintChoices& choices)
         printAccount(report, account, choices);
         return true;
     });
-    reportCutShort(end, NameScanPosition);
+    reportCutShort(end, site::NameScan);
 }
 
 // One pass over the sort key for the accounts of one nature; a blank line opens each mastro.
-void printNature(ReportSequence& report, const ChartPrintChoices& choices, const QString& nature, int position)
+void printNature(ReportSequence& report, const ChartPrintChoices& choices, const QString& nature, const ArchiveCallSite& site)
 {
     QString previousMastro = QStringLiteral("0");
     const std::int16_t end = ScanChart(18, QStringLiteral("0"), [&](const QString&, const AccountRecord& account) {
@@ -82,7 +82,7 @@ void printNature(ReportSequence& report, const ChartPrintChoices& choices, const
         printAccount(report, account, choices);
         return true;
     });
-    reportCutShort(end, position);
+    reportCutShort(end, site);
 }
 
 } // namespace
@@ -120,9 +120,9 @@ void PrintChartOfAccounts(const ChartPrintChoices& choices)
     if (!choices.byMastro) {
         printInNameOrder(report, choices);
     } else {
-        printNature(report, choices, QStringLiteral("p"), BalanceSheetScanPosition);
+        printNature(report, choices, QStringLiteral("p"), site::BalanceSheetScan);
         report.printUncountedLine(QStringLiteral(" "));
-        printNature(report, choices, QStringLiteral("e"), IncomeStatementScanPosition);
+        printNature(report, choices, QStringLiteral("e"), site::IncomeStatementScan);
     }
     report.finish({});
 }

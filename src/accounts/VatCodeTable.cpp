@@ -1,15 +1,20 @@
 #include "accounts/VatCodeTable.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int VatCodes = ArchiveDefs::VatCodeArchive.Number;
+// Each slot's write is reported at a position of its own, from this one on.
 constexpr int FirstWritePosition = 139;
+
+constexpr ArchiveCallSite slotSite(int operation, int position)
+{
+    return CallSite(operation, ArchiveDefs::VatCodeArchive, position);
+}
 
 } // namespace
 
@@ -24,10 +29,10 @@ VatCodeRows ReadVatCodeTable(int firstPosition)
     QString indexKey, primaryKey;
     for (int slot = 0; slot < VatCodeSlots; ++slot) {
         VatCodeRecord& read = VatCodeArchive.Read;
-        LastArchiveStatus = VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, VatCodeSlotKey(slot), indexKey, primaryKey, read);
-        ReportArchiveError(ArchiveOperation::Read, VatCodes, firstPosition + slot);
+        const std::int16_t status = ArchiveCall(slotSite(ArchiveOperation::Read, firstPosition + slot),
+                                                VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, VatCodeSlotKey(slot), indexKey, primaryKey, read));
         // What a failed read left in the buffer belongs to another slot.
-        if (LastArchiveStatus != ArchiveStatus::Ok || read.Code.trimmed().isEmpty())
+        if (status != ArchiveStatus::Ok || read.Code.trimmed().isEmpty())
             continue;
         rows[std::size_t(slot)] = {read.Code, read.Rate, read.NonDeductiblePercent == 100, read.Description};
     }
@@ -49,7 +54,7 @@ QString DuplicateVatCodeText(const VatCodeRows& rows)
 
 bool SaveVatCodeTable(const VatCodeRows& rows)
 {
-    const bool saved = RunUnitOfWork({ArchiveOperation::Write, VatCodes, FirstWritePosition}, [&] {
+    const bool saved = RunUnitOfWork(slotSite(ArchiveOperation::Write, FirstWritePosition), [&] {
         bool written = true;
         for (int slot = 0; slot < VatCodeSlots && written; ++slot) {
             const VatCodeRow& row = rows[std::size_t(slot)];
@@ -58,9 +63,7 @@ bool SaveVatCodeTable(const VatCodeRows& rows)
             write.Rate = row.rate;
             write.NonDeductiblePercent = row.nonDeductible ? 100 : 0;
             write.Description = row.description;
-            LastArchiveStatus = VmxPut(VatCodeArchive.Handle, VatCodeSlotKey(slot), write, WriteMode::Write);
-            ReportArchiveError(ArchiveOperation::Write, VatCodes, FirstWritePosition + slot);
-            written = LastArchiveStatus == ArchiveStatus::Ok;
+            written = ArchiveCallOk(slotSite(ArchiveOperation::Write, FirstWritePosition + slot), VmxPut(VatCodeArchive.Handle, VatCodeSlotKey(slot), write, WriteMode::Write));
         }
         return written;
     });
