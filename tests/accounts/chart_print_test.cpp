@@ -5,6 +5,7 @@
 #include "accounts/NewAccount.h"
 #include "core/RunValues.h"
 #include "core/print/PageRenderer.h"
+#include "core/print/PrintSettings.h"
 #include "core/print/ReportPreview.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrint.h"
