@@ -1,6 +1,7 @@
 // The causal scheme window and the window of entries from a scheme, used through their controls.
 #include "JournalWindowFixture.h"
 
+#include "core/records/ParameterRecord.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
@@ -139,7 +140,29 @@ TEST_F(SchemeWindows, AnAccountFieldRefusesWhatIsNoPostableAccount)
         EXPECT_EQ(QApplication::focusWidget(), find(window, c.accepted ? QStringLiteral("agg(0)") : QStringLiteral("conto(0)")));
     }
     EXPECT_TRUE(messages.shown.empty());
+    // Closed from an account field, the window leaves no search hint behind.
+    click(window, QStringLiteral("conto(1)"));
+    auto* hint = main->findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(hint->text(), QStringLiteral("F5 ricerca facilitata"));
     window->close();
+    EXPECT_EQ(hint->text(), QString());
+}
+
+// The settings' background options 1 to 3 colour the frames of the sides and their options (another
+// option shows the background picture through them).
+TEST_F(SchemeWindows, TheSidesTakeTheColourOfTheBackgroundOption)
+{
+    const QColor design = regxx().findChild<QWidget*>(QStringLiteral("Frame1(0)"))->palette().color(QPalette::Window);
+    const std::pair<double, QColor> cases[] = {{1, QColor(215, 240, 247)}, {2, QColor(195, 229, 247)}, {3, QColor(224, 224, 224)},
+                                               {0, design}};
+    for (const auto& [option, colour] : cases) {
+        SCOPED_TRACE(option);
+        ParameterArchive.Read.DialogBackgroundOption = option;
+        regxx window;
+        for (const char* name : {"Frame1(13)", "Option1(13)", "Option2(0)"})
+            EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(name))->palette().color(QPalette::Window), colour) << name;
+    }
+    ParameterArchive.Read.DialogBackgroundOption = 0;
 }
 
 TEST_F(SchemeWindows, ADeleteThatFailedKeepsTheSchemeShown)

@@ -152,6 +152,13 @@ void regxx::SaveScheme()
         emptyTexts();
 }
 
+// Closed from an account field, the window takes its search hint away with it.
+void regxx::closeEvent(QCloseEvent* event)
+{
+    ClearStatusHint();
+    ProgramWindow::closeEvent(event);
+}
+
 void regxx::DeleteScheme()
 {
     // A delete that failed (reported) keeps the scheme shown.

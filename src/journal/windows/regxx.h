@@ -26,6 +26,9 @@ public:
     void SaveScheme();
     void DeleteScheme();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildRows();
     void lookUpScheme();
