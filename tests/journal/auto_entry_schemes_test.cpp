@@ -3,7 +3,10 @@
 #include "JournalFixture.h"
 
 #include "journal/AutoEntrySchemes.h"
+#include "core/isam/ArchiveFiles.h"
 #include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -116,6 +119,21 @@ TEST_F(AutoEntrySchemes, AFailedWriteIsReportedAtItsPosition)
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_TRUE(boxes.shown.back().text.endsWith(QStringLiteral(" 275"))) << boxes.shown.back().text.toStdString();
     EXPECT_TRUE(AutoEntrySchemeCodes().isEmpty());
+}
+
+// A scheme that can't be read (damaged on disk) ends the list of codes there, as any failure does.
+TEST_F(AutoEntrySchemes, TheListOfCodesEndsAtAReadThatFails)
+{
+    for (const char* code : {"A", "B", "C"})
+        ASSERT_TRUE(SaveAutoEntryScheme(QString::fromLatin1(code), scheme("", {{0, "Cassa", "d"}})));
+    const QString file = archive_files::filePath(ArchiveFullName(ArchiveDefs::AutoEntryTemplateArchive), archive_files::DataExt);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'00' WHERE pk = 'B'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    EXPECT_EQ(AutoEntrySchemeCodes(), QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace
