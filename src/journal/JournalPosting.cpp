@@ -6,7 +6,7 @@
 #include "core/counters/NumberedAppends.h"
 #include "core/counters/PostingLock.h"
 #include "core/dates/DateForms.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
@@ -63,7 +63,7 @@ public:
         }
         m_lock->releaseJournalCounter();
         // Reported, as every entry window reports it, as operation 1 on archive 1.
-        ReportArchiveError(1, 1, position);
+        ReportArchiveError(ArchiveCallSite{1, 1, position});
     }
 
 private:
@@ -78,14 +78,14 @@ std::optional<std::vector<QString>> accountCodes(const EntryDraft& entry, const 
     for (const EntryDraftLine& line : entry.lines) {
         AccountRecord account;
         QString indexKey, code;
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, line.accountName, indexKey, code, account);
-        if (LastArchiveStatus == ArchiveStatus::NotFound) {
+        const std::int16_t status = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, line.accountName, indexKey, code, account);
+        if (status == ArchiveStatus::NotFound) {
+            LastArchiveStatus = status;
             Beep();
             ShowMessage(AccountNoLongerRegisteredText(line.accountName), 48, QStringLiteral("Errore"));
             return std::nullopt;
         }
-        ReportArchiveError(Read, ArchiveDefs::AccountArchive.Number, positions.accountLookup);
-        if (LastArchiveStatus != ArchiveStatus::Ok)
+        if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.accountLookup), status))
             return std::nullopt;
         codes.push_back(code);
     }
@@ -153,17 +153,17 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
     posted = {};
     CounterRecord& counter = CounterArchive.Read;
     QString indexKey, primaryKey;
-    LastArchiveStatus = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, JournalCounter, indexKey, primaryKey, counter);
-    ReportArchiveError(Read, ArchiveDefs::CounterArchive.Number, positions.entryNumberRead);
-    if (LastArchiveStatus != ArchiveStatus::Ok)
+    if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::CounterArchive, positions.entryNumberRead),
+                       VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, JournalCounter, indexKey, primaryKey, counter)))
         return false;
     posted.entryNumber = QString::number(counter.Value + 1);
 
+    const ArchiveCallSite lineInsert = CallSite(Write, ArchiveDefs::JournalArchive, positions.lineInsert);
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
         const EntryDraftLine& line = entry.lines[i];
         fillLine(entry, line, codes[i], posted.entryNumber);
         const std::int32_t number = AppendJournalLine(positions.lineCounter);
-        ReportArchiveError(Write, ArchiveDefs::JournalArchive.Number, positions.lineInsert);
+        ReportArchiveError(lineInsert);
         if (number == 0)
             return false;
         if (i == 0 && QString::number(number) != posted.entryNumber) {
@@ -171,9 +171,8 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
             // with, so that its number never names another entry's line.
             posted.entryNumber = QString::number(number);
             JournalArchive.Write.EntryNumber = posted.entryNumber;
-            LastArchiveStatus = VmxPut(JournalArchive.Handle, EightDigitKey(number), JournalArchive.Write, WriteMode::Replace);
-            ReportArchiveError(Write, ArchiveDefs::JournalArchive.Number, positions.lineInsert);
-            if (LastArchiveStatus != ArchiveStatus::Ok)
+            if (!ArchiveCallOk(lineInsert, VmxPut(JournalArchive.Handle, EightDigitKey(number), JournalArchive.Write,
+                                                  WriteMode::Replace)))
                 return false;
         }
         posted.lineKeys.push_back(EightDigitKey(number));
@@ -185,7 +184,7 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
         EntryRowArchive.Write.assign(row);
         EntryRowArchive.Write.EntryNumber = posted.entryNumber;
         const std::int32_t number = AppendEntryRow(positions.rowCounter);
-        ReportArchiveError(Write, ArchiveDefs::EntryRowArchive.Number, positions.rowInsert);
+        ReportArchiveError(CallSite(Write, ArchiveDefs::EntryRowArchive, positions.rowInsert));
         if (number == 0)
             return false;
         posted.rowKeys.push_back(BlankLedKey(number));
@@ -201,13 +200,14 @@ bool takeOffTheBooks(const LoadedEntry& old, const JournalPostingPositions& posi
     bool first = true;
     for (const auto& [key, line] : old.lines) {
         QString indexKey, primaryKey;
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey, primaryKey, AccountArchive.Read);
-        ReportArchiveError(Read, ArchiveDefs::AccountArchive.Number, first ? positions.firstAccountRead : positions.accountRead);
-        if (LastArchiveStatus != ArchiveStatus::Ok || !PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit))
-            return false;
-        LastArchiveStatus = VmxDelete(JournalArchive.Handle, key);
-        ReportArchiveError(Delete, ArchiveDefs::JournalArchive.Number, first ? positions.firstLineDelete : positions.lineDelete);
-        if (LastArchiveStatus != ArchiveStatus::Ok)
+        const ArchiveCallSite accountRead =
+            CallSite(Read, ArchiveDefs::AccountArchive, first ? positions.firstAccountRead : positions.accountRead);
+        const ArchiveCallSite lineDelete =
+            CallSite(Delete, ArchiveDefs::JournalArchive, first ? positions.firstLineDelete : positions.lineDelete);
+        if (!ArchiveCallOk(accountRead, VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey,
+                                               primaryKey, AccountArchive.Read))
+            || !PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit)
+            || !ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key)))
             return false;
         first = false;
     }
@@ -216,7 +216,7 @@ bool takeOffTheBooks(const LoadedEntry& old, const JournalPostingPositions& posi
 
 ArchiveCallSite commitSite(const JournalPostingPositions& positions)
 {
-    return {Write, ArchiveDefs::JournalArchive.Number, positions.commit};
+    return CallSite(Write, ArchiveDefs::JournalArchive, positions.commit);
 }
 
 } // namespace
@@ -280,8 +280,8 @@ std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const Jo
     loaded.entryNumber = entryNumber;
     QString indexKey, key;
     JournalLineRecord& line = JournalArchive.Read;
-    LastArchiveStatus = VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, entryNumber, indexKey, key, line);
-    ReportArchiveError(Read, ArchiveDefs::JournalArchive.Number, positions.firstLineRead);
+    ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead),
+                VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, entryNumber, indexKey, key, line));
     while (LastArchiveStatus == ArchiveStatus::Ok && line.EntryNumber == entryNumber) {
         loaded.lines.emplace_back(key, line);
         LastArchiveStatus = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line);
