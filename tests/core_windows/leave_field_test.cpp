@@ -3,6 +3,7 @@
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,27 @@ TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
     menu.exec(combo->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(comboLeft, 0);
     EXPECT_EQ(fieldLeft, 1);
+}
+
+// Two fields that both refuse their text and take the focus back: the focus passes through the
+// second on its way back to the first, which the user never left, so its check does not run.
+TEST_F(LeaveField, AFieldTheFocusOnlyPassesThroughIsNotLeft)
+{
+    int otherLeft = 0;
+    onLeave(field, [this] { field->setFocus(); });
+    onLeave(other, [this, &otherLeft] {
+        ++otherLeft;
+        other->setFocus();
+    });
+    field->setFocus();
+    other->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(fieldLeft, 1);
+    EXPECT_EQ(otherLeft, 0);
+    combo->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(fieldLeft, 2);
+    EXPECT_EQ(comboLeft, 0);
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // The generic entry window and its revision window, used through their controls.
 #include "JournalWindowFixture.h"
 
+#include "accounts/FrequentAccounts.h"
+#include "accounts/windows/AccountField.h"
+#include "accounts/windows/AccountWindows.h"
 #include "core/windows/EditField.h"
+#include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
+#include "support/FocusSteps.h"
+#include "support/ModalSteps.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +23,13 @@ namespace {
 
 class GenericEntryWindows : public JournalWindowTest {
 protected:
+    void SetUp() override
+    {
+        JournalWindowTest::SetUp();
+        RegisterAccountWindows();
+        ParameterArchive.Read.DescriptionAutoComplete = 1;
+    }
+
     // A balanced two-row entry typed in the generic entry window and posted.
     void postTwoRows(MCMG* window, const QString& amount)
     {
@@ -28,6 +41,22 @@ protected:
         type(window, QStringLiteral("conto(1)"), QStringLiteral("Iva vendite"));
         type(window, QStringLiteral("avere(1)"), amount);
         QTest::mouseClick(find<QPushButton>(window, QStringLiteral("command1")), Qt::LeftButton);
+    }
+    // F5 or F9 in `field`, and in the picker that shows the line starting with `line` chosen with
+    // Enter, or the picker left with Esc when `line` is empty.
+    static void pick(QWidget* field, Qt::Key key, const QString& line)
+    {
+        WhenModalShows([line](QWidget* picker) {
+            auto* list = picker->findChild<ListControl*>(QStringLiteral("List1"));
+            if (line.isEmpty())
+                return QTest::keyClick(list, Qt::Key_Escape);
+            const QList<QListWidgetItem*> found = list->findItems(line, Qt::MatchStartsWith);
+            ASSERT_FALSE(found.isEmpty()) << line.toStdString();
+            list->setCurrentItem(found.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(field->window()));
     }
 };
 
@@ -122,6 +151,145 @@ TEST_F(GenericEntryWindows, ARevisionClosedWithoutConfirmingLeavesTheEntry)
     QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command2")), Qt::LeftButton);
     EXPECT_EQ(dump("mc").size(), 1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The account rows take postable accounts of the chart only: a mastro, a conto or a name not in the
+// chart beeps and keeps the focus, silently; while the focused row shows such a name, the page
+// does not turn and nothing is posted, so a name never stands in a row it was not stored in.
+TEST_F(GenericEntryWindows, AccountRowsTakeOnlyPostableAccountsOfTheChart)
+{
+    auto* window = show(new MCMG);
+    auto* conto0 = find<AccountField>(window, QStringLiteral("conto(0)"));
+    type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"Iva acquisti", true},
+        {"Debiti", false},                   // mastro
+        {"Imposta Valore Aggiunto", false},  // conto
+        {"Nessun conto", false},
+        {" ", true},                         // a blank is an empty row
+        {"Abbuoni su vendite", true},
+    };
+    for (const auto& c : cases) {
+        const int beeps = messages.beeps;
+        conto0->setFocus();
+        conto0->setText(QString::fromUtf8(c.name));
+        LeaveByTab(conto0);
+        EXPECT_EQ(messages.beeps - beeps, c.accepted ? 0 : 1) << c.name;
+        EXPECT_EQ(conto0->hasFocus(), !c.accepted) << c.name;
+        EXPECT_EQ(conto0->text(), QString::fromUtf8(c.name)) << c.name;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    type(window, QStringLiteral("dare(0)"), QStringLiteral("40"));
+    type(window, QStringLiteral("conto(1)"), QStringLiteral("Iva vendite"));
+    type(window, QStringLiteral("avere(1)"), QStringLiteral("40"));
+    conto0->setFocus();
+    conto0->setText(QStringLiteral("Debiti"));
+    auto* spin = find<SpinArrows>(window, QStringLiteral("Spin1"));
+    QTest::mouseClick(find<QToolButton>(spin, QStringLiteral("up")), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(window, QStringLiteral("LabelX(1)"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(conto0->text(), QStringLiteral("Debiti"));
+    EXPECT_TRUE(conto0->hasFocus());
+    auto* command1 = find<QPushButton>(window, QStringLiteral("command1"));
+    QTest::mouseClick(command1, Qt::LeftButton);
+    EXPECT_EQ(dump("mc").size(), 1);
+    EXPECT_TRUE(conto0->hasFocus());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Named again, the row posts to the account the field shows.
+    conto0->setText(QStringLiteral("Abbuoni su vendite"));
+    QTest::mouseClick(command1, Qt::LeftButton);
+    const QStringList lines = dump("mc");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("| 00020 | 40 | 0 |"))) << lines[1].toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+    window->close();
+}
+
+// Typing completes the names of postable accounts; F5 shows the postable accounts from the typed
+// text and F9 the most-used ones, their answer taken by the row.
+TEST_F(GenericEntryWindows, AccountRowsCompleteNamesAndOpenThePickers)
+{
+    auto* window = show(new MCMG);
+    auto* conto0 = find<AccountField>(window, QStringLiteral("conto(0)"));
+    auto* conto1 = find<AccountField>(window, QStringLiteral("conto(1)"));
+    type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* selected;
+    } completions[] = {
+        {"Iva", "Iva acquisti", " acquisti"},
+        {"Iva v", "Iva vendite", "endite"},
+        {"Imp", "Imp", ""},                // the first name after it is a conto's
+        {"Iva vendite", "Iva vendite", ""},  // a whole name completes nothing
+    };
+    for (const auto& c : completions) {
+        type(window, QStringLiteral("conto(0)"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(conto0->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(conto0->selectedText(), QString::fromUtf8(c.selected)) << c.typed;
+    }
+    ParameterArchive.Read.DescriptionAutoComplete = 0;
+    type(window, QStringLiteral("conto(0)"), QStringLiteral("Iva"));
+    EXPECT_EQ(conto0->text(), QStringLiteral("Iva"));
+    ParameterArchive.Read.DescriptionAutoComplete = 1;
+
+    // F5 from the typed text; F9 left with Esc empties the row's field.
+    type(window, QStringLiteral("conto(0)"), QStringLiteral("Abb"));
+    pick(conto0, Qt::Key_F5, QStringLiteral("Abbuoni su vendite"));
+    EXPECT_EQ(conto0->text(), QStringLiteral("Abbuoni su vendite"));
+    EXPECT_TRUE(conto0->hasFocus());
+    type(window, QStringLiteral("conto(1)"), QStringLiteral("Iva vendite"));
+    pick(conto1, Qt::Key_F9, QString());
+    EXPECT_EQ(conto1->text(), QString());
+    QString listed;
+    ASSERT_EQ(AddFrequentAccount(QStringLiteral("Iva vendite"), listed), FrequentAddResult::Added);
+    pick(conto1, Qt::Key_F9, QStringLiteral("Iva vendite"));
+    EXPECT_EQ(conto1->text(), QStringLiteral("Iva vendite"));
+
+    type(window, QStringLiteral("dare(0)"), QStringLiteral("15"));
+    type(window, QStringLiteral("avere(1)"), QStringLiteral("15"));
+    QTest::mouseClick(find<QPushButton>(window, QStringLiteral("command1")), Qt::LeftButton);
+    const QStringList lines = dump("mc");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("| 00020 | 15 | 0 |"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("| 00012 | 0 | 15 |"))) << lines[2].toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+    window->close();
+}
+
+// The entry's description completes from the descriptions of earlier entries; the revision's
+// description is typed plainly.
+TEST_F(GenericEntryWindows, TheDescriptionCompletesFromEarlierEntries)
+{
+    auto* window = show(new MCMG);
+    postTwoRows(window, QStringLiteral("250"));
+    auto* text4 = find<EditField>(window, QStringLiteral("text4"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* selected;
+    } cases[] = {
+        {"Gir", "Giroconto", "oconto"},
+        {"Gi", "Gi", ""},
+        {"Giroconto", "Giroconto", ""},
+        {"Incasso", "Incasso", ""},
+    };
+    for (const auto& c : cases) {
+        type(window, QStringLiteral("text4"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(text4->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(text4->selectedText(), QString::fromUtf8(c.selected)) << c.typed;
+    }
+    window->close();
+
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new MCMG2);
+    type(revision, QStringLiteral("text4"), QStringLiteral("Gir"));
+    EXPECT_EQ(find<EditField>(revision, QStringLiteral("text4"))->text(), QStringLiteral("Gir"));
+    revision->close();
 }
 
 } // namespace

@@ -10,6 +10,11 @@ bool within(const QWidget* control, const QWidget* widget)
     return widget && (widget == control || control->isAncestorOf(widget));
 }
 
+// Leave handlers now running. A handler that gives the focus back to its control sends it through
+// the control it was heading to, which the user never left: its own handler is not run, or two
+// controls that both refuse their text would take the focus back from each other without end.
+int leaveHandlersRunning = 0;
+
 // Runs `handler` when the focus crosses the edge of `control` (out of it when `leaving`, into it
 // otherwise) and the widget on the far side belongs to the same window and is no popup.
 void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handler)
@@ -22,7 +27,15 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 return;
             if (outside->window() != control->window() || outside->windowType() == Qt::Popup)
                 return;
+            if (!leaving) {
+                handler();
+                return;
+            }
+            if (leaveHandlersRunning > 0)
+                return;
+            ++leaveHandlersRunning;
             handler();
+            --leaveHandlersRunning;
         });
 }
 

@@ -7,7 +7,9 @@ class QWidget;
 // The leave-field idiom: `handler` runs when the keyboard focus moves from `control` (or a widget
 // inside it, such as an editable combo's entry) to another widget of the same window. It does not
 // run when a popup takes the focus (a combo's list, a menu) nor when the window loses activation,
-// so switching to another program leaves the field as it is. The handler lives as long as `control`.
+// so switching to another program leaves the field as it is, nor for a control the focus only passes
+// through while another leave handler runs (one that gives the focus back to its own control).
+// The handler lives as long as `control`.
 void onLeave(QWidget* control, std::function<void()> handler);
 
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from

@@ -1,5 +1,6 @@
 #include "journal/windows/GenericEntryForm.h"
 
+#include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
@@ -54,14 +55,21 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
         const double top = RowTop + i * RowHeight;
         LabelX[std::size_t(i)] = MakeArrayControlAt<QLabel>(window, "LabelX", i + 1, {120, top + 30, 420, 255}, RowNumberText(i + 1));
         LabelX[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        EditField* account = MakeArrayControlAt<EditField>(window, "conto", i, {600, top, 3600, RowHeight});
-        account->setMaxLength(30);
+        // Accounts are named by name: F5 the postable accounts, F9 the most-used ones, completion
+        // from the chart; a mastro, a conto or a name not in the chart is refused on leaving.
+        AccountFieldSetup setup = PostableAccountFieldSetup();
+        setup.frequentAccounts = true;
+        setup.target = [this, i](const QString& name) { rows[rowOf(i)].account = name; };
+        auto* account = MakeArrayControlAt<AccountField>(window, "conto", i, {600, top, 3600, RowHeight}, std::move(setup));
         conto[std::size_t(i)] = account;
-        m_store[account] = [this, account, i] { rows[rowOf(i)].account = account->text(); };
+        m_store[account] = [account] { return account->checkName(); };
         EditField* words = MakeArrayControlAt<EditField>(window, "agg", i, {4260, top, 1500, RowHeight});
         words->setMaxLength(10);
         agg[std::size_t(i)] = words;
-        m_store[words] = [this, words, i] { rows[rowOf(i)].description = words->text(); };
+        m_store[words] = [this, words, i] {
+            rows[rowOf(i)].description = words->text();
+            return true;
+        };
         dare[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "dare", i, {5820, top, 1500, RowHeight});
         avere[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "avere", i, {7380, top, 1500, RowHeight});
     }
@@ -71,9 +79,10 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
                     QStringLiteral("F6 inserisce importo precedente 'avere'"), &StoredEntryRow::debit);
         amountField(avere[std::size_t(i)], i > 0 ? dare[std::size_t(i - 1)] : nullptr, i,
                     QStringLiteral("F6 inserisce importo precedente 'dare'"), &StoredEntryRow::credit);
-        for (QWidget* field : {static_cast<QWidget*>(conto[std::size_t(i)]), static_cast<QWidget*>(agg[std::size_t(i)]),
-                               static_cast<QWidget*>(dare[std::size_t(i)]), static_cast<QWidget*>(avere[std::size_t(i)])})
-            onLeave(field, m_store[field]);
+        // The account field checks and stores its name itself when it is left.
+        for (QWidget* field : {static_cast<QWidget*>(agg[std::size_t(i)]), static_cast<QWidget*>(dare[std::size_t(i)]),
+                               static_cast<QWidget*>(avere[std::size_t(i)])})
+            onLeave(field, [store = m_store[field]] { store(); });
     }
     Spin1 = MakeControlAt<SpinArrows>(window, "Spin1", {9000, RowTop, 480, RowHeight});
     Spin1->setToolTip(QStringLiteral("Pagina precedente/seguente"));
@@ -100,6 +109,7 @@ void GenericEntryForm::amountField(NumericEdit* field, NumericEdit* previous, in
     m_store[field] = [this, field, i, amount] {
         rows[rowOf(i)].*amount = field->EditNumericValue();
         ClearStatusHint();
+        return true;
     };
     if (!previous)
         return;
@@ -127,17 +137,21 @@ void GenericEntryForm::checkDatesOnLeaving(const QString& untouched)
     });
 }
 
-void GenericEntryForm::storeFocusedField()
+bool GenericEntryForm::storeFocusedField()
 {
     const auto it = m_store.find(QApplication::focusWidget());
-    if (it != m_store.end())
-        it->second();
+    return it == m_store.end() || it->second();
 }
 
-// The field being edited keeps its value in its own row before the rows shown change.
+// The field being edited keeps its value in its own row before the rows shown change; a name its
+// account field refuses keeps the page, as it would otherwise vanish from sight unstored.
 void GenericEntryForm::turnPage(int page)
 {
-    storeFocusedField();
+    if (!storeFocusedField()) {
+        const QSignalBlocker quiet(Spin1);
+        Spin1->setValue(m_page);
+        return;
+    }
     conto[0]->setFocus();
     m_page = page;
     for (int k = 0; k < VisibleRows; ++k)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+class AccountField;
 class EditField;
 class MaskedEdit;
 class NumericEdit;
@@ -28,8 +29,9 @@ public:
     GenericEntryForm(QWidget* window, const QString& accountCaption, const QString& emptyRow);
 
     // The value of the field that has the focus, stored in its row: a button pressed by its access
-    // key leaves the focus where it was.
-    void storeFocusedField();
+    // key leaves the focus where it was. False when that field is an account field whose name is
+    // refused (beep, the focus stays): what it shows is then not in the row.
+    bool storeFocusedField();
     // The rows and the header as an entry.
     EntryDraft draft() const;
     // Shows an entry: the header and its lines from row 0, page 0.
@@ -44,7 +46,7 @@ public:
     EditField* text2;
     MaskedEdit* text3;
     EditField* text4;
-    std::array<EditField*, VisibleRows> conto{};
+    std::array<AccountField*, VisibleRows> conto{};
     std::array<EditField*, VisibleRows> agg{};
     std::array<NumericEdit*, VisibleRows> dare{};
     std::array<NumericEdit*, VisibleRows> avere{};
@@ -61,5 +63,5 @@ private:
 
     int m_page = 0;
     // What leaving each row field stores, for the field that has the focus when a page turns.
-    std::map<QWidget*, std::function<void()>> m_store;
+    std::map<QWidget*, std::function<bool()>> m_store;
 };

@@ -1,5 +1,6 @@
 #include "journal/windows/MCMG.h"
 
+#include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/windows/Controls.h"
@@ -30,7 +31,11 @@ MCMG::MCMG()
 
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
+    EditField* text4 = m_form->text4;
     m_form->checkDatesOnLeaving(YearDateMask);
+    // The description completes from those of earlier entries.
+    connect(text4, &EditField::EditKeyPress, this,
+            [text4](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
     onEnter(text3, [text3] {
         text3->setEditMask(QStringLiteral("%%/%%/%%%%"));
         text3->setText(YearDateMask);
@@ -49,7 +54,8 @@ MCMG::MCMG()
 
 void MCMG::PostGenericEntry()
 {
-    m_form->storeFocusedField();
+    if (!m_form->storeFocusedField())
+        return;
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));

@@ -45,9 +45,8 @@ MCMG2::MCMG2()
 
 void MCMG2::PostRevisedEntry()
 {
-    if (!m_loaded)
+    if (!m_loaded || !m_form->storeFocusedField())
         return;
-    m_form->storeFocusedField();
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));

@@ -95,6 +95,7 @@ private:
 void showModal(QWidget* window)
 {
     QPointer<QWidget> shown = window;
+    QPointer<QWidget> caller = QApplication::activeWindow();
     QEventLoop loop;
     ModalEnd end(window, loop);
     window->show();
@@ -103,6 +104,10 @@ void showModal(QWidget* window)
     ++modalDepth;
     loop.exec();
     --modalDepth;
+    // The window that showed it takes the keys again, also where no window manager hands the
+    // activation back: typing goes on in the field that opened a picker.
+    if (caller && caller->isVisible())
+        caller->activateWindow();
     // A window closed inside the loop goes now, not when the caller's loop next runs: showing it
     // again at once (F5 pressed twice) loads it afresh instead of reviving the closed one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
