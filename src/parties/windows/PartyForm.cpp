@@ -1,7 +1,5 @@
 #include "parties/windows/PartyForm.h"
 
-#include "core/archives/ArchiveOpenClose.h"
-#include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/vatnumber/VatNumber.h"
 #include "core/windows/Controls.h"
@@ -11,6 +9,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "parties/PartyRegistration.h"
+#include "parties/PaymentTermsTable.h"
 #include "parties/windows/PartyNotes.h"
 #include "shell/windows/TabControlLook.h"
 
@@ -153,20 +152,12 @@ void PartyForm::leaveBirthDate()
         focusBirthDate();
 }
 
-// Every payment term by its description, in description order, none selected. The reads are not
-// reported: a read that fails ends the list.
+// Every payment term by its description, in description order, none selected.
 void PartyForm::fillPaymentTerms()
 {
     List1->ListClear();
-    OpenPaymentTermsArchive();
-    if (PaymentTermsArchive.Handle != 0) {
-        VmxBOF(PaymentTermsArchive.Handle, 1);
-        QString indexKey, primaryKey;
-        while (VmxGet(PaymentTermsArchive.Handle, 1, ReadMode::Next, QString(), indexKey, primaryKey, PaymentTermsArchive.Read)
-               == 0)
-            List1->ListAddItem(indexKey);
-    }
-    ClosePaymentTermsArchive();
+    for (const QString& description : PaymentTermDescriptions())
+        List1->ListAddItem(description);
     List1->setListSelectedIndex(-1);
 }
 

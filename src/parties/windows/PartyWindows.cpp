@@ -2,6 +2,7 @@
 
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
+#include "parties/windows/REGPAG.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterPartyWindows()
@@ -10,4 +11,6 @@ void RegisterPartyWindows()
     RegisterWindow(QStringLiteral("regforn"), [] { return new CustomerSupplierRegistration(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("VARCLI"), [] { return new CustomerSupplierChange(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("VARFORN"), [] { return new CustomerSupplierChange(PartyKind::Supplier); });
+    RegisterWindow(QStringLiteral("REGPAG"), [] { return new REGPAG(REGPAG::Layout::Pictures); });
+    RegisterWindow(QStringLiteral("REGPAG2"), [] { return new REGPAG(REGPAG::Layout::Frames); });
 }
