@@ -22,13 +22,18 @@
 namespace {
 
 constexpr std::array<std::int16_t, 5> DueDays{0, 10, 15, 20, 30};
-constexpr double ColumnWidth = 1380;
+// The four option groups stand side by side: kind, instalments, first instalment, due day.
+constexpr std::array<double, 4> ColumnWidths{1980, 1020, 1200, 1500};
 constexpr double GroupTop = 840;
 constexpr double GroupHeight = 1860;
+constexpr double RightPart = 3060;
 
 double columnLeft(int column)
 {
-    return 3360 + (ColumnWidth + 60) * column;
+    double left = RightPart;
+    for (int i = 0; i < column; ++i)
+        left += ColumnWidths[std::size_t(i)] + 60;
+    return left;
 }
 
 int checkedIndex(const std::array<QRadioButton*, 5>& options)
@@ -70,9 +75,9 @@ QWidget* REGPAG::groupParent(int group, const char* frameName, const char* capti
 
 void REGPAG::buildControls()
 {
-    List1 = MakeControlAt<ListControl>(this, "List1", {120, 120, 3060, 5400});
-    Label1 = MakeControlAt<QLabel>(this, "Label1", {3360, 120, 1200, 240}, QStringLiteral("Descrizione"));
-    text1 = MakeControlAt<EditField>(this, "text1", {3360, 360, 4200, 300});
+    List1 = MakeControlAt<ListControl>(this, "List1", {120, 120, 2760, 5400});
+    Label1 = MakeControlAt<QLabel>(this, "Label1", {RightPart, 120, 1200, 240}, QStringLiteral("Descrizione"));
+    text1 = MakeControlAt<EditField>(this, "text1", {RightPart, 360, 4200, 300});
     text1->setMaxLength(30);
     Label1->setBuddy(text1);
 
@@ -81,12 +86,12 @@ void REGPAG::buildControls()
     const double firstTop = frames ? 300 : GroupTop + 360;
     auto option = [&](QWidget* parent, QButtonGroup* group, const char* name, int row, int column, const char* caption) {
         const double left = frames ? 120 : columnLeft(column);
-        auto* button = MakeControlAt<OptionButton>(parent, name, {left, firstTop + 270.0 * row, ColumnWidth - 180, 255}, QString::fromUtf8(caption));
+        auto* button = MakeControlAt<OptionButton>(parent, name, {left, firstTop + 270.0 * row, ColumnWidths[std::size_t(column)] - 180, 255}, QString::fromUtf8(caption));
         group->addButton(button, row);
         return button;
     };
     auto makeGroup = [&](int column, const char* frameName, const char* caption) {
-        QWidget* parent = groupParent(column, frameName, caption, {columnLeft(column), GroupTop, ColumnWidth, GroupHeight});
+        QWidget* parent = groupParent(column, frameName, caption, {columnLeft(column), GroupTop, ColumnWidths[std::size_t(column)], GroupHeight});
         return std::pair{parent, new QButtonGroup(this)};
     };
 
@@ -117,15 +122,15 @@ void REGPAG::buildControls()
     salto[0]->setChecked(true);
     giorno[0]->setChecked(true);
 
-    Check1 = MakeControlAt<CheckBox>(this, "Check1", {3360, 2880, 2760, 255}, QStringLiteral("Agosto a fine mese"));
-    Check2 = MakeControlAt<CheckBox>(this, "Check2", {3360, 3180, 2760, 255}, QStringLiteral("Salta mese Agosto"));
-    Check4 = MakeControlAt<CheckBox>(this, "Check4", {3360, 3480, 4200, 255}, QStringLiteral("Agosto e Dicembre al 15 successivo"));
-    Check3 = MakeControlAt<CheckBox>(this, "Check3", {3360, 3960, 3540, 255}, QStringLiteral("Solo descrizione senza registrazione"));
-    Label2 = MakeControlAt<QLabel>(this, "Label2", {6900, 3960, 1800, 255}, QStringLiteral(" nello scadenzario"));
+    Check1 = MakeControlAt<CheckBox>(this, "Check1", {RightPart, 2880, 2760, 255}, QStringLiteral("Agosto a fine mese"));
+    Check2 = MakeControlAt<CheckBox>(this, "Check2", {RightPart, 3180, 2760, 255}, QStringLiteral("Salta mese Agosto"));
+    Check4 = MakeControlAt<CheckBox>(this, "Check4", {RightPart, 3480, 4200, 255}, QStringLiteral("Agosto e Dicembre al 15 successivo"));
+    Check3 = MakeControlAt<CheckBox>(this, "Check3", {RightPart, 3960, 3300, 255}, QStringLiteral("Solo descrizione senza registrazione"));
+    Label2 = MakeControlAt<QLabel>(this, "Label2", {RightPart + 3300, 3960, 1800, 255}, QStringLiteral(" nello scadenzario"));
 
-    command1 = MakeControlAt<QPushButton>(this, "command1", {3360, 4860, 1500, 405}, QStringLiteral("&Inserisci"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {5220, 4860, 1500, 405}, QStringLiteral("&Elimina"));
-    Command3 = MakeControlAt<QPushButton>(this, "Command3", {7080, 4860, 1500, 405}, QStringLiteral("&Annulla"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {RightPart, 4860, 1500, 405}, QStringLiteral("&Inserisci"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {RightPart + 1980, 4860, 1500, 405}, QStringLiteral("&Elimina"));
+    Command3 = MakeControlAt<QPushButton>(this, "Command3", {RightPart + 3960, 4860, 1500, 405}, QStringLiteral("&Annulla"));
 
     connect(text1, &EditField::EditKeyPress, this, [](int& keyAscii) {
         if (keyAscii == '&') {
