@@ -13,6 +13,8 @@ int writesSeen = 0;
 int failingWrite = 0;
 int failingCode = SQLITE_OK;
 int killingStep = 0;
+int readsToFailure = 0;  // reads left before the failing ones; 0: reads go through
+int readFailureCode = SQLITE_OK;
 int stepsSeen = 0;
 bool killAtSuperRemoval = false;
 enum { NoRace, RaceBeforeOpen, RaceBeforeRemoval } superJournalRace = NoRace;
@@ -50,7 +52,14 @@ int xClose(sqlite3_file* f)
     sqlite3_free(real(f));
     return rc;
 }
-int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); }
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at)
+{
+    if (readsToFailure > 0 && --readsToFailure == 0) {
+        readsToFailure = 1;  // and every read after it
+        return readFailureCode;
+    }
+    return real(f)->pMethods->xRead(real(f), p, n, at);
+}
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at)
 {
     if (diskFull)
@@ -145,7 +154,7 @@ FaultyDisk::FaultyDisk()
 FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
-    failingWrite = killingStep = 0;
+    failingWrite = killingStep = readsToFailure = 0;
     killAtSuperRemoval = false;
     superJournalRace = NoRace;
     onRelease = nullptr;
@@ -202,4 +211,10 @@ void FaultyDisk::killAt(int n)
 {
     stepsSeen = 0;
     killingStep = n;
+}
+
+void FaultyDisk::failReads(int n, int code)
+{
+    readsToFailure = n;
+    readFailureCode = code;
 }

@@ -15,6 +15,9 @@ public:
     // The n-th write or sync from now on (1 the next) fails once with SQLite's result `code`:
     // SQLITE_FULL for a full disk, SQLITE_IOERR for an input/output error.
     void failWrite(int n, int code);
+    // The n-th read of an archive file from now on (1 the next) and every read after it fail with
+    // SQLite's result `code` (SQLITE_IOERR_READ: an unreadable disk); 0 lets reads through again.
+    void failReads(int n, int code);
     // The n-th write, sync or file removal from now on ends the process at once (SIGKILL), as a
     // kill -9 or a power cut at that moment would.
     void killAt(int n);

@@ -14,3 +14,8 @@ QString DmyDigitsToDate(const QString& dmyDigits)
 {
     return dmyDigits.left(2) + QLatin1Char('/') + dmyDigits.mid(2, 2) + QLatin1Char('/') + dmyDigits.right(4);
 }
+
+QString YmdToDate(const QString& ymd)
+{
+    return DmyDigitsToDate(YmdToDmyDigits(ymd));
+}

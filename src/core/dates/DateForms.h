@@ -8,3 +8,5 @@
 QString DateToYmd(const QString& date);
 QString YmdToDmyDigits(const QString& ymd);
 QString DmyDigitsToDate(const QString& dmyDigits);
+// A stored "yyyymmdd" as shown, "dd/mm/yyyy" (YmdToDmyDigits then DmyDigitsToDate): "" gives "//".
+QString YmdToDate(const QString& ymd);

@@ -18,7 +18,8 @@ __int128 absoluteDifference(std::span<const double> debits, std::span<const doub
 FourDecimalAmount saturated(__int128 units)
 {
     constexpr qint64 largest = std::numeric_limits<qint64>::max();
-    return FourDecimalAmount::fromUnits(units > largest ? largest : qint64(units));
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    return FourDecimalAmount::fromUnits(units > largest ? largest : units < smallest ? smallest : qint64(units));
 }
 
 } // namespace
@@ -32,4 +33,10 @@ FourDecimalAmount ImbalanceToTheCent(std::span<const double> debits, std::span<c
 {
     const __int128 cents = (absoluteDifference(debits, credits) + 50) / 100;
     return saturated(cents * 100);
+}
+
+FourDecimalAmount AddToDayBalance(FourDecimalAmount balance, double debit, double credit)
+{
+    return saturated(__int128(balance.units()) + FourDecimalAmount::fromDouble(debit).units()
+                     - FourDecimalAmount::fromDouble(credit).units());
 }

@@ -16,3 +16,8 @@ FourDecimalAmount ImbalanceToFourDecimals(std::span<const double> debits, std::s
 // The difference is taken to the cent, halves up: one below half a cent balances, and a refused
 // entry shows the cents (0,005 shows as 0,01).
 FourDecimalAmount ImbalanceToTheCent(std::span<const double> debits, std::span<const double> credits);
+
+// The running balance of a day of the journal: `balance` plus the debit minus the credit, each
+// taken to four decimals, summed exactly and signed (positive when the debits exceed the credits),
+// so that a day whose amounts cancel out is exactly zero. Saturates at the ends of the range.
+FourDecimalAmount AddToDayBalance(FourDecimalAmount balance, double debit, double credit);

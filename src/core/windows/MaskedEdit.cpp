@@ -51,7 +51,17 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
         shown = EmptyMaskText(m_mask);
     int caret = SelStart();
     const int selected = SelLength();
-    const QString typed = event->text();
+    QString typed = event->text();
+    // A typed character goes to the window's handler first, which may drop it or type another.
+    if (typed.size() == 1 && typed[0].isPrint()) {
+        int ascii = typed[0].unicode();
+        emit EditKeyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+        typed = QString(QChar(ascii));
+    }
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (selected > 0) {
             emptyPlaces(shown, caret, caret + selected);

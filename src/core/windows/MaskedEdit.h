@@ -7,6 +7,7 @@
 // while empty). A typed digit fills the next free or selected place and the caret skips the
 // separators; Backspace and Delete empty places again; other characters are refused. The text is
 // what the field shows, places not typed included. The empty mask makes it a plain field.
+// EditKeyPress comes before these rules for every typed printable character.
 class MaskedEdit : public EditField {
     Q_OBJECT
 public:

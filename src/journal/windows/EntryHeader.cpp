@@ -1,11 +1,11 @@
 #include "journal/windows/EntryHeader.h"
 
-#include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>
 
@@ -27,14 +27,7 @@ EntryHeader BuildEntryHeader(QWidget* window, const EntryHeaderCaptions& caption
     text4->setMaxLength(25);
 
     // The document number takes digits only.
-    QObject::connect(text2, &EditField::EditKeyPress, text2, [](int& key) {
-        if (key == KeyCode::Backspace || (key >= '0' && key <= '9'))
-            return;
-        if (key >= KeyCode::Space) {
-            key = 0;
-            Beep();
-        }
-    });
+    AcceptDigitsOnly(text2);
     return {text1, text2, text3, text4};
 }
 

@@ -4,6 +4,9 @@
 #include "journal/windows/MCMG2.h"
 #include "journal/windows/MCXX.h"
 #include "journal/windows/regxx.h"
+#include "journal/windows/STMC.h"
+#include "journal/windows/STMC1.h"
+#include "journal/windows/VERPN.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterJournalWindows()
@@ -12,4 +15,7 @@ void RegisterJournalWindows()
     RegisterWindow(QStringLiteral("MCMG2"), [] { return new MCMG2; });
     RegisterWindow(QStringLiteral("regxx"), [] { return new regxx; });
     RegisterWindow(QStringLiteral("MCXX"), [] { return new MCXX; });
+    RegisterWindow(QStringLiteral("STMC"), [] { return new STMC; });
+    RegisterWindow(QStringLiteral("STMC1"), [] { return new STMC1; });
+    RegisterWindow(QStringLiteral("VERPN"), [] { return new VERPN; });
 }

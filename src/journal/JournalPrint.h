@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The journal prints: fixed-width text reports of 99 columns written into the print preview's print
+// control, then previewed or sent to the printer. Both share one layout: a six-line heading on every
+// page, a rule before each entry, two lines per journal line (dates, document and protocol; then
+// description, account name, debit and credit), a page broken only after a journal line's two lines.
+
+// What the journal print is asked for; the dates are valid "dd/mm/yyyy" texts.
+struct JournalPrintChoices {
+    QString fromDate;
+    QString toDate;
+    QString kind;          // "tt" for every kind, or one entry kind
+    bool preview = false;  // "Anteprima di stampa"
+};
+
+// The lines registered from `fromDate` to `toDate` of the chosen kind in order of date, then the
+// totals of the period and, for every kind, the progressive totals from the start of the year.
+// A read of the journal that fails otherwise than at its end is reported; the document then ends
+// without totals, so a print cut short never shows totals as if it were whole.
+void PrintJournal(const JournalPrintChoices& choices);
+
+// The control print: every line of the working year in line-number order from `fromNumber` (the
+// digits typed; empty or 0 from the first line), each with its number in front, and no totals.
+void PrintJournalControl(const QString& fromNumber, bool preview);
