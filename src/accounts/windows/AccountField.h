@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // What makes an account entry field of one window: every window that names an account by its
 // name fills this table (the defaults are a plain field of 30 characters).
@@ -52,6 +53,8 @@ public:
     // The check on leaving, for a window that must run it before acting on the name (a button
     // pressed while the focus comes back to the field). True when the name was accepted.
     bool checkName();
+    // For a window whose options change what the field names.
+    void setSetup(AccountFieldSetup setup) { m_setup = std::move(setup); }
 
 protected:
     bool event(QEvent* event) override;

@@ -4,10 +4,9 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/counters/CounterKeys.h"
-#include "core/counters/Counters.h"
 #include "core/duedates/DueSchedule.h"
 #include "core/duedates/InstalmentPlan.h"
+#include "core/duedates/NumberedAppend.h"
 #include "core/messages/ShowMessage.h"
 
 namespace {
@@ -46,32 +45,6 @@ template <class R> void fillCommon(R& due, const QString& reference, const QStri
     due.SettlementDate.clear();
 }
 
-// Appends the write buffer of `slot` under the next free value of the schedule's counter, holding
-// the counter's lock from its first read to the last retry of the append. False when the due date
-// was not written (reported).
-template <class R> bool appendNumbered(ArchiveSlot<R>& slot, const DueSchedule& schedule, bool atSight)
-{
-    const auto positions = schedule.positions(atSight);
-    if (!LockCounter(schedule.counter)) {
-        ReportArchiveError(CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, positions[0]));
-        return false;
-    }
-    std::int16_t inserted = ArchiveStatus::Ok;
-    do {
-        // A counter that cannot be read or written numbers nothing; its status is reported already.
-        const std::int32_t value = AdvanceCounter(schedule.counter, {positions[0], positions[1]});
-        if (value == 0) {
-            UnlockCounter(schedule.counter);
-            return false;
-        }
-        inserted = VmxPut(slot.Handle, EightDigitKey(value), slot.Write, WriteMode::Insert);
-    } while (inserted == ArchiveStatus::KeyExists);
-    const bool appended = ArchiveCallOk({ArchiveOperation::Write, schedule.archiveNumber, positions[2]}, inserted);
-    UnlockCounter(schedule.counter);
-    LastArchiveStatus = inserted;
-    return appended;
-}
-
 // Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
 // after the sixth, which differ between the schedules. Stops at the first due date not written.
 template <class R, class FillRest>
@@ -86,7 +59,7 @@ bool writeSchedule(ArchiveSlot<R>& slot, void (*open)(), void (*close)(), const 
     for (const DueInstalment& instalment : plan.instalments) {
         fillCommon(slot.Write, reference, date, account, instalment);
         fillRest(slot.Write, instalment);
-        if (!(written = appendNumbered(slot, schedule, plan.atSight)))
+        if (!(written = AppendNumberedDueDate(slot, {schedule.counter, schedule.archiveNumber, schedule.positions(plan.atSight)})))
             break;
     }
     const std::int16_t status = LastArchiveStatus;

@@ -3,6 +3,7 @@
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "parties/windows/REGPAG.h"
+#include "parties/windows/REGSCA.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterPartyWindows()
@@ -12,5 +13,6 @@ void RegisterPartyWindows()
     RegisterWindow(QStringLiteral("VARCLI"), [] { return new CustomerSupplierChange(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("VARFORN"), [] { return new CustomerSupplierChange(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("REGPAG"), [] { return new REGPAG(REGPAG::Layout::Pictures); });
+    RegisterWindow(QStringLiteral("REGSCA"), [] { return new REGSCA; });
     RegisterWindow(QStringLiteral("REGPAG2"), [] { return new REGPAG(REGPAG::Layout::Frames); });
 }

@@ -1,0 +1,144 @@
+#include "PartyWindowFixture.h"
+
+#include "core/RunValues.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/windows/MaskedEdit.h"
+#include "parties/windows/REGSCA.h"
+#include "support/PartyAccounts.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+class ManualDueDateWindow : public PartyWindowTest {
+protected:
+    void SetUp() override
+    {
+        PartyWindowTest::SetUp();
+        ASSERT_EQ(PutPartyAccount("00100", "c", "Rossi Spa", {}, {}), 0);
+        ASSERT_EQ(PutPartyAccount("00200", "f", "Bianchi Srl", {}, {}), 0);
+        window = show(new REGSCA);
+    }
+
+    // Types a date into a date field as a user does: the field shows the year's preset on entry.
+    void typeDate(const char* name, const QString& digits)
+    {
+        auto* field = find<MaskedEdit>(window, QString::fromLatin1(name));
+        field->setFocus();
+        QTest::keyClicks(field, digits);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    void fill(const char* name, qint64 number, const char* amount)
+    {
+        type(window, "text1", QString::fromUtf8(name));
+        type(window, "text2", number ? QString::number(number) : QString());
+        typeDate("text3", QStringLiteral("15012028"));
+        type(window, "text4", QString::fromLatin1(amount));
+        typeDate("text5", QStringLiteral("29022028"));
+    }
+
+    template <class R>
+    static int stored(void (*open)(), void (*close)(), ArchiveSlot<R>& slot)
+    {
+        open();
+        int count = 0;
+        R any;
+        const ArchiveHandle handle = slot.Handle;
+        QString indexKey, primaryKey;
+        VmxBOF(handle, 0);
+        while (VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, any) == 0)
+            ++count;
+        close();
+        return count;
+    }
+    int remittances() { return stored(OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, CustomerRemittanceSchedule); }
+
+    REGSCA* window = nullptr;
+};
+
+// The refusals come in their order, each writing nothing and keeping what was typed; a
+// registration empties the five fields and keeps the options and the register digit.
+TEST_F(ManualDueDateWindow, ChecksInOrderThenRegisters)
+{
+    EXPECT_EQ(find<EditField>(window, "text10")->text(), QStringLiteral("1"));
+    fill("Rossi Spa", 100000, "100");
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text2"));
+
+    const struct {
+        const char* name;
+        qint64 number;
+        const char* amount;
+        const char* message;  // empty: a beep only
+        const char* focus;
+    } cases[] = {
+        {"", 12, "100", "NON E' STATO INSERITO IL CLIENTE", "text1"},
+        {"Rossi Spa", 0, "100", "NON E' STATO INSERITO IL NUMERO DELLA FATTURA", "text2"},
+        {"Rossi Spa", 12, "0", "NON E' STATO INSERITO L'IMPORTO", "text4"},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        fill(c.name, c.number, c.amount);
+        click(window, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u) << c.message;
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, c.focus)) << c.message;
+    }
+    EXPECT_EQ(remittances(), 0);
+
+    // A supplier's name with "Clienti": refused with a beep on leaving the field.
+    messages.shown.clear();
+    const int beeps = messages.beeps;
+    type(window, "text1", "Bianchi Srl");
+    EXPECT_EQ(messages.beeps, beeps + 1);
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text1"));
+
+    fill("Rossi Spa", 123, "-250");
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(remittances(), 1);
+    for (const char* name : {"text1", "text2", "text3", "text4", "text5"})
+        EXPECT_TRUE(find<EditField>(window, name)->text().isEmpty()) << name;
+    EXPECT_EQ(find<EditField>(window, "text10")->text(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text1"));
+}
+
+// "Fornitori" changes the name's caption, hides the register digit and takes suppliers' names.
+TEST_F(ManualDueDateWindow, SuppliersTakeTheirOwnNames)
+{
+    QTest::mouseClick(find<QRadioButton>(window, "Option2"), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(find<QLabel>(window, "Label1")->text(), QStringLiteral("Fornitore:"));
+    EXPECT_FALSE(find<QWidget>(window, "text10")->isVisible());
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("NON E' STATO INSERITO IL CLIENTE"));
+    fill("Bianchi Srl", 123, "300");
+    click(window, "command1");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(find<EditField>(window, "text1")->text().isEmpty());
+    EXPECT_EQ(stored(OpenSupplierSchedule, CloseSupplierSchedule, SupplierSchedule), 1);
+}
+
+// Clearing the register digit gives it back as "1"; a date never typed is refused at the
+// registration, and entering its field shows the year's preset.
+TEST_F(ManualDueDateWindow, DateFieldsAndRegisterDigit)
+{
+    type(window, "text10", "");
+    EXPECT_EQ(find<EditField>(window, "text10")->text(), QStringLiteral("1"));
+    type(window, "text1", "Rossi Spa");
+    type(window, "text2", "12", false);
+    type(window, "text4", "100", false);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA"));
+    auto* date = find<MaskedEdit>(window, "text3");
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->text(), YearDateMask);
+    EXPECT_EQ(remittances(), 0);
+}
+
+} // namespace
