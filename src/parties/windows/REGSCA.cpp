@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +34,8 @@ void dateField(MaskedEdit* field)
         field->setEditMask(QStringLiteral("%%/%%/%%%%"));
         field->setText(YearDateMask);
         field->setCursorPosition(0);
+        // A click that brought the focus places the caret after this: typing still starts at the day.
+        QTimer::singleShot(0, field, [field] { field->setCursorPosition(0); });
     });
     onLeave(field, [field] {
         QString date = field->text();
