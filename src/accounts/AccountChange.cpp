@@ -4,13 +4,18 @@
 #include "accounts/Refusal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/RecordCopies.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
 
 namespace {
 
-constexpr int ChartNumber = ArchiveDefs::AccountArchive.Number;
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite ReadUnderLock = CallSite(Read, ArchiveDefs::AccountArchive, 201);
+constexpr ArchiveCallSite RewriteAccount = CallSite(Write, ArchiveDefs::AccountArchive, 199);
+constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 200);
+} // namespace site
 
 // The codes below 50 belong to the fixed accounts.
 bool isFixed(const QString& code)
@@ -45,15 +50,10 @@ bool rewrite(const AccountChangeInput& input, const QString& newName)
 {
     const QString& code = input.chosen.code;
     const ArchiveHandle chart = AccountArchive.Handle;
-    LastArchiveStatus = WaitForRecordLock(chart, code);
-    if (LastArchiveStatus != ArchiveStatus::Ok) {
-        ReportArchiveError(ArchiveOperation::Read, ChartNumber, 201);
+    if (!ArchiveCallOk(site::ReadUnderLock, WaitForRecordLock(chart, code)))
         return false;
-    }
     bool written = false;
-    if (FindAccountByCode(code) != ArchiveStatus::Ok) {
-        ReportArchiveError(ArchiveOperation::Read, ChartNumber, 201);
-    } else {
+    if (ArchiveCallOk(site::ReadUnderLock, FindAccountByCode(code))) {
         AccountRecord& account = AccountArchive.Read;
         const QString oldName = account.Name;
         account.Name = newName;
@@ -61,13 +61,9 @@ bool rewrite(const AccountChangeInput& input, const QString& newName)
         ComputeAccountClosingBalance();
         retagName(account, oldName, newName);
         CopyAccountRecordForWrite();
-        LastArchiveStatus = VmxPut(chart, code, AccountArchive.Write, WriteMode::Replace);
-        ReportArchiveError(ArchiveOperation::Write, ChartNumber, 199);
-        written = LastArchiveStatus == ArchiveStatus::Ok;
-        if (written) {
-            LastArchiveStatus = VmxFlush(chart);
-            ReportArchiveError(ArchiveOperation::Write, ChartNumber, 200);
-        }
+        written = ArchiveCallOk(site::RewriteAccount, VmxPut(chart, code, AccountArchive.Write, WriteMode::Replace));
+        if (written)
+            ArchiveCall(site::FlushChart, VmxFlush(chart));
     }
     VmxUnlock(chart, code);
     return written;

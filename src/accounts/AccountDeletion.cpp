@@ -2,12 +2,16 @@
 
 #include "accounts/AccountLookup.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
 namespace {
 
-constexpr int ChartNumber = ArchiveDefs::AccountArchive.Number;
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite DeleteAccount = CallSite(Delete, ArchiveDefs::AccountArchive, 221);
+constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 222);
+} // namespace site
 
 void refuse(const QString& text, const QString& title)
 {
@@ -87,23 +91,16 @@ DeletionResult DeleteAccount(const QString& name)
     // Postings take the account's lock: under it the account is what the checks see, up to the
     // delete. A posting made while the question was open is caught here.
     const ArchiveHandle chart = AccountArchive.Handle;
-    LastArchiveStatus = WaitForRecordLock(chart, code);
-    if (LastArchiveStatus != ArchiveStatus::Ok) {
-        ReportArchiveError(ArchiveOperation::Delete, ChartNumber, 221);
+    if (!ArchiveCallOk(site::DeleteAccount, WaitForRecordLock(chart, code)))
         return DeletionResult::Failed;
-    }
     QString again;
     DeletionResult result = DeletionResult::Refused;
     if (FindAccountByName(name, again) != ArchiveStatus::Ok || again != code) {
         result = DeletionResult::NotInChart;
     } else if (passesEveryCheck(code)) {
-        LastArchiveStatus = VmxDelete(chart, code);
-        ReportArchiveError(ArchiveOperation::Delete, ChartNumber, 221);
-        result = LastArchiveStatus == ArchiveStatus::Ok ? DeletionResult::Deleted : DeletionResult::Failed;
-        if (result == DeletionResult::Deleted) {
-            LastArchiveStatus = VmxFlush(chart);
-            ReportArchiveError(ArchiveOperation::Write, ChartNumber, 222);
-        }
+        result = ArchiveCallOk(site::DeleteAccount, VmxDelete(chart, code)) ? DeletionResult::Deleted : DeletionResult::Failed;
+        if (result == DeletionResult::Deleted)
+            ArchiveCall(site::FlushChart, VmxFlush(chart));
     }
     VmxUnlock(chart, code);
     return result;

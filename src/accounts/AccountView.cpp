@@ -2,7 +2,7 @@
 
 #include "accounts/AccountLookup.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/money/NumberFormat.h"
 
 namespace {
@@ -15,9 +15,9 @@ QString amount(double value)
 // The name of the parent under `code`; empty when it cannot be read.
 QString parentName(const QString& code, int position)
 {
-    FindAccountByCode(code);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, position);
-    return LastArchiveStatus == ArchiveStatus::Ok ? AccountArchive.Read.Name : QString();
+    return ArchiveCallOk(CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, position), FindAccountByCode(code))
+        ? AccountArchive.Read.Name
+        : QString();
 }
 
 } // namespace

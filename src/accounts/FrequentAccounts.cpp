@@ -3,11 +3,15 @@
 #include "accounts/AccountLookup.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 
 namespace {
 
-constexpr int ListNumber = ArchiveDefs::FrequentAccountsArchive.Number;
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite AddEntry = CallSite(Write, ArchiveDefs::FrequentAccountsArchive, 6001);
+constexpr ArchiveCallSite RemoveEntry = CallSite(Delete, ArchiveDefs::FrequentAccountsArchive, 6002);
+} // namespace site
 
 // Runs `work` between the opening and the closing of the list; a list that cannot be opened
 // (reported by the opening) runs nothing.
@@ -59,14 +63,13 @@ FrequentAddResult AddFrequentAccount(const QString& name, QString& listedName)
         FrequentAccountRecord& entry = FrequentAccountsArchive.Write;
         entry = FrequentAccountRecord();
         // Insert only: an account already listed keeps its entry and its count.
-        LastArchiveStatus = VmxPut(FrequentAccountsArchive.Handle, code, entry, WriteMode::Insert);
-        if (LastArchiveStatus == ArchiveStatus::KeyExists) {
+        const std::int16_t status = VmxPut(FrequentAccountsArchive.Handle, code, entry, WriteMode::Insert);
+        if (status == ArchiveStatus::KeyExists) {
+            LastArchiveStatus = status;
             result = FrequentAddResult::AlreadyListed;
-            return;
-        }
-        ReportArchiveError(ArchiveOperation::Write, ListNumber, 6001);
-        if (LastArchiveStatus == ArchiveStatus::Ok)
+        } else if (ArchiveCallOk(site::AddEntry, status)) {
             result = FrequentAddResult::Added;
+        }
     });
     return result;
 }
@@ -78,9 +81,7 @@ bool RemoveFrequentAccount(const QString& name)
         return false;
     bool removed = false;
     withOpenList([&] {
-        LastArchiveStatus = VmxDelete(FrequentAccountsArchive.Handle, code);
-        ReportArchiveError(ArchiveOperation::Delete, ListNumber, 6002);
-        removed = LastArchiveStatus == ArchiveStatus::Ok;
+        removed = ArchiveCallOk(site::RemoveEntry, VmxDelete(FrequentAccountsArchive.Handle, code));
     });
     return removed;
 }

@@ -1,7 +1,7 @@
 #include "accounts/SearchPickers.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
+#include "core/isam/ArchiveCall.h"
 #include "core/text/ListText.h"
 
 namespace {
@@ -97,8 +97,8 @@ QStringList SearchPickerLines(int number, const QString& typed, int maxLines)
         return wholeBlockLines(rule);
 
     QStringList lines;
-    LastArchiveStatus = VmxBOF(AccountArchive.Handle, rule.index);
-    ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, rule.position);
+    ArchiveCall(CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, rule.position),
+                VmxBOF(AccountArchive.Handle, rule.index));
 
     QString indexKey, code;
     AccountRecord& account = AccountArchive.Read;
