@@ -11,6 +11,7 @@
 #include "core/isam/StatusReport.h"
 #include "core/windows/NumericEdit.h"
 #include "support/ChartEntries.h"
+#include "support/ControlReach.h"
 #include "support/FocusSteps.h"
 #include "support/ModalSteps.h"
 
@@ -265,6 +266,40 @@ TEST_F(ChartAccountWindows, TheChangeRefusesAndWarnsAsTheCaseAsks)
     QTest::mouseClick(command1, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("00080")).Name, QStringLiteral("Cassa"));
     EXPECT_TRUE(eventLog().isEmpty() || !eventLog().contains("00080"));
+}
+
+// A click on "&Elimina" while the field holds an account it refuses leaves the field and presses
+// the button: the refusal is said once for the click, and nothing is deleted.
+TEST_F(ChartAccountWindows, AClickOnEliminaSaysOnceWhyTheAccountStays)
+{
+    auto* window = open<anpc>();
+    auto* text1 = find<AccountField>(window, "text1");
+    auto* command1 = find<QPushButton>(window, "command1");
+    const struct {
+        const char* name;
+        const char* message;
+    } refusals[] = {
+        {"Iva vendite", "Un conto predefinito non può essere annullato"},
+        {"Banca Intesa", "Non può essere annullato - Valori contabili già registrati"},
+        {"Spese", "Non può essere annullato - Risultano registrati conti o sottoconti associati"},
+    };
+    for (const auto& r : refusals) {
+        messages.shown.clear();
+        text1->setFocus();
+        text1->setText(QString::fromUtf8(r.name));
+        ClickAtCentre(command1);
+        ASSERT_EQ(messages.shown.size(), 1u) << r.name;
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message)) << r.name;
+        EXPECT_TRUE(text1->hasFocus()) << r.name;
+
+        // Left with Tab, the field says it; the click after it says it again, once.
+        LeaveByTab(text1);
+        ClickAtCentre(command1);
+        EXPECT_EQ(messages.shown.size(), QString::fromUtf8(r.name) == QLatin1String("Spese") ? 2u : 3u) << r.name;
+    }
+    EXPECT_TRUE(inChart("00012"));
+    EXPECT_TRUE(inChart("00090"));
+    EXPECT_TRUE(inChart("00091"));
 }
 
 TEST_F(ChartAccountWindows, TheDeletionRefusesAtEveryPressAndDeletesAnEmptyConto)

@@ -7,8 +7,12 @@
 #include "core/SearchTexts.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/windows/Controls.h"
+#include "shell/windows/MenuDispatcher.h"
 #include "support/ChartEntries.h"
 #include "support/ModalSteps.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -115,6 +119,25 @@ TEST_F(FrequentAccountsWindow, F9PutsTheAnswerIntoTheFieldAndEscEmptiesIt)
     QTest::keyClick(field, Qt::Key_F9);
     EXPECT_EQ(field->text(), QString());
     window->close();
+}
+
+// The window of the most-used accounts stands lower in the main window's area than the other
+// child windows: its top at a quarter of the free height, theirs at an eighth.
+TEST_F(FrequentAccountsWindow, TheListWindowStandsAQuarterDownTheMainArea)
+{
+    main->resize(1000, 800);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    for (auto [key, divisor] : {std::pair{"d7", 4}, std::pair{"d2", 8}}) {
+        DispatchMenuCommand(QString::fromLatin1(key));
+        QMdiSubWindow* frame = main->mdiArea()->subWindowList().value(0);
+        ASSERT_NE(frame, nullptr) << key;
+        const int free = main->mdiArea()->viewport()->height() - frame->frameGeometry().height();
+        EXPECT_GT(free, 0);
+        EXPECT_EQ(frame->y(), free / divisor) << key;
+        main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -35,12 +35,14 @@ REGFACIL::REGFACIL()
         List1->ListAddItem(DoubledAmpersands(entry.name));
     List1->ListEndUpdate();
 
+    // Its top at a quarter of the free height, lower than the other child windows (an eighth).
     applyDesign({.title = QStringLiteral("Elenco sottoconti più usati"),
                  .place = WindowPlace::MainArea,
                  .size = TwipsRect{0, 0, 5775, 3900},
                  .fixedSize = true,
                  .fontFamily = QStringLiteral("MS Sans Serif"),
-                 .fontPoints = 8.25});
+                 .fontPoints = 8.25,
+                 .mainAreaTopDivisor = 4});
     text1->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "core/windows/Controls.h"
 #include "shell/windows/ShellServices.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,7 +20,7 @@ anpc::anpc()
                                                           .target = {},
                                                           .leaving = [this] {
                                                               ClearStatusHint();
-                                                              if (!text1->text().isEmpty())
+                                                              if (!text1->text().isEmpty() && !deleteBeingClicked())
                                                                   checkChosenAccount();
                                                           },
                                                           .afterPick = [this] { checkChosenAccount(); },
@@ -39,6 +40,13 @@ anpc::anpc()
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25});
     text1->setFocus();
+}
+
+// The focus leaves the field for "&Elimina" as it is being clicked. The click repeats every check and
+// says why it refuses: the field's own check would give the same message first, twice for one click.
+bool anpc::deleteBeingClicked() const
+{
+    return QApplication::focusWidget() == command1 && (QApplication::mouseButtons() & Qt::LeftButton);
 }
 
 void anpc::checkChosenAccount()

@@ -17,6 +17,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool deleteBeingClicked() const;
     void checkChosenAccount();
     void deleteChosenAccount();
 

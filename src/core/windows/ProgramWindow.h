@@ -31,6 +31,7 @@ struct WindowDesign {
     double fontPoints = 0;
     std::optional<QColor> background;     // none: the dialog background the settings ask for
     bool paintsOwnBackground = false;     // neither: the window draws its own
+    int mainAreaTopDivisor = 8;           // MainArea: the top at the free height divided by this
 };
 
 // The design most dialog windows share: a caption, a fixed client size in twips and the system
@@ -62,6 +63,7 @@ protected:
     void applyDesign(const WindowDesign& design)
     {
         m_place = design.place;
+        m_topDivisor = design.mainAreaTopDivisor;
         if (design.size)
             m_corner = QPoint(TwipsToPixelsX(design.size->left), TwipsToPixelsY(design.size->top));
         if (!design.title.isNull())
@@ -97,7 +99,7 @@ protected:
         if (m_place == WindowPlace::Screen) {
             CentreOnScreen(this);
         } else if (m_place == WindowPlace::MainArea && !m_placedInArea && this->isVisible()) {
-            PlaceInMainArea(this);
+            PlaceInMainArea(this, m_topDivisor);
             m_placedInArea = true;
         } else if (m_place == WindowPlace::MainAreaAt && !m_placedInArea && this->isVisible()) {
             PlaceInMainAreaAt(this, m_corner);
@@ -120,6 +122,7 @@ protected:
 
 private:
     WindowPlace m_place = WindowPlace::Screen;
+    int m_topDivisor = 8;
     bool m_placedInArea = false;
     QPoint m_corner;
     QSize m_designedSize;
