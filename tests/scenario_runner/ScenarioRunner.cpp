@@ -279,6 +279,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         ShowWindow(step.name, menu_table::Shown::Modal);
     } else if (c == "dispatch") {
         DispatchMenuCommand(step.name);
+    } else if (c == "expect-messages") {
+        expectMessages(step);
     } else if (c == "expect-message") {
         expectMessage(step);
     } else if (c == "expect-no-message") {
@@ -704,6 +706,18 @@ void ScenarioRunner::expectMessage(const ScenarioStep& step)
     m_messagesChecked = m_messages.shown.size();
     if (!found)
         fail(step, seen.isEmpty() ? QStringLiteral("nessun messaggio") : seen.join(QStringLiteral(", ")));
+}
+
+// Every message shown since the last check, in order, one a line against FILE ("{YEAR}" stands for
+// the current year); line breaks inside a message show as "\r".
+void ScenarioRunner::expectMessages(const ScenarioStep& step)
+{
+    QStringList seen;
+    for (std::size_t i = m_messagesChecked; i < m_messages.shown.size(); ++i)
+        seen << QString(m_messages.shown[i].text).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    m_messagesChecked = m_messages.shown.size();
+    compareWithFile(step, seen, {{QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
+                    QStringLiteral("dei messaggi"));
 }
 
 void ScenarioRunner::expectText(const ScenarioStep& step, QWidget* target)

@@ -62,6 +62,7 @@ private:
     void dump(const ScenarioStep& step, bool compare);
     void store(const ScenarioStep& step);
     void expectPage(const ScenarioStep& step);
+    void expectMessages(const ScenarioStep& step);
     void compareWithFile(const ScenarioStep& step, const QStringList& lines,
                          const QList<std::pair<QString, QString>>& placeholders, const QString& what);
     void restart(const ScenarioStep& step);

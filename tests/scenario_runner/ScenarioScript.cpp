@@ -10,7 +10,7 @@
 namespace {
 
 // Steps whose whole rest of line is one text.
-const QSet<QString> TextOnly = {"expect-message", "answer", "answer-dialog", "expect-launch"};
+const QSet<QString> TextOnly = {"expect-message", "expect-messages", "answer", "answer-dialog", "expect-launch"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"value", "set", "key", "select", "choose", "cell", "expect-text", "expect-list", "expect-cell",
                                    "expect-dump", "expect-file", "store", "expect-page"};
