@@ -20,6 +20,9 @@ constexpr ArchiveCallSite IncomeStatementScan = CallSite(Read, ArchiveDefs::Acco
 
 const QString AmountPattern = QStringLiteral("####,###,##0.00");
 
+// What the print reads of each account: name, mastro, level, nature and the four amounts.
+constexpr int PrintedMembers[] = {1, 6, 7, 8, 9, 10, 11, 12};
+
 // 95 macrons.
 QString ruleLine()
 {
@@ -64,7 +67,7 @@ void printInNameOrder(ReportSequence& report, const ChartPrintChoices& choices)
     const std::int16_t end = ScanChart(1, QString(), [&](const QString&, const AccountRecord& account) {
         printAccount(report, account, choices);
         return true;
-    });
+    }, PrintedMembers);
     reportCutShort(end, site::NameScan);
 }
 
@@ -81,7 +84,7 @@ void printNature(ReportSequence& report, const ChartPrintChoices& choices, const
         }
         printAccount(report, account, choices);
         return true;
-    });
+    }, PrintedMembers);
     reportCutShort(end, site);
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Key 8; members: name (index 1, 8 characters), town, amount, three small integers.
@@ -130,6 +132,53 @@ TEST(RecordCodec, RoundTripsEveryTypeAndRefusesDamagedData)
         EXPECT_FALSE(record_codec::decode(blob.constData(), cut, out)) << cut;
     QByteArray longer = blob + "x";
     EXPECT_FALSE(record_codec::decode(longer.constData(), int(longer.size()), out));
+}
+
+TEST(RecordCodec, DecodesChosenMembersAndLeavesTheOthers)
+{
+    DynamicRecord in(*FieldSpec::parse(QStringLiteral("$,A3$,#,A2%,$,&")));
+    in.text(1) = QStringLiteral("primo");
+    in.text(2, 1) = QStringLiteral("mezzo");
+    in.number(3) = 12.5;
+    in.int16(4, 1) = -7;
+    in.text(5) = QStringLiteral("quinto");
+    in.int32(6) = 99;
+    QByteArray blob;
+    record_codec::encode(in, blob);
+
+    struct Case {
+        std::vector<int> members;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {{1, 3, 5}, true},
+        {{6}, true},
+        {{2, 4}, true},
+        {{3, 1}, false},  // not ascending
+        {{7}, false},     // no such member
+    };
+    for (const Case& c : cases) {
+        DynamicRecord out(in.spec());
+        out.text(1) = out.text(5) = QStringLiteral("prima");
+        out.number(3) = -1;
+        out.int32(6) = -1;
+        ASSERT_EQ(record_codec::decodeMembers(blob.constData(), int(blob.size()), out, c.members), c.decoded) << c.members.size();
+        if (!c.decoded)
+            continue;
+        const auto chosen = [&](int m) { return std::find(c.members.begin(), c.members.end(), m) != c.members.end(); };
+        EXPECT_EQ(out.text(1), chosen(1) ? in.text(1) : QStringLiteral("prima"));
+        EXPECT_EQ(out.text(2, 1), chosen(2) ? in.text(2, 1) : QString());
+        EXPECT_EQ(out.number(3), chosen(3) ? 12.5 : -1);
+        EXPECT_EQ(out.int16(4, 1), chosen(4) ? -7 : 0);
+        EXPECT_EQ(out.text(5), chosen(5) ? in.text(5) : QStringLiteral("prima"));
+        EXPECT_EQ(out.int32(6), chosen(6) ? 99 : -1);
+    }
+    // Damage before the last member asked for is refused; the bytes after it are not read.
+    DynamicRecord out(in.spec());
+    const int members[] = {1, 3};
+    for (int cut : {0, 3, 10})
+        EXPECT_FALSE(record_codec::decodeMembers(blob.constData(), cut, out, members)) << cut;
+    EXPECT_TRUE(record_codec::decodeMembers(blob.constData(), int(blob.size()) - 1, out, members));
 }
 
 TEST_F(ArchiveEngine, PrimaryKeyReadsInEveryMode)
@@ -265,6 +314,54 @@ TEST_F(ArchiveEngine, ScanDeletingEachEntryVisitsAll)
     }
     EXPECT_EQ(visited, 40);
     EXPECT_TRUE(scan(0).isEmpty());
+}
+
+TEST_F(ArchiveEngine, ScanHandsOverTheEntriesOfAnIndexFromAKeyOn)
+{
+    const char* names[][2] = {{"00000005", "ROSSI"}, {"00000001", "BIANCHI"}, {"00000003", "VERDI"},
+                              {"00000002", "ROSSI"}, {"00000004", "NERI"}};
+    for (const auto& [key, personName] : names)
+        ASSERT_EQ(put(QString::fromLatin1(key), QString::fromLatin1(personName), QString::fromLatin1(key).toDouble()), 0);
+
+    struct Case {
+        const char* from;
+        int stopAfter;  // entries visited before the visit ends the scan; 0: never
+        std::vector<int> members;
+        QStringList visited;
+        int status;
+        const char* nextRead;  // the primary key a mode-2 read gives after the scan; "": none
+    };
+    const Case cases[] = {
+        {"", 0, {}, {"00000001", "00000004", "00000005", "00000002", "00000003"}, 1, ""},
+        {"ROSSI", 0, {}, {"00000005", "00000002", "00000003"}, 1, ""},
+        {"P", 0, {1}, {"00000005", "00000002", "00000003"}, 1, ""},
+        {"ZZZ", 0, {}, {}, 1, ""},
+        {"", 2, {}, {"00000001", "00000004"}, 0, "00000005"},
+        {"NERI", 1, {3}, {"00000004"}, 0, "00000005"},
+    };
+    for (const Case& c : cases) {
+        QStringList visited;
+        QStringList townsSeen;
+        read.clear();
+        read.Town = QStringLiteral("prima");
+        const int status = VmxScan(handle, 1, QString::fromLatin1(c.from), read, [&](const QString& key) {
+            visited << key;
+            townsSeen << read.Town;
+            EXPECT_EQ(read.Amount, c.members.empty() || c.members[0] == 3 ? key.toDouble() : 0) << key.toStdString();
+            return visited.size() != c.stopAfter;
+        }, c.members);
+        EXPECT_EQ(status, c.status) << c.from;
+        EXPECT_EQ(visited, c.visited) << c.from;
+        // Members not asked for stay as they were during the scan; the last entry is whole after it.
+        for (qsizetype i = 0; i < visited.size(); ++i)
+            EXPECT_EQ(townsSeen[i], c.members.empty() ? QStringLiteral("Città ") + visited[i].trimmed() : QStringLiteral("prima")) << c.from;
+        if (!visited.isEmpty()) {
+            EXPECT_EQ(read.Town, QStringLiteral("Città ") + visited.back().trimmed()) << c.from;
+            EXPECT_EQ(read.Amount, visited.back().toDouble()) << c.from;
+            EXPECT_EQ(read.Marks, (std::array<std::int16_t, 3>{1, -2, 3})) << c.from;
+        }
+        EXPECT_EQ(get(1, ReadMode::Next).second, QString::fromLatin1(c.nextRead)) << c.from;
+    }
 }
 
 TEST_F(ArchiveEngine, ReadAheadNeverHidesAWriteOfAnotherHandle)

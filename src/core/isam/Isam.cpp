@@ -1033,7 +1033,7 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
 }
 
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
-                     const std::function<bool(const QString& primaryKey)>& visit)
+                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members)
 {
     Archive* a = archiveOf(handle);
     if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
@@ -1052,6 +1052,11 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     qint64 lastSeq = 0;
     bool visited = false;
     QString primaryKey;
+    // With chosen members, the stored bytes of the last entry, decoded whole when the scan ends.
+    std::string lastData;
+    const auto wholeLast = [&] {
+        return !visited || members.empty() || record_codec::decode(lastData.data(), int(lastData.size()), record);
+    };
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const std::string_view entryKey(static_cast<const char*>(sqlite3_column_blob(s, 2)), std::size_t(sqlite3_column_bytes(s, 2)));
@@ -1059,21 +1064,25 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
         // A damaged index that leads back would repeat entries: the scan stops there.
         if (visited && compareEntries(entryKey, seq, lastKey, lastSeq) <= 0)
             return noted(IoError);
-        if (!record_codec::decode(static_cast<const char*>(sqlite3_column_blob(s, 1)), sqlite3_column_bytes(s, 1), record))
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(s, 1));
+        const int size = sqlite3_column_bytes(s, 1);
+        if (members.empty() ? !record_codec::decode(data, size, record) : !record_codec::decodeMembers(data, size, record, members))
             return noted(IoError);
+        if (!members.empty())
+            lastData.assign(data, std::size_t(size));
         lastKey.assign(entryKey);
         lastSeq = seq;
         visited = true;
         record_codec::assignUtf8(primaryKey, static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
         if (!visit(primaryKey)) {
             st.setPosition(Position::AtEntry, QByteArray(lastKey.data(), qsizetype(lastKey.size())), lastSeq);
-            return Ok;
+            return wholeLast() ? Ok : noted(IoError);
         }
     }
     if (rc != SQLITE_DONE)
         return noted(statusOfSqlite(rc, via.db));
     st.setPosition(Position::AfterLast);
-    return NotFound;
+    return wholeLast() ? NotFound : noted(IoError);
 }
 
 std::int16_t VmxKill(const QString& name)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // The archive library: indexed record files with one primary key and secondary indexes, shared
 // by several copies of the program. Every call returns a status (see ArchiveStatus).
@@ -49,8 +50,11 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index);
 // as it stood when it began, and other copies' writes wait until it ends, so `visit` must neither
 // wait for the user nor take a lock. Returns 1 at the end of the index, 0 when `visit` ended the
 // scan (the index then stands at that entry for mode-2 reads), another status when a read failed.
+// With `members` (numbers from 1, ascending), `visit` finds only those members of each entry in
+// `record`, the others as an earlier entry left them; when the scan ends, `record` holds the whole
+// of the last entry visited, as a mode-2 read would have left it.
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
-                     const std::function<bool(const QString& primaryKey)>& visit);
+                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members = {});
 std::int16_t VmxKill(const QString& name);
 
 // Units of work. Between VmxBeginWork and VmxCommitWork, every write made through any handle, in

@@ -100,6 +100,25 @@ bool decodeElements(const char*& p, const char* end, FieldType type, void* at, i
     return true;
 }
 
+// Steps over `count` elements of one type in the stored bytes.
+bool skipElements(const char*& p, const char* end, FieldType type, int count)
+{
+    if (type != FieldType::Text) {
+        const qsizetype width = type == FieldType::Double ? 8 : type == FieldType::Int32 ? 4 : 2;
+        if (end - p < width * count)
+            return false;
+        p += width * count;
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        quint32 len = 0;
+        if (!getVarint(p, end, len) || quint32(end - p) < len)
+            return false;
+        p += len;
+    }
+    return true;
+}
+
 } // namespace
 
 bool decode(const char* data, int size, Record& record)
@@ -113,6 +132,25 @@ bool decode(const char* data, int size, Record& record)
             return false;
     }
     return p == end;
+}
+
+bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members)
+{
+    const char* p = data;
+    const char* end = data + size;
+    const FieldSpec& spec = record.spec();
+    auto wanted = members.begin();
+    for (int m = 1; wanted != members.end() && m <= spec.memberCount(); ++m) {
+        if (m == *wanted) {
+            const FieldRef f = record.field(m);
+            if (!decodeElements(p, end, f.type, f.data, f.count))
+                return false;
+            ++wanted;
+        } else if (const FieldDef& def = spec.member(m); !skipElements(p, end, def.type, def.count)) {
+            return false;
+        }
+    }
+    return wanted == members.end();
 }
 
 void assignUtf8(QString& text, const char* utf8, int size)

@@ -4,12 +4,17 @@
 
 #include <QByteArray>
 
+#include <span>
+
 // The stored form of a record: members in order, texts as a length and UTF-8 bytes, numbers as
 // little-endian bytes. Decoding checks every length, so damaged data is refused, never trusted.
 namespace record_codec {
 
 void encode(const Record& record, QByteArray& out);
 bool decode(const char* data, int size, Record& record);
+// Decodes only `members` (numbers from 1, ascending) and leaves the others as they were: the
+// stored bytes are read up to the last member asked for, checking every length on the way.
+bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members);
 
 // Sets `text` to the UTF-8 bytes, reusing its room: scans read thousands of records into the same
 // buffer, whose texts mostly stay as they were or keep their length.
