@@ -30,7 +30,9 @@ void PageComposer::appendLine(const QString& text)
     const bool pageHasLines = !m_document.pages.back().lines.empty();
     if (pageHasLines && m_top + m_metrics.lineSpacing > setup.height() - setup.bottomMargin)
         newPage();
-    m_document.pages.back().lines.push_back(PageLine{setup.leftMargin, m_top + m_metrics.ascent, m_font, text});
+    m_document.pages.back().lines.push_back(
+        PageLine{setup.leftMargin, m_top + m_metrics.ascent, m_document.lineTexts.size(), int(text.size()), m_font});
+    m_document.lineTexts += text;
     m_top += m_metrics.lineSpacing;
 }
 

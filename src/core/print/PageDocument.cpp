@@ -51,11 +51,11 @@ QStringList PageDocument::pageText(int page) const
     const Page& shown = pages[page - 1];
     if (shown.runs.empty()) {
         for (const PageLine& line : shown.lines)
-            text << line.text;
+            text << lineText(line).toString();
     } else {
         std::vector<TextLine> lines;
         for (const PageLine& line : shown.lines)
-            lines.push_back({line.baseline, line.text});
+            lines.push_back({line.baseline, lineText(line).toString()});
         for (TextLine& line : runLines(shown.runs))
             lines.push_back(std::move(line));
         std::stable_sort(lines.begin(), lines.end(), [](const TextLine& a, const TextLine& b) { return a.baseline < b.baseline; });

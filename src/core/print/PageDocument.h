@@ -36,12 +36,15 @@ struct PrintFont {
     bool operator==(const PrintFont&) const = default;
 };
 
-// One line of text placed on a page: left edge and baseline in points from the paper's corner.
+// One line of text placed on a page: left edge and baseline in points from the paper's corner. Its
+// text lies in the document's line texts (PageDocument::lineText), so a report of many thousand
+// lines keeps them in one block instead of a text of its own for each.
 struct PageLine {
     double x = 0;
     double baseline = 0;
+    qsizetype textStart = 0;  // into PageDocument::lineTexts
+    int textLength = 0;
     int font = 0;  // index into PageDocument::fonts
-    QString text;
 };
 
 // A rectangle filled with one colour, in points from the paper's corner (cell fills of sheets).
@@ -108,7 +111,9 @@ struct PageDocument {
     std::vector<PrintFont> fonts;
     std::vector<QImage> pictures;
     std::vector<Page> pages;
+    QString lineTexts;  // the texts of all the pages' lines, one after another
 
+    QStringView lineText(const PageLine& line) const { return QStringView(lineTexts).mid(line.textStart, line.textLength); }
     int pageCount() const { return static_cast<int>(pages.size()); }
     // The text of each line of page `page` (counted from 1), top to bottom, then the text of each
     // boxed text in the order it was placed. The runs of rich text that share a baseline make one line,

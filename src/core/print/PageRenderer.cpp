@@ -72,13 +72,13 @@ void paintPage(QPainter& painter, const PageDocument& document, const std::vecto
     painter.setPen(Qt::black);
     int current = -1;
     for (const PageLine& line : document.pages[page - 1].lines) {
-        if (line.text.isEmpty())
+        if (line.textLength == 0)
             continue;
         if (line.font != current) {
             current = line.font;
             painter.setFont(fonts[current]);
         }
-        painter.drawText(QPointF(line.x * scaleX, line.baseline * scaleY), line.text);
+        painter.drawText(QPointF(line.x * scaleX, line.baseline * scaleY), document.lineText(line).toString());
     }
     paintRichText(painter, document, fonts, document.pages[page - 1], scaleX, scaleY);
 }
