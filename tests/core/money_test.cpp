@@ -1,8 +1,11 @@
 // Amounts in cents: conversions from stored doubles, VAT rounding, Italian formatting and parsing.
+#include "core/money/DecimalDigits.h"
 #include "core/money/Money.h"
 #include "core/money/NumberFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +51,55 @@ TEST(Money, FromDoubleTakesTheDecimalFiguresNotTheirBinaryNeighbours)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Money::fromDouble(c.euros).cents(), c.cents) << c.euros;
+}
+
+TEST(Money, DecimalFiguresOfADoubleAreThoseOfItsFifteenDigitsRounded)
+{
+    struct Case {
+        double value;
+        int decimals;
+        HalfRounding halves;
+        const char* figures;  // sign, integer digits, "." and decimals
+    };
+    const auto away = HalfRounding::AwayFromZero;
+    const auto even = HalfRounding::ToEven;
+    const Case cases[] = {
+        {1234567890123.45, 1, away, "1234567890123.5"},
+        {1234567890123.45, 1, even, "1234567890123.4"},
+        {-1234567890123.45, 1, away, "-1234567890123.5"},
+        {9999999999999.99, 2, away, "9999999999999.99"},
+        {9999999999999.99, 0, away, "10000000000000"},
+        {12345678901234.5, 0, away, "12345678901235"},
+        {12345678901234.5, 0, even, "12345678901234"},
+        {0.125, 2, away, "0.13"},
+        {0.125, 2, even, "0.12"},
+        {-0.05, 1, away, "-0.1"},
+        {-0.05, 0, away, "0"},
+        {0.1 + 0.2, 4, away, "0.3000"},
+        {std::nextafter(0.29, 1.0), 20, away, "0.29000000000000000000"},
+        {2.675, 3, away, "2.675"},
+        {0.25, 1, even, "0.2"},
+        {0.25, 1, away, "0.3"},
+        {7, 0, away, "7"},
+    };
+    for (const Case& c : cases) {
+        const DecimalDigits d = DecimalDigits::fromDouble(c.value, c.decimals, c.halves);
+        const QString figures = (d.negative ? QStringLiteral("-") : QString()) + d.integerDigits
+                                + (c.decimals > 0 ? u'.' + d.fractionDigits : QString());
+        EXPECT_EQ(figures, QLatin1String(c.figures)) << c.value << " to " << c.decimals;
+    }
+    // An amount in cents reads back as those cents, however many decimals are asked for.
+    for (qint64 cents = 1; cents < 1000000000000000; cents = cents * 7 + 3) {
+        for (const qint64 signedCents : {cents, -cents}) {
+            for (int decimals = 0; decimals <= 4; ++decimals) {
+                const DecimalDigits fromDouble = DecimalDigits::fromDouble(double(signedCents) / 100, decimals);
+                const DecimalDigits fromCents = DecimalDigits::fromScaled(signedCents, 2, decimals);
+                EXPECT_EQ(fromDouble.integerDigits + u'.' + fromDouble.fractionDigits, fromCents.integerDigits + u'.' + fromCents.fractionDigits)
+                    << signedCents << " cents to " << decimals;
+                EXPECT_EQ(fromDouble.negative, fromCents.negative) << signedCents;
+            }
+        }
+    }
 }
 
 TEST(Money, LargeAmountsKeepEveryCentThroughSumsAndStorage)

@@ -54,6 +54,17 @@ DecimalFigures roundFigures(bool negative, const char* digits, int count, int in
     return r;
 }
 
+// `units` counted in 10^-scale, rounded to `decimals`.
+DecimalFigures scaledFigures(qint64 units, int scale, int decimals, HalfRounding halves = HalfRounding::AwayFromZero)
+{
+    // The magnitude of the most negative value still fits once written as unsigned.
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const int count = int(written.ptr - digits);
+    return roundFigures(units < 0, digits, count, count - scale, decimals, halves);
+}
+
 DecimalDigits toDigits(const DecimalFigures& f)
 {
     DecimalDigits d;
@@ -69,6 +80,15 @@ DecimalFigures DecimalFigures::fromDouble(double value, int decimals, HalfRoundi
 {
     if (!std::isfinite(value) || value == 0)
         return roundFigures(false, "0", 1, 1, decimals);
+    // Amounts are nearly always the double nearest to a figure in cents. When `value` is exactly
+    // that double, its 15 significant digits are those cents (the double's spacing is less than
+    // a quarter of the 15-digit step), so they are written from the integer without the general
+    // conversion.
+    if (std::fabs(value) < 1e13) {
+        const auto cents = static_cast<qint64>(std::llround(value * 100));
+        if (static_cast<double>(cents) / 100 == value)
+            return scaledFigures(cents, 2, decimals, halves);
+    }
     // d.dddddddddddddde+XX: 15 significant digits, written without regard to the locale.
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
@@ -86,12 +106,7 @@ DecimalFigures DecimalFigures::fromDouble(double value, int decimals, HalfRoundi
 
 DecimalFigures DecimalFigures::fromScaled(qint64 units, int scale, int decimals)
 {
-    // The magnitude of the most negative value still fits once written as unsigned.
-    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
-    const int count = int(written.ptr - digits);
-    return roundFigures(units < 0, digits, count, count - scale, decimals);
+    return scaledFigures(units, scale, decimals);
 }
 
 DecimalDigits DecimalDigits::fromDouble(double value, int decimals, HalfRounding halves)
