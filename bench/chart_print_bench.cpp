@@ -1,7 +1,7 @@
 // The print of the chart of accounts by mastro on a chart of 50,000 accounts: both passes over the
 // sort key and the page layout into the print control (no rendering), against raw SQLite reading
 // the same rows in the same order twice from a table with the printed members as columns and an
-// index on the sort key. Prints the print's time divided by raw SQLite's.
+// index on the sort key. Prints the print's time divided by raw SQLite's, measured apart and in turns.
 #include "accounts/ChartPrint.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -128,12 +129,14 @@ void PrintByMastro(benchmark::State& state)
     }
 }
 
+// The engine's part of the print: both passes reading the printed members of every account.
 void EngineTwoScans(benchmark::State& state)
 {
     chart();
+    static constexpr int printed[] = {1, 6, 7, 8, 9, 10, 11, 12};
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
-            VmxScan(AccountArchive.Handle, 18, QStringLiteral("0"), AccountArchive.Read, [](const QString&) { return true; });
+            VmxScan(AccountArchive.Handle, 18, QStringLiteral("0"), AccountArchive.Read, [](const QString&) { return true; }, printed);
         }
     }
 }
@@ -169,35 +172,81 @@ void RawFileTwoScans(benchmark::State& state)
 }
 BENCHMARK(RawFileTwoScans)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void RawTwoScans(benchmark::State& state)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(chart().rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* scan = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, mastro, level, nature, opening, debit, credit, balance FROM accounts ORDER BY sortkey",
-                       -1, &scan, nullptr);
-    QString name, mastro, level, nature;
-    double amounts[4] = {};
-    for (auto _ : state) {
+// Raw SQLite reading the printed members of every account in the order of the sort key, twice.
+class RawScan {
+public:
+    RawScan()
+    {
+        sqlite3_open_v2(chart().rawPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(m_db, "SELECT name, mastro, level, nature, opening, debit, credit, balance FROM accounts ORDER BY sortkey",
+                           -1, &m_scan, nullptr);
+    }
+    ~RawScan()
+    {
+        sqlite3_finalize(m_scan);
+        sqlite3_close(m_db);
+    }
+
+    // False when a pass missed rows.
+    bool twoPasses()
+    {
         int rows = 0;
         for (int pass = 0; pass < 2; ++pass) {
-            while (sqlite3_step(scan) == SQLITE_ROW) {
-                name = text(scan, 0);
-                mastro = text(scan, 1);
-                level = text(scan, 2);
-                nature = text(scan, 3);
+            while (sqlite3_step(m_scan) == SQLITE_ROW) {
+                m_name = text(m_scan, 0);
+                m_mastro = text(m_scan, 1);
+                m_level = text(m_scan, 2);
+                m_nature = text(m_scan, 3);
                 for (int i = 0; i < 4; ++i)
-                    amounts[i] = sqlite3_column_double(scan, 4 + i);
+                    m_amounts[i] = sqlite3_column_double(m_scan, 4 + i);
                 ++rows;
             }
-            sqlite3_reset(scan);
+            sqlite3_reset(m_scan);
         }
-        benchmark::DoNotOptimize(amounts);
-        if (rows != 2 * Mastri * (1 + ContiPerMastro * (1 + SottocontiPerConto)))
+        benchmark::DoNotOptimize(m_amounts);
+        return rows == 2 * Mastri * (1 + ContiPerMastro * (1 + SottocontiPerConto));
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_scan = nullptr;
+    QString m_name, m_mastro, m_level, m_nature;
+    double m_amounts[4] = {};
+};
+
+void RawTwoScans(benchmark::State& state)
+{
+    RawScan raw;
+    for (auto _ : state) {
+        if (!raw.twoPasses())
             state.SkipWithError("scan incomplete");
     }
-    sqlite3_finalize(scan);
-    sqlite3_close(db);
+}
+
+// The print and the raw scans one after the other in each round, so that a machine busy with
+// other work slows both alike: the ratio of their total times.
+double PrintToRawRatio = 0;
+
+void PrintAgainstRaw(benchmark::State& state)
+{
+    chart();
+    RawScan raw;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration print{}, scans{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        PrintChartOfAccounts({.byMastro = true, .preview = true});
+        const auto printed = Clock::now();
+        if (!raw.twoPasses())
+            state.SkipWithError("scan incomplete");
+        const auto end = Clock::now();
+        print += printed - start;
+        scans += end - printed;
+        state.SetIterationTime(std::chrono::duration<double>(printed - start).count());
+    }
+    PrintToRawRatio = double(print.count()) / double(scans.count());
+    state.counters["raw_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(scans).count() / double(state.iterations()));
+    state.counters["ratio"] = PrintToRawRatio;
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -215,6 +264,7 @@ public:
 
 BENCHMARK(PrintByMastro)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawTwoScans)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PrintAgainstRaw)->MinWarmUpTime(0.5)->MinTime(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {
@@ -226,7 +276,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto print = reporter.times.find("PrintByMastro"), raw = reporter.times.find("RawTwoScans");
     if (print != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-        std::printf("\nprint by mastro / raw SQLite two scans: %.2f\n", print->second / raw->second);
+        std::printf("\nprint by mastro / raw SQLite two scans, measured apart: %.2f\n", print->second / raw->second);
+    if (PrintToRawRatio > 0)
+        std::printf("print by mastro / raw SQLite two scans, in turns: %.2f\n", PrintToRawRatio);
     benchmark::Shutdown();
     return 0;
 }
