@@ -7,6 +7,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
+#include "parties/PartyLookup.h"
 #include "parties/PartyRegistration.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool rewrite(PartyKind kind, const QString& code, const PartyData& data)
 std::optional<LoadedParty> FindPartyToChange(PartyKind kind, const QString& name)
 {
     QString code;
-    if (FindAccountByName(name, code) != ArchiveStatus::Ok || AccountArchive.Read.Level != TraitsOf(kind).level)
+    if (!FindPartyByName(kind, name, code))
         return std::nullopt;
     return LoadedParty{code, AccountArchive.Read.Name, PartyDataOf(AccountArchive.Read)};
 }

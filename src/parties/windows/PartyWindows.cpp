@@ -1,5 +1,6 @@
 #include "parties/windows/PartyWindows.h"
 
+#include "parties/windows/CustomerSupplierCard.h"
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "parties/windows/REGPAG.h"
@@ -10,6 +11,8 @@ void RegisterPartyWindows()
 {
     RegisterWindow(QStringLiteral("RCLIENTE"), [] { return new CustomerSupplierRegistration(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("regforn"), [] { return new CustomerSupplierRegistration(PartyKind::Supplier); });
+    RegisterWindow(QStringLiteral("VISCLI"), [] { return new CustomerSupplierCard(PartyKind::Customer); });
+    RegisterWindow(QStringLiteral("visforn"), [] { return new CustomerSupplierCard(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("VARCLI"), [] { return new CustomerSupplierChange(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("VARFORN"), [] { return new CustomerSupplierChange(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("REGPAG"), [] { return new REGPAG(REGPAG::Layout::Pictures); });
