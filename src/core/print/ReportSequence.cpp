@@ -73,12 +73,15 @@ bool ReportSequence::breakPageIfFull()
     return true;
 }
 
-void ReportSequence::finish(const QStringList& totals)
+void ReportSequence::finish(const QStringList& totals, Totals place)
 {
     PrintControl& control = ReportPrintControl();
+    if (place == Totals::AfterClosingRule)
+        control.printTextLine(m_closingRule);
     for (const QString& line : totals)
         control.printTextLine(line);
-    control.printTextLine(m_closingRule);
+    if (place == Totals::BeforeClosingRule)
+        control.printTextLine(m_closingRule);
     control.setDocumentAction(PrintControl::ActionEndDocument);
     ShowArrowPointer();
     m_writing = false;

@@ -32,8 +32,11 @@ public:
     void printItem(const QStringList& lines);
     // When the counter exceeds PrintLinesPerPage: the closing rule, a new page, its heading.
     bool breakPageIfFull();
+    // Where the closing rule of the last page stands: after the totals, or before them (the
+    // totals then end the document).
+    enum class Totals { BeforeClosingRule, AfterClosingRule };
     // The totals lines and the closing rule, the end of the document, then the preview when chosen.
-    void finish(const QStringList& totals);
+    void finish(const QStringList& totals, Totals place = Totals::BeforeClosingRule);
 
     int pageNumber() const { return m_page; }
     int lineCount() const { return m_lines; }

@@ -2,6 +2,7 @@
 
 #include "parties/windows/CustomerSupplierCard.h"
 #include "parties/windows/CustomerSupplierChange.h"
+#include "parties/windows/CustomerSupplierList.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "parties/windows/REGPAG.h"
 #include "parties/windows/REGSCA.h"
@@ -18,4 +19,6 @@ void RegisterPartyWindows()
     RegisterWindow(QStringLiteral("REGPAG"), [] { return new REGPAG(REGPAG::Layout::Pictures); });
     RegisterWindow(QStringLiteral("REGSCA"), [] { return new REGSCA; });
     RegisterWindow(QStringLiteral("REGPAG2"), [] { return new REGPAG(REGPAG::Layout::Frames); });
+    RegisterWindow(QStringLiteral("sps"), [] { return new CustomerSupplierList(PartyKind::Customer); });
+    RegisterWindow(QStringLiteral("spsforn"), [] { return new CustomerSupplierList(PartyKind::Supplier); });
 }
