@@ -5,6 +5,8 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
+#include "core/dates/Today.h"
+#include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
 #include "core/windows/F1Book1.h"
 #include "shell/windows/MDIForm1.h"
@@ -36,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -178,7 +181,8 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     const QString& c = step.command;
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
-        if (c == "set" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose" || c == "cell")
+        if (c == "set" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose"
+            || c == "activate" || c == "cell")
             target = control(step.name);
         else if (c == "menu")
             target = MainWindow();
@@ -250,7 +254,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "show" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
-        || c == "select" || c == "choose" || c == "cell" || c == "right-click" || c == "popup"
+        || c == "select" || c == "choose" || c == "activate" || c == "cell" || c == "right-click" || c == "popup"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
@@ -303,6 +307,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         restart(step);
     } else if (c == "store") {
         store(step);
+    } else if (c == "expect-report") {
+        expectReport(step);
     } else if (c == "dump" || c == "expect-dump") {
         dump(step, c == "expect-dump");
     } else if (c == "expect-page") {
@@ -371,8 +377,10 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             click(step, target);
         else if (auto* sheet = qobject_cast<F1Book1*>(target); sheet && c == "select")
             selectCells(step, sheet);
-        else if (c == "select" || c == "choose")
-            clickLine(step, target, c == "choose");
+        else if (c == "select" || c == "choose" || c == "activate")
+            clickLine(step, target, c != "select");
+        else if (c == "expect-rows")
+            expectRows(step, target);
         else if (c == "cell")
             typeIntoCell(step, target);
         else if (c == "expect-text")
@@ -530,25 +538,97 @@ void ScenarioRunner::chooseTab(const ScenarioStep& step, QTabWidget* tabs)
     fail(step, QStringLiteral("nessuna scheda con questo titolo"));
 }
 
-// A click (a double click to choose it) on the line of a list that shows the step's text,
-// scrolled into view first, through the list's window.
+namespace {
+
+// The rows of a list as shown: a line of a list, the cells of a row of a list view joined by " | ".
+QStringList shownRows(QAbstractItemView* view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (auto* table = qobject_cast<QTableView*>(view); table && table->isColumnHidden(col))
+                continue;
+            if (auto* tree = qobject_cast<QTreeView*>(view); tree && tree->isColumnHidden(col))
+                continue;
+            cells << model->index(row, col).data(Qt::DisplayRole).toString();
+        }
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The rows a step names: the row showing exactly its text, else rows by number from 1 apart by blanks.
+QList<int> namedRows(QAbstractItemView* view, const QString& text)
+{
+    const QStringList rows = shownRows(view);
+    if (const qsizetype exact = rows.indexOf(text); exact >= 0)
+        return {int(exact)};
+    QList<int> numbers;
+    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.toInt(&ok);
+        if (!ok || number < 1 || number > rows.size())
+            return {};
+        numbers << number - 1;
+    }
+    return numbers;
+}
+
+} // namespace
+
+// A click on each row the step names (several: the next ones with Ctrl, a multi-selection), or a
+// double click on the one row to choose it, scrolled into view first, through the list's window.
 void ScenarioRunner::clickLine(const ScenarioStep& step, QWidget* target, bool choose)
 {
-    auto* list = qobject_cast<QListWidget*>(target);
-    if (!list)
+    auto* view = qobject_cast<QAbstractItemView*>(target);
+    if (!view)
         return fail(step, QStringLiteral("il controllo non è un elenco"));
     if (const QString reason = unreachable(target); !reason.isEmpty())
         return fail(step, reason);
-    const QList<QListWidgetItem*> lines = list->findItems(UnescapeScenarioText(step.text), Qt::MatchExactly);
-    if (lines.isEmpty())
-        return fail(step, QStringLiteral("nessuna riga con questo testo"));
-    list->scrollToItem(lines.first());
+    const QList<int> rows = namedRows(view, UnescapeScenarioText(step.text));
+    if (rows.isEmpty() || (choose && rows.size() > 1))
+        return fail(step, QStringLiteral("nessuna riga con questo testo o numero"));
     QWidget* window = target->window();
-    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(lines.first()).center());
-    if (choose)
-        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QModelIndex index = view->model()->index(rows[i], 0);
+        view->scrollTo(index);
+        const QPoint at = view->viewport()->mapTo(window, view->visualRect(index).center());
+        if (choose)
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+    }
+}
+
+// Every row of a list as shown against the file named by the step, beside the script.
+void ScenarioRunner::expectRows(const ScenarioStep& step, QWidget* target)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(target);
+    if (!view)
+        return fail(step, QStringLiteral("il controllo non è un elenco"));
+    compareWithFile(step, shownRows(view), {}, QStringLiteral("dell'elenco"));
+}
+
+// The pages of the last document the print control finished, a line "\f" between pages, against
+// the file named by the step (written without trailing blanks, which do not count); "{TODAY}" in
+// the file stands for the print date.
+void ScenarioRunner::expectReport(const ScenarioStep& step)
+{
+    const PageDocument& document = ReportPrintControl().document();
+    QStringList lines;
+    for (int page = 1; page <= document.pageCount(); ++page) {
+        if (page > 1)
+            lines << QStringLiteral("\\f");
+        for (QString line : document.pageText(page)) {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            lines << line;
+        }
+    }
+    compareWithFile(step, lines, {{QStringLiteral("{TODAY}"), Today().toString(QStringLiteral("dd/MM/yyyy"))}},
+                    QStringLiteral("della stampa"));
 }
 
 namespace {

@@ -48,6 +48,8 @@ private:
     void choosePopupItem(const ScenarioStep& step);
     void chooseTab(const ScenarioStep& step, QTabWidget* tabs);
     void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
+    void expectRows(const ScenarioStep& step, QWidget* control);
+    void expectReport(const ScenarioStep& step);
     void selectCells(const ScenarioStep& step, F1Book1* sheet);
     void typeIntoCell(const ScenarioStep& step, QWidget* control);
     void expectCell(const ScenarioStep& step, QWidget* control);

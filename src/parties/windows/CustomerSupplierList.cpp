@@ -55,6 +55,9 @@ CustomerSupplierList::CustomerSupplierList(PartyKind kind) : m_kind(kind)
     applyDesign(FixedDialogDesign(kind == PartyKind::Customer ? QStringLiteral("Stampa parametrica clienti")
                                                               : QStringLiteral("Stampa parametrica fornitori"),
                                   WindowPlace::MainArea, {0, 0, 6480, 5040}));
+    // A box answers clicks on its square and its caption only: it is as wide as they are.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        box->resize(box->sizeHint().width(), box->height());
 }
 
 PartyListChoices CustomerSupplierList::choices() const
