@@ -71,7 +71,7 @@ QString title(PartyKind kind)
 void scanListed(PartyKind kind, bool nonZeroOnly, const std::function<void(const AccountRecord&)>& listed)
 {
     const QString level = TraitsOf(kind).level;
-    ScanChartFromStart(1, [&](const QString&, const AccountRecord& account) {
+    ScanChart(1, QString(), [&](const QString&, const AccountRecord& account) {
         if (account.Level == level && !(nonZeroOnly && account.ClosingBalance == 0))
             listed(account);
         return true;

@@ -1,5 +1,6 @@
 #include "parties/windows/CustomerSupplierCard.h"
 
+#include "accounts/CustomerSupplierSearch.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/Today.h"
@@ -86,6 +87,11 @@ CustomerSupplierCard::CustomerSupplierCard(PartyKind kind) : m_kind(kind)
                                   WindowPlace::MainArea, {0, 0, 8880, 6000}));
     ApplyTabControlLook(TabPro1);
     text1->setFocus();
+    // The name the customer and supplier search hands over is shown at once, and only once.
+    text1->setText(FoundCustomerSupplierName);
+    FoundCustomerSupplierName.clear();
+    if (!text1->text().isEmpty())
+        ShowCard();
 }
 
 QWidget* CustomerSupplierCard::buildRegistryTab()

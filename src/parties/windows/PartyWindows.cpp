@@ -1,5 +1,6 @@
 #include "parties/windows/PartyWindows.h"
 
+#include "accounts/CustomerSupplierSearch.h"
 #include "parties/windows/CustomerSupplierCard.h"
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierList.h"
@@ -10,6 +11,8 @@
 
 void RegisterPartyWindows()
 {
+    // The customer card chosen from the menu starts empty, whatever a search left for it.
+    RegisterMenuPreparation(QStringLiteral("g1"), [] { FoundCustomerSupplierName.clear(); });
     RegisterWindow(QStringLiteral("RCLIENTE"), [] { return new CustomerSupplierRegistration(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("regforn"), [] { return new CustomerSupplierRegistration(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("VISCLI"), [] { return new CustomerSupplierCard(PartyKind::Customer); });
