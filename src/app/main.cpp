@@ -1,6 +1,7 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "journal/windows/JournalWindows.h"
+#include "office/windows/OfficeWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     RegisterAccountWindows();
     RegisterJournalWindows();
     RegisterPartyWindows();
+    RegisterOfficeWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -611,12 +611,15 @@ void ScenarioRunner::expectRows(const ScenarioStep& step, QWidget* target)
     compareWithFile(step, shownRows(view), {}, QStringLiteral("dell'elenco"));
 }
 
-// The pages of the last document the print control finished, a line "\f" between pages, against
-// the file named by the step (written without trailing blanks, which do not count); "{TODAY}" in
-// the file stands for the print date.
+// The pages of the last document sent to the printer since the previous check, else of the last
+// document the print control finished, a line "\f" between pages, against the file named by the
+// step (written without trailing blanks, which do not count); "{TODAY}" in the file stands for the
+// print date, "{YEAR}" for the current calendar year.
 void ScenarioRunner::expectReport(const ScenarioStep& step)
 {
-    const PageDocument& document = ReportPrintControl().document();
+    const bool printed = m_printer.printed.size() > m_printsChecked;
+    m_printsChecked = m_printer.printed.size();
+    const PageDocument& document = printed ? m_printer.printed.back() : ReportPrintControl().document();
     QStringList lines;
     for (int page = 1; page <= document.pageCount(); ++page) {
         if (page > 1)
@@ -627,7 +630,9 @@ void ScenarioRunner::expectReport(const ScenarioStep& step)
             lines << line;
         }
     }
-    compareWithFile(step, lines, {{QStringLiteral("{TODAY}"), Today().toString(QStringLiteral("dd/MM/yyyy"))}},
+    compareWithFile(step, lines,
+                    {{QStringLiteral("{TODAY}"), Today().toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
                     QStringLiteral("della stampa"));
 }
 

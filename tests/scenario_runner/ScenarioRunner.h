@@ -3,6 +3,7 @@
 #include "ScenarioScript.h"
 
 #include "core/messages/ShowMessage.h"
+#include "core/print/PrinterPort.h"
 #include "support/ScriptedLauncher.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"
@@ -17,6 +18,26 @@ class F1Book1;
 class QAction;
 class QTabWidget;
 class QWidget;
+
+// The printer of a run: its dialog takes the next answer of the system dialogs (`answer-dialog`;
+// none cancels), and every document sent to it is kept for `expect-report`.
+class ScenarioPrinter : public PrinterPort {
+public:
+    explicit ScenarioPrinter(ScriptedSystemDialogs& dialogs) : m_dialogs(dialogs) { SetPrinterPort(this); }
+    ~ScenarioPrinter() override { SetPrinterPort(nullptr); }
+
+    bool choosePrinter() override { return m_dialogs.answerPrinterDialog(); }
+    bool print(const PageDocument& document) override
+    {
+        printed.push_back(document);
+        return true;
+    }
+
+    std::vector<PageDocument> printed;
+
+private:
+    ScriptedSystemDialogs& m_dialogs;
+};
 
 // Plays a scenario on the running program, one step at a time from the event loop, so that a
 // step that opens a modal window is followed by the next steps inside that window's loop.
@@ -76,6 +97,8 @@ private:
     QString m_userFolder;
     ScriptedMessagePresenter m_messages;
     ScriptedSystemDialogs m_dialogs;
+    ScenarioPrinter m_printer{m_dialogs};
+    std::size_t m_printsChecked = 0;
     std::size_t m_messagesChecked = 0;
     ScriptedLauncher m_launcher;
     std::size_t m_launchesChecked = 0;

@@ -9,6 +9,7 @@
 #include "core/ProgramFiles.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "journal/windows/JournalWindows.h"
+#include "office/windows/OfficeWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
     RegisterAccountWindows();
     RegisterJournalWindows();
     RegisterPartyWindows();
+    RegisterOfficeWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.

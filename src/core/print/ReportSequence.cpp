@@ -5,6 +5,19 @@
 #include "core/print/ReportPreview.h"
 #include "core/records/ParameterRecord.h"
 
+void StartSettingsDocument(PrintControl& control, bool preview)
+{
+    control.setTopMarginText(PrintTopMarginText);
+    control.setLeftMarginText(PrintLeftMarginText);
+    control.setPageOrientation(ParameterArchive.Read.PrintOrientation);
+    // The control outlives the reports: one that stopped in preview mode must not keep the next
+    // report from the printer.
+    control.setPreviewMode(preview);
+    control.setDocumentAction(PrintControl::ActionStartDocument);
+    control.setDocumentFontName(PrintFontName);
+    control.setDocumentFontSize(PrintFontSize);
+}
+
 ReportSequence::ReportSequence(bool preview, Heading heading, QString closingRule)
     : m_preview(preview), m_heading(std::move(heading)), m_closingRule(std::move(closingRule))
 {
@@ -21,16 +34,7 @@ void ReportSequence::begin()
 {
     ShowHourglassPointer();
     m_writing = true;
-    PrintControl& control = ReportPrintControl();
-    control.setTopMarginText(PrintTopMarginText);
-    control.setLeftMarginText(PrintLeftMarginText);
-    control.setPageOrientation(ParameterArchive.Read.PrintOrientation);
-    // The control outlives the reports: one that stopped in preview mode must not keep the next
-    // report from the printer.
-    control.setPreviewMode(m_preview);
-    control.setDocumentAction(PrintControl::ActionStartDocument);
-    control.setDocumentFontName(PrintFontName);
-    control.setDocumentFontSize(PrintFontSize);
+    StartSettingsDocument(ReportPrintControl(), m_preview);
     m_page = 1;
     printHeading();
 }

@@ -7,6 +7,10 @@
 
 class PrintControl;
 
+// Starts a document on `control` as the text reports do: margins from the print settings, the
+// orientation of the parameters, the preview choice, then the print font.
+void StartSettingsDocument(PrintControl& control, bool preview);
+
 // The order of calls every text report follows, on the preview window's print control: the wait
 // pointer while the pages are written, page set-up from the print settings, the heading on every page, the line counter against PrintLinesPerPage
 // with a closing rule at each break, the totals, the end of the document, then the preview or the
