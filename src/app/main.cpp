@@ -2,6 +2,7 @@
 #include "company/windows/CompanyWindows.h"
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
+#include "office/windows/OfficeToolWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     RegisterJournalWindows();
     RegisterPartyWindows();
     RegisterOfficeWindows();
+    RegisterOfficeToolWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

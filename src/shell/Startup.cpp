@@ -2,6 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveCall.h"
@@ -124,10 +125,8 @@ void SetRunWideValues()
     EuroMode = 1;
     settings.SearchListShowsPreceding = 0;
     SetPrintValues();
-    static const char* const months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
-                                         "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
     for (int month = 1; month <= 12; ++month)
-        MonthNames[month] = QString::fromUtf8(months[month - 1]);
+        MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
     CurrentUser = QStringLiteral("amministratore");
 }
 

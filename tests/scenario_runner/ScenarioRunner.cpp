@@ -9,6 +9,7 @@
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
 #include "core/windows/F1Book1.h"
+#include "core/windows/MonthCalendar.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
@@ -58,6 +59,8 @@ void print(FILE* stream, const QString& text)
 
 QString shownText(QWidget* control)
 {
+    if (auto* calendar = qobject_cast<MonthCalendar*>(control))
+        return calendar->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
     if (auto* list = qobject_cast<QListWidget*>(control)) {
@@ -424,6 +427,8 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
         return fail(step, reason);
     if (auto* tabs = qobject_cast<QTabWidget*>(target))
         return chooseTab(step, tabs);
+    if (auto* calendar = qobject_cast<MonthCalendar*>(target))
+        return pickDate(step, calendar);
     target->setFocus(Qt::OtherFocusReason);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
         const int index = combo->findText(text);
@@ -519,6 +524,36 @@ void ScenarioRunner::choosePopupItem(const ScenarioStep& step)
         return clickItem(sub, inner);
     }
     fail(step, QStringLiteral("nessuna voce con questa chiave nel menu ") + menu->objectName());
+}
+
+// Picks a day in a month calendar as a person does: the year typed in its year field, the month
+// chosen in its list, then a click on the day.
+void ScenarioRunner::pickDate(const ScenarioStep& step, MonthCalendar* calendar)
+{
+    const QDate date = QDate::fromString(UnescapeScenarioText(step.text).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return fail(step, QStringLiteral("una data non valida"));
+    QWidget* window = calendar->window();
+    auto clickAt = [window](QWidget* widget, const QPoint& at) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
+    };
+    if (calendar->selectedDate().year() != date.year()) {
+        auto* year = calendar->findChild<QAbstractSpinBox*>(QStringLiteral("year"));
+        clickAt(year, year->rect().center());
+        year->selectAll();
+        QTest::keyClicks(year, QString::number(date.year()));
+        QTest::keyClick(year, Qt::Key_Return);
+    }
+    if (calendar->selectedDate().month() != date.month()) {
+        auto* month = calendar->findChild<QComboBox*>(QStringLiteral("month"));
+        month->setCurrentIndex(date.month() - 1);
+    }
+    const QRect cell = calendar->dayCellRect(date);
+    if (cell.isEmpty())
+        return fail(step, QStringLiteral("il giorno non si mostra"));
+    clickAt(calendar, cell.center());
+    if (calendar->selectedDate() != date)
+        fail(step, QStringLiteral("il calendario mostra ") + calendar->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 // Brings the tab with the step's caption to the front by clicking it.

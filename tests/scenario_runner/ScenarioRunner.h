@@ -15,6 +15,7 @@
 #include <vector>
 
 class F1Book1;
+class MonthCalendar;
 class QAction;
 class QTabWidget;
 class QWidget;
@@ -68,6 +69,7 @@ private:
     void rightClick(const ScenarioStep& step, QWidget* control);
     void choosePopupItem(const ScenarioStep& step);
     void chooseTab(const ScenarioStep& step, QTabWidget* tabs);
+    void pickDate(const ScenarioStep& step, MonthCalendar* calendar);
     void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
     void expectRows(const ScenarioStep& step, QWidget* control);
     void expectReport(const ScenarioStep& step);

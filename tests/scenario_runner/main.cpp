@@ -10,6 +10,7 @@
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
+#include "office/windows/OfficeToolWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
     RegisterJournalWindows();
     RegisterPartyWindows();
     RegisterOfficeWindows();
+    RegisterOfficeToolWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.

@@ -26,7 +26,7 @@ constexpr CataloguedArchive catalogue[] = {
     entry<ArchiveDefs::VatCodeArchive>(VatCodeArchive),
     entry<ArchiveDefs::NotesParameterArchive>(NotesParameterArchive, {1310, 1313}),
     entry<ArchiveDefs::PaymentTermsArchive>(PaymentTermsArchive, {21, 40}),
-    entry<ArchiveDefs::DiaryArchive>(DiaryArchive),
+    entry<ArchiveDefs::DiaryArchive>(DiaryArchive, {1291, 1293, 1290}),
     entry<ArchiveDefs::NotesArchive>(NotesArchive),
     entry<ArchiveDefs::DescriptionHistory>(DescriptionHistory, {9721, CreatedClose, 4339}),
 

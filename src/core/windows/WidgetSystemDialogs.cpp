@@ -7,7 +7,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace {
 
@@ -73,8 +75,18 @@ std::optional<int> WidgetSystemDialogs::chooseColour(int initial, int)
 std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& initial)
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, ResolvedPrintFont(initial.font), QApplication::activeWindow(),
-        QString(), QFontDialog::DontUseNativeDialog);
+    QFont preset = ResolvedPrintFont(initial.font);
+    // The dialog finds the style to mark by its name: name the family's style of that weight and
+    // slant, or it marks the first of the list ("Bold") for a plain font.
+    const QString family = QFontInfo(preset).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::bold(family, style) == initial.font.bold && QFontDatabase::italic(family, style) == initial.font.italic) {
+            preset.setStyleName(style);
+            break;
+        }
+    }
+    const QFont font = QFontDialog::getFont(&chosen, preset, QApplication::activeWindow(), QString(),
+                                            QFontDialog::DontUseNativeDialog);
     if (!chosen)
         return std::nullopt;
     return FontChoice{{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()},

@@ -5,6 +5,7 @@
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
 #include "core/windows/Controls.h"
+#include "core/windows/SelectionFontDialog.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -18,11 +19,6 @@ namespace {
 int colourNumber(const QColor& colour)
 {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
-}
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
 }
 
 // Four lines of a paragraph aligned as the button aligns them.
@@ -106,14 +102,6 @@ void PartyNotes::chooseFont()
     const std::optional<FontChoice> chosen = CurrentSystemDialogs().chooseFont(initial);
     if (!chosen)
         return;
-    QTextCharFormat format;
-    format.setFontFamilies({chosen->font.name});
-    format.setFontPointSize(chosen->font.pointSize);
-    format.setFontWeight(chosen->font.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(chosen->font.italic);
-    format.setFontUnderline(chosen->font.underline);
-    format.setFontStrikeOut(chosen->font.strikeout);
-    format.setForeground(colourOf(chosen->colour));
-    RichTextBox1->mergeCurrentCharFormat(format);
+    RichTextBox1->mergeCurrentCharFormat(FontChoiceFormat(*chosen));
     RichTextBox1->setFocus();
 }
