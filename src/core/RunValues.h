@@ -17,3 +17,6 @@ inline int SidePanelWidth = 0;
 // The entry number (member 8 of its journal lines) the journal review hands to the revision window
 // it opens; empty otherwise.
 inline QString SelectedEntryNumber;
+
+// The account whose card the account card window shows when it opens (set by the journal view).
+inline QString CurrentAccountCode;

@@ -192,31 +192,45 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
     return !steps.addRecords || steps.addRecords(posted);
 }
 
+ArchiveCallSite commitSite(const JournalPostingPositions& positions)
+{
+    return CallSite(Write, ArchiveDefs::JournalArchive, positions.commit);
+}
+
 // The old entry's lines reversed on the balances and deleted, after what its document added.
 bool takeOffTheBooks(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
     if (steps.removeAddedRecords && !steps.removeAddedRecords(old))
         return false;
-    bool first = true;
-    for (const auto& [key, line] : old.lines) {
-        QString indexKey, primaryKey;
-        const ArchiveCallSite accountRead =
-            CallSite(Read, ArchiveDefs::AccountArchive, first ? positions.firstAccountRead : positions.accountRead);
-        const ArchiveCallSite lineDelete =
-            CallSite(Delete, ArchiveDefs::JournalArchive, first ? positions.firstLineDelete : positions.lineDelete);
-        if (!ArchiveCallOk(accountRead, VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey,
-                                               primaryKey, AccountArchive.Read))
-            || !PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit)
-            || !ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key)))
-            return false;
-        first = false;
-    }
-    return true;
+    return ReverseAndDeleteEntryLines(old.lines, ReversalPattern::EveryLine, positions) == 0;
 }
 
-ArchiveCallSite commitSite(const JournalPostingPositions& positions)
+// One line taken off the books: its account read, its amounts taken back when `takeBack`, the
+// line deleted.
+bool reverseAndDeleteLine(const QString& key, const JournalLineRecord& line, bool takeBack, bool first,
+                          const JournalPostingPositions& positions)
 {
-    return CallSite(Write, ArchiveDefs::JournalArchive, positions.commit);
+    QString indexKey, primaryKey;
+    const ArchiveCallSite accountRead =
+        CallSite(Read, ArchiveDefs::AccountArchive, first ? positions.firstAccountRead : positions.accountRead);
+    const ArchiveCallSite lineDelete = CallSite(Delete, ArchiveDefs::JournalArchive, first ? positions.firstLineDelete : positions.lineDelete);
+    return ArchiveCallOk(accountRead,
+                         VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey, primaryKey, AccountArchive.Read))
+        && (!takeBack || PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit))
+        && ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key));
+}
+
+// The lines of an entry by index 8 of "mc", in the order they were written; the status of the
+// first lookup.
+std::int16_t readEntryLines(const QString& entryNumber, std::vector<std::pair<QString, JournalLineRecord>>& lines)
+{
+    QString indexKey, key;
+    JournalLineRecord& line = JournalArchive.Read;
+    const std::int16_t found = VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, entryNumber, indexKey, key, line);
+    for (std::int16_t status = found; status == ArchiveStatus::Ok && line.EntryNumber == entryNumber;
+         status = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line))
+        lines.emplace_back(key, line);
+    return found;
 }
 
 } // namespace
@@ -278,14 +292,8 @@ std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const Jo
     OpenEntryRowArchive();
     LoadedEntry loaded;
     loaded.entryNumber = entryNumber;
+    ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead), readEntryLines(entryNumber, loaded.lines));
     QString indexKey, key;
-    JournalLineRecord& line = JournalArchive.Read;
-    ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead),
-                VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, entryNumber, indexKey, key, line));
-    while (LastArchiveStatus == ArchiveStatus::Ok && line.EntryNumber == entryNumber) {
-        loaded.lines.emplace_back(key, line);
-        LastArchiveStatus = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line);
-    }
     EntryRowRecord& row = EntryRowArchive.Read;
     std::int16_t status = VmxGet(EntryRowArchive.Handle, 1, ReadMode::Equal, entryNumber, indexKey, key, row);
     while (status == ArchiveStatus::Ok && row.EntryNumber == entryNumber) {
@@ -297,4 +305,42 @@ std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const Jo
     if (loaded.lines.empty())
         return std::nullopt;
     return loaded;
+}
+
+int ReverseAndDeleteEntryLines(const std::vector<std::pair<QString, JournalLineRecord>>& lines, ReversalPattern pattern,
+                               const JournalPostingPositions& positions)
+{
+    // Inside a posting's unit the first line that fails undoes the whole posting: no need to go on.
+    const bool joined = VmxInWork();
+    int kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool takeBack = pattern == ReversalPattern::EveryLine || i % 2 == 1;
+        const auto& [key, line] = lines[i];
+        if (RunUnitOfWork(commitSite(positions), [&] { return reverseAndDeleteLine(key, line, takeBack, i == 0, positions); }))
+            continue;
+        ++kept;
+        if (joined)
+            return kept + int(lines.size() - i - 1);
+    }
+    return kept;
+}
+
+std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, ReversalPattern pattern,
+                                                 const JournalPostingPositions& positions,
+                                                 const std::function<void(const CancelledEntry&)>& afterLines)
+{
+    PostingSession session;
+    if (!session.ready())
+        return std::nullopt;
+    CancelledEntry cancelled;
+    std::vector<std::pair<QString, JournalLineRecord>> lines;
+    readEntryLines(entryNumber, lines);
+    if (!lines.empty())
+        cancelled.firstLine = lines.front().second;
+    cancelled.lineCount = int(lines.size());
+    cancelled.linesKept = ReverseAndDeleteEntryLines(lines, pattern, positions);
+    if (afterLines)
+        afterLines(cancelled);
+    session.release(positions.unlock);
+    return cancelled;
 }

@@ -2,6 +2,7 @@
 
 #include "journal/EntryDraft.h"
 
+#include <functional>
 #include <optional>
 
 // The journal posting engine: every entry of the program is written, replaced and removed here,
@@ -36,3 +37,34 @@
 
 // The message of an account that is no longer in the chart under the name it was typed with.
 QString AccountNoLongerRegisteredText(const QString& name);
+
+// Which lines of an entry a reversal takes back out of the balances before deleting them: every
+// line, or every second line from the second (an opening entry pairs each balance-sheet line,
+// never posted, with the posted opening counter-line).
+enum class ReversalPattern { EveryLine, EverySecondFromSecond };
+
+// Takes `lines` (one entry's, in the order they were written) off the books: each line's account
+// is read (reported at firstAccountRead, then accountRead), a line the pattern takes back is posted
+// to its account, mastro and conto with its amounts negated, and the line is deleted (reported at
+// firstLineDelete, then lineDelete). Each line is one unit of work of its own: a line whose account,
+// mastro or conto could not be read or rewritten, or that could not be deleted, stays with its
+// balances as they were, and the next line follows. Inside a unit already open (a replacement or
+// removal) the first failure ends the reversal, for that unit to be rolled back. The journal and
+// the chart must be open; the caller holds the posting lock. The number of lines kept.
+int ReverseAndDeleteEntryLines(const std::vector<std::pair<QString, JournalLineRecord>>& lines, ReversalPattern pattern,
+                               const JournalPostingPositions& positions);
+
+// What an in-place cancellation found and did.
+struct CancelledEntry {
+    JournalLineRecord firstLine;  // as it was before the deletion (empty when the entry has no line)
+    int lineCount = 0;            // lines the entry had
+    int linesKept = 0;            // lines that could not be taken off the books
+};
+
+// Cancels the entry `entryNumber` in place, for the entries no revision window revises: opens the
+// journal, takes the posting lock, reads the entry's lines as they are now (the lookup unreported),
+// takes them off the books by ReverseAndDeleteEntryLines, then runs `afterLines` still under the
+// lock. Nothing when the lock could not be taken (reported).
+std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, ReversalPattern pattern,
+                                                 const JournalPostingPositions& positions,
+                                                 const std::function<void(const CancelledEntry&)>& afterLines = {});

@@ -1,8 +1,10 @@
 #include "journal/windows/JournalWindows.h"
 
+#include "journal/windows/AMC.h"
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
 #include "journal/windows/MCXX.h"
+#include "journal/windows/VMC.h"
 #include "journal/windows/regxx.h"
 #include "journal/windows/STMC.h"
 #include "journal/windows/STMC1.h"
@@ -18,4 +20,6 @@ void RegisterJournalWindows()
     RegisterWindow(QStringLiteral("STMC"), [] { return new STMC; });
     RegisterWindow(QStringLiteral("STMC1"), [] { return new STMC1; });
     RegisterWindow(QStringLiteral("VERPN"), [] { return new VERPN; });
+    RegisterWindow(QStringLiteral("VMC"), [] { return new VMC; });
+    RegisterWindow(QStringLiteral("AMC"), [] { return new AMC; });
 }

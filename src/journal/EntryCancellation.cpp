@@ -1,0 +1,150 @@
+#include "journal/EntryCancellation.h"
+
+#include "core/RunValues.h"
+#include "core/ScreenPointer.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/messages/ShowMessage.h"
+#include "journal/JournalPosting.h"
+
+namespace {
+
+using namespace ArchiveOperation;
+
+// Where a cancellation reports its calls: the journal's and the year status's.
+struct CancellationSites {
+    JournalPostingPositions lines;
+    ArchiveCallSite readStatus;
+    ArchiveCallSite writeStatus;
+};
+
+JournalPostingPositions lineSites(int firstRead, int read, int firstDelete, int remove)
+{
+    JournalPostingPositions at;
+    at.firstAccountRead = firstRead;
+    at.accountRead = read;
+    at.firstLineDelete = firstDelete;
+    at.lineDelete = remove;
+    at.commit = remove;
+    at.unlock = remove;
+    return at;
+}
+
+CancellationSites sitesOf(const QString& kind)
+{
+    const auto status = [](int read, int write) {
+        return std::pair{CallSite(Read, ArchiveDefs::YearStatusArchive, read), CallSite(Write, ArchiveDefs::YearStatusArchive, write)};
+    };
+    if (kind == QLatin1String("ce")) {
+        const auto [read, write] = status(380, 381);
+        return {lineSites(366, 373, 372, 379), read, write};
+    }
+    if (kind == QLatin1String("cp")) {
+        const auto [read, write] = status(404, 405);
+        return {lineSites(382, 389, 388, 403), read, write};
+    }
+    const auto [read, write] = status(415, 416);
+    return {lineSites(406, 408, 407, 414), read, write};
+}
+
+const ArchiveCallSite DeferredVatRewrite = CallSite(Write, ArchiveDefs::DeferredVatArchive, 29767);
+
+QString questionOf(const QString& kind)
+{
+    if (kind == QLatin1String("ce"))
+        return QStringLiteral("Si vogliono annullare le registrazioni della chiusura conti economici ?");
+    if (kind == QLatin1String("cp"))
+        return QStringLiteral("Si vogliono annullare le registrazioni della chiusura conti patrimoniali ?");
+    return QStringLiteral("Si vogliono annullare le registrazioni del bilancio d'apertura ?");
+}
+
+// The year status's marks of the procedure that made the entry, cleared under the record's lock.
+void clearYearEndMarks(const QString& kind, const CancellationSites& at)
+{
+    const QString key = QStringLiteral("1");
+    if (!ArchiveCallOk(at.readStatus, WaitForRecordLock(YearStatusArchive.Handle, key)))
+        return;
+    QString indexKey, primaryKey;
+    YearStatusRecord& status = YearStatusArchive.Read;
+    if (ArchiveCallOk(at.readStatus, VmxGet(YearStatusArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, status))) {
+        YearStatusRecord& write = YearStatusArchive.Write;
+        write.assign(status);
+        if (kind == QLatin1String("ce"))
+            write.IncomeAccountsClosed.clear();
+        else if (kind == QLatin1String("cp"))
+            write.BalanceAccountsClosed.clear();
+        else {
+            write.OpeningEntryMade.clear();
+            write.OpeningEntryDate.clear();
+        }
+        if (ArchiveCallOk(at.writeStatus, VmxPut(YearStatusArchive.Handle, key, write, WriteMode::Replace)))
+            LastArchiveStatus = VmxFlush(YearStatusArchive.Handle);
+    }
+    LastArchiveStatus = VmxUnlock(YearStatusArchive.Handle, key);
+}
+
+// The invoice a deferred-VAT collection collected: its collection date, its number (the
+// collection's without the leading "0"), its date and its register are the collection's.
+bool collectedBy(const DeferredVatRecord& invoice, const JournalLineRecord& collection)
+{
+    return invoice.CollectionDate == collection.RegistrationDate && invoice.DocumentNumber == collection.DocumentNumber.right(5)
+        && invoice.DocumentDate == collection.DocumentDate && invoice.VatRegister == collection.VatRegister;
+}
+
+void reopenDeferredVat(const JournalLineRecord& collection)
+{
+    OpenDeferredVatArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return;
+    DeferredVatRecord& invoice = DeferredVatArchive.Read;
+    QString indexKey, key;
+    VmxBOF(DeferredVatArchive.Handle, 0);
+    while (VmxGet(DeferredVatArchive.Handle, 0, ReadMode::Next, QString(), indexKey, key, invoice) == ArchiveStatus::Ok) {
+        if (!collectedBy(invoice, collection))
+            continue;
+        DeferredVatRecord& write = DeferredVatArchive.Write;
+        write.assign(invoice);
+        write.CollectionDate.clear();
+        ArchiveCall(DeferredVatRewrite, VmxPut(DeferredVatArchive.Handle, key, write, WriteMode::Replace));
+        break;
+    }
+    CloseDeferredVatArchive();
+}
+
+// The question, then the entry's lines off the books and `afterLines` under the posting lock.
+void cancelInPlace(const QString& question, ReversalPattern pattern, const JournalPostingPositions& at,
+                   const std::function<void(const CancelledEntry&)>& afterLines)
+{
+    const QString entry = SelectedEntryNumber;
+    SelectedEntryNumber.clear();
+    // Only Yes cancels: a box closed without an answer writes nothing either.
+    if (ShowMessage(question, MessageStyle::QuestionNo, QStringLiteral("ATTENZIONE")) != MessageResult::Yes)
+        return;
+    ShowHourglassPointer();
+    (void)CancelEntryInPlace(entry, pattern, at, afterLines);
+    ShowArrowPointer();
+}
+
+} // namespace
+
+void CancelYearEndEntry(const QString& kind)
+{
+    const CancellationSites at = sitesOf(kind);
+    const ReversalPattern pattern = kind == QLatin1String("ap") ? ReversalPattern::EverySecondFromSecond : ReversalPattern::EveryLine;
+    cancelInPlace(questionOf(kind), pattern, at.lines, [&](const CancelledEntry& cancelled) {
+        // A line left in the books keeps the mark: the procedure must not be run again over it.
+        if (cancelled.linesKept == 0)
+            clearYearEndMarks(kind, at);
+    });
+}
+
+void CancelDeferredVatCollection()
+{
+    cancelInPlace(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
+                                 "Si informa che lo scadenzario clienti non verrà aggiornato."),
+                  ReversalPattern::EveryLine, lineSites(366, 373, 372, 379), [](const CancelledEntry& cancelled) {
+                      if (cancelled.lineCount > 0 && cancelled.linesKept == 0)
+                          reopenDeferredVat(cancelled.firstLine);
+                  });
+}

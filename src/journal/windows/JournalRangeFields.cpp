@@ -1,0 +1,107 @@
+#include "journal/windows/JournalRangeFields.h"
+
+#include "core/RunValues.h"
+#include "core/dates/DateForms.h"
+#include "core/dates/DateValidation.h"
+#include "core/windows/ChoiceButtons.h"
+#include "core/windows/Controls.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+const QString EmptyDate = QStringLiteral("__/__/____");
+
+// The options in their order on the window, Option1 to Option9, with caption and kind.
+struct KindOption {
+    const char* name;
+    const char* caption;
+    const char* kind;
+};
+constexpr std::array<KindOption, 9> KindOptions{{{"Option1", "Tutti", "tt"},
+                                                 {"Option9", "Mov. generico", "mg"},
+                                                 {"Option2", "Fattura vendita", "fv"},
+                                                 {"Option3", "Fattura acquisto", "fa"},
+                                                 {"Option4", "Nota credito forn.", "ca"},
+                                                 {"Option5", "Nota cred. cliente", "cv"},
+                                                 {"Option6", "Incasso fattura", "if"},
+                                                 {"Option7", "Pagamento fattura", "pf"},
+                                                 {"Option8", "Corrispettivo", "co"}}};
+
+} // namespace
+
+JournalRangeFields::JournalRangeFields(QWidget* window, UntypedToDate untypedTo, std::function<void()> emptyList,
+                                       std::function<void()> fill)
+    : QObject(window), m_untypedTo(untypedTo)
+{
+    MakeControlAt<QLabel>(window, "Label1", {120, 165, 1000, 255}, QStringLiteral("Dalla data:"));
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1140, 120, 1200, 285});
+    MakeControlAt<QLabel>(window, "Label2", {2640, 165, 1000, 255}, QStringLiteral("Alla data:"));
+    text2 = MakeControlAt<MaskedEdit>(window, "text2", {3600, 120, 1200, 285});
+    for (MaskedEdit* field : {text1, text2})
+        field->setEditMask(DateMask);
+
+    for (std::size_t i = 0; i < KindOptions.size(); ++i) {
+        const KindOption& option = KindOptions[i];
+        const int column = int(i) % 5, line = int(i) / 5;
+        options[i] = MakeControlAt<OptionButton>(window, option.name, {120 + column * 2100, 570 + line * 300, 2000, 255},
+                                                 QString::fromUtf8(option.caption));
+        connect(options[i], &OptionButton::clicked, this, [fill] { fill(); });
+    }
+    options[0]->setChecked(true);
+
+    onEnter(text1, [this] { text1->setText(YearDateMask); });
+    onEnter(text2, [this, emptyList] {
+        emptyList();
+        text2->setText(YearDateMask);
+    });
+    onLeave(text1, [this] {
+        if (untyped(text1->text()) || (m_untypedTo == UntypedToDate::FromDate && text1->text().trimmed().isEmpty()))
+            text1->setText(TodayText);
+    });
+    onLeave(text2, [this, fill] {
+        if (untyped(text2->text()))
+            text2->setText(m_untypedTo == UntypedToDate::Today ? TodayText : text1->text());
+        fill();
+    });
+}
+
+bool JournalRangeFields::untyped(const QString& text) const
+{
+    return text == YearDateMask || text == EmptyDate;
+}
+
+bool JournalRangeFields::checkedRange(QString& fromYmd, QString& toYmd)
+{
+    if (untyped(text1->text()) || text1->text().trimmed().isEmpty())
+        text1->setText(TodayText);
+    if (untyped(text2->text()))
+        text2->setText(m_untypedTo == UntypedToDate::Today ? TodayText : text1->text());
+    QString from = text1->text();
+    if (!ValidateDateInWorkingYear(from)) {
+        text1->setFocus();
+        return false;
+    }
+    if (DateToYmd(text2->text()) < DateToYmd(text1->text()))
+        text2->setText(text1->text());
+    QString to = text2->text();
+    if (!ValidateDate(to)) {
+        text2->setFocus();
+        return false;
+    }
+    fromYmd = DateToYmd(text1->text());
+    toYmd = DateToYmd(text2->text());
+    return true;
+}
+
+QString JournalRangeFields::chosenKind() const
+{
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->isChecked())
+            return QString::fromUtf8(KindOptions[i].kind);
+    }
+    return QStringLiteral("tt");
+}
