@@ -341,6 +341,6 @@ std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, Rev
     cancelled.linesKept = ReverseAndDeleteEntryLines(lines, pattern, positions);
     if (afterLines)
         afterLines(cancelled);
-    session.release(positions.unlock);
+    session.release(positions.unlock, positions.unlockAfterCloses);
     return cancelled;
 }
