@@ -53,10 +53,18 @@ JournalRangeFields::JournalRangeFields(QWidget* window, UntypedToDate untypedTo,
     }
     options[0]->setChecked(true);
 
-    onEnter(text1, [this] { text1->setText(YearDateMask); });
+    onEnter(text1, [this] {
+        text1->setText(YearDateMask);
+        text1->setCursorPosition(0);
+    });
+    // The window opens in the from date, as entering it leaves it.
+    text1->setText(YearDateMask);
+    text1->setCursorPosition(0);
+    text1->setFocus();
     onEnter(text2, [this, emptyList] {
         emptyList();
         text2->setText(YearDateMask);
+        text2->setCursorPosition(0);
     });
     onLeave(text1, [this] {
         if (untyped(text1->text()) || (m_untypedTo == UntypedToDate::FromDate && text1->text().trimmed().isEmpty()))

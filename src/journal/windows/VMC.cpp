@@ -17,20 +17,21 @@ namespace {
 // Where the fill reports the read of a line's account.
 constexpr int AccountReadPosition = 364;
 
-const std::vector<ListViewControl::Column> Columns{{QStringLiteral("Data"), Qt::AlignLeft, 75},
+// Wide enough for a whole date and an amount of millions in the monospaced font this machine has.
+const std::vector<ListViewControl::Column> Columns{{QStringLiteral("Data"), Qt::AlignLeft, 84},
                                                    {QStringLiteral("N. "), Qt::AlignRight, 50},
-                                                   {QStringLiteral("Data doc."), Qt::AlignLeft, 75},
-                                                   {QStringLiteral("Prot."), Qt::AlignRight, 40},
+                                                   {QStringLiteral("Data doc."), Qt::AlignLeft, 84},
+                                                   {QStringLiteral("Prot."), Qt::AlignRight, 44},
                                                    {QStringLiteral("Descrizione"), Qt::AlignLeft, 185},
                                                    {QStringLiteral("Sottoconto"), Qt::AlignLeft, 185},
-                                                   {QStringLiteral("Dare"), Qt::AlignRight, 75},
-                                                   {QStringLiteral("Avere"), Qt::AlignRight, 75}};
+                                                   {QStringLiteral("Dare"), Qt::AlignRight, 95},
+                                                   {QStringLiteral("Avere"), Qt::AlignRight, 95}};
 
 } // namespace
 
 VMC::VMC()
 {
-    XPLV1 = MakeControlAt<ListViewControl>(this, "XPLV1", {120, 1260, 11520, 5700});
+    XPLV1 = MakeControlAt<ListViewControl>(this, "XPLV1", {120, 1260, 12480, 5700});
     XPLV1->setFont(DesignFont(QStringLiteral("Courier New"), 9));
     XPLV1->setColumns(Columns);
     m_range = new JournalRangeFields(this, JournalRangeFields::UntypedToDate::Today, [this] { XPLV1->ListClear(); },
@@ -40,7 +41,7 @@ VMC::VMC()
 
     applyDesign({.title = QStringLiteral("Prima Nota"),
                  .place = WindowPlace::MainArea,
-                 .size = TwipsRect{0, 0, 11760, 7080},
+                 .size = TwipsRect{0, 0, 12720, 7080},
                  .fixedSize = true,
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25});
