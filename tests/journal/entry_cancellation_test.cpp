@@ -6,6 +6,7 @@
 #include "core/posting/AccountPosting.h"
 #include "journal/EntryCancellation.h"
 #include "support/FaultyDisk.h"
+#include "support/WorkerProcess.h"
 
 #include <algorithm>
 #include <map>
@@ -253,6 +254,50 @@ TEST_F(EntryCancellation, DeferredVatCollectionReopensOnlyItsInvoice)
     EXPECT_EQ(boxes.shown.back().text,
               QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
                              "Si informa che lo scadenzario clienti non verrà aggiornato."));
+}
+
+// While four copies of the program post 100 entries each on the accounts of a closing entry, a
+// fifth cancels it: every account's progressives are then its earlier ones plus the sums of its
+// lines left in the journal.
+TEST_F(EntryCancellation, ACancellationWhileOtherCopiesPostLosesNoPosting)
+{
+    const auto initial = balances();
+    const auto closing = PostJournalEntry(entryOf(QStringLiteral("ce"), 4), Positions);
+    ASSERT_TRUE(closing);
+    std::vector<WorkerProcess> posting;
+    for (int copy = 0; copy < 4; ++copy)
+        posting.push_back(StartWorkerProcess(QStringLiteral("journal-worker"),
+                                             {QFile::encodeName(books.dir.path()), QByteArray::number(copy), "100"}));
+    WorkerProcess cancelling = StartWorkerProcess(
+        QStringLiteral("journal-worker"), {QFile::encodeName(books.dir.path()), "cancel:" + closing->entryNumber.toUtf8(), "ce"});
+    QByteArray left;
+    const int cancelled = FinishWorkerProcess(cancelling, [&](const QByteArray& line) { left = line; });
+    EXPECT_EQ(cancelled, 0) << WorkerEndText(cancelling, cancelled);
+    EXPECT_EQ(left, "C 0");
+    for (WorkerProcess& w : posting) {
+        const int end = FinishWorkerProcess(w, [](const QByteArray&) {});
+        EXPECT_EQ(end, 0) << WorkerEndText(w, end);
+    }
+
+    auto expected = initial;
+    OpenJournalArchive();
+    JournalLineRecord line;
+    QString indexKey, key;
+    int lines = 0;
+    VmxBOF(JournalArchive.Handle, 0);
+    while (VmxGet(JournalArchive.Handle, 0, ReadMode::Next, QString(), indexKey, key, line) == ArchiveStatus::Ok) {
+        ++lines;
+        EXPECT_NE(line.EntryNumber, closing->entryNumber);
+        takeBack(expected, {QStringLiteral("Conto ") + line.AccountCode, {}, Money::fromDouble(-line.Debit), Money::fromDouble(-line.Credit)});
+    }
+    CloseJournalArchive();
+    EXPECT_EQ(lines, 4 * 100 * 4);
+    const auto found = balances();
+    for (const auto& [code, amounts] : expected) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_NEAR(found.at(code).first, amounts.first, 0.001);
+        EXPECT_NEAR(found.at(code).second, amounts.second, 0.001);
+    }
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 //   journal-worker DATA_DIR post|replace:N|remove:N KILL_AT
 //       posts a new entry, replaces entry N or removes entry N, and ends itself with SIGKILL at
 //       write, sync or file removal KILL_AT.
+//   journal-worker DATA_DIR cancel:N ce
+//       cancels the year-end entry N of that kind, answering Yes, and prints "C n" with the number
+//       of its lines left in the books.
+#include "core/RunValues.h"
+#include "core/messages/ShowMessage.h"
+#include "journal/EntryCancellation.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
 #include "support/WorkerCompany.h"
@@ -39,6 +45,13 @@ EntryDraft entry(Money first, Money second, const QString& description)
     return draft;
 }
 
+// The user who answers Yes to every question.
+class AnswersYes : public MessagePresenter {
+public:
+    int present() override { return MessageResult::Yes; }
+    void beep() override {}
+};
+
 bool print(const char* format, int a, int b = 0)
 {
     char text[48];
@@ -58,6 +71,17 @@ int main(int argc, char** argv)
     WorkerCompany company(argv[1], single ? std::atoi(argv[3]) : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive}))
         return 1;
+    if (mode == QLatin1String("cancel")) {
+        if (!company.open({ArchiveDefs::YearStatusArchive}))
+            return 1;
+        AnswersYes yes;
+        SetMessagePresenter(&yes);
+        SelectedEntryNumber = target;
+        CancelYearEndEntry(QString::fromLatin1(argv[3]));
+        SetMessagePresenter(nullptr);
+        const auto left = LoadJournalEntry(target, Positions);
+        return print("C %d\n", left ? int(left->lines.size()) : 0) ? 0 : 1;
+    }
     if (single) {
         const Money a = Money::fromCents(1234), b = Money::fromCents(99);
         if (mode == QLatin1String("post"))

@@ -4,7 +4,9 @@
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
 #include "journal/windows/MCXX.h"
+#include "journal/windows/VARRIFP.h"
 #include "journal/windows/VMC.h"
+#include "journal/windows/annsr.h"
 #include "journal/windows/regxx.h"
 #include "journal/windows/STMC.h"
 #include "journal/windows/STMC1.h"
@@ -22,4 +24,6 @@ void RegisterJournalWindows()
     RegisterWindow(QStringLiteral("VERPN"), [] { return new VERPN; });
     RegisterWindow(QStringLiteral("VMC"), [] { return new VMC; });
     RegisterWindow(QStringLiteral("AMC"), [] { return new AMC; });
+    RegisterWindow(QStringLiteral("annsr"), [] { return new annsr; });
+    RegisterWindow(QStringLiteral("VARRIFP"), [] { return new VARRIFP; });
 }

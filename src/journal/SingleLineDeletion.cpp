@@ -1,0 +1,40 @@
+#include "journal/SingleLineDeletion.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+const ArchiveCallSite DeleteLine = CallSite(ArchiveOperation::Delete, ArchiveDefs::JournalArchive, 417);
+
+LineDeletion askAndDelete(const QString& key)
+{
+    QString indexKey, primaryKey;
+    if (VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, JournalArchive.Read) != ArchiveStatus::Ok)
+        return LineDeletion::NotFound;
+    if (ShowMessage(QStringLiteral("Viene cancellato solo una riga di registrazione di prima nota senza effettuare "
+                                   "l'aggiornamento dei valori contabili del piano dei conti e senza annullare l'eventuale "
+                                   "movimento iva. Cancellare la registrazione?"),
+                    MessageStyle::QuestionNo, QStringLiteral("Attenzione - Confermare solo se si è sicuri dell'operazione richiesta"))
+        != MessageResult::Yes)
+        return LineDeletion::Declined;
+    if (ShowMessage(QStringLiteral("Riconfermare la cancellazione ?"), MessageStyle::QuestionNo, QStringLiteral("Attenzione"))
+        != MessageResult::Yes)
+        return LineDeletion::Declined;
+    // A failure after two confirmations is told, never silent.
+    return ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key)) ? LineDeletion::Deleted : LineDeletion::Failed;
+}
+
+} // namespace
+
+LineDeletion DeleteSingleJournalLine(const QString& key)
+{
+    OpenJournalArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return LineDeletion::Failed;
+    const LineDeletion done = askAndDelete(key);
+    CloseJournalArchive();
+    return done;
+}

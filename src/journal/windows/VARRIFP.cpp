@@ -1,0 +1,119 @@
+#include "journal/windows/VARRIFP.h"
+
+#include "accounts/AccountLookup.h"
+#include "accounts/windows/AccountField.h"
+#include "core/ScreenPointer.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/fonts/DesignFont.h"
+#include "core/messages/ShowMessage.h"
+#include "core/text/ListText.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/ListControl.h"
+#include "journal/JournalListLayouts.h"
+#include "journal/OpenItemReferences.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString Heading =
+    QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere");
+
+} // namespace
+
+VARRIFP::VARRIFP()
+{
+    MakeControlAt<QLabel>(this, "Label1", {120, 165, 1500, 255}, QStringLiteral("Cliente/Fornitore"));
+    text1 = MakeControlAt<AccountField>(
+        this, "text1", {1680, 120, 3735, 285},
+        AccountFieldSetup{.searchPicker = QStringLiteral("ricerca7"),
+                          .frequentAccounts = true,
+                          .completion = TypeAheadSource{false, 59, QStringLiteral("cf"),
+                                                        {QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")}},
+                          .refusedTypes = {},
+                          .target = {},
+                          .leaving = [this] { ListTheLines(); },
+                          .afterPick = {},
+                          .escape = {},
+                          .enterOrTab = {}});
+    text1->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* Label2 = MakeControlAt<QLabel>(this, "Label2", {120, 600, 8400, 255}, Heading);
+    List1 = MakeControlAt<ListControl>(this, "List1", {120, 870, 8400, 4800});
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (QWidget* fixedPitch : std::initializer_list<QWidget*>{Label2, List1})
+        fixedPitch->setFont(DesignFont(QStringLiteral("Courier New"), 8));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1440, 5820, 1455, 375}, QStringLiteral("&Raggruppa"));
+    Command3 = MakeControlAt<QPushButton>(this, "Command3", {3600, 5820, 1455, 375}, QStringLiteral("&Elimina"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {5760, 5820, 1455, 375}, QStringLiteral("&Annulla"));
+    connect(command1, &QPushButton::clicked, this, &VARRIFP::GroupSelectedLines);
+    connect(Command3, &QPushButton::clicked, this, &VARRIFP::ClearSelectedReferences);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    onEnter(text1, [this] {
+        List1->ListClear();
+        m_rows.clear();
+    });
+    DecimalKeyAsComma(this);
+
+    applyDesign({.title = QStringLiteral("Variazione riferimento partita"),
+                 .place = WindowPlace::MainArea,
+                 .size = TwipsRect{0, 0, 8640, 6360},
+                 .fixedSize = true,
+                 .fontFamily = QStringLiteral("MS Sans Serif"),
+                 .fontPoints = 8.25});
+    text1->setFocus();
+}
+
+void VARRIFP::ListTheLines()
+{
+    List1->ListClear();
+    m_rows.clear();
+    ClearStatusHint();
+    const QString name = text1->text();
+    if (name.isEmpty())
+        return;
+    QString code;
+    const QString level = FindAccountByName(name, code) == ArchiveStatus::Ok ? AccountArchive.Read.Level : QString();
+    if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag")) {
+        Beep();
+        text1->setFocus();
+        return;
+    }
+    ShowHourglassPointer();
+    List1->ListBeginUpdate();
+    m_rows = ListOpenItemLines(code);
+    for (const JournalListRow& row : m_rows)
+        List1->ListAddItem(DoubledAmpersands(OpenItemRowText(row)));
+    List1->ListEndUpdate();
+    ShowArrowPointer();
+}
+
+std::vector<QString> VARRIFP::selectedKeys() const
+{
+    std::vector<QString> keys;
+    for (int i = 0; i < List1->ListCount() && i < int(m_rows.size()); ++i) {
+        if (List1->item(i)->isSelected() && !m_rows[std::size_t(i)].separator)
+            keys.push_back(m_rows[std::size_t(i)].key);
+    }
+    return keys;
+}
+
+void VARRIFP::GroupSelectedLines()
+{
+    if (List1->currentRow() < 0)
+        return;
+    GroupOpenItemLines(selectedKeys());
+    ListTheLines();
+}
+
+void VARRIFP::ClearSelectedReferences()
+{
+    if (List1->currentRow() < 0)
+        return;
+    if (ShowMessage(QStringLiteral("Eliminare le partite selezionate  ?"), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+        return;
+    ClearOpenItemReferences(selectedKeys());
+    ListTheLines();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/windows/ProgramWindow.h"
+#include "journal/JournalListRows.h"
+
+class ListControl;
+class MaskedEdit;
+class QPushButton;
+
+// "Annullamento singola registrazione": the journal lines from a date, one of which can be deleted
+// after two confirmations; nothing else is touched.
+class annsr : public ProgramDialog {
+    Q_OBJECT
+public:
+    annsr();
+
+    // Leaving the date: the lines from that date on.
+    void ListTheLines();
+    // The click on "&Elimina".
+    void DeleteChosenLine();
+
+private:
+    MaskedEdit* text1;
+    ListControl* List1;
+    QPushButton* command2;
+    QPushButton* command1;
+    JournalListRows m_rows;
+};
