@@ -3,6 +3,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/StatusReport.h"
+#include "journal/EntryKinds.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, c
     OpenJournalArchive();
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return rows;
-    const bool allKinds = kind == QLatin1String("tt");
+    const bool allKinds = kind == QLatin1String(AllEntryKinds);
     JournalLineRecord& line = JournalArchive.Read;
     QString indexKey, key;
     std::int16_t status = firstFrom(12, fromYmd, indexKey, key, line);

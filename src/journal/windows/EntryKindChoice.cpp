@@ -12,11 +12,12 @@ constexpr double ColumnWidth = 1980, RowHeight = 330, OptionHeight = 255;
 
 } // namespace
 
-EntryKindChoice::EntryKindChoice(QWidget* window, double left, double top) : QObject(window), m_group(new QButtonGroup(this))
+EntryKindChoice::EntryKindChoice(QWidget* window, double left, double top, int perRow)
+    : QObject(window), m_group(new QButtonGroup(this))
 {
     int id = 0;
     for (const EntryKindOption& option : EntryKindOptions) {
-        const TwipsRect place{left + (id % 3) * ColumnWidth, top + (id / 3) * RowHeight, ColumnWidth - 60, OptionHeight};
+        const TwipsRect place{left + (id % perRow) * ColumnWidth, top + (id / perRow) * RowHeight, ColumnWidth - 60, OptionHeight};
         auto* button = MakeControlAt<OptionButton>(window, option.control, place, QString::fromUtf8(option.caption));
         m_group->addButton(button, id++);
     }

@@ -8,12 +8,12 @@
 class QButtonGroup;
 class QWidget;
 
-// The nine entry-kind options of the journal windows ("Tutti" and one per kind), in three rows of
-// three from `corner` on `window`, named Option1 ... Option9; "Tutti" starts selected.
+// The nine entry-kind options of the journal windows ("Tutti" and one per kind), `perRow` to a row
+// from (left, top) on `window`, named Option1 ... Option9; "Tutti" starts selected.
 class EntryKindChoice : public QObject {
     Q_OBJECT
 public:
-    EntryKindChoice(QWidget* window, double left, double top);
+    EntryKindChoice(QWidget* window, double left, double top, int perRow = 3);
 
     // The kind value of the selected option: "tt" for "Tutti".
     QString kind() const;

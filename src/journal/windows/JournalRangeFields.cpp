@@ -3,10 +3,10 @@
 #include "core/RunValues.h"
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
-#include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "journal/windows/EntryKindChoice.h"
 
 #include <QLabel>
 
@@ -14,22 +14,6 @@ namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
 const QString EmptyDate = QStringLiteral("__/__/____");
-
-// The options in their order on the window, Option1 to Option9, with caption and kind.
-struct KindOption {
-    const char* name;
-    const char* caption;
-    const char* kind;
-};
-constexpr std::array<KindOption, 9> KindOptions{{{"Option1", "Tutti", "tt"},
-                                                 {"Option9", "Mov. generico", "mg"},
-                                                 {"Option2", "Fattura vendita", "fv"},
-                                                 {"Option3", "Fattura acquisto", "fa"},
-                                                 {"Option4", "Nota credito forn.", "ca"},
-                                                 {"Option5", "Nota cred. cliente", "cv"},
-                                                 {"Option6", "Incasso fattura", "if"},
-                                                 {"Option7", "Pagamento fattura", "pf"},
-                                                 {"Option8", "Corrispettivo", "co"}}};
 
 } // namespace
 
@@ -44,14 +28,8 @@ JournalRangeFields::JournalRangeFields(QWidget* window, UntypedToDate untypedTo,
     for (MaskedEdit* field : {text1, text2})
         field->setEditMask(DateMask);
 
-    for (std::size_t i = 0; i < KindOptions.size(); ++i) {
-        const KindOption& option = KindOptions[i];
-        const int column = int(i) % 5, line = int(i) / 5;
-        options[i] = MakeControlAt<OptionButton>(window, option.name, {120 + column * 2100, 570 + line * 300, 2000, 255},
-                                                 QString::fromUtf8(option.caption));
-        connect(options[i], &OptionButton::clicked, this, [fill] { fill(); });
-    }
-    options[0]->setChecked(true);
+    kinds = new EntryKindChoice(window, 120, 570, 5);
+    connect(kinds, &EntryKindChoice::clicked, this, [fill] { fill(); });
 
     onEnter(text1, [this] {
         text1->setText(YearDateMask);
@@ -107,9 +85,5 @@ bool JournalRangeFields::checkedRange(QString& fromYmd, QString& toYmd)
 
 QString JournalRangeFields::chosenKind() const
 {
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i]->isChecked())
-            return QString::fromUtf8(KindOptions[i].kind);
-    }
-    return QStringLiteral("tt");
+    return kinds->kind();
 }

@@ -2,11 +2,10 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 #include <functional>
 
+class EntryKindChoice;
 class MaskedEdit;
-class OptionButton;
 class QWidget;
 
 // The from and to dates and the nine entry-kind options of the journal view and review, built on
@@ -30,7 +29,7 @@ public:
 
     MaskedEdit* text1;
     MaskedEdit* text2;
-    std::array<OptionButton*, 9> options{};  // Option1 ... Option9
+    EntryKindChoice* kinds;  // Option1 ... Option9
 
 private:
     bool untyped(const QString& text) const;
