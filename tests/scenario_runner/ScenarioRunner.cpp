@@ -659,10 +659,13 @@ void ScenarioRunner::expectReport(const ScenarioStep& step)
     for (int page = 1; page <= document.pageCount(); ++page) {
         if (page > 1)
             lines << QStringLiteral("\\f");
-        for (QString line : document.pageText(page)) {
-            while (line.endsWith(u' '))
-                line.chop(1);
-            lines << line;
+        for (const QString& text : document.pageText(page)) {
+            // The lines of a text placed in a box (a cell, a label) one by one.
+            for (QString line : text.split(u'\n')) {
+                while (line.endsWith(u' '))
+                    line.chop(1);
+                lines << line;
+            }
         }
     }
     compareWithFile(step, lines,

@@ -9,16 +9,21 @@
 
 #include <vector>
 
-// Paper, orientation and margins of a document, in points (1/72 inch). The paper is A4.
+// Paper, orientation and margins of a document, in points (1/72 inch). The paper is A4 unless a
+// document sets its own size.
 struct PageSetup {
     bool landscape = false;
     double topMargin = 0;
     double leftMargin = 0;
     // The reports fill a page with many lines, so the bottom margin is only the printers' usual dead band.
     double bottomMargin = 14.17;  // 5 mm
+    double paperWidth = PaperWidth;
+    double paperHeight = PaperHeight;
+    int paperSizeCode = 0;  // 256: a size of the user's own; 0: none set
 
-    double width() const { return landscape ? PaperHeight : PaperWidth; }
-    double height() const { return landscape ? PaperWidth : PaperHeight; }
+    double width() const { return landscape ? paperHeight : paperWidth; }
+    double height() const { return landscape ? paperWidth : paperHeight; }
+    bool isA4() const { return paperWidth == PaperWidth && paperHeight == PaperHeight; }
 
     static constexpr double PaperWidth = 595.276;
     static constexpr double PaperHeight = 841.89;

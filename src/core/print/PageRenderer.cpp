@@ -93,8 +93,11 @@ void PaintPage(QPainter& painter, const PageDocument& document, int page)
 
 QPageLayout DocumentPageLayout(const PageDocument& document)
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
-        document.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    const PageSetup& setup = document.setup;
+    const QPageSize paper = setup.isA4() ? QPageSize(QPageSize::A4)
+                                         : QPageSize(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Point, QString(),
+                                                     QPageSize::ExactMatch);
+    return QPageLayout(paper, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
 
 bool PaintDocument(const PageDocument& document, QPagedPaintDevice& device)

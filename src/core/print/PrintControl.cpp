@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double PointsPerMillimetre = 72.0 / 25.4;
+constexpr double TwipsPerPoint = 20;
 
 std::optional<double> millimetres(const QString& text)
 {
@@ -85,11 +86,45 @@ void PrintControl::endDocument()
         CurrentPrinterPort().print(m_composer.document());
 }
 
+void PrintControl::setPaperHeight(float twips)
+{
+    if (twips <= 0)
+        return;
+    m_paperHeight = twips;
+    m_setup.paperHeight = twips / TwipsPerPoint;
+}
+
+void PrintControl::setPaperWidth(double twips)
+{
+    if (twips > 0)
+        m_setup.paperWidth = twips / TwipsPerPoint;
+}
+
+void PrintControl::setLeftMargin(double twips)
+{
+    m_setup.leftMargin = std::max(0.0, twips) / TwipsPerPoint;
+}
+
+void PrintControl::setTopMargin(double twips)
+{
+    m_setup.topMargin = std::max(0.0, twips) / TwipsPerPoint;
+}
+
+void PrintControl::setBottomMargin(double twips)
+{
+    m_setup.bottomMargin = std::max(0.0, twips) / TwipsPerPoint;
+}
+
+void PrintControl::fontChanged()
+{
+    if (m_open)
+        m_composer.setFont(m_font);
+}
+
 void PrintControl::setDocumentFontName(const QString& name)
 {
     m_font.name = name;
-    if (m_open)
-        m_composer.setFont(m_font);
+    fontChanged();
 }
 
 void PrintControl::setDocumentFontSize(double points)
@@ -97,15 +132,57 @@ void PrintControl::setDocumentFontSize(double points)
     if (points <= 0)
         return;
     m_font.pointSize = points;
-    if (m_open)
-        m_composer.setFont(m_font);
+    fontChanged();
 }
 
 void PrintControl::setDocumentFontBold(bool bold)
 {
     m_font.bold = bold;
-    if (m_open)
-        m_composer.setFont(m_font);
+    fontChanged();
+}
+
+void PrintControl::setDocumentFontItalic(bool italic)
+{
+    m_font.italic = italic;
+    fontChanged();
+}
+
+void PrintControl::setDocumentFontStrikethru(bool strikethru)
+{
+    m_font.strikeout = strikethru;
+    fontChanged();
+}
+
+void PrintControl::setDocumentFontUnderline(bool underline)
+{
+    m_font.underline = underline;
+    fontChanged();
+}
+
+void PrintControl::startTable()
+{
+    if (!m_open)
+        startDocument();
+    const int border = m_table.border;
+    m_table = PageTable{};
+    m_table.border = border;
+    m_tableOpen = true;
+}
+
+void PrintControl::setTableCellText(int row, int column, const QString& text)
+{
+    if (m_tableOpen)
+        m_table.cells[{row, column}] = text;
+}
+
+void PrintControl::endTable()
+{
+    if (!m_tableOpen || !m_open)
+        return;
+    m_tableOpen = false;
+    const double top = m_composer.position();
+    const double height = PlaceTable(m_composer.document().pages.back(), m_table, m_font, m_setup.leftMargin, top);
+    m_composer.setPosition(top + height);
 }
 
 void PrintControl::printTextLine(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/print/PageComposer.h"
+#include "core/print/PageTable.h"
 
 #include <QObject>
 
@@ -28,9 +29,35 @@ public:
     void beginDocument() { setDocumentAction(ActionStartDocument); }
     void finishDocument() { setDocumentAction(ActionEndDocument); }
 
+    // Page set-up in twips, taken when the next document starts: the paper's height (single
+    // precision) and width, the paper size code, the margins.
+    void setPaperSizeCode(int code) { m_setup.paperSizeCode = code; }
+    void setPaperHeight(float twips);
+    float paperHeight() const { return m_paperHeight; }
+    void setPaperWidth(double twips);
+    void setLeftMargin(double twips);
+    void setTopMargin(double twips);
+    void setBottomMargin(double twips);
+
     void setDocumentFontName(const QString& name);
     void setDocumentFontSize(double points);
     void setDocumentFontBold(bool bold);
+    void setDocumentFontItalic(bool italic);
+    void setDocumentFontStrikethru(bool strikethru);
+    void setDocumentFontUnderline(bool underline);
+
+    // A table of fixed cells (PageTable) at the top-left corner of the page's printable area:
+    // started, given its shape, alignment and cell texts, then drawn on the current page by
+    // endTable with the border set at that moment.
+    void setTableBorder(int border) { m_table.border = border; }
+    void startTable();
+    void setTableColumns(int columns) { m_table.columns = columns; }
+    void setTableRows(int rows) { m_table.rows = rows; }
+    void setTableColumnWidth(double twips) { m_table.columnWidth = twips; }
+    void setTableRowHeight(double twips) { m_table.rowHeight = twips; }
+    void setTableAlignment(int code) { m_table.alignment = code; }
+    void setTableCellText(int row, int column, const QString& text);
+    void endTable();
 
     // Appends one line at the current position (a document is started first when none is open).
     void printTextLine(const QString& text);
@@ -63,8 +90,13 @@ private:
     void startDocument();
     void endDocument();
 
+    void fontChanged();
+
     PageSetup m_setup;
+    float m_paperHeight = float(PageSetup::PaperHeight * 20);
     PrintFont m_font{QStringLiteral("Courier New"), 10, false};
+    PageTable m_table;
+    bool m_tableOpen = false;
     bool m_previewMode = false;
     bool m_open = false;
     PageComposer m_composer;

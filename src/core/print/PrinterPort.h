@@ -12,6 +12,8 @@ public:
     virtual bool choosePrinter() = 0;
     // Sends the pages to the chosen printer; false when they did not get there.
     virtual bool print(const PageDocument& document) = 0;
+    // The width of the chosen printer's paper in points; A4 unless the printer says otherwise.
+    virtual double paperWidth() const { return PageSetup::PaperWidth; }
 };
 
 // Installs the port (not owned); nullptr restores the default, which prints nothing.

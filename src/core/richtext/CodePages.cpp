@@ -87,3 +87,18 @@ QString FromWindows1252(const QByteArray& bytes)
         *out++ = QChar(windows1252Char(static_cast<unsigned char>(byte)));
     return text;
 }
+
+QByteArray ToWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            bytes += char(c.unicode());
+        else if (const unsigned char byte = Windows1252Byte(c.unicode()); byte != 0)
+            bytes += char(byte);
+        else
+            bytes += '?';
+    }
+    return bytes;
+}

@@ -29,5 +29,8 @@ private:
 // The Windows-1252 byte of `c`, or 0 when Windows-1252 has no such character (or it is below 0x80).
 unsigned char Windows1252Byte(char16_t c);
 
+// The text in Windows-1252; a character the code page lacks becomes "?", as the system's conversion does.
+QByteArray ToWindows1252(const QString& text);
+
 // Windows-1252 text: every byte becomes its character.
 QString FromWindows1252(const QByteArray& bytes);

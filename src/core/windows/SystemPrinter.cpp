@@ -66,3 +66,10 @@ bool SystemPrinter::print(const PageDocument& document)
         ShowMessage(QStringLiteral("Impossibile completare la stampa."), MessageStyle::Exclamation, QString());
     return printed;
 }
+
+double SystemPrinter::paperWidth() const
+{
+    if (noPrinterInstalled())
+        return PrinterPort::paperWidth();
+    return m_printer.pageLayout().fullRect(QPageLayout::Point).width();
+}

@@ -13,6 +13,7 @@ public:
 
     bool choosePrinter() override;
     bool print(const PageDocument& document) override;
+    double paperWidth() const override;
 
 private:
     bool choosePdfFile();

@@ -1,0 +1,118 @@
+#include "office/labels/LabelLayout.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileOf(std::initializer_list<const char*> lines)
+{
+    QByteArray bytes;
+    for (const char* line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+void expectSame(const LabelLayout& a, const LabelLayout& b)
+{
+    EXPECT_EQ(a.paper, b.paper);
+    EXPECT_EQ(a.customHeight, b.customHeight);
+    EXPECT_EQ(a.columns, b.columns);
+    EXPECT_EQ(a.rows, b.rows);
+    EXPECT_DOUBLE_EQ(a.width, b.width);
+    EXPECT_DOUBLE_EQ(a.height, b.height);
+    EXPECT_DOUBLE_EQ(a.leftMargin, b.leftMargin);
+    EXPECT_DOUBLE_EQ(a.topMargin, b.topMargin);
+    EXPECT_EQ(a.font, b.font);
+    EXPECT_EQ(a.alignment, b.alignment);
+    EXPECT_EQ(a.lines, b.lines);
+}
+
+LabelLayout sample()
+{
+    LabelLayout layout;
+    layout.paper = LabelLayout::CustomHeight;
+    layout.customHeight = 250;
+    layout.columns = 3;
+    layout.rows = 8;
+    layout.width = 70;
+    layout.height = 36;
+    layout.leftMargin = 0;
+    layout.topMargin = 4.5;
+    layout.font = PrintFont{QStringLiteral("Arial"), 10.5};
+    layout.font.bold = true;
+    layout.font.underline = true;
+    layout.alignment = 0;
+    layout.lines = {QStringLiteral("Spett.le Ditta, già Rossi"), QStringLiteral("   Via Roma 1"), QString(), QString(),
+                    QStringLiteral("20100 Milano")};
+    return layout;
+}
+
+// A layout as the window opens it: paper "1", height 0, Courier New 10 with every attribute
+// "False", alignment 6 and five empty lines.
+TEST(LabelLayoutFile, TheStartingLayoutByteForByte)
+{
+    EXPECT_EQ(LabelLayoutBytes(LabelLayout{}),
+              fileOf({"1", " 0", "0", "0", " 0 ", " 0 ", " 0 ", " 0 ", "Courier New", " 10 ", "False", "False", "False",
+                      "False", " 6 ", "", "", "", "", ""}));
+    EXPECT_EQ(LabelFontCaption(LabelLayout{}.font), QStringLiteral("Courier New  10"));
+}
+
+// Lengths in tenths of a millimetre between blanks, the custom height after a blank, a size with
+// a fraction written with a comma, texts in Windows-1252 with their commas and leading blanks;
+// the file reads back unchanged.
+TEST(LabelLayoutFile, ALayoutByteForByteAndBack)
+{
+    const QByteArray bytes = LabelLayoutBytes(sample());
+    EXPECT_EQ(bytes, fileOf({"4", " 250", "3", "8", " 700 ", " 360 ", " 0 ", " 45 ", "Arial", " 10,5 ", "True", "False",
+                             "False", "True", " 0 ", "Spett.le Ditta, gi\xe0 Rossi", "   Via Roma 1", "", "",
+                             "20100 Milano"}));
+    LabelLayout read;
+    EXPECT_TRUE(ReadLabelLayoutBytes(bytes, read));
+    expectSame(read, sample());
+    EXPECT_EQ(LabelFontCaption(read.font), QStringLiteral("Arial  10,5"));
+}
+
+// A size written under other regional settings, with a point, reads too; blanks around numbers
+// do not count; a paper code other than 1 to 4 chooses none.
+TEST(LabelLayoutFile, ReadsAPointAndBlanksAroundNumbers)
+{
+    LabelLayout read;
+    EXPECT_TRUE(ReadLabelLayoutBytes(fileOf({"9", "  12", " 2 ", "5", "700", " 360", "0 ", "45", "Courier New", "  8.25  ",
+                                             "False", "False", "True", "False", "8", "a", "b", "c", "d", "e"}),
+                                     read));
+    EXPECT_EQ(read.paper, LabelLayout::NoPaper);
+    EXPECT_EQ(read.customHeight, 12);
+    EXPECT_EQ(read.columns, 2);
+    EXPECT_DOUBLE_EQ(read.font.pointSize, 8.25);
+    EXPECT_TRUE(read.font.strikeout);
+    EXPECT_EQ(read.alignment, 8);
+    EXPECT_EQ(read.lines[4], QStringLiteral("e"));
+}
+
+// A line that does not hold its value, or a missing one, ends the reading: the values before it
+// are set, the others stay as they were.
+TEST(LabelLayoutFile, AFaultyOrShortFileKeepsWhatWasReadBeforeIt)
+{
+    const LabelLayout before = sample();
+    LabelLayout read = before;
+    EXPECT_FALSE(ReadLabelLayoutBytes(fileOf({"1", " 0", "4", "tre", " 500 "}), read));
+    EXPECT_EQ(read.paper, LabelLayout::A4);
+    EXPECT_EQ(read.customHeight, 0);
+    EXPECT_EQ(read.columns, 4);
+    EXPECT_EQ(read.rows, before.rows);
+    EXPECT_DOUBLE_EQ(read.width, before.width);
+
+    read = before;
+    EXPECT_FALSE(ReadLabelLayoutBytes(fileOf({"2", " 0", "1", "1", " 10 ", " 10 ", " 0 ", " 0 ", "Arial", " 9 ", "True",
+                                              "False", "False", "False", " 12 "}),
+                                      read));
+    EXPECT_TRUE(read.font.bold);
+    EXPECT_EQ(read.alignment, before.alignment);  // 12 is no alignment
+
+    read = before;
+    EXPECT_FALSE(ReadLabelLayoutBytes(QByteArray(), read));
+    expectSame(read, before);
+}
+
+} // namespace
