@@ -11,6 +11,7 @@
 #include "core/isam/Isam.h"
 #include "core/windows/KeyCodes.h"
 #include "MedianReporter.h"
+#include "RawAccountTable.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -118,20 +119,8 @@ struct Raw {
     explicit Raw(int customers)
     {
         const QString path = disk().path() + QStringLiteral("/raw%1.db").arg(customers);
-        const bool create = !QFile::exists(path);
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        const FieldSpec spec = *FieldSpec::parse(QLatin1String(AccountRecord::Spec));
-        if (create) {
-            QByteArray sql = "CREATE TABLE accounts(pk TEXT NOT NULL UNIQUE";
-            for (int m = 1; m <= spec.memberCount(); ++m) {
-                const bool number = !spec.member(m).isArray && spec.member(m).type != FieldType::Text;
-                sql += ", m" + QByteArray::number(m) + (number ? " REAL NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
-            }
-            sql += ");";
-            for (int m : spec.indexMembers())
-                sql += "CREATE INDEX ix" + QByteArray::number(m) + " ON accounts(m" + QByteArray::number(m) + ");";
-            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        if (OpenRawDatabase(path, db)) {
+            CreateRawAccountTable(db);
             sqlite3_stmt* insert = nullptr;
             sqlite3_prepare_v2(db, "INSERT INTO accounts(pk, m1, m3, m6, m7, m17, m18, m58, m59) VALUES(?1, ?2, ?3, '00001', 'c', '00005', ?4, ?5, ?6)",
                                -1, &insert, nullptr);

@@ -64,4 +64,18 @@ TEST_F(LabelNames, AddressTextsFromTheChartAtPrintTime)
     EXPECT_EQ(LastArchiveStatus, 0);
 }
 
+// A run of more than 20,000 labels keeps every label.
+TEST_F(LabelNames, ALargeRunKeepsEveryLabel)
+{
+    QStringList codes;
+    for (int i = 0; i < 21; ++i) {
+        const QString code = QStringLiteral("%1").arg(100 + i, 5, 10, QChar(u'0'));
+        put(code, QStringLiteral("Cliente %1").arg(i), "c");
+        codes << code;
+    }
+    const std::vector<QString> texts = BuildAddressLabelTexts(codes, 999);
+    ASSERT_EQ(texts.size(), 20979u);
+    EXPECT_TRUE(texts.back().startsWith(QStringLiteral("Cliente 20\r")));
+}
+
 } // namespace

@@ -1,0 +1,220 @@
+// The label window's list of customers and the address book, both filled from a chart of 50,000
+// customers (and 500 suppliers they leave out), against raw SQLite scanning the same rows in name
+// order on a table with one column per member of the account record and the same indexes, and
+// building the same lines. Prints the engine's time divided by raw SQLite's for each.
+#include "core/RunValues.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/Isam.h"
+#include "office/addressbook/AddressBook.h"
+#include "office/labels/LabelNames.h"
+#include "MedianReporter.h"
+#include "RawAccountTable.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Customers = 50000;
+constexpr int Suppliers = 500;
+
+QTemporaryDir& disk()
+{
+    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-labels-XXXXXX"));
+    return dir;
+}
+
+struct Party {
+    QString code, name, address, town, level, phone, mobile, fax;
+};
+
+// Customers first, then suppliers; every third customer has no telephone, one in five of those a mobile.
+Party party(int i)
+{
+    const bool customer = i <= Customers;
+    Party p;
+    p.code = QStringLiteral("%1").arg(50 + i, 5, 10, QChar(u'0'));
+    p.name = (customer ? QStringLiteral("Cliente %1 & C. Srl") : QStringLiteral("Fornitore %1 Spa")).arg(i, 6, 10, QChar(u'0'));
+    p.address = QStringLiteral("Via Roma %1").arg(i % 300);
+    p.town = QStringLiteral("Comune %1").arg(i % 8000);
+    p.level = customer ? QStringLiteral("c") : QStringLiteral("f");
+    if (i % 3 != 0)
+        p.phone = QStringLiteral("02 %1").arg(i);
+    if (i % 15 == 0)
+        p.mobile = QStringLiteral("333 %1").arg(i);
+    p.fax = QStringLiteral("02 9%1").arg(i);
+    return p;
+}
+
+// --- the engine: the chart of accounts of a company and year ---
+
+void openChart()
+{
+    DataPath = disk().path() + u'/';
+    CompanyCode = QStringLiteral("AB");
+    CurrentYear = QStringLiteral("2011");
+    const QString name = ArchiveFullName(ArchiveDefs::AccountArchive);
+    if (!QFile::exists(name + QStringLiteral(".ISD"))) {
+        CreateArchive(name, ArchiveDefs::AccountArchive);
+        VmxOpen(name, 0, 3, AccountArchive.Handle);
+        VmxBeginWork();
+        for (int i = 1; i <= Customers + Suppliers; ++i) {
+            const Party p = party(i);
+            AccountRecord& a = AccountArchive.Write;
+            a.clear();
+            a.Name = p.name;
+            a.Address = p.address;
+            a.Town = p.town;
+            a.Level = p.level;
+            a.Telephone = p.phone;
+            a.MobilePhone = p.mobile;
+            a.Fax = p.fax;
+            a.TypeTaggedName = p.level + p.name;
+            a.GroupTaggedName = QStringLiteral("cf") + p.name;
+            VmxPut(AccountArchive.Handle, p.code, a, WriteMode::Write);
+        }
+        VmxCommitWork();
+        VmxClose(AccountArchive.Handle);
+    }
+    VmxOpen(name, 0, 3, AccountArchive.Handle);
+}
+
+void EngineLabelList(benchmark::State& state)
+{
+    openChart();
+    for (auto _ : state) {
+        if (ReadLabelNames(QStringLiteral("c")).size() != Customers)
+            state.SkipWithError("not every customer was listed");
+    }
+    VmxClose(AccountArchive.Handle);
+}
+
+void EngineAddressBook(benchmark::State& state)
+{
+    openChart();
+    for (auto _ : state) {
+        if (ReadAddressBook(QStringLiteral("c")).empty())
+            state.SkipWithError("nobody was listed");
+    }
+    VmxClose(AccountArchive.Handle);
+}
+
+// --- raw SQLite: one column per member of the account record ---
+
+struct Raw {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* byName = nullptr;
+
+    Raw()
+    {
+        const QString path = disk().path() + QStringLiteral("/raw.db");
+        if (OpenRawDatabase(path, db)) {
+            CreateRawAccountTable(db);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO accounts(pk, m1, m2, m3, m7, m39, m40, m50, m58, m59) "
+                               "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                               -1, &insert, nullptr);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = 1; i <= Customers + Suppliers; ++i) {
+                const Party p = party(i);
+                const QByteArray values[] = {p.code.toUtf8(),  p.name.toUtf8(),   p.address.toUtf8(), p.town.toUtf8(),
+                                             p.level.toUtf8(), p.phone.toUtf8(),  p.fax.toUtf8(),     p.mobile.toUtf8(),
+                                             (p.level + p.name).toUtf8(), ("cf" + p.name).toUtf8()};
+                for (int v = 0; v < 10; ++v)
+                    sqlite3_bind_text(insert, v + 1, values[v].constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_prepare_v2(db, "SELECT pk, m1, m2, m3, m7, m39, m40, m50 FROM accounts ORDER BY m1", -1, &byName, nullptr);
+    }
+    ~Raw()
+    {
+        sqlite3_finalize(byName);
+        sqlite3_close(db);
+    }
+
+    static QString text(sqlite3_stmt* s, int col)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
+    }
+
+    // Every row in name order, its columns as texts handed to `row`.
+    template <class Row>
+    void scan(Row&& row)
+    {
+        while (sqlite3_step(byName) == SQLITE_ROW)
+            row(byName);
+        sqlite3_reset(byName);
+    }
+};
+
+void RawLabelList(benchmark::State& state)
+{
+    Raw raw;
+    const QString gap(50, u' ');
+    for (auto _ : state) {
+        QStringList lines;
+        raw.scan([&](sqlite3_stmt* s) {
+            if (Raw::text(s, 4) == QLatin1String("c"))
+                lines << Raw::text(s, 1).left(30).leftJustified(31) + Raw::text(s, 2).left(30).leftJustified(31)
+                             + Raw::text(s, 3) + gap + Raw::text(s, 0);
+        });
+        if (lines.size() != Customers)
+            state.SkipWithError("not every customer was listed");
+    }
+}
+
+void RawAddressBook(benchmark::State& state)
+{
+    Raw raw;
+    for (auto _ : state) {
+        std::vector<AddressBookLine> lines;
+        raw.scan([&](sqlite3_stmt* s) {
+            if (Raw::text(s, 4) != QLatin1String("c"))
+                return;
+            AddressBookLine line{Raw::text(s, 1), Raw::text(s, 5), Raw::text(s, 7), Raw::text(s, 3), Raw::text(s, 2),
+                                 Raw::text(s, 6)};
+            if (!line.phone.isEmpty() || !line.mobile.isEmpty())
+                lines.push_back(std::move(line));
+        });
+        if (lines.empty())
+            state.SkipWithError("nobody was listed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    constexpr int Rounds = 5;
+    for (int round = 1; round <= Rounds; ++round) {
+        // The two sides take turns, so that other work on the machine weighs on both alike.
+        const auto add = [](const char* name, void (*run)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, run)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+        };
+        add("EngineLabelList", EngineLabelList);
+        add("RawLabelList", RawLabelList);
+        add("EngineAddressBook", EngineAddressBook);
+        add("RawAddressBook", RawAddressBook);
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* what : {"LabelList", "AddressBook"}) {
+        const std::string engine = std::string("Engine") + what, raw = std::string("Raw") + what;
+        std::printf("%s, %d customers (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", what,
+                    Customers, reporter.median(engine), reporter.median(raw), reporter.medianRatio(engine, raw));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
