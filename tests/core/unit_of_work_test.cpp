@@ -325,6 +325,63 @@ TEST_F(Units, AnArchiveMadeAnewSinceTheLastUnitIsWrittenAsItIsNow)
     EXPECT_EQ(dumpSeenByAnotherCopy(B()).mid(1), (QStringList{"00000003 | terzo | 00000003"}));
 }
 
+// An archive made anew by another copy after a unit wrote it is read as it is now, also when the
+// units' connection still has the file it replaced.
+TEST_F(Units, AnArchiveAnotherCopyMadeAnewIsReadAsItIsNow)
+{
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "secondo"), 0);
+    ASSERT_EQ(put(b, "00000002", "secondo"), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    VmxClose(b);
+    const QString other = B();
+    ASSERT_TRUE(CopyEndedWell(StartCopy([&] { return VmxCreate(other, 8, 0, 0, 0, Spec) == 0; })));
+    ASSERT_EQ(VmxOpen(B(), 0, 3, b), 0);
+
+    ASSERT_EQ(VmxBeginWork(), 0);
+    EXPECT_EQ(read(b, "00000002"), QStringLiteral("(1)"));
+    ASSERT_EQ(put(b, "00000003", "terzo"), 0);
+    EXPECT_EQ(read(b, "00000003"), QStringLiteral("terzo"));
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_EQ(dumpSeenByAnotherCopy(B()).mid(1), (QStringList{"00000003 | terzo | 00000003"}));
+}
+
+// A unit reads an archive that an earlier unit wrote through its own connection: as the archive
+// was at the unit's first read of it, with the unit's own writes. It holds the archive until it
+// ends: another copy's write is committed after it, and the unit cannot erase or rebuild it.
+TEST_F(Units, AnArchiveAUnitReadsIsHeldUntilItEnds)
+{
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(b, "00000002", "secondo"), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const QString archive = B();
+    const pid_t other = StartCopy([&] {
+        ArchiveHandle h = 0;
+        char byte = 0;
+        if (VmxOpen(archive, 0, 3, h) != 0 || ::read(go[0], &byte, 1) != 1)
+            return false;
+        DynamicRecord r(*FieldSpec::parse(Spec));
+        r.text(1) = QStringLiteral("altra copia");
+        return VmxPut(h, QStringLiteral("00000001"), r, WriteMode::Replace) == 0;
+    });
+    ASSERT_EQ(VmxBeginWork(), 0);
+    ASSERT_EQ(put(a, "00000002", "secondo"), 0);
+    EXPECT_EQ(read(b, "00000001"), QStringLiteral("primo"));
+    const char byte = 'g';
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    EXPECT_EQ(read(b, "00000001"), QStringLiteral("primo"));
+    EXPECT_EQ(VmxKill(B()), ArchiveStatus::IoError);
+    int result = 0;
+    EXPECT_EQ(VTMakeMap(B() + QStringLiteral(".isd"), 0, result), ArchiveStatus::IoError);
+    ASSERT_EQ(VmxCommitWork(), 0);
+    EXPECT_TRUE(CopyEndedWell(other));
+    EXPECT_EQ(read(b, "00000001"), QStringLiteral("altra copia"));
+}
+
 // The first failure inside a unit is reported once, after the rollback; a work that refuses
 // itself is rolled back without a report; a unit inside another joins it.
 TEST_F(Units, RunUnitOfWorkReportsTheFirstFailureOnceAfterTheRollback)

@@ -225,16 +225,20 @@ public:
     int lockId = -1;
     std::vector<IndexState> indexes;  // by index number; only 0 and the index members are used
     Statements own;
-    Statements inUnit;  // on the units' connection, once a unit wrote the records file
+    Statements inUnit;  // on the units' connection, once a unit reached the records file
     ChangeCounter counter;
-    QByteArray blob;
+    QByteArray blob;               // the record being written, encoded
+    std::vector<QByteArray> keys;  // and its secondary keys, by index member
 
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
     int keyLengthOf(int index) const { return index == 0 ? keyLength : spec.member(index).keyLength; }
 
-    // The statements every call goes through: the unit's once a write of an open unit has
-    // touched the records file (through this handle or another), the archive's own otherwise. A
-    // write joins the file to the unit. Null when joining failed; `status` says why.
+    // The statements every call goes through: inside a unit the unit's, for every write and for
+    // reads of a records file attached to the unit's connection (one that a unit wrote, through
+    // this handle or another), the archive's own otherwise. Reading an attached file through the
+    // unit uses the pages the unit's connection holds, instead of reading them again through the
+    // own connection after every unit that changed them. A write joins the file to the unit.
+    // Null when joining failed; `status` says why.
     Statements* route(bool write, std::int16_t& status)
     {
         status = Ok;
@@ -242,11 +246,11 @@ public:
             return &own;
         sqlite3* unitDb = nullptr;
         QByteArray schema;
-        if (!work_unit::find(dataPath, unitDb, schema)) {
-            if (!write)
-                return &own;
+        if (write) {
             if ((status = work_unit::join(dataPath, unitDb, schema)) != Ok)
                 return nullptr;
+        } else if (!work_unit::find(dataPath, unitDb, schema)) {
+            return &own;
         }
         if (!inUnit.db)
             inUnit.use(unitDb, schema, indexes.size());
@@ -255,9 +259,10 @@ public:
 
     // What a read-ahead is valid for: on the archive's own connection, SQLite's file change
     // counter, which every commit advances; inside a unit, the unit's count of writes, as no other
-    // copy can commit to a file the unit writes. The counter's map is made at the first step
-    // through the own connection, when no connection of this process holds a lock on the file
-    // (statements are reset after every call, and the open unit does not write the file).
+    // copy can commit to a file the unit reads or writes (it holds the file until it ends). The
+    // counter's map is made at the first step through the own connection, when no connection of
+    // this process holds a lock on the file (statements are reset after every call, and the open
+    // unit does not hold the file).
     bool readToken(const Statements& via, std::uint64_t& token)
     {
         if (&via == &inUnit) {

@@ -69,8 +69,10 @@ std::int16_t VmxKill(const QString& name);
 //   gives way; it can then only be rolled back, and its work is run again from the start.
 // - The first failed call inside a unit (any status but 0, 1 and 2) dooms it: later writes return
 //   that status, and VmxCommitWork rolls back and returns it.
-// - A unit holds at most eleven archives; the twelfth written gives 18. Archives a unit writes
-//   cannot be created, erased or rebuilt before it ends (14).
+// - A unit holds at most eleven archives; the twelfth written gives 18. Archives a unit holds
+//   cannot be created, erased or rebuilt before it ends (14): those it wrote, and those written by
+//   an earlier unit that it read (such reads see the archive as it was at the first of them,
+//   with the unit's own writes, and other copies commit to it only once the unit ended).
 // VmxCommitWork returns 0 when committed; VmxRollbackWork 0, or the unit's failure (3 when it
 // gave way). Units do not nest: VmxBeginWork inside a unit gives 14.
 std::int16_t VmxBeginWork();

@@ -37,8 +37,13 @@ struct Unit {
     // its statements prepared: a unit then costs little more than its own writes.
     sqlite3* db = nullptr;
     QHash<QString, Attachment> attached;
-    QSet<QString> joined;  // the files the open unit wrote
-    int schemasNamed = 0;  // schema names are never given twice
+    // The files the open unit read or wrote through its connection: each is found to be still the
+    // file attached when the unit first reaches it, and is held (read or written) until the unit
+    // ends.
+    QSet<QString> touched;
+    QSet<QString> written;   // the files the open unit wrote
+    QSet<QString> verified;  // the attached files found in the open unit to be still at their path
+    int schemasNamed = 0;    // schema names are never given twice
     ForgetStatements forget = nullptr;
     std::int16_t failure = Ok;
     std::uint64_t writes = 0;
@@ -65,7 +70,9 @@ void forgetParentsUnit()
         u.forget(QString());
     u.db = nullptr;
     u.attached.clear();
-    u.joined.clear();
+    u.touched.clear();
+    u.written.clear();
+    u.verified.clear();
     u.taken.clear();
     u.released.clear();
     u.lockFiles.clear();
@@ -110,6 +117,7 @@ void closeConnection(Unit& u)
     sqlite3_close(u.db);
     u.db = nullptr;
     u.attached.clear();
+    u.verified.clear();
 }
 
 void detach(Unit& u, const QString& dataPath)
@@ -124,10 +132,60 @@ void detach(Unit& u, const QString& dataPath)
 QString spareAttachment(const Unit& u)
 {
     for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
-        if (it->schema != "main" && !u.joined.contains(it.key()))
+        if (it->schema != "main" && !u.touched.contains(it.key()))
             return it.key();
     }
     return QString();
+}
+
+// Lets go of an attached file the open unit has not reached: detached, or, when it is the
+// connection's main file, the connection closed (its transaction holds nothing yet; the next
+// write opens it anew). False when the main file must go and the unit holds other files.
+bool letGo(Unit& u, const QString& dataPath)
+{
+    if (u.attached.value(dataPath).schema != "main")
+        detach(u, dataPath);
+    else if (u.touched.isEmpty())
+        closeConnection(u);
+    else
+        return false;
+    return true;
+}
+
+// True when the open unit may reach the attached file `dataPath` through its connection. The
+// first time in a unit, the file is looked at: another copy of the program may have removed it or
+// made it anew since it was attached, and the file it replaced must never be read or written.
+// Such an attachment is let go of (false).
+bool reach(Unit& u, const QString& dataPath)
+{
+    auto it = u.attached.constFind(dataPath);
+    if (it == u.attached.constEnd())
+        return false;
+    if (!u.verified.contains(dataPath)) {
+        if (!unchanged(dataPath, *it)) {
+            letGo(u, dataPath);  // never the main file, looked at as the unit began
+            return false;
+        }
+        u.verified.insert(dataPath);
+    }
+    u.touched.insert(dataPath);
+    return true;
+}
+
+// The connection's main file is looked at as each unit begins, whether the unit reaches it or
+// not: a commit over several files makes its super-journal beside it, and the main file can only
+// be let go of by closing the connection, before the unit holds anything.
+void verifyMainFile(Unit& u)
+{
+    for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
+        if (it->schema != "main")
+            continue;
+        if (unchanged(it.key(), *it))
+            u.verified.insert(it.key());
+        else
+            closeConnection(u);
+        return;
+    }
 }
 
 std::int64_t millisecondsSince(const struct timespec& start)
@@ -222,10 +280,8 @@ std::int16_t begin()
     Unit& u = unit();
     if (u.open)
         return IoError;
-    bool moved = false;
-    for (auto it = u.attached.constBegin(); it != u.attached.constEnd() && !moved; ++it)
-        moved = !unchanged(it.key(), *it);
-    if (moved || (u.db && sqlite_connection::execute(u.db, "BEGIN") != Ok))
+    verifyMainFile(u);
+    if (u.db && sqlite_connection::execute(u.db, "BEGIN") != Ok)
         closeConnection(u);
     u.open = true;
     u.failure = Ok;
@@ -246,8 +302,8 @@ std::int16_t finish(bool commit)
             // A commit of one file removes its journal without syncing the folder, so a power cut
             // could bring the journal back and undo the commit. Across several files the commit is
             // the removal of the super-journal, which SQLite makes durable itself.
-            if (u.joined.size() == 1)
-                sqlite_connection::syncFolderOf(*u.joined.constBegin());
+            if (u.written.size() == 1)
+                sqlite_connection::syncFolderOf(*u.written.constBegin());
             return Ok;
         }
         fail(status);
@@ -272,14 +328,16 @@ void end(bool committed)
     u.taken.clear();
     u.released.clear();
     u.lockFiles.clear();
-    u.joined.clear();
+    u.touched.clear();
+    u.written.clear();
+    u.verified.clear();
     u.open = false;
 }
 
 bool find(const QString& dataPath, sqlite3*& db, QByteArray& schema)
 {
     Unit& u = unit();
-    if (!u.joined.contains(dataPath))
+    if (!reach(u, dataPath))
         return false;
     db = u.db;
     schema = u.attached.value(dataPath).schema;
@@ -291,10 +349,11 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
     Unit& u = unit();
     if (u.failure != Ok)
         return u.failure;
-    auto it = u.attached.constFind(dataPath);
-    if (it != u.attached.constEnd()) {
-        schema = it->schema;
+    if (reach(u, dataPath)) {
+        schema = u.attached.value(dataPath).schema;
     } else {
+        if (u.failure != Ok)
+            return u.failure;
         Attachment a;
         std::int16_t status = identify(dataPath, a) ? attach(u, dataPath, a.schema) : IoError;
         if (status != Ok) {
@@ -303,8 +362,9 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
         }
         schema = a.schema;
         u.attached.insert(dataPath, a);
+        u.touched.insert(dataPath);
     }
-    u.joined.insert(dataPath);
+    u.written.insert(dataPath);
     db = u.db;
     return Ok;
 }
@@ -312,8 +372,8 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
 bool holds(const QString& dataPath)
 {
     const QString canonical = QFileInfo(dataPath).canonicalFilePath();
-    for (const QString& joined : unit().joined) {
-        if (sameCanonicalFile(joined, canonical))
+    for (const QString& touched : unit().touched) {
+        if (sameCanonicalFile(touched, canonical))
             return true;
     }
     return false;
@@ -326,15 +386,8 @@ bool release(const QString& dataPath)
         return false;
     const QString canonical = QFileInfo(dataPath).canonicalFilePath();
     for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
-        if (!sameCanonicalFile(it.key(), canonical))
-            continue;
-        if (it->schema != "main")
-            detach(u, it.key());
-        else if (u.joined.isEmpty())
-            closeConnection(u);  // its transaction holds nothing yet; the next write opens it anew
-        else
-            return false;
-        break;
+        if (sameCanonicalFile(it.key(), canonical))
+            return letGo(u, it.key());
     }
     return true;
 }

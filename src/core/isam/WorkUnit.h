@@ -28,16 +28,19 @@ std::int16_t finish(bool commit);
 // unit; a rollback gives back the locks taken in it and keeps those held before it.
 void end(bool committed);
 
-// The connection and the schema under which the records file `dataPath` is attached, when a write
-// of the open unit touched it; false otherwise.
+// For a read: the connection and the schema under which the records file `dataPath` is attached
+// (a unit wrote it), still the file at that path; false otherwise, for a read through the
+// archive's own connection. From then on the open unit holds the file.
 bool find(const QString& dataPath, sqlite3*& db, QByteArray& schema);
-// Adds the records file to the open unit, attaching it to the connection (opened at need) unless
-// it is attached already. A failure is the unit's failure.
+// For a write: adds the records file to the open unit, attaching it to the connection (opened at
+// need) unless it is attached already. A failure is the unit's failure.
 std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema);
-// True when the open unit wrote the records file at `dataPath` (compared as canonical paths).
+// True when the open unit holds the records file at `dataPath` (compared as canonical paths): it
+// wrote it, or read it through its connection, and no other copy can commit to it until the unit
+// ends.
 bool holds(const QString& dataPath);
 // Lets go of the records file at `dataPath` before it is removed or made anew; false (nothing
-// done) when the open unit wrote it.
+// done) when the open unit holds it.
 bool release(const QString& dataPath);
 
 // Grows with every unit and every write in one: what a handle read ahead inside a unit holds
