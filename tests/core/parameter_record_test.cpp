@@ -6,6 +6,7 @@
 #include "core/messages/ShowMessage.h"
 #include "support/TempDataDir.h"
 #include "support/ScriptedMessages.h"
+#include "support/StoredParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -64,16 +65,11 @@ TEST(ParameterRecord, InstalledArchiveHoldsAnUnstartedRecordWithUsableSettings)
     ASSERT_EQ(InstallMissingGlobalArchives(), 0);
 
     ScriptedMessagePresenter messages;
-    ParameterArchive = {};
-    OpenParameterArchive();
-    QString indexKey, primaryKey;
-    ASSERT_EQ(VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey,
-                     ParameterArchive.Read),
-              0);
-    CloseParameterArchive();
+    std::int16_t status = -1;
+    const ParameterRecord p = StoredParameterRecord(&status);
+    ASSERT_EQ(status, 0);
     EXPECT_TRUE(messages.shown.empty());
 
-    const ParameterRecord& p = ParameterArchive.Read;
     EXPECT_EQ(p.ParametersInitialised, 0);
     EXPECT_EQ(p.PrintFontSetting, QStringLiteral("Courier New"));
     EXPECT_GT(p.PrintFontSizeSetting, 0);

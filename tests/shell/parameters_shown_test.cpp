@@ -7,6 +7,7 @@
 #include "shell/ParametersShown.h"
 #include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
+#include "support/StoredParameters.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
@@ -30,12 +31,10 @@ protected:
         ReadParametersForWindow();
     }
 
-    // Writes the read buffer as the stored record.
+    // Stores the record and reads it as the window does.
     void store(const ParameterRecord& record)
     {
-        OpenParameterArchive();
-        ASSERT_EQ(VmxPut(ParameterArchive.Handle, "1", record, WriteMode::Write), 0);
-        CloseParameterArchive();
+        ASSERT_EQ(StoreParameterRecord(record), 0);
         ReadParametersForWindow();
     }
 

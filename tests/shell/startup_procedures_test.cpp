@@ -16,6 +16,7 @@
 #include "shell/StartupValues.h"
 #include "support/TempDataDir.h"
 #include "support/ScriptedMessages.h"
+#include "support/StoredParameters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,16 +31,6 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-ParameterRecord storedParameters()
-{
-    ParameterArchive = {};
-    OpenParameterArchive();
-    QString indexKey, primaryKey;
-    VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, "1", indexKey, primaryKey, ParameterArchive.Read);
-    CloseParameterArchive();
-    return ParameterArchive.Read;
 }
 
 } // namespace
@@ -91,7 +82,8 @@ TEST(StartupProcedures, FirstRunStoresTheThreeFirstRunValuesAndKeepsTheRest)
     startup::ReadStartupParameters();
     EXPECT_TRUE(messages.shown.empty());
 
-    const ParameterRecord stored = storedParameters();
+    EXPECT_EQ(ParameterArchive.Handle, 0);  // closed again
+    const ParameterRecord stored = StoredParameterRecord();
     EXPECT_EQ(stored.ParametersInitialised, 1);
     EXPECT_EQ(stored.ToolbarVisible, 2);
     EXPECT_EQ(stored.MainWindowPicture, 1.0);
@@ -99,7 +91,6 @@ TEST(StartupProcedures, FirstRunStoresTheThreeFirstRunValuesAndKeepsTheRest)
     EXPECT_EQ(stored.PrintFontSetting, installed.PrintFontSetting);
     EXPECT_EQ(stored.BackupReminderDays, installed.BackupReminderDays);
     EXPECT_EQ(stored.NotesLayout, installed.NotesLayout);
-    EXPECT_EQ(ParameterArchive.Handle, 0);  // closed again
 }
 
 TEST(StartupProcedures, AStartedRecordIsOnlyReadAndSearchSettingsChangeInMemoryOnly)
@@ -115,10 +106,7 @@ TEST(StartupProcedures, AStartedRecordIsOnlyReadAndSearchSettingsChangeInMemoryO
     record.LeftMarginMm = 15;
     record.PrintFontSetting = QStringLiteral("courier new");
     ASSERT_EQ(CreateArchive(DataPath + "param", ArchiveDefs::ParameterArchive), 0);
-    ArchiveHandle handle = 0;
-    ASSERT_EQ(VmxOpen(DataPath + "param", 0, 0, handle), 0);
-    ASSERT_EQ(VmxPut(handle, "1", record, WriteMode::Write), 0);
-    VmxClose(handle);
+    ASSERT_EQ(StoreParameterRecord(record), 0);
 
     startup::ReadStartupParameters();
     startup::SetRunWideValues();
@@ -133,7 +121,7 @@ TEST(StartupProcedures, AStartedRecordIsOnlyReadAndSearchSettingsChangeInMemoryO
     EXPECT_EQ(EuroMode, 1);
     EXPECT_EQ(CurrentUser, QStringLiteral("amministratore"));
 
-    const ParameterRecord stored = storedParameters();
+    const ParameterRecord stored = StoredParameterRecord();
     EXPECT_EQ(stored.SearchListMaxEntries, 0);
     EXPECT_EQ(stored.SearchListShowsPreceding, 1);
     EXPECT_EQ(stored.ToolbarVisible, 0);

@@ -14,6 +14,7 @@
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/ScriptedSystemDialogs.h"
+#include "support/StoredParameters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,17 +40,16 @@ protected:
         RegisterShellWindows();
     }
 
-    // Stores `change` applied to the record, as if saved earlier.
+    // Stores `change` applied to the record as the window reads it, as if saved earlier.
     void storeRecord(const std::function<void(ParameterRecord&)>& change)
     {
         ReadParametersForWindow();
         ParameterRecord record = ParameterArchive.Read;
         change(record);
-        OpenParameterArchive();
-        ASSERT_EQ(VmxPut(ParameterArchive.Handle, "1", record, WriteMode::Write), 0);
-        CloseParameterArchive();
+        ASSERT_EQ(StoreParameterRecord(record), 0);
     }
 
+    // The record as the window reads it from the archive; the live settings stay as they are.
     ParameterRecord storedRecord()
     {
         const ParameterRecord inMemory = ParameterArchive.Read;

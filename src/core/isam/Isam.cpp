@@ -437,17 +437,23 @@ std::int16_t checkRecord(const Archive& a, const Record& record)
     return IoError;
 }
 
+// Encodes the record and its secondary keys once for the write statements of one write.
+void encodeWrite(Archive& a, const Record& record)
+{
+    record_codec::encode(record, a.blob);
+    a.keys.clear();
+    for (int m : a.spec.indexMembers())
+        a.keys.push_back(record_codec::normalizeKey(record.field(m).texts()[0], a.spec.member(m).keyLength).toUtf8());
+}
+
 // Binds primary key, data and secondary keys for the write statements: ?1 pk, ?2 data, ?3.. keys.
-void bindWrite(Archive& a, sqlite3_stmt* s, const QByteArray& pk, const Record& record)
+void bindWrite(const Archive& a, sqlite3_stmt* s, const QByteArray& pk)
 {
     bindText(s, 1, pk);
-    record_codec::encode(record, a.blob);
     sqlite3_bind_blob(s, 2, a.blob.constData(), int(a.blob.size()), SQLITE_STATIC);
     int at = 3;
-    for (int m : a.spec.indexMembers()) {
-        const QString key = record_codec::normalizeKey(record.field(m).texts()[0], a.spec.member(m).keyLength);
-        bindText(s, at++, key.toUtf8());
-    }
+    for (const QByteArray& key : a.keys)
+        sqlite3_bind_text(s, at++, key.constData(), int(key.size()), SQLITE_STATIC);
 }
 
 QByteArray nextSeq(const QByteArray& table, int member, int param)
@@ -866,12 +872,16 @@ std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record
                                                             : insertSql(a.spec, via.table, mode == WriteMode::Write));
     if (status != Ok)
         return status;
+    encodeWrite(a, record);
+    // A rewrite tries the data alone first: SQLite rewrites an index entry whose column is set,
+    // also to the value it has, so the full update would add an index page to every commit of a
+    // balance or a counter. Only a rewrite that changes a key takes the second statement.
     if (mode == WriteMode::Replace && !a.spec.indexMembers().empty()) {
         Statement& same = via.sameKeysUpdate;
         if (!same.stmt && (status = via.prepare(same, sameKeysUpdateSql(a.spec, via.table))) != Ok)
             return status;
         ResetGuard guard{same.stmt};
-        bindWrite(a, same.stmt, pk, record);
+        bindWrite(a, same.stmt, pk);
         const int rc = sqlite_connection::step(via.db, same.stmt);
         if (rc != SQLITE_DONE)
             return statusOfSqlite(rc, via.db);
@@ -879,7 +889,7 @@ std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record
             return Ok;
     }
     ResetGuard guard{st.stmt};
-    bindWrite(a, st.stmt, pk, record);
+    bindWrite(a, st.stmt, pk);
     const int rc = sqlite_connection::step(via.db, st.stmt);
     if (rc != SQLITE_DONE)
         return statusOfSqlite(rc, via.db);
