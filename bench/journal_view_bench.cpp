@@ -1,8 +1,9 @@
 // The journal view filled for a whole year of 200,000 journal lines (all kinds, each line's account
-// name looked up in a chart of 2,000 accounts), as the window fills it: the rows of the range in
-// the order of the registration-date index, each with its members and its account's name. Against
-// raw SQLite reading the same rows in the same order from a table with one column per member and
-// the same index, with the same look-up of each line's account by code, into the same texts.
+// name from a chart of 2,000 accounts), as the window fills it: the rows of the range in the order
+// of the registration-date index, each with its members and its account's name, each account read
+// once per fill. Against raw SQLite reading the same rows in the same order from a table with one
+// column per member and the same index, with the same look-ups (each account read by code once per
+// fill), into the same texts.
 // Prints the engine's time divided by raw SQLite's.
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -12,6 +13,7 @@
 #include "MedianReporter.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -173,6 +175,7 @@ struct Raw {
     {
         JournalListRows rows;
         QString lastEntry = QStringLiteral("0");
+        QHash<QByteArray, std::pair<QString, QString>> accounts;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_bind_text(scan, 1, from.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(scan) == SQLITE_ROW) {
@@ -196,12 +199,17 @@ struct Raw {
                 rows.push_back(separator);
                 lastEntry = row.entryNumber;
             }
-            sqlite3_bind_text(account, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-            if (sqlite3_step(account) == SQLITE_ROW) {
-                row.accountCode = text(account, 0);
-                row.accountName = text(account, 1);
+            auto found = accounts.constFind(code);
+            if (found == accounts.cend()) {
+                std::pair<QString, QString> named;
+                sqlite3_bind_text(account, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+                if (sqlite3_step(account) == SQLITE_ROW)
+                    named = {text(account, 0), text(account, 1)};
+                sqlite3_reset(account);
+                found = accounts.insert(code, named);
             }
-            sqlite3_reset(account);
+            row.accountCode = found->first;
+            row.accountName = found->second;
             rows.push_back(std::move(row));
         }
         sqlite3_reset(scan);

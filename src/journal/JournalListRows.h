@@ -27,9 +27,9 @@ using JournalListRows = std::vector<JournalListRow>;
 // The journal's lines from the registration date `fromYmd` up to `toYmd` ("yyyymmdd"; empty: to
 // the end of the journal) in the order of index 12 (registration date and document number), all
 // kinds when `kind` is "tt", else only lines of that kind (member 13), each entry preceded by a
-// separator row. Every line of the range is listed, however many. Each line's account is read by
-// its code for its name; `accountReadPosition` reports that read (operation 5, archive 1), 0 keeps
-// it unreported. The journal is opened and closed here; the chart must be open. The scan ends at
+// separator row. Every line of the range is listed, however many. Each account the lines name is
+// read once by its code for its name; `accountReadPosition` reports that read (operation 5,
+// archive 1), 0 keeps it unreported. The journal is opened and closed here; the chart must be open. The scan ends at
 // the first failed read.
 JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, const QString& kind, int accountReadPosition);
 

@@ -80,16 +80,20 @@ TEST_F(JournalLists, RowsCarryTheLineAndItsAccount)
 }
 
 // A line whose account is no longer in the chart is listed without name or code; the journal view
-// reports the read, the review does not.
+// reports the read once a fill, however many lines name the account, the review not at all.
 TEST_F(JournalLists, ALineOfAnAccountNotInTheChartIsListedWithoutName)
 {
     post(QStringLiteral("10/03/2011"));
+    post(QStringLiteral("10/03/2011"));
     ASSERT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00102")), 0);
     JournalListRows rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 0);
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_TRUE(rows[2].accountCode.isEmpty());
-    EXPECT_TRUE(rows[2].accountName.isEmpty());
+    ASSERT_EQ(rows.size(), 10u);
+    for (std::size_t missing : {2u, 7u}) {
+        EXPECT_TRUE(rows[missing].accountCode.isEmpty());
+        EXPECT_TRUE(rows[missing].accountName.isEmpty());
+    }
     EXPECT_EQ(rows[3].accountName, QStringLiteral("Conto 00103"));  // the buffer's leftover name is not carried on
+    EXPECT_EQ(rows[8].accountName, QStringLiteral("Conto 00103"));
     EXPECT_EQ(loggedReports(), 0);
     rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 364);
     EXPECT_EQ(loggedReports(), 1);
