@@ -19,17 +19,30 @@ struct CancellationSites {
     ArchiveCallSite writeStatus;
 };
 
-JournalPostingPositions lineSites(int firstRead, int read, int firstDelete, int remove)
+// Where a cancellation reports one line's calls: the account read and rewritten, its mastro's and
+// its conto's, then the line's delete; the first line of the entry and the others apart.
+struct LineSites {
+    AccountPostingSites balances;
+    int lineDelete;
+};
+
+JournalPostingPositions lineSites(const LineSites& first, const LineSites& later)
 {
     JournalPostingPositions at;
-    at.firstAccountRead = firstRead;
-    at.accountRead = read;
-    at.firstLineDelete = firstDelete;
-    at.lineDelete = remove;
-    at.commit = remove;
-    at.unlock = remove;
+    at.firstAccountRead = first.balances.accountRead;
+    at.firstReversal = first.balances;
+    at.firstLineDelete = first.lineDelete;
+    at.accountRead = later.balances.accountRead;
+    at.reversal = later.balances;
+    at.lineDelete = later.lineDelete;
+    at.commit = later.lineDelete;
+    at.unlock = later.lineDelete;
     return at;
 }
+
+// The closing of the income-statement accounts' positions, which the deferred-VAT collection's
+// cancellation shares.
+const JournalPostingPositions ClosingIncomeSites = lineSites({{366, 367, 368, 369, 370, 371}, 372}, {{373, 374, 375, 376, 377, 378}, 379});
 
 CancellationSites sitesOf(const QString& kind)
 {
@@ -38,14 +51,15 @@ CancellationSites sitesOf(const QString& kind)
     };
     if (kind == QLatin1String("ce")) {
         const auto [read, write] = status(380, 381);
-        return {lineSites(366, 373, 372, 379), read, write};
+        return {ClosingIncomeSites, read, write};
     }
     if (kind == QLatin1String("cp")) {
         const auto [read, write] = status(404, 405);
-        return {lineSites(382, 389, 388, 403), read, write};
+        return {lineSites({{382, 383, 384, 385, 386, 387}, 388}, {{389, 390, 391, 400, 401, 402}, 403}), read, write};
     }
+    // The opening entry's first line is never taken back: it has no balance positions of its own.
     const auto [read, write] = status(415, 416);
-    return {lineSites(406, 408, 407, 414), read, write};
+    return {lineSites({{406, 0, 0, 0, 0, 0}, 407}, {{408, 409, 410, 411, 412, 413}, 414}), read, write};
 }
 
 const ArchiveCallSite DeferredVatRewrite = CallSite(Write, ArchiveDefs::DeferredVatArchive, 29767);
@@ -143,7 +157,7 @@ void CancelDeferredVatCollection()
 {
     cancelInPlace(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
                                  "Si informa che lo scadenzario clienti non verrà aggiornato."),
-                  ReversalPattern::EveryLine, lineSites(366, 373, 372, 379), [](const CancelledEntry& cancelled) {
+                  ReversalPattern::EveryLine, ClosingIncomeSites, [](const CancelledEntry& cancelled) {
                       if (cancelled.lineCount > 0 && cancelled.linesKept == 0)
                           reopenDeferredVat(cancelled.firstLine);
                   });

@@ -2,6 +2,7 @@
 
 #include "core/counters/Counters.h"
 #include "core/money/Money.h"
+#include "core/posting/AccountPosting.h"
 #include "core/records/JournalRecords.h"
 
 #include <QString>
@@ -67,6 +68,8 @@ struct JournalPostingPositions {
     int accountRead = 0;
     int firstLineDelete = 0;        // removal: the first line deleted, then the others
     int lineDelete = 0;
+    // removal: the balances a line's amounts are taken back from, first line then the others
+    AccountPostingSites firstReversal, reversal;
     bool unlockAfterCloses = false; // "mc" released once the journal and the typed rows are closed
 };
 

@@ -216,7 +216,9 @@ bool reverseAndDeleteLine(const QString& key, const JournalLineRecord& line, boo
     const ArchiveCallSite lineDelete = CallSite(Delete, ArchiveDefs::JournalArchive, first ? positions.firstLineDelete : positions.lineDelete);
     return ArchiveCallOk(accountRead,
                          VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, line.AccountCode, indexKey, primaryKey, AccountArchive.Read))
-        && (!takeBack || PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit))
+        && (!takeBack
+            || PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit,
+                                                first ? positions.firstReversal : positions.reversal))
         && ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key));
 }
 

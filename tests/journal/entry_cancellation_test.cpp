@@ -196,6 +196,53 @@ TEST_F(EntryCancellation, ALineOfAnAccountNotInTheChartIsKept)
     EXPECT_EQ(yearStatus().BalanceAccountsClosed, QStringLiteral("n"));
 }
 
+// Each kind reports at its own positions: the first write (the first line's account rewrite, or
+// the delete of an opening entry's first line, which is not taken back), and then, with a mastro
+// and a conto gone from the chart, the reads of the parents of each line taken back.
+TEST_F(EntryCancellation, EachKindReportsAtItsOwnPositions)
+{
+    struct Case {
+        const char* kind;
+        QStringList firstWrite;
+        QStringList missingParents;  // lines 1 and 2 lack their conto, lines 3 and 4 their mastro
+    };
+    const Case cases[] = {{"ce", {"367"}, {"370", "377", "375", "375"}},
+                          {"cp", {"383"}, {"386", "401", "391", "391"}},
+                          {"ap", {"407"}, {"412", "410"}}};
+    // The positions the archive reports shown since `from` name.
+    const auto positions = [this](std::size_t from) {
+        QStringList at;
+        for (std::size_t i = from; i < boxes.shown.size(); ++i)
+            if (boxes.shown[i].text.contains(QStringLiteral("Posizione: ")))
+                at << boxes.shown[i].text.section(u' ', -1);
+        return at;
+    };
+    FaultyDisk disk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (bool parentsGone : {false, true}) {
+            JournalFixture::Books fresh;
+            putChart();
+            SetUp();
+            const auto posted = PostJournalEntry(entryOf(QLatin1String(c.kind), 4), Positions);
+            ASSERT_TRUE(posted);
+            if (parentsGone) {
+                ASSERT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00010")), 0);
+                ASSERT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00002")), 0);
+            } else {
+                disk.failWrite(1, SQLITE_FULL);
+            }
+            boxes.queueAnswer(MessageResult::Yes);
+            const std::size_t shown = boxes.shown.size() + 1;  // after the question
+            SelectedEntryNumber = posted->entryNumber;
+            CancelYearEndEntry(QLatin1String(c.kind));
+            disk.failWrite(0, SQLITE_OK);
+            EXPECT_EQ(positions(shown), parentsGone ? c.missingParents : c.firstWrite);
+            TearDown();
+        }
+    }
+}
+
 // The collection's invoice is the record whose collection date, number, date and register are the
 // collection's: a record differing in any one of them is left alone.
 TEST_F(EntryCancellation, DeferredVatCollectionReopensOnlyItsInvoice)

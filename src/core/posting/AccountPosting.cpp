@@ -19,12 +19,6 @@ constexpr RecordSites sitesAt(int read, int write)
     return {CallSite(Read, ArchiveDefs::AccountArchive, read), CallSite(Write, ArchiveDefs::AccountArchive, write)};
 }
 
-namespace site {
-constexpr RecordSites Account = sitesAt(10, 11);
-constexpr RecordSites Mastro = sitesAt(13, 14);
-constexpr RecordSites Conto = sitesAt(16, 17);
-} // namespace site
-
 double plus(double amount, double added)
 {
     return (Money::fromDouble(amount) + Money::fromDouble(added)).toDouble();
@@ -61,17 +55,17 @@ bool postTo(const QString& code, double debit, double credit, const RecordSites&
 
 } // namespace
 
-bool PostAmountsToAccountProgressives(const QString& account, double debit, double credit)
+bool PostAmountsToAccountProgressives(const QString& account, double debit, double credit, const AccountPostingSites& at)
 {
-    if (!postTo(account, debit, credit, site::Account))
+    if (!postTo(account, debit, credit, sitesAt(at.accountRead, at.accountWrite)))
         return false;
     // Both parents come from the account just read, before any other record is read.
     const QString mastro = AccountArchive.Read.MastroCode;
     const QString conto = AccountArchive.Read.ContoCode;
     // A record is never posted twice by one call, also when a parent names the account itself.
-    if (mastro != account && !postTo(mastro, debit, credit, site::Mastro))
+    if (mastro != account && !postTo(mastro, debit, credit, sitesAt(at.mastroRead, at.mastroWrite)))
         return false;
-    return conto == account || conto == mastro || postTo(conto, debit, credit, site::Conto);
+    return conto == account || conto == mastro || postTo(conto, debit, credit, sitesAt(at.contoRead, at.contoWrite));
 }
 
 void ComputeAccountClosingBalance()
