@@ -17,21 +17,22 @@ namespace {
 // Where the fill reports the read of a line's account.
 constexpr int AccountReadPosition = 364;
 
-// Wide enough for a whole date and an amount of millions in the monospaced font this machine has.
-const std::vector<ListViewControl::Column> Columns{{QStringLiteral("Data"), Qt::AlignLeft, 84},
+// Wide enough for a whole date and an amount of tens of millions in the monospaced font this
+// machine has, the whole list within the main window's first size; the texts take what is left.
+const std::vector<ListViewControl::Column> Columns{{QStringLiteral("Data"), Qt::AlignLeft, 80},
                                                    {QStringLiteral("N. "), Qt::AlignRight, 50},
-                                                   {QStringLiteral("Data doc."), Qt::AlignLeft, 84},
-                                                   {QStringLiteral("Prot."), Qt::AlignRight, 44},
-                                                   {QStringLiteral("Descrizione"), Qt::AlignLeft, 185},
-                                                   {QStringLiteral("Sottoconto"), Qt::AlignLeft, 185},
-                                                   {QStringLiteral("Dare"), Qt::AlignRight, 95},
-                                                   {QStringLiteral("Avere"), Qt::AlignRight, 95}};
+                                                   {QStringLiteral("Data doc."), Qt::AlignLeft, 80},
+                                                   {QStringLiteral("Prot."), Qt::AlignRight, 40},
+                                                   {QStringLiteral("Descrizione"), Qt::AlignLeft, 150},
+                                                   {QStringLiteral("Sottoconto"), Qt::AlignLeft, 150},
+                                                   {QStringLiteral("Dare"), Qt::AlignRight, 100},
+                                                   {QStringLiteral("Avere"), Qt::AlignRight, 100}};
 
 } // namespace
 
 VMC::VMC()
 {
-    XPLV1 = MakeControlAt<ListViewControl>(this, "XPLV1", {120, 1260, 12480, 5700});
+    XPLV1 = MakeControlAt<ListViewControl>(this, "XPLV1", {120, 1260, 11550, 5700});
     XPLV1->setFont(DesignFont(QStringLiteral("Courier New"), 9));
     XPLV1->setColumns(Columns);
     m_range = new JournalRangeFields(this, JournalRangeFields::UntypedToDate::Today, [this] { XPLV1->ListClear(); },
@@ -41,7 +42,7 @@ VMC::VMC()
 
     applyDesign({.title = QStringLiteral("Prima Nota"),
                  .place = WindowPlace::MainArea,
-                 .size = TwipsRect{0, 0, 12720, 7080},
+                 .size = TwipsRect{0, 0, 11790, 7080},
                  .fixedSize = true,
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25});

@@ -101,6 +101,8 @@ void annsr::DeleteChosenLine()
     if (done == LineDeletion::Deleted) {
         List1->ListRemoveItem(chosen);
         m_rows.erase(m_rows.begin() + chosen);
+        // No row is chosen afterwards: the next line is never one click of "&Elimina" away.
+        List1->setListSelectedIndex(-1);
     }
     if (done != LineDeletion::NotFound && done != LineDeletion::Declined)
         command1->setFocus();
