@@ -3,6 +3,7 @@
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
 #include "office/windows/OfficeToolWindows.h"
+#include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/SystemPrinter.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
+    RegisterWriterWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -184,7 +184,7 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     const QString& c = step.command;
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
-        if (c == "set" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose"
+        if (c == "set" || c == "type" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose"
             || c == "activate" || c == "cell")
             target = control(step.name);
         else if (c == "menu")
@@ -256,7 +256,7 @@ QString ScenarioRunner::archivePath(const QString& prefix) const
 void ScenarioRunner::execute(const ScenarioStep& step)
 {
     const QString& c = step.command;
-    const bool needsProgram = c == "menu" || c == "show" || c == "dispatch" || c == "set" || c == "key" || c == "click" || c == "close"
+    const bool needsProgram = c == "menu" || c == "show" || c == "dispatch" || c == "set" || c == "type" || c == "key" || c == "click" || c == "close"
         || c == "select" || c == "choose" || c == "activate" || c == "cell" || c == "right-click" || c == "popup"
         || c == "show-test-window";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
@@ -272,6 +272,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             m_messages.queueAnswer(code);
     } else if (c == "answer-dialog") {
         m_dialogs.queueAnswer(UnescapeScenarioText(step.text));
+    } else if (c == "answer-print") {
+        answerPrint(step);
     } else if (c == "menu") {
         chooseMenuItem(step);
     } else if (c == "value") {
@@ -374,6 +376,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             return fail(step, QStringLiteral("nessun controllo con questo nome nella finestra attiva"));
         if (c == "set")
             set(step, target);
+        else if (c == "type")
+            type(step, target);
         else if (c == "key")
             key(step, target);
         else if (c == "click")
@@ -454,6 +458,45 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
         QTest::keyClick(typing, Qt::Key_Delete);
     else
         QTest::keyClicks(typing, text);
+}
+
+// Types the text where the caret stands, without clearing what the control holds.
+void ScenarioRunner::type(const ScenarioStep& step, QWidget* target)
+{
+    if (const QString reason = unreachable(target); !reason.isEmpty())
+        return fail(step, reason);
+    QWidget* typing = target;
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable())
+        typing = combo->lineEdit();
+    if (!qobject_cast<QLineEdit*>(typing) && !qobject_cast<QPlainTextEdit*>(typing) && !qobject_cast<QTextEdit*>(typing))
+        return fail(step, QStringLiteral("un controllo in cui non si scrive"));
+    typing->setFocus(Qt::OtherFocusReason);
+    const QString text = UnescapeScenarioText(step.text);
+    // A line break is the Enter key, as a person types it.
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(typing, Qt::Key_Return);
+        QTest::keyClicks(typing, lines[i]);
+    }
+}
+
+// "answer-print COPIES FROM TO" answers the next print dialog with the copies and the page range;
+// "answer-print cancel" cancels it. The printer makes no copies itself.
+void ScenarioRunner::answerPrint(const ScenarioStep& step)
+{
+    const QStringList words = step.text.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() == 1 && words[0] == QLatin1String("cancel")) {
+        m_printer.rangeAnswers.push_back(std::nullopt);
+        return;
+    }
+    bool ok = words.size() == 3;
+    int numbers[3] = {};
+    for (int i = 0; ok && i < 3; ++i)
+        numbers[i] = words[i].toInt(&ok);
+    if (!ok)
+        return fail(step, QStringLiteral("answer-print COPIE DA A, oppure answer-print cancel"));
+    m_printer.rangeAnswers.push_back(PrintRangeAnswer{numbers[0], true, numbers[1], numbers[2], false});
 }
 
 void ScenarioRunner::key(const ScenarioStep& step, QWidget* target)

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <deque>
+#include <optional>
 #include <vector>
 
 class F1Book1;
@@ -28,6 +30,15 @@ public:
     ~ScenarioPrinter() override { SetPrinterPort(nullptr); }
 
     bool choosePrinter() override { return m_dialogs.answerPrinterDialog(); }
+    // The print dialog with copies and page range takes the next `answer-print` (none cancels).
+    std::optional<PrintRangeAnswer> choosePrintRange(const PrintRangeRequest&) override
+    {
+        if (rangeAnswers.empty())
+            return std::nullopt;
+        const std::optional<PrintRangeAnswer> answer = rangeAnswers.front();
+        rangeAnswers.pop_front();
+        return answer;
+    }
     bool print(const PageDocument& document) override
     {
         printed.push_back(document);
@@ -35,6 +46,7 @@ public:
     }
 
     std::vector<PageDocument> printed;
+    std::deque<std::optional<PrintRangeAnswer>> rangeAnswers;
 
 private:
     ScriptedSystemDialogs& m_dialogs;
@@ -64,6 +76,8 @@ private:
     void fail(const ScenarioStep& step, const QString& found);
 
     void set(const ScenarioStep& step, QWidget* control);
+    void type(const ScenarioStep& step, QWidget* control);
+    void answerPrint(const ScenarioStep& step);
     void key(const ScenarioStep& step, QWidget* control);
     void click(const ScenarioStep& step, QWidget* control);
     void rightClick(const ScenarioStep& step, QWidget* control);

@@ -11,9 +11,9 @@ namespace {
 
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "expect-messages", "answer", "answer-dialog", "expect-launch",
-                                 "expect-report"};
+                                 "expect-report", "answer-print"};
 // Steps with a name followed by a text.
-const QSet<QString> NameAndText = {"value", "set", "key", "select", "choose", "activate", "expect-rows", "cell", "expect-text",
+const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "choose", "activate", "expect-rows", "cell", "expect-text",
                                    "expect-list", "expect-cell", "expect-dump", "expect-file", "store", "expect-page"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",

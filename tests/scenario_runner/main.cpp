@@ -11,6 +11,7 @@
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
 #include "office/windows/OfficeToolWindows.h"
+#include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
+    RegisterWriterWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.

@@ -22,6 +22,17 @@ bool ScriptedPrinter::choosePrinter()
     return answer;
 }
 
+std::optional<PrintRangeAnswer> ScriptedPrinter::choosePrintRange(const PrintRangeRequest& request)
+{
+    ++dialogsShown;
+    rangeRequests.push_back(request);
+    if (rangeAnswers.empty())
+        return std::nullopt;
+    const std::optional<PrintRangeAnswer> answer = rangeAnswers.front();
+    rangeAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrinter::print(const PageDocument& document)
 {
     printed.push_back(document);

@@ -20,16 +20,20 @@ public:
 };
 
 // Records every printed document and answers the printer dialog from a queue (cancelled when the
-// queue is empty). With `pdfPath` set, each print is also written there as a PDF file.
+// queue is empty), the print dialog with copies and page range from a queue of its own (cancelled
+// when it is empty or holds nothing). With `pdfPath` set, each print is also written there as a PDF file.
 class ScriptedPrinter : public PrinterPort {
 public:
     ScriptedPrinter() { SetPrinterPort(this); }
     ~ScriptedPrinter() override { SetPrinterPort(nullptr); }
 
     bool choosePrinter() override;
+    std::optional<PrintRangeAnswer> choosePrintRange(const PrintRangeRequest& request) override;
     bool print(const PageDocument& document) override;
 
     std::deque<bool> dialogAnswers;
+    std::deque<std::optional<PrintRangeAnswer>> rangeAnswers;
+    std::vector<PrintRangeRequest> rangeRequests;
     int dialogsShown = 0;
     QString pdfPath;
     std::vector<PageDocument> printed;

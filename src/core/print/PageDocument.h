@@ -20,6 +20,10 @@ struct PageSetup {
     double paperWidth = PaperWidth;
     double paperHeight = PaperHeight;
     int paperSizeCode = 0;  // 256: a size of the user's own; 0: none set
+    // A page of its own four margins (a word-processor document): rich text lies between the left
+    // and the right margin and above the bottom one. Otherwise the left margin stands on both sides.
+    bool ownMargins = false;
+    double rightMargin = 0;
 
     double width() const { return landscape ? paperHeight : paperWidth; }
     double height() const { return landscape ? paperWidth : paperHeight; }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<QFont> resolvedFonts(const PageDocument& document)
@@ -93,11 +95,16 @@ void PaintPage(QPainter& painter, const PageDocument& document, int page)
 
 QPageLayout DocumentPageLayout(const PageDocument& document)
 {
+    // Paper sizes are portrait; a paper wider than high is the portrait paper turned.
     const PageSetup& setup = document.setup;
-    const QPageSize paper = setup.isA4() ? QPageSize(QPageSize::A4)
-                                         : QPageSize(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Point, QString(),
-                                                     QPageSize::ExactMatch);
-    return QPageLayout(paper, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    const bool own = !setup.isA4() && setup.paperWidth > 0 && setup.paperHeight > 0;
+    const bool turned = own && setup.paperWidth > setup.paperHeight;
+    const QPageSize paper = !own ? QPageSize(QPageSize::A4)
+                                 : QPageSize(QSizeF(std::min(setup.paperWidth, setup.paperHeight),
+                                                 std::max(setup.paperWidth, setup.paperHeight)),
+                                       QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(paper, setup.landscape != turned ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+        QPageLayout::Point);
 }
 
 bool PaintDocument(const PageDocument& document, QPagedPaintDevice& device)

@@ -270,8 +270,10 @@ void PlaceRichText(PageComposer& composer, QTextDocument& document)
     const PageSetup setup = composer.document().setup;
     const double left = setup.leftMargin;
     const double top = setup.topMargin;
-    const double bottom = setup.height() - std::max(setup.topMargin, setup.bottomMargin);
-    const double width = std::max(setup.width() - 2 * left, 72.0);
+    const double bottom = setup.ownMargins ? setup.height() - setup.bottomMargin
+                                           : setup.height() - std::max(setup.topMargin, setup.bottomMargin);
+    const double right = setup.ownMargins ? setup.rightMargin : left;
+    const double width = std::max(setup.width() - left - right, 72.0);
 
     document.setUseDesignMetrics(true);
     document.documentLayout()->setPaintDevice(&layoutDevice());

@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool noPrinterInstalled()
@@ -50,6 +52,36 @@ bool SystemPrinter::choosePrinter()
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::optional<PrintRangeAnswer> SystemPrinter::choosePrintRange(const PrintRangeRequest& request)
+{
+    if (noPrinterInstalled()) {
+        if (!choosePdfFile())
+            return std::nullopt;
+        return PrintRangeAnswer{1, false, request.minPage, request.maxPage, false};
+    }
+    m_printer.setCopyCount(request.copies);
+    m_printer.setFromTo(request.fromPage, request.toPage);
+    m_printer.setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(&m_printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies
+                      | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(request.minPage, request.maxPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintRangeAnswer answer;
+    answer.copies = std::max(1, m_printer.copyCount());
+    answer.pageRange = m_printer.printRange() == QPrinter::PageRange;
+    answer.fromPage = answer.pageRange ? m_printer.fromPage() : request.minPage;
+    answer.toPage = answer.pageRange ? m_printer.toPage() : request.maxPage;
+    answer.printerMakesCopies = m_printer.supportsMultipleCopies();
+    if (!answer.printerMakesCopies)
+        m_printer.setCopyCount(1);
+    // The page model holds only the pages to print: the printer prints all it is sent.
+    m_printer.setPrintRange(QPrinter::AllPages);
+    m_printer.setFromTo(0, 0);
+    return answer;
+}
+
 bool SystemPrinter::print(const PageDocument& document)
 {
     bool printed = false;
@@ -61,6 +93,8 @@ bool SystemPrinter::print(const PageDocument& document)
     } else {
         m_printer.setFullPage(true);
         printed = PaintDocument(document, m_printer);
+        // Copies asked for one document are not made again of the next.
+        m_printer.setCopyCount(1);
     }
     if (!printed)
         ShowMessage(QStringLiteral("Impossibile completare la stampa."), MessageStyle::Exclamation, QString());

@@ -12,6 +12,8 @@ public:
     ~SystemPrinter() override;
 
     bool choosePrinter() override;
+    // Copies the driver cannot make are left to the caller (the printer then makes one of each).
+    std::optional<PrintRangeAnswer> choosePrintRange(const PrintRangeRequest& request) override;
     bool print(const PageDocument& document) override;
     double paperWidth() const override;
 

@@ -13,3 +13,7 @@ constexpr int Rtf = 5;
 // The format a file is opened in, chosen by the end of its name in any case: "ZPW" the own document,
 // "RTF", "HTM" or "HTML", anything else plain text.
 int OpenFormatOfName(const QString& path);
+
+// The format a file is saved in, chosen by the end of its name in any case: "RTF", "HTM" or "HTML",
+// "TXT" plain text, anything else (".doc" too) the own document.
+int SaveFormatOfName(const QString& path);

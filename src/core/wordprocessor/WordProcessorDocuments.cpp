@@ -7,6 +7,8 @@
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "core/wordprocessor/TextControlDocument.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString OpenFilter = QStringLiteral(
@@ -78,7 +80,47 @@ bool loadForeignDocument(WordProcessorWindowPort& window, const QString& path, i
     return true;
 }
 
+// Whether an own document can be written there: an existing file that opens for writing, or a new
+// one in a folder that takes files. Nothing is created or changed.
+bool writable(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.isFile() && file.isWritable();
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+bool saveAs(TextControlDocument& control, const QString& path, int format)
+{
+    switch (format) {
+    case DocumentFormat::OwnDocument:
+        return WriteOwnDocumentFile(path, control);
+    case DocumentFormat::PlainText:
+        return control.save(path, format);
+    default: {
+        const PageTwips& page = control.page();
+        const int values[6] = {page.width, page.height, page.marginLeft, page.marginTop, page.marginRight, page.marginBottom};
+        for (int attribute = 0; attribute < 6; ++attribute)
+            control.setLoadSaveAttribute(attribute, values[attribute]);
+        return control.save(path, format);
+    }
+    }
+}
+
 } // namespace
+
+bool SaveWordProcessorFile(WordProcessorWindowPort& window, const QString& path)
+{
+    const int format = SaveFormatOfName(path);
+    const WaitPointer wait;
+    if (format == DocumentFormat::OwnDocument && !writable(path))
+        return refuse(QStringLiteral("Impossibile aprire il file: "), path);
+    if (!saveAs(window.textControl(), path, format))
+        return refuse(QStringLiteral("Impossibile salvare il file: "), path);
+    window.setCaption(QStringLiteral("ZelpaWrite (") + path + QStringLiteral(")"));
+    return true;
+}
 
 bool LoadWordProcessorFile(WordProcessorWindowPort& window, const QString& path, int format)
 {

@@ -33,3 +33,8 @@ void OpenWordProcessorDocument(WordProcessorWindowPort& window, QString& path);
 
 // The path chosen in the save dialog, which proposes the current document; "" when cancelled.
 QString AskWordProcessorSaveFileName(WordProcessorWindowPort& window);
+
+// Saves the window's text control to `path` in the format its name gives (SaveFormatOfName); RTF and
+// HTML keep the control's page. On success the caption becomes "ZelpaWrite (" path ")"; the current
+// document stays the one last loaded. A failure says why and is false.
+bool SaveWordProcessorFile(WordProcessorWindowPort& window, const QString& path);
