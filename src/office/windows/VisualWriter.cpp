@@ -73,7 +73,10 @@ VisualWriter::VisualWriter(QWidget* parent) : RichTextControl(parent)
         applyZoom();
         emit StateChanged();
     });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &VisualWriter::StateChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        leaveFieldAtItsEnd();
+        emit StateChanged();
+    });
     connect(this, &QTextEdit::currentCharFormatChanged, this, &VisualWriter::StateChanged);
     applyZoom();
 }
@@ -390,6 +393,24 @@ int VisualWriter::caretColumn() const
     if (const QTextLayout* layout = cursor.block().layout(); layout && layout->lineCount() > 0)
         column -= layout->lineForTextPosition(cursor.positionInBlock()).textStart();
     return column + 1;
+}
+
+// Text typed at the end of a field follows it, not into it: only typing inside a field changes it.
+void VisualWriter::leaveFieldAtItsEnd()
+{
+    QTextCursor cursor = textCursor();
+    const int field = cursor.charFormat().intProperty(FieldNumberProperty);
+    if (field <= 0 || cursor.hasSelection())
+        return;
+    QTextCursor next = cursor;
+    next.movePosition(QTextCursor::NextCharacter);
+    if (next.position() != cursor.position() && next.block() == cursor.block()
+        && next.charFormat().intProperty(FieldNumberProperty) == field)
+        return;
+    QTextCharFormat format = cursor.charFormat();
+    format.clearProperty(FieldNumberProperty);
+    cursor.setCharFormat(format);
+    setTextCursor(cursor);
 }
 
 void VisualWriter::reportError(int number, const QString& description)

@@ -107,6 +107,7 @@ protected:
 
 private:
     void reportError(int number, const QString& description);
+    void leaveFieldAtItsEnd();
     void applyZoom();
     void insertDocumentAtCaret(const QTextDocument& inserted);
 
