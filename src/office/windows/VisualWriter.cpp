@@ -265,7 +265,9 @@ void VisualWriter::InsertTable(int rows, int columns)
     format.setCellPadding(2);
     format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    textCursor().insertTable(rows, columns, format);
+    QTextCursor cursor = textCursor();
+    cursor.insertTable(rows, columns, format);
+    setTextCursor(cursor);  // the caret in the first cell
 }
 
 void VisualWriter::insertDocumentAtCaret(const QTextDocument& inserted)
