@@ -101,13 +101,13 @@ QTextDocument& letter()
         const QString paragraph = QStringLiteral(
             "Con la presente vi comunichiamo che a partire dal prossimo mese le condizioni di pagamento delle "
             "forniture saranno aggiornate come indicato nel prospetto allegato. ");
-        for (int i = 0; i < 12; ++i)
-            cursor.insertText(paragraph.repeated(3) + u'\n');
+        for (int i = 0; i < 10; ++i)
+            cursor.insertText(paragraph + u'\n');
         QTextBlockFormat breakBefore;
         breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor.insertBlock(breakBefore);
-        for (int i = 0; i < 10; ++i)
-            cursor.insertText(paragraph.repeated(3) + u'\n');
+        for (int i = 0; i < 8; ++i)
+            cursor.insertText(paragraph + u'\n');
         cursor.insertText(QStringLiteral("Distinti saluti."));
         return made;
     }();
