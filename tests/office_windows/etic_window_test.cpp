@@ -64,6 +64,9 @@ TEST_F(EticWindow, OpensInFreeTextModeAndTakesTheFontDialogsChoice)
     dialogs.queueAnswer(QStringLiteral("Arial;12;bi"));
     click(window, "command1");
     EXPECT_EQ(caption->text(), QStringLiteral("Arial  12"));
+    // The font's name runs clear of the frames beside it.
+    EXPECT_FALSE(caption->geometry().intersects(find<QWidget>(window, "Frame3")->geometry()));
+    EXPECT_FALSE(caption->geometry().intersects(find<QWidget>(window, "Frame1")->geometry()));
     EXPECT_TRUE(window->layout().font.bold);
     EXPECT_TRUE(window->layout().font.italic);
     dialogs.queueAnswer(QString());
@@ -124,7 +127,10 @@ TEST_F(EticWindow, TheCustomersListAndAnAddressRun)
     EXPECT_TRUE(checked(window, "Option7"));
     EXPECT_FALSE(find<QWidget>(window, "Option6")->isEnabled());
     EXPECT_FALSE(find<QWidget>(window, "testo1")->isEnabled());
-    EXPECT_EQ(find<QLabel>(window, "Label13")->text(), QStringLiteral("Numero per nominativo:"));
+    auto* number = find<QLabel>(window, "Label13");
+    EXPECT_EQ(number->text(), QStringLiteral("Numero per nominativo:"));
+    EXPECT_LE(number->sizeHint().width(), number->width());  // the caption shows whole
+    EXPECT_FALSE(number->geometry().intersects(find<QWidget>(window, "text7")->geometry()));
     auto* tabs = find<QTabWidget>(window, "TabPro1");
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Clienti"));

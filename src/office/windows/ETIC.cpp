@@ -155,21 +155,23 @@ QWidget* ETIC::buildLayoutTab()
             text7->setEditNumericValue(1);
     });
 
-    command1 = MakeControlAt<QPushButton>(page, "command1", {2760, 1800, 1000, 360}, QStringLiteral("Font"));
-    Label2 = MakeControlAt<QLabel>(page, "Label2", {3840, 1830, 4320, 300});
+    // A font name may be long: its row runs below both frames.
+    command1 = MakeControlAt<QPushButton>(page, "command1", {2760, 2220, 1000, 360}, QStringLiteral("Font"));
+    Label2 = MakeControlAt<QLabel>(page, "Label2", {3840, 2250, 4320, 300});
     connect(command1, &QPushButton::clicked, this, &ETIC::chooseFont);
-    Combo1 = MakeControlAt<QComboBox>(page, "Combo1", {4800, 2280, 3360, 315});
-    caption(page, {2760, 2310, 2000, 240}, "Allineamento testo", Combo1);
+    Combo1 = MakeControlAt<QComboBox>(page, "Combo1", {4800, 2670, 3360, 315});
+    caption(page, {2760, 2700, 2000, 240}, "Allineamento testo", Combo1);
     for (const char* alignment : AlignmentCaptions)
         Combo1->addItem(QString::fromUtf8(alignment));
     Combo1->setCurrentIndex(6);
 
-    text7 = numberField(page, "text7", {1680, 2430, 800, FieldHeight}, 3, 0);
-    Label13 = MakeControlAt<QLabel>(page, "Label13", {120, 2460, 1560, 240}, QStringLiteral("Numero totale:"));
+    text7 = numberField(page, "text7", {120, 2640, 800, FieldHeight}, 3, 0);
+    // Over its field: the caption "Numero per nominativo:" is wider than the column of captions.
+    Label13 = MakeControlAt<QLabel>(page, "Label13", {120, 2400, 2520, 240}, QStringLiteral("Numero totale:"));
     Label13->setBuddy(text7);
     static const char* const lineNames[] = {"testo1", "testo2", "testo3", "testo4", "testo5"};
     for (int i = 0; i < 5; ++i) {
-        testo[std::size_t(i)] = MakeControlAt<EditField>(page, lineNames[i], {120, 2880 + i * 360.0, 4800, FieldHeight});
+        testo[std::size_t(i)] = MakeControlAt<EditField>(page, lineNames[i], {120, 3060 + i * 360.0, 4800, FieldHeight});
         testo[std::size_t(i)]->setMaxLength(30);
     }
     Command3 = MakeControlAt<QPushButton>(page, "Command3", {5520, 3600, 1200, 405}, QStringLiteral("Apri"));
