@@ -103,11 +103,14 @@ QTextDocument& letter()
             "forniture saranno aggiornate come indicato nel prospetto allegato. ");
         for (int i = 0; i < 10; ++i)
             cursor.insertText(paragraph + u'\n');
+        // The second page starts with a page break; the paragraphs after it break no page.
         QTextBlockFormat breakBefore;
         breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor.insertBlock(breakBefore);
-        for (int i = 0; i < 8; ++i)
-            cursor.insertText(paragraph + u'\n');
+        for (int i = 0; i < 8; ++i) {
+            cursor.insertText(paragraph);
+            cursor.insertBlock(QTextBlockFormat());
+        }
         cursor.insertText(QStringLiteral("Distinti saluti."));
         return made;
     }();
