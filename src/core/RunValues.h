@@ -20,3 +20,7 @@ inline QString SelectedEntryNumber;
 
 // The account whose card the account card window shows when it opens (set by the journal view).
 inline QString CurrentAccountCode;
+
+// The account code a collection or payment window hands to the window it shows next (the open
+// credit notes of that customer or supplier).
+inline QString SharedWorkText;

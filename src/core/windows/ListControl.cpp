@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int StoredTextRole = Qt::UserRole;
+constexpr int LineDataRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -23,6 +24,12 @@ void ListControl::ListAddItem(const QString& line)
     auto* item = new QListWidgetItem(ShownListText(line));
     item->setData(StoredTextRole, line);
     addItem(item);
+}
+
+void ListControl::ListAddItem(const QString& line, const QVariant& data)
+{
+    ListAddItem(line);
+    item(count() - 1)->setData(LineDataRole, data);
 }
 
 void ListControl::ListRemoveItem(int index)
@@ -66,6 +73,12 @@ QString ListControl::ListItemText(int index) const
 {
     const QListWidgetItem* line = item(index);
     return line ? line->data(StoredTextRole).toString() : QString();
+}
+
+QVariant ListControl::ListItemData(int index) const
+{
+    const QListWidgetItem* line = item(index);
+    return line ? line->data(LineDataRole) : QVariant();
 }
 
 QStringList ListControl::shownLines() const

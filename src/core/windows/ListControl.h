@@ -15,6 +15,8 @@ public:
     explicit ListControl(QWidget* parent = nullptr);
 
     void ListAddItem(const QString& line);
+    // A line that keeps `data` for the window, read back with ListItemData.
+    void ListAddItem(const QString& line, const QVariant& data);
     void ListRemoveItem(int index);
     void ListClear();
     // A batch of changes between these two is drawn once, at the end; pairs may nest.
@@ -27,6 +29,7 @@ public:
     void setListSelectedIndex(int index);
     // The stored text of a line ("&" doubled), empty outside the list.
     QString ListItemText(int index) const;
+    QVariant ListItemData(int index) const;
     // The text of every line as shown.
     QStringList shownLines() const;
 

@@ -7,6 +7,10 @@
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "parties/windows/REGPAG.h"
 #include "parties/windows/REGSCA.h"
+#include "parties/windows/SCADNC.h"
+#include "parties/windows/STSCAD.h"
+#include "parties/windows/VARSCA.h"
+#include "parties/windows/VISSCA.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterPartyWindows()
@@ -21,6 +25,12 @@ void RegisterPartyWindows()
     RegisterWindow(QStringLiteral("VARFORN"), [] { return new CustomerSupplierChange(PartyKind::Supplier); });
     RegisterWindow(QStringLiteral("REGPAG"), [] { return new REGPAG(REGPAG::Layout::Pictures); });
     RegisterWindow(QStringLiteral("REGSCA"), [] { return new REGSCA; });
+    RegisterWindow(QStringLiteral("VISSCA"), [] { return new VISSCA; });
+    RegisterWindow(QStringLiteral("VARSCA"), [] { return new VARSCA; });
+    RegisterWindow(QStringLiteral("STSCAD"), [] { return new STSCAD; });
+    // Shown by the collection and the payment windows, with the account's code in SharedWorkText.
+    RegisterWindow(QStringLiteral("SCADNC1"), [] { return new SCADNC(ScheduleKind::Supplier); });
+    RegisterWindow(QStringLiteral("SCADNC2"), [] { return new SCADNC(ScheduleKind::CustomerRemittance); });
     RegisterWindow(QStringLiteral("REGPAG2"), [] { return new REGPAG(REGPAG::Layout::Frames); });
     RegisterWindow(QStringLiteral("sps"), [] { return new CustomerSupplierList(PartyKind::Customer); });
     RegisterWindow(QStringLiteral("spsforn"), [] { return new CustomerSupplierList(PartyKind::Supplier); });

@@ -3,7 +3,6 @@
 #include "accounts/Refusal.h"
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
-#include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
@@ -11,11 +10,11 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "parties/ManualDueDate.h"
+#include "parties/windows/ScheduleFields.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -30,20 +29,8 @@ double rowTop(int row)
 // it checks the date, and a wrong one keeps the focus there.
 void dateField(MaskedEdit* field)
 {
-    onEnter(field, [field] {
-        field->setEditMask(QStringLiteral("%%/%%/%%%%"));
-        field->setText(YearDateMask);
-        field->setCursorPosition(0);
-        // A click that brought the focus places the caret after this: typing still starts at the day.
-        QTimer::singleShot(0, field, [field] { field->setCursorPosition(0); });
-    });
-    onLeave(field, [field] {
-        QString date = field->text();
-        const bool valid = ValidateDate(date);
-        field->setText(date);
-        if (!valid)
-            field->setFocus();
-    });
+    onEnter(field, [field] { ShowYearDateTemplate(field); });
+    onLeave(field, [field] { CheckDateField(field); });
 }
 
 // A date field that still holds nothing typed: the year's preset, the bare mask or nothing.

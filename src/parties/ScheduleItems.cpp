@@ -1,0 +1,69 @@
+#include "parties/ScheduleItems.h"
+
+namespace {
+
+constexpr int DueDateIndex = 5;
+constexpr int AccountAndDueDateIndex = 7;
+
+template <class R>
+ScheduleItem itemOf(const QString& key, const R& row)
+{
+    ScheduleItem item{key, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate,
+                      row.SettlementDate, {}};
+    if constexpr (requires { row.PaymentKind; })
+        item.paymentKind = row.PaymentKind;
+    return item;
+}
+
+// Opens the schedule, scans `index` from `from` and closes it, keeping the scan's status.
+std::int16_t scan(ScheduleKind kind, int index, const QString& from, const std::function<bool(const ScheduleItem&)>& visit)
+{
+    return OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
+        open();
+        if (slot.Handle == 0)
+            return ArchiveStatus::NotFound;
+        auto& row = slot.Read;
+        const std::int16_t status = VmxScan(slot.Handle, index, from, row,
+                                            [&](const QString& key) { return visit(itemOf(key, row)); });
+        close();
+        LastArchiveStatus = status;
+        return status;
+    });
+}
+
+} // namespace
+
+int ScheduleArchiveNumber(ScheduleKind kind)
+{
+    switch (kind) {
+    case ScheduleKind::CustomerBankReceipt:
+        return ArchiveDefs::CustomerBankReceiptSchedule.Number;
+    case ScheduleKind::Supplier:
+        return ArchiveDefs::SupplierSchedule.Number;
+    case ScheduleKind::CustomerRemittance:
+        break;
+    }
+    return ArchiveDefs::CustomerRemittanceSchedule.Number;
+}
+
+bool ScheduleItemListed(ScheduleKind kind, const ScheduleItem& item)
+{
+    return kind == ScheduleKind::CustomerBankReceipt || item.settlementDate.isEmpty();
+}
+
+std::int16_t ScanByDueDate(ScheduleKind kind, const QString& fromYmd, const std::function<bool(const ScheduleItem&)>& visit)
+{
+    return scan(kind, DueDateIndex, fromYmd, visit);
+}
+
+std::int16_t ScanAccountItems(ScheduleKind kind, const QString& account, const std::function<void(const ScheduleItem&)>& visit)
+{
+    if (kind == ScheduleKind::CustomerBankReceipt)
+        return ArchiveStatus::Ok;
+    return scan(kind, AccountAndDueDateIndex, account, [&](const ScheduleItem& item) {
+        if (item.account != account)
+            return false;
+        visit(item);
+        return true;
+    });
+}

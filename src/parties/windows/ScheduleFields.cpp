@@ -1,0 +1,70 @@
+#include "parties/windows/ScheduleFields.h"
+
+#include "core/RunValues.h"
+#include "core/dates/DateValidation.h"
+#include "core/windows/ChoiceButtons.h"
+#include "core/windows/Controls.h"
+#include "core/windows/MaskedEdit.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QTimer>
+
+void ShowYearDateTemplate(MaskedEdit* field)
+{
+    field->setEditMask(QStringLiteral("%%/%%/%%%%"));
+    field->setText(YearDateMask);
+    field->setCursorPosition(0);
+    // A click that brought the focus places the caret after this: typing still starts at the day.
+    QTimer::singleShot(0, field, [field] { field->setCursorPosition(0); });
+}
+
+MaskedEdit* MakeFromDateField(QWidget* window)
+{
+    auto* label = MakeControlAt<QLabel>(window, "Label1", {120, 150, 1320, 255}, QStringLiteral("Dalla scadenza:"));
+    auto* field = MakeControlAt<MaskedEdit>(window, "text1", {1440, 120, 1200, 285});
+    field->setEditMask(QStringLiteral("%%/%%/%%%%"));
+    field->setText(YearDateMask);
+    label->setBuddy(field);
+    return field;
+}
+
+bool CheckDateField(MaskedEdit* field)
+{
+    QString date = field->text();
+    const bool valid = ValidateDate(date);
+    field->setText(date);
+    if (!valid)
+        field->setFocus();
+    return valid;
+}
+
+bool LeaveFromDate(MaskedEdit* field, bool bareMask)
+{
+    const QString date = field->text();
+    if (date == YearDateMask || (bareMask && date == QLatin1String("__/__/____")))
+        field->setText(TodayText);
+    return CheckDateField(field);
+}
+
+ScheduleKind ScheduleOptions::chosen() const
+{
+    if (Option2->isChecked())
+        return ScheduleKind::CustomerBankReceipt;
+    if (Option3->isChecked())
+        return ScheduleKind::Supplier;
+    return ScheduleKind::CustomerRemittance;
+}
+
+ScheduleOptions MakeScheduleOptions(QWidget* window, double left, double top)
+{
+    auto* group = new QButtonGroup(window);
+    const ScheduleOptions options{
+        MakeControlAt<OptionButton>(window, "Option1", {left, top, 2400, 255}, QStringLiteral("Clienti rimesse dirette")),
+        MakeControlAt<OptionButton>(window, "Option2", {left, top + 300, 2400, 255}, QStringLiteral("Clienti ricevute bancarie")),
+        MakeControlAt<OptionButton>(window, "Option3", {left, top + 600, 2400, 255}, QStringLiteral("Fornitori"))};
+    for (QRadioButton* option : {options.Option1, options.Option2, options.Option3})
+        group->addButton(option);
+    options.Option1->setChecked(true);
+    return options;
+}

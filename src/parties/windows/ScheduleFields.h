@@ -1,0 +1,34 @@
+#pragma once
+
+#include "parties/ScheduleItems.h"
+
+class MaskedEdit;
+class QRadioButton;
+class QWidget;
+
+// A date field taking the focus: the date mask showing the working year, whatever the field held,
+// with typing starting at the day.
+void ShowYearDateTemplate(MaskedEdit* field);
+
+// "Dalla scadenza:" ("Label1") and its date field "text1" at the top left of the schedule windows,
+// which open with the focus there: the field shows the year's template.
+MaskedEdit* MakeFromDateField(QWidget* window);
+
+// Checks the date of a field left or confirmed (putting back what the check made of it); a wrong
+// one keeps the focus in the field.
+bool CheckDateField(MaskedEdit* field);
+
+// A from-date field left: a text still at the year's template (or, with `bareMask`, at the empty
+// mask) becomes today's date, then the date is checked; a wrong one keeps the focus in the field.
+bool LeaveFromDate(MaskedEdit* field, bool bareMask);
+
+// The three options of the schedules, "Option1" (chosen) to "Option3", one above the other from
+// `top` at `left`.
+struct ScheduleOptions {
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+
+    ScheduleKind chosen() const;
+};
+ScheduleOptions MakeScheduleOptions(QWidget* window, double left, double top);

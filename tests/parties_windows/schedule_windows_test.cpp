@@ -1,0 +1,203 @@
+// The schedule view and change windows, used through their controls.
+#include "PartyWindowFixture.h"
+
+#include "core/RunValues.h"
+#include "core/windows/MaskedEdit.h"
+#include "parties/ScheduleChange.h"
+#include "parties/StoredScheduleItems.h"
+#include "parties/windows/VARSCA.h"
+#include "parties/windows/VISSCA.h"
+#include "support/PartyAccounts.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+class ScheduleWindows : public PartyWindowTest {
+protected:
+    void SetUp() override
+    {
+        PartyWindowTest::SetUp();
+        TodayText = QStringLiteral("01/03/2030");
+        ASSERT_EQ(PutPartyAccount("00100", "c", "Rossi & Figli", {}, {}), 0);
+        ASSERT_EQ(PutPartyAccount("00200", "f", "Bianchi Srl", {}, {}), 0);
+        put(ScheduleKind::CustomerRemittance, 1, "00100", 100, "20300301");
+        put(ScheduleKind::CustomerRemittance, 2, "00100", -50, "20300302", "20300310");
+        put(ScheduleKind::CustomerRemittance, 3, "00100", 1234.5, "20300305");
+        put(ScheduleKind::Supplier, 1, "00200", 300, "20300301");
+    }
+
+    static void put(ScheduleKind kind, int key, const char* account, double amount, const char* due, const char* settled = "")
+    {
+        PutScheduleItem(kind, {QStringLiteral("%1").arg(key, 8, 10, QChar(u'0')), QStringLiteral("100123"),
+                               QStringLiteral("20300115"), QString::fromLatin1(account), amount, QString::fromLatin1(due),
+                               QString::fromLatin1(settled), QStringLiteral("rb")});
+    }
+
+    // Types the digits of a date into the field, which shows the year's template on entry, and leaves it.
+    static void typeDate(QWidget* window, const char* name, const QString& digits)
+    {
+        auto* field = find<MaskedEdit>(window, QString::fromLatin1(name));
+        field->setFocus();
+        QTest::keyClicks(field, digits);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    static void option(QWidget* window, const char* name)
+    {
+        QTest::mouseClick(find<QRadioButton>(window, QString::fromLatin1(name)), Qt::LeftButton, {}, QPoint(6, 6));
+    }
+
+    static QStringList shown(QWidget* window) { return find<ListControl>(window, "List1")->shownLines(); }
+};
+
+// The open items from the date typed on, "&" shown once; another schedule empties the window;
+// a wrong date keeps the focus and the list empty; the template left as it is means today.
+TEST_F(ScheduleWindows, ViewListsTheChosenScheduleFromTheDate)
+{
+    auto* window = show(new VISSCA);
+    EXPECT_EQ(find<MaskedEdit>(window, "text1")->text(), YearDateMask);
+    EXPECT_EQ(find<QLabel>(window, "Label2")->text(), QStringLiteral(" N. e data fatt.   Cliente                             Importo  Scadenza "));
+    typeDate(window, "text1", QStringLiteral("01032030"));
+    EXPECT_EQ(shown(window), (QStringList{"100123 15/01/2030 Rossi & Figli                         100,00 01/03/2030",
+                                          "100123 15/01/2030 Rossi & Figli                       1.234,50 05/03/2030"}));
+
+    option(window, "Option3");
+    EXPECT_EQ(find<QLabel>(window, "Label2")->text(), QStringLiteral(" N. e data fatt.   Fornitore                           Importo  Scadenza "));
+    EXPECT_TRUE(shown(window).isEmpty());
+    EXPECT_TRUE(find<MaskedEdit>(window, "text1")->text().isEmpty());
+    typeDate(window, "text1", QStringLiteral("01032030"));
+    EXPECT_EQ(shown(window), (QStringList{"100123 15/01/2030 Bianchi Srl                           300,00 01/03/2030 rb"}));
+
+    typeDate(window, "text1", QStringLiteral("31022030"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text1"));
+    EXPECT_TRUE(shown(window).isEmpty());
+
+    TodayText = QStringLiteral("05/03/2030");
+    option(window, "Option1");
+    typeDate(window, "text1", QString());
+    EXPECT_EQ(find<MaskedEdit>(window, "text1")->text(), QStringLiteral("05/03/2030"));
+    EXPECT_EQ(shown(window).size(), 1);
+
+    QPointer<VISSCA> open(window);
+    QTest::keyClick(find<QWidget>(window, "List1"), Qt::Key_Escape);
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
+}
+
+class ScheduleChangeWindow : public ScheduleWindows {
+protected:
+    void SetUp() override
+    {
+        ScheduleWindows::SetUp();
+        window = show(new VARSCA);
+    }
+
+    void list(const char* schedule, const char* from = "01032030")
+    {
+        option(window, schedule);
+        typeDate(window, "text1", QString::fromLatin1(from));
+    }
+
+    void clickLine(int index)
+    {
+        auto* list = find<ListControl>(window, "List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+    }
+
+    void type(const char* name, const QString& text) { PartyWindowTest::type(window, QString::fromLatin1(name), text); }
+
+    VARSCA* window = nullptr;
+};
+
+// A clicked line fills the amount and the due date from its item; "&Varia" writes both back under
+// the item's key, the account-and-due-date member following and the supplier's kind kept.
+TEST_F(ScheduleChangeWindow, ChangesTheAmountAndTheDueDateOfTheClickedItem)
+{
+    list("Option1");
+    EXPECT_EQ(shown(window).size(), 2);
+    EXPECT_EQ(shown(window)[0].left(75), QStringLiteral("100123   15/01/2030 Rossi & Figli                         100,00 01/03/2030"));
+    clickLine(1);
+    EXPECT_EQ(find<EditField>(window, "text2")->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(find<EditField>(window, "text3")->text(), QStringLiteral("05/03/2030"));
+    type("text2", QStringLiteral("-99,5"));
+    type("text3", QStringLiteral("29022032"));
+    EXPECT_EQ(find<EditField>(window, "text3")->text(), QStringLiteral("29/02/2032"));
+    EXPECT_EQ(find<EditField>(window, "text2")->text(), QStringLiteral("-99,50"));
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance)[2],
+              QStringLiteral("00000003 | 100123 | 20300115 | 00100 | -99.5 | 20320229 |  | 0010020320229 |  |  |  |  | 0 | 0"));
+    EXPECT_EQ(shown(window).size(), 2);  // filled again from the from-date
+    EXPECT_TRUE(find<EditField>(window, "text2")->text().isEmpty());
+
+    list("Option3");
+    clickLine(0);
+    type("text2", QStringLiteral("310"));
+    click(window, "command1");
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::Supplier),
+              (QStringList{"00000001 | 100123 | 20300115 | 00200 | 310 | 20300301 |  | 0020020300301 | rb | "}));
+}
+
+// "&Varia" without a line beeps; a zero amount and a missing date are refused in that order;
+// an item deleted meanwhile elsewhere is reported and not written again.
+TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
+{
+    list("Option1");
+    const int beeps = messages.beeps;
+    click(window, "command1");
+    EXPECT_EQ(messages.beeps, beeps + 1);
+    EXPECT_TRUE(messages.shown.empty());
+
+    clickLine(0);
+    type("text2", QStringLiteral("0"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato inserito l'importo"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text2"));
+
+    messages.shown.clear();
+    // A due-date field left empty (as a deletion leaves it) while the amount is typed.
+    find<MaskedEdit>(window, "text3")->clear();
+    PartyWindowTest::type(window, QStringLiteral("text2"), QStringLiteral("10"), false);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stata inserita la data"));
+
+    // The refusal leaves the focus in the empty due-date field, which only a date lets go.
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text3"));
+    type("text3", QStringLiteral("01032030"));
+    messages.shown.clear();
+    clickLine(0);
+    type("text2", QStringLiteral("10"));
+    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001")), 0);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1801"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
+    EXPECT_EQ(shown(window).size(), 1);
+}
+
+// "&Elimina" deletes the item of the selected line and takes only that line away; an item
+// already deleted elsewhere gives "L'operazione non è stata effettuata" and its line stays.
+TEST_F(ScheduleChangeWindow, DeletesTheSelectedItem)
+{
+    list("Option1");
+    clickLine(0);
+    click(window, "Command2");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shown(window).size(), 1);
+    EXPECT_TRUE(find<EditField>(window, "text2")->text().isEmpty());
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
+
+    clickLine(0);
+    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003")), 0);
+    click(window, "Command2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("L'operazione non è stata effettuata"));
+    EXPECT_EQ(shown(window).size(), 1);
+}
+
+} // namespace
