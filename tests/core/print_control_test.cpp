@@ -1,6 +1,7 @@
 #include "core/print/PrintControl.h"
 #include "core/print/PrinterPort.h"
 #include "support/WidgetTestApp.h"
+#include "support/PageGeometry.h"
 #include "support/ScriptedPrint.h"
 
 #include <QSignalSpy>
@@ -138,6 +139,56 @@ TEST_F(PrintControlTest, FontChangesApplyToTheLinesThatFollow)
     const double small = lines[1].baseline - lines[0].baseline;
     const double large = lines[3].baseline - lines[2].baseline;
     EXPECT_NEAR(large, 2 * small, 0.5);
+}
+
+// A line wider than the room between the margins would run off the paper: at the end of the
+// document the fonts of all its lines shrink by one factor, just enough for the widest line, and
+// every line keeps its place down the page. Where the lines fit, the fonts stay as chosen.
+TEST_F(PrintControlTest, ALineWiderThanTheMarginsShrinksTheFontsOfAllLinesByOneFactor)
+{
+    const QString rule(99, u'-');
+    const auto print = [&](int orientation) {
+        control.setLeftMarginText(QStringLiteral("10mm"));
+        control.setPageOrientation(orientation);
+        control.setPreviewMode(true);
+        control.setDocumentAction(PrintControl::ActionStartDocument);
+        control.setDocumentFontName(QStringLiteral("Courier New"));
+        control.setDocumentFontSize(10);
+        control.printTextLine(QStringLiteral("Titolo"));
+        control.setDocumentFontBold(true);
+        control.setDocumentFontSize(12);
+        control.printTextLine(QStringLiteral("Intestazione"));
+        control.setDocumentFontBold(false);
+        control.setDocumentFontSize(10);
+        control.printTextLine(rule);
+        control.printTextLine(QString());
+    };
+    print(0);
+    std::vector<double> baselines;
+    for (const PageLine& line : control.document().pages[0].lines)
+        baselines.push_back(line.baseline);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+
+    const PageDocument& document = control.document();
+    const auto& lines = document.pages[0].lines;
+    const double factor = document.fonts[lines[0].font].pointSize / 10;
+    EXPECT_LT(factor, 1);
+    EXPECT_NEAR(document.fonts[lines[1].font].pointSize, 12 * factor, 0.02);
+    EXPECT_TRUE(document.fonts[lines[1].font].bold);
+    EXPECT_EQ(document.fonts[lines[2].font], document.fonts[lines[0].font]);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].baseline, baselines[i]);
+    EXPECT_LE(WidestLineEdge(document), RightMarginEdge(document) + 1e-9);
+    EXPECT_GT(WidestLineEdge(document), RightMarginEdge(document) - 0.02 * document.setup.textWidth())
+        << "no smaller than needed";
+    EXPECT_EQ(document.pageText(1), (QStringList{"Titolo", "Intestazione", rule, ""}));
+
+    // Across a landscape page the same lines fit as they are.
+    print(1);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    const auto& wide = control.document().pages[0].lines;
+    EXPECT_EQ(control.document().fonts[wide[0].font], (PrintFont{"Courier New", 10}));
+    EXPECT_EQ(control.document().fonts[wide[1].font], (PrintFont{"Courier New", 12, true}));
 }
 
 TEST_F(PrintControlTest, EndingADocumentOutsidePreviewPrintsItOnce)

@@ -6,6 +6,7 @@
 #include "core/print/PrintSettings.h"
 #include "journal/JournalPrint.h"
 #include "support/FaultyDisk.h"
+#include "support/PageGeometry.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
@@ -281,6 +282,24 @@ TEST_F(JournalPrintTest, AFailedReadEndsThePrintWithoutTotals)
     ASSERT_FALSE(boxes.shown.empty());
     const QString report = boxes.shown.back().text;
     EXPECT_TRUE(report.contains(QStringLiteral("Archivio: mov. contabili"))) << report.toStdString();
+}
+
+// At the print settings of a program whose parameters were never read (10 points, 10 mm margins,
+// portrait), the 99 columns of both prints stay between the margins, in a font no smaller than
+// that needs.
+TEST_F(JournalPrintTest, EveryLineOfBothPrintsStaysBetweenTheMargins)
+{
+    ASSERT_EQ(PrintFontSize, 10);
+    ASSERT_EQ(PrintLeftMarginText, QStringLiteral("10mm"));
+    ASSERT_EQ(ParameterArchive.Read.PrintOrientation, 0);
+    printRange("01/01/2011", "31/12/2011", "tt");
+    PrintJournalControl(QString(), true);
+    ASSERT_EQ(preview.shown.size(), 2u);
+    for (const PageDocument& document : preview.shown) {
+        SCOPED_TRACE(document.pageText(1).value(1).toStdString());
+        EXPECT_LE(WidestLineEdge(document), RightMarginEdge(document) + 1e-9);
+        EXPECT_GT(WidestLineEdge(document), RightMarginEdge(document) - 0.02 * document.setup.textWidth());
+    }
 }
 
 // The PDF of a print holds the page model's lines at their columns.

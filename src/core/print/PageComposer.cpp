@@ -14,16 +14,6 @@ void PageComposer::setFont(const PrintFont& font)
     m_metrics = MeasurePrintFont(font);
 }
 
-int PageComposer::fontIndex(const PrintFont& font)
-{
-    auto& fonts = m_document.fonts;
-    for (std::size_t i = 0; i < fonts.size(); ++i)
-        if (fonts[i] == font)
-            return static_cast<int>(i);
-    fonts.push_back(font);
-    return static_cast<int>(fonts.size()) - 1;
-}
-
 void PageComposer::appendLine(const QString& text)
 {
     const PageSetup& setup = m_document.setup;

@@ -16,7 +16,7 @@ public:
     double position() const { return m_top; }
     void setPosition(double top) { m_top = top; }
     // The index of the font in the document's fonts, adding it when it is new.
-    int fontIndex(const PrintFont& font);
+    int fontIndex(const PrintFont& font) { return m_document.fontIndex(font); }
 
     const PageDocument& document() const { return m_document; }
     PageDocument& document() { return m_document; }

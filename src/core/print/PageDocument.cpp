@@ -66,3 +66,12 @@ QStringList PageDocument::pageText(int page) const
         text << boxed.text;
     return text;
 }
+
+int PageDocument::fontIndex(const PrintFont& font)
+{
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == font)
+            return static_cast<int>(i);
+    fonts.push_back(font);
+    return static_cast<int>(fonts.size()) - 1;
+}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 // Paper, orientation and margins of a document, in points (1/72 inch). The paper is A4 unless a
@@ -28,6 +29,8 @@ struct PageSetup {
     double width() const { return landscape ? paperHeight : paperWidth; }
     double height() const { return landscape ? paperWidth : paperHeight; }
     bool isA4() const { return paperWidth == PaperWidth && paperHeight == PaperHeight; }
+    // The room for text across the page, between the left and the right margin.
+    double textWidth() const { return std::max(width() - leftMargin - (ownMargins ? rightMargin : leftMargin), 72.0); }
 
     static constexpr double PaperWidth = 595.276;
     static constexpr double PaperHeight = 841.89;
@@ -124,6 +127,8 @@ struct PageDocument {
 
     QStringView lineText(const PageLine& line) const { return QStringView(lineTexts).mid(line.textStart, line.textLength); }
     int pageCount() const { return static_cast<int>(pages.size()); }
+    // The index of the font in `fonts`, adding it when it is new.
+    int fontIndex(const PrintFont& font);
     // The text of each line of page `page` (counted from 1), top to bottom, then the text of each
     // boxed text in the order it was placed. The runs of rich text that share a baseline make one line,
     // in order from the left, a blank standing for each gap between them.

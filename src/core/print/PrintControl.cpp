@@ -1,5 +1,6 @@
 #include "core/print/PrintControl.h"
 
+#include "core/print/LineWidthFit.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/PrintFonts.h"
 #include "core/print/RichTextPlacement.h"
@@ -81,6 +82,7 @@ void PrintControl::endDocument()
     if (!m_open)
         return;
     m_open = false;
+    FitLinesToPrintableWidth(m_composer.document());
     emit documentEnded();
     if (!m_previewMode)
         CurrentPrinterPort().print(m_composer.document());

@@ -44,3 +44,27 @@ PrintFontMetrics MeasurePrintFont(const PrintFont& font)
     const QFontMetricsF metrics = PrinterResolutionMetrics(ResolvedPrintFont(font));
     return {metrics.lineSpacing() * PrinterUnitPoints, metrics.ascent() * PrinterUnitPoints};
 }
+
+CharacterAdvances::CharacterAdvances(const QFont& font) : m_metrics(PrinterResolutionMetrics(font))
+{
+    m_latin.fill(-1);
+}
+
+double CharacterAdvances::advance(QChar c)
+{
+    if (c.unicode() < m_latin.size()) {
+        double& cached = m_latin[c.unicode()];
+        if (cached < 0)
+            cached = m_metrics.horizontalAdvance(c) * PrinterUnitPoints;
+        return cached;
+    }
+    return m_metrics.horizontalAdvance(c) * PrinterUnitPoints;
+}
+
+double CharacterAdvances::width(QStringView text)
+{
+    double width = 0;
+    for (QChar c : text)
+        width += advance(c);
+    return width;
+}

@@ -272,8 +272,7 @@ void PlaceRichText(PageComposer& composer, QTextDocument& document)
     const double top = setup.topMargin;
     const double bottom = setup.ownMargins ? setup.height() - setup.bottomMargin
                                            : setup.height() - std::max(setup.topMargin, setup.bottomMargin);
-    const double right = setup.ownMargins ? setup.rightMargin : left;
-    const double width = std::max(setup.width() - left - right, 72.0);
+    const double width = setup.textWidth();
 
     document.setUseDesignMetrics(true);
     document.documentLayout()->setPaintDevice(&layoutDevice());

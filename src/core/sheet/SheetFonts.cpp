@@ -5,28 +5,9 @@
 
 #include <QHash>
 
-#include <array>
 #include <memory>
 
 namespace sheet {
-
-struct AdvanceTable {
-    explicit AdvanceTable(const QFont& font) : metrics(PrinterResolutionMetrics(font)) { latin.fill(-1); }
-
-    double advance(QChar c)
-    {
-        if (c.unicode() < latin.size()) {
-            double& cached = latin[c.unicode()];
-            if (cached < 0)
-                cached = metrics.horizontalAdvance(c) * PrinterUnitPoints;
-            return cached;
-        }
-        return metrics.horizontalAdvance(c) * PrinterUnitPoints;
-    }
-
-    QFontMetricsF metrics;
-    std::array<double, 256> latin;
-};
 
 namespace {
 
@@ -50,19 +31,16 @@ QFont cellFont(const CellStyle& style)
 
 TextMeasure::TextMeasure(const CellStyle& style)
 {
-    static QHash<QString, std::shared_ptr<AdvanceTable>> tables;
-    std::shared_ptr<AdvanceTable>& table = tables[fontKey(style)];
+    static QHash<QString, std::shared_ptr<CharacterAdvances>> tables;
+    std::shared_ptr<CharacterAdvances>& table = tables[fontKey(style)];
     if (!table)
-        table = std::make_shared<AdvanceTable>(cellFont(style));
+        table = std::make_shared<CharacterAdvances>(cellFont(style));
     m_table = table;
 }
 
 double TextMeasure::width(const QString& text) const
 {
-    double width = 0;
-    for (QChar c : text)
-        width += m_table->advance(c);
-    return width;
+    return m_table->width(text);
 }
 
 } // namespace sheet

@@ -7,22 +7,21 @@
 
 #include <memory>
 
+class CharacterAdvances;
+
 namespace sheet {
 
 // The installed font that draws a cell of this style (its font filled in from the sheet's).
 QFont cellFont(const CellStyle& style);
 
-struct AdvanceTable;
-
-// Widths in points of texts in a cell font, summed from cached character advances: fitting a
-// column over a hundred thousand cells must not lay out each text.
+// Widths in points of texts in a cell font.
 class TextMeasure {
 public:
     explicit TextMeasure(const CellStyle& style);
     double width(const QString& text) const;
 
 private:
-    std::shared_ptr<AdvanceTable> m_table;
+    std::shared_ptr<CharacterAdvances> m_table;
 };
 
 } // namespace sheet
