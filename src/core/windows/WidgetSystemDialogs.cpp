@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
 
 namespace {
 
@@ -72,9 +76,11 @@ std::optional<int> WidgetSystemDialogs::chooseColour(int initial, int)
     return sheet::numberFromColour(colour);
 }
 
+// The toolkit's font dialog has no colour: a button "&Colore..." beside its OK and Cancel opens the
+// colour dialog and shows the colour chosen on a swatch. The dialog keeps its own keys (Enter
+// confirms, Esc cancels), and Cancel drops the colour with the rest.
 std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& initial)
 {
-    bool chosen = false;
     QFont preset = ResolvedPrintFont(initial.font);
     // The dialog finds the style to mark by its name: name the family's style of that weight and
     // slant, or it marks the first of the list ("Bold") for a plain font.
@@ -85,10 +91,28 @@ std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& init
             break;
         }
     }
-    const QFont font = QFontDialog::getFont(&chosen, preset, QApplication::activeWindow(), QString(),
-                                            QFontDialog::DontUseNativeDialog);
-    if (!chosen)
+    QFontDialog dialog(preset, QApplication::activeWindow());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    int colour = initial.colour;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* button = buttons->addButton(QStringLiteral("&Colore..."), QDialogButtonBox::ActionRole);
+        button->setObjectName(QStringLiteral("colourButton"));
+        const auto showColour = [button, &colour] {
+            QPixmap swatch(16, 16);
+            swatch.fill(sheet::colourFromNumber(colour));
+            button->setIcon(QIcon(swatch));
+        };
+        showColour();
+        QObject::connect(button, &QPushButton::clicked, &dialog, [this, &colour, showColour] {
+            if (const std::optional<int> chosen = chooseColour(colour, 0)) {
+                colour = *chosen;
+                showColour();
+            }
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QFont font = dialog.selectedFont();
     return FontChoice{{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()},
-        initial.colour};
+        colour};
 }
