@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QFile>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QKeySequence>
@@ -47,8 +48,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// How long a restarted run may take as a whole.
+constexpr int RestartTimeLimit = 240;  // seconds
 
 void print(FILE* stream, const QString& text)
 {
@@ -122,6 +127,15 @@ QString unreachable(QWidget* target)
 ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder)
     : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_userFolder(std::move(userFolder))
 {
+    m_stepTimer.setSingleShot(true);
+    setStepTimeLimit(DefaultStepTimeLimit);
+    connect(&m_stepTimer, &QTimer::timeout, this, &ScenarioRunner::stepTimedOut);
+}
+
+void ScenarioRunner::setStepTimeLimit(int seconds)
+{
+    m_stepTimeLimit = seconds;
+    m_stepTimer.setInterval(seconds * 1000);
 }
 
 void ScenarioRunner::start()
@@ -129,6 +143,8 @@ void ScenarioRunner::start()
     if (m_started)
         return;
     m_started = true;
+    // The start-up too may wait in a window that no step ends.
+    m_stepTimer.start();
     QTimer::singleShot(0, this, &ScenarioRunner::tick);
 }
 
@@ -139,6 +155,8 @@ bool ScenarioRunner::run()
         start();
         QApplication::exec();
     }
+    // The steps left look at what the program left behind, outside any window's loop.
+    m_stepTimer.stop();
     // Once the program has ended the remaining steps can only look at what it left behind.
     while (!m_failed && m_next < m_steps.size())
         execute(m_steps[m_next++]);
@@ -168,12 +186,35 @@ void ScenarioRunner::tick()
     QTimer::singleShot(0, this, &ScenarioRunner::tick);
     if (waitsForItsWindow(step))
         return;
+    m_running.push_back(m_next);
     ++m_next;
     ++m_executing;
     m_modalDepths.push_back(openModalWindows());
+    m_stepTimer.start();
     execute(step);
     m_modalDepths.pop_back();
+    m_running.pop_back();
     --m_executing;
+}
+
+// The step that has not ended: the innermost one still running, or else the last one started (the
+// run waits in a window it left open); the start-up before the first step.
+void ScenarioRunner::stepTimedOut()
+{
+    ScenarioStep waiting{0, QStringLiteral("avvio del programma"), {}, {}, {}};
+    if (!m_running.empty())
+        waiting = m_steps[m_running.back()];
+    else if (m_next > 0)
+        waiting = m_steps[m_next - 1];
+    QWidget* modal = QApplication::activeModalWidget();
+    fail(waiting, QStringLiteral("il passo non è terminato in %1 secondi (%2)")
+                      .arg(m_stepTimeLimit)
+                      .arg(modal ? QStringLiteral("aspetta nella finestra ") + DescribeWidget(modal)
+                                 : QStringLiteral("nessuna finestra modale aperta")));
+    // What waits may not end when told to: the run ends here, without unwinding it.
+    if (m_cleanupOnTimeOut)
+        m_cleanupOnTimeOut();
+    std::_Exit(1);
 }
 
 // A person types and clicks only in the window in front: a step that does waits until its
@@ -305,6 +346,10 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         expectFile(step);
     } else if (c == "expect-launch") {
         expectLaunch(step);
+    } else if (c == "test-endless-wait") {
+        // A stand-in for a step that waits on something that never comes: a loop nothing ends.
+        QEventLoop endless;
+        endless.exec();
     } else if (c == "switch-away") {
         // The user turns to another program: the program's windows lose the activation.
         QApplication::setActiveWindow(nullptr);
@@ -417,9 +462,16 @@ void ScenarioRunner::restart(const ScenarioStep& step)
     QProcess next;
     next.setProcessChannelMode(QProcess::ForwardedChannels);
     next.start(QCoreApplication::applicationFilePath(),
-               {m_scriptPath, QStringLiteral("--home"), m_userFolder, QStringLiteral("--from"), QString::number(step.line)});
-    next.waitForFinished(-1);
+               {m_scriptPath, QStringLiteral("--home"), m_userFolder, QStringLiteral("--from"), QString::number(step.line),
+                QStringLiteral("--step-limit"), QString::number(m_stepTimeLimit)});
     m_next = m_steps.size();
+    // The next run ends a step that keeps it waiting by itself; one stuck where no event comes
+    // through is ended here.
+    if (!next.waitForFinished(RestartTimeLimit * 1000)) {
+        next.kill();
+        next.waitForFinished();
+        return fail(step, QStringLiteral("il programma riavviato non è terminato in %1 secondi").arg(RestartTimeLimit));
+    }
     if (next.exitStatus() != QProcess::NormalExit || next.exitCode() != 0)
         m_failed = true;
 }

@@ -12,7 +12,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,8 +71,16 @@ public:
     bool run();
     int stepsRun() const { return int(m_next); }
 
+    // A step still running after this long (waiting in a window's loop that nothing ends, or on
+    // something that never comes) fails, and the run ends there: no run waits for ever.
+    void setStepTimeLimit(int seconds);
+    // Runs before a run that a step kept waiting ends at once (the run's temporary folders go).
+    void setCleanupOnTimeOut(std::function<void()> cleanup) { m_cleanupOnTimeOut = std::move(cleanup); }
+    static constexpr int DefaultStepTimeLimit = 120;  // seconds
+
 private:
     void tick();
+    void stepTimedOut();
     bool waitsForItsWindow(const ScenarioStep& step);
     void execute(const ScenarioStep& step);
     void fail(const ScenarioStep& step, const QString& found);
@@ -125,6 +135,10 @@ private:
     bool m_finished = false;
     int m_executing = 0;          // steps on the stack (a modal window keeps its step there)
     std::vector<int> m_modalDepths;  // modal windows open when each of those steps started
+    std::vector<std::size_t> m_running;  // those steps, by index
+    QTimer m_stepTimer;              // started as each step starts
+    int m_stepTimeLimit = DefaultStepTimeLimit;
+    std::function<void()> m_cleanupOnTimeOut;
     bool m_waiting = false;          // the next step waits for its window to become active
     QDeadlineTimer m_waitLimit;
 };

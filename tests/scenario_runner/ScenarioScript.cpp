@@ -19,7 +19,8 @@ const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "cho
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
                                 "expect-unchecked", "dump", "show-test-window"};
-const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away"};
+const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away",
+                            "test-endless-wait"};
 
 } // namespace
 

@@ -1,7 +1,8 @@
-// scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE]: starts the program offscreen for
-// a fresh user (or the user folder DIR, as a restart does), whose data and configuration folders
-// lie in a temporary folder, on the default data directory (or on DIR, named in "rr"), and plays
-// the script (from the step after LINE); exits 1 at the first failing step, naming its line.
+// scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE] [--step-limit SECONDS]: starts the
+// program offscreen for a fresh user (or the user folder DIR, as a restart does), whose data and
+// configuration folders lie in a temporary folder, on the default data directory (or on DIR, named
+// in "rr"), and plays the script (from the step after LINE); exits 1 at the first failing step,
+// naming its line, or at a step still running after SECONDS (120).
 #include "ScenarioRunner.h"
 
 #include "accounts/windows/AccountWindows.h"
@@ -23,14 +24,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/prctl.h>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QString data, home, from;
+    QString data, home, from, stepLimit;
     bool usage = args.size() < 2 || args.size() % 2 != 0;
     for (int i = 2; !usage && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--data"))
@@ -39,11 +42,16 @@ int main(int argc, char* argv[])
             home = args[i + 1];
         else if (args[i] == QLatin1String("--from"))
             from = args[i + 1];
+        else if (args[i] == QLatin1String("--step-limit"))
+            stepLimit = args[i + 1];
         else
             usage = true;
     }
+    const int stepSeconds = stepLimit.isEmpty() ? ScenarioRunner::DefaultStepTimeLimit : stepLimit.toInt();
+    usage = usage || stepSeconds <= 0;
     if (usage) {
-        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--home CARTELLA_UTENTE] [--from RIGA]\n", stderr);
+        std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--home CARTELLA_UTENTE] [--from RIGA] "
+                   "[--step-limit SECONDI]\n", stderr);
         return 2;
     }
     const QString script = args[1];
@@ -53,8 +61,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 2;
     }
-    if (!from.isEmpty())
+    if (!from.isEmpty()) {
         std::erase_if(*steps, [line = from.toInt()](const ScenarioStep& step) { return step.line <= line; });
+        // A restarted run ends with the run that waits for it, also when that one is killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    }
 
     // The user's folders of this run: nothing outside them is read or written.
     QTemporaryDir freshUser(TestFolderTemplate());
@@ -82,6 +93,8 @@ int main(int argc, char* argv[])
     WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.
     ScenarioRunner runner(script, std::move(*steps), userFolder);
+    runner.setStepTimeLimit(stepSeconds);
+    runner.setCleanupOnTimeOut([&freshUser] { freshUser.remove(); });
     runner.start();
     const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{}));
     const bool passed = runner.run();
