@@ -2,8 +2,7 @@
 
 #include "core/archives/ArchiveCatalog.h"
 #include "core/isam/ArchiveCall.h"
-#include "core/isam/Isam.h"
-#include "core/records/ParameterRecord.h"
+#include "core/records/ParameterRecordCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +18,6 @@ constexpr ArchiveCallSite StoreFromWindow = CallSite(Write, ArchiveDefs::Paramet
 constexpr ArchiveCallSite ReadBackStored = CallSite(Read, ArchiveDefs::ParameterArchive, 1312);
 constexpr int CloseParameters = 1313;
 } // namespace site
-
-void readRecord(const ArchiveCallSite& at)
-{
-    QString indexKey;
-    QString primaryKey;
-    ArchiveCall(at, VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QLatin1String(parameter_archive::RecordKey),
-                           indexKey, primaryKey, ParameterArchive.Read));
-}
 
 // The stored integer of a count, or `otherwise` when the field holds 0.
 std::int16_t countOr(double value, std::int16_t otherwise)
@@ -55,7 +46,7 @@ void clearReserved(ParameterRecord& w)
 void ReadParametersForWindow()
 {
     OpenParameterArchive(site::OpenParameters);
-    readRecord(site::ReadForWindow);
+    ArchiveCall(site::ReadForWindow, GetParameterRecord(ParameterArchive.Read));
     CloseParameterArchive(site::CloseParameters);
 }
 
@@ -143,9 +134,8 @@ void StoreParameters(const ParametersShown& shown)
     w.AlternativePaymentTermsWindow = shown.alternativePaymentTerms ? QStringLiteral("1") : QStringLiteral("0");
 
     OpenParameterArchive(site::OpenParameters);
-    ArchiveCall(site::StoreFromWindow,
-                VmxPut(ParameterArchive.Handle, QLatin1String(parameter_archive::RecordKey), w, WriteMode::Write));
-    readRecord(site::ReadBackStored);
+    ArchiveCall(site::StoreFromWindow, PutParameterRecord(w));
+    ArchiveCall(site::ReadBackStored, GetParameterRecord(ParameterArchive.Read));
     CloseParameterArchive(site::CloseParameters);
 }
 

@@ -10,7 +10,7 @@
 #include "core/archives/InstalledArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrintSettings.h"
-#include "core/records/ParameterRecord.h"
+#include "core/records/ParameterRecordCalls.h"
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 
@@ -98,19 +98,15 @@ void ReadStartupParameters()
 {
     ParameterRecord& settings = ParameterArchive.Read;
     OpenParameterArchive(site::OpenParameters);
-    QString indexKey;
-    QString primaryKey;
-    const QString key = QLatin1String(parameter_archive::RecordKey);
-    const auto read = [&] { return VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, settings); };
-    ArchiveCall(site::ReadParameters, read());
+    ArchiveCall(site::ReadParameters, GetParameterRecord(settings));
 
     if (settings.ParametersInitialised == 0) {
         settings.ParametersInitialised = 1;
         settings.ToolbarVisible = 2;
         settings.MainWindowPicture = 1.0;
         CopyParameterRecordForWrite();
-        ArchiveCall(site::StoreFirstRun, VmxPut(ParameterArchive.Handle, key, ParameterArchive.Write, WriteMode::Write));
-        ArchiveCall(site::ReadFirstRun, read());
+        ArchiveCall(site::StoreFirstRun, PutParameterRecord(ParameterArchive.Write));
+        ArchiveCall(site::ReadFirstRun, GetParameterRecord(settings));
     }
     CloseParameterArchive(site::CloseParameters);
 }

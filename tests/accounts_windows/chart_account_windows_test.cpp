@@ -268,6 +268,19 @@ TEST_F(ChartAccountWindows, TheChangeRefusesAndWarnsAsTheCaseAsks)
     EXPECT_TRUE(eventLog().isEmpty() || !eventLog().contains("00080"));
 }
 
+// Accounts the deletion refuses, with the reason and the title of its box; a mastro with accounts
+// under it is refused only when "&Elimina" is pressed, not on leaving the field.
+const struct DeletionRefusal {
+    const char* name;
+    const char* message;
+    const char* title;
+    bool refusedOnLeaving;
+} DeletionRefusals[] = {
+    {"Iva vendite", "Un conto predefinito non può essere annullato", "ATTENZIONE", true},
+    {"Banca Intesa", "Non può essere annullato - Valori contabili già registrati", "ATTENZIONE", true},
+    {"Spese", "Non può essere annullato - Risultano registrati conti o sottoconti associati", "Attenzione", false},
+};
+
 // A click on "&Elimina" while the field holds an account it refuses leaves the field and presses
 // the button: the refusal is said once for the click, and nothing is deleted.
 TEST_F(ChartAccountWindows, AClickOnEliminaSaysOnceWhyTheAccountStays)
@@ -275,27 +288,21 @@ TEST_F(ChartAccountWindows, AClickOnEliminaSaysOnceWhyTheAccountStays)
     auto* window = open<anpc>();
     auto* text1 = find<AccountField>(window, "text1");
     auto* command1 = find<QPushButton>(window, "command1");
-    const struct {
-        const char* name;
-        const char* message;
-    } refusals[] = {
-        {"Iva vendite", "Un conto predefinito non può essere annullato"},
-        {"Banca Intesa", "Non può essere annullato - Valori contabili già registrati"},
-        {"Spese", "Non può essere annullato - Risultano registrati conti o sottoconti associati"},
-    };
-    for (const auto& r : refusals) {
+    for (const DeletionRefusal& r : DeletionRefusals) {
+        SCOPED_TRACE(r.name);
         messages.shown.clear();
         text1->setFocus();
         text1->setText(QString::fromUtf8(r.name));
         ClickAtCentre(command1);
-        ASSERT_EQ(messages.shown.size(), 1u) << r.name;
-        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message)) << r.name;
-        EXPECT_TRUE(text1->hasFocus()) << r.name;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
+        EXPECT_TRUE(text1->hasFocus());
 
-        // Left with Tab, the field says it; the click after it says it again, once.
+        // Left with Tab, the field says it (where it refuses on leaving); the click after it says it
+        // again, once.
         LeaveByTab(text1);
         ClickAtCentre(command1);
-        EXPECT_EQ(messages.shown.size(), QString::fromUtf8(r.name) == QLatin1String("Spese") ? 2u : 3u) << r.name;
+        EXPECT_EQ(messages.shown.size(), r.refusedOnLeaving ? 3u : 2u);
     }
     EXPECT_TRUE(inChart("00012"));
     EXPECT_TRUE(inChart("00090"));
@@ -307,37 +314,29 @@ TEST_F(ChartAccountWindows, TheDeletionRefusesAtEveryPressAndDeletesAnEmptyConto
     auto* window = open<anpc>();
     auto* text1 = find<AccountField>(window, "text1");
     auto* command1 = find<QPushButton>(window, "command1");
-    const struct {
-        const char* name;
-        const char* message;
-    } refusals[] = {
-        {"Iva vendite", "Un conto predefinito non può essere annullato"},
-        {"Banca Intesa", "Non può essere annullato - Valori contabili già registrati"},
-    };
-    for (const auto& r : refusals) {
+    for (const DeletionRefusal& r : DeletionRefusals) {
+        SCOPED_TRACE(r.name);
         messages.shown.clear();
         text1->setFocus();
         text1->setText(QString::fromUtf8(r.name));
-        LeaveByTab(text1);
-        ASSERT_EQ(messages.shown.size(), 1u) << r.name;
-        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
-        EXPECT_TRUE(text1->hasFocus());
-        // "&Elimina" right after the refusal refuses again and deletes nothing.
+        std::size_t said = 0;
+        if (r.refusedOnLeaving) {
+            LeaveByTab(text1);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
+            EXPECT_TRUE(text1->hasFocus());
+            said = 1;
+        }
+        // "&Elimina" refuses again, asks nothing and deletes nothing.
         messages.answers.push_back(MessageResult::Yes);
         command1->click();
-        EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(r.message)) << r.name;
+        ASSERT_EQ(messages.shown.size(), said + 1);
+        EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(r.message));
+        EXPECT_EQ(messages.shown.back().title, QString::fromUtf8(r.title));
         messages.answers.clear();
     }
     EXPECT_TRUE(inChart("00012"));
     EXPECT_TRUE(inChart("00090"));
-
-    // A mastro with a conto below it is refused at the press, and no question is asked.
-    messages.shown.clear();
-    text1->setText(QStringLiteral("Spese"));
-    command1->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati"));
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Attenzione"));
     EXPECT_TRUE(inChart("00091"));
 
     // An empty conto: No keeps it, Yes deletes it and empties the field.

@@ -1,13 +1,12 @@
 #include "support/StoredParameters.h"
 
-#include "core/isam/Isam.h"
+#include "core/records/ParameterRecordCalls.h"
 
 ParameterRecord StoredParameterRecord(std::int16_t* status)
 {
     ParameterRecord record;
     OpenParameterArchive();
-    QString indexKey, primaryKey;
-    const std::int16_t read = VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, record);
+    const std::int16_t read = GetParameterRecord(record);
     CloseParameterArchive();
     if (status)
         *status = read;
@@ -17,7 +16,7 @@ ParameterRecord StoredParameterRecord(std::int16_t* status)
 std::int16_t StoreParameterRecord(const ParameterRecord& record)
 {
     OpenParameterArchive();
-    const std::int16_t written = VmxPut(ParameterArchive.Handle, QStringLiteral("1"), record, WriteMode::Write);
+    const std::int16_t written = PutParameterRecord(record);
     CloseParameterArchive();
     return written;
 }

@@ -1,4 +1,5 @@
 #include "core/records/ParameterRecord.h"
+#include "core/records/ParameterRecordCalls.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -11,6 +12,19 @@ void OpenParameterArchive(int position)
 void CloseParameterArchive(int position)
 {
     CloseArchive(ArchiveDefs::ParameterArchive, position);
+}
+
+std::int16_t GetParameterRecord(ParameterRecord& record)
+{
+    QString indexKey;
+    QString primaryKey;
+    return VmxGet(ParameterArchive.Handle, 0, ReadMode::Equal, QLatin1String(parameter_archive::RecordKey), indexKey,
+        primaryKey, record);
+}
+
+std::int16_t PutParameterRecord(const ParameterRecord& record)
+{
+    return VmxPut(ParameterArchive.Handle, QLatin1String(parameter_archive::RecordKey), record, WriteMode::Write);
 }
 
 void CopyParameterRecordForWrite()
