@@ -103,11 +103,13 @@ std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& init
             button->setIcon(QIcon(swatch));
         };
         showColour();
-        QObject::connect(button, &QPushButton::clicked, &dialog, [this, &colour, showColour] {
+        QObject::connect(button, &QPushButton::clicked, &dialog, [this, &dialog, &colour, showColour] {
             if (const std::optional<int> chosen = chooseColour(colour, 0)) {
                 colour = *chosen;
                 showColour();
             }
+            // The font dialog takes the keys again, also where no window manager hands them back.
+            dialog.activateWindow();
         });
     }
     if (dialog.exec() != QDialog::Accepted)
