@@ -163,7 +163,7 @@ TEST_F(ChartPrint, ThePdfHoldsTheSameLinesInTheSameColumns)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("piano.pdf"));
     ASSERT_TRUE(WriteDocumentPdf(document, path));
-    const std::vector<QStringList> pages = PdfPages(path);
+    const std::vector<QStringList> pages = PdfPages(path, PdfTextPitch(document));
     ASSERT_EQ(int(pages.size()), 2);
     for (int page = 1; page <= 2; ++page)
         EXPECT_EQ(WithoutBlankLines(pages[page - 1]).join(u'\n').toStdString(),

@@ -42,7 +42,7 @@ TEST(PdfOutput, PdfTextMatchesThePageModelLineForLineWithColumnsAligned)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
     ASSERT_TRUE(WriteDocumentPdf(control.document(), path));
-    const std::vector<QStringList> pages = PdfPages(path);
+    const std::vector<QStringList> pages = PdfPages(path, PdfTextPitch(control.document()));
     ASSERT_EQ(static_cast<int>(pages.size()), control.documentPageCount());
     for (int page = 1; page <= control.documentPageCount(); ++page)
         EXPECT_EQ(WithoutBlankLines(pages[page - 1]).join(u'\n').toStdString(),

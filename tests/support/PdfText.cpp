@@ -3,10 +3,19 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-std::vector<QStringList> PdfPages(const QString& path)
+double PdfTextPitch(const PageDocument& document)
+{
+    for (const Page& page : document.pages) {
+        if (!page.lines.empty())
+            return 0.6 * document.fonts[page.lines.front().font].pointSize;
+    }
+    return 6.0;
+}
+
+std::vector<QStringList> PdfPages(const QString& path, double pitch)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-fixed"), QString::number(PdfTextPitch), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-fixed"), QString::number(pitch), path, QStringLiteral("-")});
     pdftotext.waitForFinished();
     const QString all = QString::fromUtf8(pdftotext.readAllStandardOutput());
     std::vector<QStringList> pages;
@@ -32,7 +41,7 @@ QStringList WithoutBlankLines(QStringList lines)
 
 QStringList OnPaper(const PageDocument& document, int page)
 {
-    const QString margin(qRound(document.setup.leftMargin / PdfTextPitch), u' ');
+    const QString margin(qRound(document.setup.leftMargin / PdfTextPitch(document)), u' ');
     QStringList lines;
     for (const QString& line : document.pageText(page))
         lines << margin + line;
