@@ -10,6 +10,7 @@
 #include "core/print/ReportPreview.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/MonthCalendar.h"
+#include "office/windows/NotesTabControl.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
@@ -226,7 +227,7 @@ bool ScenarioRunner::waitsForItsWindow(const ScenarioStep& step)
     QWidget* target = nullptr;
     if (!ProgramHasEnded() && MainWindow()) {
         if (c == "set" || c == "type" || c == "key" || c == "click" || c == "right-click" || c == "select" || c == "choose"
-            || c == "activate" || c == "cell")
+            || c == "activate" || c == "cell" || c == "page")
             target = control(step.name);
         else if (c == "menu")
             target = MainWindow();
@@ -299,7 +300,7 @@ void ScenarioRunner::execute(const ScenarioStep& step)
     const QString& c = step.command;
     const bool needsProgram = c == "menu" || c == "show" || c == "dispatch" || c == "set" || c == "type" || c == "key" || c == "click" || c == "close"
         || c == "select" || c == "choose" || c == "activate" || c == "cell" || c == "right-click" || c == "popup"
-        || c == "show-test-window";
+        || c == "show-test-window" || c == "page";
     if (needsProgram && (ProgramHasEnded() || !MainWindow())) {
         fail(step, QStringLiteral("il programma è terminato"));
         return;
@@ -443,6 +444,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             expectCell(step, target);
         else if (c == "right-click")
             rightClick(step, target);
+        else if (c == "page")
+            turnToPage(step, target);
         else if (c == "expect-checked" || c == "expect-unchecked") {
             auto* button = qobject_cast<QAbstractButton*>(target);
             if (!button)
@@ -649,6 +652,29 @@ void ScenarioRunner::pickDate(const ScenarioStep& step, MonthCalendar* calendar)
     clickAt(calendar, cell.center());
     if (calendar->selectedDate() != date)
         fail(step, QStringLiteral("il calendario mostra ") + calendar->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// Turns the notebook to the page with its page-turning buttons, as a person does; the pages shown
+// two at a time count as turned to either of them.
+void ScenarioRunner::turnToPage(const ScenarioStep& step, QWidget* target)
+{
+    auto* notebook = qobject_cast<NotesTabControl*>(target);
+    if (!notebook)
+        return fail(step, QStringLiteral("un controllo che non si sfoglia"));
+    bool ok = false;
+    const int page = step.text.trimmed().toInt(&ok);
+    if (!ok)
+        return fail(step, QStringLiteral("un numero di pagina non valido"));
+    const int wanted = page > 2 && page % 2 == 1 ? page - 1 : page;
+    for (int turns = 0; turns < 12 && notebook->activePage() != wanted; ++turns) {
+        auto* button = notebook->findChild<QWidget*>(notebook->activePage() < wanted ? QStringLiteral("nextPage")
+                                                                                     : QStringLiteral("previousPage"));
+        if (!button || !button->isEnabled() || !ReachedAtCentre(button))
+            break;
+        ClickAtCentre(button);
+    }
+    if (notebook->activePage() != wanted)
+        fail(step, QStringLiteral("pagina ") + QString::number(notebook->activePage()));
 }
 
 // Brings the tab with the step's caption to the front by clicking it.

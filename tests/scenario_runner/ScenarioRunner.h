@@ -94,6 +94,7 @@ private:
     void choosePopupItem(const ScenarioStep& step);
     void chooseTab(const ScenarioStep& step, QTabWidget* tabs);
     void pickDate(const ScenarioStep& step, MonthCalendar* calendar);
+    void turnToPage(const ScenarioStep& step, QWidget* target);
     void clickLine(const ScenarioStep& step, QWidget* control, bool choose);
     void expectRows(const ScenarioStep& step, QWidget* control);
     void expectReport(const ScenarioStep& step);

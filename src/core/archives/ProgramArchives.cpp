@@ -27,7 +27,7 @@ constexpr CataloguedArchive catalogue[] = {
     entry<ArchiveDefs::NotesParameterArchive>(NotesParameterArchive, {1310, 1313}),
     entry<ArchiveDefs::PaymentTermsArchive>(PaymentTermsArchive, {21, 40}),
     entry<ArchiveDefs::DiaryArchive>(DiaryArchive, {1291, 1293, 1290}),
-    entry<ArchiveDefs::NotesArchive>(NotesArchive),
+    entry<ArchiveDefs::NotesArchive>(NotesArchive, {1291, 1293}),
     entry<ArchiveDefs::DescriptionHistory>(DescriptionHistory, {9721, CreatedClose, 4339}),
 
     entry<ArchiveDefs::AutoEntryTemplateArchive>(AutoEntryTemplateArchive, {20, 39}),

@@ -47,7 +47,7 @@ void ApplyBackgroundColour(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void PlaceInMainArea(QWidget* window, int topDivisor)
+void PlaceInMainArea(QWidget* window, double topDivisor)
 {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!frame || !frame->mdiArea())
@@ -55,7 +55,7 @@ void PlaceInMainArea(QWidget* window, int topDivisor)
     const QSize area = frame->mdiArea()->viewport()->size();
     const QSize outer = frame->frameGeometry().size();
     const int free = area.width() - outer.width() - TwipsToPixelsX(SidePanelWidth);
-    frame->move(std::max(0, free / 2), std::max(0, (area.height() - outer.height()) / topDivisor));
+    frame->move(std::max(0, free / 2), std::max(0, int((area.height() - outer.height()) / topDivisor)));
 }
 
 void PlaceInMainAreaAt(QWidget* window, const QPoint& corner)

@@ -20,7 +20,7 @@ void ApplyBackgroundColour(QWidget* widget, const QColor& colour);
 // Places a child window of the main window: centred across the main window's area less the side
 // panel (SidePanelWidth), and the free height divided by `topDivisor` (an eighth for most windows)
 // from its top. A window outside that area stays where it is.
-void PlaceInMainArea(QWidget* window, int topDivisor = 8);
+void PlaceInMainArea(QWidget* window, double topDivisor = 8);
 
 // Places a child window of the main window with its frame's corner at `corner` in the main
 // window's area.

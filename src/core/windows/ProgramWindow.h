@@ -31,7 +31,7 @@ struct WindowDesign {
     double fontPoints = 0;
     std::optional<QColor> background;     // none: the dialog background the settings ask for
     bool paintsOwnBackground = false;     // neither: the window draws its own
-    int mainAreaTopDivisor = 8;           // MainArea: the top at the free height divided by this
+    double mainAreaTopDivisor = 8;        // MainArea: the top at the free height divided by this
 };
 
 // The design most dialog windows share: a caption, a fixed client size in twips and the system
@@ -122,7 +122,7 @@ protected:
 
 private:
     WindowPlace m_place = WindowPlace::Screen;
-    int m_topDivisor = 8;
+    double m_topDivisor = 8;
     bool m_placedInArea = false;
     QPoint m_corner;
     QSize m_designedSize;

@@ -4,9 +4,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DayNumbers.h"
 #include "core/isam/ArchiveCall.h"
-#include "core/print/PrintSettings.h"
-#include "core/print/ReportPreview.h"
-#include "core/records/ParameterRecord.h"
+#include "core/print/StraightRichTextPrint.h"
 #include "shell/StartupValues.h"
 
 namespace {
@@ -122,19 +120,6 @@ std::optional<DiaryHit> SearchDiary(int fromDay, const QString& text, SearchDire
 
 void PrintDiaryDay(int day, const QString& richText)
 {
-    PrintControl& control = ReportPrintControl();
-    control.setTopMarginText(PrintTopMarginText);
-    control.setLeftMarginText(PrintLeftMarginText);
-    control.setPageOrientation(ParameterArchive.Read.PrintOrientation);
-    control.setDocumentFontName(PrintFontName);
-    control.setDocumentFontSize(PrintFontSize);
-    control.setPreviewMode(false);
-    control.beginDocument();
-    control.setDocumentFontBold(true);
-    control.printTextLine(QString());
-    control.printTextLine(QStringLiteral("Data: ") + DateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")));
-    control.printTextLine(QString());
-    control.setDocumentFontBold(false);
-    control.printRtfText(richText);
-    control.finishDocument();
+    PrintRichTextStraight({QString(), QStringLiteral("Data: ") + DateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")), QString()},
+                          richText);
 }

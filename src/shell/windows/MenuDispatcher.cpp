@@ -31,6 +31,13 @@ bool aloneOnScreen(const QString& refusal)
 
 void showNotes()
 {
+    // The two layouts share the notes' handle and buffers: an open one comes forward instead.
+    for (const QString& open : {QStringLiteral("NOTES"), QStringLiteral("NOTES2")}) {
+        if (OpenWindow(open)) {
+            RunStep([open] { ShowWindow(open, Shown::Child); });
+            return;
+        }
+    }
     const QString layout = ParameterArchive.Read.NotesLayout;
     if (layout.isEmpty() || layout == QLatin1String("1"))
         RunStep([] { ShowWindow(QStringLiteral("NOTES"), Shown::Child); });
