@@ -26,7 +26,12 @@ namespace {
 
 class NotesWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(InstallMissingGlobalArchives(), 0); }
+    void SetUp() override
+    {
+        // The card in front lasts for a run of the program; each test starts a run of its own.
+        LastNotesCard = 0;
+        ASSERT_EQ(InstallMissingGlobalArchives(), 0);
+    }
 
     void open(NotesLayoutKind layout)
     {
