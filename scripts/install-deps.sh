@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libsane-dev qt6-image-formats-plugins
   libxlsxwriter-dev libzip-dev xlsx2csv
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils unrtf

@@ -1,0 +1,120 @@
+#include "core/imaging/SaneScannerPort.h"
+
+#include "core/imaging/ScanFrames.h"
+
+#include <sane/sane.h>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// SANE's calls may not overlap: one lock around each use of the library.
+std::mutex& saneLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// SANE started once per run (at the first use, so that SANE_CONFIG_DIR set before counts) and
+// ended as the program ends. Called with the lock held.
+bool saneStarted()
+{
+    struct Library {
+        bool started = false;
+        Library() { started = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
+        ~Library()
+        {
+            if (started)
+                sane_exit();
+        }
+    };
+    static Library library;
+    return library.started;
+}
+
+QString statusText(SANE_Status status)
+{
+    return QString::fromLocal8Bit(sane_strstatus(status));
+}
+
+std::optional<ScanFrameFormat> frameFormat(SANE_Frame frame)
+{
+    switch (frame) {
+    case SANE_FRAME_GRAY: return ScanFrameFormat::Gray;
+    case SANE_FRAME_RGB: return ScanFrameFormat::Rgb;
+    case SANE_FRAME_RED: return ScanFrameFormat::Red;
+    case SANE_FRAME_GREEN: return ScanFrameFormat::Green;
+    case SANE_FRAME_BLUE: return ScanFrameFormat::Blue;
+    default: return std::nullopt;
+    }
+}
+
+// The frames of one page from an open device; the error text when a frame fails.
+QString readFrames(SANE_Handle device, QList<ScanFrame>& frames)
+{
+    for (;;) {
+        if (const SANE_Status started = sane_start(device); started != SANE_STATUS_GOOD)
+            return statusText(started);
+        SANE_Parameters parameters{};
+        if (const SANE_Status status = sane_get_parameters(device, &parameters); status != SANE_STATUS_GOOD)
+            return statusText(status);
+        const auto format = frameFormat(parameters.format);
+        if (!format)
+            return QStringLiteral("unsupported frame format");
+        ScanFrame frame{*format, parameters.depth, parameters.pixels_per_line, parameters.bytes_per_line,
+                        parameters.lines, {}};
+        if (parameters.lines > 0)
+            frame.data.reserve(qsizetype(parameters.lines) * parameters.bytes_per_line);
+        SANE_Byte chunk[64 * 1024];
+        SANE_Int length = 0;
+        SANE_Status status;
+        while ((status = sane_read(device, chunk, SANE_Int(sizeof chunk), &length)) == SANE_STATUS_GOOD)
+            frame.data.append(reinterpret_cast<const char*>(chunk), length);
+        if (status != SANE_STATUS_EOF)
+            return statusText(status);
+        frames.append(std::move(frame));
+        if (parameters.last_frame)
+            return {};
+    }
+}
+
+} // namespace
+
+QList<ScanSource> SaneScannerPort::sources()
+{
+    const std::lock_guard lock(saneLock());
+    QList<ScanSource> found;
+    const SANE_Device** devices = nullptr;
+    if (!saneStarted() || sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
+        return found;
+    for (const SANE_Device** device = devices; *device; ++device) {
+        const QString name = QString::fromLocal8Bit((*device)->name);
+        QString label = (QString::fromLocal8Bit((*device)->vendor) + u' ' + QString::fromLocal8Bit((*device)->model))
+                            .trimmed();
+        // Two scanners of one model tell apart by their device names.
+        label = label.isEmpty() ? name : label + QStringLiteral(" (") + name + u')';
+        found.append({name, label});
+    }
+    return found;
+}
+
+ScanResult SaneScannerPort::acquire(const QString& sourceName)
+{
+    const std::lock_guard lock(saneLock());
+    if (!saneStarted())
+        return {{}, QStringLiteral("SANE not available")};
+    SANE_Handle device = nullptr;
+    if (const SANE_Status status = sane_open(sourceName.toLocal8Bit().constData(), &device); status != SANE_STATUS_GOOD)
+        return {{}, statusText(status)};
+    QList<ScanFrame> frames;
+    const QString error = readFrames(device, frames);
+    sane_cancel(device);
+    sane_close(device);
+    if (!error.isEmpty())
+        return {{}, error};
+    QImage page = ImageFromScanFrames(frames);
+    if (page.isNull())
+        return {{}, QStringLiteral("no page image")};
+    return {std::move(page), {}};
+}

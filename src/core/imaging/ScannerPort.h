@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// The scanners the program can take page images from. SANE stands behind them in the program;
+// tests may put a port of their own in its place.
+
+struct ScanSource {
+    QString name;   // the device name the source is opened by
+    QString label;  // what the user picks it by
+};
+
+// One acquisition: the page, or why there is none.
+struct ScanResult {
+    QImage image;
+    QString error;
+    bool ok() const { return !image.isNull(); }
+};
+
+class ScannerPort {
+public:
+    virtual ~ScannerPort() = default;
+    // The sources in the order the scanner layer lists them.
+    virtual QList<ScanSource> sources() = 0;
+    // Scans one page from the source named `sourceName`. It blocks for as long as the device takes
+    // and may run on a worker thread.
+    virtual ScanResult acquire(const QString& sourceName) = 0;
+};
+
+// The port in use: SANE's unless SetScannerPort put another in place.
+ScannerPort& CurrentScannerPort();
+// Puts `port` in place of SANE's (nullptr: SANE's again); the caller keeps it alive meanwhile.
+void SetScannerPort(ScannerPort* port);
