@@ -15,6 +15,7 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,16 @@ void collectActions(QMenu* menu, QList<QAction*>& actions)
             actions << action;
     }
 }
+
+// A window holding a changed document: it asks before closing and only Yes lets it go.
+class AskingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (ShowMessage(QStringLiteral("Chiudere il documento?"), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+            event->ignore();
+    }
+};
 
 } // namespace
 
@@ -329,6 +340,45 @@ TEST_F(ShellTest, ExitWithAChildWindowOpenAsksAndStaysOpenOnNo)
     DispatchMenuCommand("a4");
     EXPECT_TRUE(ProgramHasEnded());
     EXPECT_FALSE(QFile::exists(program.configPath() + "www"));  // no company was chosen
+}
+
+// The exit closes every open window through its own close handling before the program ends; a
+// window that stays open keeps the program running, and the windows behind it are not asked.
+TEST_F(ShellTest, ExitClosesEachOpenWindowAndStopsWhenOneStaysOpen)
+{
+    const QString exitQuestion = QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Zelpa 6");
+    const QString windowQuestion = QStringLiteral("Chiudere il documento?");
+    RegisterWindow("ASK", [] { return new AskingWindow; });
+    RegisterFakeWindow("VMC");
+    RegisterFakeWindow("VISPC");
+    const struct {
+        int exitAnswer;
+        int windowAnswer;  // 0: the window is not asked
+        bool ended;
+        QStringList asked;
+        bool quietWindowOpen;
+    } cases[] = {
+        {MessageResult::No, 0, false, {exitQuestion}, true},
+        {MessageResult::Yes, MessageResult::No, false, {exitQuestion, windowQuestion}, false},
+        {MessageResult::Yes, MessageResult::Yes, true, {exitQuestion, windowQuestion}, false},
+    };
+    for (const auto& c : cases) {
+        BeginProgramRun();
+        // Behind the asking window one without a question, in front of it another one.
+        ShowWindow("VISPC", menu_table::Shown::Child);
+        ShowWindow("ASK", menu_table::Shown::Child);
+        ShowWindow("VMC", menu_table::Shown::Child);
+        messages.queueAnswer(c.exitAnswer);
+        if (c.windowAnswer)
+            messages.queueAnswer(c.windowAnswer);
+        main->close();
+        EXPECT_EQ(takeMessages(), c.asked) << c.exitAnswer << " " << c.windowAnswer;
+        EXPECT_EQ(ProgramHasEnded(), c.ended);
+        EXPECT_EQ(OpenWindow("VMC") != nullptr, c.quietWindowOpen);
+        EXPECT_EQ(OpenWindow("ASK") == nullptr, c.ended);
+        EXPECT_EQ(OpenWindow("VISPC") == nullptr, c.ended);  // not asked once one stayed open
+        EXPECT_TRUE(messages.answers.empty());
+    }
 }
 
 TEST_F(ShellTest, ExitWithOnlyTheMainWindowEndsWithoutAQuestion)

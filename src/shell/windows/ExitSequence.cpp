@@ -47,6 +47,10 @@ void RequestExit()
         if (answer != MessageResult::Yes)
             return;
     }
+    // Every open window closes as its own close box would close it: a document not yet saved is
+    // offered for saving, and a window that stays open keeps the program running.
+    if (!CloseOpenWindows())
+        return;
     // Each step runs under the menu's failure rule: a failure is reported and the exit goes on.
     RunStep(RemindBackupAtExit);
     if (BackupStartedAtExit == 1)

@@ -264,6 +264,52 @@ int VisibleWindowCount()
     return count;
 }
 
+namespace {
+
+// Closes one window as its close box would; false when it stays open.
+bool closeInFront(QWidget* window)
+{
+    // The window that asks is the one in front, so that the user sees what the question is about.
+    if (window->isVisible()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window))
+            host.area->setActiveSubWindow(frame);
+        else {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+    return window->close();
+}
+
+bool closeEachOpenWindow()
+{
+    QList<QPointer<QWidget>> windows;
+    if (host.area) {
+        const QList<QMdiSubWindow*> stacked = host.area->subWindowList(QMdiArea::StackingOrder);
+        windows.append(QList<QPointer<QWidget>>(stacked.rbegin(), stacked.rend()));
+    }
+    for (const QPointer<QWidget>& window : openWindows()) {
+        if (window && window->isWindow() && window != host.main && window->windowModality() == Qt::NonModal)
+            windows.append(window);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        // A window may have gone with one closed before it.
+        if (window && !closeInFront(window))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CloseOpenWindows()
+{
+    const bool closed = closeEachOpenWindow();
+    // The closed windows go now, before the program ends or goes on without them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed;
+}
+
 int ModalWindowDepth()
 {
     return modalDepth;

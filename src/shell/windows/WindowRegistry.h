@@ -49,5 +49,10 @@ QWidget* OpenWindow(const QString& name);
 // a loaded but hidden window does not.
 int VisibleWindowCount();
 
+// Asks every window of the program but the main one and the modal ones to close, the front one
+// first, each through its own close handling (a changed document asks whether to save it).
+// Returns false as soon as one stays open: the windows behind it are not asked.
+bool CloseOpenWindows();
+
 // How many modal windows shown through the registry are open right now.
 int ModalWindowDepth();
