@@ -7,6 +7,7 @@
 #include "office/windows/AGENDA.h"
 #include "office/windows/NotesWindow.h"
 #include "office/windows/PARNOTE.h"
+#include "office/windows/SCANN.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QTextEdit>
@@ -32,6 +33,7 @@ void RegisterOfficeToolWindows()
     RegisterWindow(QStringLiteral("NOTES2"), [] { return new NotesWindow(NotesLayoutKind::Cards); });
     RegisterWindow(QStringLiteral("PARNOTE1"), [] { return new PARNOTE(NotesLayoutKind::Notebook); });
     RegisterWindow(QStringLiteral("PARNOTE2"), [] { return new PARNOTE(NotesLayoutKind::Cards); });
+    RegisterWindow(QStringLiteral("SCANN"), [] { return new SCANN; });
     // "Font" and "Stampa" of the notes' context menu act on the box it was opened on.
     RegisterContextMenuCommand(QStringLiteral("pop7e"), [] {
         if (QTextEdit* box = notesMenuTarget()) {

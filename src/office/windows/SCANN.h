@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/imaging/ScannerPort.h"
+#include "core/windows/ProgramWindow.h"
+
+class DocumentImageFields;
+class ImagingControl;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// "Acquisizione immagine": scans the pages of a registered document one by one and saves each as
+// an image file named after the document and the page. Opened after a registration (the document
+// handed over) it closes once the last page is saved; opened from the menu it starts again with
+// the next document.
+class SCANN : public ProgramWindow {
+    Q_OBJECT
+public:
+    SCANN();
+
+    // The page the next save stores, from 1.
+    int currentPage() const { return m_page; }
+
+private:
+    void acquire();
+    void save();
+    // After a page is saved: the next page, the next document, or the end of the handed-over one.
+    void stepPage(int totalPages);
+    ScanResult scanInWorker(const QString& source);
+    void showPage(int page);
+
+    QLabel* Label6;
+    QComboBox* Combo1;     // sources
+    DocumentImageFields* fields;
+    QLabel* Label9;
+    QComboBox* Combo2;     // total pages
+    QLabel* Label4;        // "Pagina N"
+    ImagingControl* Lead1;
+    QPushButton* Command13;  // "Acq&uisisce"
+    QPushButton* Command12;  // "&Registra"
+    QPushButton* Command1;   // "&Annulla"
+
+    int m_page = 1;
+};
