@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cmath>
@@ -63,6 +64,9 @@ void ImagingControl::setImage(const QImage& image)
 {
     m_image = image;
     showImage();
+    // A new page shows from its top left corner.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 bool ImagingControl::loadImageFile(const QString& path)

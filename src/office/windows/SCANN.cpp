@@ -57,7 +57,7 @@ SCANN::SCANN()
 
     PlaceInTwips(fields->Label7, {Left, 3960, 600, 240});
     PlaceInTwips(fields->Label8, {720, 3960, 600, 240});
-    PlaceInTwips(fields->CSSpin1, {1380, 3840, 300, 480});
+    PlaceInTwips(fields->CSSpin1, {1320, 3900, 540, 315});
     PlaceInTwips(fields->Command9, {2040, 3900, 1080, 375});
 
     Command13 = MakeControlAt<QPushButton>(this, "Command13", {Left, 4800, Column, 405}, QStringLiteral("Acq&uisisce"));
