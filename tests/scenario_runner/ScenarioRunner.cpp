@@ -338,6 +338,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         if (m_messages.shown.size() > m_messagesChecked)
             fail(step, visible(m_messages.shown.back().text));
         m_messagesChecked = m_messages.shown.size();
+    } else if (c == "expect-beeps") {
+        expectBeeps(step);
     } else if (c == "expect-ended" || c == "expect-running") {
         if (ProgramHasEnded() != (c == "expect-ended"))
             fail(step, ProgramHasEnded() ? QStringLiteral("il programma è terminato") : QStringLiteral("il programma è aperto"));
@@ -438,6 +440,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             typeIntoCell(step, target);
         else if (c == "expect-text")
             expectText(step, target);
+        else if (c == "expect-focus")
+            expectFocus(step, target);
         else if (c == "expect-list")
             expectList(step, target);
         else if (c == "expect-cell")
@@ -969,6 +973,27 @@ void ScenarioRunner::expectText(const ScenarioStep& step, QWidget* target)
     const QString shown = shownText(target);
     if (shown != UnescapeScenarioText(step.text))
         fail(step, visible(shown));
+}
+
+// The beeps heard since the last check, through the program's beep.
+void ScenarioRunner::expectBeeps(const ScenarioStep& step)
+{
+    bool ok = false;
+    const int wanted = step.text.trimmed().toInt(&ok);
+    if (!ok)
+        return fail(step, QStringLiteral("un numero di segnali non numerico"));
+    const int heard = m_messages.beeps - m_beepsChecked;
+    m_beepsChecked = m_messages.beeps;
+    if (heard != wanted)
+        fail(step, QString::number(heard));
+}
+
+// The keys go to the control: the focus is on it or on a control inside it.
+void ScenarioRunner::expectFocus(const ScenarioStep& step, QWidget* target)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != target && !(focused && target->isAncestorOf(focused)))
+        fail(step, focused ? DescribeWidget(focused) : QStringLiteral("nessun controllo ha il fuoco"));
 }
 
 // The entries of a combo box's list, joined by " | " (expect-text shows the text in its field).

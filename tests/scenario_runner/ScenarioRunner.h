@@ -106,6 +106,8 @@ private:
     void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);
+    void expectBeeps(const ScenarioStep& step);
+    void expectFocus(const ScenarioStep& step, QWidget* control);
     void expectList(const ScenarioStep& step, QWidget* control);
     void expectFile(const ScenarioStep& step);
     void expectLaunch(const ScenarioStep& step);
@@ -127,6 +129,7 @@ private:
     ScenarioPrinter m_printer{m_dialogs};
     std::size_t m_printsChecked = 0;
     std::size_t m_messagesChecked = 0;
+    int m_beepsChecked = 0;
     ScriptedLauncher m_launcher;
     std::size_t m_launchesChecked = 0;
     std::size_t m_next = 0;

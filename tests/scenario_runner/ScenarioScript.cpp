@@ -11,14 +11,14 @@ namespace {
 
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "expect-messages", "answer", "answer-dialog", "expect-launch",
-                                 "expect-report", "answer-print"};
+                                 "expect-report", "answer-print", "expect-beeps"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "choose", "activate", "expect-rows", "cell", "expect-text",
                                    "expect-list", "expect-cell", "expect-dump", "expect-file", "store", "expect-page", "page"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
-                                "expect-unchecked", "dump", "show-test-window"};
+                                "expect-unchecked", "dump", "show-test-window", "expect-focus"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away",
                             "test-endless-wait"};
 

@@ -27,6 +27,11 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 return;
             if (outside->window() != control->window() || outside->windowType() == Qt::Popup)
                 return;
+            // The focus passing through a frame around the control (the child window's frame while
+            // it hands the focus on) is no move to another control: acting on it would give the
+            // focus back to the control and the frame would take it again, without end.
+            if (outside->isAncestorOf(control))
+                return;
             if (!leaving) {
                 handler();
                 return;

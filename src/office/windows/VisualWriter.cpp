@@ -432,6 +432,18 @@ void VisualWriter::keyPressEvent(QKeyEvent* event)
     // Insert switches the typing mode only through the window's handler.
     if (event->key() == Qt::Key_Insert)
         return;
+    // Ctrl+Enter starts a new page; a paragraph begun by Enter does not inherit the page break of
+    // the one it follows.
+    const bool newParagraph = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool newPage = newParagraph && (event->modifiers() & Qt::ControlModifier);
+    QTextCursor cursor = textCursor();
+    if (newPage || (newParagraph && cursor.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)) {
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setPageBreakPolicy(newPage ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+        cursor.insertBlock(format);
+        setTextCursor(cursor);
+        return;
+    }
     RichTextControl::keyPressEvent(event);
 }
 

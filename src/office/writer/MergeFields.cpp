@@ -97,5 +97,10 @@ std::optional<AccountRecord> MergeRecipient(const QString& name)
     QString code;
     if (FindAccountByName(name, code) != ArchiveStatus::Ok)
         return std::nullopt;
+    // A general account has no name and address to put in a letter: the recipient field refuses
+    // it, and so does the merge when its name is still in the field.
+    const QString& level = AccountArchive.Read.Level;
+    if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag"))
+        return std::nullopt;
     return AccountArchive.Read;
 }

@@ -41,5 +41,6 @@ std::span<const MergeToken> MergeTokens();
 int FillMergeFields(QTextDocument& document, const AccountRecord& account, MergeSet set);
 
 // The recipient of a merge: the first account of the chart named `name` in the name index; nothing
-// when the name is empty or no account has it. Archive statuses are not reported.
+// when the name is empty, no account has it or that account is no customer, supplier or agent.
+// Archive statuses are not reported.
 std::optional<AccountRecord> MergeRecipient(const QString& name);
