@@ -1,9 +1,11 @@
 #include "core/print/PrintControl.h"
+#include "core/print/PageRenderer.h"
 #include "core/print/PrinterPort.h"
 #include "support/WidgetTestApp.h"
 #include "support/PageGeometry.h"
 #include "support/ScriptedPrint.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,54 @@ TEST_F(PrintControlTest, ThePrinterDialogAnswerComesFromThePrinterPort)
     EXPECT_TRUE(control.choosePrinterDialog());
     EXPECT_FALSE(control.choosePrinterDialog()) << "nothing queued: cancelled";
     EXPECT_EQ(printer.dialogsShown, 3);
+}
+
+// A picture keeps its size at the resolution it carries, its corner where the caller puts it (twips
+// from the paper's corner); one larger than the room left on the paper shrinks to fit it, keeping its
+// proportions; the printed page shows its pixels there.
+TEST_F(PrintControlTest, PicturesLieAtTheirPlaceInTheirNaturalSizeAndReachThePrinter)
+{
+    constexpr int DotsPerMetreAt100Dpi = 3937;
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(DotsPerMetreAt100Dpi);
+    picture.setDotsPerMeterY(DotsPerMetreAt100Dpi);
+    QImage poster(2000, 4000, QImage::Format_RGB32);
+    poster.setDotsPerMeterX(DotsPerMetreAt100Dpi);
+    poster.setDotsPerMeterY(DotsPerMetreAt100Dpi);
+
+    control.setPreviewMode(true);
+    control.setDocumentAction(PrintControl::ActionStartDocument);
+    control.placePicture(picture, 50, 50);
+    control.setDocumentAction(PrintControl::ActionNewPage);
+    control.placePicture(poster, 1440, 0);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    control.setDocumentAction(PrintControl::ActionPrintAll);
+
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const PageDocument& document = printer.printed[0];
+    ASSERT_EQ(document.pages[0].pictures.size(), 1u);
+    const QRectF placed = document.pages[0].pictures[0].rect;
+    EXPECT_NEAR(placed.left(), 2.5, 1e-9);
+    EXPECT_NEAR(placed.top(), 2.5, 1e-9);
+    EXPECT_NEAR(placed.width(), 72, 0.01);
+    EXPECT_NEAR(placed.height(), 36, 0.01);
+    EXPECT_EQ(document.pictures[std::size_t(document.pages[0].pictures[0].picture)], picture);
+
+    const QRectF shrunk = document.pages[1].pictures[0].rect;
+    EXPECT_NEAR(shrunk.left(), 72, 1e-9);
+    EXPECT_NEAR(shrunk.bottom(), PageSetup::PaperHeight, 0.01);
+    EXPECT_NEAR(shrunk.width() * 2, shrunk.height(), 0.01);
+
+    QImage sheet(600, 850, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    sheet.setDotsPerMeterX(2835);  // 72 dots to the inch: a dot a point
+    sheet.setDotsPerMeterY(2835);
+    QPainter painter(&sheet);
+    PaintPage(painter, document, 1);
+    painter.end();
+    EXPECT_EQ(sheet.pixelColor(40, 20), QColor(Qt::red));
+    EXPECT_EQ(sheet.pixelColor(80, 20), QColor(Qt::white));
 }
 
 TEST_F(PrintControlTest, ZoomAndPageShownStayWithinTheirBounds)

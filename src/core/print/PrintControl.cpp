@@ -61,6 +61,7 @@ void PrintControl::setDocumentAction(int action)
         endDocument();
         break;
     case ActionPrintDocument:
+    case ActionPrintAll:
         if (!m_open && documentPageCount() > 0)
             CurrentPrinterPort().print(m_composer.document());
         break;
@@ -192,6 +193,26 @@ void PrintControl::printTextLine(const QString& text)
     if (!m_open)
         startDocument();
     m_composer.appendLine(text);
+}
+
+void PrintControl::placePicture(const QImage& picture, double left, double top)
+{
+    if (picture.isNull())
+        return;
+    if (!m_open)
+        startDocument();
+    constexpr double PointsPerMetre = 72 / 0.0254;
+    constexpr double ScreenDotsPerMetre = 96 / 0.0254;  // for a picture that carries no resolution
+    const double dotsX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : ScreenDotsPerMetre;
+    const double dotsY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : ScreenDotsPerMetre;
+    const QPointF corner(std::max(0.0, left) / TwipsPerPoint, std::max(0.0, top) / TwipsPerPoint);
+    QSizeF size(picture.width() / dotsX * PointsPerMetre, picture.height() / dotsY * PointsPerMetre);
+    PageDocument& document = m_composer.document();
+    const QSizeF room(document.setup.width() - corner.x(), document.setup.height() - corner.y());
+    if (size.width() > room.width() || size.height() > room.height())
+        size = size.scaled(room.expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatio);
+    document.pictures.push_back(picture);
+    document.pages.back().pictures.push_back({QRectF(corner, size), int(document.pictures.size()) - 1});
 }
 
 void PrintControl::printRtfText(const QString& rtf)

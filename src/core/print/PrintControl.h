@@ -3,6 +3,7 @@
 #include "core/print/PageComposer.h"
 #include "core/print/PageTable.h"
 
+#include <QImage>
 #include <QObject>
 
 // The print control of the print preview: reports write their document into it line by line; it keeps
@@ -15,6 +16,7 @@ public:
     static constexpr int ActionNewPage = 4;
     static constexpr int ActionEndDocument = 6;
     static constexpr int ActionPrintDocument = 11;
+    static constexpr int ActionPrintAll = 12;  // the same: the kept document goes to the printer
 
     // Page set-up, taken when the next document starts. Margins are "NNmm"; other texts are ignored.
     void setTopMarginText(const QString& text);
@@ -61,6 +63,11 @@ public:
 
     // Appends one line at the current position (a document is started first when none is open).
     void printTextLine(const QString& text);
+    // Draws a picture on the current page with its top-left corner at (left, top), in twips from
+    // the paper's corner, at its natural size (its pixels at the resolution the picture carries); a
+    // picture that would pass the paper's right or bottom edge is shrunk, keeping its proportions, so
+    // that all of it is printed. A document is started first when none is open.
+    void placePicture(const QImage& picture, double left, double top);
     // Prints a block of rich text (RTF; any other text prints as it stands) with its formatting, from
     // the current position in the page area of the margins and orientation, flowing over pages.
     void printRtfText(const QString& rtf);
