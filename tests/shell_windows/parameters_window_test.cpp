@@ -129,7 +129,7 @@ TEST_F(ParametersWindow, SixTabsAndTheStoredSettingsInTheirControls)
     EXPECT_EQ(control<QLabel>("Label32")->text(), "/usr/bin/localc");
     EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
     EXPECT_FALSE(control<QPushButton>("Command9")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("Command11")->isEnabled());  // no folder picker yet
+    EXPECT_TRUE(control<QPushButton>("Command11")->isEnabled());
     auto* fonts = control<ListControl>("List3");
     ASSERT_GE(fonts->ListSelectedIndex(), 0);
     EXPECT_EQ(fonts->ListItemText(fonts->ListSelectedIndex()), "Courier New");
