@@ -5,6 +5,7 @@
 #include "office/agenda/Diary.h"
 #include "office/windows/AGENDA.h"
 #include "shell/StartupValues.h"
+#include "support/FaultyDisk.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -165,6 +167,28 @@ TEST_F(AgendaWindow, SearchBothWays)
     // The found text typed over is stored under the day found.
     type(QStringLiteral("notaio"));
     EXPECT_EQ(stored(PinnedToday), QStringLiteral("Pagare il notaio"));
+}
+
+// A disk that can no longer be read makes every read of the search fail where the last one failed:
+// the search ends with "Fine ricerca", reporting nothing else, and the day shown stays.
+TEST_F(AgendaWindow, ASearchWhoseReadsKeepFailingEndsTheSearch)
+{
+    type(QStringLiteral("Pagare il fornitore"));
+    pick(PinnedToday.addDays(3));
+    type(QStringLiteral("Chiamare il fornitore"));
+    window.reset();
+    FaultyDisk disk;  // under the diary as the window opens it again
+    open();
+    find<QLineEdit>("text1")->setText(QStringLiteral("fornitore"));
+    disk.failReads(1, SQLITE_IOERR_READ);
+    click("XPButton2012");
+    disk.failReads(0, SQLITE_OK);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Fine ricerca"));
+    EXPECT_EQ(calendar()->selectedDate(), PinnedToday);
+    click("XPButton2012");
+    EXPECT_EQ(calendar()->selectedDate(), PinnedToday.addDays(3)) << "the disk read again, the search finds the day";
 }
 
 // A cancelled font dialog changes nothing; a confirmed one sets the selection's font; alignment
