@@ -15,6 +15,7 @@ public:
     void setValue(int value);
     void setMinimum(int minimum);
     void setMaximum(int maximum);
+    int maximum() const { return m_maximum; }
 
 signals:
     void upClicked();
