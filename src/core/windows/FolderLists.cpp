@@ -50,6 +50,7 @@ DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new IndentedEntries(this));
     setUniformItemSizes(true);
+    setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryList::openEntry);
     m_path = cleanFolder(QDir::currentPath());
     fill();
@@ -94,7 +95,7 @@ void DirectoryList::fill()
     for (const QString& name : subFolders)
         add(name, dir.filePath(name), depth + 1, closed);
     setCurrentItem(current);
-    scrollToItem(current);
+    scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 void DirectoryList::openEntry(QListWidgetItem* item)
