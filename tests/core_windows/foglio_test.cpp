@@ -1,5 +1,4 @@
 #include "core/RunValues.h"
-#include "core/print/PrintFonts.h"
 #include "core/SearchTexts.h"
 #include "core/records/ParameterRecord.h"
 #include "core/windows/F1Book1.h"
@@ -342,14 +341,6 @@ TEST_F(FoglioTest, FormatAndSortButtonsActOnTheSelection)
     EXPECT_TRUE(font.bold && font.italic && !font.underline);
     EXPECT_EQ(font.fontColour, 255) << "the font dialog keeps the cells' colour";
     EXPECT_EQ(dialogs.fontDialogs, 1);
-
-    // The dialog shows the sheet's Arial as the font this machine has for it; keeping that font
-    // and making it bold keeps the name the workbook will carry.
-    sheet().selectRange(5, 1, 5, 1);
-    dialogs.queueAnswer(ResolvedPrintFont({QStringLiteral("Arial"), 10}).family() + QStringLiteral(";10;b"));
-    click(QStringLiteral("p10"));
-    EXPECT_EQ(sheet().styleAt(5, 1).fontName.toLower(), QStringLiteral("arial"));
-    EXPECT_TRUE(sheet().styleAt(5, 1).bold);
 }
 
 TEST_F(FoglioTest, ACommandTakesTheTextStillBeingTypedInACell)

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,8 +39,10 @@ void press(QWidget* dialog, int key)
     QTest::keyClick(focus && dialog->isAncestorOf(focus) ? focus : dialog, Qt::Key(key));
 }
 
-// Opens the font dialog on bold red 12-point text; `act` runs in it once it is shown.
-std::optional<FontChoice> chooseFont(std::function<void(QFontDialog*)> act)
+// Opens the font dialog on `initial` (bold red 12-point Arial unless given); `act` runs in it once
+// it is shown.
+std::optional<FontChoice> chooseFont(std::function<void(QFontDialog*)> act,
+    const FontChoice& initial = {{QStringLiteral("Arial"), 12, true}, Red})
 {
     WidgetSystemDialogs dialogs;
     QTimer::singleShot(0, [act] {
@@ -44,7 +50,7 @@ std::optional<FontChoice> chooseFont(std::function<void(QFontDialog*)> act)
         ASSERT_TRUE(dialog);
         act(dialog);
     });
-    return dialogs.chooseFont({{QStringLiteral("Arial"), 12, true}, Red});
+    return dialogs.chooseFont(initial);
 }
 
 // Clicks the colour button, then does `then` in the colour dialog it opens.
@@ -106,6 +112,63 @@ TEST(FontDialog, CancelKeepsTheColourAsItWas)
         EXPECT_EQ(chosen.has_value(), c.colour.has_value());
         if (chosen && c.colour)
             EXPECT_EQ(chosen->colour, *c.colour);
+    }
+}
+
+// A font this machine lacks (a made-up name, or a desktop font that has a free stand-in) shows
+// under its own name, and a confirmed dialog gives that name back unless the user picked another
+// family; size and style changes apply either way.
+TEST(FontDialog, KeepsAMissingFontsNameUnlessAnotherFamilyIsPicked)
+{
+    WidgetTestApp app;
+    const QString madeUp = QStringLiteral("Zelpa Carattere Assente");
+    ASSERT_FALSE(QFontDatabase::families().contains(madeUp));
+    enum class Then { Ok, TypeSize14, PickOtherFamily };
+    const struct {
+        const char* name;
+        QString missing;
+        Then then;
+        bool keepsName;
+        double size;
+    } cases[] = {
+        {"OK at once", madeUp, Then::Ok, true, 10},
+        {"a stand-in's original, OK at once", QStringLiteral("Courier New"), Then::Ok, true, 10},
+        {"a new size", madeUp, Then::TypeSize14, true, 14},
+        {"another family", madeUp, Then::PickOtherFamily, false, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& missing = c.missing;
+        QString shown;
+        QString picked;
+        const std::optional<FontChoice> chosen = chooseFont(
+            [&c, &shown, &picked](QFontDialog* dialog) {
+                // The dialog is confirmed whatever goes wrong on the way, so that a failure does
+                // not leave it waiting.
+                auto* familyBox = dialog->findChild<QLineEdit*>(QStringLiteral("familyEdit"));
+                shown = familyBox ? familyBox->text() : QString();
+                if (c.then == Then::TypeSize14) {
+                    for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+                        if (qobject_cast<const QIntValidator*>(box->validator())) {
+                            box->selectAll();
+                            QTest::keyClicks(box, QStringLiteral("14"));
+                        }
+                    }
+                } else if (auto* families = familyBox ? qobject_cast<QListView*>(familyBox->focusProxy()) : nullptr;
+                           c.then == Then::PickOtherFamily && families) {
+                    const QModelIndex first = families->model()->index(0, 0);
+                    const QModelIndex other = first == families->currentIndex() ? first.siblingAtRow(1) : first;
+                    picked = other.data().toString();
+                    QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(other).center());
+                }
+                QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+            },
+            {{missing, 10}, 0});
+        EXPECT_EQ(shown, missing) << "the dialog opens on the stored name";
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->font.name, c.keepsName ? missing : picked);
+        EXPECT_EQ(chosen->font.pointSize, c.size);
+        EXPECT_FALSE(chosen->font.bold);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/windows/F1Book1.h"
 
 #include "core/dialogs/SystemDialogs.h"
-#include "core/print/PrintFonts.h"
 #include "core/print/PrinterPort.h"
 #include "core/sheet/SheetFonts.h"
 #include "core/sheet/SheetNumberText.h"
@@ -332,10 +331,7 @@ bool F1Book1::showFontDialog()
     // A colour the dialog left as it was leaves every selected cell its own.
     const int colour = chosen->colour == initial.colour ? -1 : chosen->colour;
     const PrintFont& font = chosen->font;
-    // The dialog lists the fonts of this machine: the font the cell names ("Arial") stays its name
-    // when the user kept the font this machine shows it with.
-    const QString name = font.name == ResolvedPrintFont(initial.font).family() ? style.fontName : font.name;
-    return m_sheet.setSelectionFontStyle(name, font.pointSize, font.bold, font.italic, font.underline,
+    return m_sheet.setSelectionFontStyle(font.name, font.pointSize, font.bold, font.italic, font.underline,
         font.strikeout, colour, false, false);
 }
 

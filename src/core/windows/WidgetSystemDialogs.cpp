@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -25,6 +26,31 @@ QString nameFilter(const FileFilter& filter)
     if (filter.description.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")")))
         return filter.description;
     return filter.description + QStringLiteral(" (") + patterns + QStringLiteral(")");
+}
+
+// A font the machine lacks opens the dialog on its stand-in. The family box shows the stored name
+// instead until the user picks another family, which `familyChosen` then records: without that
+// pick the stored name is what the dialog returns, so confirming it does not swap a layout's font
+// for the stand-in of this machine.
+void keepStoredFamily(QFontDialog& dialog, const QString& stored, const QString& standIn, bool& familyChosen)
+{
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [standIn, &familyChosen](const QFont& font) {
+        familyChosen = familyChosen || font.family() != standIn;
+    });
+    if (stored.isEmpty() || stored == standIn)
+        return;
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+        if (box->isReadOnly() && box->text() == standIn) {
+            box->setObjectName(QStringLiteral("familyEdit"));
+            box->setText(stored);
+            // The dialog writes the stand-in's name back whenever it fills its family list again.
+            QObject::connect(box, &QLineEdit::textChanged, box, [box, stored, standIn, &familyChosen](const QString& text) {
+                if (text == standIn && !familyChosen)
+                    box->setText(stored);
+            });
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -93,6 +119,8 @@ std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& init
     }
     QFontDialog dialog(preset, QApplication::activeWindow());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    bool familyChosen = false;
+    keepStoredFamily(dialog, initial.font.name, dialog.currentFont().family(), familyChosen);
     int colour = initial.colour;
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         QPushButton* button = buttons->addButton(QStringLiteral("&Colore..."), QDialogButtonBox::ActionRole);
@@ -115,6 +143,7 @@ std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& init
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont font = dialog.selectedFont();
-    return FontChoice{{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()},
+    const QString chosenFamily = familyChosen || initial.font.name.isEmpty() ? font.family() : initial.font.name;
+    return FontChoice{{chosenFamily, font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()},
         colour};
 }
