@@ -6,6 +6,8 @@
 #include "office/windows/RUBRICA.h"
 #include "shell/windows/LibraryWindows.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -76,6 +78,19 @@ TEST_F(RubricaWindow, ListsCustomersOrSuppliersAndCopiesThemToTheSheet)
     QTest::keyClick(list, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The six columns share the list's width in their proportions: nothing lies beyond its right edge.
+TEST_F(RubricaWindow, ColumnsFitTheListsWidth)
+{
+    auto* window = show(new RUBRICA);
+    auto* list = find<QTreeWidget>(window, "XPLV1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(list->header()->length(), list->viewport()->width() * 9 / 10);
+    EXPECT_EQ(list->columnWidth(1), list->columnWidth(2));
+    EXPECT_GT(list->columnWidth(0), list->columnWidth(3));
+    EXPECT_GT(list->columnWidth(3), list->columnWidth(1));
 }
 
 } // namespace

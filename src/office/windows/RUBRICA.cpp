@@ -10,7 +10,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <numeric>
 
 namespace {
 
@@ -32,8 +35,13 @@ RUBRICA::RUBRICA()
     for (const QString& heading : AddressBookHeadings())
         headings << heading;
     XPLV1->setHeaderLabels(headings);
+    // The widths are shares of the list's width, less a scroll bar's: at their full size in pixels
+    // they would run past the window's edge.
+    const int room = XPLV1->width() - 2 * XPLV1->frameWidth()
+        - XPLV1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, XPLV1);
+    const int total = std::accumulate(std::begin(ColumnWidths), std::end(ColumnWidths), 0);
     for (int col = 0; col < int(std::size(ColumnWidths)); ++col)
-        XPLV1->header()->resizeSection(col, ColumnWidths[col]);
+        XPLV1->header()->resizeSection(col, ColumnWidths[col] * room / total);
     Option1->setChecked(true);
     connect(Option1, &QAbstractButton::clicked, this, &RUBRICA::fillList);
     connect(Option2, &QAbstractButton::clicked, this, &RUBRICA::fillList);
