@@ -186,4 +186,28 @@ TEST_F(NotesWindowTest, SettingsAppliedToTheOpenWindow)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Enter in a caption field confirms the settings window, in either layout: it stores the caption
+// and opens no colour dialog.
+TEST_F(NotesWindowTest, EnterInACaptionConfirmsTheSettings)
+{
+    const struct {
+        NotesLayoutKind layout;
+        const char* caption;
+    } cases[] = {{NotesLayoutKind::Notebook, "text1(1)"}, {NotesLayoutKind::Cards, "text2(1)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        PARNOTE settings(c.layout);
+        settings.show();
+        auto* caption = settings.findChild<QLineEdit*>(QLatin1String(c.caption));
+        ASSERT_TRUE(caption);
+        caption->setFocus();
+        caption->selectAll();
+        QTest::keyClicks(caption, QStringLiteral("Banca"));
+        QTest::keyClick(caption, Qt::Key_Return);
+        EXPECT_EQ(dialogs.colourDialogs, 0);
+        EXPECT_EQ(settings.result(), QDialog::Accepted);
+        EXPECT_EQ(NotesTabSettings(c.layout)[0].caption, QStringLiteral("Banca"));
+    }
+}
+
 } // namespace

@@ -81,6 +81,8 @@ PARNOTE::PARNOTE(NotesLayoutKind layout) : m_layout(layout)
     }
     command5 = MakeControlAt<QPushButton>(this, "command5", {3480, bottom, 1455, 405}, QStringLiteral("OK"));
     Command6 = MakeControlAt<QPushButton>(this, "Command6", {5040, bottom, 1455, 405}, QStringLiteral("&Annulla"));
+    // Enter in a caption confirms the settings, instead of opening the first row's colour dialog.
+    command5->setDefault(true);
     connect(command5, &QPushButton::clicked, this, &PARNOTE::confirm);
     connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
     applyDesign(FixedDialogDesign(notebook ? QStringLiteral("Parametri Notebook") : QStringLiteral("Parametri Notecards"),
