@@ -73,19 +73,65 @@ TEST_F(ZpwriteTest, FieldsOfTheControl)
     EXPECT_EQ(writer()->PlainText(), QStringLiteral("Spett. [Ragione sociale 1°] di Torino."));
 }
 
+// Field texts show on a grey ground that follows them as the text changes; the printed page and
+// the saved document know nothing of it.
+TEST_F(ZpwriteTest, FieldsAreShadedOnScreenOnly)
+{
+    const auto shaded = [&] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : writer()->extraSelections()) {
+            EXPECT_EQ(selection.format.background().color(), VisualWriter::fieldShading());
+            texts << selection.cursor.selectedText();
+        }
+        return texts;
+    };
+    type(QStringLiteral("Spett. "));
+    writer()->InsertField(QStringLiteral("[Ragione sociale 1°]"));
+    type(QStringLiteral(" di "));
+    writer()->InsertField(QStringLiteral("[Città]"));
+    EXPECT_EQ(shaded(), (QStringList{"[Ragione sociale 1°]", "[Città]"}));
+    ASSERT_TRUE(writer()->setCurrentFieldIndex(2));
+    ASSERT_TRUE(writer()->setCurrentFieldText(QStringLiteral("Torino")));
+    EXPECT_EQ(shaded(), (QStringList{"[Ragione sociale 1°]", "Torino"}));
+    writer()->selectAll();
+    writer()->textCursor().removeSelectedText();
+    EXPECT_TRUE(shaded().isEmpty());
+
+    // The printed page of a field is the page of the same text typed plainly.
+    const auto printed = [&] {
+        QImage page(600, 800, QImage::Format_RGB32);
+        writer()->setPrintDeviceContext(&page);
+        writer()->PrintPage(1);
+        writer()->setPrintDeviceContext(nullptr);
+        return page;
+    };
+    writer()->InsertField(QStringLiteral("[Cap]"));
+    ASSERT_EQ(shaded().size(), 1);
+    const QImage withField = printed();
+    QTextCursor inField(writer()->document());
+    inField.setPosition(1);
+    EXPECT_FALSE(inField.charFormat().hasProperty(QTextFormat::BackgroundBrush)) << "the document holds no shading";
+    writer()->selectAll();
+    writer()->textCursor().removeSelectedText();
+    type(QStringLiteral("[Cap]"));
+    EXPECT_TRUE(shaded().isEmpty());
+    EXPECT_EQ(printed(), withField);
+}
+
 // Pages as they print: a page break starts a page; the page text is read from the page model.
 TEST_F(ZpwriteTest, PageCountAndPageText)
 {
     EXPECT_EQ(writer()->PageCount(), 1);
     type(QStringLiteral("Prima pagina"));
-    QTextBlockFormat breakBefore;
-    breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    writer()->textCursor().insertBlock(breakBefore);
-    type(QStringLiteral("Seconda pagina"));
+    EXPECT_EQ(writer()->caretPage(), 1);
+    // Ctrl+Enter starts a page; Enter then goes on on the same page.
+    QTest::keyClick(writer(), Qt::Key_Return, Qt::ControlModifier);
+    type(QStringLiteral("Seconda pagina\rseguito"));
+    EXPECT_EQ(writer()->caretPage(), 2);
     ASSERT_EQ(writer()->PageCount(), 2);
-    EXPECT_EQ(writer()->pages().pageText(2), QStringList{QStringLiteral("Seconda pagina")});
-    writer()->control().setPageHeight(567 * 5);  // a page too short for both lines would still hold one
-    EXPECT_EQ(writer()->PageCount(), 2);
+    EXPECT_EQ(writer()->pages().pageText(2), (QStringList{QStringLiteral("Seconda pagina"), QStringLiteral("seguito")}));
+    writer()->control().setPageHeight(567 * 5);  // a page too short for two lines still holds one
+    EXPECT_EQ(writer()->PageCount(), 3);
 }
 
 TEST_F(ZpwriteTest, CloseQuestion)

@@ -66,7 +66,10 @@ VisualWriter::VisualWriter(QWidget* parent) : RichTextControl(parent)
     setTabChangesFocus(false);
     // The right button's menu is the window's, shown when the button goes down.
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_pages.reset(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_pages.reset();
+        shadeFields();
+    });
     connect(this, &QTextEdit::textChanged, this, &VisualWriter::TextChangeEvent);
     connect(&control(), &TextControlDocument::pageChanged, this, [this] {
         m_pages.reset();
@@ -346,6 +349,22 @@ void VisualWriter::PrintPage(int n)
     PaintPage(painter, pages(), n);
 }
 
+// The shading is a selection of the view's, not a format of the text: the document, its files and
+// its pages never hold it.
+void VisualWriter::shadeFields()
+{
+    QList<QTextEdit::ExtraSelection> shaded;
+    for (const DocumentField& field : DocumentFields(*document())) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(document());
+        selection.cursor.setPosition(field.position);
+        selection.cursor.setPosition(field.position + int(field.text.size()), QTextCursor::KeepAnchor);
+        selection.format.setBackground(fieldShading());
+        shaded << selection;
+    }
+    setExtraSelections(shaded);
+}
+
 void VisualWriter::setRulerHandle(WriterRuler* ruler)
 {
     ruler->attach(this);
@@ -364,17 +383,26 @@ void VisualWriter::setButtonBarHandle(WriterFormatBar* buttonBar)
 int VisualWriter::caretPage()
 {
     // The page of the caret's line as the pages are laid out: its height in the text against the
-    // height each page holds.
+    // height each page holds, a page break starting a page afresh.
     const PageTwips& page = control().page();
-    const double pageText = std::max(1.0, TwipsToUnits(double(page.height) - page.marginTop - page.marginBottom));
-    const QTextCursor cursor = textCursor();
-    const QTextBlock block = cursor.block();
-    const QTextLayout* layout = block.layout();
-    double y = document()->documentLayout()->blockBoundingRect(block).top();
-    if (layout && layout->lineCount() > 0)
-        y += layout->lineForTextPosition(cursor.positionInBlock()).y();
     const double unitsPerPixel = m_zoom / 100.0 * logicalDpiY() / 96.0;
-    return std::max(1, int(y / unitsPerPixel / pageText) + 1);
+    const double pageText = std::max(1.0, TwipsToUnits(double(page.height) - page.marginTop - page.marginBottom)) * unitsPerPixel;
+    const QTextCursor cursor = textCursor();
+    const QAbstractTextDocumentLayout* documentLayout = document()->documentLayout();
+    int pages = 1;
+    double pageTop = 0;
+    for (QTextBlock block = document()->begin().next(); block.isValid() && block.position() <= cursor.block().position();
+         block = block.next()) {
+        if (!(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        const double top = documentLayout->blockBoundingRect(block).top();
+        pages += int((top - pageTop) / pageText) + 1;
+        pageTop = top;
+    }
+    double y = documentLayout->blockBoundingRect(cursor.block()).top();
+    if (const QTextLayout* layout = cursor.block().layout(); layout && layout->lineCount() > 0)
+        y += layout->lineForTextPosition(cursor.positionInBlock()).y();
+    return pages + int((y - pageTop) / pageText);
 }
 
 int VisualWriter::caretLine() const

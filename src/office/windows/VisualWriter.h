@@ -89,6 +89,9 @@ public:
     void setStatusBarHandle(WriterStatusBar* statusBar);
     void setButtonBarHandle(WriterFormatBar* buttonBar);
 
+    // The ground field texts show on, on screen only: it is never saved or printed.
+    static QColor fieldShading() { return QColor(224, 224, 224); }
+
     // The page (from 1), line and column (from 1) of the caret.
     int caretPage();
     int caretLine() const;
@@ -108,6 +111,7 @@ protected:
 private:
     void reportError(int number, const QString& description);
     void leaveFieldAtItsEnd();
+    void shadeFields();
     void applyZoom();
     void insertDocumentAtCaret(const QTextDocument& inserted);
 
