@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -96,6 +97,28 @@ TEST_F(LeaveField, AFieldTheFocusOnlyPassesThroughIsNotLeft)
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(fieldLeft, 2);
     EXPECT_EQ(comboLeft, 0);
+}
+
+// A frame around the field taking the focus (a child window's frame handing it on) is no leave: a
+// field refusing its text would take the focus back and the frame take it again, without end.
+TEST_F(LeaveField, TheFocusTakenByAFrameAroundTheFieldIsNoLeave)
+{
+    auto* frame = new QFrame(&window);
+    frame->setFocusPolicy(Qt::StrongFocus);
+    auto* inner = new QLineEdit(frame);
+    frame->show();
+    int innerLeft = 0;
+    onLeave(inner, [&] {
+        ++innerLeft;
+        inner->setFocus();
+    });
+    inner->setFocus();
+    frame->setFocus();
+    EXPECT_EQ(innerLeft, 0);
+    inner->setFocus();  // as the frame hands it on
+    other->setFocus();
+    EXPECT_EQ(innerLeft, 1);
+    EXPECT_EQ(QApplication::focusWidget(), inner);
 }
 
 } // namespace

@@ -140,6 +140,7 @@ TEST_F(WriterPrintTest, CircularLettersMergeEachLinesOwnAccount)
     EXPECT_EQ(firstLines(printer.printed[1]).value(0), QStringLiteral("Rossi Mario - Via Po 9 - Asti - [Telefono]"));
     EXPECT_EQ(firstLines(printer.printed[2]).value(0), QStringLiteral("Bianchi Srl - Corso Italia 20 - Milano - [Telefono]"));
     EXPECT_EQ(printer.dialogsShown, 0) << "circular letters go without a dialog";
+    EXPECT_EQ(printer.jobNames, (std::vector<QString>{"00101", "00103", "00102"})) << "each job named by its code";
     EXPECT_EQ(letter.toPlainText().count(u'['), 4) << "the letter keeps its tokens";
 }
 

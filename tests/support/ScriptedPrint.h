@@ -30,6 +30,7 @@ public:
     bool choosePrinter() override;
     std::optional<PrintRangeAnswer> choosePrintRange(const PrintRangeRequest& request) override;
     bool print(const PageDocument& document) override;
+    void nameNextJob(const QString& name) override { jobNames.push_back(name); }
 
     std::deque<bool> dialogAnswers;
     std::deque<std::optional<PrintRangeAnswer>> rangeAnswers;
@@ -37,4 +38,5 @@ public:
     int dialogsShown = 0;
     QString pdfPath;
     std::vector<PageDocument> printed;
+    std::vector<QString> jobNames;  // of the jobs of a series, as each was named
 };

@@ -1,5 +1,7 @@
 #include "core/print/PrinterPort.h"
 
+#include <QFileInfo>
+
 namespace {
 
 class NoPrinter : public PrinterPort {
@@ -21,4 +23,28 @@ void SetPrinterPort(PrinterPort* port)
 PrinterPort& CurrentPrinterPort()
 {
     return *current;
+}
+
+QString SeriesJobFilePath(const QString& chosen, const QString& jobName)
+{
+    const QFileInfo file(chosen);
+    const QString suffix = file.suffix();
+    const QString base = suffix.isEmpty() ? chosen : chosen.left(chosen.size() - suffix.size() - 1);
+    const QString extension = suffix.isEmpty() ? QString() : u'.' + suffix;
+    return jobName.isEmpty() ? chosen : base + u'_' + jobName + extension;
+}
+
+PrintJobSeries::PrintJobSeries() : m_port(CurrentPrinterPort())
+{
+    m_port.beginJobSeries();
+}
+
+PrintJobSeries::~PrintJobSeries()
+{
+    m_port.endJobSeries();
+}
+
+void PrintJobSeries::nameNextJob(const QString& name)
+{
+    m_port.nameNextJob(name);
 }

@@ -2,6 +2,8 @@
 
 #include "core/print/PageDocument.h"
 
+#include <QString>
+
 #include <optional>
 
 // The print dialog of a document of several pages: copies and a page range, the pages counted from 1.
@@ -42,6 +44,30 @@ public:
     virtual bool print(const PageDocument& document) = 0;
     // The width of the chosen printer's paper in points; A4 unless the printer says otherwise.
     virtual double paperWidth() const { return PageSetup::PaperWidth; }
+
+    // A series of jobs printed one after the other without a dialog, one for each recipient, each
+    // named before it is sent (the recipient's account code). A printer that writes files asks for
+    // the file once for the whole series and writes one file per job (`SeriesJobFilePath`).
+    virtual void beginJobSeries() {}
+    virtual void nameNextJob(const QString&) {}
+    virtual void endJobSeries() {}
+};
+
+// The file of one job of a series: the chosen file's name with "_" and the job's name added before
+// its extension ("circolare.pdf" and "00101" give "circolare_00101.pdf").
+QString SeriesJobFilePath(const QString& chosen, const QString& jobName);
+
+// The current printer port's series of jobs while it lives.
+class PrintJobSeries {
+public:
+    PrintJobSeries();
+    ~PrintJobSeries();
+    PrintJobSeries(const PrintJobSeries&) = delete;
+    PrintJobSeries& operator=(const PrintJobSeries&) = delete;
+    void nameNextJob(const QString& name);
+
+private:
+    PrinterPort& m_port;
 };
 
 // Installs the port (not owned); nullptr restores the default, which prints nothing.

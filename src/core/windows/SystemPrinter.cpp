@@ -82,8 +82,46 @@ std::optional<PrintRangeAnswer> SystemPrinter::choosePrintRange(const PrintRange
     return answer;
 }
 
+void SystemPrinter::beginJobSeries()
+{
+    m_series = Series{.running = true};
+}
+
+void SystemPrinter::nameNextJob(const QString& name)
+{
+    m_series.jobName = name;
+}
+
+void SystemPrinter::endJobSeries()
+{
+    m_series = Series{};
+}
+
+// A cancelled file choice or a file that cannot be written ends the series' output: the user is
+// neither asked again nor told again for every recipient left.
+bool SystemPrinter::printSeriesPdf(const PageDocument& document)
+{
+    if (m_series.stopped)
+        return false;
+    if (m_series.chosenFile.isEmpty()) {
+        if (!choosePdfFile()) {
+            m_series.stopped = true;
+            return false;
+        }
+        m_series.chosenFile = m_pdfFile;
+        m_pdfFile.clear();
+    }
+    if (WriteDocumentPdf(document, SeriesJobFilePath(m_series.chosenFile, m_series.jobName)))
+        return true;
+    m_series.stopped = true;
+    ShowMessage(QStringLiteral("Impossibile completare la stampa."), MessageStyle::Exclamation, QString());
+    return false;
+}
+
 bool SystemPrinter::print(const PageDocument& document)
 {
+    if (m_series.running && noPrinterInstalled())
+        return printSeriesPdf(document);
     bool printed = false;
     if (noPrinterInstalled()) {
         if (m_pdfFile.isEmpty() && !choosePdfFile())

@@ -16,10 +16,22 @@ public:
     std::optional<PrintRangeAnswer> choosePrintRange(const PrintRangeRequest& request) override;
     bool print(const PageDocument& document) override;
     double paperWidth() const override;
+    // Without a printer a series asks for its PDF file once and writes one file per job beside it.
+    void beginJobSeries() override;
+    void nameNextJob(const QString& name) override;
+    void endJobSeries() override;
 
 private:
     bool choosePdfFile();
+    bool printSeriesPdf(const PageDocument& document);
 
     QPrinter m_printer{QPrinter::HighResolution};
     QString m_pdfFile;  // chosen for the next print when no printer is installed
+    struct Series {
+        bool running = false;
+        bool stopped = false;  // its file was not chosen, or a file could not be written
+        QString chosenFile;
+        QString jobName;
+    };
+    Series m_series;
 };

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountLookup.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/print/PrinterPort.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ QStringList CircularListLines(const QString& type)
 int SendCircularLetters(const QStringList& codes, const std::function<void(const AccountRecord& account)>& print)
 {
     int sent = 0;
+    PrintJobSeries series;
     for (const QString& code : codes) {
         if (code.isEmpty() || FindAccountByCode(code) != ArchiveStatus::Ok)
             continue;
         const AccountRecord account = AccountArchive.Read;
+        series.nameNextJob(code);
         print(account);
         ++sent;
     }

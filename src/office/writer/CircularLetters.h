@@ -19,5 +19,6 @@ QStringList CircularListLines(const QString& type);
 
 // One circular letter per code, in order: the account read by its code (an empty code, or an account
 // that can no longer be read, is passed over) is handed to `print`, which merges that account's own
-// data even when another account has the same name. Returns how many accounts were handed over.
+// data even when another account has the same name. The letters are one series of print jobs, each
+// named by its account's code. Returns how many accounts were handed over.
 int SendCircularLetters(const QStringList& codes, const std::function<void(const AccountRecord& account)>& print);

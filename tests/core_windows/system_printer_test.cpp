@@ -1,0 +1,107 @@
+// The system's printer where none is installed: prints go to PDF files the user chooses.
+#include "core/print/PageDocument.h"
+#include "core/print/PrinterPort.h"
+#include "core/windows/SystemPrinter.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedSystemDialogs.h"
+#include "support/WidgetTestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SeriesJobFilePath, AddsTheJobBeforeTheExtension)
+{
+    const struct {
+        const char* chosen;
+        const char* job;
+        const char* path;
+    } cases[] = {
+        {"/dati/circolare.pdf", "00101", "/dati/circolare_00101.pdf"},
+        {"/dati/circolare", "00101", "/dati/circolare_00101"},
+        {"/dati.2024/lettera.natale.PDF", "00102", "/dati.2024/lettera.natale_00102.PDF"},
+        {"/dati/circolare.pdf", "", "/dati/circolare.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeriesJobFilePath(c.chosen, c.job), QString::fromUtf8(c.path)) << c.chosen << " " << c.job;
+}
+
+class PdfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "a printer is installed: prints would go to it";
+        page.pages.emplace_back();
+    }
+
+    // The PDF files in the folder, by name.
+    QStringList files() const { return QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+
+    WidgetTestApp app;
+    QTemporaryDir folder;
+    ScriptedSystemDialogs dialogs;
+    ScriptedMessagePresenter messages;
+    SystemPrinter printer;
+    PageDocument page;
+};
+
+// A series (circular letters) asks for its file once and writes one file per job beside it; a
+// cancelled choice asks no more and writes nothing. Single prints ask each time.
+TEST_F(PdfPrinter, ASeriesAsksOnceAndWritesAFilePerJob)
+{
+    const struct {
+        bool series;
+        const char* answer;
+        QStringList written;
+        bool printed;
+    } cases[] = {
+        {true, "circolare.pdf", {"circolare_00101.pdf", "circolare_00102.pdf"}, true},
+        {true, "", {}, false},
+    };
+    for (const auto& c : cases) {
+        for (const QString& file : files())
+            QFile::remove(folder.filePath(file));
+        dialogs.files.clear();
+        dialogs.queueAnswer(*c.answer ? folder.filePath(QString::fromUtf8(c.answer)) : QString());
+        {
+            PrintJobSeries series;
+            for (const char* code : {"00101", "00102"}) {
+                series.nameNextJob(QString::fromLatin1(code));
+                EXPECT_EQ(printer.print(page), c.printed) << c.answer << " " << code;
+            }
+        }
+        EXPECT_EQ(dialogs.files.size(), 1u) << c.answer;
+        EXPECT_EQ(files(), c.written) << c.answer;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    // After the series single prints ask for their own file again.
+    dialogs.files.clear();
+    dialogs.queueAnswer(folder.filePath(QStringLiteral("una.pdf")));
+    dialogs.queueAnswer(folder.filePath(QStringLiteral("altra.pdf")));
+    EXPECT_TRUE(printer.print(page));
+    EXPECT_TRUE(printer.print(page));
+    EXPECT_EQ(dialogs.files.size(), 2u);
+    EXPECT_TRUE(files().contains(QStringLiteral("una.pdf")) && files().contains(QStringLiteral("altra.pdf")));
+}
+
+// A file that cannot be written is reported once, and the series writes no more.
+TEST_F(PdfPrinter, ASeriesThatCannotWriteSaysSoOnce)
+{
+    dialogs.queueAnswer(folder.filePath(QStringLiteral("manca/circolare.pdf")));
+    PrintJobSeries series;
+    for (const char* code : {"00101", "00102", "00103"}) {
+        series.nameNextJob(QString::fromLatin1(code));
+        EXPECT_FALSE(printer.print(page));
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Impossibile completare la stampa."));
+    EXPECT_EQ(dialogs.files.size(), 1u);
+}
+
+} // namespace
