@@ -71,8 +71,8 @@ TEST(ScanFrames, NoPageFromUnusableFrames)
     EXPECT_TRUE(ImageFromScanFrames({frame(F::Gray, 8, 2, 2, 1, QByteArray())}).isNull());
 }
 
-// SANE's test backend: its sources listed in order, a page scanned from each, an unknown source
-// refused with SANE's reason.
+// SANE's test backend: its sources listed in order, a page scanned from each carrying the resolution
+// it was scanned at (so that it prints at its size), an unknown source refused with SANE's reason.
 TEST(SaneScanner, ListsAndScansTheTestBackend)
 {
     UseSaneTestBackend();
@@ -87,6 +87,8 @@ TEST(SaneScanner, ListsAndScansTheTestBackend)
         ASSERT_TRUE(scanned.ok()) << scanned.error.toStdString();
         EXPECT_EQ(scanned.image.size(), QSize(TestScanWidth, TestScanHeight));
         EXPECT_FALSE(scanned.image.isGrayscale());
+        EXPECT_EQ(scanned.image.dotsPerMeterX(), TestScanDotsPerMetre);
+        EXPECT_EQ(scanned.image.dotsPerMeterY(), TestScanDotsPerMetre);
     }
     const ScanResult missing = sane.acquire(QStringLiteral("test:7"));
     EXPECT_FALSE(missing.ok());

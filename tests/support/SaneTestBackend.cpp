@@ -23,16 +23,16 @@ void UseSaneTestBackend()
         return;
     folder = new QTemporaryDir;  // kept to the end of the run, which SANE's configuration outlives
     write(folder->filePath(QStringLiteral("dll.conf")), "test\n");
-    // 100 dpi over a little more than 1 by 1.5 inches: the backend rounds the pixels down.
+    // 200 dpi over a little more than 0.5 by 0.75 inches: the backend rounds the pixels down.
     write(folder->filePath(QStringLiteral("test.conf")),
           "number_of_devices 2\n"
           "mode Color\n"
           "depth 8\n"
-          "resolution 100\n"
+          "resolution 200\n"
           "test-picture \"Color pattern\"\n"
           "tl_x 0.0\n"
           "tl_y 0.0\n"
-          "br_x 25.5\n"
-          "br_y 38.2\n");
+          "br_x 12.75\n"
+          "br_y 19.1\n");
     setenv("SANE_CONFIG_DIR", folder->path().toLocal8Bit().constData(), 1);
 }

@@ -3,7 +3,9 @@
 #include "core/imaging/ScanFrames.h"
 
 #include <sane/sane.h>
+#include <sane/saneopts.h>
 
+#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -47,6 +49,26 @@ std::optional<ScanFrameFormat> frameFormat(SANE_Frame frame)
     case SANE_FRAME_GREEN: return ScanFrameFormat::Green;
     case SANE_FRAME_BLUE: return ScanFrameFormat::Blue;
     default: return std::nullopt;
+    }
+}
+
+// The dots per metre the open device scans at, from its resolution option; 0 when it has none.
+// The page carries it, so that it prints and opens elsewhere at the size of the paper scanned.
+int dotsPerMetre(SANE_Handle device)
+{
+    for (SANE_Int option = 1;; ++option) {
+        const SANE_Option_Descriptor* described = sane_get_option_descriptor(device, option);
+        if (!described)
+            return 0;
+        if (!described->name || qstrcmp(described->name, SANE_NAME_SCAN_RESOLUTION) != 0)
+            continue;
+        SANE_Word value = 0;
+        if (!SANE_OPTION_IS_ACTIVE(described->cap) || described->size != SANE_Int(sizeof value)
+            || (described->type != SANE_TYPE_INT && described->type != SANE_TYPE_FIXED)
+            || sane_control_option(device, option, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
+            return 0;
+        const double dotsPerInch = described->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : value;
+        return dotsPerInch > 0 ? int(std::lround(dotsPerInch / 0.0254)) : 0;
     }
 }
 
@@ -107,6 +129,7 @@ ScanResult SaneScannerPort::acquire(const QString& sourceName)
     SANE_Handle device = nullptr;
     if (const SANE_Status status = sane_open(sourceName.toLocal8Bit().constData(), &device); status != SANE_STATUS_GOOD)
         return {{}, statusText(status)};
+    const int resolution = dotsPerMetre(device);
     QList<ScanFrame> frames;
     const QString error = readFrames(device, frames);
     sane_cancel(device);
@@ -116,5 +139,9 @@ ScanResult SaneScannerPort::acquire(const QString& sourceName)
     QImage page = ImageFromScanFrames(frames);
     if (page.isNull())
         return {{}, QStringLiteral("no page image")};
+    if (resolution > 0) {
+        page.setDotsPerMeterX(resolution);
+        page.setDotsPerMeterY(resolution);
+    }
     return {std::move(page), {}};
 }
