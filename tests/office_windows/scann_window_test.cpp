@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 // A scanner layer answering as a test needs: no sources, or a source whose scans fail.
@@ -232,19 +234,25 @@ TEST_F(ScannWindow, AcquireWithoutSourceOrWithAFailingOne)
     window->close();
 }
 
-// "Sfoglia" puts the picker's answer in the folder as it is: a cancelled picker empties it.
-// The zoom moves by 10 and stops where the control can show no more.
+// "Sfoglia" puts the picker's answer in the folder as it is: a cancelled picker empties it, one
+// closed by its frame answers what it answered before. The zoom moves by 10 and stops where the
+// control can show no more.
 TEST_F(ScannWindow, BrowseAndZoom)
 {
     RegisterWindow(QStringLiteral("SCANN2"), [] { return new QWidget; });
     auto* window = show(new SCANN);
-    for (const QString& picked : {images.path(), QString()}) {
-        WhenModalShows([picked](QWidget* picker) {
-            PickedDirectoryPath = picked;
+    const struct {
+        std::optional<QString> answer;  // none: closed without a button
+        QString folder;
+    } cases[] = {{images.path(), images.path()}, {std::nullopt, images.path()}, {QString(), QString()}};
+    for (const auto& c : cases) {
+        WhenModalShows([answer = c.answer](QWidget* picker) {
+            if (answer)
+                PickedDirectoryPath = *answer;
             picker->close();
         });
         click(window, "command11");
-        EXPECT_EQ(find<EditField>(window, "text1")->text(), picked);
+        EXPECT_EQ(find<EditField>(window, "text1")->text(), c.folder);
     }
 
     auto* zoom = find<SpinArrows>(window, "CSSpin1");

@@ -104,10 +104,9 @@ bool DocumentImageFields::checkFields() const
 }
 
 // The picker's answer replaces the folder as it is: a cancelled picker leaves the folder empty,
-// and the next save or lookup asks for one.
+// and the next save or lookup asks for one; a picker closed by its frame keeps its last answer.
 void DocumentImageFields::browse()
 {
-    PickedDirectoryPath.clear();
     ShowWindowReportingFailure(FolderPicker, menu_table::Shown::Modal);
     text1->setText(PickedDirectoryPath);
 }
