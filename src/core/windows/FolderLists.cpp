@@ -66,7 +66,6 @@ bool DirectoryList::setPath(const QString& folder)
         return false;
     m_path = clean;
     fill();
-    emit pathChanged(m_path);
     return true;
 }
 

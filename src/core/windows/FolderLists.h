@@ -17,9 +17,6 @@ public:
     // Makes `folder` the current folder; false, changing nothing, when it is no folder that can be read.
     bool setPath(const QString& folder);
 
-signals:
-    void pathChanged(const QString& path);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -18,9 +18,6 @@ class SCANN : public ProgramWindow {
 public:
     SCANN();
 
-    // The page the next save stores, from 1.
-    int currentPage() const { return m_page; }
-
 private:
     void acquire();
     void save();

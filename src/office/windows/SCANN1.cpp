@@ -2,7 +2,6 @@
 
 #include "core/ScreenPointer.h"
 #include "core/dialogs/SystemDialogs.h"
-#include "core/imaging/ImageFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "core/windows/ChoiceButtons.h"
@@ -147,14 +146,12 @@ void SCANN1::pageChanged(int page)
 // shown, so that neither the screen nor the print passes another page off as this one.
 bool SCANN1::showFile(const QString& path)
 {
-    const QImage picture = ReadImageFile(path);
-    if (picture.isNull()) {
+    if (!Lead1->loadImageFile(path)) {
         Lead1->discardImage();
         cannotRead();
         return false;
     }
-    Lead1->setImage(picture);
-    m_image1 = picture;
+    m_image1 = Lead1->image();
     return true;
 }
 
@@ -172,11 +169,8 @@ void SCANN1::openFile()
     if (!answer)
         return;
     ShowHourglassPointer();
-    const QImage picture = ReadImageFile(answer->path);
-    if (!picture.isNull()) {
-        Lead1->setImage(picture);
-        m_image1 = picture;
-    }
+    if (Lead1->loadImageFile(answer->path))
+        m_image1 = Lead1->image();
     ShowArrowPointer();
 }
 

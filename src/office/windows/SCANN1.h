@@ -20,10 +20,6 @@ class SCANN1 : public ProgramWindow {
 public:
     SCANN1();
 
-    // The page as read from its file, which the print takes whatever the display shows.
-    const QImage& printPicture() const { return m_image1; }
-    PrintControl& printControl() { return m_printer; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -45,7 +41,7 @@ private:
     QPushButton* Command3;
     QPushButton* command4;
     QPushButton* Command1;
-    QImage m_image1;      // Image1
+    QImage m_image1;      // Image1: the page as read from its file, which the print takes
     PrintControl m_printer;  // VSPrinter1
 
     bool m_lookUpOnShow = false;
