@@ -169,6 +169,24 @@ TEST_F(AgendaWindow, SearchBothWays)
     EXPECT_EQ(stored(PinnedToday), QStringLiteral("Pagare il notaio"));
 }
 
+// The search runs from the keyboard: Tab from the search field reaches "Ricerca indietro", then
+// "Ricerca avanti", and Enter on either searches.
+TEST_F(AgendaWindow, SearchFromTheKeyboard)
+{
+    type(QStringLiteral("Pagare il fornitore"));
+    pick(PinnedToday.addDays(3));
+    auto* field = find<QLineEdit>("text1");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("fornitore"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), find<QPushButton>("XPButton2013"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(calendar()->selectedDate(), PinnedToday);
+    EXPECT_EQ(editor()->textCursor().selectedText(), QStringLiteral("fornitore"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("XPButton2012"));
+}
+
 // A disk that can no longer be read makes every read of the search fail where the last one failed:
 // the search ends with "Fine ricerca", reporting nothing else, and the day shown stays.
 TEST_F(AgendaWindow, ASearchWhoseReadsKeepFailingEndsTheSearch)

@@ -25,14 +25,18 @@
 
 namespace {
 
+// What a picture button acts on: the editor's selection, or neither.
+enum class ActsOn { Selection, Window };
+
 QPushButton* makePictureButton(QWidget* parent, const char* name, double left, double top, TextTool picture,
-                               const char* tip)
+                               const char* tip, ActsOn actsOn)
 {
     auto* button = MakeControlAt<QPushButton>(parent, name, {left, top, 405, 360});
     button->setIcon(TextToolPicture(picture));
     button->setToolTip(QString::fromUtf8(tip));
-    // The editor keeps the focus, and with it the selection the button acts on.
-    button->setFocusPolicy(Qt::NoFocus);
+    // A formatting button leaves the focus in the editor, and with it the selection it acts on; the
+    // others are reached with Tab, so that a search can be run from the keyboard.
+    button->setFocusPolicy(actsOn == ActsOn::Selection ? Qt::NoFocus : Qt::TabFocus);
     return button;
 }
 
@@ -48,17 +52,21 @@ AGENDA::AGENDA()
     HPScroll->setSingleStep(30);
     HPScroll->setPageStep(30);
 
-    XPButton203 = makePictureButton(this, "XPButton203", 4020, 60, TextTool::Font, "Font e colore");
-    XPButton201 = makePictureButton(this, "XPButton201", 4440, 60, TextTool::AlignLeft, "Allinea a sinistra");
-    XPButton202 = makePictureButton(this, "XPButton202", 4860, 60, TextTool::Centre, "Centra");
-    XPButton204 = makePictureButton(this, "XPButton204", 5280, 60, TextTool::AlignRight, "Allinea a destra");
-    XPButton206 = makePictureButton(this, "XPButton206", 5820, 60, TextTool::Print, "Stampa");
-    XPButton207 = makePictureButton(this, "XPButton207", 6240, 60, TextTool::Today, "Data odierna");
+    XPButton203 = makePictureButton(this, "XPButton203", 4020, 60, TextTool::Font, "Font e colore", ActsOn::Selection);
+    XPButton201 = makePictureButton(this, "XPButton201", 4440, 60,
+                                    TextTool::AlignLeft, "Allinea a sinistra", ActsOn::Selection);
+    XPButton202 = makePictureButton(this, "XPButton202", 4860, 60, TextTool::Centre, "Centra", ActsOn::Selection);
+    XPButton204 = makePictureButton(this, "XPButton204", 5280, 60,
+                                    TextTool::AlignRight, "Allinea a destra", ActsOn::Selection);
+    XPButton206 = makePictureButton(this, "XPButton206", 5820, 60, TextTool::Print, "Stampa", ActsOn::Window);
+    XPButton207 = makePictureButton(this, "XPButton207", 6240, 60, TextTool::Today, "Data odierna", ActsOn::Window);
     text1 = MakeControlAt<QLineEdit>(this, "text1", {6780, 90, 2040, 300});
     text1->setMaxLength(100);
     text1->setToolTip(QStringLiteral("Testo da ricercare"));
-    XPButton2013 = makePictureButton(this, "XPButton2013", 8850, 60, TextTool::SearchBackward, "Ricerca indietro");
-    XPButton2012 = makePictureButton(this, "XPButton2012", 9270, 60, TextTool::SearchForward, "Ricerca avanti");
+    XPButton2013 = makePictureButton(this, "XPButton2013", 8850, 60,
+                                     TextTool::SearchBackward, "Ricerca indietro", ActsOn::Window);
+    XPButton2012 = makePictureButton(this, "XPButton2012", 9270, 60,
+                                     TextTool::SearchForward, "Ricerca avanti", ActsOn::Window);
     RichTextBox1 = MakeControlAt<QTextEdit>(this, "RichTextBox1", {4020, 480, 5640, 4380});
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(DesignFont(QStringLiteral("Arial"), 10));
