@@ -121,11 +121,13 @@ TEST_F(NotesWindowTest, NotebookSpreadsAndPages)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// The cards open on the card in front when they last closed in this run.
+// The cards open on the card in front when they last closed in this run, every tab in sight.
 TEST_F(NotesWindowTest, CardsReopenOnTheLastCard)
 {
     open(NotesLayoutKind::Cards);
     EXPECT_EQ(tabs()->activeTab(), 0);
+    // All eight cards show their tabs whole, the last one too.
+    EXPECT_LE(tabs()->tabBar()->tabRect(7).right(), tabs()->tabBar()->width());
     tabs()->setCurrentIndex(5);
     type(box(1), QStringLiteral("scheda sei"));
     close();

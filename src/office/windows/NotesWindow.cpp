@@ -50,7 +50,8 @@ NotesWindow::NotesWindow(NotesLayoutKind layout) : m_layout(layout)
 
     applyDesign({.title = notebook ? QStringLiteral("Notes") : QStringLiteral("Notecards"),
                  .place = WindowPlace::MainArea,
-                 .size = notebook ? TwipsRect{0, 0, 10800, 6600} : TwipsRect{0, 0, 7800, 5400},
+                 // The cards are as wide as their eight tabs, so that none hides behind the scroll arrows.
+                 .size = notebook ? TwipsRect{0, 0, 10800, 6600} : TwipsRect{0, 0, 9720, 5400},
                  .fixedSize = true,
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25,
