@@ -84,17 +84,18 @@ protected:
 };
 
 
-// The notebook's spreads: a side without a page is empty and takes no typing; both pages of a
-// spread are stored under their own keys; page 10 of a section shows, and stores its edits, at the
-// start of the next section.
+// The notebook's spreads: it opens on page 1, which takes typing at once, and turns back no
+// further; a side without a page is empty, greyed, and takes no typing; both pages of a spread are stored
+// under their own keys; page 10 of a section shows, and stores its edits, at the start of the next
+// section.
 TEST_F(NotesWindowTest, NotebookSpreadsAndPages)
 {
     open(NotesLayoutKind::Notebook);
-    EXPECT_TRUE(box(1)->isReadOnly());
-    EXPECT_TRUE(box(2)->isReadOnly());
-    turn(true);
     EXPECT_EQ(tabs()->activePage(), 1);
+    EXPECT_FALSE(tabs()->findChild<QToolButton*>(QStringLiteral("previousPage"))->isEnabled());
     EXPECT_TRUE(box(1)->isReadOnly());
+    EXPECT_NE(box(1)->palette().color(QPalette::Base), box(2)->palette().color(QPalette::Base))
+        << "the side without a page is greyed";
     type(box(2), QStringLiteral("uno"));
     turn(true);
     EXPECT_EQ(tabs()->activePage(), 2);

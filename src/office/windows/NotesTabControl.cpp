@@ -139,15 +139,26 @@ void NotesTabControl::tabChosen(int tab)
         emit activeTabChanged(tab);
         return;
     }
-    // A section opens at its start.
-    showPage(0);
+    showSectionStart();
+}
+
+void NotesTabControl::showSectionStart()
+{
+    showPage(firstPage());
+}
+
+// A section starts with the previous section's last page on its left; the first section has no
+// page before its first, and a spread where neither side takes typing would only puzzle.
+int NotesTabControl::firstPage() const
+{
+    return activeTab() == 0 ? 1 : 0;
 }
 
 void NotesTabControl::showPage(int page)
 {
     m_page = page;
     if (m_previous) {
-        m_previous->setEnabled(page > Spreads[0]);
+        m_previous->setEnabled(page > firstPage());
         m_next->setEnabled(page < NotebookPages);
     }
     emit pageChanged(activeTab(), page);
@@ -160,7 +171,7 @@ void NotesTabControl::turnPage(bool forward)
         return;
     if (forward && at + 1 != std::end(Spreads))
         showPage(*(at + 1));
-    else if (!forward && at != std::begin(Spreads))
+    else if (!forward && at != std::begin(Spreads) && *(at - 1) >= firstPage())
         showPage(*(at - 1));
 }
 

@@ -25,7 +25,8 @@ private:
 
 // The tab control of the notes ("vaTabPro1"): coloured tabs over one sheet that every tab shows.
 // As a notebook each tab is a section of 10 pages turned two at a time: the page shown (0 at a
-// section's start, then 1, 2, 4, 6, 8, 10) is told by pageChanged. A press and release of the left
+// section's start, then 1, 2, 4, 6, 8, 10; the first section starts at 1, having nothing before its
+// first page) is told by pageChanged. A press and release of the left
 // button on the tabs tells how far the pointer moved, so that the window can follow it.
 class NotesTabControl : public QTabWidget {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     int activePage() const { return m_page; }
     // Turns to the next or the previous spread (no further than the section's ends).
     void turnPage(bool forward);
+    // Shows the first spread of the section in front.
+    void showSectionStart();
 
 signals:
     void pageChanged(int section, int page);
@@ -59,6 +62,7 @@ protected:
 private:
     void tabChosen(int tab);
     void showPage(int page);
+    int firstPage() const;
 
     Kind m_kind;
     ColouredTabBar* m_bar;

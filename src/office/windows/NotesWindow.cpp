@@ -12,6 +12,7 @@
 #include "office/windows/NotesTabControl.h"
 #include "shell/windows/StockPictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
@@ -37,7 +38,7 @@ NotesWindow::NotesWindow(NotesLayoutKind layout) : m_layout(layout)
         RichTextBox2 = makeBox("RichTextBox2", 2);
         boxes->addSpacing(8);
         boxes->addWidget(RichTextBox2);
-        // Section 0 opens at its start, where neither side has a page.
+        // No side takes typing until the notebook has opened on its first spread.
         load(RichTextBox1, std::nullopt);
         load(RichTextBox2, std::nullopt);
     }
@@ -68,12 +69,12 @@ NotesWindow::NotesWindow(NotesLayoutKind layout) : m_layout(layout)
         vaTabPro1->setBookCoverColour(back);
     }
     OpenNotes();
-    if (!notebook) {
-        if (LastNotesCard == vaTabPro1->currentIndex())
-            showCard(LastNotesCard);
-        else
-            vaTabPro1->setCurrentIndex(LastNotesCard);
-    }
+    if (notebook)
+        vaTabPro1->showSectionStart();
+    else if (LastNotesCard == vaTabPro1->currentIndex())
+        showCard(LastNotesCard);
+    else
+        vaTabPro1->setCurrentIndex(LastNotesCard);
 }
 
 QTextEdit* NotesWindow::makeBox(const char* name, std::int16_t target)
@@ -123,7 +124,7 @@ QTextEdit* NotesWindow::targetBox(int target) const
     }
 }
 
-// A side without a page shows nothing and takes no typing, so nothing typed there is lost.
+// A side without a page shows nothing, greyed, and takes no typing, so nothing typed there is lost.
 void NotesWindow::load(QTextEdit* box, const std::optional<QString>& key)
 {
     (box == RichTextBox2 ? m_rightKey : m_leftKey) = key;
@@ -135,6 +136,9 @@ void NotesWindow::load(QTextEdit* box, const std::optional<QString>& key)
             box->setPlainText(text);
     }
     box->setReadOnly(!key);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, QApplication::palette(box).color(key ? QPalette::Base : QPalette::Window));
+    box->setPalette(colours);
     m_loading = false;
 }
 
