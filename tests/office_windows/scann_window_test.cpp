@@ -92,11 +92,13 @@ TEST_F(ScannWindow, SavesTheDocumentsPageByPage)
         EXPECT_FALSE(lead(window)->hasImage());
         if (page < 3) {
             EXPECT_EQ(label(window, "Label4"), QStringLiteral("Pagina ") + QString::number(page + 1));
+            EXPECT_EQ(find<QLineEdit>(window, "text50")->text(), QString::number(page + 1));
             EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "Command13"));
         }
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(label(window, "Label4"), QStringLiteral("Pagina 1"));
+    EXPECT_EQ(find<QLineEdit>(window, "text50")->text(), QStringLiteral("1"));
     EXPECT_EQ(find<EditField>(window, "text3")->text(), QString());
     EXPECT_EQ(total->currentText(), QStringLiteral("1"));
     EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text3"));

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 
@@ -53,6 +54,8 @@ SCANN::SCANN()
 
     Label9 = MakeControlAt<QLabel>(this, "Label9", {Left, 2880, 1900, 240}, QStringLiteral("Numero pagine totali:"));
     Combo2 = MakeControlAt<QComboBox>(this, "Combo2", {2220, 2840, 900, Field});
+    text50 = MakeControlAt<QLineEdit>(this, "text50", {Left, 3360, 600, Field});
+    text50->hide();
     Label4 = MakeControlAt<QLabel>(this, "Label4", {Left, 3360, Column, 240});
 
     PlaceInTwips(fields->Label7, {Left, 3960, 600, 240});
@@ -81,9 +84,14 @@ SCANN::SCANN()
         fields->takeHandOver();
 }
 
+int SCANN::currentPage() const
+{
+    return text50->text().toInt();
+}
+
 void SCANN::showPage(int page)
 {
-    m_page = page;
+    text50->setText(QString::number(page));
     Label4->setText(QStringLiteral("Pagina ") + QString::number(page));
 }
 
@@ -134,7 +142,7 @@ void SCANN::save()
     }
     const int format = ParameterArchive.Read.DocumentImageFormat;
     const int totalPages = Combo2->currentText().toInt();
-    const QString file = DocumentImageFile(fields->key(), m_page, totalPages, format);
+    const QString file = DocumentImageFile(fields->key(), currentPage(), totalPages, format);
     if (QFileInfo::exists(file)) {
         Beep();
         if (ShowMessage(QStringLiteral("Il file già esiste. Registrare lo stesso?"), MessageStyle::QuestionNo, QString()) !=
@@ -154,16 +162,16 @@ void SCANN::save()
 
 void SCANN::stepPage(int totalPages)
 {
-    if (totalPages == m_page && ImageCaptureRequested == 1) {
+    if (totalPages == currentPage() && ImageCaptureRequested == 1) {
         ImageCaptureRequested = 0;
         close();
-    } else if (totalPages == m_page) {
+    } else if (totalPages == currentPage()) {
         showPage(1);
         fields->text3->clear();
         Combo2->setCurrentIndex(0);
         fields->text3->setFocus();
-    } else if (totalPages > m_page) {
-        showPage(m_page + 1);
+    } else if (totalPages > currentPage()) {
+        showPage(currentPage() + 1);
         Command13->setFocus();
     }
 }

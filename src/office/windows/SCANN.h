@@ -7,6 +7,7 @@ class DocumentImageFields;
 class ImagingControl;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // "Acquisizione immagine": scans the pages of a registered document one by one and saves each as
@@ -25,17 +26,17 @@ private:
     void stepPage(int totalPages);
     ScanResult scanInWorker(const QString& source);
     void showPage(int page);
+    int currentPage() const;
 
     QLabel* Label6;
     QComboBox* Combo1;     // sources
     DocumentImageFields* fields;
     QLabel* Label9;
     QComboBox* Combo2;     // total pages
+    QLineEdit* text50;     // the current page, kept out of sight: the label shows it
     QLabel* Label4;        // "Pagina N"
     ImagingControl* Lead1;
     QPushButton* Command13;  // "Acq&uisisce"
     QPushButton* Command12;  // "&Registra"
     QPushButton* Command1;   // "&Annulla"
-
-    int m_page = 1;
 };
