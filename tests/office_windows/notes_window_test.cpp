@@ -13,6 +13,8 @@
 #include "support/WidgetTestApp.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -160,6 +162,20 @@ TEST_F(NotesWindowTest, FontOfAPage)
     CloseNotes();
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.contains(QStringLiteral("\\i"))) << after.toStdString();
+}
+
+// In the main window's area the notes have no frame, nor the empty border the frame would leave.
+TEST_F(NotesWindowTest, NoBorderInTheMainArea)
+{
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    auto* notes = new NotesWindow(NotesLayoutKind::Notebook);
+    QMdiSubWindow* frame = area.addSubWindow(notes);
+    frame->show();
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->size(), notes->size());
+    frame->close();
 }
 
 // The settings window shows the stored settings and stores its rows on "OK"; a cancelled colour

@@ -176,8 +176,10 @@ void NotesWindow::moveBy(const QPoint& distance)
 void NotesWindow::showEvent(QShowEvent* event)
 {
     // The tabs are the window's only frame.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !(frame->windowFlags() & Qt::FramelessWindowHint))
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !(frame->windowFlags() & Qt::FramelessWindowHint)) {
         frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        frame->resize(size());
+    }
     ProgramWindow::showEvent(event);
 }
 
