@@ -198,6 +198,10 @@ TEST_F(ZpwriteTest, ControlMarksButton)
     click("CSCmdBtn13");
     EXPECT_EQ(window->ControlMarksShown, 0);
     EXPECT_FALSE(writer()->ControlMarksVisible());
+    // The caption's mnemonic still works, though the button shows only the mark.
+    // A shortcut presses the button as a click does, released a moment later.
+    QTest::keyClick(writer(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->ControlMarksShown == 1; }));
 }
 
 // "Inserisce dati nei campi" fills the six tokens for good; an empty or unknown recipient fills none.

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,8 +139,10 @@ void ZPWRITE::buildControls()
         rows[i / 8]->addWidget(button);
     }
     CSCmdBtn[13]->setCheckable(true);
-    // The long caption of the control marks shows as the mark itself; the hint says it whole.
+    // The long caption of the control marks shows as the mark itself; the hint says it whole, and
+    // the caption's Alt+M still presses it.
     CSCmdBtn[13]->setText(QStringLiteral("¶"));
+    CSCmdBtn[13]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
     combo1 = MakeControl<QComboBox>(Picture1, "combo1");
     combo1->setToolTip(QStringLiteral("Zoom"));
     text1 = MakeControl<AccountField>(Picture1, "text1",
