@@ -119,6 +119,11 @@ TEST_F(LeaveField, TheFocusTakenByAFrameAroundTheFieldIsNoLeave)
     other->setFocus();
     EXPECT_EQ(innerLeft, 1);
     EXPECT_EQ(QApplication::focusWidget(), inner);
+    // A frame that keeps the focus: going on from it to another control leaves the field.
+    frame->setFocus();
+    other->setFocus();
+    EXPECT_EQ(innerLeft, 2);
+    EXPECT_EQ(QApplication::focusWidget(), inner);
 }
 
 } // namespace

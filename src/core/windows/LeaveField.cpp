@@ -1,7 +1,10 @@
 #include "core/windows/LeaveField.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -19,8 +22,16 @@ int leaveHandlersRunning = 0;
 // otherwise) and the widget on the far side belongs to the same window and is no popup.
 void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handler)
 {
+    // The frame around the control that holds the focus it took from the control.
+    auto heldBy = std::make_shared<QPointer<QWidget>>();
     QObject::connect(qApp, &QApplication::focusChanged, control,
-        [control, leaving, handler = std::move(handler)](QWidget* old, QWidget* now) {
+        [control, leaving, heldBy, handler = std::move(handler)](QWidget* old, QWidget* now) {
+            // The focus going on from that frame to another place of the window leaves the control
+            // now: a text refused there does not get past the check by way of the frame.
+            if (leaving && old && old == *heldBy && now && now->window() == control->window()) {
+                *heldBy = nullptr;
+                old = control;
+            }
             QWidget* inside = leaving ? old : now;
             QWidget* outside = leaving ? now : old;
             if (!within(control, inside) || !outside || within(control, outside))
@@ -30,8 +41,11 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
             // The focus passing through a frame around the control (the child window's frame while
             // it hands the focus on) is no move to another control: acting on it would give the
             // focus back to the control and the frame would take it again, without end.
-            if (outside->isAncestorOf(control))
+            if (outside->isAncestorOf(control)) {
+                if (leaving)
+                    *heldBy = outside;
                 return;
+            }
             if (!leaving) {
                 handler();
                 return;
