@@ -90,6 +90,44 @@ TEST_F(PdfPrinter, ASeriesAsksOnceAndWritesAFilePerJob)
     EXPECT_TRUE(files().contains(QStringLiteral("una.pdf")) && files().contains(QStringLiteral("altra.pdf")));
 }
 
+// A file of an earlier series under the same name is replaced only when the user agrees, asked
+// once; No keeps it and the series writes no more.
+TEST_F(PdfPrinter, ASeriesAsksOnceBeforeReplacingFiles)
+{
+    const struct {
+        int answer;
+        QStringList written;
+        bool oldKept;
+    } cases[] = {
+        {MessageResult::No, {"circolare_00101.pdf", "circolare_00102.pdf"}, true},
+        {MessageResult::Yes, {"circolare_00101.pdf", "circolare_00102.pdf", "circolare_00103.pdf"}, false},
+    };
+    for (const auto& c : cases) {
+        for (const QString& file : files())
+            QFile::remove(folder.filePath(file));
+        QFile old(folder.filePath(QStringLiteral("circolare_00102.pdf")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("vecchia");
+        old.close();
+        messages.shown.clear();
+        messages.queueAnswer(c.answer);
+        dialogs.queueAnswer(folder.filePath(QStringLiteral("circolare.pdf")));
+        {
+            PrintJobSeries series;
+            for (const char* code : {"00101", "00102", "00103"}) {
+                series.nameNextJob(QString::fromLatin1(code));
+                printer.print(page);
+            }
+        }
+        EXPECT_EQ(files(), c.written) << c.answer;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.answer;
+        EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("circolare_00102.pdf esiste già.\nSostituire i file esistenti?")));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll() == "vecchia", c.oldKept) << c.answer;
+        old.close();
+    }
+}
+
 // A file that cannot be written is reported once, and the series writes no more.
 TEST_F(PdfPrinter, ASeriesThatCannotWriteSaysSoOnce)
 {

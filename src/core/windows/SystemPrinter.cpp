@@ -6,6 +6,8 @@
 #include "core/print/PageRenderer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
@@ -111,7 +113,20 @@ bool SystemPrinter::printSeriesPdf(const PageDocument& document)
         m_series.chosenFile = m_pdfFile;
         m_pdfFile.clear();
     }
-    if (WriteDocumentPdf(document, SeriesJobFilePath(m_series.chosenFile, m_series.jobName)))
+    const QString path = SeriesJobFilePath(m_series.chosenFile, m_series.jobName);
+    // The file dialog asked about the chosen name only: the files of an earlier series under the
+    // same name are replaced only when the user says so, once for the series.
+    if (!m_series.replacing && QFileInfo::exists(path)) {
+        const int answer = ShowMessage(QStringLiteral("Il file ") + QDir::toNativeSeparators(path)
+                                           + QStringLiteral(" esiste già.\nSostituire i file esistenti?"),
+                                       MessageStyle::QuestionNo, QString());
+        if (answer != MessageResult::Yes) {
+            m_series.stopped = true;
+            return false;
+        }
+        m_series.replacing = true;
+    }
+    if (WriteDocumentPdf(document, path))
         return true;
     m_series.stopped = true;
     ShowMessage(QStringLiteral("Impossibile completare la stampa."), MessageStyle::Exclamation, QString());

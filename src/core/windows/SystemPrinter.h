@@ -30,6 +30,7 @@ private:
     struct Series {
         bool running = false;
         bool stopped = false;  // its file was not chosen, or a file could not be written
+        bool replacing = false;  // the user agreed to replace the files already there
         QString chosenFile;
         QString jobName;
     };
