@@ -8,8 +8,12 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/ScriptedMessages.h"
+#include "support/StoredParameters.h"
 
+#include <QCloseEvent>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -34,6 +38,21 @@ public:
 
 private:
     QString m_failOn;
+};
+
+// The company choice left by its close box, which ends the program.
+class ChoiceClosedByItsBox : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        EndProgram();
+        event->accept();
+    }
 };
 
 } // namespace
@@ -99,4 +118,26 @@ TEST(StartupFailure, WithoutTheCompanyChoiceTheProgramEnds)
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (finestra non disponibile: SCELTA)"));
     EXPECT_EQ(messages.shown[0].style, 16);
+}
+
+// The company choice closed by its close box ends the program there: the start goes no further,
+// so no agenda opens on a program without a company.
+TEST_F(ShellTest, TheCompanyChoiceEndingTheProgramEndsTheStart)
+{
+    ParameterRecord record = ParameterArchive.Read;
+    record.ShowAgendaAtStart = 1;
+    ASSERT_EQ(StoreParameterRecord(record), 0);
+    RegisterFakeWindow("AGENDA");
+    for (const bool closedByItsBox : {false, true}) {
+        main.reset();
+        if (closedByItsBox)
+            RegisterWindow("SCELTA", [] { return new ChoiceClosedByItsBox; });
+        FakeWindow::log().clear();
+        main.reset(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        EXPECT_EQ(main == nullptr, closedByItsBox);
+        EXPECT_EQ(ProgramHasEnded(), closedByItsBox);
+        const bool agendaShown = std::any_of(FakeWindow::log().begin(), FakeWindow::log().end(),
+                                             [](const FakeWindow::Showing& shown) { return shown.name == "AGENDA"; });
+        EXPECT_EQ(agendaShown, !closedByItsBox);
+    }
 }

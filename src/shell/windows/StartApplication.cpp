@@ -65,6 +65,11 @@ MDIForm1* StartApplication(const StartupOptions& options)
         EndProgram();
         return nullptr;
     }
+    // The choice's close box (or a refused password) has ended the program: nothing more starts.
+    if (ProgramHasEnded()) {
+        delete main;
+        return nullptr;
+    }
     if (ParameterArchive.Read.ShowAgendaAtStart == 1 && IsWindowRegistered(QStringLiteral("AGENDA"))) {
         ShowHourglassPointer();
         ShowWindowReportingFailure(QStringLiteral("AGENDA"), menu_table::Shown::Child);

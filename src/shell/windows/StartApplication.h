@@ -13,5 +13,5 @@ struct StartupOptions {
 
 // Runs the start-up: splash, main window, data directory, archives kept open, settings, data
 // folders, print-font check, company choice and agenda. Returns the main window, or nullptr when
-// the program can't go on (the user has been told why).
+// the program can't go on (the user has been told why) or the company choice has ended it.
 MDIForm1* StartApplication(const StartupOptions& options);
