@@ -1,3 +1,4 @@
+#include "core/fonts/DesignFont.h"
 #include "core/richtext/RichTextFields.h"
 #include "core/richtext/RichTextPictures.h"
 #include "core/richtext/RtfReader.h"
@@ -6,6 +7,8 @@
 #include "support/TestPictures.h"
 #include "support/WidgetTestApp.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -250,6 +253,43 @@ TEST(RtfText, PlainTextAndStoredStringsOfRtf)
 
     // A string that holds RTF with literal accented letters reads as the same text.
     EXPECT_EQ(PlainTextOfRtf(RtfBytes(QStringLiteral("{\\rtf1\\ansi àèìòù € Ω}"))), QStringLiteral("àèìòù € Ω"));
+}
+
+// A font the machine lacks is drawn in a stand-in, but the RTF names the font the text was given, so
+// the text shows in it again where the font is installed.
+TEST(RtfFonts, AFamilyTheMachineLacksIsStoredByName)
+{
+    WidgetTestApp app;
+    const QString missing = QStringLiteral("Arial");
+    ASSERT_FALSE(QFontDatabase::families().contains(missing, Qt::CaseInsensitive));
+    ASSERT_NE(QFontInfo(DesignFont(missing, 10)).family(), missing);
+    const struct {
+        const char* name;
+        std::function<void(QTextDocument&)> build;
+    } cases[] = {
+        {"typed in a box that starts in the font",
+            [&](QTextDocument& d) {
+                d.setDefaultFont(DesignFont(missing, 9.75));
+                QTextCursor(&d).insertText(QStringLiteral("appunto"));
+            }},
+        {"a run given the font",
+            [&](QTextDocument& d) { QTextCursor(&d).insertText(QStringLiteral("appunto"), run(missing, 12)); }},
+        {"read from a file that names the font",
+            [](QTextDocument& d) {
+                ReadRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 appunto\\par}", d);
+            }},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        c.build(document);
+        const QByteArray rtf = WriteRtf(document);
+        EXPECT_TRUE(rtf.contains(" Arial;")) << c.name << "\n" << rtf.toStdString();
+        EXPECT_FALSE(rtf.contains(QFontInfo(DesignFont(missing, 10)).family().toLatin1())) << c.name;
+        QTextDocument read; // as the box that stored it reads it again
+        read.setDefaultFont(document.defaultFont());
+        ASSERT_TRUE(ReadRtf(rtf, read)) << c.name;
+        EXPECT_EQ(WriteRtf(read).toStdString(), rtf.toStdString()) << c.name;
+    }
 }
 
 } // namespace

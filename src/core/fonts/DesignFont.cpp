@@ -36,7 +36,11 @@ std::span<const MetricTwin> MetricTwins()
 
 QFont DesignFont(const QString& family, double pointSize)
 {
-    QFont font(installed(family) ? family : fallbackFamily(family));
+    QFont font(family);
+    // The stand-in only draws: the font keeps the design name first, so what is saved from it (the
+    // rich text's font table, a font dialog's preset) names the font the window was designed with.
+    if (!installed(family))
+        font.setFamilies({family, fallbackFamily(family)});
     font.setPointSizeF(pointSize);
     return font;
 }

@@ -5,9 +5,10 @@
 
 #include <span>
 
-// The font a window was designed with, or a close free font when the machine lacks it:
-// "Arial", "Courier New" and "Times New Roman" their free twins of the same letter widths,
-// "MS Sans Serif" and other missing proportional fonts the default sans font.
+// The font a window was designed with, drawn in a close free font when the machine lacks it:
+// "Arial", "Courier New" and "Times New Roman" in their free twins of the same letter widths,
+// "MS Sans Serif" and other missing proportional fonts in the default sans font. Its family()
+// stays the design name either way.
 QFont DesignFont(const QString& family, double pointSize);
 
 // A desktop font and the free font with the same letter widths.

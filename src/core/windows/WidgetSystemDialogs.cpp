@@ -110,7 +110,9 @@ std::optional<FontChoice> WidgetSystemDialogs::chooseFont(const FontChoice& init
     QFont preset = ResolvedPrintFont(initial.font);
     // The dialog finds the style to mark by its name: name the family's style of that weight and
     // slant, or it marks the first of the list ("Bold") for a plain font.
+    // The dialog lists the installed families: it starts on the one that draws the stored font.
     const QString family = QFontInfo(preset).family();
+    preset.setFamilies({family});
     for (const QString& style : QFontDatabase::styles(family)) {
         if (QFontDatabase::bold(family, style) == initial.font.bold && QFontDatabase::italic(family, style) == initial.font.italic) {
             preset.setStyleName(style);

@@ -260,7 +260,7 @@ void ETIC::showFontCaption()
 {
     Label2->setText(LabelFontCaption(m_font));
     QFont shown = Label2->font();
-    shown.setFamily(DesignFont(m_font.name, 8.25).family());
+    shown.setFamilies(DesignFont(m_font.name, 8.25).families());
     Label2->setFont(shown);
 }
 
