@@ -4,8 +4,10 @@
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -73,4 +75,43 @@ TEST_F(ShellTest, AChildWindowLoadedButHiddenIsShownAgain)
         EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << c.hidden;
     }
     EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ShellTest, AWindowOfFixedSizeOffersNoMaximise)
+{
+    const struct {
+        const char* name;
+        bool fixed;
+        menu_table::Shown how;
+    } cases[] = {
+        {"FISSA", true, menu_table::Shown::Child},
+        {"LIBERA", false, menu_table::Shown::Child},
+        {"FISSAF", true, menu_table::Shown::Free},
+        {"LIBERAF", false, menu_table::Shown::Free},
+    };
+    for (const auto& c : cases) {
+        RegisterWindow(c.name, [fixed = c.fixed] {
+            auto* window = new QWidget;
+            if (fixed)
+                window->setFixedSize(300, 200);
+            return window;
+        });
+        ShowWindow(c.name, c.how);
+        QWidget* window = OpenWindow(c.name);
+        ASSERT_NE(window, nullptr) << c.name;
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_EQ(sub != nullptr, c.how == menu_table::Shown::Child) << c.name;
+        QWidget* frame = sub ? static_cast<QWidget*>(sub) : window;
+        EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowMaximizeButtonHint), !c.fixed) << c.name;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint) << c.name;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << c.name;
+        if (sub) {
+            // Nor does the frame's own menu offer it.
+            bool maximiseOffered = false;
+            for (QAction* action : sub->systemMenu()->actions())
+                maximiseOffered = maximiseOffered || (action->isVisible() && action->text().contains("Ma&ximize"));
+            EXPECT_EQ(maximiseOffered, !c.fixed) << c.name;
+        }
+        delete window;
+    }
 }

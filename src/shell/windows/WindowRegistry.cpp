@@ -1,5 +1,6 @@
 #include "shell/windows/WindowRegistry.h"
 
+#include "core/windows/FrameButtons.h"
 #include "core/windows/WindowHooks.h"
 #include "shell/windows/CommandStep.h"
 
@@ -223,7 +224,7 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     QWidget* window = create(name);
     switch (how) {
     case menu_table::Shown::Child: {
-        QMdiSubWindow* sub = host.area->addSubWindow(window);
+        QMdiSubWindow* sub = host.area->addSubWindow(window, FrameFlags(window, Qt::SubWindow));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame in the main window's area with it.
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
@@ -241,7 +242,7 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     }
     case menu_table::Shown::Free:
     case menu_table::Shown::None:
-        window->setParent(main, Qt::Window);
+        window->setParent(main, FrameFlags(window, Qt::Window));
         window->show();
         break;
     }
