@@ -15,19 +15,19 @@ inline void PutScheduleItems(ScheduleKind kind, const std::vector<ScheduleItem>&
     OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
         open();
         for (const ScheduleItem& item : items) {
-        auto& row = slot.Write;
-        row.clear();
-        row.DocumentReference = item.reference;
-        row.DocumentDate = item.documentDate;
-        row.AccountCode = item.account;
-        row.Amount = item.amount;
-        row.DueDate = item.dueDate;
-        row.SettlementDate = item.settlementDate;
-        if constexpr (requires { row.AccountAndDueDate; })
-            row.AccountAndDueDate = item.account + item.dueDate;
-        if constexpr (requires { row.PaymentKind; })
-            row.PaymentKind = item.paymentKind;
-        EXPECT_EQ(VmxPut(slot.Handle, item.key, row, WriteMode::Insert), 0) << item.key.toStdString();
+            auto& row = slot.Write;
+            row.clear();
+            row.DocumentReference = item.reference;
+            row.DocumentDate = item.documentDate;
+            row.AccountCode = item.account;
+            row.Amount = item.amount;
+            row.DueDate = item.dueDate;
+            row.SettlementDate = item.settlementDate;
+            if constexpr (requires { row.AccountAndDueDate; })
+                row.AccountAndDueDate = item.account + item.dueDate;
+            if constexpr (requires { row.PaymentKind; })
+                row.PaymentKind = item.paymentKind;
+            EXPECT_EQ(VmxPut(slot.Handle, item.key, row, WriteMode::Insert), 0) << item.key.toStdString();
         }
         close();
     });
