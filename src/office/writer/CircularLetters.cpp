@@ -1,14 +1,20 @@
 #include "office/writer/CircularLetters.h"
 
 #include "accounts/AccountLookup.h"
+#include "accounts/ChartScan.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/print/PrinterPort.h"
+
+#include <array>
 
 namespace {
 
 constexpr int ColumnWidth = 31;
 constexpr int GapBeforeCode = 50;
 constexpr int CodeLength = 5;
+
+// Name, address, town and type: what the list reads of an account.
+constexpr std::array<int, 4> ListMembers = {1, 2, 3, 7};
 
 } // namespace
 
@@ -26,16 +32,14 @@ QString CodeOfCircularLine(const QString& line)
 QStringList CircularListLines(const QString& type)
 {
     QStringList lines;
-    QString indexKey, code;
-    AccountRecord account;
-    LastArchiveStatus = VmxBOF(AccountArchive.Handle, 1);
-    if (LastArchiveStatus == ArchiveStatus::Ok)
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Next, QString(), indexKey, code, account);
-    while (LastArchiveStatus == ArchiveStatus::Ok) {
-        if (account.Level == type)
-            lines << CircularListLine(code, account);
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Next, QString(), indexKey, code, account);
-    }
+    ScanChart(
+        1, QString(),
+        [&](const QString& code, const AccountRecord& account) {
+            if (account.Level == type)
+                lines << CircularListLine(code, account);
+            return true;
+        },
+        ListMembers);
     return lines;
 }
 
