@@ -5,6 +5,7 @@
 #include "core/RunValues.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/messages/ShowMessage.h"
+#include "core/sheet/CellStyle.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
@@ -37,16 +38,6 @@ const QString WindowName = QStringLiteral("ZPWRITE");
 const QString Title = QStringLiteral("ZelpaWrite");
 
 const char* const ZoomEntries[] = {"20", "30", "40", "50", "60", "70", "80", "90", "100", "125", "150", "200"};
-
-QColor colourOfNumber(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-int numberOfColour(const QColor& colour)
-{
-    return colour.red() + 256 * colour.green() + 65536 * colour.blue();
-}
 
 // The file name the text insertion proposes: the last one chosen, without its folder.
 QString& insertedTextName()
@@ -308,15 +299,15 @@ void ZPWRITE::chooseColour(bool background)
 {
     const QTextCharFormat format = VisualWriter1->currentCharFormat();
     const QBrush current = background ? format.background() : format.foreground();
-    const int initial = current.style() == Qt::NoBrush ? (background ? 0xffffff : 0) : numberOfColour(current.color());
+    const int initial = current.style() == Qt::NoBrush ? (background ? 0xffffff : 0) : sheet::numberFromColour(current.color());
     // A cancelled dialog changes nothing.
     const std::optional<int> chosen = CurrentSystemDialogs().chooseColour(initial, 0);
     if (!chosen)
         return;
     if (background)
-        VisualWriter1->setTextBackColor(colourOfNumber(*chosen));
+        VisualWriter1->setTextBackColor(sheet::colourFromNumber(*chosen));
     else
-        VisualWriter1->setTextForeColor(colourOfNumber(*chosen));
+        VisualWriter1->setTextForeColor(sheet::colourFromNumber(*chosen));
 }
 
 void ZPWRITE::toggleControlMarks()
