@@ -1,8 +1,8 @@
 #include "office/labels/LabelNames.h"
 
+#include "accounts/AccountLookup.h"
 #include "accounts/ChartScan.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
 
 #include <array>
 
@@ -58,9 +58,7 @@ std::vector<QString> BuildAddressLabelTexts(const QStringList& codes, int copies
 {
     std::vector<QString> texts;
     for (const QString& code : codes) {
-        QString indexKey, primaryKey;
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
-        if (LastArchiveStatus != 0)
+        if (FindAccountByCode(code) != ArchiveStatus::Ok)
             continue;
         const QString text = AddressLabelText(AccountArchive.Read);
         texts.insert(texts.end(), std::size_t(std::max(0, copies)), text);
