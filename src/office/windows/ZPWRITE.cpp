@@ -267,11 +267,8 @@ void ZPWRITE::newText()
 
 void ZPWRITE::openDocument()
 {
-    if (TextChanged == 1) {
-        const int answer = ShowMessage(QStringLiteral("Il testo è stato variato.\n\rVuoi salvare?"), MessageStyle::QuestionYes, Title);
-        if (answer == MessageResult::Yes)
-            save();
-    }
+    // The open goes on after the question whatever its outcome: its file dialog can still be cancelled.
+    askToSave();
     // Loading is no change of the user's: the text counts as changed as it did before.
     const int changed = TextChanged;
     QString path;
