@@ -26,6 +26,11 @@ void ColouredTabBar::setTabColour(int index, const QColor& colour)
     }
 }
 
+QColor ColouredTabBar::tabColour(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_colours.size() ? m_colours[std::size_t(index)] : QColor();
+}
+
 void ColouredTabBar::tabInserted(int index)
 {
     m_colours.insert(m_colours.begin() + index, QColor());
@@ -56,8 +61,6 @@ NotesTabControl::NotesTabControl(Kind kind, int tabs, QWidget* parent) : QTabWid
     m_bar = new ColouredTabBar(this);
     setTabBar(m_bar);
     m_bar->installEventFilter(this);
-    m_tabColours.resize(std::size_t(tabs));
-    m_pageColours.resize(std::size_t(tabs));
     for (int tab = 0; tab < tabs; ++tab) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
@@ -95,15 +98,12 @@ void NotesTabControl::setSheet(QWidget* sheet)
 
 void NotesTabControl::setCurrentTabColour(int tab, const QColor& colour)
 {
-    if (tab < 0 || tab >= count())
-        return;
-    m_tabColours[std::size_t(tab)] = colour;
     m_bar->setTabColour(tab, colour);
 }
 
 QColor NotesTabControl::tabColour(int tab) const
 {
-    return tab >= 0 && tab < count() ? m_tabColours[std::size_t(tab)] : QColor();
+    return m_bar->tabColour(tab);
 }
 
 void NotesTabControl::setCurrentTabForeColour(int tab, const QColor& colour)
@@ -115,7 +115,6 @@ void NotesTabControl::setCurrentTabPageColour(int tab, const QColor& colour)
 {
     if (tab < 0 || tab >= count())
         return;
-    m_pageColours[std::size_t(tab)] = colour;
     QWidget* page = widget(tab);
     page->setAutoFillBackground(true);
     QPalette colours = page->palette();

@@ -14,6 +14,8 @@ class ColouredTabBar : public QTabBar {
 public:
     explicit ColouredTabBar(QWidget* parent = nullptr) : QTabBar(parent) {}
     void setTabColour(int index, const QColor& colour);
+    // The tab's colour; none (invalid) when it has none of its own.
+    QColor tabColour(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,8 +71,6 @@ private:
     QWidget* m_sheet = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
-    std::vector<QColor> m_tabColours;
-    std::vector<QColor> m_pageColours;
     int m_page = 0;
     bool m_dragging = false;
     QPoint m_dragStart;
