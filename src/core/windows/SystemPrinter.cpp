@@ -56,11 +56,8 @@ bool SystemPrinter::choosePrinter()
 
 std::optional<PrintRangeAnswer> SystemPrinter::choosePrintRange(const PrintRangeRequest& request)
 {
-    if (noPrinterInstalled()) {
-        if (!choosePdfFile())
-            return std::nullopt;
-        return PrintRangeAnswer{1, false, request.minPage, request.maxPage, false};
-    }
+    if (noPrinterInstalled())
+        return PrinterPort::choosePrintRange(request);  // the PDF file, one copy of every page
     m_printer.setCopyCount(request.copies);
     m_printer.setFromTo(request.fromPage, request.toPage);
     m_printer.setPrintRange(QPrinter::AllPages);
