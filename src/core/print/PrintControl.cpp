@@ -91,10 +91,14 @@ void PrintControl::endDocument()
 
 void PrintControl::setPaperHeight(float twips)
 {
-    if (twips <= 0)
-        return;
-    m_paperHeight = twips;
-    m_setup.paperHeight = twips / TwipsPerPoint;
+    if (twips > 0)
+        m_setup.paperHeight = twips / TwipsPerPoint;
+}
+
+float PrintControl::paperHeight() const
+{
+    // Back to twips exactly: the single-precision value set survives the division and the product.
+    return float(m_setup.paperHeight * TwipsPerPoint);
 }
 
 void PrintControl::setPaperWidth(double twips)

@@ -35,7 +35,7 @@ public:
     // precision) and width, the paper size code, the margins.
     void setPaperSizeCode(int code) { m_setup.paperSizeCode = code; }
     void setPaperHeight(float twips);
-    float paperHeight() const { return m_paperHeight; }
+    float paperHeight() const;
     void setPaperWidth(double twips);
     void setLeftMargin(double twips);
     void setTopMargin(double twips);
@@ -100,7 +100,6 @@ private:
     void fontChanged();
 
     PageSetup m_setup;
-    float m_paperHeight = float(PageSetup::PaperHeight * 20);
     PrintFont m_font{QStringLiteral("Courier New"), 10, false};
     PageTable m_table;
     bool m_tableOpen = false;
