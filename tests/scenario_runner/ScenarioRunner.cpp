@@ -17,6 +17,7 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/ControlReach.h"
+#include "support/TypeText.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -125,8 +126,10 @@ QString unreachable(QWidget* target)
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder)
-    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_userFolder(std::move(userFolder))
+ScenarioRunner::ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder,
+                               QString saneConfig)
+    : m_scriptPath(std::move(scriptPath)), m_steps(std::move(steps)), m_userFolder(std::move(userFolder)),
+      m_saneConfig(std::move(saneConfig))
 {
     m_stepTimer.setSingleShot(true);
     setStepTimeLimit(DefaultStepTimeLimit);
@@ -399,10 +402,15 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             fail(step, QStringLiteral("nessuna finestra con questo nome"));
             return;
         }
+        // The step ends once the window is gone, so that the next one never finds it: a window
+        // that stays open (its closing question answered No) stays as it is.
+        bool closed = false;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            sub->close();
+            closed = sub->close();
         else
-            window->close();
+            closed = window->close();
+        if (closed)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else if (c == "expect-window" || c == "expect-no-window") {
         QWidget* window = control(step.name);
         const bool open = window && window->isVisible();
@@ -470,7 +478,8 @@ void ScenarioRunner::restart(const ScenarioStep& step)
     next.setProcessChannelMode(QProcess::ForwardedChannels);
     next.start(QCoreApplication::applicationFilePath(),
                {m_scriptPath, QStringLiteral("--home"), m_userFolder, QStringLiteral("--from"), QString::number(step.line),
-                QStringLiteral("--step-limit"), QString::number(m_stepTimeLimit)});
+                QStringLiteral("--step-limit"), QString::number(m_stepTimeLimit), QStringLiteral("--sane-config"),
+                m_saneConfig});
     m_next = m_steps.size();
     // The next run ends a step that keeps it waiting by itself; one stuck where no event comes
     // through is ended here.
@@ -497,8 +506,7 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
         const int index = combo->findText(text);
         if (index < 0)
             return fail(step, QStringLiteral("nessuna voce con questo testo"));
-        combo->setCurrentIndex(index);
-        return;
+        return chooseEntry(step, combo, index);
     }
     QWidget* typing = target;
     if (auto* combo = qobject_cast<QComboBox*>(target))
@@ -516,7 +524,34 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
     if (text.isEmpty())
         QTest::keyClick(typing, Qt::Key_Delete);
     else
-        QTest::keyClicks(typing, text);
+        TypeText(typing, text);
+}
+
+// Chooses an entry of a combo box that takes no typing as a person does with the keyboard: F4
+// opens the list, the arrow keys reach the entry and Enter chooses it, so that the window hears
+// the choice; false, with the step failed, when the entry can't be reached.
+bool ScenarioRunner::chooseEntry(const ScenarioStep& step, QComboBox* combo, int index)
+{
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) {
+        fail(step, QStringLiteral("l'elenco della casella non si apre"));
+        return false;
+    }
+    for (int row = list->currentIndex().row(); row != index;) {
+        QTest::keyClick(list, row < index ? Qt::Key_Down : Qt::Key_Up);
+        const int reached = list->currentIndex().row();
+        if (reached == row)
+            break;
+        row = reached;
+    }
+    if (list->currentIndex().row() != index) {
+        combo->hidePopup();
+        fail(step, QStringLiteral("la voce non si raggiunge con le frecce"));
+        return false;
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
 }
 
 // Types the text where the caret stands, without clearing what the control holds.
@@ -536,7 +571,7 @@ void ScenarioRunner::type(const ScenarioStep& step, QWidget* target)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             QTest::keyClick(typing, Qt::Key_Return);
-        QTest::keyClicks(typing, lines[i]);
+        TypeText(typing, lines[i]);
     }
 }
 
@@ -643,12 +678,14 @@ void ScenarioRunner::pickDate(const ScenarioStep& step, MonthCalendar* calendar)
         auto* year = calendar->findChild<QAbstractSpinBox*>(QStringLiteral("year"));
         clickAt(year, year->rect().center());
         year->selectAll();
-        QTest::keyClicks(year, QString::number(date.year()));
+        TypeText(year, QString::number(date.year()));
         QTest::keyClick(year, Qt::Key_Return);
     }
     if (calendar->selectedDate().month() != date.month()) {
         auto* month = calendar->findChild<QComboBox*>(QStringLiteral("month"));
-        month->setCurrentIndex(date.month() - 1);
+        month->setFocus(Qt::OtherFocusReason);
+        if (!chooseEntry(step, month, date.month() - 1))
+            return;
     }
     const QRect cell = calendar->dayCellRect(date);
     if (cell.isEmpty())
@@ -887,8 +924,11 @@ void ScenarioRunner::typeIntoCell(const ScenarioStep& step, QWidget* target)
         return;
     }
     // The first character opens the cell's entry field, which takes the rest.
-    for (QChar c : text)
-        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        TypeText(QApplication::focusWidget(), text.mid(i, length));
+        i += length;
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents();
 }
@@ -1121,11 +1161,18 @@ void ScenarioRunner::compareWithFile(const ScenarioStep& step, const QStringList
     for (const auto& [placeholder, value] : placeholders)
         text.replace(placeholder, value);
     QStringList expected = text.split(u'\n');
-    while (!expected.isEmpty() && expected.last().isEmpty())
-        expected.removeLast();
-    for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i) {
+    // The empty lines at the end count on neither side: a file ends in a line break, and a page
+    // may end in empty lines (a heading left blank).
+    const auto dropTrailingEmpty = [](QStringList& list) {
+        while (!list.isEmpty() && list.last().isEmpty())
+            list.removeLast();
+    };
+    dropTrailingEmpty(expected);
+    QStringList shown = lines;
+    dropTrailingEmpty(shown);
+    for (qsizetype i = 0; i < std::max(expected.size(), shown.size()); ++i) {
         const QString want = expected.value(i, QStringLiteral("(fine)"));
-        const QString got = lines.value(i, QStringLiteral("(fine)"));
+        const QString got = shown.value(i, QStringLiteral("(fine)"));
         if (want != got)
             return fail(step, QStringLiteral("riga %1 %2: %3 invece di %4").arg(i + 1).arg(what, visible(got), visible(want)));
     }

@@ -21,6 +21,7 @@
 class F1Book1;
 class MonthCalendar;
 class QAction;
+class QComboBox;
 class QTabWidget;
 class QWidget;
 
@@ -60,8 +61,8 @@ class ScenarioRunner : public QObject {
     Q_OBJECT
 public:
     // `userFolder` holds the user's data and configuration folders; a restart starts the next run
-    // on the same one.
-    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder);
+    // on the same one, with the same SANE configuration `saneConfig`.
+    ScenarioRunner(QString scriptPath, std::vector<ScenarioStep> steps, QString userFolder, QString saneConfig);
 
     // Starts playing from the next event loop: called before the start-up, so that the steps
     // also reach the windows it shows modally (the company choice).
@@ -86,6 +87,7 @@ private:
     void fail(const ScenarioStep& step, const QString& found);
 
     void set(const ScenarioStep& step, QWidget* control);
+    bool chooseEntry(const ScenarioStep& step, QComboBox* combo, int index);
     void type(const ScenarioStep& step, QWidget* control);
     void answerPrint(const ScenarioStep& step);
     void key(const ScenarioStep& step, QWidget* control);
@@ -124,6 +126,7 @@ private:
     QString m_scriptPath;
     std::vector<ScenarioStep> m_steps;
     QString m_userFolder;
+    QString m_saneConfig;
     ScriptedMessagePresenter m_messages;
     ScriptedSystemDialogs m_dialogs;
     ScenarioPrinter m_printer{m_dialogs};

@@ -1,8 +1,9 @@
-// scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE] [--step-limit SECONDS]: starts the
-// program offscreen for a fresh user (or the user folder DIR, as a restart does), whose data and
-// configuration folders lie in a temporary folder, on the default data directory (or on DIR, named
-// in "rr"), and plays the script (from the step after LINE); exits 1 at the first failing step,
-// naming its line, or at a step still running after SECONDS (120).
+// scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE] [--step-limit SECONDS]
+// [--sane-config DIR]: starts the program offscreen for a fresh user (or the user folder DIR, as a
+// restart does), whose data and configuration folders lie in a temporary folder, on the default
+// data directory (or on DIR, named in "rr"), with SANE's test scanner alone (or the SANE
+// configuration in DIR), and plays the script (from the step after LINE); exits 1 at the first
+// failing step, naming its line, or at a step still running after SECONDS (120).
 #include "ScenarioRunner.h"
 
 #include "accounts/windows/AccountWindows.h"
@@ -29,11 +30,34 @@
 #include <memory>
 #include <sys/prctl.h>
 
+namespace {
+
+// SANE's configuration with its test backend alone, one colour scanner, written into `folder`;
+// the folder, or an empty text when it can't be written.
+QString WriteTestScannerConfiguration(const QString& folder)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"dll.conf", "test\n"},
+        {"test.conf", "number_of_devices 1\nmode Color\ndepth 8\nresolution 50\ntest-picture \"Color pattern\"\n"
+                      "br_x 40.0\nbr_y 60.0\n"},
+    };
+    if (!QDir().mkpath(folder))
+        return {};
+    for (const auto& [name, text] : files) {
+        QFile file(folder + u'/' + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
+            return {};
+    }
+    return folder;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QString data, home, from, stepLimit;
+    QString data, home, from, stepLimit, saneConfig;
     bool usage = args.size() < 2 || args.size() % 2 != 0;
     for (int i = 2; !usage && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--data"))
@@ -44,6 +68,8 @@ int main(int argc, char* argv[])
             from = args[i + 1];
         else if (args[i] == QLatin1String("--step-limit"))
             stepLimit = args[i + 1];
+        else if (args[i] == QLatin1String("--sane-config"))
+            saneConfig = args[i + 1];
         else
             usage = true;
     }
@@ -51,7 +77,7 @@ int main(int argc, char* argv[])
     usage = usage || stepSeconds <= 0;
     if (usage) {
         std::fputs("uso: scenario-runner SCENARIO [--data CARTELLA_DATI] [--home CARTELLA_UTENTE] [--from RIGA] "
-                   "[--step-limit SECONDI]\n", stderr);
+                   "[--step-limit SECONDI] [--sane-config CARTELLA_SANE]\n", stderr);
         return 2;
     }
     const QString script = args[1];
@@ -73,6 +99,13 @@ int main(int argc, char* argv[])
     qputenv("HOME", userFolder.toUtf8());
     qputenv("XDG_DATA_HOME", (userFolder + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (userFolder + QStringLiteral("/.config")).toUtf8());
+    // The scanners the run sees do not depend on the machine: SANE's test scanner alone, unless
+    // the run names a configuration of its own.
+    if (saneConfig.isEmpty())
+        saneConfig = WriteTestScannerConfiguration(userFolder + QStringLiteral("/sane"));
+    if (saneConfig.isEmpty())
+        return 2;
+    qputenv("SANE_CONFIG_DIR", QDir(saneConfig).absolutePath().toLocal8Bit());
     if (!data.isEmpty()) {
         QFile rr(ConfigFilePath(QStringLiteral("rr")));
         if (!rr.open(QIODevice::WriteOnly))
@@ -92,7 +125,7 @@ int main(int argc, char* argv[])
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     // The runner's message presenter must be in place before the start-up shows anything.
-    ScenarioRunner runner(script, std::move(*steps), userFolder);
+    ScenarioRunner runner(script, std::move(*steps), userFolder, QDir(saneConfig).absolutePath());
     runner.setStepTimeLimit(stepSeconds);
     runner.setCleanupOnTimeOut([&freshUser] { freshUser.remove(); });
     runner.start();

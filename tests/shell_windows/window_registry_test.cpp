@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -73,6 +74,38 @@ TEST_F(ShellTest, AChildWindowLoadedButHiddenIsShownAgain)
         EXPECT_TRUE(frame->isVisible()) << c.hidden;
         EXPECT_EQ(VisibleWindowCount(), 2) << c.hidden;
         EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << c.hidden;
+    }
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+// A window closed a moment ago still waits to be deleted: asking for it again loads it afresh
+// instead of showing the one about to vanish.
+TEST_F(ShellTest, AWindowJustClosedIsLoadedAfreshWhenAskedForAgain)
+{
+    RegisterFakeWindow("VMC");
+    const struct {
+        const char* closed;
+        menu_table::Shown how;
+    } cases[] = {{"child window", menu_table::Shown::Child}, {"window of its own", menu_table::Shown::Free}};
+    for (const auto& c : cases) {
+        ShowWindow("VMC", c.how);
+        QPointer<QWidget> first = OpenWindow("VMC");
+        ASSERT_NE(first, nullptr) << c.closed;
+        auto* frame = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        ASSERT_TRUE(frame ? frame->close() : first->close()) << c.closed;
+        EXPECT_EQ(OpenWindow("VMC"), nullptr) << c.closed;
+
+        ShowWindow("VMC", c.how);
+        QWidget* second = OpenWindow("VMC");
+        ASSERT_NE(second, nullptr) << c.closed;
+        EXPECT_NE(second, first.data()) << c.closed;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull()) << c.closed;
+        EXPECT_EQ(OpenWindow("VMC"), second) << c.closed;
+        EXPECT_TRUE(second->isVisible()) << c.closed;
+        EXPECT_EQ(VisibleWindowCount(), 2) << c.closed;
+        delete second;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(takeMessages().isEmpty());
 }

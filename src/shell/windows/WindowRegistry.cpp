@@ -208,7 +208,13 @@ bool IsWindowRegistered(const QString& name)
 
 QWidget* OpenWindow(const QString& name)
 {
-    return openWindows().value(name);
+    QWidget* window = openWindows().value(name);
+    // Every window made here is deleted when it closes; Qt clears the attribute as it schedules
+    // that deletion, so a window without it has been closed and only waits to go. Showing it
+    // again would bring back a window that is about to vanish.
+    if (window && !window->testAttribute(Qt::WA_DeleteOnClose))
+        return nullptr;
+    return window;
 }
 
 void ShowWindow(const QString& name, menu_table::Shown how)
