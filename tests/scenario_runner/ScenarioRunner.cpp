@@ -506,7 +506,8 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
         const int index = combo->findText(text);
         if (index < 0)
             return fail(step, QStringLiteral("nessuna voce con questo testo"));
-        return chooseEntry(step, combo, index);
+        chooseEntry(step, combo, index);
+        return;
     }
     QWidget* typing = target;
     if (auto* combo = qobject_cast<QComboBox*>(target))
