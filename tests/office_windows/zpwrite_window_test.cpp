@@ -5,6 +5,7 @@
 #include "core/richtext/RichTextFields.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "support/ChosenCompany.h"
+#include "support/TestPictures.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "office/windows/WRITE1.h"
 #include "office/writer/MergeFields.h"
@@ -310,6 +311,39 @@ TEST_F(ZpwriteTest, FinancialNotesWithoutTheirFile)
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Impossibile aprire il file: ") + DataPath + QStringLiteral("NotaIntegrativa.zpw"));
     EXPECT_EQ(ZPWRITE::open()->windowTitle(), QStringLiteral("ZelpaWrite"));
     EXPECT_FALSE(QFile::exists(DataPath + QStringLiteral("NotaIntegrativa.zpw")));
+}
+
+// A letter with a logo, a table and the addressee's merge field at its end opens again and again in
+// the same window, each time whole, and saves the same.
+TEST_F(ZpwriteTest, ALetterWithAPictureOpensAgainAndAgain)
+{
+    const QString logo = dir.path() + QStringLiteral("logo.png");
+    {
+        QFile file(logo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EncodedPicture("PNG", Qt::darkGreen, {24, 12}));
+    }
+    ASSERT_TRUE(writer()->InsertImage(logo));
+    QTest::keyClick(writer(), Qt::Key_Return);
+    writer()->InsertTable(2, 2);
+    type(QStringLiteral("Importo"));
+    QTextCursor end = writer()->textCursor();
+    end.movePosition(QTextCursor::End);
+    writer()->setTextCursor(end);
+    type(QStringLiteral("Spett. "));
+    writer()->InsertField(QStringLiteral("[Ragione sociale 1°]"));
+    for (const char* name : {"lettera.zpw", "lettera.rtf"}) {
+        const QString path = dir.path() + QLatin1String(name);
+        ASSERT_TRUE(SaveWordProcessorFile(*window, path)) << name;
+        const QString text = writer()->PlainText();
+        const QByteArray saved = writer()->control().data(DocumentFormat::Rtf);
+        for (int time = 1; time <= 3; ++time) {
+            ASSERT_TRUE(LoadWordProcessorFile(*window, path, OpenFormatOfName(path))) << name << time;
+            EXPECT_EQ(writer()->PlainText(), text) << name << time;
+            EXPECT_EQ(writer()->control().data(DocumentFormat::Rtf), saved) << name << time;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 
 RichTextBuilder::RichTextBuilder(QTextDocument& document) : m_document(document)
 {
-    m_document.clear();
     m_document.setUndoRedoEnabled(false);
     m_cursor = QTextCursor(&m_document);
     m_cursor.beginEditBlock();
+    // Emptied inside the edit, as the document's own setHtml does. Emptied outside one, the document
+    // tells its views of the change while it keeps its cursors aside; a view that replaces its
+    // cursors then (the word processor shading its fields) leaves freed cursors in the document,
+    // which the next insertion moves: heap corruption.
+    m_document.clear();
 }
 
 void RichTextBuilder::insertText(const QString& text, const QTextCharFormat& format, bool inTable)
