@@ -1,16 +1,22 @@
 // The label window's list of customers and the address book, both filled from a chart of 50,000
 // customers (and 500 suppliers they leave out), against raw SQLite scanning the same rows in name
 // order on a table with one column per member of the account record and the same indexes, and
-// building the same lines. Prints the engine's time divided by raw SQLite's for each.
+// building the same lines. The label list also as its window fills it: every line put into the
+// list control, all of them chosen, and the first screen drawn. Prints the engine's time divided by
+// raw SQLite's for each.
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/Isam.h"
+#include "core/text/ListText.h"
+#include "core/windows/ListControl.h"
 #include "office/addressbook/AddressBook.h"
 #include "office/labels/LabelNames.h"
+#include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "RawAccountTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -90,6 +96,29 @@ void EngineLabelList(benchmark::State& state)
     openChart();
     for (auto _ : state) {
         if (ReadLabelNames(QStringLiteral("c")).size() != Customers)
+            state.SkipWithError("not every customer was listed");
+    }
+    VmxClose(AccountArchive.Handle);
+}
+
+// As the label window (and the circular letters' list) fill their list.
+void EngineLabelWindow(benchmark::State& state)
+{
+    openChart();
+    ListControl list;
+    list.resize(600, 400);
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    list.show();
+    for (auto _ : state) {
+        list.ListBeginUpdate();
+        list.ListClear();
+        for (const QString& line : ReadLabelNames(QStringLiteral("c")))
+            list.ListAddItem(DoubledAmpersands(line));
+        list.selectAll();
+        list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        list.ListEndUpdate();
+        list.repaint();
+        if (list.ListCount() != Customers)
             state.SkipWithError("not every customer was listed");
     }
     VmxClose(AccountArchive.Handle);
@@ -196,6 +225,8 @@ void RawAddressBook(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    DrawOffscreenUnlessNamed();
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     constexpr int Rounds = 5;
     for (int round = 1; round <= Rounds; ++round) {
@@ -205,6 +236,7 @@ int main(int argc, char** argv)
         };
         add("EngineLabelList", EngineLabelList);
         add("RawLabelList", RawLabelList);
+        add("EngineLabelWindow", EngineLabelWindow);
         add("EngineAddressBook", EngineAddressBook);
         add("RawAddressBook", RawAddressBook);
     }
@@ -215,6 +247,8 @@ int main(int argc, char** argv)
         std::printf("%s, %d customers (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", what,
                     Customers, reporter.median(engine), reporter.median(raw), reporter.medianRatio(engine, raw));
     }
+    std::printf("LabelWindow, %d customers (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", Customers,
+                reporter.median("EngineLabelWindow"), reporter.median("RawLabelList"), reporter.medianRatio("EngineLabelWindow", "RawLabelList"));
     benchmark::Shutdown();
     return 0;
 }

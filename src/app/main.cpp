@@ -6,6 +6,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "core/launcher/ProgramLauncher.h"
+#include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/SystemPrinter.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     SystemPrinter printer;
     WidgetSystemDialogs dialogs;
     DesktopLauncher launcher;
+    DeferredDamageChecks damageChecks;
     const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{}));
     if (!window || ProgramHasEnded())
         return 0;

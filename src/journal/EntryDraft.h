@@ -70,7 +70,6 @@ struct JournalPostingPositions {
     int lineDelete = 0;
     // removal: the balances a line's amounts are taken back from, first line then the others
     AccountPostingSites firstReversal, reversal;
-    bool unlockAfterCloses = false; // "mc" released once the journal and the typed rows are closed
 };
 
 // What a document adds to the engine's work, each run inside the posting's unit of work and

@@ -1,11 +1,9 @@
 #include "journal/JournalListRows.h"
 
+#include "accounts/AccountNames.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/isam/StatusReport.h"
 #include "journal/EntryKinds.h"
-
-#include <QHash>
 
 namespace {
 
@@ -32,40 +30,6 @@ JournalListRow separatorRow()
     return row;
 }
 
-// The accounts met in one fill: each is read once, for its code and name (both empty when it is
-// not in the chart), so a year of lines costs one read per account and a missing account is
-// reported once.
-class AccountNames {
-public:
-    explicit AccountNames(int reportAt) : m_reportAt(reportAt) {}
-
-    void fill(const QString& code, JournalListRow& row)
-    {
-        auto found = m_accounts.constFind(code);
-        if (found == m_accounts.cend())
-            found = m_accounts.insert(code, read(code));
-        row.accountCode = found->first;
-        row.accountName = found->second;
-    }
-
-private:
-    std::pair<QString, QString> read(const QString& code) const
-    {
-        AccountRecord& account = AccountArchive.Read;
-        account.Name.clear();
-        QString indexKey, primaryKey;
-        LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, account);
-        if (m_reportAt != 0)
-            ReportArchiveError(ArchiveOperation::Read, ArchiveDefs::AccountArchive.Number, m_reportAt);
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            return {};
-        return {primaryKey, account.Name};
-    }
-
-    int m_reportAt;
-    QHash<QString, std::pair<QString, QString>> m_accounts;
-};
-
 // The first line whose value in `index` is not smaller than `from` (a partial key), unreported.
 std::int16_t firstFrom(int index, const QString& from, QString& indexKey, QString& key, JournalLineRecord& line)
 {
@@ -88,7 +52,9 @@ JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, c
     QString indexKey, key;
     std::int16_t status = firstFrom(12, fromYmd, indexKey, key, line);
     QString lastEntry = QStringLiteral("0");
-    AccountNames accounts(accountReadPosition);
+    AccountNames accounts = accountReadPosition == 0
+        ? AccountNames()
+        : AccountNames(CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, accountReadPosition));
     for (; status == ArchiveStatus::Ok; status = VmxGet(JournalArchive.Handle, 12, ReadMode::Next, QString(), indexKey, key, line)) {
         if (!toYmd.isEmpty() && line.RegistrationDate > toYmd)
             break;
@@ -99,7 +65,9 @@ JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, c
             lastEntry = line.EntryNumber;
         }
         JournalListRow row = rowOf(key, line);
-        accounts.fill(line.AccountCode, row);
+        const AccountNames::Account& account = accounts.find(line.AccountCode);
+        row.accountCode = account.code;
+        row.accountName = account.name;
         rows.push_back(std::move(row));
     }
     CloseJournalArchive();

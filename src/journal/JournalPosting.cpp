@@ -30,37 +30,33 @@ QString SixDigitDocumentNumber(const QString& number)
     return number.size() >= 6 ? number : QStringLiteral("000000").left(6 - number.size()) + number;
 }
 
-// The journal and the typed rows are open for one operation only, as every posting window has
-// them; the posting lock is taken once both are open, and let go after the unit ended.
+// The journal and the typed rows stay open from one operation to the next, for the run of the
+// copy: opening and closing them cost more than a posting's own reads. Each operation finds them
+// still open on the company's and year's files as they are now (another copy may have made them
+// anew), else opens them again; the unit of work checks the same of every file it reaches. The
+// posting lock is taken once both are open, and let go after the unit ended.
+void KeepPostingArchivesOpen()
+{
+    KeepArchiveOpen(ArchiveDefs::JournalArchive);
+    if (LastArchiveStatus == ArchiveStatus::Ok)
+        KeepArchiveOpen(ArchiveDefs::EntryRowArchive);
+}
+
 class PostingSession {
 public:
     PostingSession()
     {
-        OpenJournalArchive();
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            return;
-        OpenEntryRowArchive();
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            return;
-        m_lock.emplace();
-    }
-    ~PostingSession()
-    {
-        m_lock.reset();
-        CloseJournalArchive();
-        CloseEntryRowArchive();
+        KeepPostingArchivesOpen();
+        if (LastArchiveStatus == ArchiveStatus::Ok)
+            m_lock.emplace();
     }
     bool ready() const { return m_lock && m_lock->acquired(); }
-    // The end of the posting's hold on "mc", reported where the window reports it; a window may
-    // close the journal and the typed rows first (closing them again later does nothing).
-    void release(int position, bool afterCloses)
+    // The end of the posting's hold on "mc", reported where the window reports it (after closing
+    // the journal and the typed rows, in a window that closes them first: they stay open here).
+    void release(int position)
     {
         if (!m_lock)
             return;
-        if (afterCloses) {
-            CloseJournalArchive();
-            CloseEntryRowArchive();
-        }
         m_lock->releaseJournalCounter();
         // Reported, as every entry window reports it, as operation 1 on archive 1.
         ReportArchiveError(ArchiveCallSite{1, 1, position});
@@ -253,7 +249,7 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
         return std::nullopt;
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(entry, *codes, positions, steps, posted); });
-    session.release(positions.unlock, positions.unlockAfterCloses);
+    session.release(positions.unlock);
     if (!done)
         return std::nullopt;
     return posted;
@@ -272,7 +268,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
         return takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
     });
-    session.release(positions.unlock, positions.unlockAfterCloses);
+    session.release(positions.unlock);
     if (!done)
         return std::nullopt;
     return posted;
@@ -284,14 +280,13 @@ bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& p
     if (!session.ready() || !stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock()))
         return false;
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return takeOffTheBooks(old, positions, steps); });
-    session.release(positions.unlock, positions.unlockAfterCloses);
+    session.release(positions.unlock);
     return done;
 }
 
 std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const JournalPostingPositions& positions)
 {
-    OpenJournalArchive();
-    OpenEntryRowArchive();
+    KeepPostingArchivesOpen();
     LoadedEntry loaded;
     loaded.entryNumber = entryNumber;
     ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead), readEntryLines(entryNumber, loaded.lines));
@@ -302,8 +297,6 @@ std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const Jo
         loaded.rows.emplace_back(key, row);
         status = VmxGet(EntryRowArchive.Handle, 1, ReadMode::Next, QString(), indexKey, key, row);
     }
-    CloseJournalArchive();
-    CloseEntryRowArchive();
     if (loaded.lines.empty())
         return std::nullopt;
     return loaded;
@@ -343,6 +336,6 @@ std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, Rev
     cancelled.linesKept = ReverseAndDeleteEntryLines(lines, pattern, positions);
     if (afterLines)
         afterLines(cancelled);
-    session.release(positions.unlock, positions.unlockAfterCloses);
+    session.release(positions.unlock);
     return cancelled;
 }

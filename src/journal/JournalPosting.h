@@ -6,8 +6,9 @@
 #include <optional>
 
 // The journal posting engine: every entry of the program is written, replaced and removed here,
-// whole or not at all. Each operation opens the journal ("mc") and the typed rows ("tt"), takes
-// the posting lock, finds every account of the entry by its name (index 1 of the chart) and
+// whole or not at all. Each operation finds the journal ("mc") and the typed rows ("tt") open
+// (kept open from one operation to the next, opened again when the company, the year or their files
+// changed), takes the posting lock, finds every account of the entry by its name (index 1 of the chart) and
 // checks what it must under the lock, then writes in one unit of work of the archive engine:
 // the lines under the next "mc" values, each posted to the balances of its account, mastro and
 // conto, then the typed rows under the next "dati" values, then what the steps add. A failed
@@ -31,7 +32,7 @@
 [[nodiscard]] bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions,
                                       const EntryPostingSteps& steps = {});
 
-// Reads an entry: its lines by index 8 of "mc" (the first lookup reported at firstLineRead) and
+// Reads an entry (the journal and the typed rows kept open as for a posting): its lines by index 8 of "mc" (the first lookup reported at firstLineRead) and
 // its typed rows by index 1 of "tt". Writes nothing. Nothing when the entry has no line.
 [[nodiscard]] std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const JournalPostingPositions& positions);
 
@@ -61,8 +62,8 @@ struct CancelledEntry {
     int linesKept = 0;            // lines that could not be taken off the books
 };
 
-// Cancels the entry `entryNumber` in place, for the entries no revision window revises: opens the
-// journal, takes the posting lock, reads the entry's lines as they are now (the lookup unreported),
+// Cancels the entry `entryNumber` in place, for the entries no revision window revises: finds the
+// journal open as a posting does, takes the posting lock, reads the entry's lines as they are now (the lookup unreported),
 // takes them off the books by ReverseAndDeleteEntryLines, then runs `afterLines` still under the
 // lock. Nothing when the lock could not be taken (reported).
 std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, ReversalPattern pattern,

@@ -1,5 +1,6 @@
 #include "journal/JournalPrint.h"
 
+#include "accounts/AccountNames.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -9,6 +10,7 @@
 #include "core/money/Money.h"
 #include "core/money/NumberFormat.h"
 #include "core/print/ReportSequence.h"
+#include "core/text/ColumnText.h"
 #include "journal/EntryKinds.h"
 #include "journal/JournalScan.h"
 
@@ -41,68 +43,42 @@ constexpr int AccountRoom = 30;
 constexpr int AmountRoom = 15;
 constexpr int ControlNumberRoom = 6;
 
-// A text in its column: padded with blanks, a longer one cut, so that the next column starts in place.
-QString InColumn(const QString& text, int room)
-{
-    return text.leftJustified(room, u' ', true);
-}
-
-// A figure right-aligned in its column. One that does not fit fills its room with "*": a figure
-// cut short would print another number.
-QString FigureInColumn(const QString& text, int room)
-{
-    return text.size() > room ? QString(room, u'*') : text.rightJustified(room);
-}
-
 // The digits of a stored number's numeric value ("000123" gives "123"; no digits give "0").
-QString NumberValue(const QString& stored)
+QStringView NumberValue(QStringView stored)
 {
-    const QString text = stored.trimmed();
+    const QStringView text = stored.trimmed();
     qsizetype end = 0;
     while (end < text.size() && text[end].isDigit())
         ++end;
     qsizetype first = 0;
     while (first + 1 < end && text[first] == u'0')
         ++first;
-    return end == 0 ? QStringLiteral("0") : text.mid(first, end - first);
+    return end == 0 ? QStringView(u"0") : text.mid(first, end - first);
 }
 
-// A stored number as the lines print it: its value with one blank before it.
-QString NumberValueText(const QString& stored)
+// A stored number as the lines print it, its value with one blank before it, right-aligned in its
+// column. One that does not fit fills its room with "*": a figure cut short would print another
+// number.
+void AppendNumberFigure(QString& text, QStringView stored, int room)
 {
-    return u' ' + NumberValue(stored);
+    const QStringView value = NumberValue(stored);
+    if (value.size() + 1 > room) {
+        text.resize(text.size() + room, u'*');
+        return;
+    }
+    text.resize(text.size() + (room - value.size()), u' ');
+    text += value;
 }
 
-QString LineAmount(double amount)
+// An amount of a line right-aligned in its column, blank when zero, "*" when it does not fit.
+void AppendLineAmount(QString& text, double amount)
 {
-    return amount == 0 ? QString(AmountRoom, u' ') : FigureInColumn(FormatNumber(amount, LineAmountPattern), AmountRoom);
-}
-
-// Line A: registration date, document number, document date and the protocol when there is one.
-QString LineA(const JournalLineRecord& line)
-{
-    QString text = YmdToDate(line.RegistrationDate) + FigureInColumn(NumberValueText(line.DocumentNumber), DocumentNumberRoom)
-        + u' ' + YmdToDate(line.DocumentDate);
-    const QString protocol = NumberValueText(line.VatProtocol);
-    if (protocol != QLatin1String(" 0"))
-        text += FigureInColumn(protocol, ProtocolRoom);
-    return text;
-}
-
-// Line B: description, account name, debit and credit.
-QString LineB(const JournalLineRecord& line, const QString& accountName)
-{
-    return QStringLiteral("  ") + InColumn(line.Description, DescriptionRoom) + InColumn(accountName, AccountRoom)
-        + LineAmount(line.Debit) + LineAmount(line.Credit);
-}
-
-// The name of the line's account; empty when the chart lacks it (the read is reported).
-QString AccountName(const QString& code, const ArchiveCallSite& where)
-{
-    AccountArchive.Read.Name.clear();
-    QString indexKey, primaryKey;
-    ArchiveCall(where, VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read));
-    return AccountArchive.Read.Name;
+    const qsizetype start = text.size();
+    if (amount != 0)
+        AppendNumber(text, amount, LineAmountPattern, AmountRoom);
+    if (text.size() - start > AmountRoom)
+        text.truncate(start);
+    text.resize(start + AmountRoom, amount == 0 ? u' ' : u'*');
 }
 
 QStringList PageHeading(const QString& title, const QString& heading1, const QString& heading2)
@@ -121,22 +97,25 @@ QString Today()
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Prints a journal line: a rule when a new entry begins, lines A and B, then the page break.
+// Prints a journal line: a rule when a new entry begins, lines A and B, then the page break. The
+// name of the line's account is empty when the chart lacks it (the read is reported, once for
+// each account).
 class EntryPrinter {
 public:
-    explicit EntryPrinter(ReportSequence& report) : m_report(report) {}
+    EntryPrinter(ReportSequence& report, const ArchiveCallSite& accountRead) : m_report(report), m_accounts(accountRead) {}
 
-    void print(const QString& lineA, const JournalLineRecord& line, const ArchiveCallSite& accountRead)
+    void print(const QString& lineA, const JournalLineRecord& line)
     {
         if (line.EntryNumber != m_lastEntry) {
             m_report.printLine(Rule);
             m_lastEntry = line.EntryNumber;
         }
-        m_report.printItem({lineA, LineB(line, AccountName(line.AccountCode, accountRead))});
+        m_report.printItem({lineA, JournalPrintLineB(line, m_accounts.name(line.AccountCode))});
     }
 
 private:
     ReportSequence& m_report;
+    AccountNames m_accounts;
     QString m_lastEntry = QStringLiteral("0");
 };
 
@@ -153,6 +132,35 @@ QStringList Totals(bool allKinds, Money periodDebit, Money periodCredit, Money p
 
 } // namespace
 
+QString JournalPrintLineA(const JournalLineRecord& line, const QString& controlKey)
+{
+    QString text;
+    text.reserve(ControlNumberRoom + 42);
+    if (!controlKey.isEmpty()) {
+        AppendRightAligned(text, QStringView(controlKey).right(ControlNumberRoom), ControlNumberRoom);
+        text += u' ';
+    }
+    AppendYmdAsDate(text, line.RegistrationDate);
+    AppendNumberFigure(text, line.DocumentNumber, DocumentNumberRoom);
+    text += u' ';
+    AppendYmdAsDate(text, line.DocumentDate);
+    if (NumberValue(line.VatProtocol) != QStringView(u"0"))
+        AppendNumberFigure(text, line.VatProtocol, ProtocolRoom);
+    return text;
+}
+
+QString JournalPrintLineB(const JournalLineRecord& line, const QString& accountName)
+{
+    QString text;
+    text.reserve(2 + DescriptionRoom + AccountRoom + 2 * AmountRoom);
+    text += QLatin1String("  ");
+    AppendInColumn(text, line.Description, DescriptionRoom);
+    AppendInColumn(text, accountName, AccountRoom);
+    AppendLineAmount(text, line.Debit);
+    AppendLineAmount(text, line.Credit);
+    return text;
+}
+
 void PrintJournal(const JournalPrintChoices& choices)
 {
     const bool allKinds = choices.kind == QLatin1String(AllEntryKinds);
@@ -168,7 +176,7 @@ void PrintJournal(const JournalPrintChoices& choices)
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;  // a failed open is reported by it
     report.begin();
     Money periodDebit, periodCredit, progressiveDebit, progressiveCredit;
-    EntryPrinter printer(report);
+    EntryPrinter printer(report, site::PrintAccount);
     // With every kind the scan starts at the year's first line, for the progressive totals.
     const bool whole = opened && ScanJournal(12, allKinds ? CurrentYear : fromKey, StartKey::Included, site::PrintPosition, site::PrintRead,
                                    [&](const QString&, const JournalLineRecord& line) {
@@ -182,7 +190,7 @@ void PrintJournal(const JournalPrintChoices& choices)
         progressiveCredit += credit;
         if (line.RegistrationDate < fromKey)
             return true;
-        printer.print(LineA(line), line, site::PrintAccount);
+        printer.print(JournalPrintLineA(line), line);
         periodDebit += debit;
         periodCredit += credit;
         return true;
@@ -203,13 +211,13 @@ void PrintJournalControl(const QString& fromNumber, bool preview)
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;
     report.begin();
     // The line before the typed number, so that the scan starts at the first line not below it.
-    const QString digits = NumberValue(fromNumber);
+    const QString digits = NumberValue(fromNumber).toString();
     const QString startKey = digits.size() > 8 ? QString(8, u'9') : EightDigitKey(std::max(digits.toInt() - 1, 0));
-    EntryPrinter printer(report);
+    EntryPrinter printer(report, site::ControlAccount);
     const auto printLine = [&](const QString& key, const JournalLineRecord& line) {
         if (line.RegistrationDate.left(4) < CurrentYear)
             return true;
-        printer.print(key.right(ControlNumberRoom).rightJustified(ControlNumberRoom) + u' ' + LineA(line), line, site::ControlAccount);
+        printer.print(JournalPrintLineA(line, key), line);
         return true;
     };
     if (opened)

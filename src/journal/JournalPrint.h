@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/JournalRecords.h"
+
 #include <QString>
 
 // The journal prints: fixed-width text reports of 99 columns written into the print preview's print
@@ -24,3 +26,9 @@ void PrintJournal(const JournalPrintChoices& choices);
 // The control print: every line of the working year in line-number order from `fromNumber` (the
 // digits typed; empty or 0 from the first line), each with its number in front, and no totals.
 void PrintJournalControl(const QString& fromNumber, bool preview);
+
+// The two lines of a journal line, as both prints lay them out: line A (registration date, document
+// number and date, the protocol when there is one; with `controlKey` the line's number in front, as
+// the control print has it) and line B (description, account name, debit and credit).
+QString JournalPrintLineA(const JournalLineRecord& line, const QString& controlKey = {});
+QString JournalPrintLineB(const JournalLineRecord& line, const QString& accountName);

@@ -8,8 +8,7 @@
 
 // An entry registered from an automated causal scheme: a generic entry (kind "mg") whose rows are
 // the scheme's, each with the amount of its side. It is posted by the journal posting engine as
-// the generic entry window posts, with its own report positions and with "mc" released after the
-// journal and the typed rows are closed.
+// the generic entry window posts, with its own report positions.
 
 inline constexpr JournalPostingPositions SchemeEntryPositions{.entryNumberRead = 276,
                                                               .lineCounter = {277, 278},
@@ -18,8 +17,7 @@ inline constexpr JournalPostingPositions SchemeEntryPositions{.entryNumberRead =
                                                               .rowCounter = {280, 281},
                                                               .rowInsert = 282,
                                                               .unlock = 283,
-                                                              .commit = 2840,
-                                                              .unlockAfterCloses = true};
+                                                              .commit = 2840};
 
 // One row as the window shows it: the scheme's account (empty for a row not shown), the
 // additional description as typed, and the amounts.

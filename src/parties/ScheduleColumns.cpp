@@ -1,6 +1,5 @@
 #include "parties/ScheduleColumns.h"
 
-#include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/money/NumberFormat.h"
 #include "core/text/NumericText.h"
@@ -24,17 +23,4 @@ QString AmountColumn(double amount, int width, const QString& pattern)
 {
     const QString shown = FormatNumber(amount, pattern);
     return shown.size() <= width ? shown.rightJustified(width) : QString(width, u'#');
-}
-
-QString AccountNames::operator()(const QString& code)
-{
-    const auto known = m_names.constFind(code);
-    if (known != m_names.cend())
-        return *known;
-    AccountRecord account;
-    QString indexKey, primaryKey;
-    const std::int16_t status = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, account);
-    const QString name = status == ArchiveStatus::Ok ? account.Name : QString();
-    m_names.insert(code, name);
-    return name;
 }

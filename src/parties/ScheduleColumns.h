@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 // The columns the schedule lists and prints share. Each value fills its column with blanks; a
@@ -14,13 +13,3 @@ QString DateColumn(const QString& ymd);
 QString TextColumn(const QString& text, int width);
 // The amount as "###,###,##0.00" (or `pattern`), right-aligned.
 QString AmountColumn(double amount, int width, const QString& pattern = QStringLiteral("###,###,##0.00"));
-
-// The name of an account (member 1 of the chart) by its code; blank for an account that is not
-// there. Names already read are kept, so a long list reads each account once.
-class AccountNames {
-public:
-    QString operator()(const QString& code);
-
-private:
-    QHash<QString, QString> m_names;
-};

@@ -1,5 +1,6 @@
 #include "parties/ScheduleList.h"
 
+#include "accounts/AccountNames.h"
 #include "core/ScreenPointer.h"
 #include "core/dates/DateForms.h"
 #include "core/text/ListText.h"
@@ -46,7 +47,7 @@ std::vector<ScheduleRow> FillScheduleList(ScheduleKind kind, const QString& from
         first = false;
         if (!ScheduleItemListed(kind, item))
             return true;
-        rows.push_back({DoubledAmpersands(ScheduleListLine(kind, layout, item, names(item.account))), item.key, item.amount,
+        rows.push_back({DoubledAmpersands(ScheduleListLine(kind, layout, item, names.name(item.account))), item.key, item.amount,
                         item.dueDate});
         if (!uncounted)
             ++counted;

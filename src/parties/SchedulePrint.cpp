@@ -1,5 +1,6 @@
 #include "parties/SchedulePrint.h"
 
+#include "accounts/AccountNames.h"
 #include "core/dates/DateForms.h"
 #include "core/dates/Today.h"
 #include "core/isam/ArchiveCall.h"
@@ -69,7 +70,7 @@ void PrintSchedule(const SchedulePrintChoices& choices)
         if (item.dueDate > to)
             return false;
         if (ScheduleItemListed(choices.kind, item)) {
-            report.printItem({SchedulePrintLine(choices.kind, item, names(item.account))});
+            report.printItem({SchedulePrintLine(choices.kind, item, names.name(item.account))});
             total += Money::fromDouble(item.amount);
         }
         return true;

@@ -150,6 +150,65 @@ TEST_F(DamagedArchive, DamageNoReadTouchesIsFoundAtTheFirstOpen)
     EXPECT_TRUE(tool.readAllStandardError().contains("danneggiato (stato 14)"));
 }
 
+// With a schedule set, the check of a large archive is put off past its first open in the run: the
+// archive is read as it is until the check runs (or a write runs it first); damage found then fails
+// every later call on it with 14, in every handle, and every later open. Below the size, the check
+// runs at the open as without a schedule.
+TEST_F(DamagedArchive, APutOffCheckThatFindsDamageFailsTheArchivesLaterCallsWith14)
+{
+    const auto [pageSize, root] = pageOf("ix1");
+    ASSERT_GT(root, 1);
+    overwrite(qint64(root - 1) * pageSize, QByteArray(1, char(0x55)));
+    // Copies of the damaged archive, none opened yet in this run.
+    const auto damagedCopy = [&](const char* prefix) {
+        const QString copy = dir.archive(QLatin1String(prefix));
+        for (const char* ext : {archive_files::DataExt, archive_files::DefinitionExt})
+            EXPECT_TRUE(QFile::copy(archive_files::filePath(name, ext), archive_files::filePath(copy, ext)));
+        return copy;
+    };
+    const QString damaged = damagedCopy("mz"), writtenFirst = damagedCopy("mx"), small = damagedCopy("my");
+    const QString sound = dir.archive(QStringLiteral("tt"));
+    ASSERT_EQ(VmxCreate(sound, 8, 0, 0, 0, QString::fromLatin1(Spec)), 0);
+
+    int scheduled = 0;
+    SetDeferredDamageChecks([&] { ++scheduled; }, 1);
+    DynamicRecord r(*FieldSpec::parse(QString::fromLatin1(Spec)));
+    QString indexKey, primaryKey;
+    ArchiveHandle h = 0, again = 0, other = 0;
+    ASSERT_EQ(VmxOpen(damaged, 0, 3, h), 0);
+    ASSERT_EQ(VmxOpen(damaged, 0, 3, again), 0);
+    ASSERT_EQ(VmxOpen(sound, 0, 3, other), 0);
+    EXPECT_EQ(scheduled, 1) << "one turn for all the checks put off";
+    EXPECT_EQ(VmxGet(h, 0, ReadMode::Equal, QStringLiteral("00000003"), indexKey, primaryKey, r), 0);
+
+    VmxRunDeferredChecks();
+    EXPECT_EQ(VmxGet(h, 0, ReadMode::Equal, QStringLiteral("00000003"), indexKey, primaryKey, r), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxScan(again, 0, QString(), r, [](const QString&) { return true; }), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxPut(again, QStringLiteral("00000099"), r, WriteMode::Insert), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxLock(h, QStringLiteral("00000003")), ArchiveStatus::IoError);
+    ArchiveHandle third = 0;
+    EXPECT_EQ(VmxOpen(damaged, 0, 3, third), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxClose(h), 0);
+    EXPECT_EQ(VmxClose(again), 0);
+    // The sound archive, checked on the same turn, goes on.
+    EXPECT_EQ(VmxPut(other, QStringLiteral("00000001"), r, WriteMode::Insert), 0);
+    VmxClose(other);
+    EXPECT_EQ(scheduled, 1);
+
+    // A write before the turn runs the check at once and fails.
+    ASSERT_EQ(VmxOpen(writtenFirst, 0, 3, h), 0);
+    EXPECT_EQ(scheduled, 2);
+    EXPECT_EQ(VmxDelete(h, QStringLiteral("00000003")), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxGet(h, 0, ReadMode::Equal, QStringLiteral("00000004"), indexKey, primaryKey, r), ArchiveStatus::IoError);
+    VmxClose(h);
+
+    // Below the size the check runs at the open.
+    SetDeferredDamageChecks([&] { ++scheduled; }, qint64(1) << 40);
+    EXPECT_EQ(VmxOpen(small, 0, 3, h), ArchiveStatus::IoError);
+    EXPECT_EQ(scheduled, 2);
+    SetDeferredDamageChecks({}, 0);
+}
+
 TEST(ArchiveDefinitions, OversizedRecordsAreRefused)
 {
     EXPECT_TRUE(FieldSpec::parse(QStringLiteral("A4096#")).has_value());

@@ -1,8 +1,9 @@
 // The list control every window's lists use: stored lines with "&" doubled, selection, batches,
-// and the choose and key events.
+// and the choose and key events, which the list of long lists shares.
 #include "core/text/ListText.h"
 #include "core/windows/KeyCodes.h"
 #include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "support/WidgetTestApp.h"
 
 #include <QTest>
@@ -71,12 +72,51 @@ TEST_F(ListControlTest, BatchesNestAndDrawOnceAtTheEnd)
     EXPECT_EQ(list.ListCount(), 4);
 }
 
-TEST_F(ListControlTest, ADoubleClickOnALineOrEnterChoosesIt)
+// Both lists, each with the three lines "Alfa", "Rossi & C.", "Beta", choosing and taking keys alike.
+const char* const ThreeNames[] = {"Alfa", "Rossi & C.", "Beta"};
+
+void fillThree(ListControl& list)
 {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, lineCentre(1));
+    for (const char* name : ThreeNames)
+        list.ListAddItem(DoubledAmpersands(QString::fromUtf8(name)));
+}
+
+void fillThree(LongListControl& list)
+{
+    list.setLines(3, [](int row) { return QString::fromUtf8(ThreeNames[row]); });
+}
+
+template <class List>
+class ListEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.resize(300, 200);
+        fillThree(list);
+        QObject::connect(&list, &List::ListChoose, [this] { chosen << list.ListSelectedIndex(); });
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    }
+
+    QPoint lineCentre(int index) { return list.visualRect(list.model()->index(index, 0)).center(); }
+
+    WidgetTestApp app;
+    List list;
+    QList<int> chosen;
+};
+
+using BothLists = ::testing::Types<ListControl, LongListControl>;
+TYPED_TEST_SUITE(ListEventsTest, BothLists);
+
+TYPED_TEST(ListEventsTest, ADoubleClickOnALineOrEnterChoosesIt)
+{
+    auto& list = this->list;
+    auto& chosen = this->chosen;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, this->lineCentre(1));
     EXPECT_EQ(list.ListSelectedIndex(), 1);
     EXPECT_TRUE(chosen.isEmpty());  // a click only selects
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, lineCentre(2));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, this->lineCentre(2));
     EXPECT_EQ(chosen, QList<int>{2});
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(150, 190));  // below the lines
     EXPECT_EQ(chosen, QList<int>{2});
@@ -85,10 +125,11 @@ TEST_F(ListControlTest, ADoubleClickOnALineOrEnterChoosesIt)
     EXPECT_EQ(chosen, (QList<int>{2, 1}));
 }
 
-TEST_F(ListControlTest, KeyEventsComeFirstWithTheirCodeAndAConsumedKeyGoesNoFurther)
+TYPED_TEST(ListEventsTest, KeyEventsComeFirstWithTheirCodeAndAConsumedKeyGoesNoFurther)
 {
+    auto& list = this->list;
     QList<int> codes;
-    QObject::connect(&list, &ListControl::ListKeyEvent, [&](int& code) {
+    QObject::connect(&list, &TypeParam::ListKeyEvent, [&](int& code) {
         codes << code;
         if (code == KeyCode::Enter)
             code = KeyCode::None;
@@ -100,7 +141,45 @@ TEST_F(ListControlTest, KeyEventsComeFirstWithTheirCodeAndAConsumedKeyGoesNoFurt
     QTest::keyClick(&list, Qt::Key_Escape);
     QTest::keyClick(&list, Qt::Key_F5);
     EXPECT_EQ(codes, (QList<int>{KeyCode::Down, KeyCode::Enter, KeyCode::Escape, KeyCode::F5}));
-    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_TRUE(this->chosen.isEmpty());
+}
+
+// The list of long lists lays out only the lines it shows, however many it holds; a line comes
+// back as shown, "&" included, and a line taken out moves the later ones up.
+TEST(LongListControlTest, LaysOutOnlyTheLinesShown)
+{
+    WidgetTestApp app;
+    LongListControl list;
+    list.resize(300, 200);
+    constexpr int Lines = 200'000;
+    std::vector<QString> texts;
+    for (int i = 0; i < Lines; ++i)
+        texts.push_back(QStringLiteral("Riga %1 & C.").arg(i));
+    int laidOut = 0;
+    list.setLines(Lines, [&](int row) {
+        ++laidOut;
+        return texts[std::size_t(row)];
+    });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.repaint();
+    EXPECT_EQ(list.ListCount(), Lines);
+    EXPECT_GT(laidOut, 0);
+    EXPECT_LT(laidOut, 100) << "only the lines on the screen";
+
+    EXPECT_EQ(list.ListItemText(5), QStringLiteral("Riga 5 & C."));
+    EXPECT_EQ(list.ListItemText(Lines), QString());
+    list.setListSelectedIndex(Lines - 1);
+    EXPECT_EQ(list.ListSelectedIndex(), Lines - 1);
+    texts.erase(texts.begin());
+    list.ListRemoveItem(0);
+    EXPECT_EQ(list.ListCount(), Lines - 1);
+    EXPECT_EQ(list.ListSelectedIndex(), Lines - 2);
+    EXPECT_EQ(list.ListItemText(0), QStringLiteral("Riga 1 & C."));
+    list.ListClear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListSelectedIndex(), -1);
+    EXPECT_TRUE(list.shownLines().isEmpty());
 }
 
 } // namespace

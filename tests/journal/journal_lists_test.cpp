@@ -169,6 +169,17 @@ TEST(JournalListLayouts, ReviewAndCancellationRows)
     credit.credit = 0.5;
     credit.description = QStringLiteral("Una descrizione più lunga di ventisette caratteri");
     credit.accountName = QStringLiteral("Un nome di conto lungo più di trenta caratteri");
+    // A line without document number and date, a negative amount.
+    JournalListRow bare = lineRow();
+    bare.documentNumber.clear();
+    bare.documentDate.clear();
+    bare.debit = 0;
+    bare.credit = -12.5;
+    // Stored texts out of their usual forms: a number too large for plain figures, a date cut short.
+    JournalListRow odd = lineRow();
+    odd.documentNumber = QStringLiteral("1E20");
+    odd.documentDate = QStringLiteral("2011");
+    odd.debit = 1234567.891;
     JournalListRow separator;
     separator.separator = true;
     struct Case {
@@ -177,6 +188,12 @@ TEST(JournalListLayouts, ReviewAndCancellationRows)
         QString text;
     };
     const Case cases[] = {
+        {bare, QStringLiteral("3"),
+         QStringLiteral("05/03     0 //         Fattura & nota              Rossi & Figli                 ") + QString(12, u' ')
+             + QStringLiteral("      -12,50") + QString(13, u' ') + QStringLiteral("3")},
+        {odd, QStringLiteral("3"),
+         QStringLiteral("05/03 1e+20 11/20/2011 Fattura & nota              Rossi & Figli                   1234567,89")
+             + QString(25, u' ') + QStringLiteral("3")},
         {lineRow(), QStringLiteral("11"),
          QStringLiteral("05/03    42 28/02/2011 Fattura & nota              Rossi & Figli                      1234,50") + QString(25, u' ')
              + QStringLiteral("11")},

@@ -2,7 +2,9 @@
 // refuse.
 #include "JournalFixture.h"
 
+#include "core/archives/ArchiveCatalog.h"
 #include "core/counters/CounterKeys.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/text/SignPositionText.h"
 
 namespace {
@@ -75,6 +77,28 @@ TEST_F(JournalPosting, SkipsATakenKey)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->lines.size(), 4u);
     EXPECT_EQ(loaded->rows.size(), 4u);
+}
+
+// The journal and the typed rows stay open from posting to posting (an open would write a lost
+// definition file anew); files another copy made anew since are opened again, and the posting
+// goes to them, never to the files they replaced.
+TEST_F(JournalPosting, KeepsTheJournalOpenUntilItsFilesAreMadeAnew)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
+    const QString definition = archive_files::filePath(journal, archive_files::DefinitionExt);
+    ASSERT_TRUE(QFile::remove(definition));
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(LoadJournalEntry(QStringLiteral("5"), Positions));
+    EXPECT_FALSE(QFile::exists(definition)) << "the journal was opened again";
+    EXPECT_EQ(dump(ArchiveDefs::JournalArchive).size(), 9);
+
+    ASSERT_EQ(CreateArchive(journal, ArchiveDefs::JournalArchive), 0);
+    const auto posted = PostJournalEntry(fourLines(), Positions);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->lineKeys, (std::vector<QString>{"00000009", "00000010", "00000011", "00000012"}));
+    EXPECT_EQ(dump(ArchiveDefs::JournalArchive).size(), 5);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(JournalPosting, OneLineAndAHundredLines)

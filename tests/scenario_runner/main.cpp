@@ -9,6 +9,7 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/ProgramFiles.h"
+#include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
@@ -124,6 +125,7 @@ int main(int argc, char* argv[])
     RegisterWriterWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
+    DeferredDamageChecks damageChecks;
     // The runner's message presenter must be in place before the start-up shows anything.
     ScenarioRunner runner(script, std::move(*steps), userFolder, QDir(saneConfig).absolutePath());
     runner.setStepTimeLimit(stepSeconds);

@@ -67,6 +67,16 @@ void OpenArchive(const ArchiveDefinition& archive, int position)
     }
 }
 
+void KeepArchiveOpen(const ArchiveDefinition& archive)
+{
+    const CataloguedArchive& entry = CatalogueEntry(archive);
+    if (entry.handle != 0 && VmxStillOpenOn(entry.handle, ArchiveFullName(entry.archive))) {
+        LastArchiveStatus = ArchiveStatus::Ok;
+        return;
+    }
+    OpenArchive(archive);
+}
+
 void CloseArchive(const ArchiveDefinition& archive)
 {
     CloseArchive(archive, CatalogueEntry(archive).opening.closePosition);

@@ -13,6 +13,11 @@
 // second open is not reported.
 void OpenArchive(const ArchiveDefinition& archive);
 void OpenArchive(const ArchiveDefinition& archive, int position);
+// Opens the archive as OpenArchive does, unless its handle is open on it already, on the files at
+// its path now (LastArchiveStatus is then 0 and nothing is reported): for archives kept open from
+// one use to the next. Another company or year, or files another copy removed or made anew since,
+// are opened afresh.
+void KeepArchiveOpen(const ArchiveDefinition& archive);
 // An archive that is not open (handle 0: never opened, or closed already) has nothing to close.
 void CloseArchive(const ArchiveDefinition& archive);
 void CloseArchive(const ArchiveDefinition& archive, int position);

@@ -10,3 +10,6 @@ QString YmdToDmyDigits(const QString& ymd);
 QString DmyDigitsToDate(const QString& dmyDigits);
 // A stored "yyyymmdd" as shown, "dd/mm/yyyy" (YmdToDmyDigits then DmyDigitsToDate): "" gives "//".
 QString YmdToDate(const QString& ymd);
+// YmdToDate written at the end of `text`, for lines written by the thousand without a text of
+// their own for each date; without `withYear` it stops before the year's "/" ("dd/mm").
+void AppendYmdAsDate(QString& text, QStringView ymd, bool withYear = true);

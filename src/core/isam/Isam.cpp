@@ -2,6 +2,7 @@
 
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ChangeCounter.h"
+#include "core/isam/DamageCheck.h"
 #include "core/isam/RecordCodec.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/SqliteConnection.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -220,6 +221,9 @@ public:
 
     sqlite3* db = nullptr;  // the archive's own connection
     QString dataPath;       // its records file, as the connection names it
+    dev_t device = 0;       // and that file's identity when it was opened
+    ino_t inode = 0;
+    pid_t opener = ::getpid();  // a child of fork() opens its archives itself
     FieldSpec spec;
     int keyLength = 0;
     int lockId = -1;
@@ -660,6 +664,9 @@ std::int16_t rebuildIndexes(const QString& name)
     if (status == Ok)
         status = execute(db, "REINDEX");
     sqlite3_close_v2(db);
+    // A rebuilt archive is checked afresh at its next open.
+    if (status == Ok)
+        damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
     return status;
 }
 
@@ -678,6 +685,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     const auto spec = FieldSpec::parse(fieldSpec);
     if (!spec || keyLength <= 0 || heldByUnit(name, true))
         return IoError;
+    damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
     bool removedAny = false;
     std::int16_t status = removeArchiveFiles(name, removedAny);
     if (status != Ok)
@@ -729,28 +737,14 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
 
 namespace {
 
-// Damage anywhere in an archive, also in pages that no read touches, is found when the archive is
-// first opened in a run of the program rather than when a write fails.
-std::int16_t checkOncePerRun(sqlite3* db, const QString& dataPath)
+bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
 {
-    static QSet<QString> checked;
-    const QString path = QFileInfo(dataPath).absoluteFilePath();
-    if (checked.contains(path))
-        return Ok;
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
-    std::int16_t status = statusOfSqlite(rc, db);
-    if (status == Ok) {
-        rc = sqlite_connection::step(db, s);
-        if (rc == SQLITE_ROW)
-            status = columnBytes(s, 0) == "ok" ? Ok : IoError;
-        else
-            status = rc == SQLITE_DONE ? IoError : statusOfSqlite(rc, db);
-    }
-    sqlite3_finalize(s);
-    if (status == Ok)
-        checked.insert(path);
-    return status;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
 }
 
 bool refusedAsReadOnly(int err)
@@ -763,7 +757,7 @@ std::int16_t openArchive(const QString& name, Archive& a)
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
     std::int16_t status = sqlite_connection::open(dataPath, a.db);
     if (status == Ok)
-        status = checkOncePerRun(a.db, dataPath);
+        status = damage_check::atOpen(a.db);
     archive_files::Definition stored;
     if (status == Ok)
         status = readStoredDefinition(a.db, stored);
@@ -799,6 +793,8 @@ std::int16_t openArchive(const QString& name, Archive& a)
     }
     a.indexes.resize(std::size_t(a.spec.memberCount() + 1));
     a.dataPath = QString::fromUtf8(sqlite3_db_filename(a.db, "main"));
+    if (!fileIdentity(a.dataPath, a.device, a.inode))
+        return OfErrno(errno);
     a.own.use(a.db, "main", a.indexes.size());
     return Ok;
 }
@@ -925,6 +921,8 @@ std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& ke
     Archive* a = archiveOf(handle);
     if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
         return IoError;
+    if (damage_check::isDamaged(a->dataPath))
+        return noted(IoError);
     std::int16_t status = Ok;
     Statements& via = *a->route(false, status);
     IndexState& st = a->indexes[std::size_t(index)];
@@ -958,7 +956,10 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
         return IoError;
     if (mode != WriteMode::Write && mode != WriteMode::Insert && mode != WriteMode::Replace)
         return IoError;
-    std::int16_t status = refusedInUnit();
+    std::int16_t status = damage_check::beforeWrite(a->dataPath);
+    if (status != Ok)
+        return noted(status);
+    status = refusedInUnit();
     if (status != Ok)
         return status;
     Statements* via = a->route(true, status);
@@ -973,7 +974,10 @@ std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
-    std::int16_t status = refusedInUnit();
+    std::int16_t status = damage_check::beforeWrite(a->dataPath);
+    if (status != Ok)
+        return noted(status);
+    status = refusedInUnit();
     if (status != Ok)
         return status;
     Statements* via = a->route(true, status);
@@ -986,6 +990,8 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
 {
     Archive* a = archiveOf(handle);
     if (!a)
+        return IoError;
+    if (damage_check::isDamaged(a->dataPath))
         return IoError;
     if (a->lockId < 0)
         return ReadOnly;  // read-only data without a lock file: nobody can change the record
@@ -1030,7 +1036,7 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
 std::int16_t VmxFlush(ArchiveHandle handle)
 {
     Archive* a = archiveOf(handle);
-    if (!a)
+    if (!a || damage_check::isDamaged(a->dataPath))
         return IoError;
     if (work_unit::isOpen())
         return Ok;  // the unit's commit makes its writes durable
@@ -1053,6 +1059,8 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     Archive* a = archiveOf(handle);
     if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
         return IoError;
+    if (damage_check::isDamaged(a->dataPath))
+        return noted(IoError);
     std::int16_t status = Ok;
     Statements& via = *a->route(false, status);
     IndexState& st = a->indexes[std::size_t(index)];
@@ -1104,6 +1112,7 @@ std::int16_t VmxKill(const QString& name)
 {
     if (heldByUnit(name, true))
         return IoError;
+    damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
     bool removedAny = false;
     const std::int16_t status = removeArchiveFiles(name, removedAny);
     if (status != Ok)
@@ -1128,6 +1137,15 @@ std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& res
     return status;
 }
 
+bool VmxStillOpenOn(ArchiveHandle handle, const QString& name)
+{
+    const Archive* a = archiveOf(handle);
+    dev_t device = 0;
+    ino_t inode = 0;
+    return a && a->opener == ::getpid() && fileIdentity(archive_files::filePath(name, archive_files::DataExt), device, inode)
+        && device == a->device && inode == a->inode;
+}
+
 const FieldSpec* ArchiveFieldSpec(ArchiveHandle handle)
 {
     Archive* a = archiveOf(handle);
@@ -1138,6 +1156,16 @@ int ArchiveKeyLength(ArchiveHandle handle)
 {
     Archive* a = archiveOf(handle);
     return a ? a->keyLength : 0;
+}
+
+void SetDeferredDamageChecks(std::function<void()> schedule, qint64 fromBytes)
+{
+    damage_check::setDeferral(std::move(schedule), fromBytes);
+}
+
+void VmxRunDeferredChecks()
+{
+    damage_check::runDeferred();
 }
 
 std::int16_t VmxBeginWork()

@@ -87,6 +87,21 @@ void SetWorkWaitLimit(int milliseconds);
 std::int16_t VTMakeMap(const QString& dataFileName, int reserved, int& result);
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int reserved, int& result1, int& result2);
 
+// True when `handle` is open on the archive `name` in this process and its records file is still the
+// file at that path: no copy of the program removed it or made it anew since the handle was opened.
+// For archives kept open from one use to the next.
+bool VmxStillOpenOn(ArchiveHandle handle, const QString& name);
+
+// The damage check of an archive's first open in a run reads the whole records file. Where it
+// would hold up a window, the window kit sets a schedule: the check of a file of at least
+// `fromBytes` is then put off, its first open calling `schedule` (once for all the checks put off
+// meanwhile), and runs when the kit calls VmxRunDeferredChecks, once the window's first screen is
+// shown. Until then the archive is read as it is; a write to it runs its check first. An archive
+// found damaged, at its open or later, fails every later call on it with 14 for the rest of the run
+// (closing it excepted). Without a schedule every check runs at the open.
+void SetDeferredDamageChecks(std::function<void()> schedule, qint64 fromBytes);
+void VmxRunDeferredChecks();
+
 // The definition of an open archive (for tools that read any archive).
 const FieldSpec* ArchiveFieldSpec(ArchiveHandle handle);
 int ArchiveKeyLength(ArchiveHandle handle);

@@ -13,20 +13,46 @@ namespace {
 constexpr int Rounds = 4;
 constexpr double SmallestSize = 1;  // points
 
-// The widest line of each font that `measured` marks, in points, measured in `fonts`.
+// True when every letter of `text` is a printable one of the first 256 (PrintableLatin1).
+bool printableLatin1Only(QStringView text)
+{
+    bool other = false;
+    for (QChar c : text)
+        other |= !PrintableLatin1(c);
+    return !other;
+}
+
+// The widest line of each font that `measured` marks, in points, measured in `fonts`, the letter
+// widths of each font measured once. A line of printable letters of the first 256 is measured only
+// when it could be wider than the widest found so far (its letters times the widest of those
+// letters), the longest line of each font first: in the fixed-pitch fonts of the reports one line
+// of each font is measured, however many thousand lines the document has.
 std::vector<double> widestLines(const PageDocument& document, const std::vector<PrintFont>& fonts,
-    const std::vector<bool>& measured)
+    const std::vector<bool>& measured, const std::vector<const PageLine*>& longest)
 {
     std::vector<std::optional<CharacterAdvances>> advances(fonts.size());
+    std::vector<double> widestLetter(fonts.size(), 0);
     std::vector<double> widest(fonts.size(), 0);
+    const auto measure = [&](const PageLine& line) {
+        std::optional<CharacterAdvances>& font = advances[line.font];
+        if (!font) {
+            font.emplace(ResolvedPrintFont(fonts[line.font]));
+            widestLetter[line.font] = font->widestPrintableLatin1();
+        }
+        const QStringView text = document.lineText(line);
+        // Sums of letter widths in another order differ in the last bits: those never make a line wider.
+        if (line.textLength * widestLetter[line.font] <= widest[line.font] * (1 + 1e-9) && printableLatin1Only(text))
+            return;
+        widest[line.font] = std::max(widest[line.font], font->width(text));
+    };
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (measured[i] && longest[i])
+            measure(*longest[i]);
+    }
     for (const Page& page : document.pages) {
         for (const PageLine& line : page.lines) {
-            if (!measured[line.font])
-                continue;
-            std::optional<CharacterAdvances>& font = advances[line.font];
-            if (!font)
-                font.emplace(ResolvedPrintFont(fonts[line.font]));
-            widest[line.font] = std::max(widest[line.font], font->width(document.lineText(line)));
+            if (measured[line.font])
+                measure(line);
         }
     }
     return widest;
@@ -39,9 +65,14 @@ void FitLinesToPrintableWidth(PageDocument& document)
     const double room = document.setup.textWidth();
     const std::size_t count = document.fonts.size();
     std::vector<int> longest(count, 0);
+    std::vector<const PageLine*> longestLine(count, nullptr);
     for (const Page& page : document.pages) {
-        for (const PageLine& line : page.lines)
-            longest[line.font] = std::max(longest[line.font], line.textLength);
+        for (const PageLine& line : page.lines) {
+            if (line.textLength > longest[line.font]) {
+                longest[line.font] = line.textLength;
+                longestLine[line.font] = &line;
+            }
+        }
     }
     // A font whose longest line would fit even in its widest letter needs no measuring.
     std::vector<bool> mayOverflow(count, false);
@@ -57,7 +88,7 @@ void FitLinesToPrintableWidth(PageDocument& document)
     bool shrunk = false;
     for (int round = 0; round < Rounds; ++round) {
         double factor = 1;
-        for (double width : widestLines(document, fonts, mayOverflow)) {
+        for (double width : widestLines(document, fonts, mayOverflow, longestLine)) {
             if (width > room)
                 factor = std::min(factor, room / width);
         }

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 // Metrics are taken at printer resolution so that screen hinting does not round them.
@@ -67,4 +69,14 @@ double CharacterAdvances::width(QStringView text)
     for (QChar c : text)
         width += advance(c);
     return width;
+}
+
+double CharacterAdvances::widestPrintableLatin1()
+{
+    double widest = 0;
+    for (char16_t c = 0; c < m_latin.size(); ++c) {
+        if (PrintableLatin1(QChar(c)))
+            widest = std::max(widest, advance(QChar(c)));
+    }
+    return widest;
 }

@@ -1,10 +1,7 @@
 #include "core/windows/ListControl.h"
 
 #include "core/text/ListText.h"
-#include "core/windows/KeyCodes.h"
-
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "core/windows/ListEvents.h"
 
 namespace {
 
@@ -91,25 +88,12 @@ QStringList ListControl::shownLines() const
 
 void ListControl::keyPressEvent(QKeyEvent* event)
 {
-    int code = KeyCodeOf(*event);
-    if (code != KeyCode::None) {
-        emit ListKeyEvent(code);
-        if (code == KeyCode::None) {
-            event->accept();
-            return;
-        }
-    }
-    if (code == KeyCode::Enter && ListSelectedIndex() >= 0) {
-        event->accept();
-        emit ListChoose();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
+    if (!list_events::takeKey(*this, event))
+        QListWidget::keyPressEvent(event);
 }
 
 void ListControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
-        emit ListChoose();
+    list_events::doubleClicked(*this, event);
 }

@@ -4,9 +4,8 @@
 #include "core/ScreenPointer.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/text/ListText.h"
 #include "core/windows/Controls.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "journal/EntryCancellation.h"
 #include "journal/JournalListLayouts.h"
 #include "journal/ReviewDispatch.h"
@@ -27,7 +26,7 @@ AMC::AMC()
 {
     auto* Label3 = MakeControlAt<QLabel>(this, "Label3", {120, 1200, 12960, 255}, Heading);
     Label3->setFont(DesignFont(QStringLiteral("Courier New"), 8));
-    List1 = MakeControlAt<ListControl>(this, "List1", {120, 1470, 12960, 5400});
+    List1 = MakeControlAt<LongListControl>(this, "List1", {120, 1470, 12960, 5400});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 8));
     command2 = MakeControlAt<QPushButton>(this, "command2", {4680, 7020, 1455, 375}, QStringLiteral("&Varia"));
     Command1 = MakeControlAt<QPushButton>(this, "Command1", {7080, 7020, 1455, 375}, QStringLiteral("&Annulla"));
@@ -45,12 +44,13 @@ void AMC::FillJournalReviewList()
     if (!m_range->checkedRange(from, to))
         return;
     ShowHourglassPointer();
-    List1->ListBeginUpdate();
     List1->ListClear();
     m_rows = ListJournalRange(from, to, m_range->chosenKind(), 0);
-    for (const JournalListRow& row : m_rows)
-        List1->ListAddItem(DoubledAmpersands(JournalReviewRowText(row, row.entryNumber)));
-    List1->ListEndUpdate();
+    // A row's text is laid out only when the list shows it.
+    List1->setLines(int(m_rows.size()), [this](int row) {
+        const JournalListRow& shown = m_rows[std::size_t(row)];
+        return JournalReviewRowText(shown, shown.entryNumber);
+    });
     ShowArrowPointer();
 }
 

@@ -4,7 +4,7 @@
 #include "journal/JournalListRows.h"
 
 class JournalRangeFields;
-class ListControl;
+class LongListControl;
 class QPushButton;
 
 // "Revisione prima nota": the journal lines of a range of dates, all kinds or one, entry by entry;
@@ -22,7 +22,7 @@ public:
 
 private:
     JournalRangeFields* m_range;
-    ListControl* List1;
+    LongListControl* List1;
     QPushButton* command2;
     QPushButton* Command1;
     JournalListRows m_rows;

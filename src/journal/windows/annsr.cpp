@@ -6,10 +6,9 @@
 #include "core/dates/DateValidation.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/text/ListText.h"
 #include "core/windows/Controls.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "journal/JournalListLayouts.h"
 #include "journal/SingleLineDeletion.h"
@@ -30,7 +29,7 @@ annsr::annsr()
     text1 = MakeControlAt<MaskedEdit>(this, "text1", {1140, 120, 1200, 285});
     text1->setEditMask(QStringLiteral("%%/%%/%%%%"));
     auto* Label3 = MakeControlAt<QLabel>(this, "Label3", {120, 600, 12960, 255}, Heading);
-    List1 = MakeControlAt<ListControl>(this, "List1", {120, 870, 12960, 5100});
+    List1 = MakeControlAt<LongListControl>(this, "List1", {120, 870, 12960, 5100});
     for (QWidget* fixedPitch : std::initializer_list<QWidget*>{Label3, List1})
         fixedPitch->setFont(DesignFont(QStringLiteral("Courier New"), 8));
     MakeControlAt<QLabel>(this, "Label4", {120, 6060, 12960, 255},
@@ -79,12 +78,13 @@ void annsr::ListTheLines()
         return;
     }
     ShowHourglassPointer();
-    List1->ListBeginUpdate();
     List1->ListClear();
     m_rows = ListJournalRange(DateToYmd(date), QString(), QStringLiteral("tt"), 0);
-    for (const JournalListRow& row : m_rows)
-        List1->ListAddItem(DoubledAmpersands(JournalReviewRowText(row, row.key)));
-    List1->ListEndUpdate();
+    // A row's text is laid out only when the list shows it.
+    List1->setLines(int(m_rows.size()), [this](int row) {
+        const JournalListRow& shown = m_rows[std::size_t(row)];
+        return JournalReviewRowText(shown, shown.key);
+    });
     ShowArrowPointer();
 }
 
@@ -99,8 +99,8 @@ void annsr::DeleteChosenLine()
     }
     const LineDeletion done = DeleteSingleJournalLine(m_rows[std::size_t(chosen)].key);
     if (done == LineDeletion::Deleted) {
-        List1->ListRemoveItem(chosen);
         m_rows.erase(m_rows.begin() + chosen);
+        List1->ListRemoveItem(chosen);
         // No row is chosen afterwards: the next line is never one click of "&Elimina" away.
         List1->setListSelectedIndex(-1);
     }

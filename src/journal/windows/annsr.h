@@ -3,7 +3,7 @@
 #include "core/windows/ProgramWindow.h"
 #include "journal/JournalListRows.h"
 
-class ListControl;
+class LongListControl;
 class MaskedEdit;
 class QPushButton;
 
@@ -21,7 +21,7 @@ public:
 
 private:
     MaskedEdit* text1;
-    ListControl* List1;
+    LongListControl* List1;
     QPushButton* command2;
     QPushButton* command1;
     JournalListRows m_rows;

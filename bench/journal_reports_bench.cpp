@@ -1,0 +1,614 @@
+// The journal's lists and prints and the chart print on one fixture, a year of journal lines over a
+// chart of a hundredth as many accounts, at 50,000, 100,000 and 200,000 lines, each against raw
+// SQLite doing the same reads into the same texts in the same run:
+// - journal view: the rows of the whole year in the order of the registration-date index, each
+//   with its account's code and name (one chart read per account), as the view's fill reads them;
+// - journal review: the window filled and its first screen drawn, against the same rows read raw
+//   and the review texts of as many rows as the list shows;
+// - the review's first screen against the view's (both windows filled and drawn);
+// - journal print: the whole year laid out into the print control's pages (not rendered), against
+//   the same rows read raw in the same order into the same texts (the two lines of each journal
+//   line, the rule before each entry, the totals);
+// - control print: the same in line-number order;
+// - chart print by mastro: both passes over the sort key laid out, against the same two passes
+//   read raw into the same lines.
+// Raw SQLite keeps each journal line in a table with one column per member and the same indexes,
+// the chart likewise, in one file of the same folder. The sides take turns, several rounds; the
+// ratios printed are the medians of the rounds' ratios, the growth the ratio of the engine's
+// medians at twice the lines. Before the rounds, each print's texts are checked against the raw
+// side's, and each side runs once unmeasured (the first open of an archive in a run checks it).
+#include "accounts/ChartPrint.h"
+#include "core/RunValues.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/money/Money.h"
+#include "core/money/NumberFormat.h"
+#include "core/print/PrintControl.h"
+#include "core/print/PrintSettings.h"
+#include "core/print/ReportPreview.h"
+#include "core/windows/ListViewControl.h"
+#include "core/windows/LongListControl.h"
+#include "core/windows/MaskedEdit.h"
+#include "journal/JournalListLayouts.h"
+#include "journal/JournalListRows.h"
+#include "journal/JournalPrint.h"
+#include "journal/windows/AMC.h"
+#include "journal/windows/VMC.h"
+#include "GuiBenchmarkMain.h"
+#include "MedianReporter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Sizes[] = {50'000, 100'000, 200'000};
+constexpr int Rounds = 5;
+// The rows a list shows on its first screen, for the raw side of the review.
+constexpr int ScreenRows = 30;
+const char* const Kinds[] = {"mg", "fv", "fa", "if", "pf", "co"};
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/bench-journal-reports-XXXXXX")
+                                                                                : QDir::currentPath() + QStringLiteral("/bench-journal-reports-XXXXXX"));
+    return dir;
+}
+
+// --- the fixture: a chart of blocks of 50 accounts (a mastro, a conto, 48 sottoconti), half of
+// them of each nature, and four lines an entry spread over the year's days, on the sottoconti ---
+
+QString code(int i)
+{
+    return QStringLiteral("%1").arg(100 + i, 5, 10, QChar(u'0'));
+}
+
+struct Chart {
+    explicit Chart(int accounts) : accounts(accounts) {}
+    int accounts;
+
+    int sottoconti() const { return accounts / 50 * 48; }
+    // The code of sottoconto `n` (from 0).
+    QString sottoconto(int n) const { return code(n / 48 * 50 + 2 + n % 48); }
+
+    // Every account in code order.
+    template <class Visit> void forEach(Visit visit) const
+    {
+        AccountRecord a;
+        for (int i = 0; i < accounts / 50 * 50; ++i) {
+            const int block = i / 50, inBlock = i % 50;
+            const QString mastro = code(block * 50), conto = code(block * 50 + 1), own = code(i);
+            a.clear();
+            a.Level = inBlock == 0 ? QStringLiteral("m") : inBlock == 1 ? QStringLiteral("cc") : QStringLiteral("s");
+            a.Name = QStringLiteral("Conto %1 %2").arg(a.Level, own);
+            a.MastroCode = mastro;
+            a.ContoCode = inBlock == 0 ? QString() : conto;
+            a.Nature = block % 2 ? QStringLiteral("e") : QStringLiteral("p");
+            a.OpeningBalance = (i % 997) * 13.25;
+            a.ProgressiveDebit = (i % 89) * 1000.5;
+            a.ProgressiveCredit = (i % 61) * 751.25;
+            a.ClosingBalance = a.OpeningBalance + a.ProgressiveDebit - a.ProgressiveCredit;
+            a.SortKey = inBlock == 0 ? mastro + QStringLiteral("0000000000") : inBlock == 1 ? mastro + conto + QStringLiteral("00000") : mastro + conto + own;
+            a.TypeTaggedName = a.Level.left(1) + a.Name;
+            a.GroupTaggedName = QStringLiteral("ss") + a.Name;
+            visit(own, a);
+        }
+    }
+};
+
+// Line i (from 0) of a journal of `lines`.
+JournalLineRecord lineOf(int i, int lines, const Chart& chart)
+{
+    JournalLineRecord line;
+    const int entry = i / 4;
+    const QDate date = QDate(2011, 1, 1).addDays(entry * 365 / (lines / 4));
+    line.RegistrationDate = date.toString(QStringLiteral("yyyyMMdd"));
+    line.DocumentNumber = QStringLiteral("%1").arg(entry % 100000, 6, 10, QChar(u'0'));
+    line.DocumentDate = line.RegistrationDate;
+    line.VatProtocol = entry % 3 ? QStringLiteral("%1").arg(entry % 5000, 5, 10, QChar(u'0')) : QString();
+    line.AccountCode = chart.sottoconto((entry * 7 + i % 4) % chart.sottoconti());
+    (i % 2 == 0 ? line.Debit : line.Credit) = 100 + i % 997 + (i % 100) / 100.0;
+    line.EntryNumber = QString::number(entry * 4 + 1);
+    line.Description = QStringLiteral("Movimento numero %1").arg(entry);
+    line.OpenItemReference = line.AccountCode + line.DocumentDate + line.DocumentNumber;
+    line.AccountCardKey = line.AccountCode + line.RegistrationDate;
+    line.JournalBookKey = line.RegistrationDate + line.DocumentNumber;
+    line.EntryKind = QLatin1String(Kinds[entry % 6]);
+    return line;
+}
+
+QString key(int i)
+{
+    return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0'));
+}
+
+// One size of the fixture: the engine's archives and the raw file in a folder of their own.
+struct Books {
+    int lines;
+    Chart chart;
+    QString path;
+    sqlite3* db = nullptr;
+
+    explicit Books(int lines) : lines(lines), chart(lines / 100), path(folder().path() + QStringLiteral("/%1/").arg(lines))
+    {
+        QDir().mkpath(path);
+        setRunValues();
+        const QString accounts = ArchiveFullName(ArchiveDefs::AccountArchive);
+        const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
+        CreateArchive(accounts, ArchiveDefs::AccountArchive);
+        CreateArchive(journal, ArchiveDefs::JournalArchive);
+        ArchiveHandle chartHandle = 0, journalHandle = 0;
+        VmxOpen(accounts, 0, 3, chartHandle);
+        VmxOpen(journal, 0, 3, journalHandle);
+        VmxBeginWork();
+        chart.forEach([&](const QString& own, const AccountRecord& a) { VmxPut(chartHandle, own, a, WriteMode::Insert); });
+        for (int i = 0; i < lines; ++i)
+            VmxPut(journalHandle, key(i), lineOf(i, lines, chart), WriteMode::Insert);
+        if (VmxCommitWork() != 0)
+            std::fprintf(stderr, "the engine's fixture of %d lines was not written\n", lines);
+        VmxClose(journalHandle);
+        VmxClose(chartHandle);
+        writeRaw();
+    }
+    ~Books() { sqlite3_close(db); }
+
+    void setRunValues() const
+    {
+        DataPath = path;
+        CompanyCode = QStringLiteral("AB");
+        CurrentYear = QStringLiteral("2011");
+        YearDateMask = QStringLiteral("__/__/2011");
+        CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
+    }
+    // The engine's run values for these books, the chart open.
+    void use() const
+    {
+        if (DataPath == path && AccountArchive.Handle != 0)
+            return;
+        if (AccountArchive.Handle != 0)
+            VmxClose(AccountArchive.Handle);
+        setRunValues();
+        VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle);
+    }
+
+    void writeRaw()
+    {
+        sqlite3_open((path + QStringLiteral("raw.db")).toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE accounts(pk TEXT PRIMARY KEY, name TEXT, mastro TEXT, level TEXT, nature TEXT,"
+                     " opening REAL, debit REAL, credit REAL, balance REAL, sortkey TEXT);"
+                     "CREATE INDEX ix_sortkey ON accounts(sortkey);"
+                     "CREATE TABLE mc(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT, m6 REAL, m7 REAL,"
+                     " m8 TEXT, m9 TEXT, m10 TEXT, m11 TEXT, m12 TEXT, m13 TEXT, m14 TEXT, m15 INTEGER, m16 TEXT);"
+                     "CREATE INDEX ix12 ON mc(m12, pk); BEGIN;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO accounts VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1, &insert, nullptr);
+        chart.forEach([&](const QString& own, const AccountRecord& a) {
+            int column = 0;
+            for (const QString& text : {own, a.Name, a.MastroCode, a.Level, a.Nature})
+                sqlite3_bind_text(insert, ++column, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            for (double amount : {a.OpeningBalance, a.ProgressiveDebit, a.ProgressiveCredit, a.ClosingBalance})
+                sqlite3_bind_double(insert, ++column, amount);
+            sqlite3_bind_text(insert, ++column, a.SortKey.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        });
+        sqlite3_finalize(insert);
+        sqlite3_prepare_v2(db, "INSERT INTO mc VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,'',0,'')", -1, &insert, nullptr);
+        for (int i = 0; i < lines; ++i) {
+            const JournalLineRecord l = lineOf(i, lines, chart);
+            const QString texts[] = {key(i), l.RegistrationDate, l.DocumentNumber, l.DocumentDate, l.VatProtocol, l.AccountCode};
+            for (int t = 0; t < 6; ++t)
+                sqlite3_bind_text(insert, t + 1, texts[t].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 7, l.Debit);
+            sqlite3_bind_double(insert, 8, l.Credit);
+            const QString more[] = {l.EntryNumber, l.Description, l.OpenItemReference, l.AccountCardKey, l.JournalBookKey, l.EntryKind};
+            for (int t = 0; t < 6; ++t)
+                sqlite3_bind_text(insert, t + 9, more[t].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
+// --- raw SQLite ---
+
+QString text(sqlite3_stmt* s, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+}
+
+// The same reads as the engine's: the journal in the order of an index, each account read once
+// by code.
+class RawJournal {
+public:
+    explicit RawJournal(sqlite3* db) : m_db(db)
+    {
+        sqlite3_prepare_v2(db, "SELECT * FROM mc WHERE m12 >= ?1 ORDER BY m12, pk", -1, &m_byDate, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM mc ORDER BY pk", -1, &m_byNumber, nullptr);
+        sqlite3_prepare_v2(db, "SELECT pk, name FROM accounts WHERE pk = ?1", -1, &m_account, nullptr);
+    }
+    ~RawJournal()
+    {
+        sqlite3_finalize(m_byDate);
+        sqlite3_finalize(m_byNumber);
+        sqlite3_finalize(m_account);
+    }
+
+    // Every line in date order (or line-number order) into `line`, with its key, code and name of
+    // its account, until `visit` returns false.
+    template <class Visit> void scan(bool byDate, Visit visit)
+    {
+        QHash<QByteArray, std::pair<QString, QString>> accounts;
+        sqlite3_stmt* s = byDate ? m_byDate : m_byNumber;
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        if (byDate)
+            sqlite3_bind_text(s, 1, "2011", -1, SQLITE_STATIC);
+        JournalLineRecord line;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            line.RegistrationDate = text(s, 1);
+            line.DocumentNumber = text(s, 2);
+            line.DocumentDate = text(s, 3);
+            line.VatProtocol = text(s, 4);
+            const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)), sqlite3_column_bytes(s, 5));
+            line.Debit = sqlite3_column_double(s, 6);
+            line.Credit = sqlite3_column_double(s, 7);
+            line.EntryNumber = text(s, 8);
+            line.Description = text(s, 9);
+            line.OpenItemReference = text(s, 10);
+            line.EntryKind = text(s, 13);
+            auto found = accounts.constFind(code);
+            if (found == accounts.cend()) {
+                std::pair<QString, QString> named;
+                sqlite3_bind_text(m_account, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+                if (sqlite3_step(m_account) == SQLITE_ROW)
+                    named = {text(m_account, 0), text(m_account, 1)};
+                sqlite3_reset(m_account);
+                found = accounts.insert(code, named);
+            }
+            if (!visit(text(s, 0), line, found->first, found->second))
+                break;
+        }
+        sqlite3_reset(s);
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    // The rows of the journal lists, as the engine's fill makes them.
+    void fill(JournalListRows& rows)
+    {
+        rows = {};
+        QString lastEntry = QStringLiteral("0");
+        scan(true, [&](const QString& key, const JournalLineRecord& line, const QString& code, const QString& name) {
+            if (line.EntryNumber != lastEntry) {
+                JournalListRow separator;
+                separator.separator = true;
+                rows.push_back(std::move(separator));
+                lastEntry = line.EntryNumber;
+            }
+            JournalListRow row;
+            row.key = key;
+            row.entryNumber = line.EntryNumber;
+            row.registrationDate = line.RegistrationDate;
+            row.documentNumber = line.DocumentNumber;
+            row.documentDate = line.DocumentDate;
+            row.protocol = line.VatProtocol;
+            row.description = line.Description;
+            row.debit = line.Debit;
+            row.credit = line.Credit;
+            row.openItemReference = line.OpenItemReference;
+            row.accountCode = code;
+            row.accountName = name;
+            rows.push_back(std::move(row));
+            return true;
+        });
+    }
+
+    // The texts of the journal print (or the control print): the rule before each entry, the two
+    // lines of each journal line, and the totals.
+    void printTexts(bool control, std::vector<QString>& texts)
+    {
+        texts.clear();
+        const QString rule(99, u'-');
+        QString lastEntry = QStringLiteral("0");
+        Money debit, credit;
+        scan(!control, [&](const QString& key, const JournalLineRecord& line, const QString&, const QString& name) {
+            if (line.EntryNumber != lastEntry) {
+                texts.push_back(rule);
+                lastEntry = line.EntryNumber;
+            }
+            texts.push_back(JournalPrintLineA(line, control ? key : QString()));
+            texts.push_back(JournalPrintLineB(line, name));
+            debit += Money::fromDouble(line.Debit);
+            credit += Money::fromDouble(line.Credit);
+            return true;
+        });
+        if (!control) {
+            const QString pattern = QStringLiteral("####,###,##0.00");
+            texts.push_back(QStringLiteral("Dare : ") + FormatAmount(debit, pattern) + QStringLiteral("            Dare : ")
+                            + FormatAmount(debit, pattern));
+            texts.push_back(QStringLiteral("Avere: ") + FormatAmount(credit, pattern) + QStringLiteral("            Avere: ")
+                            + FormatAmount(credit, pattern));
+        }
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_byDate = nullptr;
+    sqlite3_stmt* m_byNumber = nullptr;
+    sqlite3_stmt* m_account = nullptr;
+};
+
+// The lines of the chart print by mastro: a pass over the sort key for each nature, a blank line
+// before each mastro.
+void rawChartTexts(sqlite3* db, std::vector<QString>& texts)
+{
+    texts.clear();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, mastro, level, nature, opening, debit, credit, balance FROM accounts ORDER BY sortkey", -1, &s, nullptr);
+    for (const char* nature : {"p", "e"}) {
+        QString previousMastro = QStringLiteral("0");
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            if (text(s, 3) != QLatin1String(nature))
+                continue;
+            const QString mastro = text(s, 1);
+            if (mastro != previousMastro) {
+                texts.push_back(QStringLiteral(" "));
+                previousMastro = mastro;
+            }
+            texts.push_back(ChartPrintLine(text(s, 2), text(s, 0), sqlite3_column_double(s, 4), sqlite3_column_double(s, 5),
+                                           sqlite3_column_double(s, 6), sqlite3_column_double(s, 7), true));
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+// --- checking that both sides make the same texts ---
+
+// Keeps the text of every line of the next document previewed.
+class KeepingPreview : public PreviewPresenter {
+public:
+    void present(PrintControl& control) override
+    {
+        const PageDocument& document = control.document();
+        lines.clear();
+        for (const Page& page : document.pages) {
+            for (const PageLine& line : page.lines)
+                lines.push_back(document.lineText(line).toString());
+        }
+    }
+    std::vector<QString> lines;
+};
+
+// True when the document holds every raw text in order (headings and page rules between them).
+bool sameTexts(const char* what, int size, const std::vector<QString>& document, const std::vector<QString>& raw)
+{
+    std::size_t next = 0;
+    for (const QString& line : document) {
+        if (next < raw.size() && line == raw[next])
+            ++next;
+    }
+    if (next == raw.size() && !raw.empty())
+        return true;
+    std::fprintf(stderr, "%s of %d lines: the document lacks raw text %zu of %zu: %s\n", what, size, next, raw.size(),
+                 next < raw.size() ? raw[next].toUtf8().constData() : "");
+    return false;
+}
+
+// --- the sides ---
+
+struct Windows {
+    AMC review;
+    VMC view;
+    LongListControl* reviewList = nullptr;
+    ListViewControl* viewList = nullptr;
+
+    Windows()
+    {
+        for (QWidget* window : {static_cast<QWidget*>(&review), static_cast<QWidget*>(&view)}) {
+            window->findChild<MaskedEdit*>(QStringLiteral("text1"))->setText(QStringLiteral("01/01/2011"));
+            window->findChild<MaskedEdit*>(QStringLiteral("text2"))->setText(QStringLiteral("31/12/2011"));
+            window->show();
+        }
+        reviewList = review.findChild<LongListControl*>(QStringLiteral("List1"));
+        viewList = view.findChild<ListViewControl*>(QStringLiteral("XPLV1"));
+    }
+    void fillReview()
+    {
+        review.FillJournalReviewList();
+        reviewList->repaint();
+    }
+    void fillView()
+    {
+        view.FillJournalView();
+        viewList->repaint();
+    }
+};
+
+struct Run {
+    std::unique_ptr<Books> books;
+    std::unique_ptr<RawJournal> raw;
+    std::unique_ptr<Windows> windows;
+    JournalListRows engineRows, rawRows;
+    std::vector<QString> texts;
+};
+
+std::map<int, Run>& runs()
+{
+    static std::map<int, Run> all;
+    return all;
+}
+
+Run& at(int size)
+{
+    Run& run = runs()[size];
+    run.books->use();
+    return run;
+}
+
+using Side = void (*)(Run&);
+
+void engineView(Run& r)
+{
+    r.engineRows = ListJournalRange(QStringLiteral("20110101"), QStringLiteral("20111231"), QStringLiteral("tt"), 364);
+}
+void rawView(Run& r)
+{
+    r.raw->fill(r.rawRows);
+}
+void engineReview(Run& r)
+{
+    r.windows->fillReview();
+}
+void rawReview(Run& r)
+{
+    r.raw->fill(r.rawRows);
+    for (int i = 0; i < ScreenRows; ++i)
+        r.texts.push_back(JournalReviewRowText(r.rawRows[std::size_t(i)], r.rawRows[std::size_t(i)].entryNumber));
+    r.texts.clear();
+}
+void engineViewScreen(Run& r)
+{
+    r.windows->fillView();
+}
+void enginePrint(Run&)
+{
+    PrintJournal({QStringLiteral("01/01/2011"), QStringLiteral("31/12/2011"), QStringLiteral("tt"), true});
+}
+void rawPrint(Run& r)
+{
+    r.raw->printTexts(false, r.texts);
+}
+void engineControl(Run&)
+{
+    PrintJournalControl(QString(), true);
+}
+void rawControl(Run& r)
+{
+    r.raw->printTexts(true, r.texts);
+}
+void engineChart(Run&)
+{
+    PrintChartOfAccounts({.byMastro = true, .preview = true});
+}
+void rawChart(Run& r)
+{
+    rawChartTexts(r.books->db, r.texts);
+}
+
+struct Measure {
+    const char* name;
+    Side engine;
+    Side raw;  // the view's first screen for the review's first screen
+    const char* against;
+};
+
+const Measure Measures[] = {
+    {"JournalView", engineView, rawView, "raw SQLite"},
+    {"ReviewFill", engineReview, rawReview, "raw SQLite"},
+    {"ReviewFirstScreen", engineReview, engineViewScreen, "the view's first screen"},
+    {"JournalPrint", enginePrint, rawPrint, "raw SQLite"},
+    {"ControlPrint", engineControl, rawControl, "raw SQLite"},
+    {"ChartPrint", engineChart, rawChart, "raw SQLite"},
+};
+
+std::string nameOf(const Measure& m, int size, bool engine)
+{
+    return std::string(m.name) + "/" + std::to_string(size) + (engine ? "/engine" : "/other");
+}
+
+void registerSide(const Measure& m, int size, bool engine)
+{
+    const Side side = engine ? m.engine : m.raw;
+    benchmark::RegisterBenchmark(nameOf(m, size, engine).c_str(), [side, size](benchmark::State& state) {
+        Run& r = at(size);
+        for (auto _ : state)
+            side(r);
+    })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+// Both sides of every print make the same texts.
+bool checkTexts(int size)
+{
+    Run& r = at(size);
+    KeepingPreview keeping;
+    SetPreviewPresenter(&keeping);
+    bool same = true;
+    const struct {
+        const char* what;
+        Side engine;
+        Side raw;
+    } prints[] = {{"journal print", enginePrint, rawPrint}, {"control print", engineControl, rawControl}, {"chart print", engineChart, rawChart}};
+    for (const auto& print : prints) {
+        print.engine(r);
+        print.raw(r);
+        same = sameTexts(print.what, size, keeping.lines, r.texts) && same;
+    }
+    SetPreviewPresenter(nullptr);
+    engineView(r);
+    rawView(r);
+    same = same && r.engineRows.size() == r.rawRows.size() && r.engineRows.back().accountName == r.rawRows.back().accountName;
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DrawOffscreenUnlessNamed();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (int size : Sizes) {
+        Run& run = runs()[size];
+        run.books = std::make_unique<Books>(size);
+        run.books->use();
+        run.raw = std::make_unique<RawJournal>(run.books->db);
+        run.windows = std::make_unique<Windows>();
+        if (!checkTexts(size))
+            return 1;
+        for (const Measure& m : Measures) {
+            m.engine(run);
+            m.raw(run);
+        }
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        for (int size : Sizes) {
+            for (const Measure& m : Measures) {
+                // The sides take turns, the first in turn from round to round.
+                registerSide(m, size, round % 2 == 0);
+                registerSide(m, size, round % 2 != 0);
+            }
+        }
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-18s %8s %10s %10s %8s %8s  against\n", "", "lines", "engine ms", "other ms", "ratio", "growth");
+    for (const Measure& m : Measures) {
+        double before = 0;
+        for (int size : Sizes) {
+            const double engine = reporter.median(nameOf(m, size, true)), other = reporter.median(nameOf(m, size, false));
+            const double ratio = reporter.medianRatio(nameOf(m, size, true), nameOf(m, size, false));
+            char growth[16] = "";
+            if (before > 0)
+                std::snprintf(growth, sizeof growth, "%.2f", engine / before);
+            std::printf("%-18s %8d %10.1f %10.1f %8.2f %8s  %s\n", m.name, size, engine, other, ratio, growth, m.against);
+            before = engine;
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

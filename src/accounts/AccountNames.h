@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/isam/StatusReport.h"
+#include "core/records/AccountRecord.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+
+// The one way reports and lists name accounts: a cache that lives for one run of a report or one
+// fill of a list, reading each account it meets once from the chart (by code, index 0), so that a
+// year of journal lines costs one chart read per account instead of one per line. It belongs to
+// the chart of accounts (subsystem 4), so every later subsystem's reports reach it: the journal
+// view, review and prints, and the registers, cards and balance sheets to come take their account
+// names from here rather than reading the chart line by line.
+//
+// It reads into a record of its own: the chart's program-wide buffers keep what the windows put
+// there. The chart must be open.
+class AccountNames {
+public:
+    struct Account {
+        QString code;  // the code as the chart keys it; empty when the chart lacks the account
+        QString name;  // member 1; empty when the chart lacks the account
+    };
+
+    // Reads that fail are left unreported.
+    AccountNames() = default;
+    // A read that fails is reported at `readSite`, once for each account.
+    explicit AccountNames(const ArchiveCallSite& readSite) : m_readSite(readSite) {}
+
+    // The account of `code`. Each read leaves its status in LastArchiveStatus. The reference stays
+    // valid for the cache's life.
+    const Account& find(const QString& code);
+    const QString& name(const QString& code) { return find(code).name; }
+
+private:
+    std::optional<ArchiveCallSite> m_readSite;
+    AccountRecord m_record;
+    std::unordered_map<QString, Account> m_accounts;
+};
