@@ -1,5 +1,6 @@
 #include "core/imaging/SaneScannerPort.h"
 #include "core/imaging/ScanFrames.h"
+#include "core/imaging/ScannerPort.h"
 #include "support/SaneTestBackend.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,45 @@ TEST(SaneScanner, ListsAndScansTheTestBackend)
     const ScanResult missing = sane.acquire(QStringLiteral("test:7"));
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// Ended, SANE starts again at the next use and finds the same sources.
+TEST(SaneScanner, StartsAgainAfterItsSessionEnded)
+{
+    UseSaneTestBackend();
+    SaneScannerPort sane;
+    ASSERT_EQ(sane.sources().size(), 2);
+    sane.endSession();
+    sane.endSession();  // ending twice is harmless
+    ASSERT_EQ(sane.sources().size(), 2);
+    EXPECT_TRUE(sane.acquire(QStringLiteral("test:1")).ok());
+    sane.endSession();
+}
+
+// The session ends when the last window using the scanners goes, not before.
+TEST(ScannerUse, TheLastUseEndsTheSession)
+{
+    struct CountingPort : ScannerPort {
+        int ended = 0;
+        QList<ScanSource> sources() override { return {}; }
+        ScanResult acquire(const QString&) override { return {}; }
+        void endSession() override { ++ended; }
+    } port;
+    SetScannerPort(&port);
+    ASSERT_EQ(ScannerUse::held(), 0);
+    {
+        ScannerUse first;
+        {
+            ScannerUse second;
+        }
+        EXPECT_EQ(port.ended, 0);
+    }
+    EXPECT_EQ(port.ended, 1);
+    {
+        ScannerUse again;
+    }
+    EXPECT_EQ(port.ended, 2);
+    SetScannerPort(nullptr);
 }
 
 } // namespace

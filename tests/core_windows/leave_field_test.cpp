@@ -1,5 +1,6 @@
 // The leave-field idiom every window uses.
 #include "core/windows/LeaveField.h"
+#include "core/windows/ClosingButtons.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,6 +126,48 @@ TEST_F(LeaveField, TheFocusTakenByAFrameAroundTheFieldIsNoLeave)
     other->setFocus();
     EXPECT_EQ(innerLeft, 2);
     EXPECT_EQ(QApplication::focusWidget(), inner);
+}
+
+// A field that refuses its text holds the focus, but a button that closes the window without
+// saving still closes it: its check waits while the focus is on that button and runs when the
+// focus goes on from there to another control, not when it comes back to the field.
+TEST_F(LeaveField, AButtonClosingWithoutSavingClosesWhateverTheFieldHolds)
+{
+    auto* cancel = new QPushButton(QStringLiteral("&Annulla"), &window);
+    window.layout()->addWidget(cancel);
+    cancel->show();
+    window.layout()->activate();
+    ClosesWithoutSaving(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, &window, &QWidget::close);
+    int refused = 0;
+    onLeave(other, [&] {
+        ++refused;
+        other->setFocus();
+    });
+
+    const struct {
+        const char* path;
+        std::vector<QWidget*> focus;  // the controls the focus goes to after the field, in order
+        int checks;                   // the field's checks run
+    } cases[] = {
+        {"to the button and back", {cancel, other}, 0},
+        {"on from the button", {cancel, field}, 1},
+        {"on from the button to the combo", {cancel, combo}, 1},
+    };
+    for (const auto& c : cases) {
+        other->setFocus();
+        refused = 0;
+        for (QWidget* next : c.focus)
+            next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(refused, c.checks) << c.path;
+        EXPECT_EQ(QApplication::focusWidget(), c.checks > 0 ? other : c.focus.back()) << c.path;
+    }
+
+    other->setFocus();
+    refused = 0;
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, cancel->mapTo(&window, cancel->rect().center()));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(refused, 0);
 }
 
 } // namespace

@@ -236,6 +236,17 @@ TEST_F(ScannWindow, AcquireWithoutSourceOrWithAFailingOne)
     window->close();
 }
 
+// The capture window holds a use of the scanners while it lives: the scanner layer ends when the
+// last such use goes, while the program still runs.
+TEST_F(ScannWindow, TheWindowHoldsTheScannersWhileItLives)
+{
+    const int before = ScannerUse::held();
+    auto* window = show(new SCANN);
+    EXPECT_EQ(ScannerUse::held(), before + 1);
+    delete window;
+    EXPECT_EQ(ScannerUse::held(), before);
+}
+
 // "Sfoglia" puts the picker's answer in the folder as it is: a cancelled picker empties it, one
 // closed by its frame answers what it answered before. The zoom moves by 10 and stops where the
 // control can show no more.

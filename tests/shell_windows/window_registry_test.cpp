@@ -5,6 +5,10 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -108,6 +112,51 @@ TEST_F(ShellTest, AWindowJustClosedIsLoadedAfreshWhenAskedForAgain)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+// A caption wider than its window is not cut: the window widens to show it whole in its frame
+// (fixed windows stay fixed), a short caption leaves the window as designed.
+TEST_F(ShellTest, AWindowIsAtLeastAsWideAsItsCaption)
+{
+    const struct {
+        const char* name;
+        const char* caption;
+        bool fixed;
+        bool widened;
+    } cases[] = {
+        {"LUNGAF", "Annullamento voce del piano dei conti", true, true},
+        {"LUNGA", "Annullamento voce del piano dei conti", false, true},
+        {"CORTA", "Stampa", true, false},
+    };
+    for (const auto& c : cases) {
+        RegisterWindow(c.name, [c] {
+            auto* window = new QWidget;
+            window->setWindowTitle(QString::fromUtf8(c.caption));
+            if (c.fixed)
+                window->setFixedSize(250, 60);
+            else
+                window->resize(250, 60);
+            return window;
+        });
+        ShowWindow(c.name, menu_table::Shown::Child);
+        QWidget* window = OpenWindow(c.name);
+        ASSERT_NE(window, nullptr) << c.name;
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(frame, nullptr) << c.name;
+        EXPECT_EQ(window->width() > 250, c.widened) << c.name;
+        EXPECT_EQ(window->minimumWidth() == window->maximumWidth(), c.fixed) << c.name;
+        // The caption's room in the frame's title bar, measured as the frame measures it.
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.titleBarFlags = frame->windowFlags();
+        option.subControls = QStyle::SC_All;
+        option.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        option.text = window->windowTitle();
+        option.rect = QRect(4, 4, frame->width() - 8, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+        const int room = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width();
+        EXPECT_GE(room, option.fontMetrics.horizontalAdvance(option.text)) << c.name;
+        delete window;
+    }
 }
 
 TEST_F(ShellTest, AWindowOfFixedSizeOffersNoMaximise)

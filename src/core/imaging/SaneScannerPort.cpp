@@ -2,6 +2,8 @@
 
 #include "core/imaging/ScanFrames.h"
 
+#include <QCoreApplication>
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -18,21 +20,30 @@ std::mutex& saneLock()
     return lock;
 }
 
-// SANE started once per run (at the first use, so that SANE_CONFIG_DIR set before counts) and
-// ended as the program ends. Called with the lock held.
+bool saneRunning = false;
+
+void endSane();
+
+// Starts SANE when it is not running. Called with the lock held.
 bool saneStarted()
 {
-    struct Library {
-        bool started = false;
-        Library() { started = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
-        ~Library()
-        {
-            if (started)
-                sane_exit();
-        }
-    };
-    static Library library;
-    return library.started;
+    if (saneRunning)
+        return true;
+    saneRunning = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD;
+    // Ended with the application object at the latest.
+    if (saneRunning && QCoreApplication::instance())
+        qAddPostRoutine(endSane);
+    return saneRunning;
+}
+
+void endSane()
+{
+    const std::lock_guard lock(saneLock());
+    if (!saneRunning)
+        return;
+    saneRunning = false;
+    qRemovePostRoutine(endSane);
+    sane_exit();
 }
 
 QString statusText(SANE_Status status)
@@ -144,4 +155,9 @@ ScanResult SaneScannerPort::acquire(const QString& sourceName)
         page.setDotsPerMeterY(resolution);
     }
     return {std::move(page), {}};
+}
+
+void SaneScannerPort::endSession()
+{
+    endSane();
 }

@@ -5,6 +5,7 @@
 namespace {
 
 ScannerPort* chosenPort = nullptr;
+int scannerUses = 0;
 
 } // namespace
 
@@ -19,4 +20,20 @@ ScannerPort& CurrentScannerPort()
 void SetScannerPort(ScannerPort* port)
 {
     chosenPort = port;
+}
+
+ScannerUse::ScannerUse()
+{
+    ++scannerUses;
+}
+
+ScannerUse::~ScannerUse()
+{
+    if (--scannerUses == 0)
+        CurrentScannerPort().endSession();
+}
+
+int ScannerUse::held()
+{
+    return scannerUses;
 }

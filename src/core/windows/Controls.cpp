@@ -1,9 +1,17 @@
 #include "core/windows/Controls.h"
 
+#include "core/windows/ClosingButtons.h"
+
 #include <QPushButton>
 
 void PrepareControl(QWidget* control)
 {
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        button->setAutoDefault(true);
+    auto* button = qobject_cast<QPushButton*>(control);
+    if (!button)
+        return;
+    button->setAutoDefault(true);
+    // "&Annulla" is the program's button that closes a window without saving: it is reached
+    // without the check of the field left.
+    if (button->text() == QLatin1String("&Annulla"))
+        ClosesWithoutSaving(button);
 }

@@ -1,7 +1,10 @@
 #include "core/windows/LeaveField.h"
 
+#include "core/windows/ClosingButtons.h"
+
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -11,6 +14,13 @@ namespace {
 bool within(const QWidget* control, const QWidget* widget)
 {
     return widget && (widget == control || control->isAncestorOf(widget));
+}
+
+constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
+
+bool closesWithoutSaving(const QWidget* widget)
+{
+    return widget && widget->property(ClosesWithoutSavingProperty).toBool();
 }
 
 // Leave handlers now running. A handler that gives the focus back to its control sends it through
@@ -24,8 +34,32 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
 {
     // The frame around the control that holds the focus it took from the control.
     auto heldBy = std::make_shared<QPointer<QWidget>>();
+    // The control was left for a button that closes the window without saving: its check waits.
+    auto pending = std::make_shared<bool>(false);
     QObject::connect(qApp, &QApplication::focusChanged, control,
-        [control, leaving, heldBy, handler = std::move(handler)](QWidget* old, QWidget* now) {
+        [control, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
+            const auto runLeaveHandler = [&handler] {
+                if (leaveHandlersRunning > 0)
+                    return;
+                ++leaveHandlersRunning;
+                handler();
+                --leaveHandlersRunning;
+            };
+            // A control that goes out of sight with its window (closed, or hidden) is not left
+            // by the user: its check has nothing to hold the user in.
+            if (leaving && !control->isVisible()) {
+                *pending = false;
+                return;
+            }
+            if (leaving && *pending) {
+                if (!now || now->window() != control->window() || now->windowType() == Qt::Popup
+                    || closesWithoutSaving(now))
+                    return;
+                *pending = false;
+                if (!within(control, now))
+                    runLeaveHandler();
+                return;
+            }
             // The focus going on from that frame to another place of the window leaves the control
             // now: a text refused there does not get past the check by way of the frame.
             if (leaving && old && old == *heldBy && now && now->window() == control->window()) {
@@ -50,11 +84,11 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 handler();
                 return;
             }
-            if (leaveHandlersRunning > 0)
+            if (closesWithoutSaving(outside) && leaveHandlersRunning == 0) {
+                *pending = true;
                 return;
-            ++leaveHandlersRunning;
-            handler();
-            --leaveHandlersRunning;
+            }
+            runLeaveHandler();
         });
 }
 
@@ -63,6 +97,11 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
 void onLeave(QWidget* control, std::function<void()> handler)
 {
     onFocusCrossing(control, true, std::move(handler));
+}
+
+void ClosesWithoutSaving(QWidget* control)
+{
+    control->setProperty(ClosesWithoutSavingProperty, true);
 }
 
 void onEnter(QWidget* control, std::function<void()> handler)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -24,11 +25,26 @@ void MaskedEdit::setEditMask(const QString& mask)
     setText(EmptyMaskText(mask));
 }
 
+int MaskedEdit::firstFreePlace() const
+{
+    return m_mask.isEmpty() ? -1 : int(text().indexOf(u'_'));
+}
+
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     EditField::focusInEvent(event);
-    const int free = int(text().indexOf(u'_'));
-    if (!m_mask.isEmpty() && free >= 0 && event->reason() != Qt::PopupFocusReason)
+    const int free = firstFreePlace();
+    if (free >= 0 && event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(free);
+}
+
+// A click past the first free place would have the next digits overwrite what follows it (the
+// year of "__/__/2026"): typing starts at that place, as after Tab.
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    EditField::mousePressEvent(event);
+    const int free = firstFreePlace();
+    if (event->button() == Qt::LeftButton && free >= 0 && !hasSelectedText() && cursorPosition() > free)
         setCursorPosition(free);
 }
 

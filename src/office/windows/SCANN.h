@@ -28,6 +28,7 @@ private:
     void showPage(int page);
     int currentPage() const;
 
+    ScannerUse m_scanners;  // the scanner layer ends when the window goes
     QLabel* Label6;
     QComboBox* Combo1;     // sources
     DocumentImageFields* fields;

@@ -1,5 +1,6 @@
 #include "shell/windows/WindowRegistry.h"
 
+#include "core/windows/CaptionWidth.h"
 #include "core/windows/FrameButtons.h"
 #include "core/windows/WindowHooks.h"
 #include "shell/windows/CommandStep.h"
@@ -146,6 +147,8 @@ QWidget* create(const QString& name)
         throw WindowLoadError("finestra non disponibile: " + name.toStdString());
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // However it is shown, its frame shows its whole caption.
+    FitCaption(window);
     openWindows().insert(name, window);
     return window;
 }
