@@ -103,25 +103,27 @@ TEST(RtfForeignFiles, LettersOfOtherWordProcessorsKeepTheirTextAndFormatting)
     EXPECT_DOUBLE_EQ(formatAt(wordPad, "Gentile").fontPointSize(), 11);
 
     QTextDocument word;
-    const auto wordPage = ReadRtf(QByteArray(WordLetter).replace("PNGHEX", EncodedPicture("PNG", Qt::green, {2, 2}).toHex()), word);
-    ASSERT_TRUE(wordPage);
+    const auto wordRead = ReadRtf(QByteArray(WordLetter).replace("PNGHEX", EncodedPicture("PNG", Qt::green, {2, 2}).toHex()), word);
+    ASSERT_TRUE(wordRead);
+    EXPECT_EQ(wordRead->ending, RtfEnding::Whole);
     EXPECT_EQ(word.toPlainText().toStdString(),
         "Oggetto: sollecito € 100\n1.\tPrima voce\nsito web\nCordiali saluti\n\uFFFC");
     EXPECT_EQ(formatAt(word, "€ 100").fontWeight(), QFont::Bold);
     EXPECT_TRUE(formatAt(word, "sito web").fontUnderline());
     EXPECT_EQ(formatAt(word, "sito web").foreground().color(), QColor(0, 0, 255));
-    EXPECT_EQ(*wordPage, (PageTwips{1134, 1417, 1134, 1134, 16838, 11906}));
+    EXPECT_EQ(wordRead->page, (PageTwips{1134, 1417, 1134, 1134, 16838, 11906}));
     EXPECT_EQ(word.findBlockByNumber(1).blockFormat().textIndent() * 15, -360);
 
     QTextDocument libreOffice;
-    const auto officePage = ReadRtf(LibreOfficeLetter, libreOffice);
-    ASSERT_TRUE(officePage);
+    const auto officeRead = ReadRtf(LibreOfficeLetter, libreOffice);
+    ASSERT_TRUE(officeRead);
+    EXPECT_EQ(officeRead->ending, RtfEnding::Whole);
     EXPECT_EQ(libreOffice.toPlainText().toStdString(), "Saldo al 31/12: 1.234,56 €\nGrazie");
     EXPECT_EQ(formatAt(libreOffice, "Saldo").fontWeight(), QFont::Bold);
     EXPECT_TRUE(formatAt(libreOffice, "Grazie").fontItalic());
     EXPECT_EQ(libreOffice.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(formatAt(libreOffice, "Saldo").fontFamilies().toStringList(), QStringList{"Liberation Sans"});
-    EXPECT_EQ(*officePage, (PageTwips{1134, 1134, 1134, 1134, 16838, 11906}));
+    EXPECT_EQ(officeRead->page, (PageTwips{1134, 1134, 1134, 1134, 16838, 11906}));
 
     QTextDocument bare;
     ASSERT_TRUE(ReadRtf("{\\rtf Ciao\\par mondo}", bare));
@@ -190,6 +192,46 @@ TEST(RtfHostileInput, DamagedAndHostileTextsEndWithWhatCanBeRead)
     EXPECT_FALSE(ReadRtf("testo semplice", untouched));
     EXPECT_FALSE(ReadRtf("", untouched));
     EXPECT_EQ(untouched.toPlainText().toStdString(), "testo");
+}
+
+// How a text ends tells whether all of it was there: closed, open after whole paragraphs (only its
+// closing braces missing), or ended before its text did.
+TEST(RtfHostileInput, TheReaderSaysWhetherTheTextWasWhole)
+{
+    WidgetTestApp app;
+    const QByteArray deep(RtfGroupDepthLimit + 1, '{');
+    const QByteArray closes(RtfGroupDepthLimit + 1, '}');
+    struct Case {
+        QByteArray rtf;
+        RtfEnding ending;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 a\\par b}", RtfEnding::Whole},
+        {"{\\rtf1 a}}}}", RtfEnding::Whole},
+        {"{\\rtf1 a}\r\nwhatever follows", RtfEnding::Whole},
+        {"{\\rtf1 a\\par", RtfEnding::MissingClosingBraces},
+        {"{\\rtf1 {\\pard a\\par}{\\pard b\\par\r\n", RtfEnding::MissingClosingBraces},
+        {"{\\rtf1 \\trowd\\cellx100\\intbl a\\cell\\row", RtfEnding::MissingClosingBraces},
+        {"{\\rtf1 a", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par b", RtfEnding::Incomplete},
+        {"{\\rtf1 {\\fonttbl{\\f0 Ari", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par {\\*\\generator Zel", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par {\\field{\\*\\fldinst ZELPACAMPO}{\\fldrslt [Ra", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par {\\field{\\*\\fldinst ZELPACAMPO}{\\fldrslt [Ragione]}", RtfEnding::Incomplete},
+        {"{\\rtf1 \\trowd\\cellx100\\intbl a\\cell", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par{\\pict\\pngblip 89504e47", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par\\'4", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par\\", RtfEnding::Incomplete},
+        {"{\\rtf1 a\\par{\\pict\\pngblip\\bin10 ab", RtfEnding::Incomplete},
+        {"{\\rtf1 a" + deep + "b" + closes + "}", RtfEnding::Incomplete},
+        {"{\\rtf1 a" + deep.left(RtfGroupDepthLimit - 1) + "b" + closes.left(RtfGroupDepthLimit - 1) + "}", RtfEnding::Whole},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        const std::optional<RtfRead> read = ReadRtf(c.rtf, document);
+        ASSERT_TRUE(read) << c.rtf.left(80).toStdString();
+        EXPECT_EQ(int(read->ending), int(c.ending)) << c.rtf.left(80).toStdString();
+    }
 }
 
 // Inputs the fuzz target found, kept as they came (after "{\\rtf1 "): what is read is written so

@@ -201,6 +201,23 @@ const Case Cases[] = {
     {"page size and margins",
         [](QTextDocument& d) { QTextCursor(&d).insertText(QStringLiteral("Lettera"), run("Liberation Sans", 10)); },
         PageTwips{1134, 850, 567, 1701, 11906, 16838}},
+    {"a table that ends the document, then an empty paragraph with its alignment, tab stop and spacing",
+        [](QTextDocument& d) {
+            QTextCursor c(&d);
+            c.insertText(QStringLiteral("Prima"), run("Liberation Sans", 10));
+            QTextTableFormat t;
+            t.setBorder(1);
+            t.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 300)});
+            QTextTable* table = c.insertTable(1, 1, t);
+            table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Cella"), run("Liberation Sans", 10));
+            c.setPosition(table->lastPosition() + 1);
+            QTextBlockFormat last;
+            last.setAlignment(Qt::AlignRight);
+            last.setTabPositions({QTextOption::Tab(TwipsToUnits(1440), QTextOption::LeftTab)});
+            last.setTopMargin(TwipsToUnits(120));
+            c.setBlockFormat(last);
+        },
+        {}},
 };
 
 class RtfRoundTrip : public ::testing::TestWithParam<Case> {
@@ -218,11 +235,16 @@ TEST_P(RtfRoundTrip, WhatIsWrittenReadsBackTheSameAndWritesTheSameAgain)
         ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "7-bit output";
 
     QTextDocument read;
-    const std::optional<PageTwips> page = ReadRtf(rtf, read);
-    ASSERT_TRUE(page.has_value());
-    EXPECT_EQ(*page, c.page);
+    const std::optional<RtfRead> result = ReadRtf(rtf, read);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->page, c.page);
+    EXPECT_EQ(result->ending, RtfEnding::Whole);
     EXPECT_EQ(DescribeRichText(read).toStdString(), DescribeRichText(original).toStdString()) << rtf.toStdString();
     EXPECT_EQ(WriteRtf(read, c.page).toStdString(), rtf.toStdString());
+    // And so on, open after save after open.
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(WriteRtf(read, c.page), again));
+    EXPECT_EQ(WriteRtf(again, c.page).toStdString(), rtf.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Subset, RtfRoundTrip, ::testing::ValuesIn(Cases),

@@ -5,7 +5,9 @@
 #include "core/wordprocessor/DocumentFormats.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "core/wordprocessor/TextControlDocument.h"
+#include "core/wordprocessor/TextDocumentFiles.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
+#include "support/Fixtures.h"
 #include "support/RichTextDescription.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"
@@ -92,6 +94,15 @@ protected:
         window.control.setPage(Letter);
     }
 
+    // A window showing a text of its own on a letter page, before a load that may be refused.
+    void showBefore(TestWindow& window)
+    {
+        messages.shown.clear();
+        CurrentDocumentPath.clear();
+        window.document.setPlainText(QStringLiteral("testo di prima"));
+        window.control.setPage(Letter);
+    }
+
     void expectUnchanged(const TestWindow& window, const QString& text, const PageTwips& page)
     {
         EXPECT_EQ(window.document.toPlainText(), text);
@@ -174,10 +185,8 @@ TEST_F(WordProcessorFiles, RefusedAndFailedLoadsSayWhyAndChangeNothing)
         {"manca.txt", DocumentFormat::PlainText, "Impossibile caricare il file: "},
     };
     for (const Case& c : cases) {
-        messages.shown.clear();
         TestWindow window;
-        window.document.setPlainText(QStringLiteral("testo di prima"));
-        window.control.setPage(Letter);
+        showBefore(window);
         EXPECT_FALSE(LoadWordProcessorFile(window, path(c.name), c.format)) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.shown[0].text, QLatin1String(c.message) + path(c.name)) << c.name;
@@ -340,6 +349,97 @@ TEST_F(WordProcessorFiles, TextIsUtf8OrElseWindows1252AndHtmlKeepsPictures)
     EXPECT_EQ(withoutBlankLines(reader.document.toPlainText()), withoutBlankLines(source.document.toPlainText()));
     const QByteArray rtf = reader.control.data(DocumentFormat::Rtf);
     EXPECT_TRUE(rtf.contains("\\pngblip")) << "the picture came back from the HTML file";
+}
+
+// Documents that end before their text does. The program's own documents are refused; a foreign RTF
+// file that lacks only its closing braces (some programs write it so) opens with a warning.
+TEST_F(WordProcessorFiles, DocumentsCutShortAreRefusedAndAnOpenEndIsSaid)
+{
+    struct Case {
+        const char* name;
+        const char* message;  // nullptr: loads without a word
+        const char* text;     // what a load shows
+    };
+    const Case cases[] = {
+        {"lettera-tagliata.zpw", "Impossibile caricare il file: ", nullptr},
+        {"lettera-senza-testo.zpw", "Impossibile caricare il file: ", nullptr},
+        {"lettera-tagliata.rtf", "Impossibile caricare il file: ", nullptr},
+        {"lettera-troppo-annidata.rtf", "Impossibile caricare il file: ", nullptr},
+        {"lettera-senza-chiusura.rtf", "Il file potrebbe essere incompleto: ", "Spett. Ditta\nCordiali saluti"},
+        {"lettera-senza-chiusura.zpw", "Impossibile caricare il file: ", nullptr},
+    };
+    for (const Case& c : cases) {
+        TestWindow window;
+        showBefore(window);
+        QString file = FixturePath(c.name);
+        ASSERT_TRUE(QFile::exists(file)) << c.name;
+        OpenWordProcessorDocument(window, file);
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].text, QLatin1String(c.message) + file) << c.name;
+        EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation) << c.name;
+        if (c.text) {
+            EXPECT_EQ(window.document.toPlainText(), QString::fromUtf8(c.text)) << c.name;
+            EXPECT_EQ(CurrentDocumentPath, file) << c.name;
+        } else {
+            expectUnchanged(window, QStringLiteral("testo di prima"), Letter);
+        }
+    }
+}
+
+// A letter of ours cut at every length, as the program's own document and as RTF: each either
+// opens whole without a word, or is refused and changes nothing, or (RTF only) opens with the
+// warning that its end is missing.
+TEST_F(WordProcessorFiles, ALetterCutAnywhereOpensWholeOrIsRefused)
+{
+    TestWindow writer;
+    writeLetter(writer);
+    for (const char* name : {"lettera.zpw", "lettera.rtf"}) {
+        const int format = OpenFormatOfName(QLatin1String(name));
+        ASSERT_TRUE(SaveWordProcessorFile(writer, path(name)));
+        QFile whole(path(name));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        TestWindow complete;
+        ASSERT_TRUE(LoadWordProcessorFile(complete, path(name), format));
+        const QString described = DescribeRichText(complete.document);
+        const QString cut = path("tagliata") + QLatin1String(name).mid(7);
+        int warned = 0;
+        for (qsizetype length = 0; length < bytes.size(); ++length) {
+            writeFile(cut, bytes.left(length));
+            TestWindow window;
+            showBefore(window);
+            const bool loaded = LoadWordProcessorFile(window, cut, format);
+            if (!loaded) {
+                ASSERT_EQ(messages.shown.size(), 1u) << name << length;
+                EXPECT_TRUE(messages.shown[0].text == QStringLiteral("Impossibile caricare il file: ") + cut
+                    || messages.shown[0].text == QStringLiteral("Wrong file type: ") + cut) << name << length;
+                expectUnchanged(window, QStringLiteral("testo di prima"), Letter);
+            } else if (messages.shown.empty()) {
+                ASSERT_EQ(DescribeRichText(window.document).toStdString(), described.toStdString()) << name << length;
+            } else {
+                ASSERT_EQ(format, DocumentFormat::Rtf) << length;
+                ASSERT_EQ(messages.shown.size(), 1u) << length;
+                EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il file potrebbe essere incompleto: ") + cut) << length;
+                ++warned;
+            }
+        }
+        if (format == DocumentFormat::OwnDocument)
+            EXPECT_EQ(warned, 0);
+    }
+}
+
+// Page sizes in an HTML style block beyond the largest paper count as none given.
+TEST_F(WordProcessorFiles, HtmlPageLengthsBeyondAnyPaperAreNoLengths)
+{
+    const std::pair<const char*, PageTwips> cases[] = {
+        {"size: 99999999999pt 100pt; margin: 1in", PageTwips{1440, 1440, 1440, 1440, 2000, 0}},
+        {"size: 210mm 297mm; margin: 99999999999999pt 20mm", PageTwips{1134, 0, 1134, 0, 16838, 11906}},
+        {"size: 8.5in 11in; margin-left: 99999999999999999999cm", PageTwips{0, 0, 0, 0, 15840, 12240}},
+    };
+    for (const auto& [rule, page] : cases) {
+        const QString html = QStringLiteral("<html><head><style>@page { %1 }</style></head><body>x</body></html>").arg(QLatin1String(rule));
+        EXPECT_EQ(HtmlPage(html), page) << rule;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
+#include "support/Fixtures.h"
+#include "support/SampleSheet.h"
 #include "support/WidgetTestApp.h"
 
 #include <QDir>
@@ -22,42 +24,6 @@ protected:
     WidgetTestApp app;
     QTemporaryDir dir;
 };
-
-// A sheet with every kind of content and every style the sheet knows.
-void fillEverything(SheetModel& sheet)
-{
-    sheet.setSheetName(QStringLiteral("Bilancio 2024"));
-    sheet.setCellText(1, 1, QStringLiteral("Conto àèìòù €"));
-    sheet.setCellNumber(2, 1, 1234.5);
-    sheet.setCellNumber(3, 1, -0.25);
-    sheet.setCellFormula(4, 1, QStringLiteral("Sum(A2:A3)"));
-    sheet.setCellFormula(5, 1, QStringLiteral("A1&\" totale\""));
-    sheet.setCellFormula(6, 1, QStringLiteral("A2/0"));
-    sheet.setCellFormula(7, 1, QStringLiteral("IF(A2>1,$A$3,0)"));
-    sheet.setCellText(8, 3, QStringLiteral("Titolo centrato"));
-    sheet.selectRange(2, 1, 4, 1);
-    sheet.setSelectionNumberFormat(QStringLiteral("#.##0,00"));
-    sheet.selectRange(1, 1, 1, 1);
-    sheet.setSelectionFontStyle(QStringLiteral("Courier New"), 12, true, true, true, true, 0x0000FF, false, false);
-    sheet.selectRange(2, 1, 2, 1);
-    sheet.setSelectionFill(1, 0x00FFFF, 0);
-    sheet.setSelectionBorder(-1, 1, 2, 6, 4, 0, -1, 4, 0xFF0000, 4, 0x00FF00);
-    sheet.selectRange(8, 3, 8, 5);
-    sheet.setSelectionAlignment(7, false, 2, 0);
-    sheet.selectRange(5, 1, 5, 1);
-    sheet.setSelectionAlignment(4, true, 1, 0);
-    sheet.selectRange(10, 2, 10, 2);
-    sheet.setSelectionFill(1, 0xC0C0C0, -1);  // an empty cell with a format only
-    sheet.setColumnWidths(1, 1, 2400, false);
-    sheet.setColumnWidths(3, 3, 1500, false);
-    sheet.setRowHeights(1, 1, 400, false);
-    sheet.setPrintHeaderText(QStringLiteral("&A - Ditta & figli &&"));
-    sheet.setPrintFooterText(QStringLiteral("Pag. &P di &N"));
-    sheet.setLandscapePrinting(true);
-    sheet.setGridLinesPrinted(false);
-    sheet.setGridLinesVisible(false);
-    sheet.setZoomPercent(150);
-}
 
 std::string describe(const CellStyle& s)
 {
@@ -98,7 +64,7 @@ void expectEqualSheets(const SheetModel& a, const SheetModel& b)
 TEST_F(WorkbookFilesTest, WhatWeWriteComesBackEqualCellByCell)
 {
     SheetModel written;
-    fillEverything(written);
+    FillSampleSheet(written);
     ASSERT_TRUE(saveWorkbook(written, path("tutto.xlsx")));
 
     SheetModel read;
@@ -120,7 +86,7 @@ TEST_F(WorkbookFilesTest, WhatWeWriteComesBackEqualCellByCell)
 TEST_F(WorkbookFilesTest, AnotherProgramReadsTheValuesAndTheFormulaResults)
 {
     SheetModel sheet;
-    fillEverything(sheet);
+    FillSampleSheet(sheet);
     ASSERT_TRUE(saveWorkbook(sheet, path("csv.xlsx")));
     QProcess csv;
     csv.start(QStringLiteral("xlsx2csv"), {path("csv.xlsx")});
@@ -223,6 +189,59 @@ TEST_F(WorkbookFilesTest, AForeignWorkbookGivesValuesFormulasAndTheFormatsTheShe
     EXPECT_EQ(sheet.cellText(3, 4), QStringLiteral("84")) << "a formula the sheet cannot read keeps the stored result";
     EXPECT_EQ(sheet.cellText(3, 5), QStringLiteral("in riga"));
     EXPECT_EQ(sheet.printHeaderText(), QString());
+}
+
+// Damaged workbooks are refused whole and leave the sheet as it was; the sound one they were made
+// from opens with its values, formulas and formats.
+TEST_F(WorkbookFilesTest, ADamagedWorkbookIsRefusedWhole)
+{
+    SheetModel sound;
+    ASSERT_TRUE(readWorkbook(sound, FixturePath("foglio-sano.xlsx")));
+    EXPECT_EQ(sound.cellText(1, 1), QStringLiteral("Descrizione"));
+    EXPECT_TRUE(sound.effectiveStyle(1, 1).bold);
+    EXPECT_EQ(sound.cellText(2, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(sound.cellText(3, 1), QStringLiteral("14"));
+    EXPECT_EQ(sound.effectiveStyle(3, 3).fillPattern, 1) << "a cell with a format only";
+
+    const char* const damaged[] = {
+        "foglio-colonna-oltre.xlsx",       // a column address past the sheet's last column
+        "foglio-stringhe-guaste.xlsx",     // a byte of a member changed after its checksum was taken
+        "foglio-stili-illeggibili.xlsx",   // styles that do not parse
+        "foglio-stili-tagliati.xlsx",      // styles cut inside the cell formats
+        "foglio-stringhe-tagliate.xlsx",   // shared strings cut short
+    };
+    for (const char* name : damaged) {
+        SheetModel sheet;
+        sheet.setCellText(1, 1, QStringLiteral("prima"));
+        EXPECT_FALSE(readWorkbook(sheet, FixturePath(name))) << name;
+        EXPECT_EQ(sheet.cellText(1, 1), QStringLiteral("prima")) << name;
+        EXPECT_EQ(sheet.cells().size(), 1u) << name;
+    }
+}
+
+// A workbook of ours cut at every length either opens whole or is refused; it never opens in part.
+TEST_F(WorkbookFilesTest, AWorkbookCutAnywhereOpensWholeOrNotAtAll)
+{
+    SheetModel written;
+    FillSampleSheet(written);
+    ASSERT_TRUE(saveWorkbook(written, path("intero.xlsx")));
+    QFile whole(path("intero.xlsx"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        QFile cut(path("tagliato.xlsx"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(length));
+        cut.close();
+        SheetModel sheet;
+        sheet.setCellText(1, 1, QStringLiteral("prima"));
+        if (readWorkbook(sheet, path("tagliato.xlsx"))) {
+            SCOPED_TRACE(length);
+            expectEqualSheets(written, sheet);
+        } else {
+            ASSERT_EQ(sheet.cellText(1, 1), QStringLiteral("prima")) << length;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "office/labels/LabelLayout.h"
+#include "support/Fixtures.h"
+#include "support/SampleLabelLayout.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +30,6 @@ void expectSame(const LabelLayout& a, const LabelLayout& b)
     EXPECT_EQ(a.lines, b.lines);
 }
 
-LabelLayout sample()
-{
-    LabelLayout layout;
-    layout.paper = LabelLayout::CustomHeight;
-    layout.customHeight = 250;
-    layout.columns = 3;
-    layout.rows = 8;
-    layout.width = 70;
-    layout.height = 36;
-    layout.leftMargin = 0;
-    layout.topMargin = 4.5;
-    layout.font = PrintFont{QStringLiteral("Arial"), 10.5};
-    layout.font.bold = true;
-    layout.font.underline = true;
-    layout.alignment = 0;
-    layout.lines = {QStringLiteral("Spett.le Ditta, già Rossi"), QStringLiteral("   Via Roma 1"), QString(), QString(),
-                    QStringLiteral("20100 Milano")};
-    return layout;
-}
-
 // A layout as the window opens it: paper "1", height 0, Courier New 10 with every attribute
 // "False", alignment 6 and five empty lines.
 TEST(LabelLayoutFile, TheStartingLayoutByteForByte)
@@ -63,13 +45,13 @@ TEST(LabelLayoutFile, TheStartingLayoutByteForByte)
 // the file reads back unchanged.
 TEST(LabelLayoutFile, ALayoutByteForByteAndBack)
 {
-    const QByteArray bytes = LabelLayoutBytes(sample());
+    const QByteArray bytes = LabelLayoutBytes(SampleLabelLayout());
     EXPECT_EQ(bytes, fileOf({"4", " 250", "3", "8", " 700 ", " 360 ", " 0 ", " 45 ", "Arial", " 10,5 ", "True", "False",
                              "False", "True", " 0 ", "Spett.le Ditta, gi\xe0 Rossi", "   Via Roma 1", "", "",
                              "20100 Milano"}));
     LabelLayout read;
     EXPECT_TRUE(ReadLabelLayoutBytes(bytes, read));
-    expectSame(read, sample());
+    expectSame(read, SampleLabelLayout());
     EXPECT_EQ(LabelFontCaption(read.font), QStringLiteral("Arial  10,5"));
 }
 
@@ -94,7 +76,7 @@ TEST(LabelLayoutFile, ReadsAPointAndBlanksAroundNumbers)
 // are set, the others stay as they were.
 TEST(LabelLayoutFile, AFaultyOrShortFileKeepsWhatWasReadBeforeIt)
 {
-    const LabelLayout before = sample();
+    const LabelLayout before = SampleLabelLayout();
     LabelLayout read = before;
     EXPECT_FALSE(ReadLabelLayoutBytes(fileOf({"1", " 0", "4", "tre", " 500 "}), read));
     EXPECT_EQ(read.paper, LabelLayout::A4);
@@ -113,6 +95,33 @@ TEST(LabelLayoutFile, AFaultyOrShortFileKeepsWhatWasReadBeforeIt)
     read = before;
     EXPECT_FALSE(ReadLabelLayoutBytes(QByteArray(), read));
     expectSame(read, before);
+}
+
+// Numbers far past their field's range: the custom height is taken within its range, whatever its
+// size; a font size no font can have ends the reading there.
+TEST(LabelLayoutFile, HugeNumbersStayWithinTheirRange)
+{
+    LabelLayout read;
+    EXPECT_TRUE(ReadLabelLayoutBytes(FixtureBytes("etichette-altezza-enorme.eti"), read));
+    EXPECT_EQ(read.customHeight, 999);
+    EXPECT_EQ(read.lines[0], QStringLiteral("Ditta"));
+
+    const std::pair<const char*, int> heights[] = {{" -99999999999", 0}, {" 1e308", 1}, {" 998.9", 998}};
+    for (const auto& [line, height] : heights) {
+        LabelLayout layout;
+        ReadLabelLayoutBytes(fileOf({"4", line}), layout);
+        EXPECT_EQ(layout.customHeight, height) << line;
+    }
+
+    const LabelLayout before = SampleLabelLayout();
+    read = before;
+    const QByteArray hugeSize = " " + QByteArray(400, '9') + " ";
+    EXPECT_FALSE(ReadLabelLayoutBytes(fileOf({"1", " 0", "2", "2", " 10 ", " 10 ", " 0 ", " 0 ", "Arial", hugeSize.constData(),
+                                              "True", "False", "False", "False", " 1 "}),
+                                      read));
+    EXPECT_EQ(read.font.name, QStringLiteral("Arial"));
+    EXPECT_EQ(read.font.pointSize, before.font.pointSize);
+    EXPECT_EQ(read.alignment, before.alignment);
 }
 
 } // namespace

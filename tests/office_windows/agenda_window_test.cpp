@@ -107,6 +107,37 @@ TEST_F(AgendaWindow, TypingStoresEveryChange)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A day whose stored text ends before its end (a damaged record) shows what could be read, and is
+// stored again only once the user changes it: looking at it, leaving it or closing the agenda keeps
+// the record as it was.
+TEST_F(AgendaWindow, ADayReadInPartIsKeptUntilTheUserChangesIt)
+{
+    const QDate day = PinnedToday.addDays(1);
+    const QString cut = QStringLiteral("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0 Riunione in banca\\par alle or");
+    StoreDiaryDay(DayNumber(day), QStringLiteral("Riunione in banca\nalle ore 10"), cut);
+    pick(day);
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Riunione in banca\nalle or"));
+    editor()->setFocus();
+    pick(PinnedToday);
+    pick(day);
+    EXPECT_EQ(ReadDiaryDay(DayNumber(day)), cut);
+    window->close();
+    OpenDiary();
+    EXPECT_EQ(ReadDiaryDay(DayNumber(day)), cut);
+    EXPECT_EQ(stored(day), QStringLiteral("Riunione in banca\nalle ore 10"));
+    CloseDiary();
+
+    open();
+    pick(day);
+    QTextCursor end = editor()->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor()->setTextCursor(end);
+    type(QStringLiteral("e 10"));
+    EXPECT_EQ(stored(day), QStringLiteral("Riunione in banca\nalle ore 10"));
+    EXPECT_NE(ReadDiaryDay(DayNumber(day)), cut);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A pick in the calendar shows the picked day and leaves the scroll bar where it was: its next
 // step moves 30 days from there; the today button brings both back.
 TEST_F(AgendaWindow, CalendarScrollBarAndToday)

@@ -90,8 +90,11 @@ void RichTextBuilder::addCellEdge(int twips)
 
 void RichTextBuilder::finish(const QTextBlockFormat& format)
 {
-    trimTable();
-    if (!m_paragraphEnded && !m_table)
+    // A table that ends the text is followed by the document's last paragraph, which takes the
+    // format the text gives it.
+    if (m_table)
+        leaveTable();
+    if (!m_paragraphEnded)
         m_cursor.setBlockFormat(withPageBreak(format));
     m_cursor.endEditBlock();
     m_document.setUndoRedoEnabled(true);

@@ -19,7 +19,7 @@
 namespace {
 
 // Bounds that keep hostile input harmless.
-constexpr int MaxGroupDepth = 200;
+constexpr int MaxGroupDepth = RtfGroupDepthLimit;
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 constexpr int MaxTabStops = 64;
 constexpr int MaxLength = MaxPaperTwips;
@@ -103,7 +103,7 @@ class RtfReader {
 public:
     RtfReader(QByteArrayView input, QTextDocument& document) : m_tokens(input), m_builder(document) {}
 
-    PageTwips read();
+    RtfRead read();
 
 private:
     Group& top() { return m_stack.back(); }
@@ -135,6 +135,7 @@ private:
     void endCell();
     void endRow();
     void finishPicture();
+    RtfEnding ending() const;
     void finish();
 
     RtfTokenizer m_tokens;
@@ -144,6 +145,7 @@ private:
 
     std::vector<Group> m_stack;
     int m_overflow = 0;  // groups opened beyond MaxGroupDepth, read as skipped
+    bool m_tooDeep = false;  // some groups were skipped so
     bool m_star = false;
     int m_skip = 0;      // characters still to skip after \uN
     bool m_ended = false;
@@ -170,9 +172,14 @@ private:
     int m_fieldNumber = 0;
     PictureState m_picture;
     bool m_inPicture = false;
+
+    // What the end of the input may have cut: a paragraph with content not ended yet, a table row
+    // with cells not ended by its row mark.
+    bool m_paragraphOpen = false;
+    bool m_rowOpen = false;
 };
 
-PageTwips RtfReader::read()
+RtfRead RtfReader::read()
 {
     while (!m_ended) {
         const RtfToken token = m_tokens.next();
@@ -209,8 +216,26 @@ PageTwips RtfReader::read()
             break;
         }
     }
+    const RtfEnding end = ending();
     finish();
-    return m_page;
+    return {m_page, end};
+}
+
+// Whether the input held the whole document: its group closed, or only closing braces missing
+// after whole paragraphs, outside any destination, field, picture or table row.
+RtfEnding RtfReader::ending() const
+{
+    if (m_tooDeep)
+        return RtfEnding::Incomplete;
+    if (m_stack.empty())
+        return RtfEnding::Whole;
+    if (m_tokens.cut() || m_overflow > 0 || !m_bytes.isEmpty() || !m_text.isEmpty() || m_paragraphOpen || m_rowOpen
+        || !m_fields.empty() || m_inPicture)
+        return RtfEnding::Incomplete;
+    for (const Group& group : m_stack)
+        if (group.destination != Destination::Body)
+            return RtfEnding::Incomplete;
+    return RtfEnding::MissingClosingBraces;
 }
 
 void RtfReader::openGroup()
@@ -220,6 +245,7 @@ void RtfReader::openGroup()
     m_star = false;
     if (m_overflow > 0 || static_cast<int>(m_stack.size()) >= MaxGroupDepth) {
         ++m_overflow;
+        m_tooDeep = true;
         return;
     }
     if (m_stack.empty()) {
@@ -464,6 +490,8 @@ void RtfReader::bodyWord(RtfWord word, const RtfToken& token)
     case RtfWord::Page:
         flushText();
         m_builder.pageBreak(blockFormat(paragraph), paragraph.inTable);
+        if (!paragraph.inTable)
+            m_paragraphOpen = false;
         break;
     case RtfWord::Tab: appendChar(u'\t'); break;
     case RtfWord::NestedCell: appendChar(u'\t'); break;
@@ -684,6 +712,7 @@ void RtfReader::flushText()
         return;
     m_builder.insertText(m_text, charFormat(m_textState), m_textInTable);
     m_text.clear();
+    m_paragraphOpen = true;
 }
 
 QTextCharFormat RtfReader::charFormat(const CharacterState& state)
@@ -742,6 +771,7 @@ void RtfReader::endParagraph()
 {
     flushText();
     m_builder.endParagraph(blockFormat(top().paragraph), top().paragraph.inTable);
+    m_paragraphOpen = false;
 }
 
 void RtfReader::endCell()
@@ -749,22 +779,26 @@ void RtfReader::endCell()
     // A cell mark makes its paragraph part of the table, also when the writer left out \intbl.
     top().paragraph.inTable = true;
     m_textInTable = true;
+    m_rowOpen = true;
     if (!m_builder.tableAllowed()) {
         appendChar(u'\t');
         return;
     }
     flushText();
     m_builder.endCell(blockFormat(top().paragraph));
+    m_paragraphOpen = false;
 }
 
 void RtfReader::endRow()
 {
+    m_rowOpen = false;
     if (!m_builder.tableAllowed()) {
         endParagraph();
         return;
     }
     flushText();
     m_builder.endRow();
+    m_paragraphOpen = false;
 }
 
 void RtfReader::finishPicture()
@@ -795,6 +829,7 @@ void RtfReader::finishPicture()
     const ParagraphState& paragraph = m_stack[m_stack.size() - 2].paragraph;
     flushText();
     m_builder.insertImage(format, paragraph.inTable);
+    m_paragraphOpen = true;
 }
 
 void RtfReader::finish()
@@ -826,7 +861,7 @@ bool IsRtf(QByteArrayView bytes)
     return bytes.sliced(start).startsWith("{\\rtf");
 }
 
-std::optional<PageTwips> ReadRtf(QByteArrayView rtf, QTextDocument& document)
+std::optional<RtfRead> ReadRtf(QByteArrayView rtf, QTextDocument& document)
 {
     if (!IsRtf(rtf))
         return std::nullopt;

@@ -74,8 +74,10 @@ RtfToken RtfTokenizer::next()
 RtfToken RtfTokenizer::escape()
 {
     ++m_pos;  // the backslash
-    if (m_pos >= m_input.size())
+    if (m_pos >= m_input.size()) {
+        m_cut = true;
         return {};
+    }
     const char c = m_input[m_pos];
     if (isLetter(c))
         return controlWord();
@@ -83,6 +85,7 @@ RtfToken RtfTokenizer::escape()
     if (c == '\'') {
         if (m_pos + 2 > m_input.size()) {
             m_pos = m_input.size();
+            m_cut = true;
             return {};
         }
         const int high = RtfHexDigit(m_input[m_pos]);
@@ -139,6 +142,8 @@ RtfToken RtfTokenizer::controlWord()
     if (token.word == "bin" && token.hasParameter) {
         // Raw bytes follow; a length past the end takes what is there.
         const qsizetype length = std::clamp<qsizetype>(token.parameter, 0, m_input.size() - m_pos);
+        if (length < token.parameter)
+            m_cut = true;
         RtfToken data = RtfToken::of(RtfToken::Kind::Binary);
         data.bytes = m_input.sliced(m_pos, length);
         m_pos += length;

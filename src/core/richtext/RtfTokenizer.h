@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 
 // Splits RTF bytes into tokens, one at a time, without recursion and without copying the input.
-// Malformed pieces (a bad hex escape, a control word cut by the end of the file) are dropped; the
+// Malformed pieces (a bad hex escape, an escape cut by the end of the file) are dropped; the
 // tokenizer never reads past the end.
 struct RtfToken {
     enum class Kind { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, Text, HexByte, Binary };
@@ -30,6 +30,8 @@ public:
 
     RtfToken next();
     qsizetype position() const { return m_pos; }
+    // True once the end of the input cut an escape or the data of \binN short.
+    bool cut() const { return m_cut; }
 
 private:
     RtfToken controlWord();
@@ -37,6 +39,7 @@ private:
 
     QByteArrayView m_input;
     qsizetype m_pos = 0;
+    bool m_cut = false;
 };
 
 // The value of a hexadecimal digit, or -1.

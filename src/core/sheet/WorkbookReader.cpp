@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,8 @@ namespace sheet {
 
 namespace {
 
-// One member of the zip container, read whole; nullopt when it is missing or unreadable.
+// The members of the zip container, each read whole and to its end, where the zip checks it against
+// its checksum. A member that is there but cannot be read so marks the container damaged.
 class ZipFile {
 public:
     explicit ZipFile(const QString& path)
@@ -26,31 +28,48 @@ public:
         if (m_zip)
             zip_discard(m_zip);
     }
-    bool isOpen() const { return m_zip != nullptr; }
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
 
-    std::optional<QByteArray> member(const QString& name) const
+    bool isOpen() const { return m_zip != nullptr; }
+    bool damaged() const { return m_damaged; }
+
+    // Nullopt when the member is missing or damaged.
+    std::optional<QByteArray> member(const QString& name)
     {
         const QByteArray entry = name.toUtf8();
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat(m_zip, entry.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        if (zip_stat(m_zip, entry.constData(), ZIP_FL_NOCASE, &stat) != 0)
             return std::nullopt;
+        std::optional<QByteArray> data = readWhole(entry, stat);
+        if (!data)
+            m_damaged = true;
+        return data;
+    }
+
+private:
+    std::optional<QByteArray> readWhole(const QByteArray& entry, const zip_stat_t& stat) const
+    {
         // A member claiming more than a sheet can hold is no workbook of ours or of anyone's.
-        if (stat.size > quint64(2000) * 1024 * 1024)
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > quint64(2000) * 1024 * 1024)
             return std::nullopt;
         zip_file_t* file = zip_fopen(m_zip, entry.constData(), ZIP_FL_NOCASE);
         if (!file)
             return std::nullopt;
         QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file, data.data(), stat.size);
+        // Only a read past the stated size finds the member's end and compares its checksum.
+        char beyond = 0;
+        const zip_int64_t after = zip_fread(file, &beyond, 1);
         zip_fclose(file);
-        if (read < 0 || quint64(read) != stat.size)
+        if (read < 0 || quint64(read) != stat.size || after != 0)
             return std::nullopt;
         return data;
     }
 
-private:
     zip_t* m_zip = nullptr;
+    bool m_damaged = false;
 };
 
 int colourNumber(QStringView argb, int fallback)
@@ -121,8 +140,8 @@ struct BorderPart {
     std::array<int, 4> colour{};
 };
 
-// The cell formats of styles.xml as the sheet's styles.
-std::vector<CellStyle> readStyles(const QByteArray& xml)
+// The cell formats of styles.xml as the sheet's styles; nullopt when the XML is damaged.
+std::optional<std::vector<CellStyle>> readStyles(const QByteArray& xml)
 {
     std::map<int, QString> numberFormats{
         {0, GeneralFormat}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
@@ -240,10 +259,13 @@ std::vector<CellStyle> readStyles(const QByteArray& xml)
             }
         }
     }
+    if (r.hasError())
+        return std::nullopt;
     return styles;
 }
 
-std::vector<QString> readSharedStrings(const QByteArray& xml)
+// The shared strings in order; nullopt when the XML is damaged.
+std::optional<std::vector<QString>> readSharedStrings(const QByteArray& xml)
 {
     std::vector<QString> strings;
     QXmlStreamReader r(xml);
@@ -256,17 +278,22 @@ std::vector<QString> readSharedStrings(const QByteArray& xml)
         else if (r.isStartElement() && r.name() == u"rPh")
             r.skipCurrentElement();  // phonetic hints are no part of the text
     }
+    if (r.hasError())
+        return std::nullopt;
     return strings;
 }
 
-// "B12" as row 12, column 2.
+// "B12" as row 12, column 2; false for an address outside the sheet.
 bool readAddress(QStringView text, int& row, int& col)
 {
-    col = 0;
-    qsizetype i = 0;
-    for (; i < text.size() && text[i].isLetter(); ++i)
-        col = col * 26 + (text[i].toUpper().unicode() - u'A' + 1);
-    row = text.mid(i).toInt();
+    qsizetype letters = 0;
+    while (letters < text.size() && text[letters].isLetter())
+        ++letters;
+    const std::optional<int> column = columnFromLetters(text.left(letters).toString());
+    if (!column)
+        return false;
+    col = *column;
+    row = text.mid(letters).toInt();
     return validCell(row, col);
 }
 
@@ -285,11 +312,19 @@ struct Sheet {
     std::vector<Loaded> cells;
 };
 
+// A size in twips within what the sheet takes; a file's size may be any number, or none.
+int boundedTwips(double twips)
+{
+    if (!(twips >= 1))
+        return 1;
+    return int(std::lround(std::min(twips, double(MaxSize))));
+}
+
 // Pixels of a file's column width in characters (see the writer), as twips.
 int columnTwips(double width)
 {
     const double pixels = width < 1 ? width * 12 : width * 7;
-    return std::clamp(int(std::lround(pixels * 15)), 1, MaxSize);
+    return boundedTwips(pixels * 15);
 }
 
 bool readWorksheet(const QByteArray& xml, const std::vector<QString>& strings, Sheet& sheet)
@@ -381,7 +416,7 @@ bool readWorksheet(const QByteArray& xml, const std::vector<QString>& strings, S
             if (!validRow(nextRow))
                 return false;
             if (isOn(a, QLatin1String("customHeight"), false))
-                sheet.rowHeights[nextRow] = std::clamp(int(std::lround(a.value(QLatin1String("ht")).toDouble() * 20)), 1, MaxSize);
+                sheet.rowHeights[nextRow] = boundedTwips(a.value(QLatin1String("ht")).toDouble() * 20);
         } else if (name == u"col") {
             const QXmlStreamAttributes a = r.attributes();
             const int first = a.value(QLatin1String("min")).toInt();
@@ -392,8 +427,9 @@ bool readWorksheet(const QByteArray& xml, const std::vector<QString>& strings, S
         } else if (name == u"sheetView") {
             const QXmlStreamAttributes a = r.attributes();
             sheet.gridVisible = isOn(a, QLatin1String("showGridLines"), true);
-            if (a.hasAttribute(QLatin1String("zoomScale")))
-                sheet.zoom = std::clamp(a.value(QLatin1String("zoomScale")).toDouble(), 10.0, 400.0);
+            const double zoom = a.value(QLatin1String("zoomScale")).toDouble();
+            if (a.hasAttribute(QLatin1String("zoomScale")) && !std::isnan(zoom))
+                sheet.zoom = std::clamp(zoom, 10.0, 400.0);
         } else if (name == u"printOptions") {
             sheet.gridPrinted = isOn(r.attributes(), QLatin1String("gridLines"), false);
         } else if (name == u"pageSetup") {
@@ -408,7 +444,7 @@ bool readWorksheet(const QByteArray& xml, const std::vector<QString>& strings, S
 }
 
 // The path inside the container of the workbook's first sheet, and its name.
-std::optional<std::pair<QString, QString>> firstSheet(const ZipFile& zip)
+std::optional<std::pair<QString, QString>> firstSheet(ZipFile& zip)
 {
     const std::optional<QByteArray> workbook = zip.member(QStringLiteral("xl/workbook.xml"));
     const std::optional<QByteArray> relations = zip.member(QStringLiteral("xl/_rels/workbook.xml.rels"));
@@ -444,7 +480,7 @@ std::optional<std::pair<QString, QString>> firstSheet(const ZipFile& zip)
 
 bool readWorkbook(SheetModel& model, const QString& path)
 {
-    const ZipFile zip(path);
+    ZipFile zip(path);
     if (!zip.isOpen())
         return false;
     const std::optional<std::pair<QString, QString>> first = firstSheet(zip);
@@ -453,22 +489,27 @@ bool readWorkbook(SheetModel& model, const QString& path)
     const std::optional<QByteArray> worksheet = zip.member(first->first);
     if (!worksheet)
         return false;
+    // Styles and shared strings may be absent; when there, they are read whole or the file is refused.
     const std::optional<QByteArray> stylesXml = zip.member(QStringLiteral("xl/styles.xml"));
     const std::optional<QByteArray> stringsXml = zip.member(QStringLiteral("xl/sharedStrings.xml"));
-    const std::vector<CellStyle> styles = stylesXml ? readStyles(*stylesXml) : std::vector<CellStyle>{};
-    const std::vector<QString> strings = stringsXml ? readSharedStrings(*stringsXml) : std::vector<QString>{};
+    if (zip.damaged())
+        return false;
+    const std::optional<std::vector<CellStyle>> styles = stylesXml ? readStyles(*stylesXml) : std::vector<CellStyle>{};
+    const std::optional<std::vector<QString>> strings = stringsXml ? readSharedStrings(*stringsXml) : std::vector<QString>{};
+    if (!styles || !strings)
+        return false;
     Sheet sheet;
     sheet.name = first->second;
-    if (!readWorksheet(*worksheet, strings, sheet))
+    if (!readWorksheet(*worksheet, *strings, sheet))
         return false;
 
     const QString fontName = model.sheetFontName();
     const double fontSize = model.sheetFontSize();
     model.reset();
     // The sheet's own font is no font of the cell: cells that show it follow the sheet's font.
-    std::vector<quint32> styleIndex(styles.size());
-    for (std::size_t i = 0; i < styles.size(); ++i) {
-        CellStyle s = styles[i];
+    std::vector<quint32> styleIndex(styles->size());
+    for (std::size_t i = 0; i < styles->size(); ++i) {
+        CellStyle s = (*styles)[i];
         if (s.fontName.compare(fontName, Qt::CaseInsensitive) == 0 && s.fontSize == fontSize) {
             s.fontName.clear();
             s.fontSize = 0;

@@ -1,6 +1,7 @@
 #include "core/wordprocessor/TextControlDocument.h"
 
 #include "core/files/WholeFile.h"
+#include "core/wordprocessor/DocumentFormats.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "core/wordprocessor/TextDocumentFiles.h"
 
@@ -48,22 +49,30 @@ void TextControlDocument::setLoadSaveAttribute(int number, int value)
         m_attributes[number] = value;
 }
 
-bool TextControlDocument::load(const QString& path, qint64 offset, int format)
+TextControlDocument::Load TextControlDocument::load(const QString& path, qint64 offset, int format)
 {
     QFile file(path);
     if (offset < 0 || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes || !file.seek(offset))
-        return false;
+        return Load::Refused;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
-    const std::optional<PageTwips> page = ReadDocumentBytes(bytes, format, m_document);
-    if (!page)
-        return false;
-    const int found[6] = {page->width, page->height, page->marginLeft, page->marginTop, page->marginRight,
-        page->marginBottom};
+        return Load::Refused;
+    if (format == DocumentFormat::OwnDocument || format == DocumentFormat::Rtf) {
+        // Read aside first: a document that is refused leaves the one shown as it was.
+        QTextDocument aside;
+        const std::optional<RtfRead> trial = ReadRtf(bytes, aside);
+        if (!trial || trial->ending == RtfEnding::Incomplete
+            || (format == DocumentFormat::OwnDocument && trial->ending != RtfEnding::Whole))
+            return Load::Refused;
+    }
+    const std::optional<RtfRead> read = ReadDocumentBytes(bytes, format, m_document);
+    if (!read)
+        return Load::Refused;
+    const PageTwips& page = read->page;
+    const int found[6] = {page.width, page.height, page.marginLeft, page.marginTop, page.marginRight, page.marginBottom};
     for (int i = 0; i < 6; ++i)
         m_attributes[i] = m_reportPage ? found[i] : 0;
-    return true;
+    return read->ending == RtfEnding::Whole ? Load::Whole : Load::OpenEnd;
 }
 
 QByteArray TextControlDocument::data(int format) const

@@ -37,10 +37,14 @@ public:
     int loadSaveAttribute(int number) const;
     void setLoadSaveAttribute(int number, int value);
 
-    // Loads the file from the byte offset in a format (DocumentFormat). False, with nothing changed,
-    // when the file cannot be read or does not hold that format. With attribute 37 set, attributes 0
-    // to 5 then give the page the file holds (0 where it holds none).
-    bool load(const QString& path, qint64 offset, int format);
+    // How a load went. Refused: the file cannot be read, does not hold that format or does not hold
+    // the whole document (RTF cut short, or the own format missing even its closing braces); nothing
+    // changed. OpenEnd: loaded from an RTF file whose closing braces are missing after whole paragraphs.
+    enum class Load { Refused, Whole, OpenEnd };
+
+    // Loads the file from the byte offset in a format (DocumentFormat). With attribute 37 set,
+    // attributes 0 to 5 then give the page the file holds (0 where it holds none).
+    Load load(const QString& path, qint64 offset, int format);
     // The text in a format; for RTF and HTML the page of attributes 0 to 5 where they are above 0.
     QByteArray data(int format) const;
     // Replaces the file with the text in a format, through a temporary file; false when it fails.

@@ -45,7 +45,9 @@ int twipsOfLength(const QString& number, const QString& unit)
         : u == QLatin1String("in")                  ? 1440
         : u == QLatin1String("px")                  ? TwipsPerUnit
                                                     : 0;
-    return qRound(value * perUnit);
+    // A length beyond the largest paper is none (and would not fit a number of twips).
+    const double twips = value * perUnit;
+    return twips <= MaxPaperTwips ? qRound(twips) : 0;
 }
 
 std::vector<int> lengths(const QString& values)
@@ -134,7 +136,7 @@ PageTwips HtmlPage(const QString& html)
     return page;
 }
 
-std::optional<PageTwips> ReadDocumentBytes(const QByteArray& bytes, int format, QTextDocument& document)
+std::optional<RtfRead> ReadDocumentBytes(const QByteArray& bytes, int format, QTextDocument& document)
 {
     switch (format) {
     case DocumentFormat::OwnDocument:
@@ -143,11 +145,11 @@ std::optional<PageTwips> ReadDocumentBytes(const QByteArray& bytes, int format, 
     case DocumentFormat::Html: {
         const QString html = htmlTextOf(bytes);
         document.setHtml(html);
-        return HtmlPage(html);
+        return RtfRead{HtmlPage(html)};
     }
     default:
         document.setPlainText(textOf(bytes));
-        return PageTwips{};
+        return RtfRead{};
     }
 }
 

@@ -51,7 +51,7 @@ bool loadOwnDocument(WordProcessorWindowPort& window, const QString& path)
         break;
     }
     TextControlDocument& control = window.textControl();
-    if (!control.load(path, header.dataOffset, DocumentFormat::OwnDocument))
+    if (control.load(path, header.dataOffset, DocumentFormat::OwnDocument) == TextControlDocument::Load::Refused)
         return refuse(QStringLiteral("Impossibile caricare il file: "), path);
     // The page is set once the text has loaded, so that a failed load leaves the page as it was.
     control.setPage(header.page);
@@ -64,7 +64,8 @@ bool loadForeignDocument(WordProcessorWindowPort& window, const QString& path, i
 {
     TextControlDocument& control = window.textControl();
     control.setLoadSaveAttribute(37, 1);
-    if (!control.load(path, 0, format))
+    const TextControlDocument::Load loaded = control.load(path, 0, format);
+    if (loaded == TextControlDocument::Load::Refused)
         return refuse(QStringLiteral("Impossibile caricare il file: "), path);
     // A page value the file does not give (0 or less) leaves the control's as it was.
     const auto take = [&control](int attribute, void (TextControlDocument::*set)(int)) {
@@ -77,6 +78,8 @@ bool loadForeignDocument(WordProcessorWindowPort& window, const QString& path, i
     take(3, &TextControlDocument::setPageMarginT);
     take(4, &TextControlDocument::setPageMarginR);
     take(5, &TextControlDocument::setPageMarginB);
+    if (loaded == TextControlDocument::Load::OpenEnd)
+        SayTheEndMayBeMissing(path);
     return true;
 }
 
@@ -109,6 +112,11 @@ bool saveAs(TextControlDocument& control, const QString& path, int format)
 }
 
 } // namespace
+
+void SayTheEndMayBeMissing(const QString& path)
+{
+    ShowMessage(QStringLiteral("Il file potrebbe essere incompleto: ") + path, MessageStyle::Exclamation, QString());
+}
 
 bool SaveWordProcessorFile(WordProcessorWindowPort& window, const QString& path)
 {

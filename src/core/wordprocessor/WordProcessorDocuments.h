@@ -27,6 +27,9 @@ public:
 // text, page, current document nor caption.
 bool LoadWordProcessorFile(WordProcessorWindowPort& window, const QString& path, int format);
 
+// Tells the user that an RTF file, loaded without its closing braces, may be missing its end.
+void SayTheEndMayBeMissing(const QString& path);
+
 // Asks for a file when `path` is empty (a cancelled dialog loads nothing), drops double quotes that
 // stand at both ends of the path, and loads the file in the format its name gives.
 void OpenWordProcessorDocument(WordProcessorWindowPort& window, QString& path);

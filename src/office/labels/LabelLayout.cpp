@@ -9,6 +9,8 @@
 namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+// The largest font size a text keeps (as rich text does): larger is no size of a font.
+constexpr double MaxFontPoints = 1638;
 
 // A number as the layout file and the window write it: a blank in the place of the sign when it
 // is not negative, the decimals after `point`.
@@ -138,7 +140,8 @@ bool ReadLabelLayoutBytes(const QByteArray& bytes, LabelLayout& layout)
     layout.paper = code.size() == 1 && code[0] >= u'1' && code[0] <= u'4' ? code[0].digitValue() : LabelLayout::NoPaper;
     if (!line(2))
         return false;
-    layout.customHeight = std::clamp(int(leadingNumber(*line(2))), 0, 999);
+    // Bounded before it becomes a whole number: the line may hold any number.
+    layout.customHeight = int(std::clamp(leadingNumber(*line(2)), 0.0, 999.0));
     const auto columns = line(3) ? wholeNumber(*line(3), 0, 99) : std::nullopt;
     if (!columns)
         return false;
@@ -159,7 +162,7 @@ bool ReadLabelLayoutBytes(const QByteArray& bytes, LabelLayout& layout)
         return false;
     layout.font.name = *line(9);
     const auto size = line(10) ? number(*line(10), true) : std::nullopt;
-    if (!size || *size <= 0)
+    if (!size || *size <= 0 || *size > MaxFontPoints)
         return false;
     layout.font.pointSize = *size;
     bool* const attributes[] = {&layout.font.bold, &layout.font.italic, &layout.font.strikeout, &layout.font.underline};

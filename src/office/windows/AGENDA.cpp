@@ -115,8 +115,12 @@ void AGENDA::loadEditor(const QString& richText)
 {
     m_loading = true;
     RichTextBox1->clear();
-    if (!richText.isEmpty() && !ReadRtf(RtfBytes(richText), *RichTextBox1->document()))
+    const std::optional<RtfRead> read =
+        richText.isEmpty() ? std::optional<RtfRead>() : ReadRtf(RtfBytes(richText), *RichTextBox1->document());
+    if (!richText.isEmpty() && !read)
         RichTextBox1->setPlainText(richText);
+    m_readInPart = read && read->ending != RtfEnding::Whole;
+    RichTextBox1->document()->setModified(false);
     m_loading = false;
 }
 
@@ -131,6 +135,10 @@ void AGENDA::registragg()
     // Once closed, the diary is closed too: the editor losing the focus as the window goes has
     // nothing left to store.
     if (m_closed)
+        return;
+    // A day shown as far as its text could be read is stored again only after a change of the
+    // user's: storing what is shown would drop the rest for good.
+    if (m_readInPart && !RichTextBox1->document()->isModified())
         return;
     StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), QString::fromLatin1(WriteRtf(*RichTextBox1->document())));
 }

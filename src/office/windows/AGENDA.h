@@ -35,6 +35,7 @@ private:
 
     int EditedDay = 0;
     bool m_loading = false;   // the editor is being filled with a stored day
+    bool m_readInPart = false;  // the shown day's stored text could not be read whole
     bool m_scrolling = false; // the scroll bar is being set, not moved by the user
     bool m_closed = false;
 

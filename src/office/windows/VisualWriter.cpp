@@ -280,12 +280,13 @@ void VisualWriter::insertDocumentAtCaret(const QTextDocument& inserted)
     setTextCursor(cursor);
 }
 
-bool VisualWriter::InsertRtfFile(const QString& path)
+TextControlDocument::Load VisualWriter::InsertRtfFile(const QString& path)
 {
     QTextDocument inserted;
     TextControlDocument reader(inserted);
-    if (!reader.load(path, 0, DocumentFormat::Rtf))
-        return false;
+    const TextControlDocument::Load loaded = reader.load(path, 0, DocumentFormat::Rtf);
+    if (loaded == TextControlDocument::Load::Refused)
+        return loaded;
     // Pictures of the file go into this document's resources under names of its own.
     for (QTextBlock block = inserted.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -301,14 +302,14 @@ bool VisualWriter::InsertRtfFile(const QString& path)
         }
     }
     insertDocumentAtCaret(inserted);
-    return true;
+    return loaded;
 }
 
 bool VisualWriter::InsertTextFile(const QString& path)
 {
     QTextDocument inserted;
     TextControlDocument reader(inserted);
-    if (!reader.load(path, 0, DocumentFormat::PlainText))
+    if (reader.load(path, 0, DocumentFormat::PlainText) == TextControlDocument::Load::Refused)
         return false;
     textCursor().insertText(inserted.toPlainText());
     return true;

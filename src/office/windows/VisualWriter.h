@@ -71,7 +71,7 @@ public:
 
     bool InsertImage(const QString& path);
     void InsertTable(int rows, int columns);
-    bool InsertRtfFile(const QString& path);
+    TextControlDocument::Load InsertRtfFile(const QString& path);
     bool InsertTextFile(const QString& path);
     void TableBordersDialog();
 

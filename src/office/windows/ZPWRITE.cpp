@@ -356,10 +356,14 @@ void ZPWRITE::Inserisci_testo()
         return;
     const QString& path = answer->path;
     insertedTextName() = QFileInfo(path).fileName();
-    const bool inserted = path.right(3).toUpper() == QLatin1String("RTF") ? VisualWriter1->InsertRtfFile(path)
-                                                                           : VisualWriter1->InsertTextFile(path);
-    if (!inserted)
+    using Load = TextControlDocument::Load;
+    const Load inserted = path.right(3).toUpper() == QLatin1String("RTF") ? VisualWriter1->InsertRtfFile(path)
+        : VisualWriter1->InsertTextFile(path)                              ? Load::Whole
+                                                                           : Load::Refused;
+    if (inserted == Load::Refused)
         ShowMessage(QStringLiteral("Non è possibile inserire il file: ") + path, MessageStyle::Exclamation, QString());
+    else if (inserted == Load::OpenEnd)
+        SayTheEndMayBeMissing(path);
 }
 
 void ZPWRITE::Circolare()
