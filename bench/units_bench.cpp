@@ -21,6 +21,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "MedianReporter.h"
+#include "RawBalancePostings.h"
 #include "RecordLockByte.h"
 #include "support/SamplePosting.h"
 #include "journal/GenericEntry.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -187,15 +189,15 @@ public:
         prepare(insertLine, "INSERT INTO mc.lines(pk, m1, m5, m6, m7, m8, m9, m13, m15) VALUES(?1, '20110115', ?2, ?3, ?4, ?5, "
                             "'Registrazione di prova', 'mg', 0)");
         prepare(numberLine, "UPDATE mc.lines SET m8 = ?2 WHERE pk = ?1");
-        prepare(readAccount, "SELECT * FROM pc.accounts WHERE pk = ?1");
         prepare(findAccount, "SELECT pk FROM pc.accounts WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
-        prepare(writeAccount, "UPDATE pc.accounts SET m10 = ?2, m11 = ?3, m12 = ?4 WHERE pk = ?1");
         prepare(insertRow, "INSERT INTO tt.rows(pk, m1, m2, m3, m4, m5) VALUES(?1, ?2, ?3, 'Riga di prova', ?4, ?5)");
         lockFd = ::open((base + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0644);
+        m_balances = std::make_unique<RawBalancePostings>(db, lockFd);
     }
     ~Raw()
     {
-        for (Statement* st : {&readCounter, &writeCounter, &insertLine, &numberLine, &readAccount, &findAccount, &writeAccount, &insertRow}) {
+        m_balances.reset();
+        for (Statement* st : {&readCounter, &writeCounter, &insertLine, &numberLine, &findAccount, &insertRow}) {
             sqlite3_finalize(st->s);
             st->s = nullptr;
         }
@@ -232,7 +234,7 @@ public:
                     text(s, 2, entry);
                 });
             }
-            ok = ok && postToAccount(line.account.toUtf8(), line.debit, line.credit, locked);
+            ok = ok && m_balances->post(line.account.toUtf8(), line.debit, line.credit, locked);
         }
         for (const SampleLine& line : lines) {
             const int value = next("dati");
@@ -284,54 +286,12 @@ private:
         return written ? value : 0;
     }
 
-    // The account, then its mastro and conto, each under its record lock kept until the commit.
-    bool postToAccount(const QByteArray& code, double debit, double credit, std::vector<int>& locked)
-    {
-        QByteArray mastro, conto;
-        if (!addTo(code, debit, credit, locked, &mastro, &conto))
-            return false;
-        return (mastro == code || addTo(mastro, debit, credit, locked)) && (conto.isEmpty() || conto == code || conto == mastro
-                                                                            || addTo(conto, debit, credit, locked));
-    }
-
-    bool addTo(const QByteArray& code, double debit, double credit, std::vector<int>& locked, QByteArray* mastro = nullptr,
-               QByteArray* conto = nullptr)
-    {
-        const int at = code.toInt() + 1;
-        lock(at, F_WRLCK);
-        if (std::find(locked.begin(), locked.end(), at) == locked.end())
-            locked.push_back(at);
-        sqlite3_bind_text(readAccount.s, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-        bool ok = sqlite3_step(readAccount.s) == SQLITE_ROW;
-        double opening = 0, progressiveDebit = 0, progressiveCredit = 0;
-        if (ok) {
-            for (int col = 0; col < sqlite3_column_count(readAccount.s); ++col)
-                sqlite3_column_text(readAccount.s, col);
-            opening = sqlite3_column_double(readAccount.s, 9);
-            progressiveDebit = sqlite3_column_double(readAccount.s, 10) + debit;
-            progressiveCredit = sqlite3_column_double(readAccount.s, 11) + credit;
-            if (mastro)
-                *mastro = reinterpret_cast<const char*>(sqlite3_column_text(readAccount.s, 6));
-            if (conto)
-                *conto = reinterpret_cast<const char*>(sqlite3_column_text(readAccount.s, 17));
-        }
-        sqlite3_reset(readAccount.s);
-        if (!ok)
-            return false;
-        sqlite3_bind_text(writeAccount.s, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(writeAccount.s, 2, progressiveDebit);
-        sqlite3_bind_double(writeAccount.s, 3, progressiveCredit);
-        sqlite3_bind_double(writeAccount.s, 4, opening + progressiveDebit - progressiveCredit);
-        ok = sqlite3_step(writeAccount.s) == SQLITE_DONE;
-        sqlite3_reset(writeAccount.s);
-        return ok;
-    }
-
     void lock(int at, short type) { LockRecordByte(lockFd, at, type); }
 
     sqlite3* db = nullptr;
     int lockFd = -1;
-    Statement readCounter, writeCounter, insertLine, numberLine, readAccount, findAccount, writeAccount, insertRow;
+    std::unique_ptr<RawBalancePostings> m_balances;
+    Statement readCounter, writeCounter, insertLine, numberLine, findAccount, insertRow;
 };
 
 void RawEntries(benchmark::State& state, const char* synchronous, int runBase, bool byName = false)

@@ -27,7 +27,8 @@ struct EntryDraft {
     QString documentNumber;     // up to six digits, empty for none
     QString documentDate;       // "dd/mm/yyyy"
     QString protocol;           // member 4 of the lines: the VAT protocol, empty for generic entries
-    QString description;        // each line's description follows it after one blank
+    QString description;        // each line's description follows it after one blank ...
+    bool linesAddWords = true;  // ... or, false, every line carries the entry's description alone
     QString kind = QStringLiteral("mg");
     std::int16_t origin = 0;
     QString vatRegister;        // member 14 of the lines, empty for generic entries

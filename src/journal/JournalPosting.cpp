@@ -132,7 +132,7 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
     record.Debit = line.debit.toDouble();
     record.Credit = line.credit.toDouble();
     record.EntryNumber = entryNumber;
-    record.Description = entry.description + u' ' + line.description;
+    record.Description = entry.linesAddWords ? entry.description + u' ' + line.description : entry.description;
     record.OpenItemReference = code + documentDate + documentNumber;
     record.AccountCardKey = code + registered;
     record.JournalBookKey = registered + documentNumber;

@@ -120,7 +120,7 @@ TEST_F(OpenItems, InstalmentsGoToTheScheduleOfTheAccountAndKind)
             ASSERT_TRUE(ChosenCompany::putCounter(counter, 0));
         putTerms(QString::fromLatin1(c.kind), c.instalments, c.first, c.dueDay);
         fillWriteBuffersWithLeftovers();
-        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QString::fromLatin1(c.account), c.amount, QStringLiteral("100001"),
+        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QString::fromLatin1(c.account), Money::fromDouble(c.amount), QStringLiteral("100001"),
                                                       QStringLiteral("20110115")));
         EXPECT_EQ(records(c.schedule), c.expected);
         EXPECT_TRUE(boxes.shown.empty());
@@ -130,12 +130,12 @@ TEST_F(OpenItems, InstalmentsGoToTheScheduleOfTheAccountAndKind)
 TEST_F(OpenItems, NothingIsWrittenWithoutUsableTermsOrAccount)
 {
     putTerms(QString(), 0, 0, 0);  // description only
-    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(10000), QStringLiteral("1"), QStringLiteral("20110115")));
     putTerms(QStringLiteral("rd"), 2, 1, 0);
-    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("CASSA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("CASSA"), Money::fromCents(10000), QStringLiteral("1"), QStringLiteral("20110115")));
     EXPECT_TRUE(boxes.shown.empty());
 
-    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("NESSUNO"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
+    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("NESSUNO"), Money::fromCents(10000), QStringLiteral("1"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 1u);  // the failed account read is reported, and nothing is written
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Errore:  1\rOperazione: lettura dati\rArchivio: piano conti\rPosizione:  64"));
     boxes.shown.clear();
@@ -144,7 +144,7 @@ TEST_F(OpenItems, NothingIsWrittenWithoutUsableTermsOrAccount)
     ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::PaymentTermsArchive), 0, 3, h), 0);
     ASSERT_EQ(VmxDelete(h, QStringLiteral("0001")), 0);
     VmxClose(h);
-    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 100, QStringLiteral("1"), QStringLiteral("20110115")));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(10000), QStringLiteral("1"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("La condizione di pagamento TERMS non risulta più registrata"));
     EXPECT_EQ(boxes.shown[0].style, MessageStyle::Exclamation);
@@ -161,7 +161,7 @@ TEST_F(OpenItems, AScheduleThatCannotBeOpenedSpendsNoCounterValue)
 {
     putTerms(QStringLiteral("rd"), 3, 1, 0);
     ASSERT_EQ(VmxKill(ArchiveFullName(ArchiveDefs::CustomerRemittanceSchedule)), 0);
-    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 30, QStringLiteral("N"), QStringLiteral("20110115")));
+    EXPECT_FALSE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(3000), QStringLiteral("N"), QStringLiteral("20110115")));
     ASSERT_EQ(boxes.shown.size(), 2u);  // "ERRORE DOS" and the detail of the open, once
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ERRORE DOS"));
     EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 0);
@@ -177,7 +177,7 @@ TEST_F(OpenItems, AKeyThatExistsMovesTheCounterOn)
     VmxClose(h);
     putTerms(QStringLiteral("rd"), 2, 1, 0);
 
-    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115")));
+    EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(2000), QStringLiteral("N"), QStringLiteral("20110115")));
     const QStringList keys = [] {
         QStringList k;
         for (const QString& line : records(ArchiveDefs::CustomerRemittanceSchedule))
@@ -195,14 +195,14 @@ TEST_F(OpenItems, InsideAUnitTheDueDatesGoWithTheUnit)
     putTerms(QStringLiteral("rd"), 2, 1, 0);
     int shownInside = -1;
     EXPECT_FALSE(RunUnitOfWork({4, 17, 1}, [] {
-        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115")));
+        EXPECT_TRUE(GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(2000), QStringLiteral("N"), QStringLiteral("20110115")));
         return false;  // the posting fails after its due dates
     }));
     EXPECT_TRUE(records(ArchiveDefs::CustomerRemittanceSchedule).isEmpty());
     EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 0);
 
     EXPECT_TRUE(RunUnitOfWork({4, 17, 1}, [] {
-        return GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"), QStringLiteral("20110115"));
+        return GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(2000), QStringLiteral("N"), QStringLiteral("20110115"));
     }));
     EXPECT_EQ(records(ArchiveDefs::CustomerRemittanceSchedule).size(), 2);
     EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("scaclird")), 2);
@@ -212,7 +212,7 @@ TEST_F(OpenItems, InsideAUnitTheDueDatesGoWithTheUnit)
     ASSERT_EQ(VmxDelete(h, QStringLiteral("0001")), 0);
     VmxClose(h);
     EXPECT_TRUE(RunUnitOfWork({4, 17, 1}, [&] {
-        const bool generated = GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 20, QStringLiteral("N"),
+        const bool generated = GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(2000), QStringLiteral("N"),
                                                                  QStringLiteral("20110115"));
         shownInside = int(boxes.shown.size());
         return generated;
@@ -228,7 +228,7 @@ TEST_F(OpenItems, CopiesGeneratingAtOnceNeverShareAKey)
     const int failures = RunInCopies(4, [](int copy) {
         ChosenCompany again{QStringLiteral("AB"), QStringLiteral("2011"), {}};
         for (int i = 0; i < 10; ++i) {
-            if (!GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), 10, QString::number(copy), QStringLiteral("20110115")))
+            if (!GenerateOpenItemsFromPaymentTerms(QStringLiteral("ROSSI SPA"), Money::fromCents(1000), QString::number(copy), QStringLiteral("20110115")))
                 return false;
         }
         return true;

@@ -4,17 +4,13 @@
 
 #include "core/isam/ArchiveFiles.h"
 #include "core/money/Money.h"
-#include "support/WorkerProcess.h"
+#include "support/KilledCopies.h"
 
 #include <gmock/gmock.h>
 
-#include <csignal>
 #include <map>
-#include <poll.h>
 #include <random>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,39 +20,21 @@ struct Printed {
     std::map<int, int> revised;
 };
 
-struct Worker : WorkerProcess {
-    int copy = 0;
-    int posted = 0;
-};
-
-Worker startWorker(const QString& dataDir, const QByteArray& second, const QByteArray& third)
+WorkerProcess startWorker(const QString& dataDir, const QByteArray& second, const QByteArray& third)
 {
-    Worker w;
-    static_cast<WorkerProcess&>(w) = StartWorkerProcess(QStringLiteral("journal-worker"), {QFile::encodeName(dataDir), second, third});
-    return w;
+    return StartWorkerProcess(QStringLiteral("journal-worker"), {QFile::encodeName(dataDir), second, third});
 }
 
-std::function<void(const QByteArray&)> reader(Worker& w, Printed& printed)
+// Keeps what a worker printed; `posted` counts the entries it committed.
+void readLine(const QByteArray& line, Printed& printed, int& posted)
 {
-    return [&w, &printed](const QByteArray& line) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.value(0) == "P") {
-            printed.posted.insert(words.value(1).toInt());
-            ++w.posted;
-        } else if (words.value(0) == "R") {
-            printed.revised[words.value(1).toInt()] = words.value(2).toInt();
-        }
-    };
-}
-
-void readPrinted(Worker& w, Printed& printed, bool toEnd)
-{
-    ReadWorkerLines(w, reader(w, printed), toEnd);
-}
-
-int finish(Worker& w, Printed& printed)
-{
-    return FinishWorkerProcess(w, reader(w, printed));
+    const QList<QByteArray> words = line.split(' ');
+    if (words.value(0) == "P") {
+        printed.posted.insert(words.value(1).toInt());
+        ++posted;
+    } else if (words.value(0) == "R") {
+        printed.revised[words.value(1).toInt()] = words.value(2).toInt();
+    }
 }
 
 class JournalKills : public JournalFixture {
@@ -151,50 +129,15 @@ TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Printed printed;
-    std::vector<Worker> workers;
-    const auto start = [&](int copy, int left) {
-        Worker w = startWorker(books.dir.path(), QByteArray::number(copy), QByteArray::number(left));
-        w.copy = copy;
-        w.posted = Entries - left;
-        return w;
-    };
-    for (int copy = 0; copy < Copies; ++copy)
-        workers.push_back(start(copy, Entries));
-    std::vector<std::string> failed;
-    int kills = 0;
-    while (!workers.empty()) {
-        std::vector<struct pollfd> outs;
-        for (const Worker& w : workers)
-            outs.push_back({w.out, POLLIN, 0});
-        poll(outs.data(), nfds_t(outs.size()), std::uniform_int_distribution<int>(0, 12)(random));
-        for (Worker& w : workers)
-            readPrinted(w, printed, false);
-        // Copies that are through.
-        for (auto it = workers.begin(); it != workers.end();) {
-            int status = 0;
-            if (waitpid(it->pid, &status, WNOHANG) == it->pid) {
-                readPrinted(*it, printed, true);
-                close(it->out);
-                close(it->err);
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    failed.push_back(WorkerEndText(*it, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
-                it = workers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (kills == Kills || workers.empty())
-            continue;
-        Worker& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, int(workers.size()) - 1)(random))];
-        ::kill(victim.pid, SIGKILL);
-        const int end = finish(victim, printed);
-        ++kills;
-        if (end != 0 && end != 128 + SIGKILL)
-            failed.push_back(WorkerEndText(victim, end));
-        victim = start(victim.copy, Entries - victim.posted);
-    }
-    EXPECT_THAT(failed, ::testing::IsEmpty()) << "an operation failed";
-    EXPECT_EQ(kills, Kills);
+    std::vector<int> posted(Copies, 0);
+    const KilledCopiesRun run = RunCopiesKilledAtRandom(
+        Copies, Kills, random,
+        [&](int copy) {
+            return startWorker(books.dir.path(), QByteArray::number(copy), QByteArray::number(Entries - posted[std::size_t(copy)]));
+        },
+        [&](int copy, const QByteArray& line) { readLine(line, printed, posted[std::size_t(copy)]); });
+    EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "an operation failed";
+    EXPECT_EQ(run.kills, Kills);
     EXPECT_EQ(printed.posted.size(), std::size_t(Copies * Entries));
     checkArchives(printed);
 }
@@ -208,22 +151,8 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
     // Entry 5 posted, entry 1 replaced by entry 9, entry 5 removed.
     for (const char* operation : {"post", "replace:1", "remove:5"}) {
         SCOPED_TRACE(operation);
-        const QStringList before = dumps();
-        int rolledBack = 0;
-        for (int step = 1;; ++step) {
-            ASSERT_LT(step, 1000);
-            Worker w = startWorker(books.dir.path(), operation, QByteArray::number(step));
-            Printed printed;
-            const int end = finish(w, printed);
-            const QStringList now = dumps();
-            if (end == 0 || now != before) {
-                // Done: the next operation starts from here.
-                EXPECT_TRUE(end == 0 || end == 128 + SIGKILL) << "at step " << step;
-                break;
-            }
-            ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step;
-            ++rolledBack;
-        }
+        const int rolledBack = KillAtEachWriteUntilThrough(
+            [&](int step) { return startWorker(books.dir.path(), operation, QByteArray::number(step)); }, dumps);
         EXPECT_GT(rolledBack, 10);
         checkArchives({});
     }

@@ -38,6 +38,7 @@ bool PutChartEntry(const ChartEntry& entry)
     account.ProgressiveDebit = entry.debit;
     account.ProgressiveCredit = entry.credit;
     account.ClosingBalance = entry.opening + entry.debit - entry.credit;
+    account.PaymentTerms = entry.paymentTerms;
     account.TypeTaggedName = (chartLevel ? QStringLiteral("x") : entry.level) + entry.name;
     account.GroupTaggedName = (party ? QStringLiteral("cf") : QStringLiteral("ss")) + entry.name;
     return VmxPut(AccountArchive.Handle, entry.code, account, WriteMode::Write) == ArchiveStatus::Ok;

@@ -15,6 +15,7 @@ struct ChartEntry {
     double opening = 0;
     double debit = 0;
     double credit = 0;
+    QString paymentTerms;
 };
 
 // Writes the entry (mode 0); false on failure.

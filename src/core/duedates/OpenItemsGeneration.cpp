@@ -15,10 +15,13 @@ namespace {
 // its counter's calls and of its appends.
 constexpr ArchiveCallSite ReadAccount = CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 64);
 
+// The payment terms and the schedules stay open from one document to the next, as the journal
+// does: opening them cost more than a document's due dates.
+
 // The terms the account names, read from the payment-terms archive; false when they are gone.
 bool readTerms(const QString& description, PaymentTermsRecord& terms)
 {
-    OpenPaymentTermsArchive();
+    KeepArchiveOpen(ArchiveDefs::PaymentTermsArchive);
     QString indexKey, primaryKey;
     LastArchiveStatus = VmxGet(PaymentTermsArchive.Handle, 1, ReadMode::Equal, description, indexKey, primaryKey,
                                PaymentTermsArchive.Read);
@@ -29,7 +32,6 @@ bool readTerms(const QString& description, PaymentTermsRecord& terms)
         ShowMessageAfterWork(QStringLiteral("La condizione di pagamento ") + description + QStringLiteral(" non risulta più registrata"),
                              MessageStyle::Exclamation, QStringLiteral("Errore"));
     }
-    ClosePaymentTermsArchive();
     return found;
 }
 
@@ -48,30 +50,25 @@ template <class R> void fillCommon(R& due, const QString& reference, const QStri
 // Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
 // after the sixth, which differ between the schedules. Stops at the first due date not written.
 template <class R, class FillRest>
-bool writeSchedule(ArchiveSlot<R>& slot, void (*open)(), void (*close)(), const DueSchedule& schedule,
+bool writeSchedule(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, const DueSchedule& schedule,
                    const InstalmentPlan& plan, const QString& reference, const QString& date, const QString& account,
                    FillRest fillRest)
 {
-    open();
-    if (slot.Handle == 0)
+    KeepArchiveOpen(archive);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
         return false;  // the failed open was reported; no counter value is spent
-    bool written = true;
     for (const DueInstalment& instalment : plan.instalments) {
         fillCommon(slot.Write, reference, date, account, instalment);
         fillRest(slot.Write, instalment);
-        if (!(written = AppendNumberedDueDate(slot, {schedule.counter, schedule.archiveNumber, schedule.positions(plan.atSight)})))
-            break;
+        if (!AppendNumberedDueDate(slot, {schedule.counter, schedule.archiveNumber, schedule.positions(plan.atSight)}))
+            return false;
     }
-    const std::int16_t status = LastArchiveStatus;
-    close();
-    if (!written)
-        LastArchiveStatus = status;
-    return written;
+    return true;
 }
 
 } // namespace
 
-bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
+bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
                                        const QString& documentDate)
 {
     QString indexKey, accountCode;
@@ -87,16 +84,15 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
     PaymentTermsRecord terms;
     if (!readTerms(termsDescription, terms) || terms.Kind.isEmpty())
         return true;
-    const Money total = Money::fromDouble(amount);
-    const auto schedule = ChooseDueSchedule(accountType, terms.Kind, total);
+    const auto schedule = ChooseDueSchedule(accountType, terms.Kind, amount);
     if (!schedule)
         return true;
-    const InstalmentPlan plan = PlanInstalments(terms, documentDate, total);
+    const InstalmentPlan plan = PlanInstalments(terms, documentDate, amount);
     const DueSchedule& s = *schedule;
     // Members never set here are cleared: a leftover of the buffer would be stored by chance.
     if (s.archive == QLatin1String("sd")) {
-        return writeSchedule(CustomerRemittanceSchedule, OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, s,
-                             plan, documentReference, documentDate, accountCode,
+        return writeSchedule(CustomerRemittanceSchedule, ArchiveDefs::CustomerRemittanceSchedule, s, plan, documentReference,
+                             documentDate, accountCode,
                              [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
                                  due.AccountAndDueDate = accountCode + i.dueDate;
                                  due.Reserved8.clear();
@@ -108,14 +104,14 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount
                              });
     }
     if (s.archive == QLatin1String("st")) {
-        return writeSchedule(CustomerBankReceiptSchedule, OpenCustomerBankReceiptSchedule, CloseCustomerBankReceiptSchedule,
-                             s, plan, documentReference, documentDate, accountCode,
+        return writeSchedule(CustomerBankReceiptSchedule, ArchiveDefs::CustomerBankReceiptSchedule, s, plan, documentReference,
+                             documentDate, accountCode,
                              [](CustomerBankReceiptDueRecord& due, const DueInstalment&) {
                                  due.Reserved7.clear();
                                  due.Reserved8.clear();
                              });
     }
-    return writeSchedule(SupplierSchedule, OpenSupplierSchedule, CloseSupplierSchedule, s, plan, documentReference,
+    return writeSchedule(SupplierSchedule, ArchiveDefs::SupplierSchedule, s, plan, documentReference,
                          documentDate, accountCode, [&](SupplierDueRecord& due, const DueInstalment& i) {
                              due.AccountAndDueDate = accountCode + i.dueDate;
                              due.PaymentKind = s.kind;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money/Money.h"
+
 #include <QString>
 
 // Turns a document's total into the open due dates of the account's payment terms: one record per
@@ -10,5 +12,5 @@
 // (the due-date counters come after "mc", and no copy takes "mc" while holding one of them).
 // False when an archive call failed (reported); an account without usable terms yields no due
 // date and is no failure (the terms that are gone are said after the unit).
-[[nodiscard]] bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, double amount, const QString& documentReference,
+[[nodiscard]] bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
                                        const QString& documentDate);

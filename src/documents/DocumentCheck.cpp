@@ -1,0 +1,52 @@
+#include "documents/DocumentCheck.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
+#include "core/money/NumberFormat.h"
+#include "core/text/NumericText.h"
+#include "journal/EntryDates.h"
+
+namespace {
+
+std::optional<DocumentFault> refuse(DocumentFault fault, const QString& text, const QString& title = QStringLiteral("Errore"))
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+    return fault;
+}
+
+} // namespace
+
+std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks)
+{
+    if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
+        return DocumentFault{};
+    if (header.partyName.isEmpty())
+        return refuse({DocumentField::Party}, checks.partyMissing);
+    QString code;
+    if (FindAccountByName(header.partyName, code) != ArchiveStatus::Ok || !checks.partyTypes.contains(AccountArchive.Read.Level)) {
+        // Only a beep: the field refused the name already when it was left.
+        Beep();
+        return DocumentFault{DocumentField::Party};
+    }
+    if (LeadingNumberValue(header.number) == 0)
+        return refuse({DocumentField::Number}, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"));
+    if (header.total.isZero())
+        return refuse({DocumentField::Total}, QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"));
+    const Money imbalance = DocumentImbalance(header.total, rows);
+    if (!imbalance.isZero())
+        return refuse({}, FormatAmount(imbalance, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"));
+    if (const auto row = FindDocumentRowFault(rows))
+        return refuse({DocumentField::Row, row->row, row->field}, row->message);
+    if (checks.counterAccountsRegistered) {
+        for (const DocumentRow& row : rows) {
+            if (row.counterAccount.trimmed().isEmpty() || FindAccountByName(row.counterAccount, code) == ArchiveStatus::Ok)
+                continue;
+            return refuse({}, QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + row.counterAccount
+                                  + u')',
+                          QString());
+        }
+    }
+    return std::nullopt;
+}

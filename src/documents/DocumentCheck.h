@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents/DocumentHeader.h"
+#include "documents/DocumentRows.h"
+
+#include <QStringList>
+#include <optional>
+
+// Where a refused document sends the user: a header field or a field of a row; Nowhere leaves the
+// focus where it was.
+enum class DocumentField { Nowhere, Party, Number, Total, Row };
+
+struct DocumentFault {
+    DocumentField field = DocumentField::Nowhere;
+    int row = -1;
+    DocumentRowField rowField = DocumentRowField::CounterAccount;
+    bool operator==(const DocumentFault&) const = default;
+};
+
+// What one document window checks before it posts.
+struct DocumentChecks {
+    // A registration date before the document date is refused (entry windows; their revisions
+    // accept it).
+    bool registrationNotBeforeDocument = true;
+    QString partyMissing;       // "NON E' STATO INSERITO IL CLIENTE"
+    QStringList partyTypes;     // the account types the party may have ("c")
+    // Every counter-account must still be in the chart under its name (revisions: rows shown from
+    // the typed rows of the entry were never checked by their fields).
+    bool counterAccountsRegistered = false;
+};
+
+// The checks of a document before it is posted, in this order: registration date not before the
+// document date; the party typed, in the chart and of its type; the number not 0; the total not
+// 0; the total equal to the rows to the cent ("SBILANCIO"); the five tests of each row; the
+// counter-accounts still in the chart. The first that fails beeps, shows its message and is
+// returned; nothing when the document may be posted. The document date must be filled already.
+std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "documents/DocumentHeader.h"
+#include "documents/DocumentRows.h"
+#include "journal/EntryDraft.h"
+
+#include <optional>
+#include <vector>
+
+// A document typed in its window, made into what the journal posting engine writes (an entry of
+// the document's kind, with its typed rows) and what the document adds to it: its VAT register
+// lines and the party's due dates.
+
+// What sets one kind of document apart in the books.
+struct DocumentKind {
+    QString entryKind;        // member 13 of the entry's lines
+    std::int16_t origin = 0;  // member 15: with the kind, chooses the revision window
+    QString vatAccount;       // the fixed account the VAT goes to
+};
+
+// A sales invoice: the customer debited with the total, each counter-account credited with the
+// taxable amounts of its rows, the VAT credited to "Iva vendite"; a negative amount goes to the
+// other side as its magnitude.
+inline const DocumentKind SalesInvoiceKind{QStringLiteral("fv"), 0, QStringLiteral("00012")};
+
+// The due dates a posting asks of the party's payment terms.
+struct DueDateRequest {
+    QString partyName;
+    Money amount;
+    QString reference;     // RegisterAndNumber
+    QString documentDate;  // "yyyymmdd"
+    bool operator==(const DueDateRequest&) const = default;
+};
+
+struct DocumentDraft {
+    DocumentHeader header;
+    EntryDraft entry;
+    // One register line per VAT-code group with an amount (a group whose taxable amounts cancel
+    // out but whose VAT does not keeps its line, so that the register holds all the VAT).
+    std::vector<VatCodeGroup> registerLines;
+    QString registerKey;  // RegisterAndNumber
+    // None: the posting writes no due dates (a revision told not to).
+    std::optional<DueDateRequest> dueDates;
+};
+
+// The draft of a document of `kind`. The VAT account is named as the chart names it (read by its
+// code); an account name the engine cannot find refuses the posting there.
+DocumentDraft MakeDocumentDraft(const DocumentKind& kind, const DocumentHeader& header, const DocumentRows& rows);
+
+// The typed rows a document keeps for its revision: one per row naming a counter-account, with
+// the name, the taxable amount as the field shows it, the VAT code and the VAT amount as the
+// field shows it (empty for 0); and the rows read back from them. Reading back, the first typed
+// row fills row 0 even without a counter-account, later rows without one are passed over, and
+// at most nine rows are filled.
+std::vector<EntryRowRecord> DocumentTypedRows(const DocumentRows& rows);
+DocumentRows DocumentRowsOfTyped(const std::vector<std::pair<QString, EntryRowRecord>>& typed);

@@ -1,0 +1,89 @@
+#include "documents/SalesRegisterLines.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/NumberedAppends.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/text/SignPositionText.h"
+
+namespace {
+
+using namespace ArchiveOperation;
+
+std::int16_t lookUp(const QString& registerKey)
+{
+    QString indexKey, primaryKey;
+    return VmxGet(SalesVatRegister.Handle, 10, ReadMode::Equal, registerKey, indexKey, primaryKey, SalesVatRegister.Read);
+}
+
+// The rate as the register keeps it, with a sign position (" 22", " 8.5"); a code missing from
+// the table has none.
+QString rateText(const QString& vatCode)
+{
+    QString indexKey, primaryKey;
+    if (VmxGet(VatCodeArchive.Handle, 1, ReadMode::Equal, vatCode, indexKey, primaryKey, VatCodeArchive.Read) != ArchiveStatus::Ok)
+        return SignedNumberText(0);
+    return SignedNumberText(VatCodeArchive.Read.Rate);
+}
+
+} // namespace
+
+bool SalesRegisterHolds(const QString& registerKey, const ArchiveCallSite& failure)
+{
+    const std::int16_t status = lookUp(registerKey);
+    if (status == ArchiveStatus::Ok)
+        return SalesVatRegister.Read.RegisterAndNumber == registerKey;
+    if (status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex)
+        return false;
+    ArchiveCall(failure, status);
+    return true;
+}
+
+bool SalesInvoiceRegistered(const QString& registerKey)
+{
+    OpenSalesVatRegister();
+    const bool found = SalesVatRegister.Handle != 0 && lookUp(registerKey) == ArchiveStatus::Ok;
+    CloseSalesVatRegister();
+    return found;
+}
+
+bool AppendSalesRegisterLines(const DocumentDraft& draft, const QString& customerCode, const RegisterLinePositions& positions)
+{
+    const DocumentHeader& header = draft.header;
+    for (const VatCodeGroup& group : draft.registerLines) {
+        SalesVatRecord& line = SalesVatRegister.Write;
+        line.clear();
+        line.Month = header.registrationDate.mid(3, 2);
+        line.DocumentNumber = FiveDigitNumber(header.number);
+        line.DocumentDate = header.documentDate;
+        line.CustomerCode = customerCode;
+        line.TaxableAmount = group.taxable.toDouble();
+        line.VatCode = group.code;
+        line.VatRate = rateText(group.code);
+        line.VatAmount = group.vat.toDouble();
+        line.VatRegister = header.vatRegister;
+        line.RegisterAndNumber = draft.registerKey;
+        line.RegistrationDate = header.registrationDate;
+        const std::int32_t number = AppendSalesVatLine(positions.counter);
+        if (!ArchiveCallOk(CallSite(Write, ArchiveDefs::SalesVatRegister, positions.insert), LastArchiveStatus) || number == 0)
+            return false;
+    }
+    return true;
+}
+
+bool RemoveSalesRegisterLines(const QString& registerKey, const RegisterLinePositions& positions)
+{
+    std::vector<QString> keys;
+    QString indexKey, primaryKey;
+    SalesVatRecord& line = SalesVatRegister.Read;
+    for (std::int16_t status = VmxGet(SalesVatRegister.Handle, 10, ReadMode::Equal, registerKey, indexKey, primaryKey, line);
+         status == ArchiveStatus::Ok && line.RegisterAndNumber == registerKey;
+         status = VmxGet(SalesVatRegister.Handle, 10, ReadMode::Next, QString(), indexKey, primaryKey, line))
+        keys.push_back(primaryKey);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int position = i == 0 ? positions.firstDelete : positions.nextDelete;
+        if (!ArchiveCallOk(CallSite(Delete, ArchiveDefs::SalesVatRegister, position), VmxDelete(SalesVatRegister.Handle, keys[i])))
+            return false;
+    }
+    return true;
+}
