@@ -170,15 +170,17 @@ struct Books {
         YearDateMask = QStringLiteral("__/__/2011");
         CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
     }
-    // The engine's run values for these books, the chart open.
+    // The engine's run values for these books, their chart open.
     void use() const
     {
-        if (DataPath == path && AccountArchive.Handle != 0)
+        static const Books* inUse = nullptr;
+        if (inUse == this)
             return;
         if (AccountArchive.Handle != 0)
             VmxClose(AccountArchive.Handle);
         setRunValues();
         VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle);
+        inUse = this;
     }
 
     void writeRaw()
@@ -578,8 +580,10 @@ int main(int argc, char** argv)
         run.books->use();
         run.raw = std::make_unique<RawJournal>(run.books->db);
         run.windows = std::make_unique<Windows>();
-        if (!checkTexts(size))
+        if (!checkTexts(size)) {
+            runs().clear();  // the windows go before the application
             return 1;
+        }
         for (const Measure& m : Measures) {
             m.engine(run);
             m.raw(run);
@@ -609,6 +613,8 @@ int main(int argc, char** argv)
             before = engine;
         }
     }
+    std::fflush(stdout);
+    runs().clear();
     benchmark::Shutdown();
     return 0;
 }

@@ -13,20 +13,21 @@ namespace {
 constexpr int Rounds = 4;
 constexpr double SmallestSize = 1;  // points
 
-// True when every letter of `text` is a printable one of the first 256 (PrintableLatin1).
-bool printableLatin1Only(QStringView text)
+// True when every letter of `text` is one of the first 256 (a loop the compiler runs on many
+// letters at once).
+bool latin1Only(QStringView text)
 {
-    bool other = false;
+    char16_t high = 0;
     for (QChar c : text)
-        other |= !PrintableLatin1(c);
-    return !other;
+        high |= c.unicode() & 0xff00;
+    return high == 0;
 }
 
 // The widest line of each font that `measured` marks, in points, measured in `fonts`, the letter
-// widths of each font measured once. A line of printable letters of the first 256 is measured only
-// when it could be wider than the widest found so far (its letters times the widest of those
-// letters), the longest line of each font first: in the fixed-pitch fonts of the reports one line
-// of each font is measured, however many thousand lines the document has.
+// widths of each font measured once. A line of letters among the first 256 is measured only when it
+// could be wider than the widest found so far (its letters times the widest of those 256), the
+// longest line of each font first: in the fixed-pitch fonts of the reports one line of each font is
+// measured, however many thousand lines the document has.
 std::vector<double> widestLines(const PageDocument& document, const std::vector<PrintFont>& fonts,
     const std::vector<bool>& measured, const std::vector<const PageLine*>& longest)
 {
@@ -37,11 +38,11 @@ std::vector<double> widestLines(const PageDocument& document, const std::vector<
         std::optional<CharacterAdvances>& font = advances[line.font];
         if (!font) {
             font.emplace(ResolvedPrintFont(fonts[line.font]));
-            widestLetter[line.font] = font->widestPrintableLatin1();
+            widestLetter[line.font] = font->widestLatin1();
         }
         const QStringView text = document.lineText(line);
         // Sums of letter widths in another order differ in the last bits: those never make a line wider.
-        if (line.textLength * widestLetter[line.font] <= widest[line.font] * (1 + 1e-9) && printableLatin1Only(text))
+        if (line.textLength * widestLetter[line.font] <= widest[line.font] * (1 + 1e-9) && latin1Only(text))
             return;
         widest[line.font] = std::max(widest[line.font], font->width(text));
     };

@@ -71,12 +71,10 @@ double CharacterAdvances::width(QStringView text)
     return width;
 }
 
-double CharacterAdvances::widestPrintableLatin1()
+double CharacterAdvances::widestLatin1()
 {
     double widest = 0;
-    for (char16_t c = 0; c < m_latin.size(); ++c) {
-        if (PrintableLatin1(QChar(c)))
-            widest = std::max(widest, advance(QChar(c)));
-    }
+    for (char16_t c = 0; c < m_latin.size(); ++c)
+        widest = std::max(widest, advance(QChar(c)));
     return widest;
 }

@@ -22,13 +22,6 @@ PrintFontMetrics MeasurePrintFont(const PrintFont& font);
 QFontMetricsF PrinterResolutionMetrics(const QFont& font);
 constexpr double PrinterUnitPoints = 72.0 / 1200.0;
 
-// The letters of the first 256 that print as themselves: neither control characters nor beyond.
-inline bool PrintableLatin1(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff);
-}
-
 // Widths in points of texts in one font, summed from cached letter advances: fitting a column
 // over a hundred thousand cells, or a report's lines to the page, must not lay out each text.
 class CharacterAdvances {
@@ -36,8 +29,8 @@ public:
     explicit CharacterAdvances(const QFont& font);
     double advance(QChar c);
     double width(QStringView text);
-    // The widest of the printable letters among the first 256 (PrintableLatin1).
-    double widestPrintableLatin1();
+    // The widest of the first 256 letters.
+    double widestLatin1();
 
 private:
     QFontMetricsF m_metrics;

@@ -38,6 +38,11 @@ AMC::AMC()
     applyDesign(FixedDialogDesign(QStringLiteral("Revisione prima nota"), WindowPlace::Screen, TwipsRect{0, 0, 13200, 7560}));
 }
 
+AMC::~AMC()
+{
+    List1->ListClear();
+}
+
 void AMC::FillJournalReviewList()
 {
     QString from, to;

@@ -14,6 +14,8 @@ class AMC : public ProgramDialog {
     Q_OBJECT
 public:
     AMC();
+    // The list lets go of the rows before they go: a list hidden as the window goes asks for rows.
+    ~AMC() override;
 
     // Empties the list and fills it from the dates and the kind shown.
     void FillJournalReviewList();

@@ -48,6 +48,11 @@ VMC::VMC()
                  .fontPoints = 8.25});
 }
 
+VMC::~VMC()
+{
+    XPLV1->ListClear();
+}
+
 void VMC::FillJournalView()
 {
     QString from, to;

@@ -12,6 +12,8 @@ class VMC : public ProgramWindow {
     Q_OBJECT
 public:
     VMC();
+    // The list lets go of the rows before they go: a list hidden as the window goes asks for rows.
+    ~VMC() override;
 
     // Empties the list and fills it from the dates and the kind shown.
     void FillJournalView();

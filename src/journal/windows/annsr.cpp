@@ -68,6 +68,11 @@ annsr::annsr()
                 MessageStyle::Information, QStringLiteral("ATTENZIONE"));
 }
 
+annsr::~annsr()
+{
+    List1->ListClear();
+}
+
 void annsr::ListTheLines()
 {
     if (text1->text() == YearDateMask)

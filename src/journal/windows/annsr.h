@@ -13,6 +13,8 @@ class annsr : public ProgramDialog {
     Q_OBJECT
 public:
     annsr();
+    // The list lets go of the rows before they go: a list hidden as the window goes asks for rows.
+    ~annsr() override;
 
     // Leaving the date: the lines from that date on.
     void ListTheLines();
