@@ -72,8 +72,17 @@ void showTyped(TypedField& field, const QString& typed)
 
 } // namespace
 
+bool ShowsProposal(const TypedField& field)
+{
+    return field.selLength > 0 && field.selStart + field.selLength == field.text.size();
+}
+
 void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSource& source)
 {
+    // A character typed over a proposal takes the place of the proposed rest and completes in turn,
+    // so that every key from the third on proposes; Backspace, Tab and Enter are left to the field.
+    if (ShowsProposal(field) && keyAscii >= FirstPrintable && keyAscii != Delete)
+        showTyped(field, field.text.left(field.selStart));
     if (field.selStart < field.text.size())
         return;
     if (keyAscii == Backspace) {

@@ -31,10 +31,14 @@ struct TypedField {
     int selLength = 0;
 };
 
+// True when the field shows a proposal: a selection that runs to the end of the text.
+bool ShowsProposal(const TypedField& field);
+
 // Runs one key typed into `field` (its character code; 8 Backspace). A key left to the field
-// keeps its code, and the field stays as it was: the caret before the end of the text (a proposal
-// selected, the caret moved back), Tab, Enter, other control keys, Backspace on an empty field.
-// A key taken (set to 0) has changed the field: Backspace removes the last character; another
-// character is added, and from three characters on the name that follows the text in the
-// source's index is proposed when it begins with the text. Archive statuses are not reported.
+// keeps its code, and the field stays as it was: the caret moved back into the text, Tab, Enter,
+// other control keys, Backspace on an empty field or over a proposal (the field deletes the
+// proposed rest). A key taken (set to 0) has changed the field: Backspace removes the last
+// character; another character is added (in place of a proposed rest), and from three characters
+// on the name that follows the text in the source's index is proposed when it begins with the
+// text. Archive statuses are not reported.
 void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSource& source);

@@ -62,8 +62,9 @@ TEST_F(TypeAhead, BothChartVariantsTakeTheKeysAlike)
                         {"B", -1, 0, 'A', "BA", -1, 0, true},
                         // Three letters propose the name after them, its rest selected.
                         {"BA", -1, 0, 'N', "BANCA POPOLARE", 3, 11, true},
-                        // A key while the rest is selected is the field's: it replaces the selection.
-                        {"BANCA POPOLARE", 3, 11, 'C', "BANCA POPOLARE", 3, 11, false},
+                        // A key over the proposal takes the place of its rest and proposes again.
+                        {"BANCA POPOLARE", 3, 11, 'C', "BANCA POPOLARE", 4, 10, true},
+                        {"BANCA POPOLARE", 3, 11, 'x', "BANx", -1, 0, true},
                         {"BANC", -1, 0, 'A', "BANCA POPOLARE", 5, 9, true},
                         {"BANCA POPOLARE", 3, 11, KeyCode::Backspace, "BANCA POPOLARE", 3, 11, false},
                         {"BAN", -1, 0, KeyCode::Backspace, "BA", -1, 0, true},
@@ -121,6 +122,47 @@ TEST_F(TypeAhead, TheDescriptionHistoryReadsOnToTheFirstDescriptionThatFits)
                 },
                 "history");
     EXPECT_EQ(DescriptionHistory.Handle, 0) << "the history is closed after each look-up";
+}
+
+// Typed key by key, as the field shows it after each key: a key the completion leaves to the field
+// is typed over the selection, as the field does.
+void expectTypedKeyByKey(const TypeAheadSource& source, const QString& keys, const QString& name, const char* variant)
+{
+    TypedField field;
+    for (qsizetype n = 1; n <= keys.size(); ++n) {
+        int key = keys[n - 1].unicode();
+        DescriptionTypeAhead(field, key, source);
+        const std::string where = std::string(variant) + ": " + keys.left(n).toStdString();
+        ASSERT_EQ(key, KeyCode::None) << where;
+        if (n < 3) {
+            EXPECT_EQ(field.text, keys.left(n)) << where;
+            EXPECT_EQ(field.selLength, 0) << where;
+        } else {
+            EXPECT_EQ(field.text, name) << where;
+            EXPECT_EQ(field.selStart, n) << where;
+            EXPECT_EQ(field.selLength, name.size() - n) << where;
+        }
+    }
+}
+
+// Every key from the third on proposes, also the one typed over a proposal, in every source.
+TEST_F(TypeAhead, EveryKeyFromTheThirdOnProposes)
+{
+    ASSERT_TRUE(PutChartEntry({"00086", "Spese bancarie", "s"}));
+    AddDescriptionToHistory(QStringLiteral("Spese bancarie di marzo"));
+    const struct {
+        TypeAheadSource source;
+        const char* variant;
+        const char* keys;
+        const char* name;
+    } cases[] = {
+        {::TypeAhead::WholeChart, "whole chart", "Spese banc", "Spese bancarie"},
+        {::TypeAhead::PostableAccounts, "postable", "Spese banc", "Spese bancarie"},
+        {TypeAheadSource{false, 58, QStringLiteral("c"), {QStringLiteral("c")}}, "customers", "Bianchi & F", "Bianchi & Figli"},
+        {::TypeAhead::DescriptionHistory, "history", "Spese bancarie di", "Spese bancarie di marzo"},
+    };
+    for (const auto& c : cases)
+        expectTypedKeyByKey(c.source, QString::fromUtf8(c.keys), QString::fromUtf8(c.name), c.variant);
 }
 
 } // namespace

@@ -147,8 +147,9 @@ TEST_F(AccountFieldTest, AWindowsOwnHandlingRunsAfterAPickAndEscClosesItsWindow)
     EXPECT_TRUE(window.isNull());
 }
 
-// Typing the name of an account: three letters propose it, a letter typed over the proposed rest
-// replaces it, the next one completes again; Enter keeps the whole name and leaving accepts it.
+// Typing the name of an account: three letters propose it, and every letter typed over the
+// proposed rest takes its place and proposes again; Enter keeps the whole name and leaving
+// accepts it.
 TEST_F(AccountFieldTest, TypingCompletesPostableNamesWhileTheSettingsAskForIt)
 {
     AccountField* field = fieldWith(entryRow());
@@ -156,7 +157,8 @@ TEST_F(AccountFieldTest, TypingCompletesPostableNamesWhileTheSettingsAskForIt)
     EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
     EXPECT_EQ(field->selectedText(), QStringLiteral("CA POPOLARE"));
     QTest::keyClicks(field, QStringLiteral("C"));
-    EXPECT_EQ(field->text(), QStringLiteral("BANC"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("A POPOLARE"));
     QTest::keyClicks(field, QStringLiteral("A"));
     EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
     EXPECT_EQ(field->selectedText(), QStringLiteral(" POPOLARE"));

@@ -9,7 +9,9 @@ void DescriptionTypeAhead(EditField& field, int& keyAscii, const TypeAheadSource
     if (ParameterArchive.Read.DescriptionAutoComplete != 1)
         return;
     TypedField typed{field.text(), field.SelStart(), field.SelLength()};
-    if (keyAscii != KeyCode::Backspace && typed.text.size() >= field.maxLength())
+    // A character over a proposal replaces the proposed rest, so only what was typed counts.
+    const int kept = ShowsProposal(typed) ? typed.selStart : int(typed.text.size());
+    if (keyAscii != KeyCode::Backspace && kept >= field.maxLength())
         return;
     DescriptionTypeAhead(typed, keyAscii, source);
     if (keyAscii != KeyCode::None)
