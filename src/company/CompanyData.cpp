@@ -1,5 +1,6 @@
 #include "company/CompanyData.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/archives/ProgramArchives.h"
@@ -59,5 +60,9 @@ CompanyDataOutcome StoreCompanyData(const CompanyDataInput& input, const QString
     current.VatNumber = input.vatNumber;
     CompanyArchive.Write.assign(current);
     RewriteChosenCompanyRecord();
+    // The next company choice preselects the company under its new name, not under one that no
+    // longer names it.
+    if (LastArchiveStatus == ArchiveStatus::Ok && input.name != nameAtOpening)
+        RememberLastCompany(input.name);
     return CompanyDataOutcome::Stored;
 }

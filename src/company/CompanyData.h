@@ -19,5 +19,6 @@ void RewriteChosenCompanyRecord();
 
 // Stores the typed data in the chosen company's record, keeping its flags and password, and in the
 // read record. A blank name, or a changed name that another company bears, is refused with its
-// message and nothing is written. `nameAtOpening` is the name the window showed when it opened.
+// message and nothing is written. `nameAtOpening` is the name the window showed when it opened;
+// a stored new name is remembered at once as the company to preselect at the next choice.
 CompanyDataOutcome StoreCompanyData(const CompanyDataInput& input, const QString& nameAtOpening);

@@ -4,7 +4,6 @@
 #include "company/WholeCompanyCreation.h"
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/files/WholeFile.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ArchiveBuiltAside.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -31,7 +30,7 @@ void InstallCompaniesOfFreshDataDirectory(const QString& year)
         if (!occupied.contains(QLatin1String(code)) && !CreateCompanyArchives(QLatin1String(code), year))
             return;
     }
-    ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), QByteArrayLiteral("Azienda di prova\r\n"));
+    RememberLastCompany(QStringLiteral("Azienda di prova"));
     // The list comes last and whole: the companies it names have their archives in place.
     CreateArchiveBuiltAside(ArchiveFullName(ArchiveDefs::CompanyArchive), ArchiveDefs::CompanyArchive,
                             WriteInitialCompanyList);

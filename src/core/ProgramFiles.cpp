@@ -1,5 +1,7 @@
 #include "core/ProgramFiles.h"
 
+#include "core/files/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -25,6 +27,11 @@ QString DefaultDataFolder()
 QString ConfigFilePath(const QString& name)
 {
     return userFolder(QStandardPaths::GenericConfigLocation) + name;
+}
+
+void RememberLastCompany(const QString& name)
+{
+    ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString InstalledFilePath(const QString& name)

@@ -17,5 +17,8 @@ QString DefaultDataFolder();
 // The full path of the per-user file `name` ("rr", "www").
 QString ConfigFilePath(const QString& name);
 
+// Writes "www": the company that the company choice preselects at the next start.
+void RememberLastCompany(const QString& name);
+
 // The full path of the installed file `name`.
 QString InstalledFilePath(const QString& name);

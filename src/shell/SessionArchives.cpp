@@ -3,7 +3,6 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
-#include "core/files/WholeFile.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -44,6 +43,6 @@ void CloseSessionArchives()
         CloseArchive(close.archive, close.position);
     // Without a company chosen the read buffer holds no company: the last preselection stays.
     if (!CompanyCode.isEmpty())
-        ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), (CompanyArchive.Read.Name + QStringLiteral("\r\n")).toUtf8());
+        RememberLastCompany(CompanyArchive.Read.Name);
     ShowArrowPointer();
 }

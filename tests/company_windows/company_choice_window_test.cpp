@@ -1,6 +1,8 @@
 // The company and year choice SCELTA, driven through its controls.
 #include "CompanyWindowFixture.h"
 #include "support/FocusSteps.h"
+#include "company/CompanyChoice.h"
+#include "company/CompanyData.h"
 #include "company/windows/SCELTA.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "shell/windows/ProgramEnd.h"
@@ -93,6 +95,49 @@ TEST_F(ChoiceWindow, ATypedCompanyLeftByTabIsNoChoiceFromTheList)
     EXPECT_EQ(years->currentText(), QString());
     EXPECT_TRUE(messages.shown.empty());
     window->close();
+}
+
+// The company remembered in "www" is preselected with its years; a name that no company bears,
+// or no "www", leaves the field empty. A rename in the company data is remembered at once.
+TEST_F(ChoiceWindow, PreselectsOnlyTheRememberedCompany)
+{
+    const struct {
+        const char* www;      // nullptr: no file
+        const char* renamed;  // the open "Azienda di prova" renamed first; nullptr: no rename
+        const char* shown;
+        bool years;
+    } cases[] = {
+        {"Azienda AAAAAAAAA", nullptr, "Azienda AAAAAAAAA", true},
+        {"Azienda che non c'è", nullptr, "", false},
+        {nullptr, nullptr, "", false},
+        {"Azienda di prova", "Società Forlì srl", "Società Forlì srl", true},
+        // Renamed back: the name remembered is the one the company bears now.
+        {"Società Forlì srl", "Azienda di prova", "Azienda di prova", true},
+    };
+    QString openName = QStringLiteral("Azienda di prova");
+    for (const auto& c : cases) {
+        const QString www = dir.configPath() + QStringLiteral("www");
+        QFile::remove(www);
+        if (c.www) {
+            QFile file(www);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(c.www) + "\r\n");
+        }
+        if (c.renamed) {
+            ASSERT_TRUE(OpenChosenCompany(openName, thisYear()));
+            ASSERT_EQ(StoreCompanyData({QString::fromUtf8(c.renamed), QString(), QString(), QString()}, openName),
+                      CompanyDataOutcome::Stored);
+            openName = QString::fromUtf8(c.renamed);
+        }
+        messages.shown.clear();
+        auto* window = new SCELTA;
+        const QString where = QString::fromUtf8(c.www ? c.www : "no www");
+        EXPECT_EQ(find<QComboBox>(window, "Combo1")->currentText(), QString::fromUtf8(c.shown)) << where.toStdString();
+        EXPECT_EQ(find<QComboBox>(window, "Combo1")->currentIndex() >= 0, c.years) << where.toStdString();
+        EXPECT_EQ(find<QComboBox>(window, "Combo2")->currentText(), c.years ? thisYear() : QString()) << where.toStdString();
+        EXPECT_EQ(messages.shown.size(), c.www ? 0u : 1u) << where.toStdString();
+        delete window;
+    }
 }
 
 TEST_F(ChoiceWindow, ClosingItEndsTheProgramWithoutWritingWww)

@@ -65,6 +65,9 @@ SCELTA::SCELTA()
     connect(Command2, &QPushButton::clicked, this, &SCELTA::rebuildCompanyList);
 
     Combo1->addItems(CompanyNamesInIndexOrder());
+    // Only the remembered company is preselected: without one the field stays empty, rather than
+    // showing the list's first company as if it were chosen.
+    Combo1->setCurrentIndex(-1);
     const std::optional<QString> last = LastCompanyName();
     if (!last) {
         ShowMessage(QStringLiteral("Non è stato trovato il file www"), MessageStyle::Exclamation, QStringLiteral("Errore"));
