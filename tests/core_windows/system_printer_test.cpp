@@ -142,4 +142,40 @@ TEST_F(PdfPrinter, ASeriesThatCannotWriteSaysSoOnce)
     EXPECT_EQ(dialogs.files.size(), 1u);
 }
 
+// The PDF file is chosen from the user's documents folder (the home folder without one), then from
+// the folder of the last file chosen; a cancelled choice keeps it. Never among the archives.
+TEST_F(PdfPrinter, TheFileIsChosenFromTheUsersFolders)
+{
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    const struct {
+        bool documents;  // the home folder holds "Documents"
+        const char* answer;  // in the temporary folder; empty: cancelled
+        const char* startsIn;  // "home", "documents" or "folder"
+    } steps[] = {
+        {false, "", "home"},
+        {true, "", "documents"},
+        {true, "prima.pdf", "documents"},
+        {true, "", "folder"},
+        {true, "seconda.pdf", "folder"},
+    };
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    for (const auto& step : steps) {
+        if (step.documents)
+            QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        dialogs.files.clear();
+        dialogs.queueAnswer(*step.answer ? folder.filePath(QString::fromUtf8(step.answer)) : QString());
+        printer.print(page);
+        ASSERT_EQ(dialogs.files.size(), 1u) << step.answer;
+        const QString expected = QLatin1String(step.startsIn) == QLatin1String("home") ? home.path()
+            : QLatin1String(step.startsIn) == QLatin1String("documents")             ? home.path() + QStringLiteral("/Documents")
+                                                                                     : folder.path();
+        EXPECT_EQ(dialogs.files[0].initialFolder, expected) << step.answer << " " << step.startsIn;
+    }
+    qputenv("HOME", previousHome);
+    qputenv("XDG_CONFIG_HOME", previousConfig);
+}
+
 } // namespace

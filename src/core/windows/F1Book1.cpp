@@ -11,15 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -361,17 +358,13 @@ bool F1Book1::showSaveWorkbookDialog(const QString& title, QString& path, int& t
 // documents.
 bool F1Book1::chooseWorkbook(FileDialogRequest& request, QString& path)
 {
-    if (m_workbookFolder.isEmpty()) {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        m_workbookFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    }
     request.filter = QStringLiteral("Cartella di lavoro (*.xlsx)|*.xlsx|Tutti i file (*.*)|*");
-    request.initialFolder = m_workbookFolder;
+    request.initialFolder = m_workbookFolder.folder();
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
     if (!answer)
         return false;
     path = answer->path;
-    m_workbookFolder = QFileInfo(path).absolutePath();
+    m_workbookFolder.remember(path);
     return true;
 }
 

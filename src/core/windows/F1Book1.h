@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialogs/RememberedFolder.h"
 #include "core/sheet/SheetModel.h"
 
 #include <QWidget>
@@ -73,5 +74,5 @@ private:
     std::set<int> m_customColumns;
     std::set<int> m_customRows;
     bool m_syncing = false;
-    QString m_workbookFolder;
+    RememberedFolder m_workbookFolder;
 };

@@ -1,6 +1,5 @@
 #include "core/windows/SystemPrinter.h"
 
-#include "core/RunValues.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PageRenderer.h"
@@ -39,10 +38,11 @@ bool SystemPrinter::choosePdfFile()
     request.title = QStringLiteral("Stampa su file PDF");
     request.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     request.defaultExtension = QStringLiteral("pdf");
-    request.initialFolder = DataPath;
+    request.initialFolder = m_pdfFolder.folder();
     request.flags = FileDialogFlags::OverwritePrompt | FileDialogFlags::HideReadOnly | FileDialogFlags::PathMustExist;
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(request);
     m_pdfFile = answer ? answer->path : QString();
+    m_pdfFolder.remember(m_pdfFile);
     return !m_pdfFile.isEmpty();
 }
 

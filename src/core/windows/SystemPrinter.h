@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialogs/RememberedFolder.h"
 #include "core/print/PrinterPort.h"
 
 #include <QPrinter>
@@ -27,6 +28,7 @@ private:
 
     QPrinter m_printer{QPrinter::HighResolution};
     QString m_pdfFile;  // chosen for the next print when no printer is installed
+    RememberedFolder m_pdfFolder;
     struct Series {
         bool running = false;
         bool stopped = false;  // its file was not chosen, or a file could not be written
