@@ -7,8 +7,12 @@
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedPrint.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -190,6 +194,51 @@ TEST_F(AntepTest, ThePreviewFollowsTheWindowButNeverShrinksPastItsMargins)
     ASSERT_LT(w.height(), 2 * margin);
     ASSERT_LT(w.width(), preview->x() + margin);
     EXPECT_EQ(preview->size(), before);
+}
+
+// The preview opens showing the page's whole width at its zoom; a page too wide for the main
+// window's area (the screen's, without a main window) makes it fill that area.
+TEST_F(AntepTest, OpensWideEnoughForThePageOrFillsTheMainArea)
+{
+    const struct {
+        bool landscape;
+        int zoom;
+        bool mainWindow;
+        bool fillsArea;
+    } cases[] = {
+        {false, 40, true, false},
+        {false, 60, true, false},
+        {false, 100, true, true},
+        {true, 150, true, true},
+        {true, 150, false, true},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        QMainWindow main;
+        main.setCentralWidget(new QMdiArea);
+        main.setGeometry(screen.adjusted(0, 0, 0, -40));
+        if (c.mainWindow) {
+            main.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        }
+        const QRect area = c.mainWindow ? QRect(main.centralWidget()->mapToGlobal(QPoint(0, 0)), main.centralWidget()->size())
+                                        : QGuiApplication::primaryScreen()->availableGeometry();
+        control.setPageOrientation(c.landscape ? 1 : 0);
+        writeDocument(1);
+        control.setPreviewZoom(c.zoom);
+        ANTEP& w = open();
+        const auto* preview = find<QScrollArea>("VSPrinter");
+        const std::string where = std::to_string(c.zoom) + (c.landscape ? " landscape" : " portrait");
+        EXPECT_GE(w.width(), TwipsToPixelsX(11655)) << where;
+        EXPECT_GE(w.height(), TwipsToPixelsY(6690)) << where;
+        if (c.fillsArea) {
+            EXPECT_EQ(w.frameGeometry(), area) << where;
+        } else {
+            EXPECT_GE(preview->viewport()->width(), preview->widget()->width()) << where;
+            EXPECT_TRUE(screen.contains(w.frameGeometry())) << where;
+        }
+        window.reset();
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +45,7 @@ ANTEP::ANTEP(PrintControl& control, QWidget* parent) : ProgramDialog(parent), m_
 {
     buildControls();
     load();
+    fitPage();
 }
 
 void ANTEP::buildControls()
@@ -101,6 +104,43 @@ void ANTEP::load()
     Label1->setText(wholeNumber(Spin->value()));
     if (!m_control.documentOpen())
         showPageCount();
+}
+
+// The window opens wide enough for the whole width of the page at its zoom, and high enough for
+// the whole page where that fits; a page too wide for the main window's area gets that whole area.
+// It is never smaller than designed.
+void ANTEP::fitPage()
+{
+    const QRect area = MainAreaOnScreen();
+    const QSize page = VSPrinter->wholePageSize();
+    const int margin = VSPrinter->y();
+    const int height = std::max(this->height(), std::min(page.height() + 2 * margin, area.height()));
+    const bool scrolls = page.height() + 2 * margin > height;
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, VSPrinter) : 0;
+    const int width = std::max(this->width(), VSPrinter->x() + page.width() + scrollBar + margin);
+    if (width <= area.width()) {
+        resize(width, height);
+        return;
+    }
+    m_mainArea = area;
+    m_smallestSize = size();
+    fillMainArea();
+}
+
+// The frame included, as far as the window system tells it.
+void ANTEP::fillMainArea()
+{
+    const QSize frame = frameGeometry().size() - size();
+    resize(m_smallestSize.expandedTo(m_mainArea->size() - frame));
+    move(m_mainArea->topLeft());
+}
+
+void ANTEP::showEvent(QShowEvent* event)
+{
+    ProgramDialog::showEvent(event);
+    // Centred like every dialog, unless it fills the main window's area.
+    if (m_mainArea)
+        fillMainArea();
 }
 
 void ANTEP::showZoom()

@@ -2,6 +2,10 @@
 
 #include "core/windows/ProgramWindow.h"
 
+#include <QRect>
+
+#include <optional>
+
 class PrintControl;
 class PrintPreviewView;
 class QLabel;
@@ -17,10 +21,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void load();
+    void fitPage();
+    void fillMainArea();
     void showZoom();
     void showPageCount();
     void pageSpinChanged();
@@ -40,4 +47,6 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* command3 = nullptr;
     PrintPreviewView* VSPrinter = nullptr;
+    std::optional<QRect> m_mainArea;  // the window fills the main window's area
+    QSize m_smallestSize;
 };

@@ -4,10 +4,13 @@
 #include "core/records/ParameterRecord.h"
 #include "core/windows/Twips.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -62,4 +65,17 @@ void PlaceInMainAreaAt(QWidget* window, const QPoint& corner)
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()); frame && frame->mdiArea())
         frame->move(corner);
+}
+
+QRect MainAreaOnScreen()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(top);
+        if (!main || !main->isVisible())
+            continue;
+        if (const auto* area = main->findChild<QMdiArea*>(); area && area->isVisible())
+            return {area->mapToGlobal(QPoint(0, 0)), area->size()};
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }

@@ -3,6 +3,7 @@
 class QColor;
 class QPixmap;
 class QPoint;
+class QRect;
 class QWidget;
 
 // The picture behind the program's dialogs, as the main window chose it from the settings; the
@@ -25,3 +26,7 @@ void PlaceInMainArea(QWidget* window, double topDivisor = 8);
 // Places a child window of the main window with its frame's corner at `corner` in the main
 // window's area.
 void PlaceInMainAreaAt(QWidget* window, const QPoint& corner);
+
+// The main window's area (where its child windows stand) on the screen; the screen's free area
+// while no main window shows.
+QRect MainAreaOnScreen();

@@ -40,6 +40,11 @@ PrintPreviewView::PrintPreviewView(PrintControl& control, QWidget* parent)
     connect(&m_control, &PrintControl::documentEnded, this, &PrintPreviewView::fitSheet);
 }
 
+QSize PrintPreviewView::wholePageSize() const
+{
+    return m_sheet->size() + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
 void PrintPreviewView::fitSheet()
 {
     const PageSetup& setup = m_control.document().setup;

@@ -10,6 +10,9 @@ class PrintPreviewView : public QScrollArea {
 public:
     explicit PrintPreviewView(PrintControl& control, QWidget* parent = nullptr);
 
+    // The size that shows the page drawn at its zoom whole, frame included, without scroll bars.
+    QSize wholePageSize() const;
+
 private:
     void fitSheet();
 
