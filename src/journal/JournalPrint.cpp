@@ -20,6 +20,10 @@
 
 namespace {
 
+// The second heading of both prints: every heading ends where its column ends.
+const QString AmountsHeading =
+    QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere");
+
 namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite PrintAccount = CallSite(Read, ArchiveDefs::AccountArchive, 653);
@@ -169,8 +173,7 @@ void PrintJournal(const JournalPrintChoices& choices)
     const QString today = Today();
     ReportSequence report(choices.preview, [&](int page) {
         return PageHeading(Title(today, 27, QStringLiteral("PRIMA NOTA"), 33, page),
-                           QStringLiteral("Data reg.    N. e data doc.   Prot."),
-                           QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere"));
+                           QStringLiteral("Data reg.    N. e data doc.   Prot."), AmountsHeading);
     }, Rule);
     OpenJournalArchive();
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;  // a failed open is reported by it
@@ -204,8 +207,7 @@ void PrintJournalControl(const QString& fromNumber, bool preview)
     const QString today = Today();
     ReportSequence report(preview, [&](int page) {
         return PageHeading(Title(today, 22, QStringLiteral("CONTROLLO PRIMA NOTA"), 28, page),
-                           QStringLiteral("N.    Data reg.    N. e data doc.   Prot."),
-                           QStringLiteral("  Descrizione movimento                Conto                                    Dare         Avere"));
+                           QStringLiteral("N.    Data reg.    N. e data doc.   Prot."), AmountsHeading);
     }, Rule);
     OpenJournalArchive();
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;

@@ -78,6 +78,17 @@ void scanListed(PartyKind kind, bool nonZeroOnly, const std::function<void(const
     });
 }
 
+// The sum of one width of the ticked columns.
+int tickedWidth(const ListColumns& columns, int Column::*width)
+{
+    int sum = 0;
+    for (const Column& column : Columns) {
+        if (columns[std::size_t(column.box)])
+            sum += column.*width;
+    }
+    return sum;
+}
+
 } // namespace
 
 QString ListColumnCaption(int index)
@@ -91,12 +102,12 @@ QString ListColumnCaption(int index)
 
 int CountedListWidth(const ListColumns& columns)
 {
-    int width = 0;
-    for (const Column& column : Columns) {
-        if (columns[std::size_t(column.box)])
-            width += column.countedWidth;
-    }
-    return width;
+    return tickedWidth(columns, &Column::countedWidth);
+}
+
+int PrintedListWidth(const ListColumns& columns)
+{
+    return tickedWidth(columns, &Column::printWidth);
 }
 
 QString PartyListHeadingLine(const ListColumns& columns)
@@ -122,7 +133,8 @@ QString PartyListLine(const ListColumns& columns, const AccountRecord& account)
 
 void PrintPartyList(PartyKind kind, const PartyListChoices& choices)
 {
-    const int width = std::max(CountedListWidth(choices.columns), MinimumWidth);
+    // The rules run under every column printed: the balance prints wider than it counts.
+    const int width = std::max(PrintedListWidth(choices.columns), MinimumWidth);
     const QString rule(width, Macron);
     const QString date = Today().toString(QStringLiteral("dd/MM/yyyy"));
     const QString heading = PartyListHeadingLine(choices.columns);

@@ -28,6 +28,8 @@ struct PartyListChoices {
 QString ListColumnCaption(int index);
 // The width the ticked columns take, as the window shows it (the balance counts 14).
 int CountedListWidth(const ListColumns& columns);
+// The width the ticked columns take in print (the balance 16), which the rules span.
+int PrintedListWidth(const ListColumns& columns);
 
 // The column headings line and the line of one account as the print lays them out: each value
 // in its column, a longer one cut to it, so that every column starts where it should.

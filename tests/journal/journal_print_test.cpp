@@ -12,6 +12,7 @@
 #include "support/WidgetTestApp.h"
 
 #include <QDate>
+#include <functional>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,8 +41,7 @@ QStringList controlHeading(int page)
     return {Rule,
             QStringLiteral("Data: ") + today() + QStringLiteral("                      CONTROLLO PRIMA NOTA                            Pag.  ")
                 + QString::number(page),
-            QStringLiteral("Azienda di prova"), Rule, QStringLiteral("N.    Data reg.    N. e data doc.   Prot."),
-            QStringLiteral("  Descrizione movimento                Conto                                    Dare         Avere")};
+            QStringLiteral("Azienda di prova"), Rule, QStringLiteral("N.    Data reg.    N. e data doc.   Prot."), Heading2};
 }
 
 struct Written {
@@ -282,6 +282,44 @@ TEST_F(JournalPrintTest, AFailedReadEndsThePrintWithoutTotals)
     ASSERT_FALSE(boxes.shown.empty());
     const QString report = boxes.shown.back().text;
     EXPECT_TRUE(report.contains(QStringLiteral("Archivio: mov. contabili"))) << report.toStdString();
+}
+
+// In both prints the headings "Dare" and "Avere" end where the debit and credit amounts end, and
+// no line runs past the rules.
+TEST_F(JournalPrintTest, TheAmountHeadingsEndWhereTheirAmountsEnd)
+{
+    const struct {
+        const char* print;
+        std::function<void()> run;
+    } prints[] = {
+        {"journal", [] { printRange("01/01/2011", "31/12/2011", "tt"); }},
+        {"control", [] { PrintJournalControl(QString(), true); }},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.print);
+        preview.shown.clear();
+        p.run();
+        const QStringList lines = previewed();
+        ASSERT_GE(lines.size(), 6);
+        const QString heading = lines[5];
+        const qsizetype debitEnd = heading.indexOf(QStringLiteral("Dare")) + 4;
+        const qsizetype creditEnd = heading.indexOf(QStringLiteral("Avere")) + 5;
+        static const QRegularExpression amount(QStringLiteral("\\d{1,3}(\\.\\d{3})*,\\d\\d"));
+        int debits = 0, credits = 0;
+        for (const QString& line : lines) {
+            EXPECT_LE(line.size(), Rule.size()) << line.toStdString();
+            if (!line.startsWith(QStringLiteral("  ")) || line == heading)
+                continue;  // lines B alone carry the amounts of the columns
+            for (const QRegularExpressionMatch& m : amount.globalMatch(line)) {
+                const qsizetype end = m.capturedEnd();
+                debits += end == debitEnd;
+                credits += end == creditEnd;
+                EXPECT_TRUE(end == debitEnd || end == creditEnd) << line.toStdString();
+            }
+        }
+        EXPECT_EQ(debits, 5);
+        EXPECT_EQ(credits, 4);
+    }
 }
 
 // At the print settings of a program whose parameters were never read (10 points, 10 mm margins,

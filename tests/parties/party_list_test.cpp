@@ -141,6 +141,39 @@ TEST_F(PartyList, ThePrintListsTheCustomersPageByPage)
         EXPECT_EQ(text[i], withoutTrailingBlanks(expected[i])) << i;
 }
 
+// The rules span every column printed, at least 70 characters: the balance column, which prints
+// wider than it counts, and its total end under "Saldo" and within the rules.
+TEST_F(PartyList, TheBalanceAndItsTotalEndUnderTheHeadingWithinTheRules)
+{
+    const struct {
+        ListColumns columns;
+        int rule;
+    } cases[] = {
+        {ticked({11}), 70},
+        {ticked({0, 11}), 70},
+        {ticked({0, 4, 11}), 73},
+        {ticked({0, 4, 6, 11}), 85},
+        {all(), 304},
+    };
+    for (const auto& c : cases) {
+        preview.shown.clear();
+        const QStringList text = pages(PartyKind::Customer, {c.columns, false, true});
+        ASSERT_GE(text.size(), 9);
+        SCOPED_TRACE(text[4].toStdString());
+        EXPECT_EQ(text[0], QString(c.rule, QChar(0x00AF)));
+        const qsizetype saldoEnd = text[4].indexOf(QStringLiteral("Saldo")) + 5;
+        int balances = 0;
+        for (const QString& line : text) {
+            EXPECT_LE(line.size(), c.rule) << line.toStdString();
+            if (line.endsWith(QStringLiteral(",50")) || line.endsWith(QStringLiteral(",00"))) {
+                EXPECT_EQ(line.size(), saldoEnd) << line.toStdString();
+                ++balances;
+            }
+        }
+        EXPECT_EQ(balances, 4) << "three customers and the total";
+    }
+}
+
 // "Solo con saldo finale diverso da zero" leaves out exactly the zero balance; without the balance
 // column the totals line is blank.
 TEST_F(PartyList, TheFilterLeavesOutOnlyZeroBalances)
