@@ -7,9 +7,12 @@
 #include "parties/StoredScheduleItems.h"
 #include "parties/windows/VARSCA.h"
 #include "parties/windows/VISSCA.h"
+#include "support/ChartEntries.h"
 #include "support/PartyAccounts.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QRadioButton>
 
 namespace {
@@ -178,6 +181,37 @@ TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1801"))) << messages.shown[0].text.toStdString();
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
     EXPECT_EQ(shown(window).size(), 1);
+}
+
+// Every line of each schedule shows whole up to its last column (the supplier's payment type),
+// with the longest name and amount a line holds: nothing cut short, no mark that the line goes
+// on to the item's key.
+TEST_F(ScheduleChangeWindow, EveryLineShowsWholeUpToItsLastColumn)
+{
+    ASSERT_EQ(PutPartyAccount("00101", "c", QString::fromUtf8(SampleLongName), {}, {}), 0);
+    ASSERT_EQ(PutPartyAccount("00201", "f", QStringLiteral("Forniture Elettriche Forlì Srl"), {}, {}), 0);
+    put(ScheduleKind::CustomerRemittance, 4, "00101", -99999999.99, "20300306");
+    put(ScheduleKind::CustomerBankReceipt, 1, "00101", 99999999.99, "20300306");
+    put(ScheduleKind::Supplier, 2, "00201", -99999999.99, "20300306");
+    const struct {
+        const char* option;
+        int columns;
+    } cases[] = {{"Option1", 75}, {"Option2", 75}, {"Option3", 78}};
+    auto* lines = find<ListControl>(window, "List1");
+    for (const auto& c : cases) {
+        list(c.option);
+        const QStringList shownLines = shown(window);
+        ASSERT_FALSE(shownLines.isEmpty()) << c.option;
+        EXPECT_EQ(lines->textElideMode(), Qt::ElideNone);
+        for (const QString& line : shownLines) {
+            // The part shown, as a line of its own, takes no more room than the list gives a line.
+            lines->ListAddItem(line.left(c.columns));
+            const QModelIndex added = lines->model()->index(lines->ListCount() - 1, 0);
+            EXPECT_LE(lines->sizeHintForIndex(added).width(), lines->viewport()->width()) << line.toStdString();
+            lines->ListRemoveItem(lines->ListCount() - 1);
+        }
+    }
+    EXPECT_LE(window->frameGeometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
 }
 
 // "&Elimina" deletes the item of the selected line and takes only that line away; an item

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 class ListViewModel : public QAbstractTableModel {
 public:
@@ -83,6 +85,12 @@ void ListViewControl::setColumns(const std::vector<Column>& columns)
     m_model->setColumns(columns);
     for (std::size_t i = 0; i < columns.size(); ++i)
         setColumnWidth(int(i), columns[i].width);
+}
+
+int ListViewControl::widthShowingAllColumns() const
+{
+    return header()->length() + 2 * frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
 }
 
 void ListViewControl::setRows(int count, CellsOfRow cells)

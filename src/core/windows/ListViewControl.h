@@ -26,6 +26,8 @@ public:
     explicit ListViewControl(QWidget* parent = nullptr);
 
     void setColumns(const std::vector<Column>& columns);
+    // The width that shows every column whole: the columns, the frame and the vertical scroll bar.
+    int widthShowingAllColumns() const;
     // Replaces every row: `count` rows laid out by `cells`.
     void setRows(int count, CellsOfRow cells);
     void ListClear();

@@ -107,6 +107,20 @@ protected:
         }
     }
 
+    // Widens the window by `pixels` past its designed size (for a list sized to the texts it shows),
+    // a fixed window staying fixed at its new size.
+    void widenBy(int pixels)
+    {
+        if (pixels <= 0)
+            return;
+        const bool fixed = this->minimumSize() == this->maximumSize();
+        m_designedSize = this->size() + QSize(pixels, 0);
+        if (fixed)
+            this->setFixedSize(m_designedSize);
+        else
+            this->resize(m_designedSize);
+    }
+
     // A frame made around the window later (a child window's in the main window's area) takes the
     // designed size, also when a layout would ask for less.
     QSize sizeHint() const override { return m_designedSize.isValid() ? m_designedSize : QtWindow::sizeHint(); }

@@ -33,6 +33,8 @@ AMC::AMC()
     m_range = new JournalRangeFields(this, JournalRangeFields::UntypedToDate::FromDate, [this] { List1->ListClear(); },
                                      [this] { FillJournalReviewList(); });
     connect(command2, &QPushButton::clicked, this, &AMC::ReviseChosenEntry);
+    // A line chosen in the list (a double click, Enter) is revised as with "&Varia".
+    connect(List1, &ListControl::ListChoose, this, &AMC::ReviseChosenEntry);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     applyDesign(FixedDialogDesign(QStringLiteral("Revisione prima nota"), WindowPlace::Screen, TwipsRect{0, 0, 13200, 7560}));

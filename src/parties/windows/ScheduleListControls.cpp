@@ -19,8 +19,10 @@ ListControl* MakeScheduleList(QWidget* window, const TwipsRect& place)
 {
     auto* list = MakeControlAt<ListControl>(window, "List1", place);
     list->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
-    // The line may run on past the columns shown (the change layout's key): it is not scrolled into view.
+    // The line may run on past the columns shown (the change layout's key): it is not scrolled into
+    // view, and the columns shown are never cut short for a mark that the line goes on.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/ItemTextRoom.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
@@ -63,6 +64,14 @@ VARSCA::VARSCA()
     CloseOnEscape(this);
     DecimalKeyAsComma(this);
     applyDesign(FixedDialogDesign(QStringLiteral("Variazione scadenzario"), WindowPlace::MainArea, {0, 0, 9660, 6555}));
+    // The list shows every line whole up to the supplier's payment type (78 columns), the key
+    // after it out of sight; the window widens with it where the font needs it.
+    const int grow = ListWidthForText(List1, QString(78, u'0')) - List1->width();
+    if (grow > 0) {
+        List1->resize(List1->width() + grow, List1->height());
+        Label2->resize(Label2->width() + grow, Label2->height());
+        widenBy(grow);
+    }
 }
 
 void VARSCA::ResetDueDateChange()
