@@ -399,6 +399,40 @@ TEST_F(FoglioTest, F5LooksAnAccountUpIntoTheCellAndEscLeavesItAsItWas)
     EXPECT_EQ(sheet().cellText(4, 2), QStringLiteral("Banca c/c")) << "left without a choice";
 }
 
+// Over a changed sheet "Nuovo" asks whether to empty it; "Apri" and closing, which would leave it
+// unsaved, ask the close question. Only Yes goes on; an unchanged sheet asks nothing.
+TEST_F(FoglioTest, EachWayOfLeavingAChangedSheetAsksItsQuestion)
+{
+    const struct {
+        const char* command;  // a toolbar key, or "close"
+        const char* question;
+        int style;
+    } cases[] = {
+        {"p1", "Cancellare il foglio Foglio1", 292},
+        {"p2", "Uscire senza registrare il foglio Foglio1", 308},
+        {"close", "Uscire senza registrare il foglio Foglio1", 308},
+    };
+    for (const auto& c : cases) {
+        const auto run = [&] {
+            if (QLatin1String(c.command) == QLatin1String("close"))
+                frame->close();
+            else
+                click(QString::fromLatin1(c.command));
+        };
+        type(1, 1, QStringLiteral("Interessi"));
+        messages.shown.clear();
+        dialogs.files.clear();
+        messages.queueAnswer(MessageResult::No);
+        run();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.command;
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.question)) << c.command;
+        EXPECT_EQ(messages.shown[0].style, c.style) << c.command;
+        EXPECT_EQ(sheet().cellText(1, 1), QStringLiteral("Interessi")) << c.command;
+        EXPECT_TRUE(dialogs.files.empty()) << c.command;
+        EXPECT_TRUE(window->isVisible()) << c.command;
+    }
+}
+
 TEST_F(FoglioTest, ApriAsksOverAChangedSheetTellsAnUnreadableFileAndNamesTheBoxAfterTheSheet)
 {
     const QString path = dir.path() + QStringLiteral("acquisti.xlsx");
@@ -414,7 +448,7 @@ TEST_F(FoglioTest, ApriAsksOverAChangedSheetTellsAnUnreadableFileAndNamesTheBoxA
     messages.queueAnswer(7);
     dialogs.queueAnswer(path);
     click(QStringLiteral("p2"));
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Cancellare il foglio Foglio1")});
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Uscire senza registrare il foglio Foglio1")});
     EXPECT_TRUE(dialogs.files.empty()) << "No opens nothing";
     EXPECT_EQ(sheet().cellText(2, 2), QStringLiteral("nuovo"));
 
@@ -424,7 +458,7 @@ TEST_F(FoglioTest, ApriAsksOverAChangedSheetTellsAnUnreadableFileAndNamesTheBoxA
     messages.queueAnswer(6);
     dialogs.queueAnswer(missing);
     click(QStringLiteral("p2"));
-    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("Cancellare il foglio Foglio1"),
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("Uscire senza registrare il foglio Foglio1"),
                                            QStringLiteral("Impossibile aprire il file: ") + missing}));
     EXPECT_EQ(sheet().cellText(2, 2), QStringLiteral("nuovo"));
 

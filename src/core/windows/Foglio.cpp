@@ -219,17 +219,12 @@ void Foglio::markModified(bool changed)
         SheetModified = 1;
 }
 
-// A changed sheet is given up only when the user says so.
-bool Foglio::mayDropSheet()
-{
-    return SheetModified == 0
-        || ShowMessage(QStringLiteral("Cancellare il foglio ") + TEXT1->text(), MessageStyle::QuestionNo, QString())
-               == MessageResult::Yes;
-}
-
+// "Nuovo" empties a changed sheet only when the user says so.
 void Foglio::ClearSheet()
 {
-    if (!mayDropSheet())
+    if (SheetModified == 1
+        && ShowMessage(QStringLiteral("Cancellare il foglio ") + TEXT1->text(), MessageStyle::QuestionNo, QString())
+               != MessageResult::Yes)
         return;
     Book->sheet().clearCells(-1, -1, -1, -1, 1);
     TEXT1->clear();
@@ -237,10 +232,11 @@ void Foglio::ClearSheet()
     SheetModified = 0;
 }
 
-// "Apri": a file that can't be read leaves the sheet as it was.
+// "Apri": a changed sheet is left unsaved only when the user agrees, as on closing; a file that
+// can't be read leaves the sheet as it was.
 void Foglio::OpenWorkbookFile()
 {
-    if (!mayDropSheet())
+    if (!mayLeaveUnsaved())
         return;
     QString path;
     if (!Book->showOpenWorkbookDialog(QString(), path))
@@ -348,14 +344,20 @@ void Foglio::resizeEvent(QResizeEvent* event)
         Book->setGeometry(0, TwipsToPixelsY(SheetTop), width(), height);
 }
 
-// Closing a changed sheet asks first; only Yes lets it go.
+// A changed sheet is left unsaved only when the user answers Yes.
+bool Foglio::mayLeaveUnsaved()
+{
+    return SheetModified == 0
+        || ShowMessage(QStringLiteral("Uscire senza registrare il foglio ") + TEXT1->text(), MessageStyle::ExclamationNo,
+                       QString())
+               == MessageResult::Yes;
+}
+
+// Closing a changed sheet asks first.
 void Foglio::closeEvent(QCloseEvent* event)
 {
     Book->finishEditing();
-    if (SheetModified == 1
-        && ShowMessage(QStringLiteral("Uscire senza registrare il foglio ") + TEXT1->text(), MessageStyle::ExclamationNo,
-                       QString())
-               != MessageResult::Yes) {
+    if (!mayLeaveUnsaved()) {
         event->ignore();
         return;
     }

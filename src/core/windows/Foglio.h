@@ -40,7 +40,7 @@ private:
     void applyNameBox();
     void focusSheet();
     void markModified(bool changed);
-    bool mayDropSheet();
+    bool mayLeaveUnsaved();
 
     void ClearSheet();
     void OpenWorkbookFile();
