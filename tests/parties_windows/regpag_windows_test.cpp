@@ -102,6 +102,35 @@ TEST_F(PaymentTermsWindow, InsertionChecksInOrderAndAppendsOnlyWhatWasStored)
     EXPECT_EQ(description()->text(), "AB" + QString(28, u'x'));
 }
 
+// The term just inserted is the selected line, whatever was chosen before: "&Elimina" then
+// deletes that term and no other.
+TEST_F(PaymentTermsWindow, TheInsertedTermIsTheSelectedLine)
+{
+    const struct {
+        const char* chosenBefore;  // nullptr: no line chosen
+        const char* inserted;
+    } cases[] = {
+        {nullptr, "Rimessa 45 gg"},
+        {"Ri.Ba. 60 gg f.m.", "Ri.Ba. 75 gg f.m."},
+        {"Bonifico bancario", "Bonifico a vista"},
+    };
+    for (const auto& c : cases) {
+        open();
+        if (c.chosenBefore)
+            clickLine(list(), QString::fromUtf8(c.chosenBefore));
+        type(window, "text1", c.inserted);
+        click(window, "command1");
+        EXPECT_EQ(list()->ListSelectedIndex(), list()->ListCount() - 1) << c.inserted;
+        EXPECT_EQ(list()->ListItemText(list()->ListSelectedIndex()), QString::fromUtf8(c.inserted));
+        click(window, "Command2");
+        EXPECT_FALSE(PaymentTermDescriptionTaken(QString::fromUtf8(c.inserted))) << c.inserted;
+        if (c.chosenBefore)
+            EXPECT_TRUE(PaymentTermDescriptionTaken(QString::fromUtf8(c.chosenBefore))) << c.chosenBefore;
+        EXPECT_TRUE(messages.shown.empty()) << c.inserted;
+        window->close();
+    }
+}
+
 // A write refused by the archive (the table is full) is reported; the description is neither
 // listed nor lost.
 TEST_F(PaymentTermsWindow, ARefusedWriteKeepsTheDescription)

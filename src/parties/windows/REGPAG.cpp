@@ -264,6 +264,8 @@ void REGPAG::insertTerm()
     case PaymentTermInsertion::Stored: break;
     }
     List1->ListAddItem(description);
+    // The term just inserted is the one the options show, and the one "&Elimina" would delete.
+    List1->setListSelectedIndex(List1->ListCount() - 1);
     text1->clear();
     text1->setFocus();
 }
