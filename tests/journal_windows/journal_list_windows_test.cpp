@@ -2,7 +2,7 @@
 #include "JournalWindowFixture.h"
 
 #include "core/counters/CounterKeys.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "journal/windows/AMC.h"
@@ -106,7 +106,7 @@ TEST_F(JournalListWindows, ADoubleClickInTheReviewActsAsVaria)
     for (const auto& c : cases) {
         QPointer<AMC> window = show(new AMC);
         listMarch(window);
-        auto* list = find<ListControl>(window, QStringLiteral("List1"));
+        auto* list = find<LongListControl>(window, QStringLiteral("List1"));
         const QStringList lines = list->shownLines();
         qsizetype row = -1;
         for (qsizetype i = 0; i < lines.size() && row < 0; ++i) {
@@ -117,7 +117,7 @@ TEST_F(JournalListWindows, ADoubleClickInTheReviewActsAsVaria)
         ASSERT_GE(row, 0) << c.line;
         messages.shown.clear();
         messages.queueAnswer(MessageResult::No);
-        const QRect place = list->visualItemRect(list->item(int(row)));
+        const QRect place = list->visualRect(list->model()->index(int(row), 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
         ASSERT_FALSE(messages.shown.empty()) << c.line;

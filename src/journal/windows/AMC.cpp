@@ -34,7 +34,7 @@ AMC::AMC()
                                      [this] { FillJournalReviewList(); });
     connect(command2, &QPushButton::clicked, this, &AMC::ReviseChosenEntry);
     // A line chosen in the list (a double click, Enter) is revised as with "&Varia".
-    connect(List1, &ListControl::ListChoose, this, &AMC::ReviseChosenEntry);
+    connect(List1, &LongListControl::ListChoose, this, &AMC::ReviseChosenEntry);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     applyDesign(FixedDialogDesign(QStringLiteral("Revisione prima nota"), WindowPlace::Screen, TwipsRect{0, 0, 13200, 7560}));
