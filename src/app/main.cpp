@@ -1,5 +1,6 @@
 #include "accounts/windows/AccountWindows.h"
 #include "company/windows/CompanyWindows.h"
+#include "documents/windows/DocumentWindows.h"
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
 #include "office/windows/OfficeToolWindows.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     RegisterAccountWindows();
     RegisterJournalWindows();
     RegisterPartyWindows();
+    RegisterDocumentWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

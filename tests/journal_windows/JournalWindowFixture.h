@@ -8,6 +8,7 @@
 #include "shell/windows/MDIForm1.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
+#include "support/TypeText.h"
 #include "support/WidgetTestApp.h"
 
 #include <QDate>
@@ -49,7 +50,7 @@ protected:
         auto* field = find<QLineEdit>(window, name);
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
-        QTest::keyClicks(field, text);
+        TypeText(field, text);
     }
     // An archive of the company and year, as the dump tool prints it.
     static QStringList dump(const char* prefix)

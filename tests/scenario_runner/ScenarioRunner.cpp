@@ -1128,8 +1128,11 @@ void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
             print(stdout, line);
         return;
     }
-    // "{DATA}" in the expected file stands for the data directory of this run.
-    compareWithFile(step, lines, {{QStringLiteral("{DATA}"), DataPath}}, QStringLiteral("del dump"));
+    // "{DATA}" in the expected file stands for the data directory of this run, "{YEAR}" for the
+    // current calendar year (the test company's year).
+    compareWithFile(step, lines,
+                    {{QStringLiteral("{DATA}"), DataPath}, {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
+                    QStringLiteral("del dump"));
 }
 
 // Page N of the document in the print preview, line by line against FILE, where "{TODAY}" stands

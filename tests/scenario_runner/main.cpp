@@ -11,6 +11,7 @@
 #include "core/ProgramFiles.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/WidgetPreviewPresenter.h"
+#include "documents/windows/DocumentWindows.h"
 #include "journal/windows/JournalWindows.h"
 #include "office/windows/OfficeWindows.h"
 #include "office/windows/OfficeToolWindows.h"
@@ -120,6 +121,7 @@ int main(int argc, char* argv[])
     RegisterAccountWindows();
     RegisterJournalWindows();
     RegisterPartyWindows();
+    RegisterDocumentWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

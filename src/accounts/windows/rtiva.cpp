@@ -4,40 +4,15 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/SelectOnEntry.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 constexpr int FirstReadPosition = 164;
-
-// Selects all of a code field when it gets the focus, so that typing replaces the code; after a
-// click, once the click has placed the caret.
-class SelectOnEntry : public QObject {
-public:
-    explicit SelectOnEntry(EditField* field) : QObject(field), m_field(field) { field->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            m_field->Select(0, 100);
-            m_clicked = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_clicked) {
-            m_clicked = false;
-            QTimer::singleShot(0, m_field, [field = m_field] { field->Select(0, 100); });
-        }
-        return false;
-    }
-
-private:
-    EditField* m_field;
-    bool m_clicked = false;
-};
 
 // Rows stand 240 twips apart, the first at 360.
 double rowTop(int row)
@@ -64,7 +39,7 @@ void rtiva::buildControls()
         const double top = rowTop(row);
         EditField* code = Text1[std::size_t(row)] = MakeArrayControlAt<EditField>(this, "Text1", row, {240, top, 615, 240});
         code->setMaxLength(2);
-        new SelectOnEntry(code);
+        SelectAllOnEntry(code);
         NumericEdit* rate = text2[std::size_t(row)] = MakeArrayControlAt<NumericEdit>(this, "text2", row, {960, top, 735, 240});
         rate->setDecimals(1);
         rate->setIntegerDigits(2);

@@ -4,10 +4,10 @@
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
 
-void AcceptDigitsOnly(EditField* field)
+void AcceptDigitsOnly(EditField* field, char first)
 {
-    QObject::connect(field, &EditField::EditKeyPress, field, [](int& key) {
-        if (key == KeyCode::Backspace || (key >= '0' && key <= '9'))
+    QObject::connect(field, &EditField::EditKeyPress, field, [first](int& key) {
+        if (key == KeyCode::Backspace || (key >= first && key <= '9'))
             return;
         if (key >= KeyCode::Space) {
             key = 0;

@@ -1,0 +1,241 @@
+#include "documents/windows/DocumentEntryForm.h"
+
+#include "accounts/windows/AccountField.h"
+#include "accounts/windows/TypeAheadField.h"
+#include "core/RunValues.h"
+#include "core/entry/DescriptionHistory.h"
+#include "core/messages/ShowMessage.h"
+#include "core/text/NumericText.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "core/windows/SelectOnEntry.h"
+#include "documents/DocumentDefaults.h"
+#include "documents/DocumentPosting.h"
+#include "documents/SalesRegisterLines.h"
+#include "documents/windows/DocumentRowFields.h"
+#include "journal/EntryDates.h"
+#include "journal/windows/DigitsOnly.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+constexpr double FieldHeight = 285, LabelDown = 30;
+
+// Every type of the chart but `taken`: what the party field refuses.
+QStringList typesRefusedBut(const QString& taken)
+{
+    QStringList refused;
+    for (const char* type : {"m", "cc", "s", "c", "f", "ag"}) {
+        if (taken != QLatin1String(type))
+            refused.append(QLatin1String(type));
+    }
+    return refused;
+}
+
+} // namespace
+
+DocumentEntryForm::DocumentEntryForm(QWidget* window, const DocumentWindowDesign& design)
+    : QObject(window), m_design(design), m_untouchedDate(design.revision ? QStringLiteral("__/__/____") : YearDateMask)
+{
+    buildHeader(window);
+    rows = new DocumentRowFields(window, design, 1260, [this] { showTotal(); });
+    QWidget* previous = text1;
+    for (QWidget* field : {static_cast<QWidget*>(text7), static_cast<QWidget*>(text2), static_cast<QWidget*>(text3),
+                           static_cast<QWidget*>(text4), static_cast<QWidget*>(text5)}) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+    rows->chainTabs(text5);
+}
+
+void DocumentEntryForm::buildHeader(QWidget* window)
+{
+    const auto label = [window](const char* name, double left, double top, double width, const QString& caption) {
+        MakeControlAt<QLabel>(window, name, {left, top + LabelDown, width, 255}, caption);
+    };
+    label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1200, 120, 1200, FieldHeight});
+    text1->setEditMask(DateMask);
+    onLeave(text1, [this] { registrationDateLeft(); });
+
+    label("Label7", 2580, 120, 800, QStringLiteral("Registro:"));
+    text7 = MakeControlAt<EditField>(window, m_design.registerControl.toLatin1().constData(), {3420, 120, 360, FieldHeight});
+    text7->setMaxLength(1);
+    SelectAllOnEntry(text7);
+    AcceptDigitsOnly(text7, '1');
+    onLeave(text7, [this] {
+        if (LeadingNumberValue(text7->text()) == 0)
+            text7->setText(QStringLiteral("1"));
+    });
+
+    label("Label2", 3960, 120, 760, QStringLiteral("N. doc.:"));
+    text2 = MakeControlAt<EditField>(window, "text2", {4740, 120, 900, FieldHeight});
+    text2->setMaxLength(5);
+    SelectAllOnEntry(text2);
+    AcceptDigitsOnly(text2);
+    onLeave(text2, [this] { numberLeft(); });
+
+    label("Label3", 5820, 120, 900, QStringLiteral("Data doc.:"));
+    text3 = MakeControlAt<MaskedEdit>(window, "text3", {6720, 120, 1200, FieldHeight});
+    if (m_design.revision) {
+        text3->setEditMask(DateMask);
+    } else {
+        // Each time it is entered it starts again from the year, only day and month to type.
+        onEnter(text3, [this] {
+            text3->setEditMask(DateMask);
+            text3->setText(YearDateMask);
+            text3->setCursorPosition(0);
+        });
+    }
+    onLeave(text3, [this] { documentDateLeft(); });
+
+    label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
+    text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
+    text4->setMaxLength(25);
+    SelectAllOnEntry(text4);
+    if (!m_design.revision) {
+        connect(text4, &EditField::EditKeyPress, this,
+                [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
+    }
+
+    label("Label5", 120, 840, 1000, m_design.partyLabel);
+    AccountFieldSetup party;
+    party.searchPicker = m_design.partyPicker;
+    party.frequentAccounts = true;
+    party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
+    party.refusedTypes = typesRefusedBut(m_design.partyType);
+    party.leaving = [this] { partyLeft(); };
+    text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
+    if (m_design.revision)
+        SelectAllOnEntry(text5);
+
+    label("Label6", 5820, 840, 900, QStringLiteral("Totale:"));
+    text6 = MakeControlAt<NumericEdit>(window, "text6", {6720, 840, 1500, FieldHeight});
+    text6->setFocusPolicy(Qt::ClickFocus);
+    ShowClosedToTyping(text6, true);
+}
+
+void DocumentEntryForm::registrationDateLeft()
+{
+    QString date = text1->text();
+    const bool valid = CheckRegistrationDateInWorkingYear(date, m_untouchedDate);
+    text1->setText(date);
+    if (!valid)
+        text1->setFocus();
+}
+
+// The number is looked up in the register at once, though only the posting's own test decides.
+void DocumentEntryForm::numberLeft()
+{
+    if (!m_design.revision)
+        text3->setText(text1->text());
+    const QString key = RegisterAndNumber(text7->text(), text2->text());
+    if (key == m_ownRegisterKey || !SalesInvoiceRegistered(key))
+        return;
+    Beep();
+    ShowMessage(InvoiceAlreadyRegisteredText, MessageStyle::Exclamation, QStringLiteral("Errore"));
+    text2->setFocus();
+}
+
+void DocumentEntryForm::documentDateLeft()
+{
+    QString date = text3->text();
+    const bool valid = CheckDocumentDate(date, m_untouchedDate, text1->text());
+    text3->setText(date);
+    if (!valid)
+        text3->setFocus();
+}
+
+// A known party of an entry window brings the first row it had last time.
+void DocumentEntryForm::partyLeft()
+{
+    if (!text5->checkName() || m_design.revision || text5->text().isEmpty())
+        return;
+    const auto key = DocumentDefaultsKey(m_design.defaultsPrefix, text5->text());
+    const auto defaults = key ? ReadDocumentDefaults(*key) : std::nullopt;
+    if (defaults && !defaults->counterAccount.isEmpty())
+        rows->proposeFirstRow(defaults->counterAccount, defaults->vatCode);
+}
+
+void DocumentEntryForm::showTotal()
+{
+    ShowDocumentAmount(text6, DocumentTotal(rows->rows()));
+}
+
+DocumentHeader DocumentEntryForm::header() const
+{
+    return {text1->text(), text7->text(), text2->text(), text3->text(), text4->text(), text5->text(), DocumentAmountOf(text6)};
+}
+
+bool DocumentEntryForm::leaveFieldFor(QWidget* button)
+{
+    QWidget* typing = QApplication::focusWidget();
+    if (!typing || typing == button || typing->window() != button->window())
+        return true;
+    button->setFocus();
+    return QApplication::focusWidget() != typing;
+}
+
+std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
+{
+    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    const DocumentHeader typed = header();
+    const DocumentRows typedRows = rows->rows();
+    const DocumentChecks checks{!m_design.revision, m_design.partyMissing, {m_design.partyType}, m_design.revision};
+    if (const auto fault = CheckDocument(typed, typedRows, checks)) {
+        focus(*fault);
+        return std::nullopt;
+    }
+    return MakeDocumentDraft(m_design.kind, typed, typedRows);
+}
+
+void DocumentEntryForm::focus(const DocumentFault& fault)
+{
+    switch (fault.field) {
+    case DocumentField::Nowhere: return;
+    case DocumentField::Party: text5->setFocus(); return;
+    case DocumentField::Number: text2->setFocus(); return;
+    case DocumentField::Total: text6->setFocus(); return;
+    case DocumentField::Row: rows->focus(fault.row, fault.rowField); return;
+    }
+}
+
+void DocumentEntryForm::show(const LoadedDocument& loaded)
+{
+    const DocumentHeader& h = loaded.header;
+    text1->setText(h.registrationDate);
+    text7->setText(h.vatRegister);
+    text2->setText(h.number);
+    text3->setText(h.documentDate);
+    text4->setText(h.description);
+    text5->setText(h.partyName);
+    rows->show(loaded.rows);
+    // The total the entry was posted with, not the sum of the rows shown: rows that no longer
+    // make it up are refused as out of balance.
+    ShowDocumentAmount(text6, h.total);
+    m_ownRegisterKey = loaded.registerKey;
+}
+
+void DocumentEntryForm::rememberAndClear()
+{
+    if (const auto key = DocumentDefaultsKey(m_design.defaultsPrefix, text5->text()))
+        RememberDocumentDefaults(*key, {rows->controp[0]->text(), rows->codiva[0]->text(), {}});
+    AddDescriptionToHistory(text4->text());
+    text2->clear();
+    text3->setEditMask(QString());
+    text3->clear();
+    text5->clear();
+    text6->clear();
+    rows->clear();
+}
+
+void DocumentEntryForm::focusFirst()
+{
+    text1->setFocus();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "documents/DocumentCheck.h"
+#include "documents/DocumentDraft.h"
+#include "documents/windows/DocumentWindowDesign.h"
+
+#include <QObject>
+#include <optional>
+
+class AccountField;
+class DocumentRowFields;
+class EditField;
+class MaskedEdit;
+class NumericEdit;
+class QWidget;
+struct LoadedDocument;
+
+// The fields every document window shows, built on the window given and behaving as its design
+// says: the registration date `text1`, the VAT register, the number `text2`, the document date
+// `text3`, the description `text4`, the party `text5`, the total `text6` (the sum of the rows,
+// never typed) and the nine rows. Each field checks what it holds when it is left; the window's
+// buttons take the document from here.
+class DocumentEntryForm : public QObject {
+    Q_OBJECT
+public:
+    DocumentEntryForm(QWidget* window, const DocumentWindowDesign& design);
+
+    // The field being typed in left for `button`, as a click on it leaves the field: a button
+    // pressed by its access key leaves the focus where it was. False when the field refused what
+    // it holds and kept the focus.
+    bool leaveFieldFor(QWidget* button);
+    // The document as the fields hold it, checked as a whole; a refusal has said why and sent the
+    // focus to the field at fault. An empty document date becomes the registration date.
+    std::optional<DocumentDraft> checkedDraft();
+    // A revision: the document loaded, whose own number is no duplicate.
+    void show(const LoadedDocument& loaded);
+    // After a posting: the party's first row remembered and the description kept for completion;
+    // then everything emptied but the registration date, the register and the description, and
+    // the focus in the registration date.
+    void rememberAndClear();
+    // The first field of the window.
+    void focusFirst();
+
+    MaskedEdit* text1;
+    EditField* text7;  // the register, named as the design says
+    EditField* text2;
+    MaskedEdit* text3;
+    EditField* text4;
+    AccountField* text5;
+    NumericEdit* text6;
+    DocumentRowFields* rows;
+
+private:
+    void buildHeader(QWidget* window);
+    void registrationDateLeft();
+    void numberLeft();
+    void documentDateLeft();
+    void partyLeft();
+    void showTotal();
+    void focus(const DocumentFault& fault);
+    DocumentHeader header() const;
+
+    const DocumentWindowDesign& m_design;
+    QString m_untouchedDate;  // what a date field holds when nothing was typed in it
+    QString m_ownRegisterKey;  // a revision: the number the document already holds
+};

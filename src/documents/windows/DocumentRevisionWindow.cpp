@@ -1,0 +1,60 @@
+#include "documents/windows/DocumentRevisionWindow.h"
+
+#include "core/RunValues.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "documents/windows/DocumentEntryForm.h"
+#include "documents/windows/DocumentWindowDesign.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+DocumentRevisionWindow::DocumentRevisionWindow(const DocumentWindowDesign& design) : m_design(design)
+{
+    m_form = new DocumentEntryForm(this, design);
+    Check1 = MakeControlAt<QCheckBox>(this, "Check1", {480, 4440, 3300, 255}, QStringLiteral("Registra anche nello scadenzario"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {4200, 4380, 1455, 375}, QStringLiteral("&Registra"));
+    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, 4380, 1455, 375}, QStringLiteral("&Elimina"));
+    connect(command1, &QPushButton::clicked, this, &DocumentRevisionWindow::PostRevisedDocument);
+    connect(command4, &QPushButton::clicked, this, &DocumentRevisionWindow::RemoveDocumentShown);
+    DecimalKeyAsComma(this);
+
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::Screen, TwipsRect{0, 0, 8400, 5040}));
+
+    // Opening only reads: the document stays in the books until the corrected one is confirmed.
+    m_loaded = LoadDocument(SelectedEntryNumber, design.positions);
+    if (!m_loaded) {
+        // Nothing to revise (reported): the window goes as soon as it is shown.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_form->show(*m_loaded);
+    Check1->setChecked(!m_loaded->settledDueDates);
+    m_form->focusFirst();
+}
+
+void DocumentRevisionWindow::PostRevisedDocument()
+{
+    if (!m_loaded || !m_form->leaveFieldFor(command1))
+        return;
+    auto draft = m_form->checkedDraft();
+    if (!draft)
+        return;
+    if (!Check1->isChecked())
+        draft->dueDates.reset();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool replaced = ReplaceDocument(*m_loaded, *draft, m_design.positions).has_value();
+    QApplication::restoreOverrideCursor();
+    // Refused or failed: the window stays open with what was typed, the document as it was.
+    if (replaced)
+        close();
+}
+
+void DocumentRevisionWindow::RemoveDocumentShown()
+{
+    if (m_loaded && !RemoveDocument(*m_loaded, m_design.positions))
+        return;
+    close();
+}

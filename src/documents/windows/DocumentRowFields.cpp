@@ -1,0 +1,180 @@
+#include "documents/windows/DocumentRowFields.h"
+
+#include "accounts/windows/AccountField.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/NumericEdit.h"
+#include "core/windows/SelectOnEntry.h"
+#include "documents/RowVat.h"
+#include "documents/windows/DocumentWindowDesign.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr double RowHeight = 285, RowStep = 300;
+constexpr double AccountLeft = 480, TaxableLeft = 4200, CodeLeft = 5820, VatLeft = 6840;
+
+// Every type of the chart but those of `taken`: what a counter-account field refuses.
+QStringList typesRefusedBut(const QStringList& taken)
+{
+    QStringList refused;
+    for (const char* type : {"m", "cc", "s", "c", "f", "ag"}) {
+        if (!taken.contains(QLatin1String(type)))
+            refused.append(QLatin1String(type));
+    }
+    return refused;
+}
+
+} // namespace
+
+void ShowDocumentAmount(NumericEdit* field, Money amount)
+{
+    if (amount.isZero())
+        field->clear();
+    else
+        field->setEditNumericValue(amount.toDouble());
+}
+
+Money DocumentAmountOf(const NumericEdit* field)
+{
+    return Money::fromDouble(field->EditNumericValue());
+}
+
+void ShowClosedToTyping(NumericEdit* field, bool closed)
+{
+    field->setReadOnly(closed);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, closed ? QColor(224, 224, 224) : QApplication::palette().color(QPalette::Base));
+    field->setPalette(palette);
+}
+
+DocumentRowFields::DocumentRowFields(QWidget* window, const DocumentWindowDesign& design, double top, std::function<void()> changed)
+    : QObject(window), m_nonDeductibleTaken(design.nonDeductibleTaken), m_changed(std::move(changed))
+{
+    MakeControlAt<QLabel>(window, "Label8", {AccountLeft, top, 3600, 255}, QStringLiteral("Contropartita"));
+    MakeControlAt<QLabel>(window, "Label9", {TaxableLeft, top, 1500, 255}, QStringLiteral("Imponibile"));
+    MakeControlAt<QLabel>(window, "Label10", {CodeLeft, top, 900, 255}, QStringLiteral("Codice iva"));
+    MakeControlAt<QLabel>(window, "Label11", {VatLeft, top, 1500, 255}, QStringLiteral("Importo iva"));
+    for (int i = 0; i < DocumentRowCount; ++i)
+        buildRow(window, design, i, top + 270 + i * RowStep);
+}
+
+void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& design, int i, double top)
+{
+    const std::size_t r = std::size_t(i);
+    // Counter-accounts: F5 the sottoconti, F9 the most-used accounts, completion from sottoconti;
+    // a name not in the chart, or of a type the window does not take, is refused on leaving.
+    AccountFieldSetup setup;
+    setup.searchPicker = QStringLiteral("ricerca5");
+    setup.frequentAccounts = true;
+    setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
+    setup.refusedTypes = typesRefusedBut(design.counterAccountTypes);
+    controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(setup));
+    SelectAllOnEntry(controp[r]);
+
+    imponibile[r] = MakeArrayControlAt<NumericEdit>(window, "imponibile", i, {TaxableLeft, top, 1500, RowHeight});
+    codiva[r] = MakeArrayControlAt<EditField>(window, "codiva", i, {CodeLeft, top, 900, RowHeight});
+    codiva[r]->setMaxLength(2);
+    SelectAllOnEntry(codiva[r]);
+    importoiva[r] = MakeArrayControlAt<NumericEdit>(window, "importoiva", i, {VatLeft, top, 1500, RowHeight});
+    importoiva[r]->setFocusPolicy(Qt::ClickFocus);
+    importoiva[r]->installEventFilter(this);
+    ShowClosedToTyping(importoiva[r], true);
+
+    // Whatever the user goes to, the taxable amount is followed by its VAT code.
+    onLeave(imponibile[r], [this, r] {
+        m_changed();
+        codiva[r]->setFocus();
+    });
+    onLeave(codiva[r], [this, i] { proposeVat(i); });
+    onLeave(importoiva[r], [this] { m_changed(); });
+}
+
+// The VAT of row i from its code, which replaces a VAT typed by hand; a code refused keeps the
+// focus and changes nothing.
+void DocumentRowFields::proposeVat(int i)
+{
+    const std::size_t r = std::size_t(i);
+    const RowVat vat = ProposeRowVat(codiva[r]->text(), DocumentAmountOf(imponibile[r]), m_nonDeductibleTaken);
+    switch (vat.outcome) {
+    case RowVat::Refused:
+        Beep();
+        codiva[r]->setFocus();
+        return;
+    case RowVat::Exempt:
+        importoiva[r]->clear();
+        ShowMessage(vat.wording, MessageStyle::Information, QStringLiteral("CODICE IVA"));
+        break;
+    case RowVat::Amount:
+        ShowDocumentAmount(importoiva[r], vat.vat);
+        break;
+    }
+    m_changed();
+}
+
+bool DocumentRowFields::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click opens a VAT amount to a figure other than the computed one.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (auto* field = qobject_cast<NumericEdit*>(watched); field && field->isReadOnly())
+            ShowClosedToTyping(field, false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+DocumentRows DocumentRowFields::rows() const
+{
+    DocumentRows rows;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r] = {controp[r]->text(), DocumentAmountOf(imponibile[r]), codiva[r]->text(), DocumentAmountOf(importoiva[r])};
+    return rows;
+}
+
+void DocumentRowFields::show(const DocumentRows& rows)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        controp[r]->setText(rows[r].counterAccount);
+        ShowDocumentAmount(imponibile[r], rows[r].taxable);
+        codiva[r]->setText(rows[r].vatCode);
+        ShowDocumentAmount(importoiva[r], rows[r].vat);
+    }
+}
+
+void DocumentRowFields::clear()
+{
+    show({});
+    for (NumericEdit* vat : importoiva)
+        ShowClosedToTyping(vat, true);
+}
+
+void DocumentRowFields::proposeFirstRow(const QString& counterAccount, const QString& vatCode)
+{
+    controp[0]->setText(counterAccount);
+    codiva[0]->setText(vatCode);
+}
+
+void DocumentRowFields::focus(int row, DocumentRowField field)
+{
+    const std::size_t r = std::size_t(row);
+    switch (field) {
+    case DocumentRowField::CounterAccount: controp[r]->setFocus(); break;
+    case DocumentRowField::Taxable: imponibile[r]->setFocus(); break;
+    case DocumentRowField::VatCode: codiva[r]->setFocus(); break;
+    case DocumentRowField::Vat: importoiva[r]->setFocus(); break;
+    }
+}
+
+void DocumentRowFields::chainTabs(QWidget* previous)
+{
+    for (std::size_t r = 0; r < controp.size(); ++r) {
+        for (QWidget* field : {static_cast<QWidget*>(controp[r]), static_cast<QWidget*>(imponibile[r]), static_cast<QWidget*>(codiva[r])}) {
+            QWidget::setTabOrder(previous, field);
+            previous = field;
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documents/DocumentRows.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class AccountField;
+class EditField;
+class NumericEdit;
+class QWidget;
+struct DocumentWindowDesign;
+
+// The nine rows of a document window, each a counter-account `controp(i)`, a taxable amount
+// `imponibile(i)`, a VAT code `codiva(i)` and a VAT amount `importoiva(i)`, under their captions
+// from `top` (twips). Leaving a taxable amount goes on to the row's VAT code; leaving the code
+// sets the row's VAT from it; the VAT amount stays grey and closed to typing until it is
+// double-clicked. `changed` runs whenever an amount may have changed, for the total.
+class DocumentRowFields : public QObject {
+    Q_OBJECT
+public:
+    DocumentRowFields(QWidget* window, const DocumentWindowDesign& design, double top, std::function<void()> changed);
+
+    // The rows as their fields show them.
+    DocumentRows rows() const;
+    // Fills the fields with `rows`; an amount of 0 shows as an empty field.
+    void show(const DocumentRows& rows);
+    // Every row emptied, every VAT amount grey and closed again.
+    void clear();
+    // Row 0 proposed from a party's remembered choices.
+    void proposeFirstRow(const QString& counterAccount, const QString& vatCode);
+    void focus(int row, DocumentRowField field);
+    // The rows' fields in Tab order after `previous`: counter-account, taxable amount, VAT code.
+    void chainTabs(QWidget* previous);
+
+    std::array<AccountField*, DocumentRowCount> controp{};
+    std::array<NumericEdit*, DocumentRowCount> imponibile{};
+    std::array<EditField*, DocumentRowCount> codiva{};
+    std::array<NumericEdit*, DocumentRowCount> importoiva{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRow(QWidget* window, const DocumentWindowDesign& design, int i, double top);
+    void proposeVat(int i);
+
+    bool m_nonDeductibleTaken = false;
+    std::function<void()> m_changed;
+};
+
+// Shows `amount` in a number field: its value, or nothing for 0.
+void ShowDocumentAmount(NumericEdit* field, Money amount);
+// The amount a number field shows, to the cent.
+Money DocumentAmountOf(const NumericEdit* field);
+// Gives a number field the grey of fields closed to typing, or the colour of open ones.
+void ShowClosedToTyping(NumericEdit* field, bool closed);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/DocumentDraft.h"
+#include "documents/DocumentPosting.h"
+
+#include <QString>
+#include <QStringList>
+
+// What sets one document window apart from the others: the document entry form and the entry
+// and revision windows built on it read everything that differs between the windows from here.
+struct DocumentWindowDesign {
+    QString name;
+    QString caption;
+    // A revision window: opened modally by the journal review on one entry, its fields start from
+    // the entry; an untouched date reads "__/__/____", the document date has its mask from the
+    // start, the party proposes nothing and the description completes nothing; a box says whether
+    // the party's due dates are written again; "&Elimina" in place of "&Annulla", and no buttons
+    // for new accounts.
+    bool revision = false;
+    QString registerControl;    // the VAT register's field
+    QString descriptionPreset;  // entry windows: the description they open with
+    // The party: its field's caption, the picker F5 opens, its type (which its completion offers
+    // and the only one it takes), and the refusal of a document without one.
+    QString partyLabel;
+    QString partyPicker;
+    QString partyType;
+    QString partyMissing;
+    // Entry windows: the button that opens the window of a new party beside this one.
+    QString newPartyCaption;
+    QString newPartyWindow;
+    QStringList counterAccountTypes;  // the types a counter-account may have
+    bool nonDeductibleTaken = false;  // VAT codes with a non-deductible share are taken
+    DocumentKind kind;
+    // Entry windows: the first row proposed, and remembered, per party under this prefix; the kind
+    // of register whose document image is offered after a posting.
+    QString defaultsPrefix;
+    std::int16_t imageRegisterKind = 0;
+    DocumentPositions positions;
+};
+
+// "Registrazione fattura vendita" and its revision.
+const DocumentWindowDesign& SalesInvoiceWindow();
+const DocumentWindowDesign& SalesInvoiceRevisionWindow();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the document windows under their names.
+void RegisterDocumentWindows();

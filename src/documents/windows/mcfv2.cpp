@@ -1,0 +1,5 @@
+#include "documents/windows/mcfv2.h"
+
+#include "documents/windows/DocumentWindowDesign.h"
+
+mcfv2::mcfv2() : DocumentRevisionWindow(SalesInvoiceRevisionWindow()) {}

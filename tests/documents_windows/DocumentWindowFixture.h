@@ -1,0 +1,75 @@
+#pragma once
+
+#include "accounts/windows/AccountWindows.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/InstalledArchives.h"
+#include "core/windows/EditField.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "journal_windows/JournalWindowFixture.h"
+#include "support/ChartEntries.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+// The test company with two revenue sottoconti under "Ricavi diversi" and three customers: one
+// paying in two remittances, one by two bank receipts, one without terms.
+class DocumentWindowTest : public JournalWindowTest {
+protected:
+    void SetUp() override
+    {
+        JournalWindowTest::SetUp();
+        RegisterAccountWindows();
+        ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the VAT codes and payment terms
+        OpenArchive(ArchiveDefs::VatCodeArchive);
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00101", .name = "Vendita merci", .level = "s", .mastro = "00003", .conto = "00009"},
+                 {.code = "00102", .name = "Prestazioni di servizi", .level = "s", .mastro = "00003", .conto = "00009"},
+                 {.code = "00103", .name = "Società Forlì", .level = "c", .paymentTerms = "Rimessa diretta 30/60 gg f.m."},
+                 {.code = "00104", .name = "Rossi Spa", .level = "c", .paymentTerms = "Ri.Ba. 30/60 gg f.m."},
+                 {.code = "00105", .name = "Bianchi Srl", .level = "c"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+    void TearDown() override { CloseArchive(ArchiveDefs::VatCodeArchive); }
+
+    static QString text(QWidget* window, const QString& name) { return find<QLineEdit>(window, name)->text(); }
+    static void click(QWidget* window, const char* button)
+    {
+        QTest::mouseClick(find<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
+    }
+    // A date field as a user types it: a click, then the day and the month on the year shown.
+    static void typeDate(QWidget* window, const QString& name, const QString& digits)
+    {
+        auto* field = find<MaskedEdit>(window, name);
+        QTest::mouseClick(field, Qt::LeftButton);
+        TypeText(field, digits);
+    }
+    // A row typed as a user types it: the counter-account, the taxable amount (the focus goes on
+    // to the VAT code) and the VAT code, left with Tab.
+    static void typeRow(QWidget* window, int row, const QString& account, const QString& taxable, const QString& code)
+    {
+        const QString i = QStringLiteral("(%1)").arg(row);
+        type(window, QStringLiteral("controp") + i, account);
+        type(window, QStringLiteral("imponibile") + i, taxable);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("codiva") + i);
+        TypeText(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The header of an invoice of register 1, number `number`, for `customer`, dated 15 March.
+    void typeHeader(QWidget* window, const QString& number, const QString& customer)
+    {
+        type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+        type(window, QStringLiteral("text2"), number);
+        type(window, QStringLiteral("text5"), customer);
+    }
+    // An invoice whose rows share counter-accounts and VAT codes.
+    void typeInvoice(QWidget* window, const QString& number = QStringLiteral("12"),
+                     const QString& customer = QStringLiteral("Società Forlì"))
+    {
+        typeHeader(window, number, customer);
+        typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("1000"), QStringLiteral("01"));
+        typeRow(window, 1, QStringLiteral("Vendita merci"), QStringLiteral("200"), QStringLiteral("02"));
+        typeRow(window, 2, QStringLiteral("Prestazioni di servizi"), QStringLiteral("500"), QStringLiteral("01"));
+    }
+};

@@ -1,0 +1,276 @@
+// The sales invoice window and its revision window, used through their controls.
+#include "DocumentWindowFixture.h"
+
+#include "accounts/windows/AccountField.h"
+#include "documents/windows/mcfv.h"
+#include "documents/windows/mcfv2.h"
+#include "support/FaultyDisk.h"
+#include "support/FocusSteps.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using SalesInvoiceWindows = DocumentWindowTest;
+
+TEST_F(SalesInvoiceWindows, AnInvoiceTypedRowByRowIsPostedAndTheWindowReadyForTheNext)
+{
+    auto* window = show(new mcfv);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registrazione fattura vendita"));
+    EXPECT_EQ(text(window, QStringLiteral("text1")), QStringLiteral("__/__/") + year());
+    EXPECT_EQ(text(window, QStringLiteral("text7")), QStringLiteral("1"));
+    EXPECT_EQ(text(window, QStringLiteral("text4")), QStringLiteral("Fattura vendita"));
+    EXPECT_TRUE(find<MaskedEdit>(window, QStringLiteral("text1"))->hasFocus());
+
+    typeHeader(window, QStringLiteral("12"), QStringLiteral("Società Forlì"));
+    // Leaving the number gave the document date the registration date.
+    EXPECT_EQ(text(window, QStringLiteral("text3")), QStringLiteral("15/03/") + year());
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("1000"), QStringLiteral("01"));
+    EXPECT_EQ(text(window, QStringLiteral("importoiva(0)")), QStringLiteral("220,00"));
+    EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("1.220,00"));
+    typeRow(window, 1, QStringLiteral("Vendita merci"), QStringLiteral("200"), QStringLiteral("02"));
+    typeRow(window, 2, QStringLiteral("Prestazioni di servizi"), QStringLiteral("4,75"), QStringLiteral("01"));
+    EXPECT_EQ(text(window, QStringLiteral("importoiva(2)")), QStringLiteral("1,05"));
+    EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("1.445,80"));
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+
+    const QStringList journal = dump("mc");
+    ASSERT_EQ(journal.size(), 5);
+    EXPECT_TRUE(journal[1].contains(QStringLiteral("| 00103 | 1445.8 | 0 | 1 | Fattura vendita | "))) << journal[1].toStdString();
+    EXPECT_TRUE(journal[4].contains(QStringLiteral("| 00012 | 0 | 241.05 | 1 | Fattura vendita | "))) << journal[4].toStdString();
+    EXPECT_EQ(dump("iv").size(), 3);
+    EXPECT_EQ(dump("sd").size(), 3);
+    // The registration date, the register and the description stay for the next invoice.
+    for (const auto& [name, kept] : {std::pair{"text1", QStringLiteral("15/03/") + year()}, std::pair{"text7", QStringLiteral("1")},
+                                     std::pair{"text4", QStringLiteral("Fattura vendita")}, std::pair{"text2", QString()},
+                                     std::pair{"text3", QString()}, std::pair{"text5", QString()}, std::pair{"text6", QString()},
+                                     std::pair{"controp(0)", QString()}, std::pair{"importoiva(2)", QString()}})
+        EXPECT_EQ(text(window, QLatin1String(name)), kept) << name;
+    EXPECT_TRUE(find<MaskedEdit>(window, QStringLiteral("text1"))->hasFocus());
+
+    // The next invoice of the customer starts from the first row of this one.
+    type(window, QStringLiteral("text5"), QStringLiteral("Società Forlì"));
+    LeaveByTab(find<QWidget>(window, QStringLiteral("text5")));
+    EXPECT_EQ(text(window, QStringLiteral("controp(0)")), QStringLiteral("Vendita merci"));
+    EXPECT_EQ(text(window, QStringLiteral("codiva(0)")), QStringLiteral("01"));
+    QStringList defaults;
+    archive_dump::dump(ArchiveFullName(ArchiveDefs::EntryDefaultsArchive), defaults);
+    EXPECT_EQ(defaults.value(1), QStringLiteral("FV00103 | 00101 | 01 |  |  | 0 | 0"));
+    window->close();
+}
+
+TEST_F(SalesInvoiceWindows, VatCodesComputeTheirRowAndRefuseWhatSalesCannotTake)
+{
+    auto* window = show(new mcfv);
+    typeHeader(window, QStringLiteral("1"), QStringLiteral("Bianchi Srl"));
+    auto* code = find<EditField>(window, QStringLiteral("codiva(0)"));
+    auto* vat = find<NumericEdit>(window, QStringLiteral("importoiva(0)"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("-2,25"), QStringLiteral("02"));
+    EXPECT_EQ(vat->text(), QStringLiteral("-0,23"));
+    EXPECT_TRUE(vat->isReadOnly());
+
+    // A VAT typed by hand, once the field was opened, is replaced when the code is left again.
+    QTest::mouseDClick(vat, Qt::LeftButton);
+    EXPECT_FALSE(vat->isReadOnly());
+    type(window, QStringLiteral("importoiva(0)"), QStringLiteral("-0,22"));
+    LeaveByTab(vat);
+    EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("-2,47"));
+    code->setFocus();
+    LeaveByTab(code);
+    EXPECT_EQ(vat->text(), QStringLiteral("-0,23"));
+    EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("-2,48"));
+
+    // A code missing from the table, or one with a non-deductible share, keeps the focus.
+    for (const char* refused : {"1", "99", "10"}) {
+        const int beeps = messages.beeps;
+        code->setFocus();
+        code->setText(QLatin1String(refused));
+        LeaveByTab(code);
+        EXPECT_TRUE(code->hasFocus()) << refused;
+        EXPECT_EQ(messages.beeps - beeps, 1) << refused;
+        EXPECT_EQ(vat->text(), QStringLiteral("-0,23")) << refused;
+    }
+    // An exempt code shows its wording and leaves no VAT.
+    code->setText(QStringLiteral("05"));
+    LeaveByTab(code);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Esente art. 10 D.P.R. 633/72"));
+    EXPECT_EQ(messages.shown[0].style, 64);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("CODICE IVA"));
+    EXPECT_EQ(vat->text(), QString());
+    EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("-2,25"));
+    window->close();
+}
+
+// The refusals of the confirmation, in their order, each sending the focus where it says.
+TEST_F(SalesInvoiceWindows, RefusedInvoicesSayWhyAndKeepWhatWasTyped)
+{
+    auto* window = show(new mcfv);
+    type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+    type(window, QStringLiteral("text2"), QStringLiteral("7"));
+    typeDate(window, QStringLiteral("text3"), QStringLiteral("1603"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    struct Step {
+        std::function<void()> before;
+        const char* message;
+        const char* focus;  // nothing: the focus stays
+    };
+    const Step steps[] = {
+        {[] {}, "La data di registrazione è precedente alla data del documento", nullptr},
+        {[&] { typeDate(window, QStringLiteral("text3"), QStringLiteral("1503")); }, "NON E' STATO INSERITO IL CLIENTE", "text5"},
+        {[&] {
+             type(window, QStringLiteral("text5"), QStringLiteral("Rossi Spa"));
+             type(window, QStringLiteral("text2"), QString());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+         },
+         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", "text2"},
+        {[&] {
+             type(window, QStringLiteral("text2"), QStringLiteral("7"));
+             type(window, QStringLiteral("controp(1)"), QStringLiteral("Vendita merci"));
+         },
+         "E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE", "imponibile(1)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        step.before();
+        messages.shown.clear();
+        click(window, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(step.message));
+        if (step.focus)
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(step.focus));
+    }
+    EXPECT_EQ(dump("mc").size(), 1);
+    EXPECT_EQ(text(window, QStringLiteral("controp(0)")), QStringLiteral("Vendita merci"));
+    window->close();
+}
+
+TEST_F(SalesInvoiceWindows, ANumberAlreadyRegisteredIsRefusedOnLeavingItsField)
+{
+    auto* window = show(new mcfv);
+    typeInvoice(window);
+    click(window, "command1");
+    ASSERT_EQ(dump("mc").size(), 5);
+    auto* number = find<EditField>(window, QStringLiteral("text2"));
+    type(window, QStringLiteral("text2"), QStringLiteral("012"));
+    LeaveByTab(number);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Fattura già registrata"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+    EXPECT_TRUE(number->hasFocus());
+    // Register 2 holds no invoice 12.
+    type(window, QStringLiteral("text2"), QStringLiteral("13"));
+    type(window, QStringLiteral("text7"), QStringLiteral("2"));
+    type(window, QStringLiteral("text2"), QStringLiteral("12"));
+    LeaveByTab(number);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    window->close();
+}
+
+// A write that fails while the invoice is posted writes nothing, is reported once, and the window
+// keeps the invoice to be posted again.
+TEST_F(SalesInvoiceWindows, AFailedWriteKeepsTheInvoiceInTheWindow)
+{
+    auto* window = show(new mcfv);
+    typeInvoice(window);
+    const QStringList journal = dump("mc"), register_ = dump("iv"), chart = dump("pc");
+    FaultyDisk disk;
+    disk.failWrite(12, SQLITE_FULL);
+    click(window, "command1");
+    disk.failWrite(0, SQLITE_OK);
+    EXPECT_EQ(dump("mc"), journal);
+    EXPECT_EQ(dump("iv"), register_);
+    EXPECT_EQ(dump("pc"), chart);
+    ASSERT_EQ(messages.shown.size(), 2u);  // the disk's box and the call's report
+    EXPECT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("12"));
+    EXPECT_EQ(text(window, QStringLiteral("text5")), QStringLiteral("Società Forlì"));
+    EXPECT_EQ(text(window, QStringLiteral("imponibile(2)")), QStringLiteral("500,00"));
+    click(window, "command1");
+    EXPECT_EQ(dump("mc").size(), 5);
+    window->close();
+}
+
+TEST_F(SalesInvoiceWindows, TheRevisionReplacesOrRemovesOnlyWhenAsked)
+{
+    auto* entry = show(new mcfv);
+    typeInvoice(entry);
+    click(entry, "command1");
+    entry->close();
+    const QStringList journal = dump("mc"), chart = dump("pc"), dues = dump("sd");
+
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new mcfv2);
+    EXPECT_EQ(revision->windowTitle(), QStringLiteral("Revisione fattura vendita"));
+    EXPECT_EQ(text(revision, QStringLiteral("text2")), QStringLiteral("12"));
+    EXPECT_EQ(text(revision, QStringLiteral("text5")), QStringLiteral("Società Forlì"));
+    EXPECT_EQ(text(revision, QStringLiteral("text6")), QStringLiteral("2.050,00"));
+    EXPECT_EQ(text(revision, QStringLiteral("controp(2)")), QStringLiteral("Prestazioni di servizi"));
+    EXPECT_EQ(text(revision, QStringLiteral("importoiva(1)")), QStringLiteral("20,00"));
+    EXPECT_TRUE(find<QCheckBox>(revision, QStringLiteral("Check1"))->isChecked());
+    // Its own number is no duplicate.
+    LeaveByTab(find<QWidget>(revision, QStringLiteral("text2")));
+    revision->close();
+    EXPECT_EQ(dump("mc"), journal);
+    EXPECT_EQ(dump("pc"), chart);
+    EXPECT_EQ(dump("sd"), dues);
+    EXPECT_TRUE(messages.shown.empty());
+
+    revision = show(new mcfv2);
+    type(revision, QStringLiteral("imponibile(2)"), QStringLiteral("300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(text(revision, QStringLiteral("text6")), QStringLiteral("1.806,00"));
+    click(revision, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    const QStringList revised = dump("mc");
+    ASSERT_EQ(revised.size(), 5);
+    EXPECT_TRUE(revised[1].startsWith(QStringLiteral("00000005 |"))) << revised[1].toStdString();
+    EXPECT_TRUE(revised[1].contains(QStringLiteral("| 1806 | 0 | 5 |"))) << revised[1].toStdString();
+    EXPECT_EQ(dump("sd").value(1).section(QStringLiteral(" | "), 4, 4), QStringLiteral("903"));
+
+    SelectedEntryNumber = QStringLiteral("5");
+    revision = show(new mcfv2);
+    click(revision, "command4");
+    EXPECT_EQ(dump("mc").size(), 1);
+    EXPECT_EQ(dump("iv").size(), 1);
+    EXPECT_EQ(dump("sd").size(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Rows shown from the typed rows were never checked by their fields: a counter-account renamed in
+// the chart since is refused by the confirmation, and a settled due date keeps the box unticked.
+TEST_F(SalesInvoiceWindows, TheRevisionChecksRowsItWasGivenAndKeepsSettledDueDates)
+{
+    auto* entry = show(new mcfv);
+    typeInvoice(entry);
+    click(entry, "command1");
+    entry->close();
+    ASSERT_TRUE(PutChartEntry({.code = "00102", .name = "Servizi", .level = "s", .mastro = "00003", .conto = "00009"}));
+    {
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(dir.path() + CurrentYear + CompanyCode + QStringLiteral("sd"), 0, 3, h), 0);
+        CustomerRemittanceDueRecord due;
+        QString indexKey, key;
+        ASSERT_EQ(VmxGet(h, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, due), 0);
+        due.SettlementDate = year() + QStringLiteral("0430");
+        ASSERT_EQ(VmxPut(h, key, due, WriteMode::Replace), 0);
+        VmxClose(h);
+    }
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new mcfv2);
+    EXPECT_FALSE(find<QCheckBox>(revision, QStringLiteral("Check1"))->isChecked());
+    click(revision, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La descrizione di un sottoconto non risulta più registrata (Prestazioni di servizi)"));
+    type(revision, QStringLiteral("controp(2)"), QStringLiteral("Servizi"));
+    click(revision, "command1");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(dump("mc").value(1).left(8), QStringLiteral("00000005"));
+    // The settled due date stays, and the box unticked wrote no open ones.
+    const QStringList dues = dump("sd");
+    ASSERT_EQ(dues.size(), 2);
+    EXPECT_TRUE(dues[1].startsWith(QStringLiteral("00000001 |")));
+}
+
+} // namespace
