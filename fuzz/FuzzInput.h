@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,3 +23,14 @@ inline QString FuzzText(const std::uint8_t* data, std::size_t size)
             std::abort();                                                                   \
         }                                                                                   \
     } while (0)
+
+// Starts the toolkit offscreen, once for the whole run (LLVMFuzzerInitialize calls it). The
+// application stays until the process ends: windows the targets keep for all runs outlive it.
+template <class Application>
+int StartOffscreen(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static Application* const application = new Application(*argc, *argv);
+    Q_UNUSED(application);
+    return 0;
+}

@@ -168,6 +168,9 @@ TEST_F(WordProcessorFiles, RefusedAndFailedLoadsSayWhyAndChangeNothing)
     writeFile(path("corto.zpw"), version(23) + QByteArray(6, '\0'));
     writeFile(path("guasto.zpw"), version(23) + QByteArray(24, '\1') + "non RTF");
     writeFile(path("finto.rtf"), "testo che non è RTF");
+    // A page no page has: the margins of a letter on a page two thousand million twips wide.
+    writeFile(path("enorme.zpw"), version(23) + version(1134) + version(850) + version(567) + version(1701)
+            + version(16838) + version(2000000000) + WriteRtf(text));
     struct Case {
         const char* name;
         int format;
@@ -179,6 +182,7 @@ TEST_F(WordProcessorFiles, RefusedAndFailedLoadsSayWhyAndChangeNothing)
         {"manca.zpw", DocumentFormat::OwnDocument, "Impossibile aprire il file: "},
         {"corto.zpw", DocumentFormat::OwnDocument, "Impossibile caricare il file: "},
         {"guasto.zpw", DocumentFormat::OwnDocument, "Impossibile caricare il file: "},
+        {"enorme.zpw", DocumentFormat::OwnDocument, "Impossibile caricare il file: "},
         {"finto.rtf", DocumentFormat::Rtf, "Impossibile caricare il file: "},
         {"manca.rtf", DocumentFormat::Rtf, "Impossibile caricare il file: "},
         {"manca.htm", DocumentFormat::Html, "Impossibile caricare il file: "},

@@ -124,4 +124,31 @@ TEST(LabelLayoutFile, HugeNumbersStayWithinTheirRange)
     EXPECT_EQ(read.alignment, before.alignment);
 }
 
+// Every byte of a name or a text line comes back as it was, also the five the code page leaves
+// undefined.
+TEST(LabelLayoutFile, EveryByteOfATextLineIsWrittenBackAsRead)
+{
+    QByteArray high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += char(byte);
+    QByteArray file = LabelLayoutBytes(SampleLabelLayout());
+    file.replace("Arial", "Arial " + high);
+    file.replace("20100 Milano", high);
+    LabelLayout read;
+    ASSERT_TRUE(ReadLabelLayoutBytes(file, read));
+    EXPECT_EQ(LabelLayoutBytes(read), file);
+}
+
+// A font size with any number of decimals is written with as many as read it back the same.
+TEST(LabelLayoutFile, AFontSizeIsWrittenBackExactly)
+{
+    for (const char* size : {" 17,77777777777774 ", " 0,00001 ", " 10,5 ", " 1638 "}) {
+        QByteArray file = LabelLayoutBytes(SampleLabelLayout());
+        file.replace(" 10,5 ", size);
+        LabelLayout read;
+        ASSERT_TRUE(ReadLabelLayoutBytes(file, read)) << size;
+        EXPECT_EQ(LabelLayoutBytes(read), file) << size;
+    }
+}
+
 } // namespace

@@ -73,6 +73,10 @@ unsigned char Windows1252Byte(char16_t c)
 {
     if (c >= 0xA0 && c <= 0xFF)
         return static_cast<unsigned char>(c);
+    // The five bytes the code page leaves undefined read as the control characters of their number
+    // and are written back as they were read.
+    if (c >= 0x80 && c < 0xA0 && HighControls[c - 0x80] == 0)
+        return static_cast<unsigned char>(c);
     for (int i = 0; i < 32; ++i)
         if (HighControls[i] == c && c != 0)
             return static_cast<unsigned char>(0x80 + i);

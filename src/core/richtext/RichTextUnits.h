@@ -20,6 +20,9 @@ inline int UnitsToTwips(double units)
 // are kept within it.
 constexpr int MaxPaperTwips = 31680;
 
+// The largest page length or margin a document may give, in twips: larger values are no page.
+constexpr int MaxPageTwips = 200000;
+
 // Page size and margins in twips, in the order the word processor's documents keep them (signed
 // 32-bit); 0 where a document gives none.
 struct PageTwips {

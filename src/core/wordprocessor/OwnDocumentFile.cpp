@@ -42,9 +42,14 @@ OwnDocumentHeader ReadOwnDocumentHeader(const QString& path)
     } else if (bytes.size() < HeaderBytes) {
         header.status = OwnDocumentHeader::Status::Cut;
     } else {
-        header.status = OwnDocumentHeader::Status::Read;
         header.page = {numberAt(bytes, 4), numberAt(bytes, 8), numberAt(bytes, 12), numberAt(bytes, 16),
             numberAt(bytes, 20), numberAt(bytes, 24)};
+        const auto isLength = [](qint32 twips) { return twips >= 0 && twips <= MaxPageTwips; };
+        const PageTwips& page = header.page;
+        header.status = isLength(page.marginLeft) && isLength(page.marginTop) && isLength(page.marginRight)
+                && isLength(page.marginBottom) && isLength(page.height) && isLength(page.width)
+            ? OwnDocumentHeader::Status::Read
+            : OwnDocumentHeader::Status::Damaged;
         header.dataOffset = HeaderBytes;
     }
     return header;

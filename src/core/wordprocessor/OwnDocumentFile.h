@@ -21,6 +21,7 @@ struct OwnDocumentHeader {
         CannotOpen,  // missing or unreadable
         WrongType,   // a version other than 20 and 23 (an empty file reads as version 0)
         Cut,         // version 23 with its page cut short
+        Damaged,     // version 23 with page values no page has (below 0 or past MaxPageTwips)
     };
     Status status = Status::CannotOpen;
     qint32 version = 0;

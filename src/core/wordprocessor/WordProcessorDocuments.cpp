@@ -37,36 +37,46 @@ void becomeCurrent(WordProcessorWindowPort& window, const QString& path)
     window.setCaption(QStringLiteral("ZelpaWrite (") + path + QStringLiteral(")"));
 }
 
-bool loadOwnDocument(WordProcessorWindowPort& window, const QString& path)
+using Load = TextControlDocument::Load;
+
+Load refused(const QString& text, const QString& path)
+{
+    refuse(text, path);
+    return Load::Refused;
+}
+
+Load loadOwnDocument(WordProcessorWindowPort& window, const QString& path)
 {
     const OwnDocumentHeader header = ReadOwnDocumentHeader(path);
     switch (header.status) {
     case OwnDocumentHeader::Status::CannotOpen:
-        return refuse(QStringLiteral("Impossibile aprire il file: "), path);
+        return refused(QStringLiteral("Impossibile aprire il file: "), path);
     case OwnDocumentHeader::Status::WrongType:
-        return refuse(QStringLiteral("Wrong file type: "), path);
+        return refused(QStringLiteral("Wrong file type: "), path);
     case OwnDocumentHeader::Status::Cut:
-        return refuse(QStringLiteral("Impossibile caricare il file: "), path);
+    case OwnDocumentHeader::Status::Damaged:
+        return refused(QStringLiteral("Impossibile caricare il file: "), path);
     case OwnDocumentHeader::Status::Read:
         break;
     }
     TextControlDocument& control = window.textControl();
-    if (control.load(path, header.dataOffset, DocumentFormat::OwnDocument) == TextControlDocument::Load::Refused)
-        return refuse(QStringLiteral("Impossibile caricare il file: "), path);
+    const Load loaded = control.load(path, header.dataOffset, DocumentFormat::OwnDocument);
+    if (loaded == Load::Refused)
+        return refused(QStringLiteral("Impossibile caricare il file: "), path);
     // The page is set once the text has loaded, so that a failed load leaves the page as it was.
     control.setPage(header.page);
     if (header.version == OwnDocumentVersion)
         PageLayout = header.page;
-    return true;
+    return loaded;
 }
 
-bool loadForeignDocument(WordProcessorWindowPort& window, const QString& path, int format)
+Load loadForeignDocument(WordProcessorWindowPort& window, const QString& path, int format)
 {
     TextControlDocument& control = window.textControl();
     control.setLoadSaveAttribute(37, 1);
-    const TextControlDocument::Load loaded = control.load(path, 0, format);
-    if (loaded == TextControlDocument::Load::Refused)
-        return refuse(QStringLiteral("Impossibile caricare il file: "), path);
+    const Load loaded = control.load(path, 0, format);
+    if (loaded == Load::Refused)
+        return refused(QStringLiteral("Impossibile caricare il file: "), path);
     // A page value the file does not give (0 or less) leaves the control's as it was.
     const auto take = [&control](int attribute, void (TextControlDocument::*set)(int)) {
         if (const int value = control.loadSaveAttribute(attribute); value > 0)
@@ -78,9 +88,7 @@ bool loadForeignDocument(WordProcessorWindowPort& window, const QString& path, i
     take(3, &TextControlDocument::setPageMarginT);
     take(4, &TextControlDocument::setPageMarginR);
     take(5, &TextControlDocument::setPageMarginB);
-    if (loaded == TextControlDocument::Load::OpenEnd)
-        SayTheEndMayBeMissing(path);
-    return true;
+    return loaded;
 }
 
 // Whether an own document can be written there: an existing file that opens for writing, or a new
@@ -133,11 +141,15 @@ bool SaveWordProcessorFile(WordProcessorWindowPort& window, const QString& path)
 bool LoadWordProcessorFile(WordProcessorWindowPort& window, const QString& path, int format)
 {
     const WaitPointer wait;
-    const bool loaded = format == DocumentFormat::OwnDocument ? loadOwnDocument(window, path)
+    const Load loaded = format == DocumentFormat::OwnDocument ? loadOwnDocument(window, path)
                                                               : loadForeignDocument(window, path, format);
-    if (loaded)
-        becomeCurrent(window, path);
-    return loaded;
+    if (loaded == Load::Refused)
+        return false;
+    becomeCurrent(window, path);
+    // Said over the document it concerns, which is shown and current by now.
+    if (loaded == Load::OpenEnd)
+        SayTheEndMayBeMissing(path);
+    return true;
 }
 
 void OpenWordProcessorDocument(WordProcessorWindowPort& window, QString& path)

@@ -2,6 +2,7 @@
 
 #include "core/richtext/CodePages.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -13,10 +14,10 @@ const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 constexpr double MaxFontPoints = 1638;
 
 // A number as the layout file and the window write it: a blank in the place of the sign when it
-// is not negative, the decimals after `point`.
+// is not negative, the decimals after `point`, as many as read it back the same.
 QString signedNumber(double value, QChar point)
 {
-    QString digits = QString::number(std::abs(value), 'g', 15);
+    QString digits = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
     digits.replace(u'.', point);
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
