@@ -441,7 +441,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.median("Invoices"), raw = reporter.median("RawSQLite");
     if (engine > 0 && raw > 0)
-        std::printf("\ninvoices per second (medians): engine %.0f, raw SQLite %.0f; engine time / raw time %.2f (median of the "
+        std::printf("\ninvoices per second (medians): engine %.1f, raw SQLite %.1f; engine time / raw time %.2f (median of the "
                     "rounds' ratios)\n",
                     1e6 / engine, 1e6 / raw, reporter.medianRatio("Invoices", "RawSQLite"));
     benchmark::Shutdown();

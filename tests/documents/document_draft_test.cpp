@@ -10,8 +10,15 @@ struct Line {
     qint64 debit, credit;
 };
 
+// The lines expected, and the entry balanced.
 void expectLines(const EntryDraft& entry, const std::vector<Line>& lines)
 {
+    Money debits, credits;
+    for (const EntryDraftLine& line : entry.lines) {
+        debits += line.debit;
+        credits += line.credit;
+    }
+    EXPECT_EQ(debits, credits);
     ASSERT_EQ(entry.lines.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i);

@@ -60,6 +60,26 @@ TEST_F(SalesInvoiceWindows, AnInvoiceTypedRowByRowIsPostedAndTheWindowReadyForTh
     window->close();
 }
 
+// "&Registra" by its access key leaves the field being typed in first, as a click does: a VAT
+// code just typed gives its row's VAT before the invoice is checked.
+TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
+{
+    auto* window = show(new mcfv);
+    typeHeader(window, QStringLiteral("7"), QStringLiteral("Bianchi Srl"));
+    type(window, QStringLiteral("controp(0)"), QStringLiteral("Vendita merci"));
+    type(window, QStringLiteral("imponibile(0)"), QStringLiteral("100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeText(QApplication::focusWidget(), QStringLiteral("01"));
+    // The shortcut presses the button as a click does, released a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dump("mc").size() > 1; }));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    const QStringList journal = dump("mc");
+    ASSERT_EQ(journal.size(), 4);
+    EXPECT_TRUE(journal[1].contains(QStringLiteral("| 00105 | 122 | 0 | 1 |"))) << journal[1].toStdString();
+    window->close();
+}
+
 TEST_F(SalesInvoiceWindows, VatCodesComputeTheirRowAndRefuseWhatSalesCannotTake)
 {
     auto* window = show(new mcfv);
