@@ -20,6 +20,8 @@ namespace TypeAhead {
 inline const TypeAheadSource WholeChart{false, 1, QString(), QStringList()};
 // Sottoconti, customers, suppliers and agents, by name.
 inline const TypeAheadSource PostableAccounts{false, 1, {}, {QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")}};
+// Customers, suppliers and agents, by the group "cf" and name.
+inline const TypeAheadSource CustomersAndSuppliers{false, 59, QStringLiteral("cf"), {QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")}};
 // The descriptions of registered entries: reads on past names that do not fit, to the first that does.
 inline const TypeAheadSource DescriptionHistory{true, 1, QString(), QStringList()};
 } // namespace TypeAhead

@@ -1,4 +1,5 @@
 #include "accounts/windows/AccountWindows.h"
+#include "books/windows/BookWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "documents/windows/DocumentWindows.h"
 #include "journal/windows/JournalWindows.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     RegisterJournalWindows();
     RegisterPartyWindows();
     RegisterDocumentWindows();
+    RegisterBookWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -7,22 +7,6 @@
 
 namespace {
 
-JournalListRow rowOf(const QString& key, const JournalLineRecord& line)
-{
-    JournalListRow row;
-    row.key = key;
-    row.entryNumber = line.EntryNumber;
-    row.registrationDate = line.RegistrationDate;
-    row.documentNumber = line.DocumentNumber;
-    row.documentDate = line.DocumentDate;
-    row.protocol = line.VatProtocol;
-    row.description = line.Description;
-    row.debit = line.Debit;
-    row.credit = line.Credit;
-    row.openItemReference = line.OpenItemReference;
-    return row;
-}
-
 JournalListRow separatorRow()
 {
     JournalListRow row;
@@ -40,6 +24,22 @@ std::int16_t firstFrom(int index, const QString& from, QString& indexKey, QStrin
 }
 
 } // namespace
+
+JournalListRow JournalListRowOf(const QString& key, const JournalLineRecord& line)
+{
+    JournalListRow row;
+    row.key = key;
+    row.entryNumber = line.EntryNumber;
+    row.registrationDate = line.RegistrationDate;
+    row.documentNumber = line.DocumentNumber;
+    row.documentDate = line.DocumentDate;
+    row.protocol = line.VatProtocol;
+    row.description = line.Description;
+    row.debit = line.Debit;
+    row.credit = line.Credit;
+    row.openItemReference = line.OpenItemReference;
+    return row;
+}
 
 JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, const QString& kind, int accountReadPosition)
 {
@@ -64,7 +64,7 @@ JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, c
             rows.push_back(separatorRow());
             lastEntry = line.EntryNumber;
         }
-        JournalListRow row = rowOf(key, line);
+        JournalListRow row = JournalListRowOf(key, line);
         const AccountNames::Account& account = accounts.find(line.AccountCode);
         row.accountCode = account.code;
         row.accountName = account.name;
@@ -92,7 +92,7 @@ JournalListRows ListOpenItemLines(const QString& accountCode)
             rows.push_back(separatorRow());
             lastReference = line.OpenItemReference;
         }
-        JournalListRow row = rowOf(key, line);
+        JournalListRow row = JournalListRowOf(key, line);
         row.accountCode = accountCode;
         rows.push_back(std::move(row));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/JournalRecords.h"
+
 #include <QString>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct JournalListRow {
 };
 
 using JournalListRows = std::vector<JournalListRow>;
+
+// The row of the journal line `key` (accountCode and accountName left empty for the caller).
+JournalListRow JournalListRowOf(const QString& key, const JournalLineRecord& line);
 
 // The journal's lines from the registration date `fromYmd` up to `toYmd` ("yyyymmdd"; empty: to
 // the end of the journal) in the order of index 12 (registration date and document number), all

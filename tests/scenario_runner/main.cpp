@@ -7,6 +7,7 @@
 #include "ScenarioRunner.h"
 
 #include "accounts/windows/AccountWindows.h"
+#include "books/windows/BookWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/ProgramFiles.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -122,6 +123,7 @@ int main(int argc, char* argv[])
     RegisterJournalWindows();
     RegisterPartyWindows();
     RegisterDocumentWindows();
+    RegisterBookWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

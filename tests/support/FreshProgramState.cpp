@@ -95,6 +95,7 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     SetProgramLauncher(nullptr);
     SetWindowHooks({});
     SearchPrefixText.clear();
+    SearchPickerUsed = 0;
     PickedSearchText.clear();
     CurrentDocumentPath.clear();
     PageLayout = PageTwips{};

@@ -5,6 +5,7 @@
 
 QString ShowSearchPicker(const QString& picker, const QString& typed)
 {
+    SearchPickerUsed = 1;
     SearchPrefixText = typed;
     PickedSearchText.clear();
     ShowProgramWindow(picker, menu_table::Shown::Modal);
@@ -13,6 +14,7 @@ QString ShowSearchPicker(const QString& picker, const QString& typed)
 
 QString ShowFrequentAccountsPicker()
 {
+    SearchPickerUsed = 1;
     PickedSearchText.clear();
     ShowProgramWindow(QStringLiteral("RICERCAF"), menu_table::Shown::Modal);
     return PickedSearchText;

@@ -67,7 +67,7 @@ void ReportSequence::printItem(const QStringList& lines)
 
 bool ReportSequence::breakPageIfFull()
 {
-    if (m_lines <= PrintLinesPerPage)
+    if (m_lines <= m_linesPerPage.value_or(PrintLinesPerPage))
         return false;
     PrintControl& control = ReportPrintControl();
     control.printTextLine(m_closingRule);
@@ -75,6 +75,13 @@ bool ReportSequence::breakPageIfFull()
     ++m_page;
     printHeading();
     return true;
+}
+
+void ReportSequence::restartPages()
+{
+    ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
+    m_page = 1;
+    printHeading();
 }
 
 void ReportSequence::finish(const QStringList& totals, Totals place)
@@ -93,4 +100,11 @@ void ReportSequence::finish(const QStringList& totals, Totals place)
         ShowReportPreview();
     else
         control.setPreviewMode(false);
+}
+
+void ReportSequence::abandon()
+{
+    DiscardReportPrintControl();
+    ShowArrowPointer();
+    m_writing = false;
 }

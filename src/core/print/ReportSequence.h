@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PrintControl;
 
@@ -36,11 +37,19 @@ public:
     void printItem(const QStringList& lines);
     // When the counter exceeds PrintLinesPerPage: the closing rule, a new page, its heading.
     bool breakPageIfFull();
+    // A page length of the report's own in place of PrintLinesPerPage.
+    void setLinesPerPage(int lines) { m_linesPerPage = lines; }
+    // A new page whose numbering starts again at 1, with its heading: the next part of a report
+    // that numbers the pages of each part apart (one account's card after another's).
+    void restartPages();
     // Where the closing rule of the last page stands: after the totals, or before them (the
     // totals then end the document).
-    enum class Totals { BeforeClosingRule, AfterClosingRule };
+    enum class Totals { BeforeClosingRule, AfterClosingRule, WithoutClosingRule };
     // The totals lines and the closing rule, the end of the document, then the preview when chosen.
     void finish(const QStringList& totals, Totals place = Totals::BeforeClosingRule);
+    // Drops the document written so far, unshown and unprinted: a report whose reading failed
+    // half-way gives no pages that could pass for whole ones.
+    void abandon();
 
     int pageNumber() const { return m_page; }
     int lineCount() const { return m_lines; }
@@ -53,5 +62,6 @@ private:
     QString m_closingRule;
     int m_page = 1;
     int m_lines = 0;
+    std::optional<int> m_linesPerPage;  // none: PrintLinesPerPage
     bool m_writing = false;  // between begin() and the end of the document: the wait pointer is on
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The printed account cards: for one account, or every sottoconto, customer or supplier (agents
+// with the suppliers), the journal lines of a range of registration dates, two print lines each
+// with the account's running balance after the line, then the period's totals beside the
+// account's yearly figures. A fixed-width layout of 96 columns, the pages of each card numbered
+// from 1, every card of a whole group on pages of its own.
+
+enum class CardAccounts { One, AllSottoconti, AllCustomers, AllSuppliers };
+
+struct AccountCardPrintChoices {
+    CardAccounts accounts = CardAccounts::One;
+    QString accountName;      // the account of CardAccounts::One
+    QString fromDate;         // "dd/mm/yyyy" as shown, or empty: from the first line
+    QString toDate;           // "dd/mm/yyyy"
+    bool nonZeroBalanceOnly = false;  // the groups: only accounts whose stored balance is not 0
+    bool movedOnly = false;           // the groups: only accounts with a progressive debit or credit
+    bool preview = false;             // "Anteprima di stampa"
+};
+
+enum class CardPrintResult {
+    Printed,       // the document was made and shown or printed
+    NameNotFound,  // CardAccounts::One names no account of the chart: no document
+    Failed,        // the journal could not be opened or a read failed (reported): no document
+};
+
+// Reads the year status (reported when it fails: the run goes on with the values read last), the
+// chart and the journal, and makes the document. The chart must be open.
+CardPrintResult PrintAccountCards(const AccountCardPrintChoices& choices);
