@@ -7,6 +7,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/TempDataDir.h"
+#include "support/WidgetTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
         };
         for (const ChartEntry& account : accounts)
             ASSERT_TRUE(PutChartEntry(account)) << account.code.toStdString();
+        openingEntry("");
     }
 
     struct Line {
@@ -86,7 +88,8 @@ protected:
         ASSERT_EQ(VmxPut(YearStatusArchive.Handle, QStringLiteral("1"), status, WriteMode::Write), 0);
     }
 
-    // Every page of the one document previewed since the last call, a "\f" line between pages.
+    // Every page of the one document previewed since the last call, a "\f" line between pages, each
+    // line without its trailing blanks.
     QString previewed()
     {
         EXPECT_EQ(preview.shown.size(), 1u);
@@ -95,12 +98,18 @@ protected:
             for (int page = 1; page <= document.pageCount(); ++page) {
                 if (page > 1)
                     lines += QStringLiteral("\f");
-                lines += document.pageText(page);
+                for (const QString& line : document.pageText(page)) {
+                    qsizetype end = line.size();
+                    while (end > 0 && line[end - 1] == u' ')
+                        --end;
+                    lines += line.left(end);
+                }
             }
         preview.shown.clear();
         return lines.join(u'\n');
     }
 
+    WidgetTestApp app;
     TempDataDir dir;
     ChosenCompany chosen{"AB", "2011", {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                                         ArchiveDefs::YearStatusArchive}};
