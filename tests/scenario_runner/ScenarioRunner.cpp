@@ -800,13 +800,15 @@ void ScenarioRunner::clickLine(const ScenarioStep& step, QWidget* target, bool c
     }
 }
 
-// Every row of a list as shown against the file named by the step, beside the script.
+// Every row of a list as shown against the file named by the step, beside the script; "{YEAR}" in
+// the file stands for the current calendar year.
 void ScenarioRunner::expectRows(const ScenarioStep& step, QWidget* target)
 {
     auto* view = qobject_cast<QAbstractItemView*>(target);
     if (!view)
         return fail(step, QStringLiteral("il controllo non è un elenco"));
-    compareWithFile(step, shownRows(view), {}, QStringLiteral("dell'elenco"));
+    compareWithFile(step, shownRows(view), {{QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
+                    QStringLiteral("dell'elenco"));
 }
 
 // The pages of the last document sent to the printer since the previous check, else of the last

@@ -83,7 +83,7 @@ visched::visched(Account account) : m_kind(account)
     List1 = MakeControlAt<ListControl>(this, "List1", {120, 6120, 11550, 1500});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9));
 
-    connect(XPLV1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &visched::ShowEntryLines);
+    connect(XPLV1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &visched::ShowEntryLines);
     connect(XPLV1, &ListViewControl::ListChoose, this, &visched::ShowRowImage);
     if (m_kind == Account::ByName)
         connect(List1, &ListControl::ListChoose, this, &visched::OpenEntryLineCard);
