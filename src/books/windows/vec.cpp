@@ -13,11 +13,14 @@
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/ItemTextRoom.h"
 #include "core/windows/LongListControl.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>
 #include <QLabel>
+
+#include <algorithm>
 
 vec::vec()
 {
@@ -69,6 +72,11 @@ vec::vec()
                  .fixedSize = true,
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25});
+    // The list shows its lines of 100 characters whole, the column heading as wide as it.
+    const int grow = std::max(0, ListWidthForText(List1, QString(100, u'0')) - List1->width());
+    List1->resize(List1->width() + grow, List1->height());
+    Label1->resize(List1->width(), Label1->height());
+    widenBy(grow);
     text1->setFocus();
 }
 
