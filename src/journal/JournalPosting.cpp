@@ -49,8 +49,19 @@ public:
         KeepPostingArchivesOpen();
         if (LastArchiveStatus == ArchiveStatus::Ok)
             m_lock.emplace();
+        if (!ready())
+            keepStatus();
+    }
+    ~PostingSession()
+    {
+        m_lock.reset();
+        if (m_failure)
+            LastArchiveStatus = *m_failure;
     }
     bool ready() const { return m_lock && m_lock->acquired(); }
+    // The operation failed or was refused: the status it ended with, not the status of the unlock
+    // after it, is what LastArchiveStatus holds for the caller once the session ends.
+    void keepStatus() { m_failure = LastArchiveStatus; }
     // The end of the posting's hold on "mc", reported where the window reports it (after closing
     // the journal and the typed rows, in a window that closes them first: they stay open here).
     void release(int position)
@@ -64,6 +75,7 @@ public:
 
 private:
     std::optional<PostingLock> m_lock;
+    std::optional<std::int16_t> m_failure;
 };
 
 // Every account of the entry by its name, under the lock: a name no longer in the chart (renamed
@@ -245,10 +257,14 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
     if (!session.ready())
         return std::nullopt;
     const auto codes = accountCodes(entry, positions);
-    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock()))
+    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock())) {
+        session.keepStatus();
         return std::nullopt;
+    }
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(entry, *codes, positions, steps, posted); });
+    if (!done)
+        session.keepStatus();
     session.release(positions.unlock);
     if (!done)
         return std::nullopt;
@@ -259,15 +275,19 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
                                                const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
     PostingSession session;
-    if (!session.ready() || !stillAsLoaded(old))
+    if (!session.ready())
         return std::nullopt;
-    const auto codes = accountCodes(corrected, positions);
-    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock()))
+    const auto codes = stillAsLoaded(old) ? accountCodes(corrected, positions) : std::nullopt;
+    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock())) {
+        session.keepStatus();
         return std::nullopt;
+    }
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
         return takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
     });
+    if (!done)
+        session.keepStatus();
     session.release(positions.unlock);
     if (!done)
         return std::nullopt;
@@ -277,9 +297,15 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
 bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
     PostingSession session;
-    if (!session.ready() || !stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock()))
+    if (!session.ready())
         return false;
+    if (!stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock())) {
+        session.keepStatus();
+        return false;
+    }
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return takeOffTheBooks(old, positions, steps); });
+    if (!done)
+        session.keepStatus();
     session.release(positions.unlock);
     return done;
 }

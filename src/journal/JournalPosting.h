@@ -13,7 +13,9 @@
 // the lines under the next "mc" values, each posted to the balances of its account, mastro and
 // conto, then the typed rows under the next "dati" values, then what the steps add. A failed
 // write rolls everything back and is reported once; a refusal says why. Nothing is then written,
-// and the caller keeps what the user typed. The chart and the counters must be open.
+// the caller keeps what the user typed, and LastArchiveStatus holds the status the operation ended
+// with (the failure's), not the status of the unlock after it. The chart and the
+// counters must be open.
 //
 // The entry number is the key of the entry's first line, carried by every line and row.
 

@@ -2,6 +2,7 @@
 // was, is reported once, and tells the caller that nothing was done.
 #include "JournalFixture.h"
 
+#include "core/text/SignPositionText.h"
 #include "support/FaultyDisk.h"
 
 #include <memory>
@@ -45,6 +46,9 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
             EXPECT_EQ(JournalFixture::dumps(), before);
             ASSERT_EQ(boxes.shown.size(), 2u);  // the disk's box and the call's report
             EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("Errore: "))) << boxes.shown[1].text.toStdString();
+            // The caller reads the failure's status, the one the report showed.
+            EXPECT_EQ(boxes.shown[1].text.section(u'\r', 0, 0), QStringLiteral("Errore: ") + SignPositionText(LastArchiveStatus));
+            EXPECT_NE(LastArchiveStatus, 0);
             EXPECT_EQ(JournalFixture::loggedReports(), 1);
         }
     }
