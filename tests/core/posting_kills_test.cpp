@@ -5,6 +5,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/money/Money.h"
+#include "core/isam/UnitOfWork.h"
 #include "core/counters/CounterKeys.h"
 #include "support/ChosenCompany.h"
 #include "support/FaultyDisk.h"
@@ -318,6 +319,49 @@ TEST_F(PostingKills, ACopyThatLosesTheRaceToRollBackADeadUnitGoesOn)
     for (ArchiveHandle* h : {&AccountArchive.Handle, &CounterArchive.Handle, &JournalArchive.Handle, &EntryRowArchive.Handle})
         VmxClose(*h);
     EXPECT_EQ(checkArchives(printed), printed);
+}
+
+// A copy killed at each write, sync or file removal of a posting over four files may leave
+// journals that no rollback reads (their header still zero) and a super-journal that no rollback
+// removes (it died before any journal named it, or only such journals name it). The next unit of
+// another copy removes them, whatever archive of the folder it writes, and leaves only what the
+// next read of each archive still rolls back; after those reads nothing is left.
+TEST_F(PostingKills, TheNextUnitRemovesWhatACopyKilledInItsUnitLeft)
+{
+    CompanyCode = QStringLiteral("AB");
+    CurrentYear = QStringLiteral("2011");
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive), ArchiveDefs::YearStatusArchive), 0);
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive), 0, 3, YearStatusArchive.Handle), 0);
+    const auto leftovers = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files);
+    };
+    const auto zeroedHeader = [&](const QString& name) {
+        QFile file(dir.path() + name);
+        char first = 0;
+        return !file.open(QIODevice::ReadOnly) || file.read(&first, 1) != 1 || first == 0;
+    };
+    std::set<int> printed;
+    int leftBehind = 0;
+    for (int step = 1; step < 500; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        WorkerProcess w = startWorker(dir.path(), 0, 1, step);
+        const int end = finish(w, printed);
+        if (!leftovers().isEmpty())
+            ++leftBehind;
+        ASSERT_TRUE(RunUnitOfWork({4, 2, 1}, [] {
+            YearStatusArchive.Write.clear();
+            return VmxPut(YearStatusArchive.Handle, QStringLiteral("1"), YearStatusArchive.Write, WriteMode::Write) == 0;
+        }));
+        for (const QString& name : leftovers())
+            EXPECT_FALSE(name.endsWith(QLatin1String("-journal")) && zeroedHeader(name)) << name.toStdString();
+        checkArchives(printed);  // reads every archive the copy wrote
+        EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+        if (end == 0)
+            break;
+        ASSERT_EQ(end, 128 + SIGKILL) << WorkerEndText(w, end);
+    }
+    EXPECT_GT(leftBehind, 10);
+    VmxClose(YearStatusArchive.Handle);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Units of work of the archive engine: writes in several archives that other copies of the program
 // see all at once or not at all, locks that last as long as the unit, failures and waits that end it.
 #include "core/isam/ArchiveDump.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/CrashLeftovers.h"
 #include "core/isam/Isam.h"
 #include "core/isam/StatusReport.h"
 #include "core/isam/UnitOfWork.h"
@@ -10,8 +12,14 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -89,6 +97,11 @@ protected:
     }
     QString A() const { return dir.archive(QStringLiteral("aa")); }
     QString B() const { return dir.archive(QStringLiteral("bb")); }
+    // Journals and super-journals in the data directory.
+    QStringList leftovers() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files);
+    }
 
     TempDataDir dir;
     ArchiveHandle a = 0, b = 0;
@@ -443,6 +456,78 @@ TEST_F(Units, AFailedCommitIsReportedAtTheCallersSite)
     EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Errore:  14\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  77"));
     EXPECT_EQ(dumpHere(A()), beforeA);
     EXPECT_EQ(dumpHere(B()), beforeB);
+}
+
+// A unit's journal keeps a zeroed header until the unit commits, and no rollback reads it: a copy
+// killed inside a unit leaves it until that archive is written again. The next unit removes it,
+// whichever archive of the folder it writes, but never the journal of a copy still inside its unit.
+TEST_F(Units, TheNextUnitRemovesTheJournalOfADeadCopyButNotOfALiveOne)
+{
+    const QString archive = A();
+    const QString journal = archive_files::filePath(A(), archive_files::DataExt) + QStringLiteral("-journal");
+    const auto writeInAUnit = [&](const char* key) {
+        ArchiveHandle h = 0;
+        DynamicRecord r(*FieldSpec::parse(Spec));
+        r.text(1) = QStringLiteral("altra copia");
+        return VmxOpen(archive, 0, 3, h) == 0 && VmxBeginWork() == 0 && VmxPut(h, QLatin1String(key), r, WriteMode::Insert) == 0;
+    };
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t live = StartCopy([&] {
+        char byte = 'r';
+        return writeInAUnit("00000005") && write(ready[1], &byte, 1) == 1 && ::read(go[0], &byte, 1) == 1
+            && VmxCommitWork() == 0;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_TRUE(QFile::exists(journal));
+    ASSERT_TRUE(RunUnitOfWork({4, 1, 1}, [&] { return put(b, "00000002", "secondo") == 0; }));
+    EXPECT_TRUE(QFile::exists(journal));
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    EXPECT_TRUE(CopyEndedWell(live));
+    EXPECT_EQ(read(a, "00000005"), QStringLiteral("altra copia"));
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+
+    EXPECT_FALSE(CopyEndedWell(StartCopy([&] {
+        if (writeInAUnit("00000006"))
+            raise(SIGKILL);
+        return true;
+    })));
+    ASSERT_THAT(leftovers(), ::testing::ElementsAre(QFileInfo(journal).fileName()));
+    ASSERT_TRUE(RunUnitOfWork({4, 1, 1}, [&] { return put(b, "00000003", "terzo") == 0; }));
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+    EXPECT_EQ(read(a, "00000006"), QStringLiteral("(1)"));
+}
+
+// A super-journal that no journal names, as a copy killed when it began to commit over two files
+// leaves it, goes at the next unit, but not while a copy commits under the name of its archive.
+TEST_F(Units, TheNextUnitRemovesASuperJournalNoJournalNamesOnceNoCopyCommitsUnderItsName)
+{
+    const QString records = archive_files::filePath(A(), archive_files::DataExt);
+    const QString superJournal = records + QStringLiteral("-mj0A1B2C9D3");
+    QFile file(superJournal);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QFile::encodeName(records + QStringLiteral("-journal")) + '\0'
+               + QFile::encodeName(archive_files::filePath(B(), archive_files::DataExt) + QStringLiteral("-journal")) + '\0');
+    file.close();
+
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t committing = StartCopy([&] {
+        const crash_leftovers::CommitUnderway underway(records);
+        char byte = 'r';
+        return write(ready[1], &byte, 1) == 1 && ::read(go[0], &byte, 1) == 1;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_TRUE(RunUnitOfWork({4, 1, 1}, [&] { return put(b, "00000002", "secondo") == 0; }));
+    EXPECT_TRUE(QFile::exists(superJournal));
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    EXPECT_TRUE(CopyEndedWell(committing));
+    ASSERT_TRUE(RunUnitOfWork({4, 1, 1}, [&] { return put(b, "00000003", "terzo") == 0; }));
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
 }
 
 } // namespace

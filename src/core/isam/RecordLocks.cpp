@@ -60,6 +60,9 @@ Registry& registry()
     return *r;
 }
 
+// The commit byte: keys take odd bytes only.
+constexpr off_t CommitByte = 0;
+
 // A key maps to one byte far beyond any real file size; 62 bits of FNV-1a make collisions negligible.
 off_t offsetOf(const QString& key)
 {
@@ -71,7 +74,7 @@ off_t offsetOf(const QString& key)
     return off_t((h >> 2) | 1);
 }
 
-bool setLock(int fd, short type, off_t at, bool& busy)
+bool setLock(int fd, short type, off_t at, bool& busy, bool wait = false)
 {
     struct flock fl = {};
     fl.l_type = type;
@@ -79,7 +82,7 @@ bool setLock(int fd, short type, off_t at, bool& busy)
     fl.l_start = at;
     fl.l_len = 1;
     busy = false;
-    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) != 0) {
         if (errno == EINTR)
             continue;
         busy = errno == EAGAIN || errno == EACCES;
@@ -197,6 +200,31 @@ bool holds(int id, const QString& key)
     Registry& r = registry();
     auto it = r.files.constFind(id);
     return it != r.files.constEnd() && it->held.contains(offsetOf(key));
+}
+
+std::int16_t lockCommitByte(int id, bool exclusive)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    if (it == r.files.constEnd())
+        return ArchiveStatus::IoError;
+    if (it->readOnly)
+        return ArchiveStatus::ReadOnly;
+    bool busy = false;
+    // The exclusive holder only looks at a few files: a commit waits for it without a limit.
+    if (setLock(it->fd, exclusive ? F_WRLCK : F_RDLCK, CommitByte, busy, !exclusive))
+        return ArchiveStatus::Ok;
+    return busy ? ArchiveStatus::Locked : ArchiveStatus::OfErrno(errno);
+}
+
+std::int16_t unlockCommitByte(int id)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    if (it == r.files.constEnd())
+        return ArchiveStatus::IoError;
+    bool busy = false;
+    return it->readOnly || setLock(it->fd, F_UNLCK, CommitByte, busy) ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(errno);
 }
 
 } // namespace record_locks

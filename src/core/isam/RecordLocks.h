@@ -24,4 +24,13 @@ std::int16_t unlock(int id, const QString& key);
 // True while this process holds the key's lock.
 bool holds(int id, const QString& key);
 
+// The commit byte, a byte of the lock file no key maps to: a unit of work that commits over
+// several files holds it shared on the lock file of its connection's main archive while SQLite
+// commits, the only time a live copy's super-journal, named after that archive, exists. Whoever
+// holds it exclusively knows that every super-journal named after the archive is a dead copy's.
+// Shared waits until granted; exclusive is refused at once (ArchiveStatus::Locked) while any
+// copy commits. Another status on failure (ReadOnly for read-only data).
+std::int16_t lockCommitByte(int id, bool exclusive);
+std::int16_t unlockCommitByte(int id);
+
 } // namespace record_locks

@@ -1,6 +1,7 @@
 #include "core/isam/WorkUnit.h"
 
 #include "core/isam/ArchiveStatus.h"
+#include "core/isam/CrashLeftovers.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/SqliteConnection.h"
 
@@ -50,6 +51,7 @@ struct Unit {
     QSet<LockRef> taken;     // locks taken inside the unit
     QSet<LockRef> released;  // unlocks asked for inside the unit
     QSet<int> lockFiles;     // kept open while the unit holds locks there
+    bool leftoversLookedFor = false;  // in the folder of the first file the open unit wrote
     struct timespec waitStarted = {};
     int waitLimitMs = 1000;
 };
@@ -258,6 +260,16 @@ std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
     return status != Ok ? status : IoError;
 }
 
+// The connection's main file, after which a commit over several files names its super-journal.
+QString mainFile(const Unit& u)
+{
+    for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
+        if (it->schema == "main")
+            return it.key();
+    }
+    return QString();
+}
+
 bool sameCanonicalFile(const QString& path, const QString& canonical)
 {
     return !canonical.isEmpty() && QFileInfo(path).canonicalFilePath() == canonical;
@@ -285,6 +297,7 @@ std::int16_t begin()
         closeConnection(u);
     u.open = true;
     u.failure = Ok;
+    u.leftoversLookedFor = false;
     ++u.writes;
     return Ok;
 }
@@ -297,7 +310,10 @@ std::int16_t finish(bool commit)
     if (!u.db)
         return u.failure;
     if (commit && u.failure == Ok) {
-        const std::int16_t status = sqlite_connection::execute(u.db, "COMMIT");
+        const std::int16_t status = [&] {
+            const crash_leftovers::CommitUnderway underway(u.written.size() > 1 ? mainFile(u) : QString());
+            return sqlite_connection::execute(u.db, "COMMIT");
+        }();
         if (status == Ok) {
             // A commit of one file removes its journal without syncing the folder, so a power cut
             // could bring the journal back and undo the commit. Across several files the commit is
@@ -349,6 +365,12 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
     Unit& u = unit();
     if (u.failure != Ok)
         return u.failure;
+    // What copies of the program that died inside a unit left is looked for as each unit begins to
+    // write; nothing there waits for another copy.
+    if (!u.leftoversLookedFor) {
+        u.leftoversLookedFor = true;
+        crash_leftovers::removeIn(QFileInfo(dataPath).absolutePath());
+    }
     if (reach(u, dataPath)) {
         schema = u.attached.value(dataPath).schema;
     } else {
