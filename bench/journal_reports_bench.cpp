@@ -36,6 +36,7 @@
 #include "journal/windows/VMC.h"
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
+#include "RawJournalTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,11 +191,10 @@ struct Books {
                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
                      "CREATE TABLE accounts(pk TEXT PRIMARY KEY, name TEXT, mastro TEXT, level TEXT, nature TEXT,"
                      " opening REAL, debit REAL, credit REAL, balance REAL, sortkey TEXT);"
-                     "CREATE INDEX ix_sortkey ON accounts(sortkey);"
-                     "CREATE TABLE mc(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT, m6 REAL, m7 REAL,"
-                     " m8 TEXT, m9 TEXT, m10 TEXT, m11 TEXT, m12 TEXT, m13 TEXT, m14 TEXT, m15 INTEGER, m16 TEXT);"
-                     "CREATE INDEX ix12 ON mc(m12, pk); BEGIN;",
+                     "CREATE INDEX ix_sortkey ON accounts(sortkey);",
                      nullptr, nullptr, nullptr);
+        CreateRawJournalTable(db, 12);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO accounts VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1, &insert, nullptr);
         chart.forEach([&](const QString& own, const AccountRecord& a) {
@@ -208,21 +208,7 @@ struct Books {
             sqlite3_reset(insert);
         });
         sqlite3_finalize(insert);
-        sqlite3_prepare_v2(db, "INSERT INTO mc VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,'',0,'')", -1, &insert, nullptr);
-        for (int i = 0; i < lines; ++i) {
-            const JournalLineRecord l = lineOf(i, lines, chart);
-            const QString texts[] = {key(i), l.RegistrationDate, l.DocumentNumber, l.DocumentDate, l.VatProtocol, l.AccountCode};
-            for (int t = 0; t < 6; ++t)
-                sqlite3_bind_text(insert, t + 1, texts[t].toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 7, l.Debit);
-            sqlite3_bind_double(insert, 8, l.Credit);
-            const QString more[] = {l.EntryNumber, l.Description, l.OpenItemReference, l.AccountCardKey, l.JournalBookKey, l.EntryKind};
-            for (int t = 0; t < 6; ++t)
-                sqlite3_bind_text(insert, t + 9, more[t].toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
+        InsertRawJournalLines(db, lines, [&](int i) { return lineOf(i, lines, chart); });
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
 };

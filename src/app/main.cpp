@@ -7,6 +7,7 @@
 #include "office/windows/OfficeToolWindows.h"
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
+#include "yearend/windows/YearEndWindows.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/SystemPrinter.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterDocumentWindows();
     RegisterBookWindows();
+    RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

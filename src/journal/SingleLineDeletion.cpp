@@ -2,6 +2,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/counters/PostingLock.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
@@ -23,7 +24,14 @@ LineDeletion askAndDelete(const QString& key)
     if (ShowMessage(QStringLiteral("Riconfermare la cancellazione ?"), MessageStyle::QuestionNo, QStringLiteral("Attenzione"))
         != MessageResult::Yes)
         return LineDeletion::Declined;
-    // A failure after two confirmations is told, never silent.
+    // Under the posting lock, as every change of the journal: a line deleted while another copy
+    // rebuilds the balances would be counted by that rebuild after it was gone. A failure after
+    // two confirmations is told, never silent.
+    const PostingLock lock;
+    if (!lock.acquired()) {
+        ReportArchiveError(DeleteLine);
+        return LineDeletion::Failed;
+    }
     return ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key)) ? LineDeletion::Deleted : LineDeletion::Failed;
 }
 

@@ -18,6 +18,7 @@
 #include "office/windows/OfficeToolWindows.h"
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
+#include "yearend/windows/YearEndWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
@@ -124,6 +125,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterDocumentWindows();
     RegisterBookWindows();
+    RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

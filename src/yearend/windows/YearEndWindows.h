@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the year-end procedures with the window registry.
+void RegisterYearEndWindows();
