@@ -187,7 +187,8 @@ bool rebuild(RebuildProgress& progress, Run& run)
 RebuiltBalances RebuildAccountBalances(RebuildProgress& progress)
 {
     RebuiltBalances result;
-    OpenJournalArchive();
+    // Kept open from one use to the next, as the posting engine keeps it.
+    KeepArchiveOpen(ArchiveDefs::JournalArchive);
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return result;  // the open reported why
     Run run;
@@ -205,7 +206,6 @@ RebuiltBalances RebuildAccountBalances(RebuildProgress& progress)
             result.done = RunUnitOfWork(site::Commit, [&] { return rebuild(progress, run); });
         }
     }
-    CloseJournalArchive();
     if (!result.done)
         return result;
     result.accountsRewritten = run.rewritten;

@@ -32,8 +32,9 @@ struct RebuiltBalances {
 // - a line whose account, mastro or conto is not in the chart (or whose mastro or conto is empty)
 //   reaches no record: each such account code is reported once after the rebuild (a look-up of
 //   the chart that failed) and listed in the result.
-// The journal is opened and closed here. Everything runs under the year's posting lock, so that
-// no copy of the program posts meanwhile, and in one unit of work (joining the caller's when one
-// is open): only the accounts whose figures change are rewritten, each under its record lock,
-// all together or, after a failure (reported once), none. The chart and the counters must be open.
+// The journal is opened here (and kept open, as the posting engine keeps it). Everything runs
+// under the year's posting lock, so that no copy of the program posts meanwhile, and in one unit
+// of work (joining the caller's when one is open): only the accounts whose figures change are
+// rewritten, each under its record lock, all together or, after a failure (reported once), none.
+// The chart and the counters must be open.
 RebuiltBalances RebuildAccountBalances(RebuildProgress& progress);
