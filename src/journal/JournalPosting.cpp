@@ -336,7 +336,9 @@ int ReverseAndDeleteEntryLines(const std::vector<std::pair<QString, JournalLineR
     int kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool takeBack = pattern == ReversalPattern::EveryLine || i % 2 == 1;
-        const auto& [key, line] = lines[i];
+        // Plain references: the fuzz build's clang cannot capture structured bindings in a lambda.
+        const QString& key = lines[i].first;
+        const JournalLineRecord& line = lines[i].second;
         if (RunUnitOfWork(commitSite(positions), [&] { return reverseAndDeleteLine(key, line, takeBack, i == 0, positions); }))
             continue;
         ++kept;
