@@ -34,6 +34,19 @@ std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const D
         return refuse({DocumentField::Number}, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"));
     if (header.total.isZero())
         return refuse({DocumentField::Total}, QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"));
+    if (checks.creditedInvoice && LeadingNumberValue(header.creditedNumber) == 0)
+        return refuse({DocumentField::CreditedNumber},
+                      QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"));
+    if (checks.creditedInvoice && LeadingNumberValue(header.creditedDate) == 0)
+        return refuse({DocumentField::CreditedDate}, QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"));
+    if (checks.vatRequired) {
+        // Signed: VAT amounts that cancel out are no VAT.
+        Money vat;
+        for (const DocumentRow& row : rows)
+            vat += row.vat;
+        if (vat.isZero())
+            return refuse({}, QStringLiteral("Non è stato inserito nessun importo Iva."));
+    }
     const Money imbalance = DocumentImbalance(header.total, rows);
     if (!imbalance.isZero())
         return refuse({}, FormatAmount(imbalance, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"));

@@ -8,7 +8,7 @@
 
 // Where a refused document sends the user: a header field or a field of a row; Nowhere leaves the
 // focus where it was.
-enum class DocumentField { Nowhere, Party, Number, Total, Row };
+enum class DocumentField { Nowhere, Party, Number, Total, CreditedNumber, CreditedDate, Row };
 
 struct DocumentFault {
     DocumentField field = DocumentField::Nowhere;
@@ -27,11 +27,15 @@ struct DocumentChecks {
     // Every counter-account must still be in the chart under its name (revisions: rows shown from
     // the typed rows of the entry were never checked by their fields).
     bool counterAccountsRegistered = false;
+    // A credit note names the invoice it credits: its number and its date must be typed.
+    bool creditedInvoice = false;
+    // A deferred-VAT invoice: the VAT amounts of the rows must not add up to 0.
+    bool vatRequired = false;
 };
 
 // The checks of a document before it is posted, in this order: registration date not before the
 // document date; the party typed, in the chart and of its type; the number not 0; the total not
-// 0; the total equal to the rows to the cent ("SBILANCIO"); the five tests of each row; the
-// counter-accounts still in the chart. The first that fails beeps, shows its message and is
+// 0; the credited invoice's number and date typed; VAT in the rows; the total equal to the rows
+// to the cent ("SBILANCIO"); the five tests of each row; the counter-accounts still in the chart. The first that fails beeps, shows its message and is
 // returned; nothing when the document may be posted. The document date must be filled already.
 std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks);

@@ -6,10 +6,12 @@
 
 namespace {
 
-// A signed amount on its side: credit when positive, debit as its magnitude when negative.
-EntryDraftLine creditLine(const QString& account, Money amount)
+// A signed amount on the side given, a negative one on the other as its magnitude.
+EntryDraftLine sideLine(const QString& account, Money amount, bool credited)
 {
-    return amount < Money() ? EntryDraftLine{account, {}, -amount, {}} : EntryDraftLine{account, {}, {}, amount};
+    const bool credit = credited != (amount < Money());
+    const Money magnitude = amount < Money() ? -amount : amount;
+    return credit ? EntryDraftLine{account, {}, {}, magnitude} : EntryDraftLine{account, {}, magnitude, {}};
 }
 
 QString amountText(Money amount)
@@ -22,6 +24,7 @@ QString amountText(Money amount)
 DocumentDraft MakeDocumentDraft(const DocumentKind& kind, const DocumentHeader& header, const DocumentRows& rows)
 {
     DocumentDraft draft;
+    draft.kind = kind;
     draft.header = header;
     EntryDraft& entry = draft.entry;
     entry.registrationDate = header.registrationDate;
@@ -33,27 +36,41 @@ DocumentDraft MakeDocumentDraft(const DocumentKind& kind, const DocumentHeader& 
     entry.origin = kind.origin;
     entry.vatRegister = header.vatRegister;
 
-    // The customer carries the total as its debit, a negative total too.
-    entry.lines.push_back({header.partyName, {}, header.total, {}});
+    // The party carries the total on its side as typed, a negative total too; the rows take the
+    // other side.
+    EntryDraftLine party{header.partyName, {}, {}, {}};
+    (kind.partyCredited ? party.credit : party.debit) = header.total;
+    if (kind.creditNote) {
+        party.referredDate = header.creditedDate;
+        party.referredNumber = header.creditedNumber;
+    }
+    entry.lines.push_back(party);
+    const bool rowsCredited = !kind.partyCredited;
     for (const CounterAccountGroup& group : GroupByCounterAccount(rows)) {
         if (!group.name.isEmpty() && !group.amount.isZero())
-            entry.lines.push_back(creditLine(group.name, group.amount));
+            entry.lines.push_back(sideLine(group.name, group.amount, rowsCredited));
     }
-    Money vat;
-    for (const DocumentRow& row : rows)
+    Money taxable, vat;
+    for (const DocumentRow& row : rows) {
+        taxable += row.taxable;
         vat += row.vat;
+    }
     if (!vat.isZero()) {
         const QString vatAccount = FindAccountByCode(kind.vatAccount) == ArchiveStatus::Ok ? AccountArchive.Read.Name : kind.vatAccount;
-        entry.lines.push_back(creditLine(vatAccount, vat));
+        entry.lines.push_back(sideLine(vatAccount, vat, rowsCredited));
     }
     entry.rows = DocumentTypedRows(rows);
 
+    // A credit note takes its amounts back out of the register and the party's due dates.
     for (const VatCodeGroup& group : GroupByVatCode(rows)) {
         if (!group.taxable.isZero() || !group.vat.isZero())
-            draft.registerLines.push_back(group);
+            draft.registerLines.push_back(kind.creditNote ? VatCodeGroup{group.code, -group.taxable, -group.vat} : group);
     }
     draft.registerKey = RegisterAndNumber(header.vatRegister, header.number);
-    draft.dueDates = DueDateRequest{header.partyName, header.total, draft.registerKey, DateToYmd(header.documentDate)};
+    const QString documentDate = DateToYmd(header.documentDate);
+    draft.dueDates = DueDateRequest{header.partyName, kind.creditNote ? -header.total : header.total, draft.registerKey, documentDate};
+    if (kind.deferredVat)
+        draft.deferredVat = DeferredVatRequest{{header.vatRegister, FiveDigitNumber(header.number), documentDate}, taxable, vat, header.total};
     return draft;
 }
 

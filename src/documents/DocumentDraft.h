@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DeferredVatRecords.h"
 #include "documents/DocumentHeader.h"
 #include "documents/DocumentRows.h"
 #include "journal/EntryDraft.h"
@@ -16,12 +17,26 @@ struct DocumentKind {
     QString entryKind;        // member 13 of the entry's lines
     std::int16_t origin = 0;  // member 15: with the kind, chooses the revision window
     QString vatAccount;       // the fixed account the VAT goes to
+    // The party's side: debited with the total, the counter-accounts and the VAT credited (a sales
+    // invoice), or credited with the total and the others debited (a credit note to a customer).
+    // A negative amount goes to the other side as its magnitude.
+    bool partyCredited = false;
+    // A credit note: its register lines and due dates carry its amounts negated, and the party's
+    // line names the invoice it credits.
+    bool creditNote = false;
+    // The VAT becomes chargeable at the collection: the invoice is recorded in the deferred-VAT
+    // archive as well, and an invoice without VAT is refused.
+    bool deferredVat = false;
 };
 
 // A sales invoice: the customer debited with the total, each counter-account credited with the
-// taxable amounts of its rows, the VAT credited to "Iva vendite"; a negative amount goes to the
-// other side as its magnitude.
+// taxable amounts of its rows, the VAT credited to "Iva vendite".
 inline const DocumentKind SalesInvoiceKind{QStringLiteral("fv"), 0, QStringLiteral("00012")};
+// The same with the VAT on "Iva ad esigibilità differita" until the invoice is collected.
+inline const DocumentKind DeferredVatSalesInvoiceKind{QStringLiteral("fv"), 2, QStringLiteral("00025"), false, false, true};
+// A credit note to a customer: the customer credited with the total, the counter-accounts and
+// "Iva vendite" debited.
+inline const DocumentKind CustomerCreditNoteKind{QStringLiteral("cv"), 0, QStringLiteral("00012"), true, true, false};
 
 // The due dates a posting asks of the party's payment terms.
 struct DueDateRequest {
@@ -33,6 +48,7 @@ struct DueDateRequest {
 };
 
 struct DocumentDraft {
+    DocumentKind kind;
     DocumentHeader header;
     EntryDraft entry;
     // One register line per VAT-code group with an amount (a group whose taxable amounts cancel
@@ -41,6 +57,8 @@ struct DocumentDraft {
     QString registerKey;  // RegisterAndNumber
     // None: the posting writes no due dates (a revision told not to).
     std::optional<DueDateRequest> dueDates;
+    // A deferred-VAT invoice: the record the deferred-VAT archive keeps of it.
+    std::optional<DeferredVatRequest> deferredVat;
 };
 
 // The draft of a document of `kind`. The VAT account is named as the chart names it (read by its

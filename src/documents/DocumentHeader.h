@@ -13,6 +13,9 @@ struct DocumentHeader {
     QString description;
     QString partyName;         // the customer's (supplier's) account name
     Money total;
+    // A credit note: the invoice it credits, its number as typed and its date "dd/mm/yyyy".
+    QString creditedNumber{};
+    QString creditedDate{};
     bool operator==(const DocumentHeader&) const = default;
 };
 

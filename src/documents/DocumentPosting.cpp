@@ -13,12 +13,26 @@ namespace {
 
 using namespace ArchiveOperation;
 
-// The register stays open from one operation to the next, as the journal does; it is open
-// before the posting lock is taken.
-bool registerOpen()
+// The register, and the deferred-VAT archive when the document has a record there, stay open
+// from one operation to the next, as the journal does; they are open before the posting lock is
+// taken, so that no unit that may roll back creates them.
+bool archivesOpen(bool deferredVat)
 {
     KeepArchiveOpen(ArchiveDefs::SalesVatRegister);
+    if (LastArchiveStatus == ArchiveStatus::Ok && deferredVat)
+        KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);
     return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+// Under the lock: the VAT of a deferred-VAT invoice was not collected since it was loaded. Its
+// collection moved the VAT on; taking the invoice off the books would let it be collected twice.
+bool notCollected(const LoadedDocument& old)
+{
+    if (!old.deferredVat || !DeferredVatCollected(*old.deferredVat))
+        return true;
+    Beep();
+    ShowMessage(DeferredVatCollectedText, MessageStyle::Exclamation, QString());
+    return false;
 }
 
 // Under the lock: the register holds no line of another document under `key`.
@@ -40,6 +54,8 @@ bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions)
         return false;
     if (!AppendSalesRegisterLines(draft, customerCode, positions.registerLines))
         return false;
+    if (draft.deferredVat && !AppendDeferredVat(*draft.deferredVat, customerCode, positions.deferredVat))
+        return false;
     const auto& due = draft.dueDates;
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
 }
@@ -47,6 +63,7 @@ bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions)
 bool removeAddedRecords(const LoadedDocument& old, const DocumentPositions& positions)
 {
     return RemoveSalesRegisterLines(old.registerKey, positions.registerLines)
+        && (!old.deferredVat || RemoveDeferredVatRecords(*old.deferredVat, positions.deferredVat))
         && RemoveOpenDueDates(old.dueDates, positions.remittanceDelete, positions.bankReceiptDelete);
 }
 
@@ -54,7 +71,7 @@ bool removeAddedRecords(const LoadedDocument& old, const DocumentPositions& posi
 
 std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const DocumentPositions& positions)
 {
-    if (!registerOpen())
+    if (!archivesOpen(draft.deferredVat.has_value()))
         return std::nullopt;
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return numberFree(draft.registerKey, positions); };
@@ -64,11 +81,13 @@ std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const Docume
 
 std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const DocumentDraft& corrected, const DocumentPositions& positions)
 {
-    if (!registerOpen())
+    if (!archivesOpen(old.deferredVat || corrected.deferredVat))
         return std::nullopt;
     EntryPostingSteps steps;
     // The document's own number is free: its lines go before the corrected ones are written.
-    steps.checkUnderLock = [&] { return corrected.registerKey == old.registerKey || numberFree(corrected.registerKey, positions); };
+    steps.checkUnderLock = [&] {
+        return notCollected(old) && (corrected.registerKey == old.registerKey || numberFree(corrected.registerKey, positions));
+    };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
@@ -76,14 +95,15 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
 
 bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions)
 {
-    if (!registerOpen())
+    if (!archivesOpen(old.deferredVat.has_value()))
         return false;
     EntryPostingSteps steps;
+    steps.checkUnderLock = [&] { return notCollected(old); };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
 
-std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentPositions& positions)
+std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentKind& kind, const DocumentPositions& positions)
 {
     auto entry = LoadJournalEntry(entryNumber, positions.journal);
     if (!entry)
@@ -98,12 +118,24 @@ std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const Doc
     header.documentDate = YmdToDate(first.DocumentDate);
     header.description = first.Description;
     header.vatRegister = first.VatRegister;
-    header.total = Money::fromDouble(first.Debit);
+    header.total = Money::fromDouble(kind.partyCredited ? first.Credit : first.Debit);
+    if (kind.creditNote) {
+        // The party's open item names the credited invoice: its date and six-digit number last.
+        const QString reference = first.OpenItemReference;
+        const qint64 credited = reference.right(6).toLongLong();
+        header.creditedNumber = credited == 0 ? QString() : QString::number(credited);
+        header.creditedDate = YmdToDate(reference.mid(reference.size() - 14, 8));
+    }
     if (ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.partyRead), FindAccountByCode(first.AccountCode)))
         header.partyName = AccountArchive.Read.Name;
     loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, header.number);
     loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate};
     loaded.settledDueDates = HasSettledDueDates(loaded.dueDates);
+    if (kind.deferredVat) {
+        loaded.deferredVat = DeferredVatInvoice{header.vatRegister, first.DocumentNumber.right(5), first.DocumentDate};
+        KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);
+        loaded.deferredVatCollected = LastArchiveStatus == ArchiveStatus::Ok && DeferredVatCollected(*loaded.deferredVat);
+    }
     return loaded;
 }

@@ -63,7 +63,8 @@ bool AppendSalesRegisterLines(const DocumentDraft& draft, const QString& custome
         line.VatAmount = group.vat.toDouble();
         line.VatRegister = header.vatRegister;
         line.RegisterAndNumber = draft.registerKey;
-        line.RegistrationDate = header.registrationDate;
+        // A credit note adds the year of the invoice it credits; readers take the first ten.
+        line.RegistrationDate = header.registrationDate + (draft.kind.creditNote ? header.creditedDate.right(4) : QString());
         const std::int32_t number = AppendSalesVatLine(positions.counter);
         if (!ArchiveCallOk(CallSite(Write, ArchiveDefs::SalesVatRegister, positions.insert), LastArchiveStatus) || number == 0)
             return false;

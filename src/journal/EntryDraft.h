@@ -20,6 +20,11 @@ struct EntryDraftLine {
     QString description;
     Money debit;
     Money credit;
+    // The document the line's open item names (member 10 after the account code), when it is not
+    // the entry's own, as a credit note's party line names the invoice it credits: "dd/mm/yyyy"
+    // and up to six digits. Empty: the entry's own document.
+    QString referredDate{};
+    QString referredNumber{};
 };
 
 struct EntryDraft {

@@ -145,7 +145,9 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
     record.Credit = line.credit.toDouble();
     record.EntryNumber = entryNumber;
     record.Description = entry.linesAddWords ? entry.description + u' ' + line.description : entry.description;
-    record.OpenItemReference = code + documentDate + documentNumber;
+    record.OpenItemReference = line.referredNumber.isEmpty()
+        ? code + documentDate + documentNumber
+        : code + DateToYmd(line.referredDate) + SixDigitDocumentNumber(line.referredNumber);
     record.AccountCardKey = code + registered;
     record.JournalBookKey = registered + documentNumber;
     record.EntryKind = entry.kind;

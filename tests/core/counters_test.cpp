@@ -60,7 +60,8 @@ protected:
     TempDataDir dir;
     ChosenCompany chosen{"AB", "2011", {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                                         ArchiveDefs::EntryRowArchive, ArchiveDefs::SalesVatRegister,
-                                        ArchiveDefs::PurchaseVatRegister, ArchiveDefs::ReceiptsVatRegister}};
+                                        ArchiveDefs::PurchaseVatRegister, ArchiveDefs::ReceiptsVatRegister,
+                                        ArchiveDefs::DeferredVatArchive}};
     ScriptedMessagePresenter boxes;
 };
 
@@ -116,6 +117,7 @@ TEST_F(Counters, EveryRetryMovesItsCounterPastTheKeysThatExist)
         {"iv", AppendSalesVatLine, ArchiveDefs::SalesVatRegister, BlankLedKey},
         {"ia", AppendPurchaseVatLine, ArchiveDefs::PurchaseVatRegister, BlankLedKey},
         {"ic", AppendReceiptsVatLine, ArchiveDefs::ReceiptsVatRegister, BlankLedKey},
+        {"is", AppendDeferredVatRecord, ArchiveDefs::DeferredVatArchive, EightDigitKey},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ChosenCompany::putCounter(c.counter, 6, "testo"));
@@ -131,11 +133,12 @@ TEST_F(Counters, EveryRetryMovesItsCounterPastTheKeysThatExist)
         VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, SalesVatRegister.Handle);
         VmxOpen(ArchiveFullName(ArchiveDefs::PurchaseVatRegister), 0, 3, PurchaseVatRegister.Handle);
         VmxOpen(ArchiveFullName(ArchiveDefs::ReceiptsVatRegister), 0, 3, ReceiptsVatRegister.Handle);
+        VmxOpen(ArchiveFullName(ArchiveDefs::DeferredVatArchive), 0, 3, DeferredVatArchive.Handle);
         EXPECT_EQ(c.append(Positions), 10) << c.counter;
         EXPECT_EQ(LastArchiveStatus, 0) << c.counter;
         EXPECT_EQ(ChosenCompany::counterValue(c.counter), 10) << c.counter;
         for (ArchiveHandle* h : {&JournalArchive.Handle, &EntryRowArchive.Handle, &SalesVatRegister.Handle,
-                                 &PurchaseVatRegister.Handle, &ReceiptsVatRegister.Handle})
+                                 &PurchaseVatRegister.Handle, &ReceiptsVatRegister.Handle, &DeferredVatArchive.Handle})
             VmxClose(*h);
 
         CounterRecord counter;

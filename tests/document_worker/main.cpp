@@ -1,15 +1,16 @@
-// A copy of the program that posts and revises sales invoices, for the tests that run several
-// copies at once and kill them.
+// A copy of the program that posts and revises sales invoices, ordinary and deferred-VAT ones, for
+// the tests that run several copies at once and kill them.
 //
 //   document-worker DATA_DIR COPY FROM TO
 //       posts invoices of "Società Forlì" numbered FROM to TO in register 1 of company "AB", year
 //       2011, in that order, as every copy does: prints "P n e" once invoice n is committed as
-//       entry e, or "D n" when another copy registered n first. After about one invoice in three
-//       it revises it with other amounts, printing "R e f" once entry e is replaced by entry f.
-//       Exits with 2 when an operation fails, saying why on standard error.
+//       entry e, or "D n" when another copy registered n first. Even copies post even numbers
+//       with deferred VAT and odd numbers ordinary, odd copies the other way round. After about
+//       one invoice in three it revises it with other amounts, printing "R e f" once entry e is
+//       replaced by entry f. Exits with 2 when an operation fails, saying why on standard error.
 //   document-worker DATA_DIR post|replace:N|remove:N KILL_AT
-//       posts invoice 5, replaces entry N or removes entry N, and ends itself with SIGKILL at
-//       write, sync or file removal KILL_AT.
+//       posts invoice 5 with deferred VAT, replaces entry N or removes entry N, and ends itself
+//       with SIGKILL at write, sync or file removal KILL_AT.
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/DocumentPosting.h"
@@ -26,7 +27,7 @@
 namespace {
 
 // Three rows on two revenue accounts and two VAT codes.
-DocumentDraft invoice(int number, qint64 a, qint64 b, qint64 c)
+DocumentDraft invoice(const DocumentKind& kind, int number, qint64 a, qint64 b, qint64 c)
 {
     DocumentRows rows;
     const auto row = [](const char* account, qint64 cents, const char* code, int rate) {
@@ -39,7 +40,21 @@ DocumentDraft invoice(int number, qint64 a, qint64 b, qint64 c)
     const DocumentHeader header{QStringLiteral("15/03/2011"), QStringLiteral("1"),  QString::number(number),
                                 QStringLiteral("15/03/2011"), QStringLiteral("Fattura vendita"), QStringLiteral("Società Forlì"),
                                 DocumentTotal(rows)};
-    return MakeDocumentDraft(SalesInvoiceKind, header, rows);
+    return MakeDocumentDraft(kind, header, rows);
+}
+
+// The invoice of entry `entry` read for its revision, of the kind its lines tell.
+std::optional<LoadedDocument> loadInvoice(const QString& entry, const DocumentPositions& positions)
+{
+    auto loaded = LoadDocument(entry, SalesInvoiceKind, positions);
+    if (loaded && loaded->entry.lines.front().second.Origin == DeferredVatSalesInvoiceKind.origin)
+        loaded = LoadDocument(entry, DeferredVatSalesInvoiceKind, positions);
+    return loaded;
+}
+
+const DocumentKind& kindOf(const LoadedDocument& loaded)
+{
+    return loaded.deferredVat ? DeferredVatSalesInvoiceKind : SalesInvoiceKind;
 }
 
 // Tells a refused number from a failure: the refusal is the one message a posting may show.
@@ -75,16 +90,16 @@ int main(int argc, char** argv)
         return 1;
     Refusals refusals;
     SetMessagePresenter(&refusals);
-    const DocumentPositions& positions = RevisedSalesInvoicePositions;
+    const DocumentPositions& positions = RevisedDeferredVatSalesInvoicePositions;
     if (single) {
         if (mode == QLatin1String("post"))
-            return PostDocument(invoice(5, 1234, 99, 100), SalesInvoicePositions) ? 0 : 2;
-        const auto loaded = LoadDocument(target, positions);
+            return PostDocument(invoice(DeferredVatSalesInvoiceKind, 5, 1234, 99, 100), DeferredVatSalesInvoicePositions) ? 0 : 2;
+        const auto loaded = loadInvoice(target, positions);
         if (!loaded)
             return 2;
         if (mode == QLatin1String("remove"))
             return RemoveDocument(*loaded, positions) ? 0 : 2;
-        return ReplaceDocument(*loaded, invoice(loaded->header.number.toInt(), 4321, 199, 1), positions) ? 0 : 2;
+        return ReplaceDocument(*loaded, invoice(kindOf(*loaded), loaded->header.number.toInt(), 4321, 199, 1), positions) ? 0 : 2;
     }
     if (argc < 5)
         return 1;
@@ -93,7 +108,8 @@ int main(int argc, char** argv)
     std::uniform_int_distribution<qint64> cents(1, 999999);
     for (int number = std::atoi(argv[3]); number <= std::atoi(argv[4]); ++number) {
         refusals.refused = false;
-        const auto posted = PostDocument(invoice(number, cents(random), cents(random), cents(random)), SalesInvoicePositions);
+        const DocumentKind& kind = number % 2 == copy % 2 ? DeferredVatSalesInvoiceKind : SalesInvoiceKind;
+        const auto posted = PostDocument(invoice(kind, number, cents(random), cents(random), cents(random)), DeferredVatSalesInvoicePositions);
         if (!posted && refusals.refused) {
             if (!print("D %d\n", number))
                 return 1;
@@ -107,12 +123,13 @@ int main(int argc, char** argv)
             return 1;
         if (random() % 3 != 0)
             continue;
-        const auto loaded = LoadDocument(posted->entryNumber, positions);
+        const auto loaded = loadInvoice(posted->entryNumber, positions);
         if (!loaded) {
             SayWhatFailed("loading an invoice");
             return 2;
         }
-        const auto revised = ReplaceDocument(*loaded, invoice(number, cents(random), cents(random), cents(random)), positions);
+        const auto revised =
+            ReplaceDocument(*loaded, invoice(kindOf(*loaded), number, cents(random), cents(random), cents(random)), positions);
         if (!revised) {
             SayWhatFailed("a revision");
             return 2;

@@ -14,8 +14,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-// Company "AB", year 2011, with the books a sales invoice posts into: a chart with the sales VAT
-// account, two revenue accounts and three customers (one paying in two remittances, one by two
+// Company "AB", year 2011, with the books a sales document posts into: a chart with the sales VAT
+// and deferred VAT accounts, two revenue accounts and three customers (one paying in two remittances, one by two
 // bank receipts, one without terms), VAT codes, payment terms and empty counters.
 class DocumentFixture : public ::testing::Test {
 public:
@@ -56,13 +56,14 @@ public:
                  {.code = "00008", .name = "Imposta Valore Aggiunto", .level = "cc", .mastro = "00002", .conto = "00008"},
                  {.code = "00009", .name = "Ricavi diversi", .level = "cc", .mastro = "00003", .conto = "00009"},
                  {.code = "00012", .name = "Iva vendite", .level = "s", .mastro = "00002", .conto = "00008"},
+                 {.code = "00025", .name = "Iva ad esigibilità differita", .level = "s", .mastro = "00002", .conto = "00008"},
                  {.code = "00100", .name = "Società Forlì", .level = "c", .paymentTerms = "Rimessa diretta 30/60 gg f.m."},
                  {.code = "00101", .name = "Vendita merci", .level = "s", .mastro = "00003", .conto = "00009"},
                  {.code = "00102", .name = "Prestazioni di servizi", .level = "s", .mastro = "00003", .conto = "00009"},
                  {.code = "00103", .name = "Rossi Spa", .level = "c", .paymentTerms = "Ri.Ba. 30/60 gg f.m."},
                  {.code = "00104", .name = "Bianchi Srl", .level = "c"}})
             ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
-        for (const char* counter : {"mc", "dati", "iv", "scaclird", "scaclitr"})
+        for (const char* counter : {"mc", "dati", "iv", "is", "scaclird", "scaclitr"})
             ASSERT_TRUE(ChosenCompany::putCounter(QLatin1String(counter), 0));
         putTerms("0001", "Rimessa diretta 30/60 gg f.m.", "rd", 2);
         putTerms("0002", "Ri.Ba. 30/60 gg f.m.", "rb", 2);
@@ -110,6 +111,19 @@ public:
     {
         return MakeDocumentDraft(SalesInvoiceKind, header(rows, customer, number), rows);
     }
+    static DocumentDraft deferredDraft(const DocumentRows& rows, const char* customer = "Società Forlì", const char* number = "12")
+    {
+        return MakeDocumentDraft(DeferredVatSalesInvoiceKind, header(rows, customer, number), rows);
+    }
+    // A credit note of `rows` crediting invoice 7 of 10 January 2010.
+    static DocumentDraft creditNoteDraft(const DocumentRows& rows, const char* customer = "Società Forlì", const char* number = "12")
+    {
+        DocumentHeader h = header(rows, customer, number);
+        h.description = QStringLiteral("Nota credito");
+        h.creditedNumber = QStringLiteral("7");
+        h.creditedDate = QStringLiteral("10/01/2010");
+        return MakeDocumentDraft(CustomerCreditNoteKind, h, rows);
+    }
 
     // An archive of the company and year without its definition line.
     static QStringList records(const ArchiveDefinition& def)
@@ -126,7 +140,8 @@ public:
         QStringList all;
         for (const ArchiveDefinition& def : {ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive, ArchiveDefs::EntryRowArchive,
                                              ArchiveDefs::AccountArchive, ArchiveDefs::SalesVatRegister,
-                                             ArchiveDefs::CustomerRemittanceSchedule, ArchiveDefs::CustomerBankReceiptSchedule})
+                                             ArchiveDefs::CustomerRemittanceSchedule, ArchiveDefs::CustomerBankReceiptSchedule,
+                                             ArchiveDefs::DeferredVatArchive})
             all += records(def);
         return all;
     }
@@ -150,7 +165,7 @@ public:
                              "2011",
                              {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                               ArchiveDefs::EntryRowArchive, ArchiveDefs::SalesVatRegister, ArchiveDefs::CustomerRemittanceSchedule,
-                              ArchiveDefs::CustomerBankReceiptSchedule}};
+                              ArchiveDefs::CustomerBankReceiptSchedule, ArchiveDefs::DeferredVatArchive}};
     };
 
     Books books;

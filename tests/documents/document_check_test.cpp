@@ -77,4 +77,56 @@ TEST_F(DocumentChecksTest, ARevisionChecksTheCounterAccountsStillInTheChart)
     EXPECT_EQ(boxes.shown[0].title, QString());
 }
 
+// A credit note names the invoice it credits; a deferred-VAT invoice needs VAT, summed with its
+// sign: amounts that cancel out are none, a negative sum is some. Both come after the total and
+// before the balance.
+TEST_F(DocumentChecksTest, ACreditNoteNamesItsInvoiceAndADeferredVatInvoiceHasVat)
+{
+    DocumentChecks both = SalesChecks;
+    both.creditedInvoice = true;
+    both.vatRequired = true;
+    struct Case {
+        const char* name;
+        std::function<void(DocumentHeader&, DocumentRows&)> change;
+        std::optional<DocumentFault> fault;
+        QString message;
+    };
+    const auto vat = [](DocumentRows& r, qint64 a, qint64 b, qint64 c) {
+        r[0].vat = Money::fromCents(a);
+        r[1].vat = Money::fromCents(b);
+        r[2].vat = Money::fromCents(c);
+    };
+    const Case cases[] = {
+        {"both named, VAT typed", [](DocumentHeader&, DocumentRows&) {}, std::nullopt, {}},
+        {"no credited number", [](DocumentHeader& h, DocumentRows&) { h.creditedNumber = QStringLiteral("000"); },
+         DocumentFault{DocumentField::CreditedNumber}, QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)")},
+        {"no credited date", [](DocumentHeader& h, DocumentRows&) { h.creditedDate = QStringLiteral("__/__/2011"); },
+         DocumentFault{DocumentField::CreditedDate}, QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)")},
+        {"every row exempt", [&](DocumentHeader& h, DocumentRows& r) { vat(r, 0, 0, 0); h.total = DocumentTotal(r); }, DocumentFault{},
+         QStringLiteral("Non è stato inserito nessun importo Iva.")},
+        {"VAT that cancels out", [&](DocumentHeader& h, DocumentRows& r) { vat(r, 1000, -1000, 0); h.total = DocumentTotal(r); },
+         DocumentFault{}, QStringLiteral("Non è stato inserito nessun importo Iva.")},
+        {"a negative sum of VAT", [&](DocumentHeader& h, DocumentRows& r) { vat(r, 0, -1000, 0); h.total = DocumentTotal(r); },
+         std::nullopt, {}},
+        {"no VAT comes before the balance", [&](DocumentHeader&, DocumentRows& r) { vat(r, 0, 0, 0); }, DocumentFault{},
+         QStringLiteral("Non è stato inserito nessun importo Iva.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentRows rows = threeRows();
+        DocumentHeader h = header(rows);
+        h.creditedNumber = QStringLiteral("7");
+        h.creditedDate = QStringLiteral("10/01/2011");
+        c.change(h, rows);
+        boxes.shown.clear();
+        EXPECT_EQ(CheckDocument(h, rows, both), c.fault);
+        ASSERT_EQ(boxes.shown.size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.shown[0].text, c.message);
+            EXPECT_EQ(boxes.shown[0].style, 48);
+            EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
+        }
+    }
+}
+
 } // namespace

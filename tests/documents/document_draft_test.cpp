@@ -82,6 +82,43 @@ TEST_F(DocumentDrafts, AnInvoiceWithoutVatHasNoVatLine)
     EXPECT_EQ(d.entry.rows[0].VatOrCredit, QString());
 }
 
+// The deferred-VAT invoice: the VAT on "00025", origin 2, and the record of its sums.
+TEST_F(DocumentDrafts, ADeferredVatInvoiceKeepsItsVatApartAndRecordsIt)
+{
+    const DocumentDraft d = deferredDraft(threeRows());
+    EXPECT_EQ(d.entry.kind, QStringLiteral("fv"));
+    EXPECT_EQ(d.entry.origin, 2);
+    expectLines(d.entry, {{"Società Forlì", 205000, 0}, {"Vendita merci", 0, 120000}, {"Prestazioni di servizi", 0, 50000},
+                          {"Iva ad esigibilità differita", 0, 35000}});
+    EXPECT_EQ(d.registerLines, draft(threeRows()).registerLines);
+    EXPECT_EQ(d.deferredVat, (DeferredVatRequest{{QStringLiteral("1"), QStringLiteral("00012"), QStringLiteral("20110315")},
+                                                 euros(1700), euros(350), euros(2050)}));
+    EXPECT_FALSE(draft(threeRows()).deferredVat);
+}
+
+// The credit note mirrors the invoice: the customer credited and naming the credited invoice,
+// negative groups on the credit side, the register lines and the due dates negated.
+TEST_F(DocumentDrafts, ACreditNoteMirrorsTheInvoice)
+{
+    DocumentRows rows = threeRows();
+    rows[3] = {QStringLiteral("Prestazioni di servizi"), euros(-600), QStringLiteral("02"), euros(-60)};
+    const DocumentDraft d = creditNoteDraft(rows);
+    EXPECT_EQ(d.entry.kind, QStringLiteral("cv"));
+    EXPECT_EQ(d.entry.origin, 0);
+    expectLines(d.entry, {{"Società Forlì", 0, 139000}, {"Vendita merci", 120000, 0}, {"Prestazioni di servizi", 0, 10000},
+                          {"Iva vendite", 29000, 0}});
+    EXPECT_EQ(d.entry.lines[0].referredNumber, QStringLiteral("7"));
+    EXPECT_EQ(d.entry.lines[0].referredDate, QStringLiteral("10/01/2010"));
+    EXPECT_EQ(d.entry.lines[1].referredNumber, QString());
+    const std::vector<VatCodeGroup> register_{{QStringLiteral("01"), euros(-1500), euros(-330)},
+                                              {QStringLiteral("02"), euros(400), euros(40)}};
+    EXPECT_EQ(d.registerLines, register_);
+    EXPECT_EQ(d.dueDates, (DueDateRequest{QStringLiteral("Società Forlì"), euros(-1390), QStringLiteral("100012"),
+                                          QStringLiteral("20110315")}));
+    EXPECT_FALSE(d.deferredVat);
+    EXPECT_EQ(d.entry.rows.size(), 4u);
+}
+
 TEST_F(DocumentDrafts, TypedRowsReadBackAsTheRowsTheyKeep)
 {
     const DocumentRows rows = threeRows();

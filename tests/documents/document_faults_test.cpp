@@ -9,22 +9,24 @@
 
 namespace {
 
-// Each run starts on fresh books holding one posted invoice (entry 1); `operation` is tried once
-// to count its writes and syncs, and again on fresh books with each of them failing in turn.
-void failEachWrite(const std::function<bool(const LoadedDocument&)>& operation)
+// Each run starts on fresh books holding one posted invoice (entry 1, of `kind`); `operation` is
+// tried once to count its writes and syncs, and again on fresh books with each of them failing in
+// turn.
+void failEachWrite(const std::function<bool(const LoadedDocument&)>& operation, const DocumentKind& kind = SalesInvoiceKind)
 {
     ScriptedMessagePresenter boxes;
     FaultyDisk disk;
     const auto books = [&] {
         auto fresh = std::make_unique<DocumentFixture::Books>();
         DocumentFixture::putBooks();
-        EXPECT_TRUE(PostDocument(DocumentFixture::draft(DocumentFixture::threeRows()), SalesInvoicePositions));
+        const DocumentRows rows = DocumentFixture::threeRows();
+        EXPECT_TRUE(PostDocument(MakeDocumentDraft(kind, DocumentFixture::header(rows), rows), DeferredVatSalesInvoicePositions));
         return fresh;
     };
     int writes = 0;
     {
         const auto counted = books();
-        const auto loaded = LoadDocument(QStringLiteral("1"), DocumentFixture::Positions);
+        const auto loaded = LoadDocument(QStringLiteral("1"), kind, DocumentFixture::Positions);
         ASSERT_TRUE(loaded);
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
@@ -35,7 +37,7 @@ void failEachWrite(const std::function<bool(const LoadedDocument&)>& operation)
         for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
             const auto fresh = books();
-            const auto loaded = LoadDocument(QStringLiteral("1"), DocumentFixture::Positions);
+            const auto loaded = LoadDocument(QStringLiteral("1"), kind, DocumentFixture::Positions);
             ASSERT_TRUE(loaded);
             const QStringList before = DocumentFixture::dumps();
             boxes.shown.clear();
@@ -84,6 +86,19 @@ TEST_F(DocumentFaults, ARevisionReplacesWholeOrNotAtAll)
 TEST_F(DocumentFaults, ARemovalRemovesWholeOrNotAtAll)
 {
     failEachWrite([](const LoadedDocument& loaded) { return RemoveDocument(loaded, DocumentFixture::Positions); });
+}
+
+TEST_F(DocumentFaults, ADeferredVatInvoicePostsAndGoesWholeOrNotAtAll)
+{
+    failEachWrite(
+        [](const LoadedDocument&) {
+            return PostDocument(DocumentFixture::deferredDraft(DocumentFixture::threeRows(), "Rossi Spa", "13"),
+                                DeferredVatSalesInvoicePositions)
+                .has_value();
+        },
+        DeferredVatSalesInvoiceKind);
+    failEachWrite([](const LoadedDocument& loaded) { return RemoveDocument(loaded, RevisedDeferredVatSalesInvoicePositions); },
+                  DeferredVatSalesInvoiceKind);
 }
 
 } // namespace

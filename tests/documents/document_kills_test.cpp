@@ -1,5 +1,7 @@
-// Copies of the program posting and revising invoices at once, killed at random moments: every
-// number of the register is registered once, every invoice is whole or absent, and balances agree.
+// Copies of the program posting and revising invoices at once, ordinary and deferred-VAT ones in one
+// register, killed at random moments: every number of the register is registered once, every
+// invoice is whole or absent (a deferred-VAT one with exactly one record of its VAT, no record
+// without its invoice), and balances agree.
 #include "DocumentFixture.h"
 
 #include "core/isam/ArchiveFiles.h"
@@ -46,6 +48,7 @@ struct Found {
     int lines = 0;
     Money debit, credit;
     QString number;
+    bool deferredVat = false;
 };
 
 class DocumentKills : public DocumentFixture {
@@ -56,7 +59,7 @@ protected:
     {
         for (const ArchiveDefinition& def : {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                                              ArchiveDefs::EntryRowArchive, ArchiveDefs::SalesVatRegister,
-                                             ArchiveDefs::CustomerRemittanceSchedule}) {
+                                             ArchiveDefs::CustomerRemittanceSchedule, ArchiveDefs::DeferredVatArchive}) {
             ArchiveHandle h = 0;
             EXPECT_EQ(VmxOpen(ArchiveFullName(def), 0, 3, h), 0) << def.Prefix;  // rolls back what a dead copy left
             VmxClose(h);
@@ -72,6 +75,9 @@ protected:
             found.debit += Money::fromDouble(m[6].toDouble());
             found.credit += Money::fromDouble(m[7].toDouble());
             found.number = m[2];
+            found.deferredVat = m[15] == QStringLiteral("2");
+            if (m[5] == QStringLiteral("00025") || m[5] == QStringLiteral("00012"))
+                EXPECT_EQ(m[5] == QStringLiteral("00025"), found.deferredVat) << record.toStdString();
             sums[m[5]].first += Money::fromDouble(m[6].toDouble());
             sums[m[5]].second += Money::fromDouble(m[7].toDouble());
             EXPECT_EQ(m[13], QStringLiteral("fv"));
@@ -97,7 +103,17 @@ protected:
             dueOf[m[1]].second += Money::fromDouble(m[4].toDouble());
         }
 
+        std::map<QString, int> deferredOf;  // five-digit number: records
+        int lastRecord = 0;
+        const QStringList deferredRecords = records(ArchiveDefs::DeferredVatArchive);
+        for (const QString& record : deferredRecords) {
+            const QStringList m = record.split(QStringLiteral(" | "));
+            lastRecord = std::max(lastRecord, m[0].toInt());
+            ++deferredOf[m[2]];
+        }
+
         std::map<int, int> byNumber;  // document number: entry
+        std::size_t deferredInvoices = 0;
         for (const auto& [entry, found] : entries) {
             SCOPED_TRACE("entry " + std::to_string(entry));
             EXPECT_EQ(found.lines, 4);
@@ -111,7 +127,12 @@ protected:
             EXPECT_EQ(dueOf[key].first, 2);
             // The total: the customer's debit, half the debits of a balanced entry of one debit line.
             EXPECT_EQ(dueOf[key].second, found.debit);
+            const auto held = deferredOf.find(found.number.right(5));
+            EXPECT_EQ(held == deferredOf.end() ? 0 : held->second, found.deferredVat ? 1 : 0) << "number " << number;
+            deferredInvoices += found.deferredVat ? 1 : 0;
         }
+        EXPECT_EQ(std::size_t(deferredRecords.size()), deferredInvoices) << "deferred-VAT records of no invoice";
+        EXPECT_LE(lastRecord, ChosenCompany::counterValue("is"));
         EXPECT_EQ(registerOf.size(), byNumber.size()) << "register lines of no invoice";
         EXPECT_EQ(dueOf.size(), byNumber.size()) << "due dates of no invoice";
         for (const auto& [number, entry] : printed.posted) {
@@ -130,11 +151,11 @@ protected:
         EXPECT_EQ(ChosenCompany::counterValue("dati"), lastRow);
 
         const auto own = [](const char* code) { return progressives(code); };
-        for (const char* code : {"00100", "00101", "00102", "00012"})
+        for (const char* code : {"00100", "00101", "00102", "00012", "00025"})
             EXPECT_EQ(own(code), sums[QLatin1String(code)]) << code;
         const std::pair<const char*, std::vector<const char*>> parents[] = {
             {"00005", {"00100"}}, {"00001", {"00100"}}, {"00009", {"00101", "00102"}}, {"00003", {"00101", "00102"}},
-            {"00008", {"00012"}}, {"00002", {"00012"}}};
+            {"00008", {"00012", "00025"}}, {"00002", {"00012", "00025"}}};
         for (const auto& [parent, children] : parents) {
             std::pair<Money, Money> total;
             for (const char* child : children) {
@@ -184,7 +205,7 @@ TEST_F(DocumentKills, CopiesKilledAtRandomMomentsRegisterEachNumberOnceAndWhole)
 TEST_F(DocumentKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows(), "Società Forlì", "1"), SalesInvoicePositions));
-    // Invoice 5 posted as entry 5, entry 1 replaced by entry 9, entry 5 removed.
+    // Invoice 5 posted with deferred VAT as entry 5, entry 1 replaced by entry 9, entry 5 removed.
     for (const char* operation : {"post", "replace:1", "remove:5"}) {
         SCOPED_TRACE(operation);
         const int rolledBack =

@@ -100,14 +100,14 @@ TEST_F(DocumentPostings, DueDatesFollowTheCustomersTerms)
 TEST_F(DocumentPostings, ALoadedInvoiceShowsWhatWasTyped)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows(), "Società Forlì", "0012"), SalesInvoicePositions));
-    const auto loaded = LoadDocument(QStringLiteral("1"), Positions);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->header, header(threeRows()));
     EXPECT_EQ(loaded->rows, threeRows());
     EXPECT_EQ(loaded->registerKey, QStringLiteral("100012"));
     EXPECT_EQ(loaded->dueDates.customerCode, QStringLiteral("00100"));
     EXPECT_FALSE(loaded->settledDueDates);
-    EXPECT_FALSE(LoadDocument(QStringLiteral("2"), Positions));
+    EXPECT_FALSE(LoadDocument(QStringLiteral("2"), SalesInvoiceKind, Positions));
 }
 
 // A revision confirmed with a changed row: the old entry, register lines and open due dates go,
@@ -115,7 +115,7 @@ TEST_F(DocumentPostings, ALoadedInvoiceShowsWhatWasTyped)
 TEST_F(DocumentPostings, AReplacementPostsTheCorrectedInvoiceUnderNewNumbers)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));
-    const auto loaded = LoadDocument(QStringLiteral("1"), Positions);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
     DocumentRows rows = loaded->rows;
     rows[2] = {QStringLiteral("Vendita merci"), euros(300), QStringLiteral("02"), euros(30)};
@@ -145,7 +145,7 @@ TEST_F(DocumentPostings, AReplacementMayNotTakeAnotherInvoicesNumber)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));
     ASSERT_TRUE(PostDocument(draft(threeRows(), "Bianchi Srl", "13"), SalesInvoicePositions));
-    const auto loaded = LoadDocument(QStringLiteral("1"), Positions);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
     const QStringList before = dumps();
     EXPECT_FALSE(ReplaceDocument(*loaded, draft(threeRows(), "Società Forlì", "13"), Positions));
@@ -166,7 +166,7 @@ TEST_F(DocumentPostings, SettledDueDatesStayWhenTheInvoiceGoes)
     putDue("00000008", "100012", "20110101", "00100");  // entered by hand for an earlier document
     putDue("00000009", "100012", "20110315", "00103");  // another customer's
 
-    const auto loaded = LoadDocument(QStringLiteral("1"), Positions);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->settledDueDates);
     ASSERT_TRUE(RemoveDocument(*loaded, Positions));
@@ -187,7 +187,7 @@ TEST_F(DocumentPostings, AReplacementWithoutDueDatesKeepsOnlyTheSettledOnes)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));
     settle("00000002");
-    const auto loaded = LoadDocument(QStringLiteral("1"), Positions);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
     DocumentDraft corrected = draft(loaded->rows);
     corrected.dueDates.reset();
@@ -201,8 +201,8 @@ TEST_F(DocumentPostings, AReplacementWithoutDueDatesKeepsOnlyTheSettledOnes)
 TEST_F(DocumentPostings, AnInvoiceChangedByAnotherCopyIsNotReplacedFromAStaleView)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));
-    const auto mine = LoadDocument(QStringLiteral("1"), Positions);
-    const auto theirs = LoadDocument(QStringLiteral("1"), Positions);
+    const auto mine = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
+    const auto theirs = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(mine && theirs);
     ASSERT_TRUE(ReplaceDocument(*theirs, draft(threeRows()), Positions));
     const QStringList before = dumps();

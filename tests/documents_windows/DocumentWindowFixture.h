@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         JournalWindowTest::SetUp();
+        CompleteChosenCompany();  // as the company choice does: the deferred-VAT account and counter
         RegisterAccountWindows();
         ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the VAT codes and payment terms
         OpenArchive(ArchiveDefs::VatCodeArchive);

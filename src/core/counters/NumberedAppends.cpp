@@ -59,10 +59,11 @@ bool RetryEntryRowInsert() { return retry(entryRows(), {228, 229}, false); }
 bool RetrySalesVatInsert() { return retry(salesVat(), {244, 245}, false); }
 bool RetryPurchaseVatInsert() { return retry(purchaseVat(), {267, 268}, false); }
 bool RetryReceiptsVatInsert() { return retry(receiptsVat(), {295, 296}, true); }
+bool RetryDeferredVatInsert() { return retry(deferredVat(), {244, 245}, false); }
 
 std::int32_t AppendJournalLine(CounterPositions positions) { return append(journal(), positions, RetryJournalLineInsert); }
 std::int32_t AppendEntryRow(CounterPositions positions) { return append(entryRows(), positions, RetryEntryRowInsert); }
 std::int32_t AppendSalesVatLine(CounterPositions positions) { return append(salesVat(), positions, RetrySalesVatInsert); }
 std::int32_t AppendPurchaseVatLine(CounterPositions positions) { return append(purchaseVat(), positions, RetryPurchaseVatInsert); }
 std::int32_t AppendReceiptsVatLine(CounterPositions positions) { return append(receiptsVat(), positions, RetryReceiptsVatInsert); }
-std::int32_t AppendDeferredVatRecord(CounterPositions positions) { return append(deferredVat(), positions, nullptr); }
+std::int32_t AppendDeferredVatRecord(CounterPositions positions) { return append(deferredVat(), positions, RetryDeferredVatInsert); }

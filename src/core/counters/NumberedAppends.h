@@ -18,6 +18,9 @@
 [[nodiscard]] bool RetrySalesVatInsert();      // "iv" into SalesVatRegister, blank-led
 [[nodiscard]] bool RetryPurchaseVatInsert();   // "ia" into PurchaseVatRegister, blank-led
 [[nodiscard]] bool RetryReceiptsVatInsert();   // "ic" into ReceiptsVatRegister, blank-led; flushes the counters in the loop
+// "is" into DeferredVatArchive, eight digits. The archive holds every year of the company while the
+// counter belongs to the year, so a key drawn can be one another year's counter gave already.
+[[nodiscard]] bool RetryDeferredVatInsert();
 
 // One record appended inside the posting lock: the counter advanced (its read and write reported
 // at `positions`), the insert, and the retry when the key exists. The insert's status is left in
@@ -28,5 +31,4 @@
 [[nodiscard]] std::int32_t AppendSalesVatLine(CounterPositions positions);
 [[nodiscard]] std::int32_t AppendPurchaseVatLine(CounterPositions positions);
 [[nodiscard]] std::int32_t AppendReceiptsVatLine(CounterPositions positions);
-// The deferred-VAT record ("is", eight digits) is inserted once, without a retry.
 [[nodiscard]] std::int32_t AppendDeferredVatRecord(CounterPositions positions);

@@ -3,6 +3,7 @@
 #include "accounts/windows/AccountField.h"
 #include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
+#include "core/dates/DateValidation.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/NumericText.h"
@@ -44,14 +45,19 @@ DocumentEntryForm::DocumentEntryForm(QWidget* window, const DocumentWindowDesign
     : QObject(window), m_design(design), m_untouchedDate(design.revision ? QStringLiteral("__/__/____") : YearDateMask)
 {
     buildHeader(window);
-    rows = new DocumentRowFields(window, design, 1260, [this] { showTotal(); });
+    if (design.creditedInvoice)
+        buildCreditedInvoice(window);
+    rows = new DocumentRowFields(window, design, 1260 + CreditedInvoiceLineHeight(design), [this] { showTotal(); });
     QWidget* previous = text1;
-    for (QWidget* field : {static_cast<QWidget*>(text7), static_cast<QWidget*>(text2), static_cast<QWidget*>(text3),
-                           static_cast<QWidget*>(text4), static_cast<QWidget*>(text5)}) {
+    for (QWidget* field : {static_cast<QWidget*>(vatRegister), static_cast<QWidget*>(text2), static_cast<QWidget*>(text3),
+                           static_cast<QWidget*>(text4), static_cast<QWidget*>(text5), static_cast<QWidget*>(creditedNumber),
+                           static_cast<QWidget*>(creditedDate)}) {
+        if (!field)
+            continue;
         QWidget::setTabOrder(previous, field);
         previous = field;
     }
-    rows->chainTabs(text5);
+    rows->chainTabs(previous);
 }
 
 void DocumentEntryForm::buildHeader(QWidget* window)
@@ -65,13 +71,13 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     onLeave(text1, [this] { registrationDateLeft(); });
 
     label("Label7", 2580, 120, 800, QStringLiteral("Registro:"));
-    text7 = MakeControlAt<EditField>(window, m_design.registerControl.toLatin1().constData(), {3420, 120, 360, FieldHeight});
-    text7->setMaxLength(1);
-    SelectAllOnEntry(text7);
-    AcceptDigitsOnly(text7, '1');
-    onLeave(text7, [this] {
-        if (LeadingNumberValue(text7->text()) == 0)
-            text7->setText(QStringLiteral("1"));
+    vatRegister = MakeControlAt<EditField>(window, m_design.registerControl.toLatin1().constData(), {3420, 120, 360, FieldHeight});
+    vatRegister->setMaxLength(1);
+    SelectAllOnEntry(vatRegister);
+    AcceptDigitsOnly(vatRegister, '1');
+    onLeave(vatRegister, [this] {
+        if (LeadingNumberValue(vatRegister->text()) == 0)
+            vatRegister->setText(QStringLiteral("1"));
     });
 
     label("Label2", 3960, 120, 760, QStringLiteral("N. doc.:"));
@@ -83,16 +89,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
 
     label("Label3", 5820, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {6720, 120, 1200, FieldHeight});
-    if (m_design.revision) {
-        text3->setEditMask(DateMask);
-    } else {
-        // Each time it is entered it starts again from the year, only day and month to type.
-        onEnter(text3, [this] {
-            text3->setEditMask(DateMask);
-            text3->setText(YearDateMask);
-            text3->setCursorPosition(0);
-        });
-    }
+    dateOnEntry(text3);
     onLeave(text3, [this] { documentDateLeft(); });
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
@@ -121,6 +118,43 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     ShowClosedToTyping(text6, true);
 }
 
+// A revision's date field has its mask from the start; an entry window's starts again from the
+// year each time it is entered, only day and month to type.
+void DocumentEntryForm::dateOnEntry(MaskedEdit* field)
+{
+    if (m_design.revision) {
+        field->setEditMask(DateMask);
+        return;
+    }
+    onEnter(field, [field] {
+        field->setEditMask(DateMask);
+        field->setText(YearDateMask);
+        field->setCursorPosition(0);
+    });
+}
+
+void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
+{
+    constexpr double Top = 1200;
+    MakeControlAt<QLabel>(window, "Label12", {120, Top + LabelDown, 2000, 255}, QStringLiteral("Riferimento partita"));
+    MakeControlAt<QLabel>(window, "Label13", {2580, Top + LabelDown, 400, 255}, QStringLiteral("N."));
+    creditedNumber = MakeControlAt<EditField>(window, "text7", {3000, Top, 900, FieldHeight});
+    creditedNumber->setMaxLength(5);
+    SelectAllOnEntry(creditedNumber);
+    AcceptDigitsOnly(creditedNumber);
+    MakeControlAt<QLabel>(window, "Label14", {4200, Top + LabelDown, 600, 255}, QStringLiteral("Data"));
+    creditedDate = MakeControlAt<MaskedEdit>(window, "text8", {4800, Top, 1200, FieldHeight});
+    dateOnEntry(creditedDate);
+    // Left with the bare template too, the date is refused: a credit note names a real invoice.
+    onLeave(creditedDate, [this] {
+        QString date = creditedDate->text();
+        const bool valid = ValidateDate(date);
+        creditedDate->setText(date);
+        if (!valid)
+            creditedDate->setFocus();
+    });
+}
+
 void DocumentEntryForm::registrationDateLeft()
 {
     QString date = text1->text();
@@ -135,7 +169,7 @@ void DocumentEntryForm::numberLeft()
 {
     if (!m_design.revision)
         text3->setText(text1->text());
-    const QString key = RegisterAndNumber(text7->text(), text2->text());
+    const QString key = RegisterAndNumber(vatRegister->text(), text2->text());
     if (key == m_ownRegisterKey || !SalesInvoiceRegistered(key))
         return;
     Beep();
@@ -170,7 +204,15 @@ void DocumentEntryForm::showTotal()
 
 DocumentHeader DocumentEntryForm::header() const
 {
-    return {text1->text(), text7->text(), text2->text(), text3->text(), text4->text(), text5->text(), DocumentAmountOf(text6)};
+    return {text1->text(),
+            vatRegister->text(),
+            text2->text(),
+            text3->text(),
+            text4->text(),
+            text5->text(),
+            DocumentAmountOf(text6),
+            creditedNumber ? creditedNumber->text() : QString(),
+            creditedDate ? creditedDate->text() : QString()};
 }
 
 bool DocumentEntryForm::leaveFieldFor(QWidget* button)
@@ -187,7 +229,8 @@ std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
-    const DocumentChecks checks{!m_design.revision, m_design.partyMissing, {m_design.partyType}, m_design.revision};
+    const DocumentChecks checks{!m_design.revision, m_design.partyMissing,         {m_design.partyType},
+                                m_design.revision,  m_design.creditedInvoice, m_design.kind.deferredVat};
     if (const auto fault = CheckDocument(typed, typedRows, checks)) {
         focus(*fault);
         return std::nullopt;
@@ -202,6 +245,8 @@ void DocumentEntryForm::focus(const DocumentFault& fault)
     case DocumentField::Party: text5->setFocus(); return;
     case DocumentField::Number: text2->setFocus(); return;
     case DocumentField::Total: text6->setFocus(); return;
+    case DocumentField::CreditedNumber: creditedNumber->setFocus(); return;
+    case DocumentField::CreditedDate: creditedDate->setFocus(); return;
     case DocumentField::Row: rows->focus(fault.row, fault.rowField); return;
     }
 }
@@ -210,11 +255,15 @@ void DocumentEntryForm::show(const LoadedDocument& loaded)
 {
     const DocumentHeader& h = loaded.header;
     text1->setText(h.registrationDate);
-    text7->setText(h.vatRegister);
+    vatRegister->setText(h.vatRegister);
     text2->setText(h.number);
     text3->setText(h.documentDate);
     text4->setText(h.description);
     text5->setText(h.partyName);
+    if (creditedNumber) {
+        creditedNumber->setText(h.creditedNumber);
+        creditedDate->setText(h.creditedDate);
+    }
     rows->show(loaded.rows);
     // The total the entry was posted with, not the sum of the rows shown: rows that no longer
     // make it up are refused as out of balance.
@@ -224,7 +273,8 @@ void DocumentEntryForm::show(const LoadedDocument& loaded)
 
 void DocumentEntryForm::rememberAndClear()
 {
-    if (const auto key = DocumentDefaultsKey(m_design.defaultsPrefix, text5->text()))
+    const auto key = m_design.remembersDefaults ? DocumentDefaultsKey(m_design.defaultsPrefix, text5->text()) : std::nullopt;
+    if (key)
         RememberDocumentDefaults(*key, {rows->controp[0]->text(), rows->codiva[0]->text(), {}});
     AddDescriptionToHistory(text4->text());
     text2->clear();
@@ -232,6 +282,11 @@ void DocumentEntryForm::rememberAndClear()
     text3->clear();
     text5->clear();
     text6->clear();
+    if (creditedNumber) {
+        creditedNumber->clear();
+        creditedDate->setEditMask(QString());
+        creditedDate->clear();
+    }
     rows->clear();
 }
 

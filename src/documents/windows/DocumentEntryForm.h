@@ -18,7 +18,8 @@ struct LoadedDocument;
 // The fields every document window shows, built on the window given and behaving as its design
 // says: the registration date `text1`, the VAT register, the number `text2`, the document date
 // `text3`, the description `text4`, the party `text5`, the total `text6` (the sum of the rows,
-// never typed) and the nine rows. Each field checks what it holds when it is left; the window's
+// never typed), a credit note's credited invoice (`text7` its number, `text8` its date) and the
+// nine rows. Each field checks what it holds when it is left; the window's
 // buttons take the document from here.
 class DocumentEntryForm : public QObject {
     Q_OBJECT
@@ -42,16 +43,20 @@ public:
     void focusFirst();
 
     MaskedEdit* text1;
-    EditField* text7;  // the register, named as the design says
+    EditField* vatRegister;  // named as the design says
     EditField* text2;
     MaskedEdit* text3;
     EditField* text4;
     AccountField* text5;
     NumericEdit* text6;
+    EditField* creditedNumber = nullptr;  // `text7` and `text8`, a credit note's only
+    MaskedEdit* creditedDate = nullptr;
     DocumentRowFields* rows;
 
 private:
     void buildHeader(QWidget* window);
+    void buildCreditedInvoice(QWidget* window);
+    void dateOnEntry(MaskedEdit* field);
     void registrationDateLeft();
     void numberLeft();
     void documentDateLeft();

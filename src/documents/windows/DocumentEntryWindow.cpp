@@ -17,10 +17,11 @@
 DocumentEntryWindow::DocumentEntryWindow(const DocumentWindowDesign& design) : m_design(design)
 {
     m_form = new DocumentEntryForm(this, design);
-    command1 = MakeControlAt<QPushButton>(this, "command1", {600, 4380, 1455, 375}, QStringLiteral("&Registra"));
-    command2 = MakeControlAt<QPushButton>(this, "command2", {2400, 4380, 1455, 375}, design.newPartyCaption);
-    command3 = MakeControlAt<QPushButton>(this, "command3", {4200, 4380, 1455, 375}, QStringLiteral("Nuovo &sottoc."));
-    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, 4380, 1455, 375}, QStringLiteral("&Annulla"));
+    const double buttonsTop = 4380 + CreditedInvoiceLineHeight(design);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {600, buttonsTop, 1455, 375}, QStringLiteral("&Registra"));
+    command2 = MakeControlAt<QPushButton>(this, "command2", {2400, buttonsTop, 1455, 375}, design.newPartyCaption);
+    command3 = MakeControlAt<QPushButton>(this, "command3", {4200, buttonsTop, 1455, 375}, QStringLiteral("Nuovo &sottoc."));
+    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, buttonsTop, 1455, 375}, QStringLiteral("&Annulla"));
     connect(command1, &QPushButton::clicked, this, &DocumentEntryWindow::PostDocumentTyped);
     // The new account's window opens beside this one, which keeps what was typed.
     connect(command2, &QPushButton::clicked, this, [&design] { ShowProgramWindow(design.newPartyWindow, menu_table::Shown::Child); });
@@ -28,9 +29,9 @@ DocumentEntryWindow::DocumentEntryWindow(const DocumentWindowDesign& design) : m
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
 
-    applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, 5040}));
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, 5040 + CreditedInvoiceLineHeight(design)}));
     m_form->text4->setText(design.descriptionPreset);
-    m_form->text7->setText(QStringLiteral("1"));
+    m_form->vatRegister->setText(QStringLiteral("1"));
     m_form->text1->setText(YearDateMask);
     m_form->focusFirst();
 }

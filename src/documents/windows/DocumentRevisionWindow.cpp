@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/windows/Controls.h"
+#include "core/messages/ShowMessage.h"
 #include "core/windows/DecimalKey.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/DocumentWindowDesign.h"
@@ -14,19 +15,27 @@
 DocumentRevisionWindow::DocumentRevisionWindow(const DocumentWindowDesign& design) : m_design(design)
 {
     m_form = new DocumentEntryForm(this, design);
-    Check1 = MakeControlAt<QCheckBox>(this, "Check1", {480, 4440, 3300, 255}, QStringLiteral("Registra anche nello scadenzario"));
-    command1 = MakeControlAt<QPushButton>(this, "command1", {4200, 4380, 1455, 375}, QStringLiteral("&Registra"));
-    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, 4380, 1455, 375}, QStringLiteral("&Elimina"));
+    const double buttonsTop = 4380 + CreditedInvoiceLineHeight(design);
+    Check1 = MakeControlAt<QCheckBox>(this, "Check1", {480, buttonsTop + 60, 3300, 255}, QStringLiteral("Registra anche nello scadenzario"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {4200, buttonsTop, 1455, 375}, QStringLiteral("&Registra"));
+    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, buttonsTop, 1455, 375}, QStringLiteral("&Elimina"));
     connect(command1, &QPushButton::clicked, this, &DocumentRevisionWindow::PostRevisedDocument);
     connect(command4, &QPushButton::clicked, this, &DocumentRevisionWindow::RemoveDocumentShown);
     DecimalKeyAsComma(this);
 
-    applyDesign(FixedDialogDesign(design.caption, WindowPlace::Screen, TwipsRect{0, 0, 8400, 5040}));
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::Screen, TwipsRect{0, 0, 8400, 5040 + CreditedInvoiceLineHeight(design)}));
 
     // Opening only reads: the document stays in the books until the corrected one is confirmed.
-    m_loaded = LoadDocument(SelectedEntryNumber, design.positions);
+    m_loaded = LoadDocument(SelectedEntryNumber, design.kind, design.positions);
+    if (m_loaded && m_loaded->deferredVatCollected) {
+        // Its VAT was collected: the collection is cancelled first, or the VAT would be collected
+        // twice.
+        Beep();
+        ShowMessage(DeferredVatCollectedText, MessageStyle::Exclamation, QString());
+        m_loaded.reset();
+    }
     if (!m_loaded) {
-        // Nothing to revise (reported): the window goes as soon as it is shown.
+        // Nothing to revise (reported, or refused): the window goes as soon as it is shown.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

@@ -1,5 +1,6 @@
 #include "documents/windows/DocumentWindowDesign.h"
 
+#include "documents/CreditNotePositions.h"
 #include "documents/SalesInvoicePositions.h"
 
 namespace {
@@ -27,6 +28,35 @@ DocumentWindowDesign salesInvoice(bool revision)
     return design;
 }
 
+// The sales invoice but for its VAT account and origin, its record of the deferred VAT and its
+// refusal of an invoice without VAT; it shares the ordinary invoice's numbering and defaults.
+DocumentWindowDesign deferredVatSalesInvoice(bool revision)
+{
+    DocumentWindowDesign design = salesInvoice(revision);
+    design.name = revision ? QStringLiteral("mcfv52") : QStringLiteral("mcfv5");
+    design.caption = revision ? QStringLiteral("Revisione fattura vendita con Iva ad esigibilità differita")
+                              : QStringLiteral("Registrazione fattura vendita con Iva ad esigibilità differita");
+    design.kind = DeferredVatSalesInvoiceKind;
+    design.positions = revision ? RevisedDeferredVatSalesInvoicePositions : DeferredVatSalesInvoicePositions;
+    return design;
+}
+
+// The mirror of the sales invoice: the customer credited, the register in `Text9`, the credited
+// invoice in `text7` and `text8`; the invoice's defaults are proposed but never written.
+DocumentWindowDesign customerCreditNote(bool revision)
+{
+    DocumentWindowDesign design = salesInvoice(revision);
+    design.name = revision ? QStringLiteral("mccv2") : QStringLiteral("mccv");
+    design.caption = revision ? QStringLiteral("Revisione nota credito cliente") : QStringLiteral("Registrazione nota credito cliente");
+    design.registerControl = QStringLiteral("Text9");
+    design.descriptionPreset = QStringLiteral("Nota credito");
+    design.creditedInvoice = true;
+    design.kind = CustomerCreditNoteKind;
+    design.remembersDefaults = false;
+    design.positions = revision ? RevisedCustomerCreditNotePositions : CustomerCreditNotePositions;
+    return design;
+}
+
 } // namespace
 
 const DocumentWindowDesign& SalesInvoiceWindow()
@@ -38,5 +68,29 @@ const DocumentWindowDesign& SalesInvoiceWindow()
 const DocumentWindowDesign& SalesInvoiceRevisionWindow()
 {
     static const DocumentWindowDesign design = salesInvoice(true);
+    return design;
+}
+
+const DocumentWindowDesign& DeferredVatSalesInvoiceWindow()
+{
+    static const DocumentWindowDesign design = deferredVatSalesInvoice(false);
+    return design;
+}
+
+const DocumentWindowDesign& DeferredVatSalesInvoiceRevisionWindow()
+{
+    static const DocumentWindowDesign design = deferredVatSalesInvoice(true);
+    return design;
+}
+
+const DocumentWindowDesign& CustomerCreditNoteWindow()
+{
+    static const DocumentWindowDesign design = customerCreditNote(false);
+    return design;
+}
+
+const DocumentWindowDesign& CustomerCreditNoteRevisionWindow()
+{
+    static const DocumentWindowDesign design = customerCreditNote(true);
     return design;
 }

@@ -28,16 +28,33 @@ struct DocumentWindowDesign {
     // Entry windows: the button that opens the window of a new party beside this one.
     QString newPartyCaption;
     QString newPartyWindow;
+    // A credit note: the invoice it credits, `text7` its number and `text8` its date, on a header
+    // line of their own ("Riferimento partita") that moves the rows and the buttons down.
+    bool creditedInvoice = false;
     QStringList counterAccountTypes;  // the types a counter-account may have
     bool nonDeductibleTaken = false;  // VAT codes with a non-deductible share are taken
     DocumentKind kind;
-    // Entry windows: the first row proposed, and remembered, per party under this prefix; the kind
-    // of register whose document image is offered after a posting.
+    // Entry windows: the first row proposed per party under this prefix, and remembered after a
+    // posting when `remembersDefaults`; the kind of register whose document image is offered
+    // after a posting.
     QString defaultsPrefix;
+    bool remembersDefaults = true;
     std::int16_t imageRegisterKind = 0;
     DocumentPositions positions;
 };
 
+// How far the line of the credited invoice moves the rows and the buttons down, in twips.
+inline double CreditedInvoiceLineHeight(const DocumentWindowDesign& design)
+{
+    return design.creditedInvoice ? 360 : 0;
+}
+
 // "Registrazione fattura vendita" and its revision.
 const DocumentWindowDesign& SalesInvoiceWindow();
 const DocumentWindowDesign& SalesInvoiceRevisionWindow();
+// The sales invoice whose VAT is chargeable at its collection, and its revision.
+const DocumentWindowDesign& DeferredVatSalesInvoiceWindow();
+const DocumentWindowDesign& DeferredVatSalesInvoiceRevisionWindow();
+// "Registrazione nota credito cliente" and its revision.
+const DocumentWindowDesign& CustomerCreditNoteWindow();
+const DocumentWindowDesign& CustomerCreditNoteRevisionWindow();

@@ -1,11 +1,19 @@
 #include "documents/windows/DocumentWindows.h"
 
+#include "documents/windows/mccv.h"
+#include "documents/windows/mccv2.h"
 #include "documents/windows/mcfv.h"
 #include "documents/windows/mcfv2.h"
+#include "documents/windows/mcfv5.h"
+#include "documents/windows/mcfv52.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterDocumentWindows()
 {
     RegisterWindow(QStringLiteral("mcfv"), [] { return new mcfv; });
     RegisterWindow(QStringLiteral("mcfv2"), [] { return new mcfv2; });
+    RegisterWindow(QStringLiteral("mcfv5"), [] { return new mcfv5; });
+    RegisterWindow(QStringLiteral("mcfv52"), [] { return new mcfv52; });
+    RegisterWindow(QStringLiteral("mccv"), [] { return new mccv; });
+    RegisterWindow(QStringLiteral("mccv2"), [] { return new mccv2; });
 }

@@ -1,0 +1,5 @@
+#include "documents/windows/mccv.h"
+
+#include "documents/windows/DocumentWindowDesign.h"
+
+mccv::mccv() : DocumentEntryWindow(CustomerCreditNoteWindow()) {}

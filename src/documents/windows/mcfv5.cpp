@@ -1,0 +1,5 @@
+#include "documents/windows/mcfv5.h"
+
+#include "documents/windows/DocumentWindowDesign.h"
+
+mcfv5::mcfv5() : DocumentEntryWindow(DeferredVatSalesInvoiceWindow()) {}

@@ -1,0 +1,79 @@
+// The deferred-VAT sales invoice window and its revision window, used through their controls.
+#include "DocumentWindowFixture.h"
+
+#include "documents/windows/mcfv52.h"
+#include "documents/windows/mcfv5.h"
+
+namespace {
+
+using DeferredVatWindows = DocumentWindowTest;
+
+QStringList deferredVatRecords()
+{
+    QStringList lines;
+    archive_dump::dump(ArchiveFullName(ArchiveDefs::DeferredVatArchive), lines);
+    return lines.mid(1);
+}
+
+// An invoice without VAT is refused; one with VAT posts its VAT on the deferred account, at
+// origin 2, with its record.
+TEST_F(DeferredVatWindows, AnInvoiceNeedsVatAndRecordsIt)
+{
+    auto* window = show(new mcfv5);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registrazione fattura vendita con Iva ad esigibilità differita"));
+    EXPECT_EQ(text(window, QStringLiteral("text4")), QStringLiteral("Fattura vendita"));
+    typeHeader(window, QStringLiteral("12"), QStringLiteral("Società Forlì"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("05"));
+    messages.shown.clear();
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato inserito nessun importo Iva."));
+    EXPECT_EQ(dump("mc").size(), 1);
+
+    typeRow(window, 1, QStringLiteral("Prestazioni di servizi"), QStringLiteral("4,75"), QStringLiteral("01"));
+    EXPECT_EQ(text(window, QStringLiteral("importoiva(1)")), QStringLiteral("1,05"));
+    click(window, "command1");
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text.toStdString();
+    const QStringList journal = dump("mc");
+    ASSERT_EQ(journal.size(), 5);
+    EXPECT_TRUE(journal[4].contains(QStringLiteral("| 00025 | 0 | 1.05 | 1 | Fattura vendita | "))) << journal[4].toStdString();
+    EXPECT_TRUE(journal[4].endsWith(QStringLiteral("| fv | 1 | 2 | "))) << journal[4].toStdString();
+    const QStringList held = deferredVatRecords();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_TRUE(held[0].startsWith(QStringLiteral("00000001 | 100012") + year() + QStringLiteral("0315 | 00012 | ")))
+        << held[0].toStdString();
+    window->close();
+}
+
+// The revision of an invoice whose VAT was collected does not open, and changes nothing.
+TEST_F(DeferredVatWindows, TheRevisionOfACollectedInvoiceDoesNotOpen)
+{
+    auto* entry = show(new mcfv5);
+    typeInvoice(entry);
+    click(entry, "command1");
+    entry->close();
+    {
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::DeferredVatArchive), 0, 3, h), 0);
+        DeferredVatRecord record;
+        QString indexKey, key;
+        ASSERT_EQ(VmxGet(h, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, record), 0);
+        record.CollectionDate = year() + QStringLiteral("0430");
+        ASSERT_EQ(VmxPut(h, key, record, WriteMode::Replace), 0);
+        VmxClose(h);
+    }
+    const QStringList journal = dump("mc"), held = deferredVatRecords();
+    messages.shown.clear();
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = new mcfv52;
+    revision->show();
+    EXPECT_TRUE(QTest::qWaitFor([revision] { return !revision->isVisible(); }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("L'incasso della fattura è già registrato: annullarlo prima di revisionare la fattura"));
+    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_EQ(dump("mc"), journal);
+    EXPECT_EQ(deferredVatRecords(), held);
+}
+
+} // namespace
