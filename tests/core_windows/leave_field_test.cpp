@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,6 +169,29 @@ TEST_F(LeaveField, AButtonClosingWithoutSavingClosesWhateverTheFieldHolds)
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, cancel->mapTo(&window, cancel->rect().center()));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(refused, 0);
+}
+
+// A check that shows a message box gives the focus back while the box is going away: the field is
+// entered again all the same, as when the check shows no box, and only once.
+TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
+{
+    int entered = 0;
+    onEnter(field, [&] { ++entered; });
+    onLeave(field, [this] {
+        QDialog box(&window);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        field->setFocus();
+    });
+    field->setFocus();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(window.focusWidget(), field);
+    EXPECT_EQ(fieldLeft, 1);
+    EXPECT_EQ(entered, 1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(entered, 1);
 }
 
 } // namespace

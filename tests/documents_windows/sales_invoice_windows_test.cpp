@@ -80,6 +80,32 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
     window->close();
 }
 
+// A field that refuses what it holds keeps "&Registra" pressed by its access key from posting:
+// its message shows once and the focus stays there; the date mended, the same key posts.
+TEST_F(SalesInvoiceWindows, TheAccessKeyPostsNothingWhileTheFieldLeftRefusesItsText)
+{
+    auto* window = show(new mcfv);
+    typeHeader(window, QStringLiteral("7"), QStringLiteral("Bianchi Srl"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    auto* documentDate = find<MaskedEdit>(window, QStringLiteral("text3"));
+    documentDate->setFocus();
+    TypeText(documentDate, QStringLiteral("3213"));
+    messages.shown.clear();
+    QTest::keyClick(documentDate, Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(QApplication::focusWidget(), documentDate);
+    EXPECT_EQ(dump("mc").size(), 1);
+
+    TypeText(documentDate, QStringLiteral("1403"));
+    messages.shown.clear();
+    QTest::keyClick(documentDate, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dump("mc").size() > 1; }));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_EQ(dump("mc").size(), 4);
+    window->close();
+}
+
 TEST_F(SalesInvoiceWindows, VatCodesComputeTheirRowAndRefuseWhatSalesCannotTake)
 {
     auto* window = show(new mcfv);

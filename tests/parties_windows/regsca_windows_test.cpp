@@ -8,6 +8,9 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,20 @@ protected:
         return count;
     }
     int remittances() { return stored(OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, CustomerRemittanceSchedule); }
+
+    // The due dates ("yyyymmdd") of the customer remittances stored, in key order.
+    static QStringList remittanceDueDates()
+    {
+        OpenCustomerRemittanceSchedule();
+        QStringList dates;
+        CustomerRemittanceDueRecord due;
+        QString indexKey, primaryKey;
+        VmxBOF(CustomerRemittanceSchedule.Handle, 0);
+        while (VmxGet(CustomerRemittanceSchedule.Handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, due) == 0)
+            dates << due.DueDate;
+        CloseCustomerRemittanceSchedule();
+        return dates;
+    }
 
     REGSCA* window = nullptr;
 };
@@ -138,6 +155,81 @@ TEST_F(ManualDueDateWindow, DateFieldsAndRegisterDigit)
     auto* date = find<MaskedEdit>(window, "text3");
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(date->text(), YearDateMask);
+    EXPECT_EQ(remittances(), 0);
+}
+
+// A due date typed in part, with "&Registra" pressed at once (by mouse, access key or Space):
+// the button takes the focus first, so the field's check refuses the date with its message, the
+// focus stays in the field (showing the year's preset again, as on every entry) and nothing is
+// stored. The date typed whole, the same press registers it.
+TEST_F(ManualDueDateWindow, ADateTheFieldRefusesKeepsRegistraFromActing)
+{
+    auto* due = find<MaskedEdit>(window, "text5");
+    auto* registra = find<QPushButton>(window, "command1");
+    const auto typeDue = [due](const QString& digits) {
+        due->setFocus();
+        due->setCursorPosition(due->text().size());
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(due, Qt::Key_Backspace);
+        QTest::keyClicks(due, digits);
+    };
+    fill("Rossi Spa", 12, "100");
+
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } ways[] = {
+        {"mouse", [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, registra->mapTo(window, registra->rect().center())); }},
+        {"access key", [&] { QTest::keyClick(due, Qt::Key_R, Qt::AltModifier); }},
+        {"Space", [&] { QTest::keyClick(registra, Qt::Key_Space); }},
+    };
+    for (const auto& way : ways) {
+        typeDue(QStringLiteral("3004"));
+        ASSERT_EQ(due->text(), QStringLiteral("30/04/____")) << way.way;
+        messages.shown.clear();
+        QSignalSpy clicks(registra, &QPushButton::clicked);
+        way.press();
+        EXPECT_EQ(clicks.count(), 0) << way.way;
+        ASSERT_EQ(messages.shown.size(), 1u) << way.way;
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida")) << way.way;
+        EXPECT_EQ(QApplication::focusWidget(), due) << way.way;
+        EXPECT_EQ(due->text(), YearDateMask) << way.way;
+    }
+    EXPECT_EQ(remittances(), 0);
+
+    typeDue(QStringLiteral("30042028"));
+    messages.shown.clear();
+    QSignalSpy clicks(registra, &QPushButton::clicked);
+    QTest::keyClick(due, Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(clicks.wait(2000));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(remittanceDueDates(), QStringList{QStringLiteral("20280430")});
+}
+
+// A date that reached "&Registra" without its field's check (put there while another field had
+// the focus) is refused as the check refuses it, and nothing is stored.
+TEST_F(ManualDueDateWindow, RegistersNoDateThatIsNone)
+{
+    const struct {
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"text5", "30/04/____"},
+        {"text5", "31/04/2028"},
+        {"text3", "15/13/2028"},
+    };
+    for (const auto& c : cases) {
+        fill("Rossi Spa", 12, "100");
+        auto* date = find<MaskedEdit>(window, QString::fromLatin1(c.field));
+        find<QWidget>(window, "text4")->setFocus();
+        date->setText(QString::fromLatin1(c.text));
+        messages.shown.clear();
+        click(window, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida")) << c.text;
+        EXPECT_EQ(QApplication::focusWidget(), date) << c.text;
+        date->setText(QStringLiteral("01/01/2028"));  // lets the next case leave the field
+    }
     EXPECT_EQ(remittances(), 0);
 }
 

@@ -7,3 +7,6 @@ class QWidget;
 // when the focus goes on from the button to another control of the window, and never when the
 // window closes meanwhile, so such a button closes the window whatever its fields hold.
 void ClosesWithoutSaving(QWidget* control);
+
+// Whether `control` was marked so.
+bool ClosesWithoutSavingButton(const QWidget* control);

@@ -1,5 +1,6 @@
 #include "core/windows/Controls.h"
 
+#include "core/windows/ButtonFocus.h"
 #include "core/windows/ClosingButtons.h"
 
 #include <QPushButton>
@@ -14,4 +15,5 @@ void PrepareControl(QWidget* control)
     // without the check of the field left.
     if (button->text() == QLatin1String("&Annulla"))
         ClosesWithoutSaving(button);
+    ActOnlyFromFocus(button);
 }

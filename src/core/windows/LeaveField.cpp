@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,9 +19,37 @@ bool within(const QWidget* control, const QWidget* widget)
 
 constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 
-bool closesWithoutSaving(const QWidget* widget)
+// The enter handler of a control, kept on it so that enterAfterBox can run it.
+class EnterHandler : public QObject {
+public:
+    EnterHandler(QWidget* control, std::function<void()> handler) : QObject(control), run(std::move(handler)) {}
+
+    const std::function<void()> run;
+};
+
+// A leave check that shows a message box and then gives the focus back to its control (or on to
+// another than `reached`, the one the user went to) does so while the box is going away and the
+// window is not yet active again: the window notes the control, but no focus change comes of it,
+// and when the window comes back the focus comes from the box, another window. That control is entered all the same, as it is when the
+// check shows no box, so it shows what it shows on every entry (a date field, the year's template).
+void enterAfterBox(QWidget* window, QWidget* reached)
 {
-    return widget && widget->property(ClosesWithoutSavingProperty).toBool();
+    QWidget* back = window->focusWidget();
+    if (!back || back == reached || back == QApplication::focusWidget())
+        return;
+    std::vector<QPointer<EnterHandler>> entered;
+    for (QWidget* w = back; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (within(w, reached))
+            continue;
+        for (QObject* child : w->children()) {
+            if (auto* entry = dynamic_cast<EnterHandler*>(child))
+                entered.emplace_back(entry);
+        }
+    }
+    for (const QPointer<EnterHandler>& entry : entered) {
+        if (entry)
+            entry->run();
+    }
 }
 
 // Leave handlers now running. A handler that gives the focus back to its control sends it through
@@ -38,12 +67,16 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
     auto pending = std::make_shared<bool>(false);
     QObject::connect(qApp, &QApplication::focusChanged, control,
         [control, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
-            const auto runLeaveHandler = [&handler] {
+            const auto runLeaveHandler = [&handler, control, now] {
                 if (leaveHandlersRunning > 0)
                     return;
+                const QPointer<QWidget> window = control->window();
+                const QPointer<QWidget> reached = now;
                 ++leaveHandlersRunning;
                 handler();
                 --leaveHandlersRunning;
+                if (window && reached)
+                    enterAfterBox(window, reached);
             };
             // A control that goes out of sight with its window (closed, or hidden) is not left
             // by the user: its check has nothing to hold the user in.
@@ -53,7 +86,7 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
             }
             if (leaving && *pending) {
                 if (!now || now->window() != control->window() || now->windowType() == Qt::Popup
-                    || closesWithoutSaving(now))
+                    || ClosesWithoutSavingButton(now))
                     return;
                 *pending = false;
                 if (!within(control, now))
@@ -84,7 +117,7 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 handler();
                 return;
             }
-            if (closesWithoutSaving(outside) && leaveHandlersRunning == 0) {
+            if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
                 *pending = true;
                 return;
             }
@@ -104,7 +137,13 @@ void ClosesWithoutSaving(QWidget* control)
     control->setProperty(ClosesWithoutSavingProperty, true);
 }
 
+bool ClosesWithoutSavingButton(const QWidget* control)
+{
+    return control && control->property(ClosesWithoutSavingProperty).toBool();
+}
+
 void onEnter(QWidget* control, std::function<void()> handler)
 {
-    onFocusCrossing(control, false, std::move(handler));
+    auto* entry = new EnterHandler(control, std::move(handler));
+    onFocusCrossing(control, false, [entry] { entry->run(); });
 }

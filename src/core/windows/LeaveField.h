@@ -14,4 +14,5 @@ void onLeave(QWidget* control, std::function<void()> handler);
 
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
 // another widget of the same window, not when it comes back from a popup or from another window.
+// A leave check that gives the focus to `control` enters it, also after showing a message box.
 void onEnter(QWidget* control, std::function<void()> handler);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fonts/DesignFont.h"
+#include "core/windows/ButtonFocus.h"
 #include "core/windows/CentreOnScreen.h"
 #include "core/windows/DialogLook.h"
 #include "core/windows/LeaveField.h"
@@ -8,10 +9,12 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <type_traits>
 
 // Where a window stands when it shows.
 enum class WindowPlace {
@@ -124,6 +127,17 @@ protected:
     // A frame made around the window later (a child window's in the main window's area) takes the
     // designed size, also when a layout would ask for less.
     QSize sizeHint() const override { return m_designedSize.isValid() ? m_designedSize : QtWindow::sizeHint(); }
+
+    // Enter that no control took presses a dialog's default button, which takes the focus first:
+    // a field refusing its text keeps it, and the key does nothing.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if constexpr (std::is_base_of_v<QDialog, QtWindow>) {
+            if (!DefaultButtonMayAct(this, event))
+                return event->accept();
+        }
+        QtWindow::keyPressEvent(event);
+    }
 
     void showEvent(QShowEvent* event) override
     {

@@ -20,7 +20,6 @@
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -213,15 +212,6 @@ DocumentHeader DocumentEntryForm::header() const
             DocumentAmountOf(text6),
             creditedNumber ? creditedNumber->text() : QString(),
             creditedDate ? creditedDate->text() : QString()};
-}
-
-bool DocumentEntryForm::leaveFieldFor(QWidget* button)
-{
-    QWidget* typing = QApplication::focusWidget();
-    if (!typing || typing == button || typing->window() != button->window())
-        return true;
-    button->setFocus();
-    return QApplication::focusWidget() != typing;
 }
 
 std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()

@@ -26,10 +26,6 @@ class DocumentEntryForm : public QObject {
 public:
     DocumentEntryForm(QWidget* window, const DocumentWindowDesign& design);
 
-    // The field being typed in left for `button`, as a click on it leaves the field: a button
-    // pressed by its access key leaves the focus where it was. False when the field refused what
-    // it holds and kept the focus.
-    bool leaveFieldFor(QWidget* button);
     // The document as the fields hold it, checked as a whole; a refusal has said why and sent the
     // focus to the field at fault. An empty document date becomes the registration date.
     std::optional<DocumentDraft> checkedDraft();

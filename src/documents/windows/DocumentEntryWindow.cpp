@@ -38,8 +38,6 @@ DocumentEntryWindow::DocumentEntryWindow(const DocumentWindowDesign& design) : m
 
 void DocumentEntryWindow::PostDocumentTyped()
 {
-    if (!m_form->leaveFieldFor(command1))
-        return;
     const auto draft = m_form->checkedDraft();
     if (!draft)
         return;

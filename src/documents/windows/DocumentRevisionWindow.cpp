@@ -46,7 +46,7 @@ DocumentRevisionWindow::DocumentRevisionWindow(const DocumentWindowDesign& desig
 
 void DocumentRevisionWindow::PostRevisedDocument()
 {
-    if (!m_loaded || !m_form->leaveFieldFor(command1))
+    if (!m_loaded)
         return;
     auto draft = m_form->checkedDraft();
     if (!draft)

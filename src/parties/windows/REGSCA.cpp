@@ -174,6 +174,12 @@ void REGSCA::registerDueDate()
         return refuse(text4, "NON E' STATO INSERITO L'IMPORTO");
     if (dateMissing(text5->text()))
         return refuse(text5, "NON E' STATA INSERITA LA DATA DELLA SCADENZA");
+    // Each date was checked when its field was left; one that got past that check unchecked is
+    // refused here as there, so no item is stored with a date that is none.
+    for (MaskedEdit* date : {text3, text5}) {
+        if (!CheckDateField(date))
+            return;
+    }
     if (!accountFits())
         return;
     const ManualDueDate item{.supplier = supplier(),

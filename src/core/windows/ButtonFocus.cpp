@@ -1,0 +1,105 @@
+#include "core/windows/ButtonFocus.h"
+
+#include "core/windows/ClosingButtons.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcutEvent>
+
+namespace {
+
+bool actsWithoutFocus(const QPushButton* button)
+{
+    return ClosesWithoutSavingButton(button) || !(button->focusPolicy() & Qt::ClickFocus);
+}
+
+// The button is the control its window gives the keys to. Asked of the window rather than of the
+// application, so that it holds also while a message box shown by a check is still going away.
+bool holdsFocus(const QPushButton* button)
+{
+    return button->window()->focusWidget() == button;
+}
+
+bool takeFocus(QPushButton* button, Qt::FocusReason reason)
+{
+    if (actsWithoutFocus(button) || holdsFocus(button))
+        return true;
+    const QPointer<QPushButton> alive(button);
+    button->setFocus(reason);
+    return alive && holdsFocus(button);
+}
+
+bool actsOnKey(const QPushButton* button, const QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Space)
+        return !key->isAutoRepeat();
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (button->autoDefault() || button->isDefault());
+}
+
+// Watches the presses of one button: those that would make it act while a check keeps the focus
+// elsewhere are taken away before the button sees them.
+class FocusBeforeAction : public QObject {
+public:
+    explicit FocusBeforeAction(QPushButton* button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_button)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            // A press from the window system has already moved the focus, and run the check of
+            // the field left, before it reaches the button: it is not moved a second time.
+            if (event->spontaneous())
+                return !actsWithoutFocus(m_button) && !holdsFocus(m_button);
+            return !takeFocus(m_button, Qt::MouseFocusReason);
+        }
+        case QEvent::Shortcut:
+            // An ambiguous mnemonic only moves the focus, which the button does itself.
+            if (static_cast<QShortcutEvent*>(event)->isAmbiguous())
+                return false;
+            return !takeFocus(m_button, Qt::ShortcutFocusReason);
+        case QEvent::KeyPress:
+            if (!actsOnKey(m_button, static_cast<QKeyEvent*>(event)))
+                return false;
+            return !takeFocus(m_button, Qt::OtherFocusReason);
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPushButton* m_button;
+};
+
+} // namespace
+
+void ActOnlyFromFocus(QPushButton* button)
+{
+    button->installEventFilter(new FocusBeforeAction(button));
+}
+
+bool TakeFocusToAct(QPushButton* button)
+{
+    return takeFocus(button, Qt::OtherFocusReason);
+}
+
+bool DefaultButtonMayAct(QWidget* dialog, const QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !event->modifiers() || ((event->modifiers() & Qt::KeypadModifier) && event->key() == Qt::Key_Enter);
+    if (!enter || !plain)
+        return true;
+    // The button the dialog presses: its visible default button, as the toolkit finds it.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible())
+            return !button->isEnabled() || TakeFocusToAct(button);
+    }
+    return true;
+}

@@ -1,0 +1,177 @@
+// Command buttons act only from the focus: a field refusing its text keeps it, and the button
+// does nothing, however it was pressed.
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/ProgramWindow.h"
+#include "support/ScriptedMessages.h"
+#include "support/WidgetTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class ButtonFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        command1->setDefault(true);
+        onLeave(field, [this] {
+            if (refusing)
+                refuse();
+        });
+        dialog.resize(300, 120);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus();
+    }
+
+    QPoint centreOf(QWidget* control) const { return control->mapTo(&dialog, control->rect().center()); }
+
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    ProgramDialog dialog;
+    QLineEdit* field = MakeControlAt<QLineEdit>(&dialog, "text5", {120, 120, 1200, 285});
+    QLineEdit* other = MakeControlAt<QLineEdit>(&dialog, "text6", {120, 480, 1200, 285});
+    QPushButton* command1 = MakeControlAt<QPushButton>(&dialog, "command1", {120, 840, 1455, 375}, QStringLiteral("&Registra"));
+    QPushButton* cancel = MakeControlAt<QPushButton>(&dialog, "Command2", {1800, 840, 1455, 375}, QStringLiteral("&Annulla"));
+    bool refusing = false;
+    // What the field's check does when it refuses: its message, and the focus back.
+    std::function<void()> refuse = [this] {
+        ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        field->setFocus();
+    };
+};
+
+// Each way of pressing a button, with the field left refusing its text and accepting it.
+TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
+{
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } ways[] = {
+        {"mouse click", [this] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1)); }},
+        {"mnemonic", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
+        {"Enter on the default button", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"keypad Enter on the default button",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Space on the button", [this] { QTest::keyClick(command1, Qt::Key_Space); }},
+        {"Enter on the button", [this] { QTest::keyClick(command1, Qt::Key_Return); }},
+    };
+    for (const auto& way : ways) {
+        for (const bool refuse : {true, false}) {
+            const std::string name = std::string(way.way) + (refuse ? ", refusing" : ", accepting");
+            field->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), field) << name;
+            refusing = refuse;
+            messages.shown.clear();
+            QSignalSpy clicks(command1, &QPushButton::clicked);
+            way.press();
+            if (refuse) {
+                EXPECT_EQ(clicks.count(), 0) << name;
+                EXPECT_FALSE(command1->isDown()) << name;
+                EXPECT_EQ(QApplication::focusWidget(), field) << name;
+                EXPECT_EQ(messages.shown.size(), 1u) << name;
+            } else {
+                // A mnemonic shows the button down a moment before it clicks.
+                if (clicks.isEmpty())
+                    EXPECT_TRUE(clicks.wait(2000)) << name;
+                EXPECT_EQ(clicks.count(), 1) << name;
+                EXPECT_EQ(QApplication::focusWidget(), command1) << name;
+                EXPECT_TRUE(messages.shown.empty()) << name;
+            }
+        }
+    }
+}
+
+// The button that closes without saving, and one that takes no focus when clicked (it acts on
+// what the field holds), act at once whatever the field holds, and leave its check unrun.
+TEST_F(ButtonFocus, ButtonsThatActWithoutTheFocusStillAct)
+{
+    auto* format = MakeControlAt<QPushButton>(&dialog, "XPButton201", {3500, 840, 420, 360}, QStringLiteral("&Grassetto"));
+    format->setFocusPolicy(Qt::NoFocus);
+    format->show();
+    refusing = true;
+    const struct {
+        const char* way;
+        QPushButton* button;
+        std::function<void()> press;
+    } cases[] = {
+        {"mouse on Annulla", cancel, [&] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(cancel)); }},
+        {"mnemonic of Annulla", cancel, [&] { QTest::keyClick(field, Qt::Key_A, Qt::AltModifier); }},
+        {"Space on Annulla", cancel, [&] { QTest::keyClick(cancel, Qt::Key_Space); }},
+        {"mouse on a button taking no focus", format, [&] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(format)); }},
+        {"mnemonic of a button taking no focus", format, [&] { QTest::keyClick(field, Qt::Key_G, Qt::AltModifier); }},
+    };
+    for (const auto& c : cases) {
+        field->setFocus();
+        messages.shown.clear();
+        QSignalSpy clicks(c.button, &QPushButton::clicked);
+        c.press();
+        if (clicks.isEmpty())
+            EXPECT_TRUE(clicks.wait(2000)) << c.way;
+        EXPECT_EQ(clicks.count(), 1) << c.way;
+        EXPECT_TRUE(messages.shown.empty()) << c.way;
+        if (c.button == format)
+            EXPECT_EQ(QApplication::focusWidget(), field) << c.way;
+    }
+}
+
+// A check that shows a real modal box swallows the release of the mouse that set it off: the
+// press that reaches the button after the box is gone never puts it down, so no later release
+// (nor the one the box swallowed, delivered late) clicks it. Once the field accepts, a click acts.
+TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
+{
+    int boxes = 0;
+    refuse = [this, &boxes] {
+        QDialog box(&dialog);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        ++boxes;
+        field->setFocus();
+    };
+    refusing = true;
+    QSignalSpy clicks(command1, &QPushButton::clicked);
+    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(command1->isDown());
+    EXPECT_EQ(dialog.focusWidget(), field);
+    refusing = false;
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1));
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+// A press sent by the program itself rather than by the window system moves the focus as a
+// user's does, so the field's check runs once and keeps the button from acting.
+TEST_F(ButtonFocus, APressNotFromTheWindowSystemTakesTheFocusToo)
+{
+    refusing = true;
+    QSignalSpy clicks(command1, &QPushButton::clicked);
+    const QPoint at = command1->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, command1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, command1->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(command1, &press);
+    QApplication::sendEvent(command1, &release);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    refusing = false;
+    QApplication::sendEvent(command1, &press);
+    QApplication::sendEvent(command1, &release);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+} // namespace
