@@ -17,7 +17,11 @@
 // ratios printed are the medians of the rounds' ratios, the growth the ratio of the engine's
 // medians at twice the lines. Before the rounds, each print's texts are checked against the raw
 // side's, and each side runs once unmeasured (the first open of an archive in a run checks it).
+// The run keeps large freed blocks for reuse as the program does from its start
+// (KeepLargeBlocksForReuse); the faults counter is the memory a side took from the system anew.
+// Options: --sizes=50000,100000 (lines of the fixtures), --rounds=N.
 #include "accounts/ChartPrint.h"
+#include "core/ProgramMemory.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
@@ -47,14 +51,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-constexpr int Sizes[] = {50'000, 100'000, 200'000};
-constexpr int Rounds = 5;
+std::vector<int> Sizes = {50'000, 100'000, 200'000};
+int Rounds = 5;
 // The rows a list shows on its first screen, for the raw side of the review.
 constexpr int ScreenRows = 30;
 const char* const Kinds[] = {"mg", "fv", "fa", "if", "pf", "co"};
@@ -276,31 +283,20 @@ public:
     }
 
     // The rows of the journal lists, as the engine's fill makes them.
-    void fill(JournalListRows& rows)
+    void fill(JournalRangeRows& rows)
     {
-        rows = {};
+        rows.clear();
+        QHash<QString, int> accounts;
         QString lastEntry = QStringLiteral("0");
         scan(true, [&](const QString& key, const JournalLineRecord& line, const QString& code, const QString& name) {
             if (line.EntryNumber != lastEntry) {
-                JournalListRow separator;
-                separator.separator = true;
-                rows.push_back(std::move(separator));
+                rows.addSeparator();
                 lastEntry = line.EntryNumber;
             }
-            JournalListRow row;
-            row.key = key;
-            row.entryNumber = line.EntryNumber;
-            row.registrationDate = line.RegistrationDate;
-            row.documentNumber = line.DocumentNumber;
-            row.documentDate = line.DocumentDate;
-            row.protocol = line.VatProtocol;
-            row.description = line.Description;
-            row.debit = line.Debit;
-            row.credit = line.Credit;
-            row.openItemReference = line.OpenItemReference;
-            row.accountCode = code;
-            row.accountName = name;
-            rows.push_back(std::move(row));
+            auto account = accounts.constFind(code);
+            if (account == accounts.cend())
+                account = accounts.insert(code, rows.addAccount({code, name}));
+            rows.addLine(key, line, *account);
             return true;
         });
     }
@@ -431,7 +427,7 @@ struct Run {
     std::unique_ptr<Books> books;
     std::unique_ptr<RawJournal> raw;
     std::unique_ptr<Windows> windows;
-    JournalListRows engineRows, rawRows;
+    JournalRangeRows engineRows, rawRows;
     std::vector<QString> texts;
 };
 
@@ -452,7 +448,7 @@ using Side = void (*)(Run&);
 
 void engineView(Run& r)
 {
-    r.engineRows = ListJournalRange(QStringLiteral("20110101"), QStringLiteral("20111231"), QStringLiteral("tt"), 364);
+    ListJournalRange(QStringLiteral("20110101"), QStringLiteral("20111231"), QStringLiteral("tt"), 364, r.engineRows);
 }
 void rawView(Run& r)
 {
@@ -465,8 +461,10 @@ void engineReview(Run& r)
 void rawReview(Run& r)
 {
     r.raw->fill(r.rawRows);
-    for (int i = 0; i < ScreenRows; ++i)
-        r.texts.push_back(JournalReviewRowText(r.rawRows[std::size_t(i)], r.rawRows[std::size_t(i)].entryNumber));
+    for (int i = 0; i < ScreenRows; ++i) {
+        const JournalListRow row = r.rawRows[std::size_t(i)];
+        r.texts.push_back(JournalReviewRowText(row, row.entryNumber));
+    }
     r.texts.clear();
 }
 void engineViewScreen(Run& r)
@@ -524,8 +522,13 @@ void registerSide(const Measure& m, int size, bool engine)
     const Side side = engine ? m.engine : m.raw;
     benchmark::RegisterBenchmark(nameOf(m, size, engine).c_str(), [side, size](benchmark::State& state) {
         Run& r = at(size);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
         for (auto _ : state)
             side(r);
+        getrusage(RUSAGE_SELF, &after);
+        // Memory the side took from the system again, page by page.
+        state.counters["faults"] = double(after.ru_minflt - before.ru_minflt);
     })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
@@ -555,8 +558,29 @@ bool checkTexts(int size)
 
 } // namespace
 
+// Takes this benchmark's own options out of the arguments.
+void takeOptions(int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        if (option.startsWith(QLatin1String("--sizes="))) {
+            Sizes.clear();
+            for (const QString& size : option.mid(8).split(u',', Qt::SkipEmptyParts))
+                Sizes.push_back(size.toInt());
+        } else if (option.startsWith(QLatin1String("--rounds="))) {
+            Rounds = std::max(option.mid(9).toInt(), 1);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+}
+
 int main(int argc, char** argv)
 {
+    takeOptions(argc, argv);
+    KeepLargeBlocksForReuse();  // as the program does at start
     DrawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -2,10 +2,10 @@
 
 #include "core/archives/ProgramArchives.h"
 
-const AccountNames::Account& AccountNames::find(const QString& code)
+int AccountNames::number(const QString& code)
 {
-    const auto known = m_accounts.find(code);
-    if (known != m_accounts.end())
+    const auto known = m_numbers.find(code);
+    if (known != m_numbers.end())
         return known->second;
     Account account;
     QString indexKey;
@@ -16,5 +16,8 @@ const AccountNames::Account& AccountNames::find(const QString& code)
         account.name = m_record.Name;
     else
         account.code.clear();
-    return m_accounts.emplace(code, std::move(account)).first->second;
+    m_accounts.push_back(std::move(account));
+    const int added = int(m_accounts.size()) - 1;
+    m_numbers.emplace(code, added);
+    return added;
 }

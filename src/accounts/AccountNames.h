@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -32,11 +33,16 @@ public:
 
     // The account of `code`. Each read leaves its status in LastArchiveStatus. The reference stays
     // valid for the cache's life.
-    const Account& find(const QString& code);
+    const Account& find(const QString& code) { return at(number(code)); }
     const QString& name(const QString& code) { return find(code).name; }
+    // The accounts are numbered 0, 1, 2... in the order the cache met them: a list of many rows
+    // keeps the number of each row's account rather than its code and name.
+    int number(const QString& code);
+    const Account& at(int number) const { return m_accounts[std::size_t(number)]; }
 
 private:
     std::optional<ArchiveCallSite> m_readSite;
     AccountRecord m_record;
-    std::unordered_map<QString, Account> m_accounts;
+    std::unordered_map<QString, int> m_numbers;
+    std::deque<Account> m_accounts;  // by number; a deque, so that references stay valid
 };

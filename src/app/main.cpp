@@ -8,6 +8,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
+#include "core/ProgramMemory.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/SystemPrinter.h"
@@ -28,6 +29,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelpa6-Vestoria"));
     // The toolkit's own dialogs (files, folders, colours, fonts) speak Italian like the program.

@@ -1,6 +1,5 @@
 #include "journal/JournalListRows.h"
 
-#include "accounts/AccountNames.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "journal/EntryKinds.h"
@@ -41,12 +40,78 @@ JournalListRow JournalListRowOf(const QString& key, const JournalLineRecord& lin
     return row;
 }
 
-JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, const QString& kind, int accountReadPosition)
+JournalListRow JournalRangeRows::operator[](std::size_t at) const
 {
-    JournalListRows rows;
+    const Row& stored = m_rows[at];
+    JournalListRow row;
+    if (stored.account == SeparatorAccount) {
+        row.separator = true;
+        return row;
+    }
+    const auto text = [&](Text which) {
+        const std::uint32_t from = which == 0 ? 0 : stored.ends[which - 1];
+        return QStringView(m_text).mid(stored.start + from, stored.ends[which] - from).toString();
+    };
+    row.key = text(Key);
+    row.entryNumber = text(EntryNumber);
+    row.registrationDate = text(RegistrationDate);
+    row.documentNumber = text(DocumentNumber);
+    row.documentDate = text(DocumentDate);
+    row.protocol = text(Protocol);
+    row.description = text(Description);
+    row.openItemReference = text(OpenItemReference);
+    row.debit = stored.debit;
+    row.credit = stored.credit;
+    const Account& account = m_accounts[std::size_t(stored.account)];
+    row.accountCode = account.code;
+    row.accountName = account.name;
+    return row;
+}
+
+void JournalRangeRows::clear()
+{
+    m_rows.clear();
+    m_text.resize(0);  // unlike clear(), keeps the room
+    m_accounts.clear();
+}
+
+int JournalRangeRows::addAccount(const Account& account)
+{
+    m_accounts.push_back(account);
+    return int(m_accounts.size()) - 1;
+}
+
+void JournalRangeRows::addSeparator()
+{
+    m_rows.push_back(Row{m_text.size()});
+}
+
+void JournalRangeRows::addLine(QStringView key, const JournalLineRecord& line, int account)
+{
+    Row row{m_text.size()};
+    row.account = account;
+    row.debit = line.Debit;
+    row.credit = line.Credit;
+    const QStringView texts[TextCount] = {key, line.EntryNumber, line.RegistrationDate, line.DocumentNumber, line.DocumentDate,
+                                          line.VatProtocol, line.Description, line.OpenItemReference};
+    for (int i = 0; i < TextCount; ++i) {
+        m_text += texts[i];
+        row.ends[std::size_t(i)] = std::uint32_t(m_text.size() - row.start);
+    }
+    m_rows.push_back(row);
+}
+
+void JournalRangeRows::removeRow(std::size_t row)
+{
+    m_rows.erase(m_rows.begin() + std::ptrdiff_t(row));
+}
+
+void ListJournalRange(const QString& fromYmd, const QString& toYmd, const QString& kind, int accountReadPosition, JournalRangeRows& rows)
+{
+    rows.clear();
     OpenJournalArchive();
     if (LastArchiveStatus != ArchiveStatus::Ok)
-        return rows;
+        return;
     const bool allKinds = kind == QLatin1String(AllEntryKinds);
     JournalLineRecord& line = JournalArchive.Read;
     QString indexKey, key;
@@ -61,16 +126,22 @@ JournalListRows ListJournalRange(const QString& fromYmd, const QString& toYmd, c
         if (!allKinds && line.EntryKind != kind)
             continue;
         if (line.EntryNumber != lastEntry) {
-            rows.push_back(separatorRow());
+            rows.addSeparator();
             lastEntry = line.EntryNumber;
         }
-        JournalListRow row = JournalListRowOf(key, line);
-        const AccountNames::Account& account = accounts.find(line.AccountCode);
-        row.accountCode = account.code;
-        row.accountName = account.name;
-        rows.push_back(std::move(row));
+        // The cache numbers the accounts in the order met, as the rows do.
+        const int account = accounts.number(line.AccountCode);
+        if (account == rows.accountCount())
+            rows.addAccount(accounts.at(account));
+        rows.addLine(key, line, account);
     }
     CloseJournalArchive();
+}
+
+JournalRangeRows ListJournalRange(const QString& fromYmd, const QString& toYmd, const QString& kind, int accountReadPosition)
+{
+    JournalRangeRows rows;
+    ListJournalRange(fromYmd, toYmd, kind, accountReadPosition, rows);
     return rows;
 }
 

@@ -26,7 +26,7 @@ protected:
         return posted ? posted->entryNumber : QString();
     }
     // Entry numbers of the rows in order, "-" for a separator.
-    static QStringList shape(const JournalListRows& rows)
+    static QStringList shape(const JournalRangeRows& rows)
     {
         QStringList out;
         for (const JournalListRow& row : rows)
@@ -67,7 +67,7 @@ TEST_F(JournalLists, RangeAndKindListEntriesEachAfterASeparator)
 TEST_F(JournalLists, RowsCarryTheLineAndItsAccount)
 {
     post(QStringLiteral("10/03/2011"));
-    const JournalListRows rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 364);
+    const JournalRangeRows rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 364);
     ASSERT_EQ(rows.size(), 5u);
     const JournalListRow& third = rows[3];
     EXPECT_EQ(third.key, QStringLiteral("00000003"));
@@ -86,7 +86,7 @@ TEST_F(JournalLists, ALineOfAnAccountNotInTheChartIsListedWithoutName)
     post(QStringLiteral("10/03/2011"));
     post(QStringLiteral("10/03/2011"));
     ASSERT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00102")), 0);
-    JournalListRows rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 0);
+    JournalRangeRows rows = ListJournalRange(QStringLiteral("20110310"), QStringLiteral("20110310"), QStringLiteral("tt"), 0);
     ASSERT_EQ(rows.size(), 10u);
     for (std::size_t missing : {2u, 7u}) {
         EXPECT_TRUE(rows[missing].accountCode.isEmpty());
@@ -122,7 +122,7 @@ TEST_F(JournalLists, EveryLineOfTheRangeIsListed)
         return true;
     }));
     CloseJournalArchive();
-    const JournalListRows rows = ListJournalRange(QStringLiteral("20110401"), QStringLiteral("20110401"), QStringLiteral("tt"), 0);
+    const JournalRangeRows rows = ListJournalRange(QStringLiteral("20110401"), QStringLiteral("20110401"), QStringLiteral("tt"), 0);
     ASSERT_EQ(rows.size(), std::size_t(Lines + Lines / 2));
     EXPECT_EQ(rows.back().debit, Lines);
 }

@@ -513,8 +513,9 @@ std::int16_t decodeEntry(const Entries& entries, const EntryRef& e, QString& ind
 {
     if (!record_codec::decode(entries.at(e.data), e.dataLen, record))
         return IoError;
-    indexKey = QString::fromUtf8(entries.at(e.key), e.keyLen);
-    primaryKey = QString::fromUtf8(entries.at(e.pk), e.pkLen);
+    // Into the callers' texts, keeping their room: a scan reads its keys into the same two texts.
+    record_codec::assignUtf8(indexKey, entries.at(e.key), e.keyLen);
+    record_codec::assignUtf8(primaryKey, entries.at(e.pk), e.pkLen);
     return Ok;
 }
 

@@ -2,7 +2,12 @@
 
 void PageComposer::start(const PageSetup& setup, const PrintFont& font)
 {
-    m_document = PageDocument{};
+    // The last document's text and pages keep their room: a report of a year of lines, printed
+    // again, writes into memory the program holds already instead of asking the system for it anew.
+    m_document.fonts.clear();
+    m_document.pictures.clear();
+    m_document.pages.clear();
+    m_document.lineTexts.resize(0);  // unlike clear(), keeps the room
     m_document.setup = setup;
     setFont(font);
     newPage();
@@ -28,6 +33,8 @@ void PageComposer::appendLine(const QString& text)
 
 void PageComposer::newPage()
 {
-    m_document.pages.emplace_back();
+    // A page of a report holds as many lines as the one before: its room is taken at once.
+    const std::size_t linesBefore = m_document.pages.empty() ? 0 : m_document.pages.back().lines.size();
+    m_document.pages.emplace_back().lines.reserve(linesBefore);
     m_top = m_document.setup.topMargin;
 }

@@ -52,10 +52,10 @@ void AMC::FillJournalReviewList()
         return;
     ShowHourglassPointer();
     List1->ListClear();
-    m_rows = ListJournalRange(from, to, m_range->chosenKind(), 0);
+    ListJournalRange(from, to, m_range->chosenKind(), 0, m_rows);
     // A row's text is laid out only when the list shows it.
     List1->setLines(int(m_rows.size()), [this](int row) {
-        const JournalListRow& shown = m_rows[std::size_t(row)];
+        const JournalListRow shown = m_rows[std::size_t(row)];
         return JournalReviewRowText(shown, shown.entryNumber);
     });
     ShowArrowPointer();
@@ -65,7 +65,7 @@ void AMC::ReviseChosenEntry()
 {
     const int chosen = List1->ListSelectedIndex();
     // The entry is the chosen row's own, however its text is laid out.
-    if (chosen < 0 || chosen >= int(m_rows.size()) || m_rows[std::size_t(chosen)].separator) {
+    if (chosen < 0 || chosen >= int(m_rows.size()) || m_rows.isSeparator(std::size_t(chosen))) {
         Beep();
         ShowMessage(QStringLiteral("Non è stato scelto un articolo"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return;

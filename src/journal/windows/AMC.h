@@ -27,5 +27,5 @@ private:
     LongListControl* List1;
     QPushButton* command2;
     QPushButton* Command1;
-    JournalListRows m_rows;
+    JournalRangeRows m_rows;
 };

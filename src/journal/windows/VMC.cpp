@@ -54,7 +54,7 @@ void VMC::FillJournalView()
         return;
     XPLV1->ListClear();
     ShowHourglassPointer();
-    m_rows = ListJournalRange(from, to, m_range->chosenKind(), AccountReadPosition);
+    ListJournalRange(from, to, m_range->chosenKind(), AccountReadPosition, m_rows);
     XPLV1->setRows(int(m_rows.size()), [this](int row) { return JournalViewCells(m_rows[std::size_t(row)]); });
     ShowArrowPointer();
 }

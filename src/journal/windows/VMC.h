@@ -20,10 +20,10 @@ public:
     // A row activated: the card of its account.
     void OpenAccountCard();
 
-    const JournalListRows& rows() const { return m_rows; }
+    const JournalRangeRows& rows() const { return m_rows; }
 
 private:
     JournalRangeFields* m_range;
     ListViewControl* XPLV1;
-    JournalListRows m_rows;
+    JournalRangeRows m_rows;
 };

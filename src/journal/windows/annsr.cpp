@@ -84,10 +84,10 @@ void annsr::ListTheLines()
     }
     ShowHourglassPointer();
     List1->ListClear();
-    m_rows = ListJournalRange(DateToYmd(date), QString(), QStringLiteral("tt"), 0);
+    ListJournalRange(DateToYmd(date), QString(), QStringLiteral("tt"), 0, m_rows);
     // A row's text is laid out only when the list shows it.
     List1->setLines(int(m_rows.size()), [this](int row) {
-        const JournalListRow& shown = m_rows[std::size_t(row)];
+        const JournalListRow shown = m_rows[std::size_t(row)];
         return JournalReviewRowText(shown, shown.key);
     });
     ShowArrowPointer();
@@ -97,14 +97,14 @@ void annsr::DeleteChosenLine()
 {
     const int chosen = List1->ListSelectedIndex();
     // The line is the chosen row's own, whatever its text holds.
-    if (chosen < 0 || chosen >= int(m_rows.size()) || m_rows[std::size_t(chosen)].separator) {
+    if (chosen < 0 || chosen >= int(m_rows.size()) || m_rows.isSeparator(std::size_t(chosen))) {
         Beep();
         ShowMessage(QStringLiteral("Non è stata scelta nessuna registrazione"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return;
     }
     const LineDeletion done = DeleteSingleJournalLine(m_rows[std::size_t(chosen)].key);
     if (done == LineDeletion::Deleted) {
-        m_rows.erase(m_rows.begin() + chosen);
+        m_rows.removeRow(std::size_t(chosen));
         List1->ListRemoveItem(chosen);
         // No row is chosen afterwards: the next line is never one click of "&Elimina" away.
         List1->setListSelectedIndex(-1);

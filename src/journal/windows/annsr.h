@@ -26,5 +26,5 @@ private:
     LongListControl* List1;
     QPushButton* command2;
     QPushButton* command1;
-    JournalListRows m_rows;
+    JournalRangeRows m_rows;
 };
