@@ -1,29 +1,34 @@
-// The label window's list of customers and the address book, both filled from a chart of 50,000
-// customers (and 500 suppliers they leave out), against raw SQLite scanning the same rows in name
-// order on a table with one column per member of the account record and the same indexes, and
-// building the same lines. The label list also as its window fills it: every line put into the
-// list control, all of them chosen, and the first screen drawn. Prints the engine's time divided by
-// raw SQLite's for each.
+// The label window's list of customers, the circular letters' list and the address book, all
+// filled from a chart of 50,000 customers (and 500 suppliers they leave out), against raw SQLite
+// scanning the same rows in name order on a table with one column per member of the account record
+// and the same indexes, and building the same lines. The label list also as its window fills it
+// (every line chosen and the first screen drawn), the circular letters' list as its window opens.
+// Prints the engine's time divided by raw SQLite's for each.
+#include "core/ProgramMemory.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/Isam.h"
-#include "core/text/ListText.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "office/addressbook/AddressBook.h"
 #include "office/labels/LabelNames.h"
+#include "office/windows/ETIC.h"
+#include "office/windows/WRITE5.h"
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "RawAccountTable.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -101,26 +106,46 @@ void EngineLabelList(benchmark::State& state)
     VmxClose(AccountArchive.Handle);
 }
 
-// As the label window (and the circular letters' list) fill their list.
+// A window's list of customers, filled by `fill` (which hands the list back), its first screen drawn.
+template <class Fill>
+void DrawnList(benchmark::State& state, Fill fill)
+{
+    for (auto _ : state) {
+        LongListControl* list = fill();
+        list->repaint();
+        if (list->ListCount() != Customers)
+            state.SkipWithError("not every customer was listed");
+    }
+}
+
+// The label window: customers chosen as the source, their list shown and filled again.
 void EngineLabelWindow(benchmark::State& state)
 {
     openChart();
-    ListControl list;
-    list.resize(600, 400);
-    list.setSelectionMode(QAbstractItemView::MultiSelection);
-    list.show();
-    for (auto _ : state) {
-        list.ListBeginUpdate();
-        list.ListClear();
-        for (const QString& line : ReadLabelNames(QStringLiteral("c")))
-            list.ListAddItem(DoubledAmpersands(line));
-        list.selectAll();
-        list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        list.ListEndUpdate();
-        list.repaint();
-        if (list.ListCount() != Customers)
-            state.SkipWithError("not every customer was listed");
+    {
+        ETIC window;
+        window.show();
+        window.findChild<QAbstractButton*>(QStringLiteral("Option2"))->click();
+        window.findChild<QTabWidget*>(QStringLiteral("TabPro1"))->setCurrentIndex(1);
+        DrawnList(state, [&window] {
+            window.FillCustomerList();
+            return window.findChild<LongListControl*>(QStringLiteral("List1"));
+        });
     }
+    VmxClose(AccountArchive.Handle);
+}
+
+// The circular letters' window, opened on the customers.
+void EngineCircularWindow(benchmark::State& state)
+{
+    openChart();
+    std::unique_ptr<WRITE5> window;
+    DrawnList(state, [&window] {
+        window = std::make_unique<WRITE5>();
+        window->show();
+        return window->findChild<LongListControl*>(QStringLiteral("List1"));
+    });
+    window.reset();
     VmxClose(AccountArchive.Handle);
 }
 
@@ -187,20 +212,37 @@ struct Raw {
     }
 };
 
-void RawLabelList(benchmark::State& state)
+// Every customer's list line as `line` makes it of a raw row.
+template <class Line>
+void RawCustomerLines(benchmark::State& state, Line line)
 {
     Raw raw;
-    const QString gap(50, u' ');
     for (auto _ : state) {
         QStringList lines;
         raw.scan([&](sqlite3_stmt* s) {
             if (Raw::text(s, 4) == QLatin1String("c"))
-                lines << Raw::text(s, 1).left(30).leftJustified(31) + Raw::text(s, 2).left(30).leftJustified(31)
-                             + Raw::text(s, 3) + gap + Raw::text(s, 0);
+                lines << line(s);
         });
         if (lines.size() != Customers)
             state.SkipWithError("not every customer was listed");
     }
+}
+
+const QString Gap(50, u' ');
+
+void RawLabelList(benchmark::State& state)
+{
+    RawCustomerLines(state, [](sqlite3_stmt* s) {
+        return Raw::text(s, 1).left(30).leftJustified(31) + Raw::text(s, 2).left(30).leftJustified(31) + Raw::text(s, 3) + Gap
+            + Raw::text(s, 0);
+    });
+}
+
+void RawCircularList(benchmark::State& state)
+{
+    RawCustomerLines(state, [](sqlite3_stmt* s) {
+        return Raw::text(s, 1).leftJustified(31) + Raw::text(s, 2).leftJustified(31) + Raw::text(s, 3) + Gap + Raw::text(s, 0);
+    });
 }
 
 void RawAddressBook(benchmark::State& state)
@@ -225,6 +267,7 @@ void RawAddressBook(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    KeepLargeBlocksForReuse();  // as the program does at start
     DrawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -237,6 +280,8 @@ int main(int argc, char** argv)
         add("EngineLabelList", EngineLabelList);
         add("RawLabelList", RawLabelList);
         add("EngineLabelWindow", EngineLabelWindow);
+        add("EngineCircularWindow", EngineCircularWindow);
+        add("RawCircularList", RawCircularList);
         add("EngineAddressBook", EngineAddressBook);
         add("RawAddressBook", RawAddressBook);
     }
@@ -249,6 +294,9 @@ int main(int argc, char** argv)
     }
     std::printf("LabelWindow, %d customers (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", Customers,
                 reporter.median("EngineLabelWindow"), reporter.median("RawLabelList"), reporter.medianRatio("EngineLabelWindow", "RawLabelList"));
+    std::printf("CircularWindow, %d customers (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", Customers,
+                reporter.median("EngineCircularWindow"), reporter.median("RawCircularList"),
+                reporter.medianRatio("EngineCircularWindow", "RawCircularList"));
     benchmark::Shutdown();
     return 0;
 }

@@ -182,4 +182,36 @@ TEST(LongListControlTest, LaysOutOnlyTheLinesShown)
     EXPECT_TRUE(list.shownLines().isEmpty());
 }
 
+// A long list of several choices: every line chosen at once, a click unchooses one line, the
+// current line moves without changing the choice, a new fill chooses nothing.
+TEST(LongListControlTest, ChoosesManyLinesAtOnce)
+{
+    WidgetTestApp app;
+    LongListControl list;
+    list.resize(300, 200);
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    constexpr int Lines = 200'000;
+    list.setLines(Lines, [](int row) { return QStringLiteral("Cliente %1").arg(row); });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.selectAll();
+    list.setListCurrentIndex(0);
+    EXPECT_EQ(list.ListSelectedIndexes().size(), Lines);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    EXPECT_FALSE(list.ListItemSelected(1));
+    EXPECT_TRUE(list.ListItemSelected(0));
+    EXPECT_TRUE(list.ListItemSelected(Lines - 1));
+    EXPECT_FALSE(list.ListItemSelected(Lines));
+    const QList<int> chosen = list.ListSelectedIndexes();
+    ASSERT_EQ(chosen.size(), Lines - 1);
+    EXPECT_EQ(chosen.mid(0, 3), (QList<int>{0, 2, 3}));
+    list.setListCurrentIndex(1);
+    EXPECT_FALSE(list.ListItemSelected(1));
+    list.clearSelection();
+    EXPECT_TRUE(list.ListSelectedIndexes().isEmpty());
+    list.selectAll();
+    list.setLines(3, [](int row) { return QString::number(row); });
+    EXPECT_TRUE(list.ListSelectedIndexes().isEmpty());
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "OfficeWindowFixture.h"
 
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "core/windows/NumericEdit.h"
 #include "office/windows/ETIC.h"
 
@@ -135,21 +135,23 @@ TEST_F(EticWindow, TheCustomersListAndAnAddressRun)
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Clienti"));
     tabs->setCurrentIndex(1);
-    auto* list = find<ListControl>(window, "List1");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("Bianchi & Figli ")));
-    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("00052")));
-    EXPECT_EQ(list->selectedItems().size(), 2);
+    auto* list = find<LongListControl>(window, "List1");
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_TRUE(list->ListItemText(0).startsWith(QStringLiteral("Bianchi & Figli ")));
+    EXPECT_TRUE(list->ListItemText(0).endsWith(QStringLiteral("00052")));
+    EXPECT_EQ(list->ListSelectedIndexes(), (QList<int>{0, 1}));
 
     auto* all = find<QPushButton>(window, "Command6");
     click(window, "Command6");
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(list->ListSelectedIndexes().isEmpty());
     EXPECT_EQ(all->text(), QStringLiteral("Seleziona tutto"));
     click(window, "Command6");
-    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_EQ(list->ListSelectedIndexes().size(), 2);
     EXPECT_EQ(all->text(), QStringLiteral("Deseleziona tutto"));
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    // A click on the second line leaves the first alone: the run prints the first.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(list->ListSelectedIndexes(), QList<int>{0});
     type(window, "text1", QStringLiteral("1"));
     type(window, "text2", QStringLiteral("1"));
     click(window, "Command4");  // the printer dialog cancelled: nothing built
@@ -161,10 +163,10 @@ TEST_F(EticWindow, TheCustomersListAndAnAddressRun)
 
     click(window, "Option12");
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fornitori"));
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->ListCount(), 1);
     click(window, "Option1");
     EXPECT_FALSE(tabs->isTabEnabled(1));
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->ListCount(), 1);
     EXPECT_TRUE(find<QWidget>(window, "testo1")->isEnabled());
     EXPECT_EQ(find<QLabel>(window, "Label13")->text(), QStringLiteral("Numero totale:"));
 }

@@ -1,7 +1,7 @@
 #include "WriterWindowFixture.h"
 
 #include "accounts/windows/AccountField.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "office/windows/WRITE5.h"
 #include "office/windows/Write4.h"
 #include "office/windows/frmPageDlg.h"
@@ -100,21 +100,21 @@ TEST_F(WriterDialogsTest, CircularLettersChooser)
 {
     writer()->InsertField(QStringLiteral("[Città]"));
     WhenModalShows([this](QWidget* dialog) {
-        auto* list = find<ListControl>(dialog, QStringLiteral("List1"));
-        ASSERT_EQ(list->count(), 2);
-        EXPECT_EQ(list->selectedItems().size(), 2);
+        auto* list = find<LongListControl>(dialog, QStringLiteral("List1"));
+        ASSERT_EQ(list->ListCount(), 2);
+        EXPECT_EQ(list->ListSelectedIndexes().size(), 2);
         auto* select = find<QPushButton>(dialog, QStringLiteral("Command6"));
         QTest::mouseClick(select, Qt::LeftButton);
-        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_TRUE(list->ListSelectedIndexes().isEmpty());
         EXPECT_EQ(select->text(), QStringLiteral("Seleziona tutto"));
         // Suppliers: none, and the button keeps its caption.
         QTest::mouseClick(find<QRadioButton>(dialog, QStringLiteral("Option12")), Qt::LeftButton);
-        EXPECT_EQ(list->count(), 0);
+        EXPECT_EQ(list->ListCount(), 0);
         QTest::mouseClick(find<QPushButton>(dialog, QStringLiteral("command1")), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible()) << "OK on an empty list does nothing";
         QTest::mouseClick(find<QRadioButton>(dialog, QStringLiteral("Option2")), Qt::LeftButton);
         EXPECT_EQ(select->text(), QStringLiteral("Seleziona tutto"));
-        EXPECT_EQ(list->selectedItems().size(), 2);
+        EXPECT_EQ(list->ListSelectedIndexes().size(), 2);
         QTest::mouseClick(find<QPushButton>(dialog, QStringLiteral("command1")), Qt::LeftButton);
     });
     DispatchContextMenuCommand(QStringLiteral("pop6m"));

@@ -3,6 +3,9 @@
 #include "core/windows/ListEvents.h"
 
 #include <QAbstractListModel>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 
 class LongListModel : public QAbstractListModel {
 public:
@@ -93,6 +96,31 @@ void LongListControl::setListSelectedIndex(int index)
         return;
     }
     setCurrentIndex(m_model->index(index));
+}
+
+bool LongListControl::ListItemSelected(int index) const
+{
+    return index >= 0 && index < ListCount() && selectionModel()->isRowSelected(index);
+}
+
+QList<int> LongListControl::ListSelectedIndexes() const
+{
+    // From the chosen ranges: a list with every line chosen is one range, where selectedIndexes()
+    // would make an index of every line.
+    QList<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void LongListControl::setListCurrentIndex(int index)
+{
+    if (index >= 0 && index < ListCount())
+        selectionModel()->setCurrentIndex(m_model->index(index), QItemSelectionModel::NoUpdate);
 }
 
 QString LongListControl::ListItemText(int index) const

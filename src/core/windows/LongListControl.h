@@ -31,6 +31,12 @@ public:
     // The chosen line, -1 for none.
     int ListSelectedIndex() const;
     void setListSelectedIndex(int index);
+    // For a list of several choices (multi-selection; selectAll and clearSelection choose every
+    // line or none): whether a line is chosen, the chosen lines in order, and the current line
+    // moved without changing what is chosen (nothing outside the list).
+    bool ListItemSelected(int index) const;
+    QList<int> ListSelectedIndexes() const;
+    void setListCurrentIndex(int index);
     // The text of a line as shown, empty outside the list.
     QString ListItemText(int index) const;
     QStringList shownLines() const;

@@ -3,13 +3,12 @@
 #include "core/dialogs/SystemDialogs.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/text/ListText.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/DialogLook.h"
 #include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
 #include "core/windows/PrintPreviewView.h"
@@ -184,7 +183,7 @@ QWidget* ETIC::buildLayoutTab()
 QWidget* ETIC::buildNamesTab()
 {
     auto* page = new QWidget;
-    List1 = MakeControlAt<ListControl>(page, "List1", {60, 60, 8160, 4440});
+    List1 = MakeControlAt<LongListControl>(page, "List1", {60, 60, 8160, 4440});
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9));
     Command6 = MakeControlAt<QPushButton>(page, "Command6", {60, 4590, 2400, 405}, DeselectAll);
@@ -309,14 +308,11 @@ void ETIC::FillSupplierList()
 
 void ETIC::fillList(const QString& level)
 {
-    List1->ListBeginUpdate();
-    List1->ListClear();
-    for (const QString& line : ReadLabelNames(level))
-        List1->ListAddItem(DoubledAmpersands(line));
+    m_names = ReadLabelNames(level);
+    // A chart of tens of thousands of customers: the list lays out only the lines it shows.
+    List1->setLines(int(m_names.size()), [this](int row) { return m_names[row]; });
     List1->selectAll();
-    if (List1->count() > 0)
-        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    List1->ListEndUpdate();
+    List1->setListCurrentIndex(0);
 }
 
 void ETIC::selectAllOrNone()
@@ -328,8 +324,7 @@ void ETIC::selectAllOrNone()
         List1->selectAll();
         Command6->setText(DeselectAll);
     }
-    if (List1->count() > 0)
-        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    List1->setListCurrentIndex(0);
 }
 
 void ETIC::SaveLabelLayout()
@@ -378,10 +373,8 @@ void ETIC::print()
         return;
     }
     QStringList codes;
-    for (int row = 0; row < List1->count(); ++row) {
-        if (List1->item(row)->isSelected())
-            codes << AccountCodeOfListLine(List1->ListItemText(row));
-    }
+    for (int row : List1->ListSelectedIndexes())
+        codes << AccountCodeOfListLine(m_names[row]);
     PrintAddressLabels(m_control, layout(), codes, number,
                        [this](const std::vector<QString>& texts) { m_labelTexts = texts; });
 }

@@ -4,11 +4,13 @@
 #include "core/windows/ProgramWindow.h"
 #include "office/labels/LabelLayout.h"
 
+#include <QStringList>
+
 #include <array>
 #include <vector>
 
 class EditField;
-class ListControl;
+class LongListControl;
 class NumericEdit;
 class OptionButton;
 class QComboBox;
@@ -75,7 +77,7 @@ private:
     std::array<EditField*, 5> testo{};
     QPushButton* Command2;
     QPushButton* Command3;
-    ListControl* List1;
+    LongListControl* List1;
     QPushButton* Command6;
     QPushButton* Command4;
     QPushButton* Command5;
@@ -84,4 +86,5 @@ private:
     PrintControl m_control;  // VSPrinter1
     PrintFont m_font = LabelLayout{}.font;
     std::vector<QString> m_labelTexts;
+    QStringList m_names;  // the lines of List1, laid out as the list shows them
 };

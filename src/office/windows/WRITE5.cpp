@@ -2,9 +2,8 @@
 
 #include "core/ScreenPointer.h"
 #include "core/fonts/DesignFont.h"
-#include "core/text/ListText.h"
 #include "core/windows/Controls.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/LongListControl.h"
 #include "office/windows/ZPWRITE.h"
 #include "office/writer/CircularLetters.h"
 
@@ -26,7 +25,7 @@ WRITE5::WRITE5()
     Option12 = MakeControlAt<QRadioButton>(this, "Option12", {1900, 120, 1500, 285}, QStringLiteral("Fornitori"));
     Label1 = MakeControlAt<QLabel>(this, "Label1", {240, 480, 9600, 285},
         QStringLiteral("  Nominativo                     Indirizzo                      Città"));
-    List1 = MakeControlAt<ListControl>(this, "List1", {240, 780, 9600, 4800});
+    List1 = MakeControlAt<LongListControl>(this, "List1", {240, 780, 9600, 4800});
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     for (QWidget* fixed : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(List1)})
         fixed->setFont(DesignFont(QStringLiteral("Courier New"), 9));
@@ -51,37 +50,34 @@ WRITE5::WRITE5()
 
 void WRITE5::fillList(const QString& type)
 {
-    List1->ListBeginUpdate();
-    List1->ListClear();
-    for (const QString& line : CircularListLines(type))
-        List1->ListAddItem(DoubledAmpersands(line));
+    m_lines = CircularListLines(type);
+    // A chart of tens of thousands of customers: the list lays out only the lines it shows.
+    List1->setLines(int(m_lines.size()), [this](int row) { return m_lines[row]; });
     List1->selectAll();
-    List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    List1->ListEndUpdate();
+    List1->setListCurrentIndex(0);
 }
 
 void WRITE5::toggleSelection()
 {
-    if (List1->count() == 0)
+    if (List1->ListCount() == 0)
         return;
     const bool deselecting = Command6->text() == Deselect;
     if (deselecting)
         List1->clearSelection();
     else
         List1->selectAll();
-    List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    List1->setListCurrentIndex(0);
     Command6->setText(deselecting ? Select : Deselect);
 }
 
 void WRITE5::sendLetters()
 {
-    if (List1->count() == 0)
+    if (List1->ListCount() == 0)
         return;
     ShowHourglassPointer();
     QStringList codes;
-    for (int row = 0; row < List1->count(); ++row)
-        if (List1->item(row)->isSelected())
-            codes << CodeOfCircularLine(List1->ListItemText(row));
+    for (int row : List1->ListSelectedIndexes())
+        codes << CodeOfCircularLine(m_lines[row]);
     if (ZPWRITE* window = ZPWRITE::open())
         SendCircularLetters(codes, [window](const AccountRecord& account) { window->Circolare(account); });
     ShowArrowPointer();

@@ -2,7 +2,9 @@
 
 #include "core/windows/ProgramWindow.h"
 
-class ListControl;
+#include <QStringList>
+
+class LongListControl;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -22,8 +24,9 @@ private:
     QRadioButton* Option2;
     QRadioButton* Option12;
     QLabel* Label1;
-    ListControl* List1;
+    LongListControl* List1;
     QPushButton* command1;
     QPushButton* Command2;
     QPushButton* Command6;
+    QStringList m_lines;  // the lines of List1, laid out as the list shows them
 };
