@@ -45,6 +45,33 @@ TEST_F(DeferredVatWindows, AnInvoiceNeedsVatAndRecordsIt)
     window->close();
 }
 
+// The revision confirms as the invoice window does, the date order included, and replaces the
+// record with the invoice.
+TEST_F(DeferredVatWindows, TheRevisionConfirmsAsTheInvoiceWindow)
+{
+    auto* entry = show(new mcfv5);
+    typeInvoice(entry);
+    click(entry, "command1");
+    entry->close();
+    const QStringList journal = dump("mc");
+    messages.shown.clear();
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new mcfv52);
+    EXPECT_EQ(revision->windowTitle(), QStringLiteral("Revisione fattura vendita con Iva ad esigibilità differita"));
+    type(revision, QStringLiteral("text3"), QStringLiteral("1603") + year());
+    click(revision, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data di registrazione è precedente alla data del documento"));
+    EXPECT_EQ(dump("mc"), journal);
+    type(revision, QStringLiteral("text3"), QStringLiteral("1503") + year());
+    click(revision, "command1");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(dump("mc").value(1).startsWith(QStringLiteral("00000005 |")));
+    const QStringList held = deferredVatRecords();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_TRUE(held[0].startsWith(QStringLiteral("00000002 |"))) << held[0].toStdString();
+}
+
 // The revision of an invoice whose VAT was collected does not open, and changes nothing.
 TEST_F(DeferredVatWindows, TheRevisionOfACollectedInvoiceDoesNotOpen)
 {

@@ -219,7 +219,7 @@ std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
-    const DocumentChecks checks{!m_design.revision, m_design.partyMissing,         {m_design.partyType},
+    const DocumentChecks checks{m_design.dateOrderChecked, m_design.partyMissing,         {m_design.partyType},
                                 m_design.revision,  m_design.creditedInvoice, m_design.kind.deferredVat};
     if (const auto fault = CheckDocument(typed, typedRows, checks)) {
         focus(*fault);

@@ -11,6 +11,7 @@ DocumentWindowDesign salesInvoice(bool revision)
     design.name = revision ? QStringLiteral("mcfv2") : QStringLiteral("mcfv");
     design.caption = revision ? QStringLiteral("Revisione fattura vendita") : QStringLiteral("Registrazione fattura vendita");
     design.revision = revision;
+    design.dateOrderChecked = !revision;
     design.registerControl = QStringLiteral("text7");
     design.descriptionPreset = QStringLiteral("Fattura vendita");
     design.partyLabel = QStringLiteral("Cliente:");
@@ -36,6 +37,8 @@ DocumentWindowDesign deferredVatSalesInvoice(bool revision)
     design.name = revision ? QStringLiteral("mcfv52") : QStringLiteral("mcfv5");
     design.caption = revision ? QStringLiteral("Revisione fattura vendita con Iva ad esigibilità differita")
                               : QStringLiteral("Registrazione fattura vendita con Iva ad esigibilità differita");
+    // Its revision confirms as the invoice window does: the date order is checked again.
+    design.dateOrderChecked = true;
     design.kind = DeferredVatSalesInvoiceKind;
     design.positions = revision ? RevisedDeferredVatSalesInvoicePositions : DeferredVatSalesInvoicePositions;
     return design;

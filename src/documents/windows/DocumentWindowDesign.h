@@ -17,6 +17,9 @@ struct DocumentWindowDesign {
     // the party's due dates are written again; "&Elimina" in place of "&Annulla", and no buttons
     // for new accounts.
     bool revision = false;
+    // A registration date before the document date is refused (entry windows, and revisions whose
+    // confirmation is their entry window's).
+    bool dateOrderChecked = true;
     QString registerControl;    // the VAT register's field
     QString descriptionPreset;  // entry windows: the description they open with
     // The party: its field's caption, the picker F5 opens, its type (which its completion offers
