@@ -366,7 +366,7 @@ void rawChartTexts(sqlite3* db, std::vector<QString>& texts)
 // Keeps the text of every line of the next document previewed.
 class KeepingPreview : public PreviewPresenter {
 public:
-    void present(PrintControl& control) override
+    PrintOutcome present(PrintControl& control) override
     {
         const PageDocument& document = control.document();
         lines.clear();
@@ -374,6 +374,7 @@ public:
             for (const PageLine& line : page.lines)
                 lines.push_back(document.lineText(line).toString());
         }
+        return PrintOutcome::NotPrinted;
     }
     std::vector<QString> lines;
 };

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,13 +29,13 @@ QString itemLine(int i)
 }
 
 // A report of `items` one-line items with the preview choice given.
-void runReport(int items, bool preview)
+PrintOutcome runReport(int items, bool preview)
 {
     ReportSequence report(preview, heading, Rule);
     report.begin();
     for (int i = 1; i <= items; ++i)
         report.printItem({itemLine(i)});
-    report.finish({QStringLiteral("Totale conti: ") + QString::number(items)});
+    return report.finish({QStringLiteral("Totale conti: ") + QString::number(items)});
 }
 
 class ReportSequenceTest : public ::testing::Test {
@@ -115,6 +117,63 @@ TEST_F(ReportSequenceTest, WithoutPreviewThePagesGoStraightToThePrinterAndTheCon
     ASSERT_EQ(printer.printed.size(), 1u);
     EXPECT_EQ(printer.printed[0].pageCount(), 3);
     EXPECT_FALSE(ReportPrintControl().previewMode());
+}
+
+TEST_F(ReportSequenceTest, TheReportLearnsWhetherItsPagesReachedThePrinter)
+{
+    const struct {
+        const char* what;
+        bool preview;
+        std::deque<bool> printFromPreview;
+        bool printerFails;
+        PrintOutcome outcome;
+    } cases[] = {
+        {"straight to the printer", false, {}, false, PrintOutcome::Printed},
+        {"straight to a printer that fails", false, {}, true, PrintOutcome::NotPrinted},
+        {"printed from the preview", true, {true}, false, PrintOutcome::Printed},
+        {"printed from the preview on a printer that fails", true, {true}, true, PrintOutcome::NotPrinted},
+        {"the preview closed", true, {false}, false, PrintOutcome::NotPrinted},
+    };
+    for (const auto& c : cases) {
+        preview.printAnswers = c.printFromPreview;
+        printer.failNextPrint = c.printerFails;
+        printer.printed.clear();
+        EXPECT_EQ(runReport(3, c.preview), c.outcome) << c.what;
+        EXPECT_EQ(printer.printed.size(), c.outcome == PrintOutcome::Printed ? 1u : 0u) << c.what;
+        EXPECT_FALSE(printer.failNextPrint) << c.what << ": a failure is for one print only";
+    }
+}
+
+TEST_F(ReportSequenceTest, APageOfItsOwnStartsWithTheHeadingGivenAndCountsItsLines)
+{
+    ReportSequence report(true, heading, Rule);
+    report.begin();
+    report.printItem({itemLine(1)});
+    report.startPage({Rule, QStringLiteral("TOTALI")});
+    EXPECT_EQ(report.pageNumber(), 2);
+    EXPECT_EQ(report.lineCount(), 2);
+    report.printLine(QStringLiteral("Totale conti: 1"));
+    report.finish({});
+
+    const PageDocument& document = preview.shown.at(0);
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pageText(1).mid(5), (QStringList{itemLine(1)})) << "no closing rule before a page of its own";
+    EXPECT_EQ(document.pageText(2), (QStringList{Rule, "TOTALI", "Totale conti: 1", Rule}));
+}
+
+TEST_F(ReportSequenceTest, LinesPastTheBottomOfThePaperAreToldApartFromThePagesTheReportStarted)
+{
+    for (const int linesPerPage : {60, 120}) {
+        PrintLinesPerPage = linesPerPage;
+        ReportSequence report(true, heading, Rule);
+        report.begin();
+        for (int i = 1; i <= 150; ++i)
+            report.printItem({itemLine(i)});
+        report.end({});
+        // A4 at 10 points holds some 70 lines: 120 a page run past the paper's bottom.
+        EXPECT_EQ(report.linesSpilledOverPages(), linesPerPage == 120) << linesPerPage << " lines a page";
+        report.output();
+    }
 }
 
 TEST_F(ReportSequenceTest, AReportThatStopsHalfWayLeavesNeitherThePreviewModeNorTheWaitPointer)

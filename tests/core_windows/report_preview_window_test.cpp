@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -18,8 +19,8 @@ namespace {
 const QString Rule = QString(30, u'=');
 
 // Writes a report of `items` one-line items with the preview chosen; while the preview is open,
-// notes its page count and presses `key`.
-QString previewReport(int items, Qt::Key key)
+// notes its page count and presses `key`. `outcome` takes what the report got back.
+QString previewReport(int items, Qt::Key key, PrintOutcome* outcome = nullptr)
 {
     QString pageCount;
     QTimer::singleShot(0, [&] {
@@ -34,7 +35,9 @@ QString previewReport(int items, Qt::Key key)
     report.begin();
     for (int i = 1; i <= items; ++i)
         report.printItem({QStringLiteral("riga %1").arg(i)});
-    report.finish({QStringLiteral("Totale")});
+    const PrintOutcome got = report.finish({QStringLiteral("Totale")});
+    if (outcome)
+        *outcome = got;
     return pageCount;
 }
 
@@ -55,6 +58,37 @@ TEST(ReportPreviewWindow, AThreePageReportShowsOneOfThreeAndPrintsOnEnterOnly)
     for (int page = 1; page <= 3; ++page)
         EXPECT_EQ(printed.pageText(page).mid(0, 3), (QStringList{Rule, QStringLiteral("Pag. %1").arg(page), Rule}));
     EXPECT_EQ(printed.pageText(3).mid(3), (QStringList{"riga 9", "riga 10", "Totale", Rule}));
+}
+
+TEST(ReportPreviewWindow, TheReportLearnsWhetherThePreviewPrintedIt)
+{
+    WidgetTestApp app;
+    WidgetPreviewPresenter presenter;
+    ScriptedPrinter printer;
+    PrintOutcome outcome = PrintOutcome::Printed;
+
+    previewReport(2, Qt::Key_Escape, &outcome);
+    EXPECT_EQ(outcome, PrintOutcome::NotPrinted) << "closed";
+
+    previewReport(2, Qt::Key_Return, &outcome);
+    EXPECT_EQ(outcome, PrintOutcome::Printed);
+
+    printer.failNextPrint = true;
+    previewReport(2, Qt::Key_Return, &outcome);
+    EXPECT_EQ(outcome, PrintOutcome::NotPrinted) << "the print failed";
+
+    // "S&tampante" with the printer choice cancelled leaves the preview open; then it is closed.
+    QTimer::singleShot(0, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        EXPECT_EQ(QApplication::activeModalWidget(), window);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("command3")), Qt::LeftButton);
+    });
+    ReportSequence report(true, [](int) { return QStringList{Rule}; }, Rule);
+    report.begin();
+    EXPECT_EQ(report.finish({}), PrintOutcome::NotPrinted) << "printer choice cancelled, then closed";
+    EXPECT_EQ(printer.printed.size(), 1u);
 }
 
 } // namespace

@@ -319,6 +319,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         m_dialogs.queueAnswer(UnescapeScenarioText(step.text));
     } else if (c == "answer-print") {
         answerPrint(step);
+    } else if (c == "fail-next-print") {
+        m_printer.failNext = true;
     } else if (c == "menu") {
         chooseMenuItem(step);
     } else if (c == "value") {

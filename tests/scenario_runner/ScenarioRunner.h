@@ -26,7 +26,8 @@ class QTabWidget;
 class QWidget;
 
 // The printer of a run: its dialog takes the next answer of the system dialogs (`answer-dialog`;
-// none cancels), and every document sent to it is kept for `expect-report`.
+// none cancels), and every document sent to it is kept for `expect-report`; after
+// `fail-next-print` the next document sent does not get there.
 class ScenarioPrinter : public PrinterPort {
 public:
     explicit ScenarioPrinter(ScriptedSystemDialogs& dialogs) : m_dialogs(dialogs) { SetPrinterPort(this); }
@@ -44,11 +45,16 @@ public:
     }
     bool print(const PageDocument& document) override
     {
+        if (failNext) {
+            failNext = false;
+            return false;
+        }
         printed.push_back(document);
         return true;
     }
 
     std::vector<PageDocument> printed;
+    bool failNext = false;
     std::deque<std::optional<PrintRangeAnswer>> rangeAnswers;
 
 private:

@@ -20,7 +20,7 @@ const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-clic
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
                                 "expect-unchecked", "dump", "show-test-window", "expect-focus"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away",
-                            "test-endless-wait"};
+                            "test-endless-wait", "fail-next-print"};
 
 } // namespace
 

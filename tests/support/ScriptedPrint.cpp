@@ -2,7 +2,7 @@
 
 #include "core/print/PageRenderer.h"
 
-void ScriptedPreview::present(PrintControl& control)
+PrintOutcome ScriptedPreview::present(PrintControl& control)
 {
     shown.push_back(control.document());
     const bool print = !printAnswers.empty() && printAnswers.front();
@@ -10,6 +10,7 @@ void ScriptedPreview::present(PrintControl& control)
         printAnswers.pop_front();
     if (print)
         control.setDocumentAction(PrintControl::ActionPrintDocument);
+    return control.printOutcome();
 }
 
 bool ScriptedPrinter::choosePrinter()
@@ -35,6 +36,10 @@ std::optional<PrintRangeAnswer> ScriptedPrinter::choosePrintRange(const PrintRan
 
 bool ScriptedPrinter::print(const PageDocument& document)
 {
+    if (failNextPrint) {
+        failNextPrint = false;
+        return false;
+    }
     printed.push_back(document);
     return pdfPath.isEmpty() || WriteDocumentPdf(document, pdfPath);
 }

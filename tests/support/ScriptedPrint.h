@@ -13,7 +13,7 @@ public:
     ScriptedPreview() { SetPreviewPresenter(this); }
     ~ScriptedPreview() override { SetPreviewPresenter(nullptr); }
 
-    void present(PrintControl& control) override;
+    PrintOutcome present(PrintControl& control) override;
 
     std::deque<bool> printAnswers;
     std::vector<PageDocument> shown;
@@ -22,6 +22,7 @@ public:
 // Records every printed document and answers the printer dialog from a queue (cancelled when the
 // queue is empty), the print dialog with copies and page range from a queue of its own (cancelled
 // when it is empty or holds nothing). With `pdfPath` set, each print is also written there as a PDF file.
+// With `failNextPrint` set, the next print fails (the document is not recorded) and the flag drops.
 class ScriptedPrinter : public PrinterPort {
 public:
     ScriptedPrinter() { SetPrinterPort(this); }
@@ -37,6 +38,7 @@ public:
     std::vector<PrintRangeRequest> rangeRequests;
     int dialogsShown = 0;
     QString pdfPath;
+    bool failNextPrint = false;
     std::vector<PageDocument> printed;
     std::vector<QString> jobNames;  // of the jobs of a series, as each was named
 };

@@ -63,7 +63,7 @@ void PrintControl::setDocumentAction(int action)
     case ActionPrintDocument:
     case ActionPrintAll:
         if (!m_open && documentPageCount() > 0)
-            CurrentPrinterPort().print(m_composer.document());
+            sendToPrinter();
         break;
     default:
         break;
@@ -74,6 +74,7 @@ void PrintControl::startDocument()
 {
     m_composer.start(m_setup, m_font);
     m_open = true;
+    m_printed = false;
     m_pageShown = 1;
     emit pageShownChanged();
 }
@@ -86,7 +87,13 @@ void PrintControl::endDocument()
     FitLinesToPrintableWidth(m_composer.document());
     emit documentEnded();
     if (!m_previewMode)
-        CurrentPrinterPort().print(m_composer.document());
+        sendToPrinter();
+}
+
+void PrintControl::sendToPrinter()
+{
+    if (CurrentPrinterPort().print(m_composer.document()))
+        m_printed = true;
 }
 
 void PrintControl::setPaperHeight(float twips)

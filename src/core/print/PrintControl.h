@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QObject>
 
+// What became of a finished document: taken by the printer (sent straight at its end, or printed
+// from the preview by a print that succeeded), or not (the preview closed, the printer choice
+// cancelled, the print failed).
+enum class PrintOutcome { Printed, NotPrinted };
+
 // The print control of the print preview: reports write their document into it line by line; it keeps
 // the pages for the preview or sends them to the printer. Members carry the roles' names.
 class PrintControl : public QObject {
@@ -84,6 +89,8 @@ public:
 
     const PageDocument& document() const { return m_composer.document(); }
     bool documentOpen() const { return m_open; }
+    // Printed once a print of the document since its start got to the printer.
+    PrintOutcome printOutcome() const { return m_printed ? PrintOutcome::Printed : PrintOutcome::NotPrinted; }
 
     static constexpr double MinimumZoom = 10;
     static constexpr double MaximumZoom = 400;
@@ -96,6 +103,7 @@ signals:
 private:
     void startDocument();
     void endDocument();
+    void sendToPrinter();
 
     void fontChanged();
 
@@ -105,6 +113,7 @@ private:
     bool m_tableOpen = false;
     bool m_previewMode = false;
     bool m_open = false;
+    bool m_printed = false;
     PageComposer m_composer;
     double m_zoom = 100;
     int m_pageShown = 1;

@@ -8,7 +8,7 @@ namespace {
 
 class NoPreview : public PreviewPresenter {
 public:
-    void present(PrintControl&) override {}
+    PrintOutcome present(PrintControl&) override { return PrintOutcome::NotPrinted; }
 };
 
 NoPreview none;
@@ -36,10 +36,11 @@ PrintControl& ReportPrintControl()
     return *control;
 }
 
-void ShowReportPreview()
+PrintOutcome ShowReportPreview()
 {
-    current->present(ReportPrintControl());
+    const PrintOutcome outcome = current->present(ReportPrintControl());
     DiscardReportPrintControl();
+    return outcome;
 }
 
 void DiscardReportPrintControl()

@@ -8,8 +8,9 @@
 class PreviewPresenter {
 public:
     virtual ~PreviewPresenter() = default;
-    // Shows the control's document modally; returns once the user printed it or closed the window.
-    virtual void present(PrintControl& control) = 0;
+    // Shows the control's document modally; returns once the user printed it or closed the window,
+    // with what became of the document.
+    virtual PrintOutcome present(PrintControl& control) = 0;
 };
 
 // Installs the presenter (not owned); nullptr restores the default, which shows nothing.
@@ -20,7 +21,8 @@ void SetPreviewPresenter(PreviewPresenter* presenter);
 PrintControl& ReportPrintControl();
 
 // Shows the preview modally; afterwards the window is closed and its control and document are gone.
-void ShowReportPreview();
+// Printed when the user printed the document from it and the print got to the printer.
+PrintOutcome ShowReportPreview();
 
 // Drops the print control and whatever report it holds, unshown.
 void DiscardReportPrintControl();

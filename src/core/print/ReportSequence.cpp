@@ -34,14 +34,20 @@ void ReportSequence::begin()
 {
     ShowHourglassPointer();
     m_writing = true;
-    StartSettingsDocument(ReportPrintControl(), m_preview);
+    // Kept in the control until output(), also when it goes straight to the printer.
+    StartSettingsDocument(ReportPrintControl(), true);
     m_page = 1;
+    m_pagesStarted = 1;
     printHeading();
 }
 
 void ReportSequence::printHeading()
 {
-    const QStringList heading = m_heading(m_page);
+    printHeadingLines(m_heading(m_page));
+}
+
+void ReportSequence::printHeadingLines(const QStringList& heading)
+{
     for (const QString& line : heading)
         ReportPrintControl().printTextLine(line);
     m_lines = static_cast<int>(heading.size());
@@ -73,6 +79,7 @@ bool ReportSequence::breakPageIfFull()
     control.printTextLine(m_closingRule);
     control.setDocumentAction(PrintControl::ActionNewPage);
     ++m_page;
+    ++m_pagesStarted;
     printHeading();
     return true;
 }
@@ -81,10 +88,25 @@ void ReportSequence::restartPages()
 {
     ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
     m_page = 1;
+    ++m_pagesStarted;
     printHeading();
 }
 
-void ReportSequence::finish(const QStringList& totals, Totals place)
+void ReportSequence::startPage(const QStringList& heading)
+{
+    ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
+    ++m_page;
+    ++m_pagesStarted;
+    printHeadingLines(heading);
+}
+
+PrintOutcome ReportSequence::finish(const QStringList& totals, Totals place)
+{
+    end(totals, place);
+    return output();
+}
+
+void ReportSequence::end(const QStringList& totals, Totals place)
 {
     PrintControl& control = ReportPrintControl();
     if (place == Totals::AfterClosingRule)
@@ -96,10 +118,21 @@ void ReportSequence::finish(const QStringList& totals, Totals place)
     control.setDocumentAction(PrintControl::ActionEndDocument);
     ShowArrowPointer();
     m_writing = false;
+}
+
+bool ReportSequence::linesSpilledOverPages() const
+{
+    return ReportPrintControl().documentPageCount() > m_pagesStarted;
+}
+
+PrintOutcome ReportSequence::output()
+{
     if (m_preview)
-        ShowReportPreview();
-    else
-        control.setPreviewMode(false);
+        return ShowReportPreview();
+    PrintControl& control = ReportPrintControl();
+    control.setPreviewMode(false);
+    control.setDocumentAction(PrintControl::ActionPrintDocument);
+    return control.printOutcome();
 }
 
 void ReportSequence::abandon()

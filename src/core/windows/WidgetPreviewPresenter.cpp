@@ -4,8 +4,9 @@
 
 #include <QApplication>
 
-void WidgetPreviewPresenter::present(PrintControl& control)
+PrintOutcome WidgetPreviewPresenter::present(PrintControl& control)
 {
     ANTEP window(control, QApplication::activeWindow());
     window.exec();
+    return control.printOutcome();
 }

@@ -9,5 +9,5 @@ public:
     WidgetPreviewPresenter() { SetPreviewPresenter(this); }
     ~WidgetPreviewPresenter() override { SetPreviewPresenter(nullptr); }
 
-    void present(PrintControl& control) override;
+    PrintOutcome present(PrintControl& control) override;
 };
