@@ -101,28 +101,6 @@ QString Today()
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Prints a journal line: a rule when a new entry begins, lines A and B, then the page break. The
-// name of the line's account is empty when the chart lacks it (the read is reported, once for
-// each account).
-class EntryPrinter {
-public:
-    EntryPrinter(ReportSequence& report, const ArchiveCallSite& accountRead) : m_report(report), m_accounts(accountRead) {}
-
-    void print(const QString& lineA, const JournalLineRecord& line)
-    {
-        if (line.EntryNumber != m_lastEntry) {
-            m_report.printLine(Rule);
-            m_lastEntry = line.EntryNumber;
-        }
-        m_report.printItem({lineA, JournalPrintLineB(line, m_accounts.name(line.AccountCode))});
-    }
-
-private:
-    ReportSequence& m_report;
-    AccountNames m_accounts;
-    QString m_lastEntry = QStringLiteral("0");
-};
-
 QStringList Totals(bool allKinds, Money periodDebit, Money periodCredit, Money progressiveDebit, Money progressiveCredit)
 {
     const QString debit = FormatAmount(periodDebit, TotalPattern);
@@ -135,6 +113,15 @@ QStringList Totals(bool allKinds, Money periodDebit, Money periodCredit, Money p
 }
 
 } // namespace
+
+void JournalEntryPrinter::print(const QString& lineA, const JournalLineRecord& line)
+{
+    if (line.EntryNumber != m_lastEntry) {
+        m_report.printLine(Rule);
+        m_lastEntry = line.EntryNumber;
+    }
+    m_report.printItem({lineA, JournalPrintLineB(line, m_accounts.name(line.AccountCode))});
+}
 
 QString JournalPrintLineA(const JournalLineRecord& line, const QString& controlKey)
 {
@@ -179,7 +166,7 @@ void PrintJournal(const JournalPrintChoices& choices)
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;  // a failed open is reported by it
     report.begin();
     Money periodDebit, periodCredit, progressiveDebit, progressiveCredit;
-    EntryPrinter printer(report, site::PrintAccount);
+    JournalEntryPrinter printer(report, site::PrintAccount);
     // With every kind the scan starts at the year's first line, for the progressive totals.
     const bool whole = opened && ScanJournal(12, allKinds ? CurrentYear : fromKey, StartKey::Included, site::PrintPosition, site::PrintRead,
                                    [&](const QString&, const JournalLineRecord& line) {
@@ -215,7 +202,7 @@ void PrintJournalControl(const QString& fromNumber, bool preview)
     // The line before the typed number, so that the scan starts at the first line not below it.
     const QString digits = NumberValue(fromNumber).toString();
     const QString startKey = digits.size() > 8 ? QString(8, u'9') : EightDigitKey(std::max(digits.toInt() - 1, 0));
-    EntryPrinter printer(report, site::ControlAccount);
+    JournalEntryPrinter printer(report, site::ControlAccount);
     const auto printLine = [&](const QString& key, const JournalLineRecord& line) {
         if (line.RegistrationDate.left(4) < CurrentYear)
             return true;

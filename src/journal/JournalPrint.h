@@ -1,8 +1,11 @@
 #pragma once
 
+#include "accounts/AccountNames.h"
 #include "core/records/JournalRecords.h"
 
 #include <QString>
+
+class ReportSequence;
 
 // The journal prints: fixed-width text reports of 99 columns written into the print preview's print
 // control, then previewed or sent to the printer. Both share one layout: a six-line heading on every
@@ -32,3 +35,19 @@ void PrintJournalControl(const QString& fromNumber, bool preview);
 // the control print has it) and line B (description, account name, debit and credit).
 QString JournalPrintLineA(const JournalLineRecord& line, const QString& controlKey = {});
 QString JournalPrintLineB(const JournalLineRecord& line, const QString& accountName);
+
+// Prints journal lines as the journal's prints and books lay them out: a rule when a new entry
+// begins, then line A as given and line B, then the page break. The name of each line's account
+// comes from a cache of the run; it is empty when the chart lacks the account (the read is
+// reported at `accountRead`, once for each account).
+class JournalEntryPrinter {
+public:
+    JournalEntryPrinter(ReportSequence& report, const ArchiveCallSite& accountRead) : m_report(report), m_accounts(accountRead) {}
+
+    void print(const QString& lineA, const JournalLineRecord& line);
+
+private:
+    ReportSequence& m_report;
+    AccountNames m_accounts;
+    QString m_lastEntry = QStringLiteral("0");
+};

@@ -1,5 +1,6 @@
 // The journal print and the control print, read back from the page model of the preview.
 #include "JournalLines.h"
+#include "SampleJournal.h"
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/print/PageRenderer.h"
@@ -44,71 +45,16 @@ QStringList controlHeading(int page)
             QStringLiteral("Azienda di prova"), Rule, QStringLiteral("N.    Data reg.    N. e data doc.   Prot."), Heading2};
 }
 
-struct Written {
-    int number;
-    const char* date;
-    const char* entry;
-    const char* kind;
-    const char* document;
-    const char* documentDate;
-    const char* protocol;
-    const char* account;
-    double debit;
-    double credit;
-    const char* description;
-};
-
-// An opening entry, a generic entry, a purchase invoice with a line of non-deductible VAT, and a
-// generic entry whose first line (number 8) was deleted.
-const Written Journal[] = {
-    {1, "20110103", "1", "ap", "", "", "", "00101", 1000, 0, "Apertura conti"},
-    {2, "20110103", "1", "ap", "", "", "", "00102", 0, 1000, "Apertura conti"},
-    {3, "20110215", "3", "mg", "000012", "20110214", "", "00101", 250.5, 0, "Giroconto"},
-    {4, "20110215", "3", "mg", "000012", "20110214", "", "00103", 0, 250.5, "Giroconto"},
-    {5, "20110310", "5", "fa", "000077", "20110305", "00004", "00102", 0, 1220, "Fattura acquisto"},
-    {6, "20110310", "5", "fa", "000077", "20110305", "00004", "00103", 1000, 0, "Fattura acquisto"},
-    {7, "20110310", "5", "nc", "000077", "20110305", "00004", "00101", 220, 0, "Fattura acquisto"},
-    {9, "20110420", "8", "mg", "", "", "", "00101", 10, 0, "Rettifica"},
-    {10, "20110420", "8", "mg", "", "", "", "00103", 0, 10, "Rettifica"},
-};
-
-// Lines A and B of each written line, as printed.
-const QStringList Printed[] = {
-    {"03/01/2011      0 //", "  Apertura conti                       Conto 00101                          1.000,00               "},
-    {"03/01/2011      0 //", "  Apertura conti                       Conto 00102                                         1.000,00"},
-    {"15/02/2011     12 14/02/2011", "  Giroconto                            Conto 00101                            250,50               "},
-    {"15/02/2011     12 14/02/2011", "  Giroconto                            Conto 00103                                           250,50"},
-    {"10/03/2011     77 05/03/2011     4", "  Fattura acquisto                     Conto 00102                                         1.220,00"},
-    {"10/03/2011     77 05/03/2011     4", "  Fattura acquisto                     Conto 00103                          1.000,00               "},
-    {"10/03/2011     77 05/03/2011     4", "  Fattura acquisto                     Conto 00101                            220,00               "},
-    {"20/04/2011      0 //", "  Rettifica                            Conto 00101                             10,00               "},
-    {"20/04/2011      0 //", "  Rettifica                            Conto 00103                                            10,00"},
-};
-
 class JournalPrintTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
-        for (const Written& w : Journal)
+        for (const WrittenLine& w : SampleJournal)
             put(w);
     }
 
-    static void put(const Written& w)
-    {
-        JournalLineRecord line;
-        line.RegistrationDate = QLatin1String(w.date);
-        line.EntryNumber = QLatin1String(w.entry);
-        line.EntryKind = QLatin1String(w.kind);
-        line.DocumentNumber = QLatin1String(w.document);
-        line.DocumentDate = QLatin1String(w.documentDate);
-        line.VatProtocol = QLatin1String(w.protocol);
-        line.AccountCode = QLatin1String(w.account);
-        line.Debit = w.debit;
-        line.Credit = w.credit;
-        line.Description = QLatin1String(w.description);
-        JournalLines::put(w.number, line);
-    }
+    static void put(const WrittenLine& w) { JournalLines::put(w.number, JournalLineOf(w)); }
 
     // Every page of the one document previewed, one after the other.
     QStringList previewed() const
@@ -138,7 +84,7 @@ QStringList entryRule(std::initializer_list<int> lines)
 {
     QStringList all{Rule};
     for (int i : lines)
-        all += Printed[i];
+        all += SamplePrinted[i];
     return all;
 }
 
@@ -188,8 +134,8 @@ TEST_F(JournalPrintTest, WithSixLinesAPageEveryJournalLineEndsItsPage)
     ASSERT_EQ(preview.shown.size(), 1u);
     const PageDocument& document = preview.shown[0];
     ASSERT_EQ(document.pageCount(), 3);
-    EXPECT_EQ(Lines(document.pageText(1)), Lines(printHeading(1) + QStringList{Rule} + Printed[2] + QStringList{Rule}));
-    EXPECT_EQ(Lines(document.pageText(2)), Lines(printHeading(2) + Printed[3] + QStringList{Rule}));
+    EXPECT_EQ(Lines(document.pageText(1)), Lines(printHeading(1) + QStringList{Rule} + SamplePrinted[2] + QStringList{Rule}));
+    EXPECT_EQ(Lines(document.pageText(2)), Lines(printHeading(2) + SamplePrinted[3] + QStringList{Rule}));
     EXPECT_EQ(Lines(document.pageText(3)), Lines(printHeading(3)
                                         + QStringList{Rule, "Totali periodo           Totali progressivi ",
                                                       "Dare : 250,50            Dare : 1.250,50", "Avere: 250,50            Avere: 1.250,50",
@@ -199,7 +145,7 @@ TEST_F(JournalPrintTest, WithSixLinesAPageEveryJournalLineEndsItsPage)
 TEST_F(JournalPrintTest, TheControlPrintRunsInLineNumberOrderFromTheTypedNumber)
 {
     const auto control = [](int number, int i) {
-        return QStringList{QString::number(number).rightJustified(6, u'0') + u' ' + Printed[i][0], Printed[i][1]};
+        return QStringList{QString::number(number).rightJustified(6, u'0') + u' ' + SamplePrinted[i][0], SamplePrinted[i][1]};
     };
     const QStringList fromFirst = controlHeading(1) + QStringList{Rule} + control(1, 0) + control(2, 1) + QStringList{Rule}
         + control(3, 2) + control(4, 3) + QStringList{Rule} + control(5, 4) + control(6, 5) + control(7, 6) + QStringList{Rule}
@@ -230,7 +176,7 @@ TEST_F(JournalPrintTest, TheControlPrintRunsInLineNumberOrderFromTheTypedNumber)
 // prints without a name.
 TEST_F(JournalPrintTest, LongValuesKeepTheColumnsInPlaceAndAMissingAccountPrintsNoName)
 {
-    const Written wide = {20, "20110601", "20", "mg", "1234567", "20110601", "123456", "00101", 1234567890.12, 999999999.99,
+    const WrittenLine wide = {20, "20110601", "20", "mg", "1234567", "20110601", "123456", "00101", 1234567890.12, 999999999.99,
                           "Descrizione lunga oltre le trentasette colonne"};
     put(wide);
     ASSERT_TRUE(ChosenCompany::putAccount("00102", "s", "00001", "00010"));

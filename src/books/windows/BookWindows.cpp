@@ -1,6 +1,7 @@
 #include "books/windows/BookWindows.h"
 
 #include "books/windows/STEC.h"
+#include "books/windows/STGC.h"
 #include "books/windows/STSCHED.h"
 #include "books/windows/vec.h"
 #include "books/windows/visched.h"
@@ -13,4 +14,5 @@ void RegisterBookWindows()
     RegisterWindow(QStringLiteral("vec"), [] { return new vec; });
     RegisterWindow(QStringLiteral("STSCHED"), [] { return new STSCHED; });
     RegisterWindow(QStringLiteral("STEC"), [] { return new STEC; });
+    RegisterWindow(QStringLiteral("STGC"), [] { return new STGC; });
 }

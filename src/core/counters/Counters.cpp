@@ -56,6 +56,12 @@ bool LockCounter(const QString& name)
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
+bool TryLockCounter(const QString& name)
+{
+    LastArchiveStatus = VmxLock(CounterArchive.Handle, name);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
 void UnlockCounter(const QString& name)
 {
     LastArchiveStatus = VmxUnlock(CounterArchive.Handle, name);

@@ -21,6 +21,9 @@ void CopyCounterValueForWrite();
 // Waits until the counter's record lock is granted: without limit, or inside a unit of work until
 // the unit gives way. False when the lock was not granted; the status is then in LastArchiveStatus.
 [[nodiscard]] bool LockCounter(const QString& name);
+// Takes the counter's record lock only when no other copy of the program holds it: false at once
+// otherwise (LastArchiveStatus is then ArchiveStatus::Locked), or when the lock failed.
+[[nodiscard]] bool TryLockCounter(const QString& name);
 // Releases the counter's lock and leaves the status in LastArchiveStatus, for callers that report it.
 void UnlockCounter(const QString& name);
 

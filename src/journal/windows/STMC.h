@@ -2,11 +2,9 @@
 
 #include "core/windows/ProgramWindow.h"
 
-#include <optional>
-
 class CheckBox;
 class EntryKindChoice;
-class MaskedEdit;
+class PrintDateRange;
 class QPushButton;
 
 // "Stampa Prima Nota": prints the journal lines of a range of dates, of every kind or of one, with
@@ -21,15 +19,9 @@ public:
     void PrintJournal();
 
 private:
-    // The from date when it is left: today when untouched, then a date of the working year.
-    bool acceptFromDate();
-
-    MaskedEdit* text1;
-    MaskedEdit* text2;
+    PrintDateRange* m_dates;
     EntryKindChoice* m_kinds;
     CheckBox* Check2;
     QPushButton* command1;
     QPushButton* Command2;
-    // Whether the from date passed its check when last left; none before it was first left.
-    std::optional<bool> m_fromAccepted;
 };

@@ -1,0 +1,85 @@
+#include "core/counters/DefinitivePrint.h"
+
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/isam/UnitOfWork.h"
+#include "core/messages/ShowMessage.h"
+
+namespace {
+
+const QString NotRecordedText = QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata.");
+
+// The counters' locks taken so far, given back when the run ends, however it ends.
+class HeldLocks {
+public:
+    HeldLocks() = default;
+    HeldLocks(const HeldLocks&) = delete;
+    HeldLocks& operator=(const HeldLocks&) = delete;
+    ~HeldLocks()
+    {
+        for (auto name = m_names.rbegin(); name != m_names.rend(); ++name)
+            UnlockCounter(*name);
+    }
+    void add(const QString& name) { m_names.push_back(name); }
+
+private:
+    std::vector<QString> m_names;
+};
+
+ArchiveCallSite counterSite(int operation, int position)
+{
+    return CallSite(operation, ArchiveDefs::CounterArchive, position);
+}
+
+} // namespace
+
+DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
+{
+    HeldLocks held;
+    for (const BookCounter& counter : book.counters) {
+        if (!TryLockCounter(counter.name)) {
+            if (LastArchiveStatus == ArchiveStatus::Locked) {
+                ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
+                return DefinitiveRun::Busy;
+            }
+            ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+            return DefinitiveRun::Failed;
+        }
+        held.add(counter.name);
+    }
+    // Afresh: another copy may have printed since the window showed the counters.
+    std::vector<CounterRecord> stored(book.counters.size());
+    for (std::size_t i = 0; i < book.counters.size(); ++i) {
+        QString indexKey, primaryKey;
+        const BookCounter& counter = book.counters[i];
+        if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
+                           VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i]))) {
+            ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+            return DefinitiveRun::Failed;
+        }
+    }
+    const QString question = book.sequenceQuestion(stored);
+    if (!question.isEmpty() && ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+        return DefinitiveRun::Declined;
+
+    std::vector<CounterRecord> written(book.counters.size());
+    switch (book.print(written)) {
+    case BookOutput::Withheld:
+        return DefinitiveRun::NotRecorded;
+    case BookOutput::NotPrinted:
+        ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+        return DefinitiveRun::NotRecorded;
+    case BookOutput::Printed:
+        break;
+    }
+    const bool recorded = RunUnitOfWork(counterSite(ArchiveOperation::Write, book.counters.front().positions.write), [&] {
+        for (std::size_t i = 0; i < book.counters.size(); ++i) {
+            const BookCounter& counter = book.counters[i];
+            if (!ArchiveCallOk(counterSite(ArchiveOperation::Write, counter.positions.write),
+                               VmxPut(CounterArchive.Handle, counter.name, written[i], WriteMode::Write)))
+                return false;
+        }
+        return true;
+    });
+    return recorded ? DefinitiveRun::Recorded : DefinitiveRun::Failed;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/counters/Counters.h"
+#include "core/records/CounterRecord.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// Definitive printing of a book kept on numbered sheets (the journal book, the sales and purchases
+// VAT registers, the VAT settlement): the counters that say how far the book was printed move only
+// when the pages were really printed, and never under another copy's feet.
+
+// A counter the book keeps, with the positions at which its fresh read and its write are reported.
+struct BookCounter {
+    QString name;
+    CounterPositions positions;
+};
+
+// What the book's print did with its pages.
+enum class BookOutput {
+    Printed,     // the printer took them
+    NotPrinted,  // the preview was closed, the printer choice cancelled, the print failed, or the
+                 // pages were held back after a failure the user was told of (a read that failed)
+    Withheld,    // held back before any output, for a reason the print told the user itself
+};
+
+// How the run ended.
+enum class DefinitiveRun {
+    Recorded,     // printed, and the counters written
+    Busy,         // another copy of the program holds a counter: nothing printed
+    Declined,     // the question answered No: nothing printed
+    NotRecorded,  // nothing printed, or pages held back: nothing written
+    Failed,       // a counter could not be locked, read or written (reported)
+};
+
+struct DefinitiveBook {
+    // Locked in this order, each without waiting, and read afresh once all are held.
+    std::vector<BookCounter> counters;
+    // The book's sequence rule, on the counters as read (in the order of `counters`): an empty text
+    // when the run follows on from the last definitive print, otherwise the question to ask.
+    std::function<QString(const std::vector<CounterRecord>& stored)> sequenceQuestion;
+    // Prints the book; when it returns Printed, `written` holds the value and text each counter of
+    // `counters` takes, in the same order.
+    std::function<BookOutput(std::vector<CounterRecord>& written)> print;
+};
+
+// The one procedure of every definitive print. Before any output: the counters' locks, taken
+// without waiting (held by another copy: "La stampa definitiva è in corso su un'altra postazione."
+// and nothing printed), the counters read afresh, the sequence rule and, when the run does not
+// follow on, its question (style 292; No prints nothing). Then the print. Only when its pages were
+// printed are the counters written, all in one unit of work, each reported at its write
+// position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
+// stampa definitiva non è stata registrata.". The locks go in every case.
+DefinitiveRun PrintDefinitively(const DefinitiveBook& book);

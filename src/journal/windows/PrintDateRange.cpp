@@ -1,0 +1,102 @@
+#include "journal/windows/PrintDateRange.h"
+
+#include "core/RunValues.h"
+#include "core/dates/DateForms.h"
+#include "core/dates/DateValidation.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/KeyCodes.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "journal/windows/DigitsOnly.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+const QString EmptyDate = QStringLiteral("__/__/____");
+
+bool untouched(const QString& date)
+{
+    return date == YearDateMask || date == EmptyDate;
+}
+
+} // namespace
+
+PrintDateRange::PrintDateRange(QWidget* window, double left, double top) : QObject(window)
+{
+    MakeControlAt<QLabel>(window, "Label1", {left, top + 30, 1000, 255}, QStringLiteral("Dalla data:"));
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {left + 1020, top, 1200, 285});
+    text1->setEditMask(DateMask);
+    MakeControlAt<QLabel>(window, "Label2", {left + 2640, top + 30, 1000, 255}, QStringLiteral("Alla data:"));
+    text2 = MakeControlAt<MaskedEdit>(window, "text2", {left + 3660, top, 1200, 285});
+
+    onEnter(text1, [this] {
+        text1->setText(YearDateMask);
+        text1->setCursorPosition(0);
+    });
+    connect(text1, &EditField::EditKeyPress, this, [window](int& key) {
+        if (key == KeyCode::Escape) {
+            key = 0;
+            window->close();
+        }
+    });
+    onLeave(text1, [this] {
+        if (!acceptFromDate())
+            text1->setFocus();
+    });
+    onEnter(text2, [this] {
+        text2->setEditMask(DateMask);
+        text2->setText(YearDateMask);
+        text2->setCursorPosition(0);
+    });
+    AcceptDigitsOnly(text2);
+    onLeave(text2, [this] {
+        if (untouched(text2->text()))
+            text2->setText(text1->text());
+    });
+}
+
+void PrintDateRange::enterFromDate()
+{
+    text1->setText(YearDateMask);
+    text1->setCursorPosition(0);
+    text1->setFocus();
+}
+
+bool PrintDateRange::acceptFromDate()
+{
+    QString from = text1->text();
+    if (untouched(from))
+        from = TodayText;
+    const bool valid = ValidateDateInWorkingYear(from);
+    text1->setText(from);
+    m_fromAccepted = valid;
+    return valid;
+}
+
+bool PrintDateRange::checked()
+{
+    // A from date refused on leaving it keeps the focus there, and the click prints nothing.
+    const bool fromAccepted = m_fromAccepted ? *m_fromAccepted : acceptFromDate();
+    if (!fromAccepted) {
+        text1->setFocus();
+        return false;
+    }
+    QString to = text2->text();
+    const bool valid = ValidateDate(to);
+    text2->setText(to);
+    if (!valid) {
+        text2->setFocus();
+        return false;
+    }
+    if (DateToYmd(text2->text()) < DateToYmd(text1->text())) {
+        Beep();
+        ShowMessage(QStringLiteral("La data finale è minore della data iniziale"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        text2->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "books/JournalBook.h"
+#include "journal/SampleJournal.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
+#include "core/print/PrintSettings.h"
+#include "support/ChosenCompany.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrint.h"
+#include "support/TempDataDir.h"
+#include "support/WidgetTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Lines as one text, for comparisons whose failures show the lines.
+inline std::string Lines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+
+const QString BookRule(99, u'-');
+
+// Books of company "AB", year 2011, "Azienda di prova" in Forlì: a chart of three accounts, the
+// journal book's counters never printed, and journal lines as a test writes them.
+class JournalBookFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
+        CompanyArchive.Read.Address = QStringLiteral("Via Roma 1");
+        CompanyArchive.Read.Town = QStringLiteral("Forlì");
+        CompanyArchive.Read.VatNumber = QStringLiteral("01234567890");
+        for (const char* code : {"00101", "00102", "00103"})
+            ASSERT_TRUE(ChosenCompany::putAccount(QLatin1String(code), QStringLiteral("s"), QStringLiteral("00001"), QStringLiteral("00010")));
+        setCounters(0, "", 0);
+    }
+
+    // Journal lines written in one opening of the journal.
+    static void put(std::initializer_list<WrittenLine> lines) { put(std::vector<WrittenLine>(lines)); }
+    static void put(const std::vector<WrittenLine>& lines)
+    {
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        for (const WrittenLine& w : lines)
+            ASSERT_EQ(VmxPut(journal, EightDigitKey(w.number), JournalLineOf(w), WriteMode::Write), 0);
+        VmxClose(journal);
+    }
+
+    // "giornale" and "paggiorn" as a definitive print leaves them.
+    static void setCounters(int line, const char* date, int sheet)
+    {
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
+    }
+    static CounterRecord counter(const char* name)
+    {
+        CounterRecord record;
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QLatin1String(name), indexKey, primaryKey, record), 0) << name;
+        return record;
+    }
+
+    static JournalBookChoices choices(const char* from, const char* to, int firstLine, int firstSheet = 0)
+    {
+        JournalBookChoices c;
+        c.fromDate = QLatin1String(from);
+        c.toDate = QLatin1String(to);
+        c.firstLine = firstLine;
+        c.options.sheetNumbers = firstSheet > 0;
+        c.options.firstSheet = firstSheet;
+        return c;
+    }
+
+    // Every page of a document, one after the other.
+    static QStringList pages(const PageDocument& document)
+    {
+        QStringList all;
+        for (int page = 1; page <= document.pageCount(); ++page)
+            all += document.pageText(page);
+        return all;
+    }
+
+    WidgetTestApp app;
+    TempDataDir dir;
+    ChosenCompany chosen{"AB", "2011", {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive}};
+    ScriptedMessagePresenter boxes;
+    ScriptedPreview preview;
+    ScriptedPrinter printer;
+};
