@@ -1140,7 +1140,7 @@ void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
 }
 
 // Page N of the document in the print preview, line by line against FILE, where "{TODAY}" stands
-// for today's date as reports print it.
+// for today's date as reports print it and "{YEAR}" for the current calendar year.
 void ScenarioRunner::expectPage(const ScenarioStep& step)
 {
     QWidget* preview = control(QStringLiteral("ANTEP"));
@@ -1152,7 +1152,8 @@ void ScenarioRunner::expectPage(const ScenarioStep& step)
     if (!ok || page < 1 || page > document.pageCount())
         return fail(step, QStringLiteral("il documento ha %1 pagine").arg(document.pageCount()));
     compareWithFile(step, document.pageText(page),
-                    {{QStringLiteral("{TODAY}"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}},
+                    {{QStringLiteral("{TODAY}"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
                     QStringLiteral("della pagina"));
 }
 

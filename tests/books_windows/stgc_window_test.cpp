@@ -1,0 +1,147 @@
+// The journal book window through its controls: what it shows of the book's progress, the
+// interplay of its check boxes, its checks, and a definitive run read again afterwards.
+#include "books/windows/STGC.h"
+#include "core/counters/CounterKeys.h"
+#include "core/windows/ChoiceButtons.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "journal_windows/JournalWindowFixture.h"
+#include "support/ScriptedPrint.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+class STGCWindow : public JournalWindowTest {
+protected:
+    // A journal line on `day` "ddmm" of the working year, on the account "00011" ("Iva acquisti").
+    static void put(int number, const QString& day, double debit, double credit)
+    {
+        JournalLineRecord line;
+        line.RegistrationDate = year() + day.mid(2, 2) + day.left(2);
+        line.JournalBookKey = line.RegistrationDate;
+        line.AccountCode = QStringLiteral("00011");
+        line.Debit = debit;
+        line.Credit = credit;
+        line.EntryNumber = QString::number(number);
+        line.Description = QStringLiteral("Riga ") + QString::number(number);
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        ASSERT_EQ(VmxPut(journal, EightDigitKey(number), line, WriteMode::Write), 0);
+        VmxClose(journal);
+    }
+    static void click(QWidget* window, const QString& name) { QTest::mouseClick(find<QWidget>(window, name), Qt::LeftButton); }
+    static QString shown(QWidget* window, const QString& name)
+    {
+        if (auto* label = window->findChild<QLabel*>(name))
+            return label->text();
+        return find<QLineEdit>(window, name)->text();
+    }
+
+    ScriptedPreview preview;
+    ScriptedPrinter printer;
+};
+
+TEST_F(STGCWindow, ItOpensOnTheBookNeverPrintedWithSheetNumbersOff)
+{
+    auto* window = show(new STGC);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Stampa giornale di contabilità"));
+    EXPECT_EQ(shown(window, "Label4"), QStringLiteral("00/00/0000"));
+    EXPECT_EQ(shown(window, "text3"), QStringLiteral("1"));
+    EXPECT_EQ(shown(window, "text10"), QStringLiteral("1"));
+    EXPECT_EQ(find<CheckBox>(window, "Check5")->text(), QStringLiteral("Stampa: ") + year() + QStringLiteral("/numero"));
+    EXPECT_EQ(QApplication::focusWidget(), find<MaskedEdit>(window, "text1"));
+    EXPECT_EQ(shown(window, "text1"), QStringLiteral("__/__/") + year());
+    EXPECT_TRUE(find<CheckBox>(window, "Check3")->isChecked());
+    for (const char* unticked : {"Check1", "Check2", "Check4", "Check5"})
+        EXPECT_FALSE(find<CheckBox>(window, unticked)->isChecked()) << unticked;
+    EXPECT_FALSE(find<NumericEdit>(window, "text10")->isEnabled());
+    EXPECT_FALSE(find<CheckBox>(window, "Check5")->isEnabled());
+    window->close();
+}
+
+TEST_F(STGCWindow, TheCompanyBlockEnablesSheetNumbersWhichEnableTheirNumberAndForm)
+{
+    auto* window = show(new STGC);
+    auto* Check3 = find<CheckBox>(window, "Check3");
+    auto* Check4 = find<CheckBox>(window, "Check4");
+    auto* Check5 = find<CheckBox>(window, "Check5");
+    auto* text10 = find<NumericEdit>(window, "text10");
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    EXPECT_EQ(text10->palette().color(QPalette::Base), grey);
+    click(window, "Check4");
+    EXPECT_TRUE(text10->isEnabled());
+    EXPECT_NE(text10->palette().color(QPalette::Base), grey);
+    EXPECT_TRUE(Check5->isEnabled());
+    click(window, "Check5");
+    click(window, "Check3");
+    EXPECT_FALSE(Check4->isChecked());
+    EXPECT_FALSE(Check4->isEnabled());
+    EXPECT_FALSE(Check5->isChecked());
+    EXPECT_FALSE(Check5->isEnabled());
+    EXPECT_FALSE(text10->isEnabled());
+    EXPECT_EQ(text10->palette().color(QPalette::Base), grey);
+    Check3->setChecked(true);  // from code, as a click
+    EXPECT_TRUE(Check4->isEnabled());
+    window->close();
+}
+
+TEST_F(STGCWindow, SheetNumbersFromZeroAreRefusedAndNothingIsPrinted)
+{
+    put(1, QStringLiteral("0301"), 10, 0);
+    auto* window = show(new STGC);
+    QTest::keyClicks(find<MaskedEdit>(window, "text1"), QStringLiteral("0101"));
+    QTest::keyClick(find<MaskedEdit>(window, "text1"), Qt::Key_Tab);
+    QTest::keyClicks(find<MaskedEdit>(window, "text2"), QStringLiteral("3101"));
+    click(window, "Check4");
+    type(window, QStringLiteral("text10"), QStringLiteral("0"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il numero di pagina iniziale non può essere zero"));
+    EXPECT_TRUE(printer.printed.empty());
+    window->close();
+}
+
+// After a definitive print the window shows where the book now ends, so that the next run in the
+// same window follows on: lines and sheets neither repeat nor leave a gap.
+TEST_F(STGCWindow, TwoDefinitiveRunsInOneWindowFollowOn)
+{
+    for (int n = 1; n <= 4; ++n)
+        put(n, n <= 2 ? QStringLiteral("1001") : QStringLiteral("1002"), n % 2 ? 10 : 0, n % 2 ? 0 : 10);
+    auto* window = show(new STGC);
+    auto* text1 = find<MaskedEdit>(window, "text1");
+    auto* text2 = find<MaskedEdit>(window, "text2");
+    for (const auto& [from, to] : {std::pair{"0101", "3101"}, std::pair{"0102", "2802"}}) {
+        QTest::mouseClick(text1, Qt::LeftButton);
+        QTest::keyClicks(text1, QLatin1String(from));
+        QTest::keyClick(text1, Qt::Key_Tab);
+        QTest::keyClicks(text2, QLatin1String(to));
+        if (!find<CheckBox>(window, "Check1")->isChecked()) {
+            click(window, "Check4");
+            click(window, "Check1");
+        }
+        click(window, "command1");
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    ASSERT_EQ(printer.printed.size(), 2u);
+    EXPECT_EQ(printer.printed[0].pageText(1)[2].right(2), QStringLiteral(" 1"));
+    EXPECT_EQ(printer.printed[1].pageText(1)[2].right(2), QStringLiteral(" 2"));
+    EXPECT_EQ(printer.printed[1].pageText(1)[10].left(8), QStringLiteral("0000003 "));
+    EXPECT_EQ(shown(window, "Label4"), QStringLiteral("28/02/") + year());
+    EXPECT_EQ(shown(window, "text3"), QStringLiteral("5"));
+    EXPECT_EQ(shown(window, "text10"), QStringLiteral("3"));
+    window->close();
+}
+
+TEST_F(STGCWindow, EscInTheFromDateClosesTheWindowWithoutPrinting)
+{
+    QPointer<STGC> window = show(new STGC);
+    QTest::keyClick(find<MaskedEdit>(window, "text1"), Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(preview.shown.empty());
+}
+
+} // namespace
