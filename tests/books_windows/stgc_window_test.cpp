@@ -1,7 +1,6 @@
 // The journal book window through its controls: what it shows of the book's progress, the
 // interplay of its check boxes, its checks, and a definitive run read again afterwards.
 #include "books/windows/STGC.h"
-#include "core/counters/CounterKeys.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
@@ -15,22 +14,6 @@ namespace {
 
 class STGCWindow : public JournalWindowTest {
 protected:
-    // A journal line on `day` "ddmm" of the working year, on the account "00011" ("Iva acquisti").
-    static void put(int number, const QString& day, double debit, double credit)
-    {
-        JournalLineRecord line;
-        line.RegistrationDate = year() + day.mid(2, 2) + day.left(2);
-        line.JournalBookKey = line.RegistrationDate;
-        line.AccountCode = QStringLiteral("00011");
-        line.Debit = debit;
-        line.Credit = credit;
-        line.EntryNumber = QString::number(number);
-        line.Description = QStringLiteral("Riga ") + QString::number(number);
-        ArchiveHandle journal = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
-        ASSERT_EQ(VmxPut(journal, EightDigitKey(number), line, WriteMode::Write), 0);
-        VmxClose(journal);
-    }
     static void click(QWidget* window, const QString& name) { QTest::mouseClick(find<QWidget>(window, name), Qt::LeftButton); }
     static QString shown(QWidget* window, const QString& name)
     {
@@ -89,7 +72,7 @@ TEST_F(STGCWindow, TheCompanyBlockEnablesSheetNumbersWhichEnableTheirNumberAndFo
 
 TEST_F(STGCWindow, SheetNumbersFromZeroAreRefusedAndNothingIsPrinted)
 {
-    put(1, QStringLiteral("0301"), 10, 0);
+    putJournalLine(1, QStringLiteral("0301"), 10, 0);
     auto* window = show(new STGC);
     QTest::keyClicks(find<MaskedEdit>(window, "text1"), QStringLiteral("0101"));
     QTest::keyClick(find<MaskedEdit>(window, "text1"), Qt::Key_Tab);
@@ -108,7 +91,7 @@ TEST_F(STGCWindow, SheetNumbersFromZeroAreRefusedAndNothingIsPrinted)
 TEST_F(STGCWindow, TwoDefinitiveRunsInOneWindowFollowOn)
 {
     for (int n = 1; n <= 4; ++n)
-        put(n, n <= 2 ? QStringLiteral("1001") : QStringLiteral("1002"), n % 2 ? 10 : 0, n % 2 ? 0 : 10);
+        putJournalLine(n, n <= 2 ? QStringLiteral("1001") : QStringLiteral("1002"), n % 2 ? 10 : 0, n % 2 ? 0 : 10);
     auto* window = show(new STGC);
     auto* text1 = find<MaskedEdit>(window, "text1");
     auto* text2 = find<MaskedEdit>(window, "text2");

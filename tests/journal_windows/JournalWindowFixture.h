@@ -4,6 +4,7 @@
 #include "company/FreshInstallation.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
 #include "core/isam/ArchiveDump.h"
 #include "shell/windows/MDIForm1.h"
 #include "support/ScriptedMessages.h"
@@ -51,6 +52,27 @@ protected:
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         TypeText(field, text);
+    }
+    // A journal line "Riga n" of entry n on `day` "ddmm" of the working year, on the account
+    // "00011" ("Iva acquisti"); the journal-line counter follows it.
+    static void putJournalLine(int number, const QString& day, double debit, double credit, const QString& kind = QStringLiteral("mg"))
+    {
+        JournalLineRecord line;
+        line.RegistrationDate = year() + day.mid(2, 2) + day.left(2);
+        line.JournalBookKey = line.RegistrationDate;
+        line.AccountCode = QStringLiteral("00011");
+        line.Debit = debit;
+        line.Credit = credit;
+        line.EntryNumber = QString::number(number);
+        line.EntryKind = kind;
+        line.Description = QStringLiteral("Riga ") + QString::number(number);
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        ASSERT_EQ(VmxPut(journal, EightDigitKey(number), line, WriteMode::Write), 0);
+        VmxClose(journal);
+        CounterRecord counter;
+        counter.Value = number;
+        ASSERT_EQ(VmxPut(CounterArchive.Handle, QStringLiteral("mc"), counter, WriteMode::Write), 0);
     }
     // An archive of the company and year, as the dump tool prints it.
     static QStringList dump(const char* prefix)

@@ -21,25 +21,9 @@ namespace {
 
 class JournalControlWindows : public JournalWindowTest {
 protected:
-    // A journal line on `day` "ddmm" of the working year, on the account "00011" ("Iva acquisti").
     static void put(int number, const QString& day, double debit, double credit, const QString& kind = QStringLiteral("mg"))
     {
-        JournalLineRecord line;
-        line.RegistrationDate = year() + day.mid(2, 2) + day.left(2);
-        line.JournalBookKey = line.RegistrationDate;
-        line.AccountCode = QStringLiteral("00011");
-        line.Debit = debit;
-        line.Credit = credit;
-        line.EntryNumber = QString::number(number);
-        line.EntryKind = kind;
-        line.Description = QStringLiteral("Riga ") + QString::number(number);
-        ArchiveHandle journal = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
-        ASSERT_EQ(VmxPut(journal, EightDigitKey(number), line, WriteMode::Write), 0);
-        VmxClose(journal);
-        CounterRecord counter;
-        counter.Value = number;
-        ASSERT_EQ(VmxPut(CounterArchive.Handle, QStringLiteral("mc"), counter, WriteMode::Write), 0);
+        putJournalLine(number, day, debit, credit, kind);
     }
 
     static void click(QWidget* window, const QString& name)
