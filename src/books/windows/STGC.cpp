@@ -38,19 +38,19 @@ STGC::STGC()
     text3 = wholeNumberField(this, "text3", {4800, 720, 1200, 285});
     Check4 = MakeControlAt<CheckBox>(this, "Check4", {240, 1230, 2400, 255}, QStringLiteral("Numerazione fogli dal n.:"));
     text10 = wholeNumberField(this, "text10", {2700, 1200, 1200, 285});
-    Check5 = MakeControlAt<CheckBox>(this, "Check5", {4080, 1230, 2100, 255},
+    Check5 = MakeControlAt<CheckBox>(this, "Check5", {4080, 1230, 2640, 255},
                                      QStringLiteral("Stampa: ") + CurrentYear + QStringLiteral("/numero"));
     Check2 = MakeControlAt<CheckBox>(this, "Check2", {240, 1710, 2400, 255}, QStringLiteral("Anteprima di stampa"));
     Check3 = MakeControlAt<CheckBox>(this, "Check3", {240, 2070, 2400, 255}, QStringLiteral("Intestazione azienda "));
     Check1 = MakeControlAt<CheckBox>(this, "Check1", {240, 2430, 2400, 255}, QStringLiteral("Stampa definitiva"));
-    command1 = MakeControlAt<QPushButton>(this, "command1", {1560, 2940, 1335, 375}, QStringLiteral("OK"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3420, 2940, 1335, 375}, QStringLiteral("&Annulla"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1860, 2940, 1335, 375}, QStringLiteral("OK"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3720, 2940, 1335, 375}, QStringLiteral("&Annulla"));
     m_frameChecks = new BookFrameChecks(Check3, Check4, text10, Check5);
     connect(command1, &QPushButton::clicked, this, &STGC::PrintBook);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
 
-    applyDesign(FixedDialogDesign(QStringLiteral("Stampa giornale di contabilità"), WindowPlace::MainArea, {0, 0, 6360, 3540}));
+    applyDesign(FixedDialogDesign(QStringLiteral("Stampa giornale di contabilità"), WindowPlace::MainArea, {0, 0, 6960, 3540}));
     showProgress();
     m_dates->enterFromDate();
 }
