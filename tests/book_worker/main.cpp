@@ -10,6 +10,9 @@
 //       "S n". Exits with 2 when a print ends otherwise, saying why on standard error.
 //   book-worker DATA_DIR hold
 //       holds the lock of the counter "giornale", says "H" and waits to be killed.
+//   book-worker DATA_DIR once KILL_AT
+//       makes one such print and ends itself with SIGKILL at write, sync or file removal KILL_AT;
+//       exits with 0 when the print was recorded.
 #include "books/JournalBook.h"
 #include "core/counters/Counters.h"
 #include "core/archives/ProgramArchives.h"
@@ -82,7 +85,8 @@ int main(int argc, char** argv)
         return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);  // the page layout measures the print font
-    WorkerCompany company(argv[1], 0);
+    const bool once = QByteArray(argv[2]) == "once";
+    WorkerCompany company(argv[1], once && argc > 3 ? std::atoi(argv[3]) : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive}))
         return 1;
     if (QByteArray(argv[2]) == "hold") {
@@ -96,7 +100,7 @@ int main(int argc, char** argv)
     AnswersNo no;
     SetMessagePresenter(&no);
     KeepingPrinter printer;
-    const int runs = std::atoi(argv[2]);
+    const int runs = once ? 1 : std::atoi(argv[2]);
     for (int run = 0; run < runs;) {
         const JournalBookProgress progress = ReadJournalBookProgress();
         const QDate printedTo = QDate::fromString(progress.printedTo, QStringLiteral("dd/MM/yyyy"));

@@ -1,0 +1,83 @@
+// The counters of a definitive print move together or not at all: a write that fails anywhere in
+// their unit of work, or a copy of the program killed at any write of it, leaves "giornale" and
+// "paggiorn" as they were (or, killed while the commit's journals went, both as after).
+#include "JournalBookFixture.h"
+
+#include "core/isam/ArchiveDump.h"
+#include "support/FaultyDisk.h"
+#include "support/KilledCopies.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+class JournalBookFaults : public JournalBookFixture {
+protected:
+    void SetUp() override
+    {
+        JournalBookFixture::SetUp();
+        put({{1, "20110103", "1", "mg", "", "", "", "00101", 10, 0, "Dare"}, {2, "20110103", "1", "mg", "", "", "", "00102", 0, 10, "Avere"}});
+    }
+    static QStringList counters()
+    {
+        QStringList lines;
+        EXPECT_EQ(archive_dump::dump(ArchiveFullName(ArchiveDefs::CounterArchive), lines), 0);
+        return lines;
+    }
+    // The book of 3 January with sheet numbers, following on from a book never printed.
+    static JournalBookChoices firstDay()
+    {
+        JournalBookChoices run = choices("03/01/2011", "03/01/2011", 1, 1);
+        run.definitive = true;
+        return run;
+    }
+};
+
+TEST_F(JournalBookFaults, AFailedWriteOfTheCountersRecordsNeitherAndIsReported)
+{
+    FaultyDisk disk;
+    disk.countWrites();
+    ASSERT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
+    const int writes = disk.writesCounted();
+    ASSERT_GT(writes, 2);
+    for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
+        for (int n = 1; n <= writes; ++n) {
+            SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
+            setCounters(0, "", 0);
+            const QStringList before = counters();
+            boxes.shown.clear();
+            printer.printed.clear();
+            disk.failWrite(n, code);
+            EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Failed);
+            disk.failWrite(0, SQLITE_OK);
+            EXPECT_EQ(counters(), before);
+            EXPECT_EQ(printer.printed.size(), 1u) << "the pages went out before the counters were written";
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_TRUE(boxes.shown.back().text.startsWith(QStringLiteral("Errore: "))) << boxes.shown.back().text.toStdString();
+
+            // Nothing recorded and the locks given back: the same run follows on, and is recorded.
+            boxes.shown.clear();
+            EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(counter("giornale").Value, 2);
+            EXPECT_EQ(counter("paggiorn").Value, 1);
+        }
+    }
+}
+
+TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothAsAfter)
+{
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) {
+            return StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
+        },
+        &JournalBookFaults::counters);
+    EXPECT_GT(rolledBack, 0);
+    // Whatever run got through, or died with its commit made, moved both counters.
+    EXPECT_EQ(counter("giornale").Value, 2);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110103"));
+    EXPECT_EQ(counter("paggiorn").Value, 1);
+}
+
+} // namespace
