@@ -68,6 +68,7 @@ TEST_F(JournalBookFaults, AFailedWriteOfTheCountersRecordsNeitherAndIsReported)
 
 TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothAsAfter)
 {
+    setCounters(0, "20110102", 0);  // the copy prints the next day: 3 January
     const int rolledBack = KillAtEachWriteUntilThrough(
         [&](int step) {
             return StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
