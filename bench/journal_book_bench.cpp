@@ -149,13 +149,14 @@ bool sameTexts()
     engine();
     preview().keep = false;
     raw(rawTexts());
-    const std::vector<QString>& document = preview().lines;
     const std::vector<QString>& expected = rawTexts();
     std::size_t next = 0;
-    for (const QString& line : document) {
+    for (const QString& line : preview().lines) {
         if (next < expected.size() && line == expected[next])
             ++next;
     }
+    // The kept texts go now, not in the first measured round of the book.
+    std::vector<QString>().swap(preview().lines);
     if (next == expected.size() && expected.size() > std::size_t(BookYear::Lines) * 2)
         return true;
     std::fprintf(stderr, "the journal book lacks raw text %zu of %zu: %s\n", next, expected.size(),
