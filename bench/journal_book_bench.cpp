@@ -4,12 +4,14 @@
 // texts: each line's number, its two lines, the rule of each entry and the progressive totals.
 // The sides take turns for several rounds; the ratio printed is the median of the rounds' ratios.
 // Before the rounds the book's texts are checked against the raw side's, and each side runs once
-// unmeasured (the first open of an archive in a run checks it).
+// unmeasured (the first open of an archive in a run checks it). The run keeps large freed blocks
+// for reuse as the program does from its start (KeepLargeBlocksForReuse).
 #include "BookYear.h"
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 
 #include "books/JournalBook.h"
+#include "core/ProgramMemory.h"
 #include "core/money/Money.h"
 #include "core/money/NumberFormat.h"
 #include "core/print/ReportPreview.h"
@@ -185,6 +187,7 @@ void registerSide(bool engineSide)
 
 int main(int argc, char** argv)
 {
+    KeepLargeBlocksForReuse();  // as the program does at start
     DrawOffscreenUnlessNamed();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
