@@ -502,6 +502,8 @@ struct Measure {
     Side engine;
     Side raw;  // the view's first screen for the review's first screen
     const char* against;
+    // Times each side runs in a measurement: a print of a few milliseconds is timed over several.
+    int iterations = 1;
 };
 
 const Measure Measures[] = {
@@ -510,7 +512,7 @@ const Measure Measures[] = {
     {"ReviewFirstScreen", engineReview, engineViewScreen, "the view's first screen"},
     {"JournalPrint", enginePrint, rawPrint, "raw SQLite"},
     {"ControlPrint", engineControl, rawControl, "raw SQLite"},
-    {"ChartPrint", engineChart, rawChart, "raw SQLite"},
+    {"ChartPrint", engineChart, rawChart, "raw SQLite", 20},
 };
 
 std::string nameOf(const Measure& m, int size, bool engine)
@@ -521,7 +523,8 @@ std::string nameOf(const Measure& m, int size, bool engine)
 void registerSide(const Measure& m, int size, bool engine)
 {
     const Side side = engine ? m.engine : m.raw;
-    benchmark::RegisterBenchmark(nameOf(m, size, engine).c_str(), [side, size](benchmark::State& state) {
+    const int iterations = m.iterations;
+    benchmark::RegisterBenchmark(nameOf(m, size, engine).c_str(), [side, size, iterations](benchmark::State& state) {
         Run& r = at(size);
         rusage before{}, after{};
         getrusage(RUSAGE_SELF, &before);
@@ -529,8 +532,8 @@ void registerSide(const Measure& m, int size, bool engine)
             side(r);
         getrusage(RUSAGE_SELF, &after);
         // Memory the side took from the system again, page by page.
-        state.counters["faults"] = double(after.ru_minflt - before.ru_minflt);
-    })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+        state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / iterations;
+    })->Iterations(iterations)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 // Both sides of every print make the same texts.
