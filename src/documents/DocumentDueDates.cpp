@@ -64,3 +64,39 @@ bool RemoveOpenDueDates(const DocumentDueDates& dueDates, int remittanceDelete, 
         return true;
     });
 }
+
+namespace {
+
+// Runs `work` on the supplier schedule, opened for it and closed after it.
+template <class Work>
+bool inSupplierSchedule(Work work)
+{
+    OpenSupplierSchedule();
+    const bool done = SupplierSchedule.Handle != 0 && work(SupplierSchedule);
+    CloseSupplierSchedule();
+    return done;
+}
+
+} // namespace
+
+bool HasSettledSupplierDueDates(const DocumentDueDates& dueDates)
+{
+    bool settled = false;
+    inSupplierSchedule([&](auto& slot) {
+        settled = !dueDateKeys(slot, dueDates, true).empty();
+        return true;
+    });
+    return settled;
+}
+
+bool RemoveOpenSupplierDueDates(const DocumentDueDates& dueDates, int supplierDelete)
+{
+    return inSupplierSchedule([&](auto& slot) {
+        const ArchiveCallSite site = CallSite(ArchiveOperation::Delete, ArchiveDefs::SupplierSchedule, supplierDelete);
+        for (const QString& key : dueDateKeys(slot, dueDates, false)) {
+            if (!ArchiveCallOk(site, VmxDelete(slot.Handle, key)))
+                return false;
+        }
+        return true;
+    });
+}

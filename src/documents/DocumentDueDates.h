@@ -17,3 +17,8 @@ bool HasSettledDueDates(const DocumentDueDates& dueDates);
 // already collected. Deletions are reported at `remittanceDelete` and `bankReceiptDelete`; false
 // at the first that failed.
 bool RemoveOpenDueDates(const DocumentDueDates& dueDates, int remittanceDelete, int bankReceiptDelete);
+
+// The same in the supplier schedule "sf", for a supplier's document (its code in `customerCode`,
+// its reference the six-digit document number); deletions reported at `supplierDelete`.
+bool HasSettledSupplierDueDates(const DocumentDueDates& dueDates);
+bool RemoveOpenSupplierDueDates(const DocumentDueDates& dueDates, int supplierDelete);

@@ -21,3 +21,10 @@ struct RowVat {
 // (open for the whole run; the look-up is not reported): VatAmount, half away from zero to the
 // cent. Codes with a non-deductible share are refused unless `nonDeductibleTaken` (purchases).
 RowVat ProposeRowVat(const QString& code, Money taxable, bool nonDeductibleTaken);
+
+// The rate of a VAT code as the registers keep it, with a sign position (" 22", " 8.5"); a code
+// missing from the table has none (" 0").
+QString VatRateText(const QString& code);
+
+// Whether a VAT code has a non-deductible share; a code missing from the table has none.
+bool NonDeductibleVatCode(const QString& code);

@@ -82,6 +82,10 @@ struct JournalPostingPositions {
 // under the posting lock; each returns false (having said why, or reported the archive call) to
 // refuse or undo the whole posting.
 struct EntryPostingSteps {
+    // The counter of the document's register ("prot1" to "prot9", "co1" to "co9"), locked before
+    // "mc" for the whole posting, so that a number checked free under it stays free until the
+    // entry is written; empty for none.
+    QString registerCounter;
     // Before the first write: a test that must see the archives as no other copy can change them
     // meanwhile (a duplicate document number). It may show its message directly.
     std::function<bool()> checkUnderLock;

@@ -44,11 +44,11 @@ void KeepPostingArchivesOpen()
 
 class PostingSession {
 public:
-    PostingSession()
+    explicit PostingSession(const QString& registerCounter = QString())
     {
         KeepPostingArchivesOpen();
         if (LastArchiveStatus == ArchiveStatus::Ok)
-            m_lock.emplace();
+            m_lock.emplace(registerCounter);
         if (!ready())
             keepStatus();
     }
@@ -144,12 +144,14 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
     record.Debit = line.debit.toDouble();
     record.Credit = line.credit.toDouble();
     record.EntryNumber = entryNumber;
-    record.Description = entry.linesAddWords ? entry.description + u' ' + line.description : entry.description;
+    // Without added words a line's own words follow the description directly (" (Iva ind.)").
+    record.Description = entry.linesAddWords ? entry.description + u' ' + line.description : entry.description + line.description;
     record.OpenItemReference = line.referredNumber.isEmpty()
         ? code + documentDate + documentNumber
         : code + DateToYmd(line.referredDate) + SixDigitDocumentNumber(line.referredNumber);
     record.AccountCardKey = code + registered;
-    record.JournalBookKey = registered + documentNumber;
+    // A document numbered in its register is kept in the journal book by its protocol.
+    record.JournalBookKey = registered + (entry.protocol.isEmpty() ? documentNumber : u'0' + entry.protocol);
     record.EntryKind = entry.kind;
     record.VatRegister = entry.vatRegister;
     record.Origin = entry.origin;
@@ -255,7 +257,7 @@ QString AccountNoLongerRegisteredText(const QString& name)
 std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const JournalPostingPositions& positions,
                                             const EntryPostingSteps& steps)
 {
-    PostingSession session;
+    PostingSession session(steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
     const auto codes = accountCodes(entry, positions);
@@ -276,7 +278,7 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
 std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const EntryDraft& corrected,
                                                const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
-    PostingSession session;
+    PostingSession session(steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
     const auto codes = stillAsLoaded(old) ? accountCodes(corrected, positions) : std::nullopt;
@@ -298,7 +300,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
 
 bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
-    PostingSession session;
+    PostingSession session(steps.registerCounter);
     if (!session.ready())
         return false;
     if (!stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock())) {

@@ -1,0 +1,86 @@
+#include "documents/PurchaseDraft.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "documents/RowVat.h"
+
+namespace {
+
+const QString DeductibleVatAccount = QStringLiteral("00011");
+const QString NonDeductibleVatAccount = QStringLiteral("00014");
+const QString ToCostWords = QStringLiteral(" (Iva ind.)");
+
+// The name the chart gives a fixed account.
+QString fixedAccountName(const QString& code)
+{
+    return FindAccountByCode(code) == ArchiveStatus::Ok ? AccountArchive.Read.Name : code;
+}
+
+} // namespace
+
+PurchaseDraft MakePurchaseDraft(const DocumentHeader& header, const QString& protocol, const DocumentRows& rows,
+                                bool nonDeductibleToCost, const std::optional<CreditedInvoice>& credited, PurchaseDueDates dueDates)
+{
+    PurchaseDraft draft;
+    draft.header = header;
+    draft.protocol = protocol;
+    draft.creditNote = credited.has_value();
+    if (credited)
+        draft.credited = *credited;
+    EntryDraft& entry = draft.entry;
+    entry.registrationDate = header.registrationDate;
+    entry.documentNumber = header.number;
+    entry.documentDate = header.documentDate;
+    entry.protocol = FiveDigitNumber(protocol);
+    entry.description = header.description;
+    entry.linesAddWords = false;
+    entry.kind = draft.creditNote ? QStringLiteral("ca") : QStringLiteral("fa");
+    entry.vatRegister = header.vatRegister;
+
+    // An invoice debits costs and VAT, a credit note credits them; a negative amount goes to the
+    // other side as its magnitude.
+    const auto line = [&](const QString& account, Money amount, const QString& words = QString()) {
+        if (draft.creditNote)
+            amount = -amount;
+        return amount < Money() ? EntryDraftLine{account, words, {}, -amount} : EntryDraftLine{account, words, amount, {}};
+    };
+    // The supplier carries the total on its side, a negative total too.
+    entry.lines.push_back(draft.creditNote ? EntryDraftLine{header.partyName, {}, header.total, {}}
+                                           : EntryDraftLine{header.partyName, {}, {}, header.total});
+    for (const CounterAccountGroup& group : GroupByCounterAccount(rows)) {
+        if (!group.name.isEmpty() && !group.amount.isZero())
+            entry.lines.push_back(line(group.name, group.amount));
+    }
+    Money deductible, nonDeductible;
+    for (const DocumentRow& row : rows)
+        (NonDeductibleVatCode(row.vatCode) ? nonDeductible : deductible) += row.vat;
+    if (!deductible.isZero())
+        entry.lines.push_back(line(fixedAccountName(DeductibleVatAccount), deductible));
+    if (!nonDeductible.isZero() && !nonDeductibleToCost)
+        entry.lines.push_back(line(fixedAccountName(NonDeductibleVatAccount), nonDeductible));
+    if (!nonDeductible.isZero() && nonDeductibleToCost) {
+        for (const DocumentRow& row : rows) {
+            if (!row.vat.isZero() && NonDeductibleVatCode(row.vatCode))
+                entry.lines.push_back(line(row.counterAccount, row.vat, ToCostWords));
+        }
+    }
+    entry.rows = DocumentTypedRows(rows);
+
+    for (VatCodeGroup group : GroupByVatCode(rows)) {
+        if (group.taxable.isZero() && group.vat.isZero())
+            continue;
+        if (draft.creditNote) {
+            group.taxable = -group.taxable;
+            group.vat = -group.vat;
+        }
+        draft.registerLines.push_back(group);
+    }
+    const QString reference = SixDigitNumber(header.number);
+    const QString documentDate = DateToYmd(header.documentDate);
+    if (dueDates == PurchaseDueDates::FromTerms)
+        draft.dueDates = DueDateRequest{header.partyName, header.total, reference, documentDate};
+    else if (dueDates == PurchaseDueDates::OneAtSight)
+        draft.dueDates = DueDateRequest{header.partyName, -header.total, reference, documentDate};
+    return draft;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/DocumentDraft.h"
+
+#include <optional>
+#include <vector>
+
+// A purchase invoice or a supplier credit note typed in its window, made into what the journal
+// posting engine writes and what the document adds to it: its purchase VAT register lines under
+// its protocol and the supplier's due dates.
+
+// The invoice a credit note credits, as typed: its number and its date "dd/mm/yyyy".
+struct CreditedInvoice {
+    QString number;
+    QString date;
+    bool operator==(const CreditedInvoice&) const = default;
+};
+
+struct PurchaseDraft {
+    DocumentHeader header;  // `number` is the supplier's document number, `partyName` the supplier
+    QString protocol;       // digits; the reservation may take a higher one (ProtocolNumbering.h)
+    bool creditNote = false;
+    CreditedInvoice credited;
+    EntryDraft entry;
+    // One register line per VAT-code group with an amount, as the register keeps them: negated
+    // for a credit note.
+    std::vector<VatCodeGroup> registerLines;
+    // None: the posting writes no due dates.
+    std::optional<DueDateRequest> dueDates;
+
+    // The register digit and the five-digit protocol ("100012").
+    QString registerKey() const { return RegisterAndNumber(header.vatRegister, protocol); }
+};
+
+// How the window asks for the supplier's due dates.
+enum class PurchaseDueDates {
+    None,          // no payment terms chosen (an invoice), or a revision told not to
+    FromTerms,     // an invoice: the total split by the supplier's payment terms
+    OneAtSight,    // a credit note: one open item for minus the total, due on its date
+};
+
+// The draft of a purchase invoice (`credited` none) or of a supplier credit note. An invoice
+// credits the supplier with the total and debits the cost accounts and the VAT; a credit note is
+// its mirror. Deductible VAT goes to "00011", non-deductible VAT to "00014" or, with
+// `nonDeductibleToCost`, to the counter-account of each row that carries it, one line per row,
+// with " (Iva ind.)" after the description. A negative amount goes to the other side as its
+// magnitude; the supplier's line keeps its side and its sign. Fixed accounts are named as the chart
+// names them (read by their code).
+PurchaseDraft MakePurchaseDraft(const DocumentHeader& header, const QString& protocol, const DocumentRows& rows,
+                                bool nonDeductibleToCost, const std::optional<CreditedInvoice>& credited, PurchaseDueDates dueDates);

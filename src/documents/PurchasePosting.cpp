@@ -1,0 +1,160 @@
+#include "documents/PurchasePosting.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/duedates/OpenItemsGeneration.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/messages/ShowMessage.h"
+#include "documents/PurchaseRegisterLines.h"
+#include "journal/JournalPosting.h"
+
+namespace {
+
+using namespace ArchiveOperation;
+
+// The register stays open from one operation to the next, as the journal does; it is open
+// before the posting lock is taken.
+bool registerOpen()
+{
+    KeepArchiveOpen(ArchiveDefs::PurchaseVatRegister);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+// The protocol of `draft` reserved under the lock of its register's counter; the entry carries
+// the number reserved. `own`: a revision's key, free to it.
+RegisterNumberReservation reservation(PurchaseDraft& draft, const PurchasePositions& positions, const QString& own)
+{
+    RegisterNumberReservation r;
+    r.counterPrefix = QStringLiteral("prot");
+    r.vatRegister = draft.header.vatRegister;
+    r.number = &draft.protocol;
+    r.ownKey = own;
+    r.raiseCounter = own.isNull();
+    r.raisePositions = positions.protocolRaise;
+    r.takenQuestion = ProtocolTakenQuestion;
+    r.taken = [&positions](const QString& key) {
+        return PurchaseRegisterHolds(key, CallSite(Read, ArchiveDefs::PurchaseVatRegister, positions.registerLines.insert));
+    };
+    return r;
+}
+
+// After the reservation, under the lock: the entry takes the protocol reserved.
+bool carryProtocol(PurchaseDraft& draft)
+{
+    draft.entry.protocol = FiveDigitNumber(draft.protocol);
+    return true;
+}
+
+// After the entry's lines and rows: the register lines, then the due dates.
+bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions)
+{
+    QString supplierCode;
+    if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
+                       FindAccountByName(draft.header.partyName, supplierCode)))
+        return false;
+    if (!AppendPurchaseRegisterLines(draft, supplierCode, positions.registerLines))
+        return false;
+    const auto& due = draft.dueDates;
+    return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
+}
+
+bool removeAddedRecords(const LoadedPurchase& old, const PurchasePositions& positions)
+{
+    return RemovePurchaseRegisterLines(old.registerKey, positions.registerLines)
+        && RemoveOpenSupplierDueDates(old.dueDates, positions.dueDateDelete);
+}
+
+} // namespace
+
+bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header)
+{
+    QString supplierCode;
+    if (FindAccountByName(header.partyName, supplierCode) != ArchiveStatus::Ok)
+        return true;
+    KeepArchiveOpen(ArchiveDefs::JournalArchive);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return true;
+    const QString reference = supplierCode + DateToYmd(header.documentDate) + SixDigitNumber(header.number);
+    QString indexKey, primaryKey;
+    JournalLineRecord& line = JournalArchive.Read;
+    // Only the first line under the reference tells: a credit note's supplier line names the
+    // invoice it credits under the same reference.
+    if (VmxGet(JournalArchive.Handle, 10, ReadMode::Equal, reference, indexKey, primaryKey, line) != ArchiveStatus::Ok
+        || line.OpenItemReference != reference || line.EntryKind != QLatin1String("fa"))
+        return true;
+    return ShowMessage(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere ugualmente con la "
+                                      "registrazione ?"),
+                       MessageStyle::QuestionNo, QString())
+        == MessageResult::Yes;
+}
+
+std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const PurchasePositions& positions)
+{
+    if (!registerOpen())
+        return std::nullopt;
+    const RegisterNumberReservation reserve = reservation(draft, positions, QString());
+    EntryPostingSteps steps;
+    steps.checkUnderLock = [&] { return carryProtocol(draft); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
+    ReserveRegisterNumberInPosting(steps, reserve);
+    return PostJournalEntry(draft.entry, positions.journal, steps);
+}
+
+std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, PurchaseDraft& corrected, const PurchasePositions& positions)
+{
+    if (!registerOpen())
+        return std::nullopt;
+    const RegisterNumberReservation reserve = reservation(corrected, positions, old.registerKey);
+    EntryPostingSteps steps;
+    steps.checkUnderLock = [&] { return carryProtocol(corrected); };
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
+    ReserveRegisterNumberInPosting(steps, reserve);
+    return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
+}
+
+bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions)
+{
+    if (!registerOpen())
+        return false;
+    EntryPostingSteps steps;
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    return RemoveJournalEntry(old.entry, positions.journal, steps);
+}
+
+std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, const PurchasePositions& positions)
+{
+    auto entry = LoadJournalEntry(entryNumber, positions.journal);
+    if (!entry)
+        return std::nullopt;
+    LoadedPurchase loaded;
+    loaded.entry = std::move(*entry);
+    const JournalLineRecord& first = loaded.entry.lines.front().second;
+    DocumentHeader& header = loaded.header;
+    header.registrationDate = YmdToDate(first.RegistrationDate);
+    const qint64 number = first.DocumentNumber.toLongLong();
+    header.number = number == 0 ? QString() : QString::number(number);
+    header.documentDate = YmdToDate(first.DocumentDate);
+    header.description = first.Description;
+    header.vatRegister = first.VatRegister;
+    const bool creditNote = first.EntryKind == QLatin1String("ca");
+    header.total = Money::fromDouble(creditNote ? first.Debit : first.Credit);
+    if (ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.supplierRead), FindAccountByCode(first.AccountCode)))
+        header.partyName = AccountArchive.Read.Name;
+    const qint64 protocol = first.VatProtocol.toLongLong();
+    loaded.protocol = protocol == 0 ? QString() : QString::number(protocol);
+    if (creditNote) {
+        // The supplier's line names the credited invoice: code, date "yyyymmdd", six digits.
+        const QString reference = first.OpenItemReference.mid(first.AccountCode.size());
+        loaded.credited.date = YmdToDate(reference.left(8));
+        const qint64 credited = reference.mid(8).toLongLong();
+        loaded.credited.number = credited == 0 ? QString() : QString::number(credited);
+    }
+    loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
+    loaded.registerKey = RegisterAndNumber(header.vatRegister, first.VatProtocol);
+    loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate};
+    loaded.settledDueDates = HasSettledSupplierDueDates(loaded.dueDates);
+    return loaded;
+}
