@@ -27,6 +27,9 @@ struct PurchaseDraft {
     std::vector<VatCodeGroup> registerLines;
     // None: the posting writes no due dates.
     std::optional<DueDateRequest> dueDates;
+    // Set by the posting once the protocol is reserved under the lock: a posting refused before
+    // it left the user the protocol to change.
+    bool protocolReserved = false;
 
     // The register digit and the five-digit protocol ("100012").
     QString registerKey() const { return RegisterAndNumber(header.vatRegister, protocol); }

@@ -10,6 +10,8 @@ inline constexpr PurchasePositions PurchaseInvoicePositions{
     .registerLines = {.counter = {267, 268}, .insert = 268},
     .protocolRead = 274,
     .protocolRaise = {273, 273},
+    .supplierRead = 0,
+    .dueDateDelete = 0,
 };
 inline constexpr PurchasePositions RevisedPurchaseInvoicePositions{
     .journal = {.entryNumberRead = 545, .lineCounter = {549, 550}, .accountLookup = 551, .lineInsert = 552,
@@ -17,6 +19,8 @@ inline constexpr PurchasePositions RevisedPurchaseInvoicePositions{
                 .firstAccountRead = 568, .accountRead = 570, .firstLineDelete = 569, .lineDelete = 571, .firstReversal = {},
                 .reversal = {}},
     .registerLines = {.counter = {559, 560}, .insert = 561, .firstDelete = 572, .nextDelete = 573},
+    .protocolRead = 0,
+    .protocolRaise = {},
     .supplierRead = 567,
     .dueDateDelete = 574,
 };
@@ -26,6 +30,8 @@ inline constexpr PurchasePositions SupplierCreditNotePositions{
     .registerLines = {.counter = {335, 336}, .insert = 337},
     .protocolRead = 343,
     .protocolRaise = {342, 342},
+    .supplierRead = 0,
+    .dueDateDelete = 0,
 };
 inline constexpr PurchasePositions RevisedSupplierCreditNotePositions{
     .journal = {.entryNumberRead = 464, .lineCounter = {468, 469}, .accountLookup = 470, .lineInsert = 471,
@@ -33,6 +39,8 @@ inline constexpr PurchasePositions RevisedSupplierCreditNotePositions{
                 .firstAccountRead = 486, .accountRead = 488, .firstLineDelete = 487, .lineDelete = 489, .firstReversal = {},
                 .reversal = {}},
     .registerLines = {.counter = {478, 479}, .insert = 480, .firstDelete = 490, .nextDelete = 491},
+    .protocolRead = 0,
+    .protocolRaise = {},
     .supplierRead = 485,
     .dueDateDelete = 574,
 };

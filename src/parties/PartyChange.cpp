@@ -78,3 +78,19 @@ ChangeOutcome SavePartyChange(PartyKind kind, const LoadedParty& loaded, const P
     }
     return rewrite(kind, loaded.code, typed) ? ChangeOutcome::Saved : ChangeOutcome::Failed;
 }
+
+bool StorePartyPaymentTerms(const QString& code, const QString& terms)
+{
+    const ArchiveHandle chart = AccountArchive.Handle;
+    if (WaitForRecordLock(chart, code) != ArchiveStatus::Ok)
+        return false;
+    bool written = false;
+    if (FindAccountByCode(code) == ArchiveStatus::Ok) {
+        AccountArchive.Read.PaymentTerms = terms;
+        CopyAccountRecordForWrite();
+        written = VmxPut(chart, code, AccountArchive.Write, WriteMode::Replace) == ArchiveStatus::Ok
+            && VmxFlush(chart) == ArchiveStatus::Ok;
+    }
+    VmxUnlock(chart, code);
+    return written;
+}

@@ -33,3 +33,9 @@ enum class ChangeOutcome {
 // `data`, its balance computed from the new opening balance and the progressives as they stand,
 // its name behind the type and group tags, every other member as stored.
 ChangeOutcome SavePartyChange(PartyKind kind, const LoadedParty& loaded, const PartyData& data);
+
+// Makes `terms` (a payment terms description, empty for none) the payment terms of the account
+// `code`: the account is read again under its record lock and only that member is rewritten, so
+// that balances another copy of the program posts meanwhile stay. Nothing is reported; false when
+// the account could not be read or rewritten.
+bool StorePartyPaymentTerms(const QString& code, const QString& terms);

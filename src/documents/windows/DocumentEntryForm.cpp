@@ -27,12 +27,12 @@ namespace {
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
 constexpr double FieldHeight = 285, LabelDown = 30;
 
-// Every type of the chart but `taken`: what the party field refuses.
-QStringList typesRefusedBut(const QString& taken)
+// Every type of the chart but those `taken`: what the party field refuses.
+QStringList typesRefusedBut(const QStringList& taken)
 {
     QStringList refused;
     for (const char* type : {"m", "cc", "s", "c", "f", "ag"}) {
-        if (taken != QLatin1String(type))
+        if (!taken.contains(QLatin1String(type)))
             refused.append(QLatin1String(type));
     }
     return refused;
@@ -81,7 +81,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
 
     label("Label2", 3960, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {4740, 120, 900, FieldHeight});
-    text2->setMaxLength(5);
+    text2->setMaxLength(m_design.numberLength);
     SelectAllOnEntry(text2);
     AcceptDigitsOnly(text2);
     onLeave(text2, [this] { numberLeft(); });
@@ -105,7 +105,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.searchPicker = m_design.partyPicker;
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
-    party.refusedTypes = typesRefusedBut(m_design.partyType);
+    party.refusedTypes = typesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
     party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
     if (m_design.revision)
@@ -168,6 +168,8 @@ void DocumentEntryForm::numberLeft()
 {
     if (!m_design.revision)
         text3->setText(text1->text());
+    if (!m_design.numberInSalesRegister)
+        return;
     const QString key = RegisterAndNumber(vatRegister->text(), text2->text());
     if (key == m_ownRegisterKey || !SalesInvoiceRegistered(key))
         return;

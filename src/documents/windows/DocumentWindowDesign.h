@@ -44,6 +44,11 @@ struct DocumentWindowDesign {
     bool remembersDefaults = true;
     std::int16_t imageRegisterKind = 0;
     DocumentPositions positions;
+    // Types the party field takes besides `partyType` (a supplier's agent, "ag").
+    QStringList partyTypesTaken;
+    // The number's most digits; whether its field looks it up in the sales register on leaving.
+    int numberLength = 5;
+    bool numberInSalesRegister = true;
 };
 
 // How far the line of the credited invoice moves the rows and the buttons down, in twips.

@@ -2,6 +2,10 @@
 
 #include "documents/windows/mccv.h"
 #include "documents/windows/mccv2.h"
+#include "documents/windows/MCFA.h"
+#include "documents/windows/MCFA2.h"
+#include "documents/windows/mcca.h"
+#include "documents/windows/mcca2.h"
 #include "documents/windows/mcfv.h"
 #include "documents/windows/mcfv2.h"
 #include "documents/windows/mcfv5.h"
@@ -16,4 +20,8 @@ void RegisterDocumentWindows()
     RegisterWindow(QStringLiteral("mcfv52"), [] { return new mcfv52; });
     RegisterWindow(QStringLiteral("mccv"), [] { return new mccv; });
     RegisterWindow(QStringLiteral("mccv2"), [] { return new mccv2; });
+    RegisterWindow(QStringLiteral("MCFA"), [] { return new MCFA; });
+    RegisterWindow(QStringLiteral("MCFA2"), [] { return new MCFA2; });
+    RegisterWindow(QStringLiteral("mcca"), [] { return new mcca; });
+    RegisterWindow(QStringLiteral("mcca2"), [] { return new mcca2; });
 }

@@ -1,0 +1,5 @@
+#include "documents/windows/MCFA.h"
+
+#include "documents/windows/PurchaseWindowDesign.h"
+
+MCFA::MCFA() : PurchaseEntryWindow(PurchaseInvoiceWindow()) {}

@@ -1,0 +1,5 @@
+#include "documents/windows/MCFA2.h"
+
+#include "documents/windows/PurchaseWindowDesign.h"
+
+MCFA2::MCFA2() : PurchaseRevisionWindow(PurchaseInvoiceRevisionWindow()) {}

@@ -1,0 +1,215 @@
+#include "documents/windows/PurchaseEntryForm.h"
+
+#include "accounts/AccountLookup.h"
+#include "accounts/windows/AccountField.h"
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateValidation.h"
+#include "core/entry/PrintedPeriodWarnings.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "core/windows/SelectOnEntry.h"
+#include "documents/ProtocolNumbering.h"
+#include "documents/PurchaseRegisterLines.h"
+#include "documents/windows/DocumentRowFields.h"
+#include "documents/windows/PurchaseWindowDesign.h"
+#include "journal/EntryDates.h"
+#include "journal/windows/DigitsOnly.h"
+#include "parties/PartyChange.h"
+#include "parties/PaymentTermsTable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double Top = 4380, FieldHeight = 285, LabelDown = 30;
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+
+bool supplierOrAgent(const QString& name)
+{
+    QString code;
+    const QString& type = AccountArchive.Read.Level;
+    return FindAccountByName(name, code) == ArchiveStatus::Ok && (type == QLatin1String("f") || type == QLatin1String("ag"));
+}
+
+} // namespace
+
+PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign& design)
+    : QObject(window), m_design(design)
+{
+    document = new DocumentEntryForm(window, design.document);
+    const auto label = [window](const char* name, double left, double width, const QString& caption) {
+        MakeControlAt<QLabel>(window, name, {left, Top + LabelDown, width, 255}, caption);
+    };
+    label("Label12", 120, 1000, QStringLiteral("Protocollo:"));
+    text7 = MakeControlAt<EditField>(window, "text7", {1200, Top, 900, FieldHeight});
+    text7->setMaxLength(5);
+    AcceptDigitsOnly(text7);
+    if (design.document.revision)
+        SelectAllOnEntry(text7);
+    else
+        onEnter(text7, [this] { protocolEntered(); });
+    onLeave(text7, [this] { protocolLeft(); });
+    QWidget::setTabOrder(document->vatRegister, text7);
+    QWidget::setTabOrder(text7, document->text2);
+
+    if (design.paymentTerms) {
+        label("Label13", 2280, 1000, QStringLiteral("Pagamento:"));
+        Combo1 = MakeControlAt<QComboBox>(window, "Combo1", {3300, Top, 3000, FieldHeight + 30});
+        Combo1->addItems(PaymentTermDescriptions());
+        Combo1->setCurrentIndex(-1);
+        Command5 = MakeControlAt<QPushButton>(window, "Command5", {6420, Top - 30, 1800, 375}, QStringLiteral("Aggiorna sc&heda"));
+        connect(Command5, &QPushButton::clicked, this, [this] { storeTermsOnCard(); });
+        onLeave(document->text5, [this] { supplierLeft(); });
+    }
+    if (design.creditNote) {
+        label("Label14", 2280, 1700, QStringLiteral("Riferimento partita:"));
+        label("Label15", 4020, 300, QStringLiteral("N."));
+        text8 = MakeControlAt<EditField>(window, "text8", {4320, Top, 900, FieldHeight});
+        text8->setMaxLength(5);
+        AcceptDigitsOnly(text8);
+        label("Label16", 5400, 600, design.document.revision ? QStringLiteral("Data:") : QStringLiteral("Data"));
+        text9 = MakeControlAt<MaskedEdit>(window, "text9", {6000, Top, 1200, FieldHeight});
+        if (design.document.revision) {
+            SelectAllOnEntry(text8);
+            text9->setEditMask(DateMask);
+        } else {
+            AcceptDigitsOnly(text9);
+            onEnter(text9, [this] {
+                text9->setEditMask(DateMask);
+                text9->setText(YearDateMask);
+                text9->setCursorPosition(0);
+            });
+        }
+        onLeave(text9, [this] { creditedDateLeft(); });
+    }
+}
+
+// The number after the last one the register's counter handed out; the counter is read without
+// a lock: the posting settles the number under it.
+void PurchaseEntryForm::protocolEntered()
+{
+    const QString counter = RegisterCounterName(QStringLiteral("prot"), document->vatRegister->text());
+    if (counter.isEmpty())
+        return;
+    RegisterCounterKey = counter;
+    if (const auto proposed = ProposeRegisterNumber(counter, m_design.positions.protocolRead))
+        text7->setText(QString::number(*proposed));
+    text7->selectAll();
+}
+
+void PurchaseEntryForm::protocolLeft()
+{
+    const QString key = RegisterAndNumber(document->vatRegister->text(), text7->text());
+    if (key != m_ownKey && PurchaseProtocolRegistered(key)) {
+        Beep();
+        ShowMessage(QStringLiteral("Protocollo già registrato"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        text7->setFocus();
+        return;
+    }
+    if (!m_design.document.revision)
+        CheckPurchaseRegisterPrinted(document->text1->text());
+}
+
+// The supplier's own payment terms chosen, when the list has them.
+void PurchaseEntryForm::supplierLeft()
+{
+    if (!supplierOrAgent(document->text5->text()))
+        return;
+    const int found = Combo1->findText(AccountArchive.Read.PaymentTerms, Qt::MatchExactly);
+    if (found >= 0)
+        Combo1->setCurrentIndex(found);
+}
+
+// The terms chosen become the supplier's: only that member is rewritten, under the account's
+// record lock on the record read again, so that amounts posted meanwhile by another copy stay.
+void PurchaseEntryForm::storeTermsOnCard()
+{
+    const QString name = document->text5->text();
+    QString code;
+    if (name.isEmpty() || !supplierOrAgent(name) || FindAccountByName(name, code) != ArchiveStatus::Ok)
+        return;
+    StorePartyPaymentTerms(code, Combo1->currentIndex() < 0 ? QString() : Combo1->currentText());
+}
+
+void PurchaseEntryForm::creditedDateLeft()
+{
+    QString date = text9->text();
+    if (!ValidateDate(date))
+        text9->setFocus();
+}
+
+void PurchaseEntryForm::focusProtocol()
+{
+    text7->setFocus();
+}
+
+std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
+{
+    DocumentEntryForm& d = *document;
+    const bool revision = m_design.document.revision;
+    // Entry windows take an empty document date as the registration date, revisions only the
+    // bare mask.
+    if (!revision || d.text3->text() == QLatin1String("__/__/____"))
+        d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
+    const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
+                                d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
+    const DocumentRows rows = d.rows->rows();
+    const CreditedInvoice credited = m_design.creditNote ? CreditedInvoice{text8->text(), text9->text()} : CreditedInvoice{};
+    PurchaseChecks checks;
+    checks.registrationNotBeforeDocument = !revision;
+    checks.creditNote = m_design.creditNote;
+    checks.askRegisteredInvoice = !revision && !m_design.creditNote;
+    checks.counterAccountsRegistered = revision;
+    if (const auto fault = CheckPurchaseDocument(header, text7->text(), credited, rows, checks)) {
+        switch (fault->field) {
+        case PurchaseField::Nowhere: break;
+        case PurchaseField::Supplier: d.text5->setFocus(); break;
+        case PurchaseField::Number: d.text2->setFocus(); break;
+        case PurchaseField::Protocol: text7->setFocus(); break;
+        case PurchaseField::Total: d.text6->setFocus(); break;
+        case PurchaseField::CreditedNumber: text8->setFocus(); break;
+        case PurchaseField::CreditedDate: text9->setFocus(); break;
+        case PurchaseField::Row: d.rows->focus(fault->row, fault->rowField); break;
+        }
+        return std::nullopt;
+    }
+    PurchaseDueDates due = PurchaseDueDates::None;
+    if (m_design.creditNote && dueDates)
+        due = PurchaseDueDates::OneAtSight;
+    else if (!m_design.creditNote && dueDates)
+        due = PurchaseDueDates::FromTerms;
+    const bool toCost = ParameterArchive.Read.NonDeductibleToCost == QLatin1String("s");
+    return MakePurchaseDraft(header, text7->text(), rows, toCost,
+                             m_design.creditNote ? std::optional(credited) : std::nullopt, due);
+}
+
+void PurchaseEntryForm::show(const LoadedPurchase& loaded)
+{
+    document->show(LoadedDocument{loaded.entry, loaded.header, loaded.rows, loaded.registerKey, {}, false});
+    text7->setText(loaded.protocol);
+    m_ownKey = loaded.registerKey;
+    if (m_design.creditNote) {
+        text8->setText(loaded.credited.number);
+        text9->setText(loaded.credited.date);
+    }
+}
+
+void PurchaseEntryForm::rememberAndClear()
+{
+    document->rememberAndClear();
+    text7->clear();
+    if (Combo1)
+        Combo1->setCurrentIndex(-1);
+    if (text8) {
+        text8->clear();
+        text9->setEditMask(QString());
+        text9->clear();
+    }
+}

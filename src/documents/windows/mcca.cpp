@@ -1,0 +1,5 @@
+#include "documents/windows/mcca.h"
+
+#include "documents/windows/PurchaseWindowDesign.h"
+
+mcca::mcca() : PurchaseEntryWindow(SupplierCreditNoteWindow()) {}
