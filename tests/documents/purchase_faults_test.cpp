@@ -87,4 +87,14 @@ TEST_F(PurchaseFaults, ARemovalRemovesWholeOrNotAtAll)
     failEachWrite([](const LoadedPurchase& loaded) { return RemovePurchaseDocument(loaded, RevisedPurchaseInvoicePositions); });
 }
 
+TEST_F(PurchaseFaults, ACreditNotePostsWholeOrNotAtAll)
+{
+    failEachWrite([](const LoadedPurchase&) {
+        const DocumentRows rows = PurchaseFixture::purchaseRows();
+        PurchaseDraft draft = MakePurchaseDraft(PurchaseFixture::purchaseHeader(rows, "Società Forlì Forniture", "5"), QStringLiteral("2"), rows,
+                                                false, CreditedInvoice{"77", "10/03/2011"}, PurchaseDueDates::OneAtSight);
+        return PostPurchaseDocument(draft, SupplierCreditNotePositions).has_value();
+    });
+}
+
 } // namespace
