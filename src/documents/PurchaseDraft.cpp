@@ -45,9 +45,12 @@ PurchaseDraft MakePurchaseDraft(const DocumentHeader& header, const QString& pro
             amount = -amount;
         return amount < Money() ? EntryDraftLine{account, words, {}, -amount} : EntryDraftLine{account, words, amount, {}};
     };
-    // The supplier carries the total on its side, a negative total too.
-    entry.lines.push_back(draft.creditNote ? EntryDraftLine{header.partyName, {}, header.total, {}}
-                                           : EntryDraftLine{header.partyName, {}, {}, header.total});
+    // The supplier carries the total on its side, a negative total too; a credit note's line names
+    // the invoice it credits, so that both fall under one open item.
+    if (draft.creditNote)
+        entry.lines.push_back({header.partyName, {}, header.total, {}, draft.credited.date, draft.credited.number});
+    else
+        entry.lines.push_back({header.partyName, {}, {}, header.total, {}, {}});
     for (const CounterAccountGroup& group : GroupByCounterAccount(rows)) {
         if (!group.name.isEmpty() && !group.amount.isZero())
             entry.lines.push_back(line(group.name, group.amount));

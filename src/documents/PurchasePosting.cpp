@@ -48,27 +48,9 @@ bool carryProtocol(PurchaseDraft& draft)
     return true;
 }
 
-// A credit note's supplier line names the invoice it credits, so that both fall under one open
-// item: its member 10 is the supplier, the invoice's date and its number.
-bool referToCreditedInvoice(const PurchaseDraft& draft, const PostedEntry& posted, const PurchasePositions& positions)
-{
-    if (!draft.creditNote)
-        return true;
-    const QString key = posted.lineKeys.front();
-    QString indexKey, primaryKey;
-    JournalLineRecord& line = JournalArchive.Read;
-    const ArchiveCallSite site = CallSite(Write, ArchiveDefs::JournalArchive, positions.journal.lineInsert);
-    if (!ArchiveCallOk(site, VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, line)))
-        return false;
-    line.OpenItemReference = line.AccountCode + DateToYmd(draft.credited.date) + SixDigitNumber(draft.credited.number);
-    return ArchiveCallOk(site, VmxPut(JournalArchive.Handle, key, line, WriteMode::Replace));
-}
-
 // After the entry's lines and rows: the register lines, then the due dates.
-bool addRecords(const PurchaseDraft& draft, const PostedEntry& posted, const PurchasePositions& positions)
+bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions)
 {
-    if (!referToCreditedInvoice(draft, posted, positions))
-        return false;
     QString supplierCode;
     if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
                        FindAccountByName(draft.header.partyName, supplierCode)))
@@ -116,7 +98,7 @@ std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const Purc
     const RegisterNumberReservation reserve = reservation(draft, positions, QString());
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return carryProtocol(draft); };
-    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(draft, posted, positions); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
@@ -129,7 +111,7 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return carryProtocol(corrected); };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
-    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(corrected, posted, positions); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
