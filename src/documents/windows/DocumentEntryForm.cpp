@@ -93,7 +93,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
     text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
-    text4->setMaxLength(25);
+    text4->setMaxLength(m_design.descriptionLength);
     SelectAllOnEntry(text4);
     if (!m_design.revision) {
         connect(text4, &EditField::EditKeyPress, this,

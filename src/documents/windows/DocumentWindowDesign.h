@@ -49,6 +49,7 @@ struct DocumentWindowDesign {
     // The number's most digits; whether its field looks it up in the sales register on leaving.
     int numberLength = 5;
     bool numberInSalesRegister = true;
+    int descriptionLength = 25;  // the description's most characters
 };
 
 // How far the line of the credited invoice moves the rows and the buttons down, in twips.

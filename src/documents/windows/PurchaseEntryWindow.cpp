@@ -49,8 +49,6 @@ void PurchaseEntryWindow::closeEvent(QCloseEvent* event)
 
 void PurchaseEntryWindow::PostDocumentTyped()
 {
-    if (!m_form->document->leaveFieldFor(command1))
-        return;
     auto draft = m_form->checkedDraft(!m_design.paymentTerms || (m_form->Combo1 && m_form->Combo1->currentIndex() >= 0));
     if (!draft)
         return;

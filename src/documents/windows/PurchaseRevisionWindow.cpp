@@ -38,7 +38,7 @@ PurchaseRevisionWindow::PurchaseRevisionWindow(const PurchaseWindowDesign& desig
 
 void PurchaseRevisionWindow::PostRevisedDocument()
 {
-    if (!m_loaded || !m_form->document->leaveFieldFor(command1))
+    if (!m_loaded)
         return;
     auto draft = m_form->checkedDraft(Check1->isChecked());
     if (!draft)

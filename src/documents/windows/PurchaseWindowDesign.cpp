@@ -49,6 +49,8 @@ PurchaseWindowDesign design(const Row& row)
     d.imageRegisterKind = 1;
     d.numberLength = 6;
     d.numberInSalesRegister = false;
+    // The credit note's revision takes a longer description than the other three.
+    d.descriptionLength = row.creditNote && row.revision ? 30 : 25;
     design.creditNote = row.creditNote;
     design.paymentTerms = !row.revision && !row.creditNote;
     if (!row.revision) {
