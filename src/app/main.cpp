@@ -1,5 +1,6 @@
 #include "accounts/windows/AccountWindows.h"
 #include "books/windows/BookWindows.h"
+#include "vat/windows/VatWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "documents/windows/DocumentWindows.h"
 #include "journal/windows/JournalWindows.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterDocumentWindows();
     RegisterBookWindows();
+    RegisterVatWindows();
     RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();

@@ -8,6 +8,7 @@
 
 #include "accounts/windows/AccountWindows.h"
 #include "books/windows/BookWindows.h"
+#include "vat/windows/VatWindows.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/ProgramFiles.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -125,6 +126,7 @@ int main(int argc, char* argv[])
     RegisterPartyWindows();
     RegisterDocumentWindows();
     RegisterBookWindows();
+    RegisterVatWindows();
     RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the VAT registers kept by hand.
+void RegisterVatWindows();

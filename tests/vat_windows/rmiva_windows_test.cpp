@@ -1,0 +1,124 @@
+// The manual register window as a user fills it: the VAT proposed from the code, the refusals in
+// their order, the window ready for the next line after a registration, and the deferred-VAT
+// record alone asked for before it is written.
+#include "core/RunValues.h"
+#include "documents_windows/DocumentWindowFixture.h"
+#include "vat/windows/RMIVA.h"
+
+#include <QRadioButton>
+
+namespace {
+
+class ManualVatWindow : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        ASSERT_TRUE(PutChartEntry({.code = "00110", .name = "Fornitore Srl", .level = "f"}));
+    }
+    // Types into the field and leaves it with Tab.
+    static void enter(QWidget* window, const char* name, const QString& text)
+    {
+        type(window, QLatin1String(name), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    static void enterDate(QWidget* window, const char* name, const char* dayAndMonth)
+    {
+        typeDate(window, QLatin1String(name), QLatin1String(dayAndMonth));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // A line of invoice 15 of 3 February, registered on 10 February, 100,05 at code "01" (22 %).
+    static void fill(QWidget* window, const QString& name)
+    {
+        enterDate(window, "text9", "1002");
+        enter(window, "text2", QStringLiteral("15"));
+        enterDate(window, "text3", "0302");
+        enterRest(window, name);
+    }
+    // The fields after the document date.
+    static void enterRest(QWidget* window, const QString& name)
+    {
+        enter(window, "text5", name);
+        enter(window, "text6", QStringLiteral("100,05"));
+        enter(window, "text7", QStringLiteral("01"));
+    }
+    static int count(const char* prefix) { return int(dump(prefix).size()) - 1; }
+    static int deferredRecords()
+    {
+        QStringList lines;
+        archive_dump::dump(DataPath + CompanyCode + QLatin1String("is"), lines);
+        return int(lines.size()) - 1;
+    }
+};
+
+TEST_F(ManualVatWindow, SalesLineWithDeferredVatThenReadyForTheNext)
+{
+    auto* window = show(new RMIVA(false));
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option2")), Qt::LeftButton);
+    enter(window, "text1", QStringLiteral("2"));
+    fill(window, QStringLiteral("Società Forlì"));
+    EXPECT_EQ(text(window, QStringLiteral("text8")), QStringLiteral("22,01"));
+    QTest::mouseClick(find<QCheckBox>(window, QStringLiteral("Check1")), Qt::LeftButton);
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count("iv"), 1);
+    EXPECT_EQ(deferredRecords(), 1);
+    EXPECT_TRUE(dump("iv").last().contains(QStringLiteral("200015"))) << dump("iv").last().toStdString();
+    EXPECT_EQ(text(window, QStringLiteral("text1")), QStringLiteral("2"));
+    EXPECT_TRUE(find<QRadioButton>(window, QStringLiteral("Option2"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(window, QStringLiteral("Check1"))->isChecked());
+    EXPECT_TRUE(text(window, QStringLiteral("text5")).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text9"));
+    EXPECT_EQ(text(window, QStringLiteral("text9")), YearDateMask);
+    window->close();
+}
+
+// Under "Acquisti": a customer's name only beeps; protocol 0 is refused with its message; the
+// window keeps what was typed and writes nothing until the protocol is given.
+TEST_F(ManualVatWindow, PurchasesRefusalsThenTheLine)
+{
+    auto* window = show(new RMIVA(false));
+    fill(window, QStringLiteral("Società Forlì"));
+    EXPECT_GE(messages.beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text5"));
+    enter(window, "text5", QStringLiteral("Fornitore Srl"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stata inserito il protocollo"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text4"));
+    EXPECT_EQ(count("ia"), 0);
+    enter(window, "text4", QStringLiteral("7"));
+    click(window, "command1");
+    EXPECT_EQ(count("ia"), 1);
+    EXPECT_TRUE(dump("ia").last().contains(QStringLiteral("000015"))) << dump("ia").last().toStdString();
+    window->close();
+}
+
+TEST_F(ManualVatWindow, RecordAloneAskedFirst)
+{
+    auto* window = show(new RMIVA(true));
+    enterDate(window, "text9", "1002");
+    enter(window, "text2", QStringLiteral("15"));
+    // The invoice date shows no year: a date of an earlier year is typed whole.
+    auto* date = find<MaskedEdit>(window, QStringLiteral("text3"));
+    date->setFocus();
+    date->setCursorPosition(0);
+    TypeText(date, QStringLiteral("05032010"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    enterRest(window, QStringLiteral("Società Forlì"));
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+    messages.queueAnswer(MessageResult::No);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].style, MessageStyle::QuestionNo);
+    EXPECT_EQ(deferredRecords(), 0);
+    EXPECT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("15"));
+    messages.queueAnswer(MessageResult::Yes);
+    click(window, "command1");
+    EXPECT_EQ(deferredRecords(), 1);
+    EXPECT_EQ(count("iv"), 0);
+    EXPECT_TRUE(text(window, QStringLiteral("text2")).isEmpty());
+    window->close();
+}
+
+} // namespace
