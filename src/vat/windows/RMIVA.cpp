@@ -55,7 +55,7 @@ RMIVA::RMIVA(bool deferredOnly) : m_deferredOnly(deferredOnly)
     WindowDesign design = FixedDialogDesign(
         deferredOnly ? QStringLiteral("Registrazione manuale solo dell'Iva ad esigibilità differita")
                      : QStringLiteral("Registrazione manuale nel registro iva"),
-        WindowPlace::MainArea, {0, 0, 5400, deferredOnly ? 4080.0 : 5160.0});
+        WindowPlace::MainArea, {0, 0, 5400, deferredOnly ? 3720.0 : 5160.0});
     // Centred across the main window's area, at its top edge.
     design.mainAreaTopDivisor = std::numeric_limits<double>::infinity();
     applyDesign(design);

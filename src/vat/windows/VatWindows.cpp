@@ -1,10 +1,17 @@
 #include "vat/windows/VatWindows.h"
 
 #include "shell/windows/WindowRegistry.h"
+#include "vat/windows/ANNRIVA.h"
+#include "vat/windows/RIEPCORR.h"
 #include "vat/windows/RMIVA.h"
+#include "vat/windows/VISIVAS.h"
 
 void RegisterVatWindows()
 {
     RegisterWindow(QStringLiteral("RMIVA"), [] { return new RMIVA(false); });
     RegisterWindow(QStringLiteral("RMIVA5"), [] { return new RMIVA(true); });
+    RegisterWindow(QStringLiteral("ANNRIVA"), [] { return new ANNRIVA; });
+    RegisterWindow(QStringLiteral("ANNRIVA2"), [] { return new ANNRIVA2; });
+    RegisterWindow(QStringLiteral("VISIVAS"), [] { return new VISIVAS; });
+    RegisterWindow(QStringLiteral("RIEPCORR"), [] { return new RIEPCORR; });
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the windows of the VAT registers kept by hand.
+// Registers the windows of the VAT registers kept by hand, the deferred-VAT position and the
+// takings summary.
 void RegisterVatWindows();

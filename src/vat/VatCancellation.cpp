@@ -1,0 +1,219 @@
+#include "vat/VatCancellation.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/PostingLock.h"
+#include "core/dates/DateForms.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/isam/UnitOfWork.h"
+
+namespace {
+
+using namespace ArchiveOperation;
+
+// The reads and deletions are reported under the positions at which each archive reports its
+// opening.
+constexpr int PurchasesPosition = 23, SalesPosition = 25, TakingsPosition = 24, DeferredPosition = 9720;
+
+QString fiveDigits(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 5, 10, QChar(u'0'));
+}
+
+bool scanEnded(std::int16_t status)
+{
+    return status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex;
+}
+
+// One register of the three: its archive, the index of register and number joined, and whether a
+// record is one of the document's lines.
+template <class R>
+struct Register {
+    ArchiveSlot<R>& slot;
+    const ArchiveDefinition& definition;
+    int index;
+    int position;
+    bool (*matches)(const R&, const RegisterDocument&);
+};
+
+bool purchaseMatches(const PurchaseVatRecord& r, const RegisterDocument& d)
+{
+    return r.VatRegister == d.vatRegister && r.Protocol == fiveDigits(d.number);
+}
+bool salesMatches(const SalesVatRecord& r, const RegisterDocument& d)
+{
+    return r.VatRegister == d.vatRegister && r.DocumentNumber == fiveDigits(d.number) && r.DocumentDate == d.date;
+}
+bool takingsMatches(const ReceiptsVatRecord& r, const RegisterDocument& d)
+{
+    return r.VatRegister == d.vatRegister && r.TakingsNumber == fiveDigits(d.number);
+}
+
+const Register<PurchaseVatRecord> Purchases{PurchaseVatRegister, ArchiveDefs::PurchaseVatRegister, 11, PurchasesPosition, purchaseMatches};
+const Register<SalesVatRecord> Sales{SalesVatRegister, ArchiveDefs::SalesVatRegister, 10, SalesPosition, salesMatches};
+const Register<ReceiptsVatRecord> Takings{ReceiptsVatRegister, ArchiveDefs::ReceiptsVatRegister, 10, TakingsPosition, takingsMatches};
+
+// The keys of the document's lines, through the index of register and number.
+template <class R>
+std::optional<std::vector<QString>> lineKeys(const Register<R>& reg, const RegisterDocument& document)
+{
+    OpenArchive(reg.definition);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return std::nullopt;
+    std::vector<QString> keys;
+    const QString joined = document.vatRegister + fiveDigits(document.number);
+    QString indexKey, primaryKey;
+    R& record = reg.slot.Read;
+    std::int16_t status = VmxGet(reg.slot.Handle, reg.index, ReadMode::Equal, joined, indexKey, primaryKey, record);
+    for (; status == ArchiveStatus::Ok && indexKey == joined;
+         status = VmxGet(reg.slot.Handle, reg.index, ReadMode::Next, QString(), indexKey, primaryKey, record)) {
+        if (reg.matches(record, document))
+            keys.push_back(primaryKey);
+    }
+    const bool read = status == ArchiveStatus::Ok || scanEnded(status)
+                      || ArchiveCallOk(CallSite(Read, reg.definition, reg.position), status);
+    CloseArchive(reg.definition);
+    if (!read)
+        return std::nullopt;
+    return keys;
+}
+
+// The first record under the invoice key, on the open deferred-VAT archive.
+std::int16_t lookUpDeferred(const QString& invoiceKey, QString& primaryKey)
+{
+    QString indexKey;
+    DeferredVatRecord& record = DeferredVatArchive.Read;
+    const std::int16_t status = VmxGet(DeferredVatArchive.Handle, 1, ReadMode::Equal, invoiceKey, indexKey, primaryKey, record);
+    if (status == ArchiveStatus::Ok && record.InvoiceKey != invoiceKey)
+        return ArchiveStatus::NotFound;
+    return status;
+}
+
+// Deletes the line under `key` when it is still one of the document's.
+template <class R>
+bool deleteLine(const Register<R>& reg, const RegisterDocument& document, const QString& key)
+{
+    QString indexKey, primaryKey;
+    const std::int16_t status = VmxGet(reg.slot.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, reg.slot.Read);
+    if (scanEnded(status) || (status == ArchiveStatus::Ok && !reg.matches(reg.slot.Read, document)))
+        return true;  // gone or replaced meanwhile
+    if (!ArchiveCallOk(CallSite(Read, reg.definition, reg.position), status))
+        return false;
+    return ArchiveCallOk(CallSite(Delete, reg.definition, reg.position), VmxDelete(reg.slot.Handle, key));
+}
+
+// The deferred-VAT record under `primaryKey`, deleted when it is still the invoice's.
+bool deleteDeferred(const QString& invoiceKey, const QString& primaryKey)
+{
+    QString indexKey, found;
+    const std::int16_t status = VmxGet(DeferredVatArchive.Handle, 0, ReadMode::Equal, primaryKey, indexKey, found, DeferredVatArchive.Read);
+    if (scanEnded(status) || (status == ArchiveStatus::Ok && DeferredVatArchive.Read.InvoiceKey != invoiceKey))
+        return true;
+    const ArchiveCallSite site = CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition);
+    return ArchiveCallOk(site, status) && ArchiveCallOk(site, VmxDelete(DeferredVatArchive.Handle, primaryKey));
+}
+
+// `work` under the posting lock in one unit of work, reported at `site`.
+bool underLock(const ArchiveCallSite& site, const std::function<bool()>& work)
+{
+    const PostingLock lock;
+    if (!lock.acquired()) {
+        ReportArchiveError(site);
+        return false;
+    }
+    return RunUnitOfWork(site, work);
+}
+
+template <class R>
+bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
+{
+    OpenArchive(reg.definition);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    const bool deferred = found.deferredKey.has_value();
+    if (deferred)
+        OpenDeferredVatArchive();
+    bool done = false;
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        const QString invoiceKey = DeferredVatInvoiceKey(document.vatRegister, document.number, document.date);
+        done = underLock(CallSite(Delete, reg.definition, reg.position), [&] {
+            for (const QString& key : found.lineKeys) {
+                if (!deleteLine(reg, document, key))
+                    return false;
+            }
+            return !deferred || deleteDeferred(invoiceKey, *found.deferredKey);
+        });
+    }
+    const std::int16_t status = LastArchiveStatus;
+    if (deferred)
+        CloseDeferredVatArchive();
+    CloseArchive(reg.definition);
+    LastArchiveStatus = status;
+    return done;
+}
+
+} // namespace
+
+QString DeferredVatInvoiceKey(const QString& vatRegister, qint64 number, const QString& date)
+{
+    return vatRegister + fiveDigits(number) + DateToYmd(date);
+}
+
+std::optional<FoundDocument> FindRegisterDocument(const RegisterDocument& document)
+{
+    FoundDocument found;
+    std::optional<std::vector<QString>> keys;
+    switch (document.kind) {
+    case ManualRegister::Purchases: keys = lineKeys(Purchases, document); break;
+    case ManualRegister::Sales: keys = lineKeys(Sales, document); break;
+    case ManualRegister::Takings: keys = lineKeys(Takings, document); break;
+    case ManualRegister::DeferredOnly: return std::nullopt;
+    }
+    if (!keys)
+        return std::nullopt;
+    found.lineKeys = std::move(*keys);
+    if (document.kind == ManualRegister::Sales
+        && !FindDeferredVatRecord(DeferredVatInvoiceKey(document.vatRegister, document.number, document.date), found.deferredKey))
+        return std::nullopt;
+    return found;
+}
+
+bool DeleteRegisterDocument(const RegisterDocument& document, const FoundDocument& found)
+{
+    switch (document.kind) {
+    case ManualRegister::Purchases: return deleteLines(Purchases, document, found);
+    case ManualRegister::Sales: return deleteLines(Sales, document, found);
+    case ManualRegister::Takings: return deleteLines(Takings, document, found);
+    case ManualRegister::DeferredOnly: break;
+    }
+    return false;
+}
+
+bool FindDeferredVatRecord(const QString& invoiceKey, std::optional<QString>& primaryKey)
+{
+    primaryKey.reset();
+    OpenDeferredVatArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    QString key;
+    const std::int16_t status = lookUpDeferred(invoiceKey, key);
+    const bool read = status == ArchiveStatus::Ok || scanEnded(status)
+                      || ArchiveCallOk(CallSite(Read, ArchiveDefs::DeferredVatArchive, DeferredPosition), status);
+    if (status == ArchiveStatus::Ok)
+        primaryKey = key;
+    CloseDeferredVatArchive();
+    return read;
+}
+
+bool DeleteDeferredVatRecord(const QString& invoiceKey, const QString& primaryKey)
+{
+    OpenDeferredVatArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    const bool done = underLock(CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition),
+                                [&] { return deleteDeferred(invoiceKey, primaryKey); });
+    const std::int16_t status = LastArchiveStatus;
+    CloseDeferredVatArchive();
+    LastArchiveStatus = status;
+    return done;
+}

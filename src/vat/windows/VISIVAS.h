@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/windows/ProgramWindow.h"
+#include "vat/DeferredVatPosition.h"
+
+class ListViewControl;
+class MaskedEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Situazione Iva ad esigibilità differita": the company's deferred-VAT invoices from a date on,
+// all, pending or collected, and their copy into the spreadsheet. Reads only.
+class VISIVAS : public ProgramWindow {
+    Q_OBJECT
+public:
+    VISIVAS();
+
+private:
+    void fill();
+    void leaveFromDate();
+    void copyToSheet();
+    DeferredVatFilter filter() const;
+
+    std::vector<DeferredVatRow> m_rows;
+    MaskedEdit* text1;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    ListViewControl* XPLV1;
+    QPushButton* Command1;
+};

@@ -1,0 +1,175 @@
+// The cancellation windows, the deferred-VAT position and the takings summary as a user works
+// them: questions answered No and Yes, the rows of each filter and their copy into the sheet,
+// the rows of each rate.
+#include "core/RunValues.h"
+#include "core/sheet/SheetModel.h"
+#include "core/windows/F1Book1.h"
+#include "core/windows/Foglio.h"
+#include "documents_windows/DocumentWindowFixture.h"
+#include "shell/windows/LibraryWindows.h"
+#include "vat/ManualVatLine.h"
+#include "vat/windows/ANNRIVA.h"
+#include "vat/windows/RIEPCORR.h"
+#include "vat/windows/VISIVAS.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTreeView>
+
+namespace {
+
+class VatWindows : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        RegisterLibraryWindows();
+    }
+    // Invoice `number` of register 1 dated 3 February, with its deferred-VAT record when asked.
+    static void salesLine(qint64 number, bool deferred, const char* code = "01")
+    {
+        const ManualVatLine line{.kind = ManualRegister::Sales,
+                                 .vatRegister = QStringLiteral("1"),
+                                 .registrationDate = date("10/02"),
+                                 .documentNumber = number,
+                                 .documentDate = date("03/02"),
+                                 .protocol = 0,
+                                 .partyName = QStringLiteral("Società Forlì"),
+                                 .taxable = Money::fromDouble(100),
+                                 .vatCode = QLatin1String(code),
+                                 .vat = Money::fromDouble(22),
+                                 .deferredVat = deferred};
+        ASSERT_EQ(RegisterManualVatLine(line), ManualVatResult::Written);
+    }
+    static QString date(const char* dayAndMonth) { return QLatin1String(dayAndMonth) + QLatin1Char('/') + CurrentYear; }
+    static int records(const QString& path)
+    {
+        QStringList lines;
+        archive_dump::dump(path, lines);
+        return int(lines.size()) - 1;
+    }
+    static int salesLines() { return records(DataPath + CurrentYear + CompanyCode + QLatin1String("iv")); }
+    static int deferredRecords() { return records(DataPath + CompanyCode + QLatin1String("is")); }
+    template <class W> W* opened(W* window)
+    {
+        show(window);
+        QApplication::processEvents();  // the warning on opening
+        messages.shown.clear();
+        return window;
+    }
+    static void enter(QWidget* window, const char* name, const QString& text)
+    {
+        type(window, QLatin1String(name), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    static void typeWholeDate(QWidget* window, const QString& text)
+    {
+        auto* field = find<MaskedEdit>(window, QStringLiteral("text3"));
+        field->setFocus();
+        field->setCursorPosition(0);
+        TypeText(field, QString(text).remove(QLatin1Char('/')));
+    }
+};
+
+TEST_F(VatWindows, SalesInvoiceCancelledWithItsRecord)
+{
+    salesLine(15, true);
+    salesLine(15, false, "05");
+    QPointer<ANNRIVA> window = opened(new ANNRIVA);
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option2")), Qt::LeftButton);
+    enter(window, "text2", QStringLiteral("15"));
+    typeWholeDate(window, date("03/02"));
+    messages.queueAnswer(MessageResult::No);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Sono state trovate n. 2 registrazione/i. E' stata trovata anche")));
+    EXPECT_EQ(salesLines(), 2);
+    ASSERT_TRUE(window);
+    messages.queueAnswer(MessageResult::Yes);
+    click(window, "command1");
+    QApplication::processEvents();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(salesLines(), 0);
+    EXPECT_EQ(deferredRecords(), 0);
+}
+
+TEST_F(VatWindows, RecordWhoseLinesAreGoneOnlyByItself)
+{
+    salesLine(16, true);
+    QPointer<ANNRIVA> lines = opened(new ANNRIVA);
+    QTest::mouseClick(find<QRadioButton>(lines, QStringLiteral("Option2")), Qt::LeftButton);
+    enter(lines, "text2", QStringLiteral("16"));
+    typeWholeDate(lines, date("03/02"));
+    messages.queueAnswer(MessageResult::Yes);
+    click(lines, "command1");
+    EXPECT_EQ(salesLines(), 0);
+    EXPECT_EQ(deferredRecords(), 0);
+
+    salesLine(17, true);
+    QPointer<ANNRIVA2> record = opened(new ANNRIVA2);
+    enter(record, "text1", QStringLiteral("01"));
+    enter(record, "text2", QStringLiteral("17"));
+    typeWholeDate(record, date("03/02"));
+    click(record, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stata trovata nessuna registrazione corrispondente"));
+    enter(record, "text1", QStringLiteral("1"));
+    messages.queueAnswer(MessageResult::Yes);
+    click(record, "command1");
+    QApplication::processEvents();
+    EXPECT_FALSE(record);
+    EXPECT_EQ(deferredRecords(), 0);
+    EXPECT_EQ(salesLines(), 1);
+}
+
+TEST_F(VatWindows, DeferredVatPositionAndItsCopy)
+{
+    ASSERT_TRUE(PutChartEntry({.code = "00400", .name = "Rossi & Figli", .level = "c"}));
+    salesLine(15, true);
+    auto* window = opened(new VISIVAS);
+    auto* list = find<QTreeView>(window, QStringLiteral("XPLV1"));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 4).data().toString(), QStringLiteral("Società Forlì"));
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option3")), Qt::LeftButton);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option1")), Qt::LeftButton);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    click(window, "Command1");
+    auto* sheetWindow = SpreadsheetWindow();
+    ASSERT_NE(sheetWindow, nullptr);
+    const sheet::SheetModel& sheet = sheetWindow->book()->sheet();
+    EXPECT_EQ(sheet.cellText(1, 5), QStringLiteral("Cliente"));
+    EXPECT_EQ(sheet.cellText(2, 1), date("03/02"));
+    EXPECT_EQ(sheet.cellText(2, 3), QStringLiteral("15"));
+    EXPECT_EQ(sheet.cellText(2, 8), QStringLiteral("122,00"));
+}
+
+TEST_F(VatWindows, TakingsSummaryRows)
+{
+    for (const auto& [code, amount] : {std::pair{"01", 100.0}, std::pair{"02", 50.0}, std::pair{"01", 10.0}}) {
+        const ManualVatLine line{.kind = ManualRegister::Takings,
+                                 .vatRegister = QStringLiteral("1"),
+                                 .registrationDate = date("10/02"),
+                                 .documentNumber = 1,
+                                 .documentDate = date("10/02"),
+                                 .protocol = 0,
+                                 .partyName = {},
+                                 .taxable = Money::fromDouble(amount),
+                                 .vatCode = QLatin1String(code),
+                                 .vat = Money::fromDouble(amount / 10),
+                                 .deferredVat = false};
+        ASSERT_EQ(RegisterManualVatLine(line), ManualVatResult::Written);
+    }
+    auto* window = opened(new RIEPCORR);
+    find<MaskedEdit>(window, QStringLiteral("text1"))->setText(date("01/02"));
+    find<MaskedEdit>(window, QStringLiteral("text2"))->setText(date("28/02"));
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(find<QLabel>(window, QStringLiteral("Imponibile(1)"))->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(find<QLabel>(window, QStringLiteral("Totale(2)"))->text(), QStringLiteral("55,00"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Aliquota(3)")), nullptr);
+    EXPECT_EQ(find<QLabel>(window, QStringLiteral("Label3"))->text(), QStringLiteral("176,00"));
+}
+
+} // namespace
