@@ -46,6 +46,8 @@ StatementPrintResult PrintStatement(const QString& accountName, StatementView vi
                            QStringLiteral(" ")};
     }, Rule);
     report.setLinesPerPage(StatementLinesPerPage);
+    // The blank lines before the open items are not counted: the paper may end first.
+    report.keepPagesOnThePaper();
     report.begin();
     for (const JournalListRow& row : StatementRows(items, view)) {
         if (!row.separator)

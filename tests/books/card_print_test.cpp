@@ -299,4 +299,28 @@ TEST_F(StatementPrinting, TheHistoryCountsItsBlankLines)
     PrintFontSize = 10;
 }
 
+// At the print settings' own font the paper ends before 65 counted lines of open items with their
+// uncounted blank lines: the page ends there with its rule, and every page carries its heading.
+TEST_F(StatementPrinting, EveryPageOfTheOpenItemsCarriesItsHeading)
+{
+    ASSERT_EQ(PrintFontSize, 10);
+    for (int n = 0; n < 70; ++n) {
+        const QByteArray number = QStringLiteral("%1").arg(n + 1, 6, 10, QChar(u'0')).toLatin1();
+        put(200 + n, {"20110301", "9", "fv", "00202", 1, 0, "Fattura", number.constData(), "20110301", "", "1", true});
+    }
+    for (StatementView view : {StatementView::OpenItems, StatementView::History}) {
+        ASSERT_EQ(PrintStatement(QStringLiteral("Cliente Zero"), view, true), StatementPrintResult::Printed);
+        const QStringList pages = previewed().split(QStringLiteral("\n\f\n"));
+        ASSERT_GE(pages.size(), 2);
+        int details = 0;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            const QStringList lines = pages[page].split(u'\n');
+            EXPECT_EQ(Joined(lines.mid(0, 7)), Joined(heading(QStringLiteral("Cliente: Cliente Zero"), int(page) + 1)));
+            EXPECT_EQ(lines.last(), StatementRule);
+            details += int(lines.filter(QStringLiteral(" Fattura ")).size());
+        }
+        EXPECT_EQ(details, 70);
+    }
+}
+
 } // namespace

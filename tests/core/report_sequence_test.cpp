@@ -81,6 +81,48 @@ TEST_F(ReportSequenceTest, AnItemThatFillsThePageExactlyLeavesTheTotalsAloneOnTh
     EXPECT_EQ(document.pageText(2).mid(5), (QStringList{"Totale conti: 6", Rule}));
 }
 
+// A report that keeps its pages on the paper: whatever the lines per page say, a page ends where
+// its paper does, with its closing rule, and the next page carries its heading; an item is not
+// split, and the totals stay on one page with their rule.
+TEST_F(ReportSequenceTest, APageEndsWhereItsPaperDoesAndTheNextCarriesItsHeading)
+{
+    PrintLinesPerPage = 1000;
+    PrintFontSize = 10;
+    const QStringList totals(10, QStringLiteral("Totale"));
+    ReportSequence report(true, heading, Rule);
+    report.keepPagesOnThePaper();
+    report.begin();
+    QStringList body;
+    for (int i = 1; i <= 200; ++i) {
+        report.printUncountedLine(QString());
+        report.printItem({itemLine(i), itemLine(i)});
+        body += QStringList{QString(), itemLine(i), itemLine(i)};
+    }
+    report.finish(totals);
+
+    const PageDocument& document = preview.shown.at(0);
+    ASSERT_GE(document.pageCount(), 5);
+    QStringList printed;
+    for (int page = 1; page <= document.pageCount(); ++page) {
+        QStringList text = document.pageText(page);
+        ASSERT_EQ(text.mid(0, 5), heading(page)) << "page " << page;
+        ASSERT_EQ(text.last(), Rule) << "page " << page;
+        text = text.mid(5, text.size() - 6);
+        if (page == document.pageCount()) {
+            ASSERT_EQ(text.mid(text.size() - 10), totals);
+            text = text.mid(0, text.size() - 10);
+        }
+        for (qsizetype line = 0; line < text.size(); ++line) {
+            if (text[line].isEmpty())
+                continue;
+            EXPECT_EQ(text.value(line + 1), text[line]) << "an item split on page " << page;
+            ++line;
+        }
+        printed += text;
+    }
+    EXPECT_EQ(printed, body);
+}
+
 TEST_F(ReportSequenceTest, SetUpComesFromThePrintSettings)
 {
     PrintTopMarginText = QStringLiteral("20mm");

@@ -23,12 +23,21 @@ void PageComposer::appendLine(const QString& text)
 {
     const PageSetup& setup = m_document.setup;
     const bool pageHasLines = !m_document.pages.back().lines.empty();
-    if (pageHasLines && m_top + m_metrics.lineSpacing > setup.height() - setup.bottomMargin)
+    if (pageHasLines && !fits(1))
         newPage();
     m_document.pages.back().lines.push_back(
         PageLine{setup.leftMargin, m_top + m_metrics.ascent, m_document.lineTexts.size(), int(text.size()), m_font});
     m_document.lineTexts += text;
     m_top += m_metrics.lineSpacing;
+}
+
+bool PageComposer::fits(int lines) const
+{
+    // Added line by line, as appendLine moves down, so that both agree to the last bit.
+    double top = m_top;
+    for (int i = 0; i < lines; ++i)
+        top += m_metrics.lineSpacing;
+    return top <= m_document.setup.height() - m_document.setup.bottomMargin;
 }
 
 void PageComposer::newPage()

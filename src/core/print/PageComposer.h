@@ -11,6 +11,8 @@ public:
     void setFont(const PrintFont& font);
     void appendLine(const QString& text);
     void newPage();
+    // True when `lines` more lines fit on the current page above its bottom margin.
+    bool fits(int lines) const;
 
     // The top of the next line on the current page, in points; rich text placed on the pages moves it.
     double position() const { return m_top; }

@@ -68,6 +68,9 @@ public:
 
     // Appends one line at the current position (a document is started first when none is open).
     void printTextLine(const QString& text);
+    // True when `lines` more lines fit on the current page of the open document: a line that does
+    // not fit goes on a new page of its own accord.
+    bool linesFit(int lines) const { return m_open && m_composer.fits(lines); }
     // Draws a picture on the current page with its top-left corner at (left, top), in twips from
     // the paper's corner, at its natural size (its pixels at the resolution the picture carries); a
     // picture that would pass the paper's right or bottom edge is shrunk, keeping its proportions, so

@@ -51,37 +51,57 @@ void ReportSequence::printHeadingLines(const QStringList& heading)
     for (const QString& line : heading)
         ReportPrintControl().printTextLine(line);
     m_lines = static_cast<int>(heading.size());
+    m_bodyLines = 0;
+}
+
+void ReportSequence::makeRoom(qsizetype lines)
+{
+    if (m_keepOnPaper && m_bodyLines > 0 && !ReportPrintControl().linesFit(int(lines) + 1))
+        breakPage();
 }
 
 void ReportSequence::printLine(const QString& text)
 {
-    ReportPrintControl().printTextLine(text);
+    printUncountedLine(text);
     ++m_lines;
 }
 
 void ReportSequence::printUncountedLine(const QString& text)
 {
+    makeRoom(1);
     ReportPrintControl().printTextLine(text);
+    ++m_bodyLines;
 }
 
 void ReportSequence::printItem(const QStringList& lines)
 {
+    printBlock(lines);
+    breakPageIfFull();
+}
+
+void ReportSequence::printBlock(const QStringList& lines)
+{
+    makeRoom(lines.size());
     for (const QString& line : lines)
         printLine(line);
-    breakPageIfFull();
 }
 
 bool ReportSequence::breakPageIfFull()
 {
     if (m_lines <= m_linesPerPage.value_or(PrintLinesPerPage))
         return false;
+    breakPage();
+    return true;
+}
+
+void ReportSequence::breakPage()
+{
     PrintControl& control = ReportPrintControl();
     control.printTextLine(m_closingRule);
     control.setDocumentAction(PrintControl::ActionNewPage);
     ++m_page;
     ++m_pagesStarted;
     printHeading();
-    return true;
 }
 
 void ReportSequence::restartPages()
@@ -108,6 +128,9 @@ PrintOutcome ReportSequence::finish(const QStringList& totals, Totals place)
 
 void ReportSequence::end(const QStringList& totals, Totals place)
 {
+    // The totals stay on one page with their rule; makeRoom keeps a line for a rule itself.
+    if (!totals.isEmpty())
+        makeRoom(place == Totals::WithoutClosingRule ? totals.size() - 1 : totals.size());
     PrintControl& control = ReportPrintControl();
     if (place == Totals::AfterClosingRule)
         control.printTextLine(m_closingRule);

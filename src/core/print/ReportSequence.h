@@ -31,12 +31,18 @@ public:
     // Set-up (margins, the orientation of the parameters), start of the document, the print font and
     // the heading of page 1.
     void begin();
+    // From now on a line never goes over the paper's edge onto a page without its heading,
+    // whatever the counter says: a page whose paper is full ends as a counted one does, with the
+    // closing rule, and the next page carries its heading.
+    void keepPagesOnThePaper() { m_keepOnPaper = true; }
     // One counted line.
     void printLine(const QString& text);
     // One line the counter leaves out (a spacer the page may carry beyond its lines).
     void printUncountedLine(const QString& text);
-    // The lines of one item, then the page break if the counter passed the page's lines.
+    // The lines of one item, on one page, then the page break if the counter passed the page's lines.
     void printItem(const QStringList& lines);
+    // Counted lines kept on one page, without a page test after them (a totals block).
+    void printBlock(const QStringList& lines);
     // When the counter exceeds PrintLinesPerPage: the closing rule, a new page, its heading.
     bool breakPageIfFull();
     // A page length of the report's own in place of PrintLinesPerPage.
@@ -71,6 +77,9 @@ public:
 private:
     void printHeading();
     void printHeadingLines(const QStringList& heading);
+    void breakPage();
+    // A new page first when the paper has no room left for `lines` more lines and the closing rule.
+    void makeRoom(qsizetype lines);
 
     bool m_preview;
     Heading m_heading;
@@ -78,6 +87,8 @@ private:
     int m_page = 1;
     int m_pagesStarted = 1;  // every page begun, also those numbered again from 1
     int m_lines = 0;
+    int m_bodyLines = 0;  // lines under the heading of the current page, counted or not
+    bool m_keepOnPaper = false;
     std::optional<int> m_linesPerPage;  // none: PrintLinesPerPage
     bool m_writing = false;  // between begin() and the end of the document: the wait pointer is on
 };
