@@ -12,6 +12,7 @@
 #include "core/print/ReportSequence.h"
 #include "core/text/ColumnText.h"
 #include "core/text/NumericText.h"
+#include "core/text/SignPositionText.h"
 #include "journal/JournalScan.h"
 
 #include <QDate>
@@ -27,7 +28,6 @@ using namespace ArchiveOperation;
 constexpr ArchiveCallSite YearStatus = CallSite(Read, ArchiveDefs::YearStatusArchive, 1041);
 // Reads that fail otherwise than at the end of their index.
 constexpr ArchiveCallSite Chart = CallSite(Read, ArchiveDefs::AccountArchive, 1121);
-constexpr ArchiveCallSite CardPosition = CallSite(Read, ArchiveDefs::JournalArchive, 1122);
 constexpr ArchiveCallSite CardRead = CallSite(Read, ArchiveDefs::JournalArchive, 1123);
 } // namespace site
 
@@ -37,20 +37,11 @@ const QString FigurePattern = QStringLiteral("####,###,##0.00");
 const QString ColumnsHeading =
     QStringLiteral("           Descrizione movimento                          Dare          Avere           Saldo");
 
-// What a card needs of its account.
+// An account with a card: its code and its record as the chart held it when chosen.
 struct CardAccount {
     QString code;
-    QString name;
-    double opening = 0;
-    double debit = 0;
-    double credit = 0;
-    double balance = 0;
+    AccountRecord figures;
 };
-
-CardAccount CardAccountOf(const QString& code, const AccountRecord& record)
-{
-    return {code, record.Name, record.OpeningBalance, record.ProgressiveDebit, record.ProgressiveCredit, record.ClosingBalance};
-}
 
 bool InGroup(CardAccounts group, const QString& type)
 {
@@ -63,29 +54,6 @@ bool InGroup(CardAccounts group, const QString& type)
     return false;
 }
 
-// A number with one blank before it when it is not negative.
-QString NumberText(double value)
-{
-    const QString digits = QString::number(value, 'g', 15);
-    return value < 0 ? digits : u' ' + digits;
-}
-
-// The first print line of a journal line: registration date, document number, document date and
-// protocol (blank when 0).
-QString FirstLine(const JournalLineRecord& line)
-{
-    QString text;
-    text.reserve(35);
-    AppendYmdAsDate(text, line.RegistrationDate);
-    AppendRightAligned(text, NumberText(LeadingNumberValue(line.DocumentNumber)), 7);
-    text += u' ';
-    AppendYmdAsDate(text, line.DocumentDate);
-    text += u' ';
-    const double protocol = LeadingNumberValue(line.VatProtocol);
-    AppendInColumn(text, protocol == 0 ? QString() : NumberText(protocol), 6);
-    return text;
-}
-
 void AppendLineAmount(QString& text, double amount)
 {
     if (amount == 0)
@@ -94,40 +62,11 @@ void AppendLineAmount(QString& text, double amount)
         AppendNumber(text, amount, LinePattern, 15);
 }
 
-// The second: description, debit and credit (blank when 0), the running balance.
-QString SecondLine(const JournalLineRecord& line, Money running)
-{
-    QString text;
-    text.reserve(93);
-    text.resize(11, u' ');
-    AppendInColumn(text, line.Description, 36);
-    AppendLineAmount(text, line.Debit);
-    AppendLineAmount(text, line.Credit);
-    AppendRightAligned(text, FormatAmount(running, FigurePattern), 16);
-    return text;
-}
-
 QString Figure(double value, int width)
 {
     QString text;
     AppendNumber(text, value, FigurePattern, width);
     return text;
-}
-
-// The totals block: the period's figures in the width of the widest of them, the account's yearly
-// figures beside them.
-QStringList TotalsBlock(const CardAccount& account, Money debit, Money credit)
-{
-    const std::array<QString, 3> period{FormatAmount(debit, FigurePattern), FormatAmount(credit, FigurePattern),
-                                        FormatAmount(debit - credit, FigurePattern)};
-    const int w = int(std::max({period[0].size(), period[1].size(), period[2].size()}));
-    const QString gap(12, u' ');
-    return {Rule,
-            QStringLiteral("Totali periodo     ") + QString(w, u' ') + QStringLiteral("Saldo iniz. : ") + Figure(account.opening, 16),
-            QStringLiteral("Dare : ") + period[0].rightJustified(w) + gap + QStringLiteral("Prog. dare  : ") + Figure(account.debit, 16),
-            QStringLiteral("Avere: ") + period[1].rightJustified(w) + gap + QStringLiteral("Prog. Avere : ") + Figure(account.credit, 16),
-            QStringLiteral("Saldo: ") + period[2].rightJustified(w) + gap + QStringLiteral("Saldo Finale: ") + Figure(account.balance, 16),
-            Rule};
 }
 
 // The run: the card being printed names the page headings.
@@ -138,6 +77,8 @@ public:
           m_yearStart(CurrentYear + QStringLiteral("0101")),
           m_report(choices.preview, [this](int page) { return heading(page); }, Rule)
     {
+        // The totals block follows the last pair unchecked: the paper may end first.
+        m_report.keepPagesOnThePaper();
     }
 
     // The card of `account`, on pages of its own after the first. False when a read of the
@@ -150,12 +91,12 @@ public:
             m_report.begin();
         else
             m_report.restartPages();
-        Money running = Money::fromDouble(account.opening);
+        Money running = Money::fromDouble(account.figures.OpeningBalance);
         Money debit, credit;
         bool openingCompensated = false;
         const bool opening = m_year.OpeningEntryMade == QLatin1String("n");
-        const bool whole = ScanJournal(11, account.code, StartKey::Included, site::CardPosition, site::CardRead,
-                                       [&](const QString&, const JournalLineRecord& line) {
+        static constexpr int Members[] = {1, 2, 3, 4, 5, 6, 7, 9, 13};
+        const bool whole = ScanJournalInOneRead(11, account.code, site::CardRead, [&](const QString&, const JournalLineRecord& line) {
             if (line.AccountCode != account.code)
                 return false;
             const Money lineDebit = Money::fromDouble(line.Debit);
@@ -166,19 +107,18 @@ public:
             if (opening && !openingCompensated && line.RegistrationDate == m_year.OpeningEntryDate
                 && line.EntryKind == QLatin1String("ap")) {
                 openingCompensated = true;
-                running -= Money::fromDouble(account.opening);
+                running -= Money::fromDouble(account.figures.OpeningBalance);
             }
             if (line.RegistrationDate > m_to || line.RegistrationDate < m_from)
                 return true;
-            m_report.printItem({FirstLine(line), SecondLine(line, running)});
+            m_report.printItem(AccountCardLinePair(line, running));
             debit += lineDebit;
             credit += lineCredit;
             return true;
-        });
+        }, Members);
         if (!whole)
             return false;
-        for (const QString& line : TotalsBlock(account, debit, credit))
-            m_report.printLine(line);
+        m_report.printBlock(AccountCardTotals(account.figures, debit, credit));
         return true;
     }
 
@@ -195,13 +135,13 @@ private:
     {
         if (!m_account)
             return {};
-        const QString pageText = (page == 1 ? QStringLiteral("Pag.") : QStringLiteral("Pag. ")) + NumberText(page);
+        const QString pageText = (page == 1 ? QStringLiteral("Pag.") : QStringLiteral("Pag. ")) + SignPositionText(page);
         return {Rule,
                 QStringLiteral("Data: ") + m_today + QString(22, u' ') + QStringLiteral("SCHEDA CONTABILE") + QString(6, u' ')
                     + QStringLiteral("Dalla data: ") + m_choices.fromDate + QString(6, u' ') + pageText,
                 CompanyArchive.Read.Name.left(40).leftJustified(40) + QString(20, u' ') + QStringLiteral("Alla  data: ")
                     + m_choices.toDate,
-                QStringLiteral("Conto: ") + m_account->name,
+                QStringLiteral("Conto: ") + m_account->figures.Name,
                 Rule,
                 QStringLiteral("Data reg.    N. e data doc.   Prot."),
                 ColumnsHeading,
@@ -230,6 +170,42 @@ YearStatusRecord ReadYearStatus()
 
 } // namespace
 
+QStringList AccountCardLinePair(const JournalLineRecord& line, Money running)
+{
+    QString first;
+    first.reserve(35);
+    AppendYmdAsDate(first, line.RegistrationDate);
+    AppendRightAligned(first, SignedNumberText(LeadingNumberValue(line.DocumentNumber)), 7);
+    first += u' ';
+    AppendYmdAsDate(first, line.DocumentDate);
+    first += u' ';
+    const double protocol = LeadingNumberValue(line.VatProtocol);
+    AppendInColumn(first, protocol == 0 ? QString() : SignedNumberText(protocol), 6);
+
+    QString second;
+    second.reserve(93);
+    second.resize(11, u' ');
+    AppendInColumn(second, line.Description, 36);
+    AppendLineAmount(second, line.Debit);
+    AppendLineAmount(second, line.Credit);
+    AppendRightAligned(second, FormatAmount(running, FigurePattern), 16);
+    return {first, second};
+}
+
+QStringList AccountCardTotals(const AccountRecord& account, Money debit, Money credit)
+{
+    const std::array<QString, 3> period{FormatAmount(debit, FigurePattern), FormatAmount(credit, FigurePattern),
+                                        FormatAmount(debit - credit, FigurePattern)};
+    const int w = int(std::max({period[0].size(), period[1].size(), period[2].size()}));
+    const QString gap(12, u' ');
+    return {Rule,
+            QStringLiteral("Totali periodo     ") + QString(w, u' ') + QStringLiteral("Saldo iniz. : ") + Figure(account.OpeningBalance, 16),
+            QStringLiteral("Dare : ") + period[0].rightJustified(w) + gap + QStringLiteral("Prog. dare  : ") + Figure(account.ProgressiveDebit, 16),
+            QStringLiteral("Avere: ") + period[1].rightJustified(w) + gap + QStringLiteral("Prog. Avere : ") + Figure(account.ProgressiveCredit, 16),
+            QStringLiteral("Saldo: ") + period[2].rightJustified(w) + gap + QStringLiteral("Saldo Finale: ") + Figure(account.ClosingBalance, 16),
+            Rule};
+}
+
 CardPrintResult PrintAccountCards(const AccountCardPrintChoices& choices)
 {
     const YearStatusRecord year = ReadYearStatus();
@@ -238,14 +214,14 @@ CardPrintResult PrintAccountCards(const AccountCardPrintChoices& choices)
         QString code;
         if (FindAccountByName(choices.accountName, code) != ArchiveStatus::Ok)
             return CardPrintResult::NameNotFound;
-        accounts.push_back(CardAccountOf(code, AccountArchive.Read));
+        accounts.push_back(CardAccount{code, AccountArchive.Read});
     } else {
         // The group is gathered first: the chart is not held while the journal is read.
         static constexpr int Members[] = {1, 7, 9, 10, 11, 12};
         const std::int16_t end = ScanChart(1, QString(), [&](const QString& code, const AccountRecord& account) {
             if (InGroup(choices.accounts, account.Level) && (!choices.nonZeroBalanceOnly || account.ClosingBalance != 0)
                 && (!choices.movedOnly || account.ProgressiveDebit != 0 || account.ProgressiveCredit != 0))
-                accounts.push_back(CardAccountOf(code, account));
+                accounts.push_back(CardAccount{code, account});
             return true;
         }, Members);
         if (!JournalReadEndedWell(end, site::Chart))

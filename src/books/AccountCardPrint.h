@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/money/Money.h"
+#include "core/records/AccountRecord.h"
+#include "core/records/JournalRecords.h"
+
 #include <QString>
+#include <QStringList>
 
 // The printed account cards: for one account, or every sottoconto, customer or supplier (agents
 // with the suppliers), the journal lines of a range of registration dates, two print lines each
@@ -29,3 +34,11 @@ enum class CardPrintResult {
 // Reads the year status (reported when it fails: the run goes on with the values read last), the
 // chart and the journal, and makes the document. The chart must be open.
 CardPrintResult PrintAccountCards(const AccountCardPrintChoices& choices);
+
+// The two print lines of a journal line on a card: dates, numbers and protocol; then description,
+// debit, credit and the account's running balance after the line.
+QStringList AccountCardLinePair(const JournalLineRecord& line, Money running);
+
+// The totals block of a card: the period's debit, credit and balance in the width of the widest,
+// beside the account's opening balance, progressives and balance as the chart holds them.
+QStringList AccountCardTotals(const AccountRecord& account, Money periodDebit, Money periodCredit);

@@ -3,6 +3,8 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 
+#include <span>
+
 // A line whose index value is the start key itself: read or passed over.
 enum class StartKey { Included, Excluded };
 
@@ -40,4 +42,17 @@ bool ScanJournal(int index, const QString& key, StartKey start, const ArchiveCal
         if (!visit(primaryKey, line))
             return true;
     }
+}
+
+// The same from `key` on, the line whose index value is the key included, in one read of the
+// journal (VmxScan): faster over many lines, but other copies' writes wait until it ends, so
+// `visit` must neither wait for the user nor take a lock. With `members`, only those members of
+// each line are read. False when a read failed, reported at `read`.
+template <class Visit>
+bool ScanJournalInOneRead(int index, const QString& key, const ArchiveCallSite& read, Visit visit, std::span<const int> members = {})
+{
+    JournalLineRecord& line = JournalArchive.Read;
+    LastArchiveStatus = VmxScan(JournalArchive.Handle, index, key, line,
+                                [&](const QString& primaryKey) { return visit(primaryKey, line); }, members);
+    return JournalReadEndedWell(LastArchiveStatus, read);
 }
