@@ -16,6 +16,7 @@
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/DialogLook.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/ListViewControl.h"
 #include "core/text/ListText.h"
@@ -82,6 +83,8 @@ visched::visched(Account account) : m_kind(account)
     XPLV1->setColumns(FittedJournalColumns(XPLV1, AccountColumn::Left));
     List1 = MakeControlAt<ListControl>(this, "List1", {120, 6120, 11550, 1500});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9));
+    for (QWidget* list : std::initializer_list<QWidget*>{XPLV1, List1})
+        ApplySelectionColour(list, QColor(192, 192, 192));
 
     connect(XPLV1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &visched::ShowEntryLines);
     connect(XPLV1, &ListViewControl::ListChoose, this, &visched::ShowRowImage);

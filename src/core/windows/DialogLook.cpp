@@ -50,6 +50,16 @@ void ApplyBackgroundColour(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+void ApplySelectionColour(QWidget* list, const QColor& colour)
+{
+    QPalette palette = list->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, colour);
+        palette.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    list->setPalette(palette);
+}
+
 void PlaceInMainArea(QWidget* window, double topDivisor)
 {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

@@ -18,6 +18,10 @@ void ApplyDialogBackground(QWidget* window);
 // Gives a window (or a control) a plain background colour.
 void ApplyBackgroundColour(QWidget* widget, const QColor& colour);
 
+// Shows the selected rows of a list on `colour` with black text, whether the list has the focus
+// or not.
+void ApplySelectionColour(QWidget* list, const QColor& colour);
+
 // Places a child window of the main window: centred across the main window's area less the side
 // panel (SidePanelWidth), and the free height divided by `topDivisor` (an eighth for most windows)
 // from its top. A window outside that area stays where it is.
