@@ -1,4 +1,5 @@
 #include "accounts/windows/AccountWindows.h"
+#include "balance/windows/BalanceWindows.h"
 #include "books/windows/BookWindows.h"
 #include "vat/windows/VatWindows.h"
 #include "company/windows/CompanyWindows.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     RegisterDocumentWindows();
     RegisterBookWindows();
     RegisterVatWindows();
+    RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();

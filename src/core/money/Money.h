@@ -45,6 +45,11 @@ public:
 
     constexpr qint64 units() const { return m_units; }
     constexpr bool isZero() const { return m_units == 0; }
+    constexpr FourDecimalAmount operator-() const { return FourDecimalAmount(-m_units); }
+    constexpr FourDecimalAmount& operator+=(FourDecimalAmount other) { m_units += other.m_units; return *this; }
+    constexpr FourDecimalAmount& operator-=(FourDecimalAmount other) { m_units -= other.m_units; return *this; }
+    friend constexpr FourDecimalAmount operator+(FourDecimalAmount a, FourDecimalAmount b) { return a += b; }
+    friend constexpr FourDecimalAmount operator-(FourDecimalAmount a, FourDecimalAmount b) { return a -= b; }
     friend constexpr auto operator<=>(FourDecimalAmount, FourDecimalAmount) = default;
 
 private:

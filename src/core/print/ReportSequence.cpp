@@ -112,6 +112,14 @@ void ReportSequence::restartPages()
     printHeading();
 }
 
+void ReportSequence::newPage()
+{
+    ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
+    ++m_page;
+    ++m_pagesStarted;
+    printHeading();
+}
+
 void ReportSequence::startPage(const QStringList& heading)
 {
     ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);

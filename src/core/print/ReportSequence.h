@@ -53,6 +53,9 @@ public:
     // A new page now, with `heading` in place of the page heading (a page of totals); the counter
     // starts again at its lines.
     void startPage(const QStringList& heading);
+    // A new page, numbered on, with its heading and no closing rule on the page before: the next
+    // section of a report whose sections each start a page and end with lines of their own.
+    void newPage();
     // Where the closing rule of the last page stands: after the totals, or before them (the
     // totals then end the document).
     enum class Totals { BeforeClosingRule, AfterClosingRule, WithoutClosingRule };

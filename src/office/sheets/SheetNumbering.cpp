@@ -4,6 +4,7 @@
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
+#include "core/print/SheetNumberLine.h"
 
 QString SheetNumberingFault(const SheetNumbering& input)
 {
@@ -23,13 +24,7 @@ QString SheetNumberingFault(const SheetNumbering& input)
 
 QString NumberedLine(const SheetNumbering& input, int number, const QString& year)
 {
-    // Blanks typed before the heading push the number right by as many places: only the trimmed
-    // heading is measured against the column.
-    const qsizetype gap = std::max<qsizetype>(0, input.column - input.heading[0].trimmed().size());
-    QString line = input.heading[0] + QString(gap, u' ');
-    if (input.withYear)
-        line += year + u'/';
-    return line + QString::number(number);
+    return SheetNumberLine(input.heading[0], input.column, number, year, input.withYear);
 }
 
 void PrintNumberedSheets(const SheetNumbering& input, const QString& year)

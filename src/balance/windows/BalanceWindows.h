@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the balance-sheet windows with the shell.
+void RegisterBalanceWindows();
