@@ -7,6 +7,7 @@
 #include "ScenarioRunner.h"
 
 #include "accounts/windows/AccountWindows.h"
+#include "balance/windows/BalanceWindows.h"
 #include "books/windows/BookWindows.h"
 #include "vat/windows/VatWindows.h"
 #include "company/windows/CompanyWindows.h"
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     RegisterDocumentWindows();
     RegisterBookWindows();
     RegisterVatWindows();
+    RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
