@@ -62,8 +62,8 @@ BIL::BIL()
     text1 = dateField(this, "text1", {1500, 960, 1200, 285}, YearStartDate);
     MakeControlAt<QLabel>(this, "Label2", {2940, 990, 900, 255}, QStringLiteral("alla data:"));
     text2 = dateField(this, "text2", {3840, 960, 1200, 285}, TodayText);
-    MakeControlAt<QLabel>(this, "Label3", {240, 1530, 1260, 255}, QStringLiteral("Data di stampa:"));
-    text3 = dateField(this, "text3", {1500, 1500, 1200, 285}, TodayText);
+    MakeControlAt<QLabel>(this, "Label3", {240, 1530, 1500, 255}, QStringLiteral("Data di stampa:"));
+    text3 = dateField(this, "text3", {1800, 1500, 1200, 285}, TodayText);
     Check3 = MakeControlAt<CheckBox>(this, "Check3", {240, 2040, 3600, 255}, QStringLiteral("Intestazione azienda completa"));
     Check4 = MakeControlAt<CheckBox>(this, "Check4", {240, 2400, 2520, 255}, QStringLiteral("Numerazione fogli dal n.:"));
     text10 = MakeControlAt<NumericEdit>(this, "text10", {2820, 2385, 900, 285});
