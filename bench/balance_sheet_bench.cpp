@@ -83,7 +83,11 @@ JournalLineRecord lineOf(int i)
 // Keeps nothing: the document is finished once the preview is asked for.
 class NoPreview : public PreviewPresenter {
 public:
-    void present(PrintControl& control) override { pages = control.document().pageCount(); }
+    PrintOutcome present(PrintControl& control) override
+    {
+        pages = control.document().pageCount();
+        return PrintOutcome::NotPrinted;
+    }
     int pages = 0;
 };
 
