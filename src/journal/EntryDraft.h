@@ -37,6 +37,9 @@ struct EntryDraft {
     QString kind = QStringLiteral("mg");
     std::int16_t origin = 0;
     QString vatRegister;        // member 14 of the lines, empty for generic entries
+    // Member 12 of the lines follows the registration date with this in place of the document
+    // number ("99999" on payments); empty: the document number.
+    QString journalBookNumber;
     std::vector<EntryDraftLine> lines;
     // The typed rows kept with the entry so that its revision window can show it again: members
     // 2 to 5 of each; the engine fills in the entry number.

@@ -1,7 +1,7 @@
 #include "parties/CreditNoteItems.h"
 
 #include "core/isam/ArchiveCall.h"
-#include "core/text/NumericText.h"
+#include "parties/OpenItemLines.h"
 #include "parties/ScheduleChange.h"
 #include "parties/ScheduleColumns.h"
 
@@ -13,14 +13,6 @@ ArchiveCallSite failedDeletion(ScheduleKind kind)
     return {ArchiveOperation::Delete, ScheduleArchiveNumber(kind), kind == ScheduleKind::Supplier ? 1811 : 1810};
 }
 
-// The document number: the last five characters of a customer's reference (after the register
-// digit), the last six of a supplier's, as plain digits.
-QString documentNumber(ScheduleKind kind, const QString& reference)
-{
-    const double number = LeadingNumberValue(reference.right(kind == ScheduleKind::Supplier ? 6 : 5));
-    return QString::number(qint64(number));
-}
-
 } // namespace
 
 std::vector<CreditNoteLine> OpenCreditNoteItems(ScheduleKind kind, const QString& account)
@@ -29,7 +21,7 @@ std::vector<CreditNoteLine> OpenCreditNoteItems(ScheduleKind kind, const QString
     ScanAccountItems(kind, account, [&](const ScheduleItem& item) {
         if (!item.settlementDate.isEmpty() || item.amount >= 0)
             return;
-        const QString text = TextColumn(documentNumber(kind, item.reference), 6) + QStringLiteral("  ")
+        const QString text = TextColumn(ScheduleInvoiceNumber(kind, item.reference), 6) + QStringLiteral("  ")
                            + DateColumn(item.documentDate) + u' ' + AmountColumn(item.amount, 14, QStringLiteral("##,###,##0.00"))
                            + QString(10, u' ') + item.key;
         lines.push_back({text, item.key});

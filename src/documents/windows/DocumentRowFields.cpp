@@ -19,8 +19,9 @@ namespace {
 constexpr double RowHeight = 285, RowStep = 300;
 constexpr double AccountLeft = 480, TaxableLeft = 4200, CodeLeft = 5820, VatLeft = 6840;
 
-// Every type of the chart but those of `taken`: what a counter-account field refuses.
-QStringList typesRefusedBut(const QStringList& taken)
+} // namespace
+
+QStringList AccountTypesRefusedBut(const QStringList& taken)
 {
     QStringList refused;
     for (const char* type : {"m", "cc", "s", "c", "f", "ag"}) {
@@ -29,8 +30,6 @@ QStringList typesRefusedBut(const QStringList& taken)
     }
     return refused;
 }
-
-} // namespace
 
 void ShowDocumentAmount(NumericEdit* field, Money amount)
 {
@@ -73,7 +72,7 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
     setup.searchPicker = QStringLiteral("ricerca5");
     setup.frequentAccounts = true;
     setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
-    setup.refusedTypes = typesRefusedBut(design.counterAccountTypes);
+    setup.refusedTypes = AccountTypesRefusedBut(design.counterAccountTypes);
     controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(setup));
     SelectAllOnEntry(controp[r]);
 

@@ -3,6 +3,7 @@
 #include "documents/DocumentRows.h"
 
 #include <QObject>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -50,6 +51,8 @@ private:
     std::function<void()> m_changed;
 };
 
+// Every type of the chart but those of `taken`: what an account field that takes only those refuses.
+QStringList AccountTypesRefusedBut(const QStringList& taken);
 // Shows `amount` in a number field: its value, or nothing for 0.
 void ShowDocumentAmount(NumericEdit* field, Money amount);
 // The amount a number field shows, to the cent.

@@ -1,5 +1,8 @@
 #include "documents/windows/DocumentWindows.h"
 
+#include "documents/windows/CollectionWindow.h"
+#include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/OnAccountWindow.h"
 #include "documents/windows/mccv.h"
 #include "documents/windows/mccv2.h"
 #include "documents/windows/MCFA.h"
@@ -24,4 +27,8 @@ void RegisterDocumentWindows()
     RegisterWindow(QStringLiteral("MCFA2"), [] { return new MCFA2; });
     RegisterWindow(QStringLiteral("mcca"), [] { return new mcca; });
     RegisterWindow(QStringLiteral("mcca2"), [] { return new mcca2; });
+    RegisterWindow(QStringLiteral("MCIF"), [] { return new CollectionWindow(CustomerCollectionWindow()); });
+    RegisterWindow(QStringLiteral("MCPF"), [] { return new CollectionWindow(SupplierPaymentWindow()); });
+    RegisterWindow(QStringLiteral("MCIFAC"), [] { return new OnAccountWindow(OnAccountCollectionWindow()); });
+    RegisterWindow(QStringLiteral("MCPFAC"), [] { return new OnAccountWindow(OnAccountPaymentWindow()); });
 }

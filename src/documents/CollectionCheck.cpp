@@ -1,0 +1,103 @@
+#include "documents/CollectionCheck.h"
+
+#include "core/messages/ShowMessage.h"
+#include "core/money/NumberFormat.h"
+#include "journal/EntryDates.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::optional<CollectionFault> refuse(CollectionFault fault, const QString& text, const QString& title = QStringLiteral("Errore"))
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+    return fault;
+}
+
+using Check = std::function<std::optional<CollectionFault>()>;
+
+std::optional<CollectionFault> firstFault(const std::vector<Check>& checks)
+{
+    for (const Check& check : checks) {
+        if (auto fault = check())
+            return fault;
+    }
+    return std::nullopt;
+}
+
+Check partyCheck(const CollectionChecks& checks, const CollectionHeader& header)
+{
+    return [&]() -> std::optional<CollectionFault> {
+        if (header.partyName.isEmpty())
+            return refuse({CollectionField::Party}, checks.partyMissing);
+        return std::nullopt;
+    };
+}
+
+Check amountCheck(const CollectionChecks& checks, const CollectionHeader& header)
+{
+    return [&]() -> std::optional<CollectionFault> {
+        if (header.amount.isZero())
+            return refuse({checks.amountKeepsFocus ? CollectionField::Nowhere : CollectionField::Amount}, checks.amountMissing);
+        return std::nullopt;
+    };
+}
+
+Check counterAccountCheck(const CollectionHeader& header)
+{
+    return [&]() -> std::optional<CollectionFault> {
+        if (header.counterAccount.isEmpty())
+            return refuse({CollectionField::CounterAccount}, QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"));
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, const CollectionHeader& header,
+                                               const CollectionRows& rows)
+{
+    if (!RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
+        return CollectionFault{};
+    return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header),
+                       [&]() -> std::optional<CollectionFault> {
+                           for (int i = 0; i < CollectionRowCount; ++i) {
+                               const CollectionRow& row = rows[std::size_t(i)];
+                               if (!row.discount.isZero() && row.amount.isZero())
+                                   return refuse({CollectionField::RowAmount, i},
+                                                 QStringLiteral("E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO"));
+                           }
+                           return std::nullopt;
+                       },
+                       [&]() -> std::optional<CollectionFault> {
+                           // The difference shown as its magnitude, as the documents show it.
+                           Money imbalance = header.amount - SumRowAmounts(rows);
+                           if (imbalance < Money())
+                               imbalance = -imbalance;
+                           if (!imbalance.isZero())
+                               return refuse({}, FormatAmount(imbalance, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"));
+                           return std::nullopt;
+                       }});
+}
+
+std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header, bool itemChosen,
+                                              Money residual)
+{
+    if (!RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
+        return CollectionFault{};
+    const Check chosen = [&]() -> std::optional<CollectionFault> {
+        if (!itemChosen)
+            return refuse({}, QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"));
+        return std::nullopt;
+    };
+    const Check residualLeft = [&]() -> std::optional<CollectionFault> {
+        if (residual <= Money())
+            return refuse({}, QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE"));
+        return std::nullopt;
+    };
+    if (checks.paymentOrder)
+        return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header), chosen, residualLeft});
+    return firstFault({partyCheck(checks, header), chosen, amountCheck(checks, header), residualLeft, counterAccountCheck(header)});
+}

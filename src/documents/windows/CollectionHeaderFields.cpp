@@ -1,0 +1,187 @@
+#include "documents/windows/CollectionHeaderFields.h"
+
+#include "accounts/AccountLookup.h"
+#include "accounts/windows/AccountField.h"
+#include "accounts/windows/TypeAheadField.h"
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/entry/DescriptionHistory.h"
+#include "core/fonts/DesignFont.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/ListControl.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "core/windows/SelectOnEntry.h"
+#include "documents/DocumentDefaults.h"
+#include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/DocumentRowFields.h"
+#include "journal/EntryDates.h"
+#include "journal/windows/DigitsOnly.h"
+#include "parties/CreditNoteItems.h"
+#include "parties/OpenItemLines.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+constexpr double FieldHeight = 285, LabelDown = 30;
+
+} // namespace
+
+void StartDateFromYearOnEntry(MaskedEdit* field)
+{
+    onEnter(field, [field] {
+        field->setEditMask(DateMask);
+        field->setText(YearDateMask);
+        field->setCursorPosition(0);
+    });
+}
+
+QString ListedItemKey(const ListControl* list, int line)
+{
+    return list->ListItemData(line).toString();
+}
+
+CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const CollectionWindowDesign& design, ListControl* list,
+                                               std::function<void()> partyEntered)
+    : QObject(window), List1(list), m_design(design)
+{
+    const auto label = [window](const char* name, double left, double top, double width, const QString& caption) {
+        MakeControlAt<QLabel>(window, name, {left, top + LabelDown, width, 255}, caption);
+    };
+    label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1200, 120, 1200, FieldHeight});
+    text1->setEditMask(DateMask);
+    onLeave(text1, [this] {
+        QString date = text1->text();
+        const bool valid = CheckRegistrationDateInWorkingYear(date, YearDateMask);
+        text1->setText(date);
+        if (!valid)
+            text1->setFocus();
+    });
+
+    label("Label2", 2580, 120, 760, QStringLiteral("N. doc.:"));
+    text2 = MakeControlAt<EditField>(window, "text2", {3360, 120, 900, FieldHeight});
+    text2->setMaxLength(6);
+    SelectAllOnEntry(text2);
+    AcceptDigitsOnly(text2);
+
+    label("Label3", 4440, 120, 900, QStringLiteral("Data doc.:"));
+    text3 = MakeControlAt<MaskedEdit>(window, "text3", {5340, 120, 1200, FieldHeight});
+    StartDateFromYearOnEntry(text3);
+    onLeave(text3, [this] {
+        QString date = text3->text();
+        const bool valid = CheckDocumentDate(date, YearDateMask, text1->text());
+        text3->setText(date);
+        if (!valid)
+            text3->setFocus();
+    });
+
+    label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
+    text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
+    text4->setMaxLength(25);
+    SelectAllOnEntry(text4);
+    connect(text4, &EditField::EditKeyPress, this, [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
+
+    label("Label5", 120, 840, 1000, design.partyLabel);
+    AccountFieldSetup party;
+    party.searchPicker = design.partyPicker;
+    party.frequentAccounts = true;
+    party.completion = TypeAheadSource{false, 58, design.partyCompletion, {design.partyCompletion}};
+    party.refusedTypes = AccountTypesRefusedBut(design.partyTypes);
+    party.leaving = [this] { partyLeft(); };
+    text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
+    onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
+        List1->ListClear();
+        if (partyEntered)
+            partyEntered();
+    });
+
+    label("Label6", 5040, 840, 900, QStringLiteral("Importo:"));
+    text6 = MakeControlAt<NumericEdit>(window, "text6", {5940, 840, 1500, FieldHeight});
+
+    label("Label7", 120, 1200, 1080, QStringLiteral("Contropartita:"));
+    AccountFieldSetup counter;
+    counter.searchPicker = QStringLiteral("ricerca5");
+    counter.frequentAccounts = true;
+    counter.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
+    counter.refusedTypes = AccountTypesRefusedBut({QStringLiteral("s")});
+    text7 = MakeControlAt<AccountField>(window, "text7", {1200, 1200, 3600, FieldHeight}, std::move(counter));
+    SelectAllOnEntry(text7);
+
+    List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
+    QWidget* previous = text1;
+    for (QWidget* field : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text3), static_cast<QWidget*>(text4),
+                           static_cast<QWidget*>(text5), static_cast<QWidget*>(text6), static_cast<QWidget*>(text7)}) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+}
+
+// A known party lists its open items and brings the counter-account it had last time.
+void CollectionHeaderFields::partyLeft()
+{
+    m_partyCode.clear();
+    if (text5->text().isEmpty() || !text5->checkName())
+        return;
+    if (FindAccountByName(text5->text(), m_partyCode) != ArchiveStatus::Ok)
+        return;
+    listOpenItems();
+    const auto defaults = ReadDocumentDefaults(m_design.kind->defaultsPrefix + m_partyCode);
+    if (defaults && !defaults->counterAccount.isEmpty())
+        text7->setText(defaults->counterAccount);
+}
+
+void CollectionHeaderFields::listOpenItems()
+{
+    List1->ListBeginUpdate();
+    List1->ListClear();
+    if (!m_partyCode.isEmpty()) {
+        for (const ScheduleItem& item : OpenAccountItems(m_design.kind->schedule, m_partyCode))
+            List1->ListAddItem(OpenItemListLine(m_design.kind->schedule, item), item.key);
+    }
+    List1->ListEndUpdate();
+}
+
+CollectionHeader CollectionHeaderFields::header() const
+{
+    return {text1->text(), text2->text(), text3->text(), text4->text(), text5->text(), text7->text(), DocumentAmountOf(text6)};
+}
+
+void CollectionHeaderFields::fillDocumentDate()
+{
+    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+}
+
+void CollectionHeaderFields::focus(const CollectionFault& fault)
+{
+    switch (fault.field) {
+    case CollectionField::Party: text5->setFocus(); return;
+    case CollectionField::Amount: text6->setFocus(); return;
+    case CollectionField::CounterAccount: text7->setFocus(); return;
+    case CollectionField::Nowhere:
+    case CollectionField::RowAmount: return;
+    }
+}
+
+void CollectionHeaderFields::rememberAndClear(bool offerCreditNotes)
+{
+    QString code;
+    if (FindAccountByName(text5->text(), code) == ArchiveStatus::Ok)
+        RememberDocumentDefaults(m_design.kind->defaultsPrefix + code, {text7->text(), {}, {}});
+    AddDescriptionToHistory(text4->text());
+    if (offerCreditNotes && !code.isEmpty() && !OpenCreditNoteItems(m_design.kind->schedule, code).empty()) {
+        SharedWorkText = code;
+        ShowProgramWindow(m_design.creditNoteWindow, menu_table::Shown::Modal);
+    }
+    text2->clear();
+    text3->setEditMask(QString());
+    text3->clear();
+    text5->clear();
+    text6->clear();
+    text7->clear();
+}

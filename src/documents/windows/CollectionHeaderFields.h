@@ -1,0 +1,64 @@
+#pragma once
+
+#include "documents/Collection.h"
+#include "documents/CollectionCheck.h"
+
+#include <QObject>
+#include <functional>
+
+class AccountField;
+class EditField;
+class ListControl;
+class MaskedEdit;
+class NumericEdit;
+class QWidget;
+struct CollectionWindowDesign;
+
+// The fields above the rows of every collection and payment window: the registration date
+// `text1`, the number `text2`, the document date `text3`, the description `text4`, the party
+// `text5`, the amount `text6` and the counter-account `text7`, and the list `List1` of the party's
+// open items, each line keeping its item's key. Leaving the party with a known name lists its open
+// items and proposes the counter-account last used with it.
+class CollectionHeaderFields : public QObject {
+    Q_OBJECT
+public:
+    // `list` is the window's own; `partyEntered` runs when the party field is entered, after the list
+    // was emptied.
+    CollectionHeaderFields(QWidget* window, const CollectionWindowDesign& design, ListControl* list,
+                           std::function<void()> partyEntered);
+
+    CollectionHeader header() const;
+    // The party's code, once its field was left with a name it takes; empty before.
+    QString partyCode() const { return m_partyCode; }
+    // The party's open items listed again, as they are now.
+    void listOpenItems();
+    // An empty document date takes the registration date.
+    void fillDocumentDate();
+    void focus(const CollectionFault& fault);
+    // After a posting: the counter-account remembered for the party, the description kept for
+    // completion, with `offerCreditNotes` the party's open credit notes offered for deletion; then
+    // the fields emptied but the registration date and the description.
+    void rememberAndClear(bool offerCreditNotes);
+
+    MaskedEdit* text1;
+    EditField* text2;
+    MaskedEdit* text3;
+    EditField* text4;
+    AccountField* text5;
+    NumericEdit* text6;
+    AccountField* text7;
+    ListControl* List1;
+
+private:
+    void partyLeft();
+
+    const CollectionWindowDesign& m_design;
+    QString m_partyCode;
+};
+
+// Each time the date field is entered it starts again from the working year, only day and month
+// to type.
+void StartDateFromYearOnEntry(MaskedEdit* field);
+
+// The key of the open item a line of `list` stands for.
+QString ListedItemKey(const ListControl* list, int line);

@@ -1,0 +1,140 @@
+#include "documents/windows/OnAccountWindow.h"
+
+#include "accounts/windows/AccountField.h"
+#include "core/RunValues.h"
+#include "core/dates/DateForms.h"
+#include "core/dates/DateValidation.h"
+#include "core/text/NumericText.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/ListControl.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "core/fonts/DesignFont.h"
+#include "documents/CollectionCheck.h"
+#include "documents/windows/CollectionHeaderFields.h"
+#include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/DocumentRowFields.h"
+#include "parties/OpenItemLines.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double ListTop = 1860, ListHeight = 2160, ResidualTop = ListTop + ListHeight + 120, ButtonsTop = ResidualTop + 480;
+
+} // namespace
+
+OnAccountWindow::OnAccountWindow(const CollectionWindowDesign& design) : m_design(design)
+{
+    List1 = MakeControlAt<ListControl>(this, "List1", {120, ListTop, 8160, ListHeight});
+    m_fields = new CollectionHeaderFields(this, design, List1, [this] {
+        forgetItem();
+        text10->clear();
+        text11->clear();
+    });
+    const QFont fixed = DesignFont(QStringLiteral("Courier New"), 9.75);
+    // The headings stand over the list's columns, in its fixed-pitch font.
+    const QString headings = QStringLiteral("N. fattura") + QString(1, u' ') + QStringLiteral("Data fattura").leftJustified(13)
+                           + design.amountHeading.leftJustified(14) + QString(3, u' ') + design.dueDateHeading;
+    auto* heading = MakeControlAt<QLabel>(this, "Label8", {150, ListTop - 270, 8100, 255}, headings);
+    heading->setFont(fixed);
+
+    MakeControlAt<QLabel>(this, "Label10", {120, ResidualTop + 30, 1600, 255}, QStringLiteral("Importo residuo:"));
+    text10 = MakeControlAt<NumericEdit>(this, "text10", {1800, ResidualTop, 1500, 285});
+    MakeControlAt<QLabel>(this, "Label11", {3600, ResidualTop + 30, 900, 255}, QStringLiteral("Scadenza:"));
+    text11 = MakeControlAt<MaskedEdit>(this, "text11", {4560, ResidualTop, 1200, 285});
+    text11->setEditMask(QStringLiteral("%%/%%/%%%%"));
+
+    command1 = MakeControlAt<QPushButton>(this, "command1", {600, ButtonsTop, 1455, 375}, QStringLiteral("&Registra"));
+    command2 = MakeControlAt<QPushButton>(this, "command2", {2400, ButtonsTop, 1455, 375}, design.newPartyCaption);
+    command3 = MakeControlAt<QPushButton>(this, "command3", {4200, ButtonsTop, 1455, 375}, QStringLiteral("Nuovo &sottoc."));
+    command4 = MakeControlAt<QPushButton>(this, "command4", {6000, ButtonsTop, 1455, 375}, QStringLiteral("&Annulla"));
+    connect(command1, &QPushButton::clicked, this, &OnAccountWindow::PostOnAccountTyped);
+    connect(command2, &QPushButton::clicked, this, [&design] { ShowProgramWindow(design.newPartyWindow, menu_table::Shown::Child); });
+    connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
+    connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    connect(List1, &QListWidget::currentRowChanged, this, &OnAccountWindow::chooseItem);
+    // An amount typed after the click leaves the item less that amount, unless the residual was
+    // typed by hand.
+    onLeave(m_fields->text6, [this] {
+        if (m_chosen && !m_residualTyped)
+            showResidual();
+    });
+    connect(text10, &QLineEdit::textEdited, this, [this] { m_residualTyped = true; });
+    onLeave(text11, [this] {
+        QString date = text11->text();
+        if (!m_chosen && LeadingNumberValue(date) == 0)
+            return;
+        if (!ValidateDate(date))
+            text11->setFocus();
+    });
+    QWidget::setTabOrder(m_fields->text7, List1);
+    QWidget::setTabOrder(List1, text10);
+    QWidget::setTabOrder(text10, text11);
+    DecimalKeyAsComma(this);
+
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, ButtonsTop + 540}));
+    m_fields->text4->setText(design.descriptionPreset);
+    m_fields->text1->setText(YearDateMask);
+    m_fields->text1->setFocus();
+}
+
+void OnAccountWindow::chooseItem(int line)
+{
+    if (line < 0)
+        return;
+    const QString text = List1->ListItemText(line);
+    const auto item = ScheduleItemByKey(m_design.kind->schedule, ListedItemKey(List1, line));
+    if (!item)
+        return;
+    m_chosen = ChosenItem{item->key, Money::fromDouble(item->amount), text.left(6).trimmed(), text.mid(8, 10)};
+    m_residualTyped = false;
+    showResidual();
+    text11->setText(YmdToDate(item->dueDate));
+}
+
+void OnAccountWindow::showResidual()
+{
+    text10->setEditNumericValue((m_chosen->amount - DocumentAmountOf(m_fields->text6)).toDouble());
+}
+
+void OnAccountWindow::forgetItem()
+{
+    m_chosen.reset();
+    m_residualTyped = false;
+}
+
+void OnAccountWindow::PostOnAccountTyped()
+{
+    m_fields->fillDocumentDate();
+    const CollectionHeader header = m_fields->header();
+    const bool chosen = m_chosen && List1->ListSelectedIndex() >= 0;
+    const Money residual = DocumentAmountOf(text10);
+    if (const auto fault = CheckOnAccount(m_design.checks, header, chosen, residual)) {
+        m_fields->focus(*fault);
+        return;
+    }
+    const OnAccountAmount amount{header, m_fields->text6->text(), m_chosen->invoiceNumber, m_chosen->invoiceDate};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CollectionOutcome outcome = PostOnAccount(*m_design.kind, amount, *m_chosen, residual, text11->text(), m_design.positions);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.posted) {
+        // What was typed stays; the list shows the items as they are now, to be chosen again.
+        if (outcome.itemsChanged) {
+            forgetItem();
+            m_fields->listOpenItems();
+        }
+        return;
+    }
+    m_fields->rememberAndClear(false);
+    forgetItem();
+    text10->clear();
+    text11->clear();
+    List1->ListClear();
+    m_fields->text1->setFocus();
+}
