@@ -28,7 +28,7 @@
 namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
-constexpr double FieldHeight = 285, LabelDown = 30;
+constexpr double FieldLeft = 1320, FieldHeight = 285, LabelDown = 30;
 
 } // namespace
 
@@ -54,7 +54,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
         MakeControlAt<QLabel>(window, name, {left, top + LabelDown, width, 255}, caption);
     };
     label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
-    text1 = MakeControlAt<MaskedEdit>(window, "text1", {1200, 120, 1200, FieldHeight});
+    text1 = MakeControlAt<MaskedEdit>(window, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
     onLeave(text1, [this] {
         QString date = text1->text();
@@ -64,14 +64,14 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
             text1->setFocus();
     });
 
-    label("Label2", 2580, 120, 760, QStringLiteral("N. doc.:"));
-    text2 = MakeControlAt<EditField>(window, "text2", {3360, 120, 900, FieldHeight});
+    label("Label2", 2700, 120, 760, QStringLiteral("N. doc.:"));
+    text2 = MakeControlAt<EditField>(window, "text2", {3480, 120, 900, FieldHeight});
     text2->setMaxLength(6);
     SelectAllOnEntry(text2);
     AcceptDigitsOnly(text2);
 
-    label("Label3", 4440, 120, 900, QStringLiteral("Data doc.:"));
-    text3 = MakeControlAt<MaskedEdit>(window, "text3", {5340, 120, 1200, FieldHeight});
+    label("Label3", 4560, 120, 900, QStringLiteral("Data doc.:"));
+    text3 = MakeControlAt<MaskedEdit>(window, "text3", {5460, 120, 1200, FieldHeight});
     StartDateFromYearOnEntry(text3);
     onLeave(text3, [this] {
         QString date = text3->text();
@@ -82,7 +82,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     });
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
-    text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
+    text4 = MakeControlAt<EditField>(window, "text4", {FieldLeft, 480, 3600, FieldHeight});
     text4->setMaxLength(25);
     SelectAllOnEntry(text4);
     connect(text4, &EditField::EditKeyPress, this, [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
@@ -94,23 +94,23 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     party.completion = TypeAheadSource{false, 58, design.partyCompletion, {design.partyCompletion}};
     party.refusedTypes = AccountTypesRefusedBut(design.partyTypes);
     party.leaving = [this] { partyLeft(); };
-    text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
+    text5 = MakeControlAt<AccountField>(window, "text5", {FieldLeft, 840, 3600, FieldHeight}, std::move(party));
     onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
         List1->ListClear();
         if (partyEntered)
             partyEntered();
     });
 
-    label("Label6", 5040, 840, 900, QStringLiteral("Importo:"));
-    text6 = MakeControlAt<NumericEdit>(window, "text6", {5940, 840, 1500, FieldHeight});
+    label("Label6", 5160, 840, 900, QStringLiteral("Importo:"));
+    text6 = MakeControlAt<NumericEdit>(window, "text6", {6060, 840, 1500, FieldHeight});
 
-    label("Label7", 120, 1200, 1080, QStringLiteral("Contropartita:"));
+    label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counter;
     counter.searchPicker = QStringLiteral("ricerca5");
     counter.frequentAccounts = true;
     counter.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
     counter.refusedTypes = AccountTypesRefusedBut({QStringLiteral("s")});
-    text7 = MakeControlAt<AccountField>(window, "text7", {1200, 1200, 3600, FieldHeight}, std::move(counter));
+    text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, std::move(counter));
     SelectAllOnEntry(text7);
 
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));

@@ -6,12 +6,12 @@
 #include "core/dates/DateValidation.h"
 #include "core/text/NumericText.h"
 #include "core/windows/Controls.h"
+#include "core/windows/Twips.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
-#include "core/fonts/DesignFont.h"
 #include "documents/CollectionCheck.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
@@ -20,6 +20,7 @@
 #include "shell/windows/ShellServices.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,12 +38,18 @@ OnAccountWindow::OnAccountWindow(const CollectionWindowDesign& design) : m_desig
         text10->clear();
         text11->clear();
     });
-    const QFont fixed = DesignFont(QStringLiteral("Courier New"), 9.75);
-    // The headings stand over the list's columns, in its fixed-pitch font.
-    const QString headings = QStringLiteral("N. fattura") + QString(1, u' ') + QStringLiteral("Data fattura").leftJustified(13)
-                           + design.amountHeading.leftJustified(14) + QString(3, u' ') + design.dueDateHeading;
-    auto* heading = MakeControlAt<QLabel>(this, "Label8", {150, ListTop - 270, 8100, 255}, headings);
-    heading->setFont(fixed);
+    // The headings stand over the list's columns, whose places the list's fixed-pitch font gives.
+    const double column = PixelsToTwipsX(QFontMetrics(List1->font()).horizontalAdvance(u'0'));
+    const struct {
+        const char* name;
+        int at;
+        QString text;
+    } headings[] = {{"Label8", 0, QStringLiteral("N. fattura")},
+                    {"Label9", 8, QStringLiteral("Data fattura")},
+                    {"Label12", 19, design.amountHeading},
+                    {"Label13", 36, design.dueDateHeading}};
+    for (const auto& heading : headings)
+        MakeControlAt<QLabel>(this, heading.name, {150 + heading.at * column, ListTop - 270, 14 * column, 255}, heading.text);
 
     MakeControlAt<QLabel>(this, "Label10", {120, ResidualTop + 30, 1600, 255}, QStringLiteral("Importo residuo:"));
     text10 = MakeControlAt<NumericEdit>(this, "text10", {1800, ResidualTop, 1500, 285});
