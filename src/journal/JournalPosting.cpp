@@ -178,6 +178,9 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
         const EntryDraftLine& line = entry.lines[i];
         fillLine(entry, line, codes[i], posted.entryNumber);
+        // A payment is kept in the journal book by the number its kind gives.
+        if (!entry.journalBookNumber.isEmpty())
+            JournalArchive.Write.JournalBookKey = DateToYmd(entry.registrationDate) + entry.journalBookNumber;
         const std::int32_t number = AppendJournalLine(positions.lineCounter);
         ReportArchiveError(lineInsert);
         if (number == 0)

@@ -17,6 +17,10 @@
 
 void RegisterDocumentWindows()
 {
+    RegisterWindow(QStringLiteral("MCIF"), [] { return new CollectionWindow(CustomerCollectionWindow()); });
+    RegisterWindow(QStringLiteral("MCPF"), [] { return new CollectionWindow(SupplierPaymentWindow()); });
+    RegisterWindow(QStringLiteral("MCIFAC"), [] { return new OnAccountWindow(OnAccountCollectionWindow()); });
+    RegisterWindow(QStringLiteral("MCPFAC"), [] { return new OnAccountWindow(OnAccountPaymentWindow()); });
     RegisterWindow(QStringLiteral("mcfv"), [] { return new mcfv; });
     RegisterWindow(QStringLiteral("mcfv2"), [] { return new mcfv2; });
     RegisterWindow(QStringLiteral("mcfv5"), [] { return new mcfv5; });
