@@ -150,12 +150,8 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
         ? code + documentDate + documentNumber
         : code + DateToYmd(line.referredDate) + SixDigitDocumentNumber(line.referredNumber);
     record.AccountCardKey = code + registered;
-    // A document numbered in its register is kept in the journal book by its protocol, a payment by
-    // the number its kind gives.
-    record.JournalBookKey = registered
-        + (!entry.protocol.isEmpty()            ? u'0' + entry.protocol
-           : !entry.journalBookNumber.isEmpty() ? entry.journalBookNumber
-                                                : documentNumber);
+    // A document numbered in its register is kept in the journal book by its protocol.
+    record.JournalBookKey = registered + (entry.protocol.isEmpty() ? documentNumber : u'0' + entry.protocol);
     record.EntryKind = entry.kind;
     record.VatRegister = entry.vatRegister;
     record.Origin = entry.origin;
