@@ -132,9 +132,7 @@ public:
     KeepingPreview() { SetPreviewPresenter(this); }
     ~KeepingPreview() override { SetPreviewPresenter(nullptr); }
 
-    // The preview's answer, whatever its type: none, or "not printed" (the value 0).
-    using Answer = decltype(std::declval<PreviewPresenter&>().present(std::declval<PrintControl&>()));
-    Answer present(PrintControl& control) override
+    PrintOutcome present(PrintControl& control) override
     {
         const PageDocument& document = control.document();
         pages = document.pageCount();
@@ -145,7 +143,7 @@ public:
                     lines.push_back(document.lineText(line).toString());
             }
         }
-        return Answer();
+        return PrintOutcome::NotPrinted;
     }
 
     bool keepTexts = false;

@@ -80,11 +80,6 @@ void BookFrame::begin()
     m_report.begin();
 }
 
-void BookFrame::printLine(const QString& text)
-{
-    m_report.printLine(text);
-}
-
 void BookFrame::printItem(const QStringList& lines)
 {
     m_report.printItem(lines);

@@ -67,8 +67,6 @@ public:
 
     // The print set-up, the start of the document and the first page's heading.
     void begin();
-    // A counted line, without a page test.
-    void printLine(const QString& text);
     // The lines of one item, then the page break when the page is past the lines per page.
     void printItem(const QStringList& lines);
     // The rule after the last item, then a page of its own for the totals when the book asks.

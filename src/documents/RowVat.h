@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money/Money.h"
+#include "core/records/TableRecords.h"
 
 #include <QString>
 
@@ -16,6 +17,10 @@ struct RowVat {
     QString wording;
     bool operator==(const RowVat&) const = default;
 };
+
+// The VAT code `code` exactly, read into the table's read buffer; null when the table lacks it (the
+// look-up is not reported).
+const VatCodeRecord* FindVatCode(const QString& code);
 
 // The VAT of a row of `taxable` under the code typed, looked up exactly in the VAT code table
 // (open for the whole run; the look-up is not reported): VatAmount, half away from zero to the

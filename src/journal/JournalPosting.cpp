@@ -150,8 +150,12 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
         ? code + documentDate + documentNumber
         : code + DateToYmd(line.referredDate) + SixDigitDocumentNumber(line.referredNumber);
     record.AccountCardKey = code + registered;
-    // A document numbered in its register is kept in the journal book by its protocol.
-    record.JournalBookKey = registered + (entry.protocol.isEmpty() ? documentNumber : u'0' + entry.protocol);
+    // A payment is kept in the journal book by the number its kind gives, a document numbered in its
+    // register by its protocol.
+    record.JournalBookKey = registered
+        + (!entry.journalBookNumber.isEmpty() ? entry.journalBookNumber
+           : entry.protocol.isEmpty()         ? documentNumber
+                                              : u'0' + entry.protocol);
     record.EntryKind = entry.kind;
     record.VatRegister = entry.vatRegister;
     record.Origin = entry.origin;
@@ -174,9 +178,6 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
         const EntryDraftLine& line = entry.lines[i];
         fillLine(entry, line, codes[i], posted.entryNumber);
-        // A payment is kept in the journal book by the number its kind gives.
-        if (!entry.journalBookNumber.isEmpty())
-            JournalArchive.Write.JournalBookKey = DateToYmd(entry.registrationDate) + entry.journalBookNumber;
         const std::int32_t number = AppendJournalLine(positions.lineCounter);
         ReportArchiveError(lineInsert);
         if (number == 0)

@@ -1,14 +1,12 @@
 #include "vat/DeferredVatPosition.h"
 
-#include "accounts/AccountLookup.h"
+#include "accounts/AccountNames.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/money/NumberFormat.h"
 #include "core/sheet/SheetModel.h"
-
-#include <QHash>
 
 namespace {
 
@@ -45,15 +43,7 @@ std::optional<std::vector<DeferredVatRow>> DeferredVatPositionRows(const QString
         return std::nullopt;
     const QString from = DateToYmd(fromDate);
     std::vector<DeferredVatRow> rows;
-    QHash<QString, QString> names;
-    auto nameOf = [&names](const QString& code) {
-        const auto known = names.constFind(code);
-        if (known != names.cend())
-            return *known;
-        const QString name = FindAccountByCode(code) == ArchiveStatus::Ok ? AccountArchive.Read.Name : QString();
-        names.insert(code, name);
-        return name;
-    };
+    AccountNames names;
     QString indexKey, primaryKey;
     DeferredVatRecord& record = DeferredVatArchive.Read;
     std::int16_t status = VmxGet(DeferredVatArchive.Handle, 3, ReadMode::Equal, from, indexKey, primaryKey, record);
@@ -63,7 +53,7 @@ std::optional<std::vector<DeferredVatRow>> DeferredVatPositionRows(const QString
         if (!listed(record, from, filter))
             continue;
         rows.push_back({YmdToDate(record.DocumentDate), record.VatRegister, FormatNumber(record.DocumentNumber.toDouble(), QStringLiteral("#####")),
-                        record.CollectionDate.isEmpty() ? QString() : YmdToDate(record.CollectionDate), nameOf(record.CustomerCode),
+                        record.CollectionDate.isEmpty() ? QString() : YmdToDate(record.CollectionDate), names.name(record.CustomerCode),
                         FormatNumber(record.TaxableTotal, AmountPattern), FormatNumber(record.VatTotal, AmountPattern),
                         FormatNumber(record.InvoiceTotal, AmountPattern)});
     }

@@ -9,6 +9,8 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/text/SignPositionText.h"
+#include "documents/RowVat.h"
+#include "parties/ManualDueDate.h"
 
 namespace {
 
@@ -207,22 +209,13 @@ bool PartyFitsRegister(const QString& name, ManualRegister kind)
 {
     if (kind == ManualRegister::Takings)
         return true;
-    QString code;
-    if (FindAccountByName(name, code) != ArchiveStatus::Ok)
-        return false;
-    const QString& type = AccountArchive.Read.Level;
-    if (kind == ManualRegister::Purchases)
-        return type == QLatin1String("f") || type == QLatin1String("ag");
-    return type == QLatin1String("c");
+    return AccountFitsSchedule(name, kind == ManualRegister::Purchases);
 }
 
 std::optional<double> VatCodeRate(const QString& code)
 {
-    QString indexKey, primaryKey;
-    if (VmxGet(VatCodeArchive.Handle, 1, ReadMode::Equal, code, indexKey, primaryKey, VatCodeArchive.Read) != ArchiveStatus::Ok
-        || VatCodeArchive.Read.Code != code)
-        return std::nullopt;
-    return VatCodeArchive.Read.Rate;
+    const VatCodeRecord* found = FindVatCode(code);
+    return found ? std::optional<double>(found->Rate) : std::nullopt;
 }
 
 ManualVatResult RegisterManualVatLine(const ManualVatLine& line)

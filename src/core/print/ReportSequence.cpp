@@ -96,28 +96,19 @@ bool ReportSequence::breakPageIfFull()
 
 void ReportSequence::breakPage()
 {
-    PrintControl& control = ReportPrintControl();
-    control.printTextLine(m_closingRule);
-    control.setDocumentAction(PrintControl::ActionNewPage);
-    ++m_page;
-    ++m_pagesStarted;
-    printHeading();
+    ReportPrintControl().printTextLine(m_closingRule);
+    newPage();
 }
 
 void ReportSequence::restartPages()
 {
-    ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
-    m_page = 1;
-    ++m_pagesStarted;
-    printHeading();
+    m_page = 0;
+    newPage();
 }
 
 void ReportSequence::newPage()
 {
-    ReportPrintControl().setDocumentAction(PrintControl::ActionNewPage);
-    ++m_page;
-    ++m_pagesStarted;
-    printHeading();
+    startPage(m_heading(m_page + 1));
 }
 
 void ReportSequence::startPage(const QStringList& heading)

@@ -85,11 +85,6 @@ void ActOnlyFromFocus(QPushButton* button)
     button->installEventFilter(new FocusBeforeAction(button));
 }
 
-bool TakeFocusToAct(QPushButton* button)
-{
-    return takeFocus(button, Qt::OtherFocusReason);
-}
-
 bool DefaultButtonMayAct(QWidget* dialog, const QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -99,7 +94,7 @@ bool DefaultButtonMayAct(QWidget* dialog, const QKeyEvent* event)
     // The button the dialog presses: its visible default button, as the toolkit finds it.
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         if (button->isDefault() && button->isVisible())
-            return !button->isEnabled() || TakeFocusToAct(button);
+            return !button->isEnabled() || takeFocus(button, Qt::OtherFocusReason);
     }
     return true;
 }

@@ -13,10 +13,6 @@ class QWidget;
 // buttons that act on the selection of an editor) act at once, as ever.
 void ActOnlyFromFocus(QPushButton* button);
 
-// Takes the focus to `button` before it acts: false when a leave check kept the focus elsewhere.
-// True at once for a button that holds the focus or acts without it (see above).
-bool TakeFocusToAct(QPushButton* button);
-
 // Enter or the keypad's Enter reaching `dialog` (no control took it) presses its default button,
 // which first takes the focus: false when a leave check kept the focus elsewhere, so the key must
 // do nothing.

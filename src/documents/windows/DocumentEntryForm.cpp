@@ -27,17 +27,6 @@ namespace {
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
 constexpr double FieldHeight = 285, LabelDown = 30;
 
-// Every type of the chart but those `taken`: what the party field refuses.
-QStringList typesRefusedBut(const QStringList& taken)
-{
-    QStringList refused;
-    for (const char* type : {"m", "cc", "s", "c", "f", "ag"}) {
-        if (!taken.contains(QLatin1String(type)))
-            refused.append(QLatin1String(type));
-    }
-    return refused;
-}
-
 } // namespace
 
 DocumentEntryForm::DocumentEntryForm(QWidget* window, const DocumentWindowDesign& design)
@@ -105,7 +94,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.searchPicker = m_design.partyPicker;
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
-    party.refusedTypes = typesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
+    party.refusedTypes = AccountTypesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
     party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
     if (m_design.revision)

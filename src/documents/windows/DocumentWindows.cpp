@@ -31,8 +31,4 @@ void RegisterDocumentWindows()
     RegisterWindow(QStringLiteral("MCFA2"), [] { return new MCFA2; });
     RegisterWindow(QStringLiteral("mcca"), [] { return new mcca; });
     RegisterWindow(QStringLiteral("mcca2"), [] { return new mcca2; });
-    RegisterWindow(QStringLiteral("MCIF"), [] { return new CollectionWindow(CustomerCollectionWindow()); });
-    RegisterWindow(QStringLiteral("MCPF"), [] { return new CollectionWindow(SupplierPaymentWindow()); });
-    RegisterWindow(QStringLiteral("MCIFAC"), [] { return new OnAccountWindow(OnAccountCollectionWindow()); });
-    RegisterWindow(QStringLiteral("MCPFAC"), [] { return new OnAccountWindow(OnAccountPaymentWindow()); });
 }

@@ -139,7 +139,7 @@ void ZPWRITE::buildControls()
     text1 = MakeControl<AccountField>(Picture1, "text1",
         AccountFieldSetup{.searchPicker = QStringLiteral("ricerca7"),
             .frequentAccounts = true,
-            .completion = TypeAheadSource{false, 59, QStringLiteral("cf"), {QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")}},
+            .completion = TypeAhead::CustomersAndSuppliers,
             .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
             .target = {},
             .leaving = {},

@@ -3,6 +3,7 @@
 #include "accounts/Refusal.h"
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
@@ -34,11 +35,6 @@ void dateField(MaskedEdit* field)
 }
 
 // A date field that still holds nothing typed: the year's preset, the bare mask or nothing.
-bool dateMissing(const QString& text)
-{
-    return text.isEmpty() || text == YearDateMask || text == QLatin1String("__/__/____");
-}
-
 // Backspace passes; other characters outside `first` to '9' are dropped with a beep.
 void digitsFrom(EditField* field, char first)
 {
@@ -168,11 +164,11 @@ void REGSCA::registerDueDate()
         return refuse(text1, "NON E' STATO INSERITO IL CLIENTE");
     if (number == 0)
         return refuse(text2, "NON E' STATO INSERITO IL NUMERO DELLA FATTURA");
-    if (dateMissing(text3->text()))
+    if (DateFieldHoldsNoDate(text3->text()))
         return refuse(text3, "NON E' STATA INSERITA LA DATA DELLA FATTURA");
     if (text4->EditNumericValue() == 0)
         return refuse(text4, "NON E' STATO INSERITO L'IMPORTO");
-    if (dateMissing(text5->text()))
+    if (DateFieldHoldsNoDate(text5->text()))
         return refuse(text5, "NON E' STATA INSERITA LA DATA DELLA SCADENZA");
     // Each date was checked when its field was left; one that got past that check unchecked is
     // refused here as there, so no item is stored with a date that is none.

@@ -1,7 +1,9 @@
 #include "vat/windows/RMIVA.h"
 
+#include "accounts/Refusal.h"
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
@@ -22,11 +24,6 @@ namespace {
 constexpr double LabelLeft = 120, FieldLeft = 1560, FieldHeight = 285;
 
 // A date field that still holds nothing typed.
-bool dateMissing(const QString& text)
-{
-    return text.isEmpty() || text == YearDateMask || text == QLatin1String("__/__/____");
-}
-
 NumericEdit* amountField(QWidget* window, const char* name, const TwipsRect& place)
 {
     auto* field = MakeControlAt<NumericEdit>(window, name, place);
@@ -44,8 +41,6 @@ NumericEdit* numberField(QWidget* window, const char* name, const TwipsRect& pla
     field->setNegativeAllowed(false);
     return field;
 }
-
-const QString Error = QStringLiteral("Errore");
 
 } // namespace
 
@@ -253,9 +248,10 @@ void RMIVA::proposeVat()
 
 bool RMIVA::refuse(QWidget* field, const QString& text)
 {
-    Beep();
-    if (!text.isEmpty())
-        ShowMessage(text, MessageStyle::Exclamation, Error);
+    if (text.isEmpty())
+        Beep();
+    else
+        RefuseInput(text);
     field->setFocus();
     return false;
 }
@@ -278,11 +274,11 @@ void RMIVA::registerLine()
         return;
     }
     const QString noDate = QStringLiteral("Non è stata inserita la data");
-    if (dateMissing(text9->text())) {
+    if (DateFieldHoldsNoDate(text9->text())) {
         refuse(text9, noDate);
         return;
     }
-    if (dateMissing(text3->text())) {
+    if (DateFieldHoldsNoDate(text3->text())) {
         refuse(text3, noDate);
         return;
     }
