@@ -10,6 +10,7 @@
 #include "support/ModalSteps.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -95,6 +96,20 @@ TEST_F(AccountFieldTest, TheStatusPanelAdvertisesF5WhileTheFieldHasTheFocus)
     EXPECT_EQ(statusHint(), QString());
     field->setFocus();
     EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+}
+
+// "&Annulla" closes the window without the check of the field left: the hint goes all the same.
+TEST_F(AccountFieldTest, TheHintGoesWithTheWindowClosedWithoutTheLeaveCheck)
+{
+    fieldWith(entryRow());
+    auto* cancel = MakeControl<QPushButton>(window.data(), "command2", QStringLiteral("&Annulla"));
+    QObject::connect(cancel, &QPushButton::clicked, window.data(), &QWidget::close);
+    cancel->setGeometry(10, 70, 100, 24);
+    cancel->show();
+    ASSERT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(statusHint(), QString());
 }
 
 TEST_F(AccountFieldTest, F5HandsTheTextToThePickerAndTakesItsAnswerEvenAnEmptyOne)

@@ -99,4 +99,34 @@ TEST_F(CreditNoteWindows, TheRevisionShowsTheCreditedInvoiceAndRemovesTheNote)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The revision re-posts a document date it finds empty as empty; one emptied to the bare template
+// takes the registration date.
+TEST_F(CreditNoteWindows, TheRevisionKeepsAnEmptyDocumentDate)
+{
+    auto* entry = show(new mccv);
+    typeHeader(entry, QStringLiteral("3"), QStringLiteral("Bianchi Srl"));
+    type(entry, QStringLiteral("text7"), QStringLiteral("12"));
+    typeDate(entry, QStringLiteral("text8"), QStringLiteral("1002"));
+    typeRow(entry, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    click(entry, "command1");
+    entry->close();
+
+    const struct {
+        QString shown, posted;
+    } cases[] = {{QString(), QString()}, {QStringLiteral("__/__/____"), year() + QStringLiteral("0315")}};
+    QString entryNumber = QStringLiteral("1");
+    for (const auto& c : cases) {
+        SelectedEntryNumber = entryNumber;
+        auto* revision = show(new mccv2);
+        find<MaskedEdit>(revision, QStringLiteral("text3"))->setText(c.shown);
+        click(revision, "command1");
+        EXPECT_TRUE(messages.shown.empty());
+        const QStringList journal = dump("mc");
+        ASSERT_EQ(journal.size(), 4);
+        entryNumber = QString::number(journal[1].left(8).toInt());
+        for (const QString& line : journal.mid(1))
+            EXPECT_EQ(line.section(QStringLiteral(" | "), 3, 3), c.posted) << line.toStdString();
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "documents/windows/mcfv52.h"
 #include "documents/windows/mcfv5.h"
 
+#include <QLabel>
+
 namespace {
 
 using DeferredVatWindows = DocumentWindowTest;
@@ -70,6 +72,25 @@ TEST_F(DeferredVatWindows, TheRevisionConfirmsAsTheInvoiceWindow)
     const QStringList held = deferredVatRecords();
     ASSERT_EQ(held.size(), 1);
     EXPECT_TRUE(held[0].startsWith(QStringLiteral("00000002 |"))) << held[0].toStdString();
+}
+
+// A click in a counter-account of the revision puts the caret where it lands, without selecting the
+// name, and the status panel advertises F5.
+TEST_F(DeferredVatWindows, TheRevisionsCounterAccountKeepsTheCaretWhereClicked)
+{
+    auto* entry = show(new mcfv5);
+    typeInvoice(entry);
+    click(entry, "command1");
+    entry->close();
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new mcfv52);
+    auto* account = find<EditField>(revision, QStringLiteral("controp(0)"));
+    ASSERT_EQ(account->text(), QStringLiteral("Vendita merci"));
+    QTest::mouseClick(account, Qt::LeftButton, {}, QPoint(account->width() - 4, account->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(account->hasFocus());
+    EXPECT_FALSE(account->hasSelectedText());
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("F5 ricerca facilitata"));
 }
 
 // The revision of an invoice whose VAT was collected does not open, and changes nothing.

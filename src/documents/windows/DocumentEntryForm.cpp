@@ -207,7 +207,8 @@ DocumentHeader DocumentEntryForm::header() const
 
 std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
 {
-    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    if (!(m_design.emptyDocumentDateKept && text3->text().isEmpty()))
+        text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
     const DocumentChecks checks{m_design.dateOrderChecked, m_design.partyMissing,         {m_design.partyType},

@@ -74,7 +74,8 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
     setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
     setup.refusedTypes = AccountTypesRefusedBut(design.counterAccountTypes);
     controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(setup));
-    SelectAllOnEntry(controp[r]);
+    if (design.counterAccountSelectedOnEntry)
+        SelectAllOnEntry(controp[r]);
 
     imponibile[r] = MakeArrayControlAt<NumericEdit>(window, "imponibile", i, {TaxableLeft, top, 1500, RowHeight});
     codiva[r] = MakeArrayControlAt<EditField>(window, "codiva", i, {CodeLeft, top, 900, RowHeight});

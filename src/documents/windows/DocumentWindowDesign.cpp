@@ -39,6 +39,8 @@ DocumentWindowDesign deferredVatSalesInvoice(bool revision)
                               : QStringLiteral("Registrazione fattura vendita con Iva ad esigibilità differita");
     // Its revision confirms as the invoice window does: the date order is checked again.
     design.dateOrderChecked = true;
+    // Entering a counter-account of the revision leaves the caret where the click put it.
+    design.counterAccountSelectedOnEntry = !revision;
     design.kind = DeferredVatSalesInvoiceKind;
     design.positions = revision ? RevisedDeferredVatSalesInvoicePositions : DeferredVatSalesInvoicePositions;
     return design;
@@ -54,6 +56,7 @@ DocumentWindowDesign customerCreditNote(bool revision)
     design.registerControl = QStringLiteral("Text9");
     design.descriptionPreset = QStringLiteral("Nota credito");
     design.creditedInvoice = true;
+    design.emptyDocumentDateKept = revision;
     design.kind = CustomerCreditNoteKind;
     design.remembersDefaults = false;
     design.positions = revision ? RevisedCustomerCreditNotePositions : CustomerCreditNotePositions;

@@ -20,6 +20,9 @@ struct DocumentWindowDesign {
     // A registration date before the document date is refused (entry windows, and revisions whose
     // confirmation is their entry window's).
     bool dateOrderChecked = true;
+    // A document date left empty (not the bare template) when the document is confirmed stays
+    // empty instead of taking the registration date: the revision re-posts what the entry held.
+    bool emptyDocumentDateKept = false;
     QString registerControl;    // the VAT register's field
     QString descriptionPreset;  // entry windows: the description they open with
     // The party: its field's caption, the picker F5 opens, its type (which its completion offers
@@ -35,6 +38,7 @@ struct DocumentWindowDesign {
     // line of their own ("Riferimento partita") that moves the rows and the buttons down.
     bool creditedInvoice = false;
     QStringList counterAccountTypes;  // the types a counter-account may have
+    bool counterAccountSelectedOnEntry = true;  // entering a counter-account selects its text
     bool nonDeductibleTaken = false;  // VAT codes with a non-deductible share are taken
     DocumentKind kind;
     // Entry windows: the first row proposed per party under this prefix, and remembered after a

@@ -3,6 +3,44 @@
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/WindowRegistry.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+// The control that had the focus when the hint was shown. Its window may close without the
+// control being left ("&Annulla", Esc, the close box skip the leave checks): the hint goes with it.
+QPointer<QWidget> hintOwner;
+QPointer<QObject> hintOwnerWatch;
+
+class HintOwnerWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == hintOwner && event->type() == QEvent::Hide)
+            ClearStatusHint();
+        return false;
+    }
+};
+
+void setHint(MDIForm1* main, const QString& text)
+{
+    main->setStatusHint(text);
+    if (!hintOwnerWatch)
+        hintOwnerWatch = new HintOwnerWatch(main);
+    if (hintOwner)
+        hintOwner->removeEventFilter(hintOwnerWatch);
+    hintOwner = text.isEmpty() ? nullptr : QApplication::focusWidget();
+    if (hintOwner)
+        hintOwner->installEventFilter(hintOwnerWatch);
+}
+
+} // namespace
+
 void ShowProgramWindow(const QString& name, menu_table::Shown how)
 {
     ShowWindow(name, how);
@@ -29,17 +67,17 @@ void ShowCompanyInStatusPanel(const QString& year, const QString& companyName)
 void ShowSearchKeyHint()
 {
     if (MDIForm1* main = MainWindow())
-        main->setStatusHint(QStringLiteral("F5 ricerca facilitata"));
+        setHint(main, QStringLiteral("F5 ricerca facilitata"));
 }
 
 void ShowStatusHint(const QString& text)
 {
     if (MDIForm1* main = MainWindow())
-        main->setStatusHint(text);
+        setHint(main, text);
 }
 
 void ClearStatusHint()
 {
     if (MDIForm1* main = MainWindow())
-        main->setStatusHint(QString());
+        setHint(main, QString());
 }
