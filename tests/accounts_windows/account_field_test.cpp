@@ -24,12 +24,13 @@ protected:
         ASSERT_TRUE(PutChartEntry({"00081", "BANCA POPOLARE", "s"}));
     }
 
-    // A window holding the field under test and a second field to leave it for.
-    AccountField* fieldWith(AccountFieldSetup setup)
+    // A window holding the field under test and a second field to leave it for; a window of
+    // `owner` when given.
+    AccountField* fieldWith(AccountFieldSetup setup, QWidget* owner = nullptr)
     {
         if (!setup.target)
             setup.target = [this](const QString& name) { stored = name; ++stores; };
-        window = new QWidget;
+        window = new QWidget(owner, Qt::Window);
         auto* field = MakeControl<AccountField>(window, "text1", std::move(setup));
         next = MakeControl<EditField>(window, "text2");
         field->setGeometry(10, 10, 200, 24);
@@ -110,6 +111,16 @@ TEST_F(AccountFieldTest, TheHintGoesWithTheWindowClosedWithoutTheLeaveCheck)
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(statusHint(), QString());
+}
+
+// A window of the main window still open when the program ends goes with the main window's own
+// controls: the hint it clears as it is hidden finds no status panel to write to.
+TEST_F(AccountFieldTest, TheMainWindowEndsWithTheFieldsWindowStillOpen)
+{
+    fieldWith(entryRow(), main.get());  // torn down after the status panel
+    ASSERT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+    main.reset();
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(AccountFieldTest, F5HandsTheTextToThePickerAndTakesItsAnswerEvenAnEmptyOne)

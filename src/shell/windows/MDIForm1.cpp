@@ -111,6 +111,9 @@ MDIForm1::MDIForm1()
 
 MDIForm1::~MDIForm1()
 {
+    // While the children are torn down the main window is gone for the rest of the program: a
+    // window hidden then (its field clearing the status hint) finds no status panel to write to.
+    mainWindow = nullptr;
     SetWindowHost(nullptr, nullptr, {});
     ClearDialogBackgroundPicture();
 }
