@@ -10,6 +10,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
+#include "withholding/windows/WithholdingWindows.h"
 #include "core/ProgramMemory.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     RegisterVatWindows();
     RegisterBalanceWindows();
     RegisterYearEndWindows();
+    RegisterWithholdingWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -21,6 +21,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
+#include "withholding/windows/WithholdingWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
@@ -130,6 +131,7 @@ int main(int argc, char* argv[])
     RegisterVatWindows();
     RegisterBalanceWindows();
     RegisterYearEndWindows();
+    RegisterWithholdingWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -22,6 +22,7 @@ Numbering salesVat() { return {"iv", SalesVatRegister.Handle, SalesVatRegister.W
 Numbering purchaseVat() { return {"ia", PurchaseVatRegister.Handle, PurchaseVatRegister.Write, BlankLedKey}; }
 Numbering receiptsVat() { return {"ic", ReceiptsVatRegister.Handle, ReceiptsVatRegister.Write, BlankLedKey}; }
 Numbering deferredVat() { return {"is", DeferredVatArchive.Handle, DeferredVatArchive.Write, EightDigitKey}; }
+Numbering withholding() { return {"mra", WithholdingTaxArchive.Handle, WithholdingTaxArchive.Write, EightDigitKey}; }
 
 std::int16_t insert(const Numbering& n, std::int32_t value)
 {
@@ -60,6 +61,7 @@ bool RetrySalesVatInsert() { return retry(salesVat(), {244, 245}, false); }
 bool RetryPurchaseVatInsert() { return retry(purchaseVat(), {267, 268}, false); }
 bool RetryReceiptsVatInsert() { return retry(receiptsVat(), {295, 296}, true); }
 bool RetryDeferredVatInsert() { return retry(deferredVat(), {244, 245}, false); }
+bool RetryWithholdingInsert() { return retry(withholding(), {8109, 8110}, true); }
 
 std::int32_t AppendJournalLine(CounterPositions positions) { return append(journal(), positions, RetryJournalLineInsert); }
 std::int32_t AppendEntryRow(CounterPositions positions) { return append(entryRows(), positions, RetryEntryRowInsert); }
@@ -67,3 +69,4 @@ std::int32_t AppendSalesVatLine(CounterPositions positions) { return append(sale
 std::int32_t AppendPurchaseVatLine(CounterPositions positions) { return append(purchaseVat(), positions, RetryPurchaseVatInsert); }
 std::int32_t AppendReceiptsVatLine(CounterPositions positions) { return append(receiptsVat(), positions, RetryReceiptsVatInsert); }
 std::int32_t AppendDeferredVatRecord(CounterPositions positions) { return append(deferredVat(), positions, RetryDeferredVatInsert); }
+std::int32_t AppendWithholdingRecord(CounterPositions positions) { return append(withholding(), positions, RetryWithholdingInsert); }

@@ -21,6 +21,9 @@
 // "is" into DeferredVatArchive, eight digits. The archive holds every year of the company while the
 // counter belongs to the year, so a key drawn can be one another year's counter gave already.
 [[nodiscard]] bool RetryDeferredVatInsert();
+// "mra" into WithholdingTaxArchive, eight digits, under the counter's record lock rather than the
+// posting lock; flushes the counters in the loop.
+[[nodiscard]] bool RetryWithholdingInsert();
 
 // One record appended inside the posting lock: the counter advanced (its read and write reported
 // at `positions`), the insert, and the retry when the key exists. The insert's status is left in
@@ -32,3 +35,4 @@
 [[nodiscard]] std::int32_t AppendPurchaseVatLine(CounterPositions positions);
 [[nodiscard]] std::int32_t AppendReceiptsVatLine(CounterPositions positions);
 [[nodiscard]] std::int32_t AppendDeferredVatRecord(CounterPositions positions);
+[[nodiscard]] std::int32_t AppendWithholdingRecord(CounterPositions positions);

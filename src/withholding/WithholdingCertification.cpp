@@ -1,0 +1,163 @@
+#include "withholding/WithholdingCertification.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/RunValues.h"
+#include "core/ScreenPointer.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/money/NumberFormat.h"
+#include "core/print/PrintControl.h"
+#include "core/print/ReportPreview.h"
+#include "core/print/ReportSequence.h"
+
+namespace {
+
+const QString AmountPattern = QStringLiteral("###,##0.00");
+
+// A figure right-aligned in its field; a longer one keeps its leftmost characters.
+QString field(FourDecimalAmount amount, int width, const QString& pattern = AmountPattern)
+{
+    return FormatFourDecimalAmount(amount, pattern).rightJustified(width, u' ', true);
+}
+
+QString textField(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ', true);
+}
+
+struct LineTotals {
+    FourDecimalAmount subject, withholding, notSubject, paid;
+};
+
+QString detailLine(const WithholdingTaxRecord& r, LineTotals& totals)
+{
+    const FourDecimalAmount subject = FourDecimalAmount::fromDouble(r.SubjectAmount);
+    const FourDecimalAmount rate = FourDecimalAmount::fromDouble(r.RatePercent);
+    const FourDecimalAmount withholding = FourDecimalAmount::fromDouble(r.WithholdingTax);
+    const FourDecimalAmount notSubject = FourDecimalAmount::fromDouble(r.NotSubjectAmount);
+    const FourDecimalAmount paid = FourDecimalAmount::fromDouble(r.AmountPaid);
+    totals.subject += subject;
+    totals.withholding += withholding;
+    totals.notSubject += notSubject;
+    totals.paid += paid;
+    return textField(DmyDigitsToDate(YmdToDmyDigits(r.PaymentDate)), 10) + u' ' + textField(r.Reason, 30) + u' '
+           + field(subject, 12) + QStringLiteral("  ") + field(rate, 5, QStringLiteral("#0.00")) + field(withholding, 11)
+           + u' ' + field(notSubject, 12) + u' ' + field(paid, 12);
+}
+
+} // namespace
+
+std::vector<CertificationLine> WithholdingCertificationLines(const std::optional<CompanyRecord>& company,
+                                                             const AccountRecord& payee,
+                                                             const std::vector<WithholdingRegistration>& registrations,
+                                                             const QStringList& notes)
+{
+    std::vector<CertificationLine> lines;
+    lines.reserve(registrations.size() + 40);
+    auto plain = [&lines](const QString& text) { lines.push_back({text, false}); };
+    auto empty = [&plain](int count) {
+        for (int i = 0; i < count; ++i)
+            plain(QString());
+    };
+    empty(2);
+    if (company) {
+        for (const QString& text : {company->Name, company->Address, company->Town, company->VatNumber})
+            plain(text);
+    } else {
+        empty(4);
+    }
+    empty(5);
+    lines.push_back({QString(20, u' ') + QStringLiteral("CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO"), true});
+    empty(3);
+    const QString birthDate = payee.BirthDate == QLatin1String("__/__/____") ? QString() : payee.BirthDate;
+    plain(QStringLiteral("Cognome e nome:          ") + payee.Name);
+    plain(QStringLiteral("Luogo e data di nascita: ") + payee.BirthTown + u' ' + birthDate);
+    plain(QStringLiteral("Codice fiscale:          ") + payee.TaxCode);
+    plain(QStringLiteral("Comune di residenza:     ") + payee.Town + QStringLiteral("  ") + payee.Province);
+    plain(QStringLiteral("Indirizzo:               ") + payee.Address);
+    empty(3);
+    lines.push_back({QStringLiteral("                                             Soggetto          Ritenuta  Non soggetto    Importo"), true});
+    lines.push_back({QStringLiteral("Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto"), true});
+    LineTotals totals;
+    for (const WithholdingRegistration& registration : registrations)
+        plain(detailLine(registration.record, totals));
+    plain(QString(98, u'-'));
+    plain(QStringLiteral("Totali") + QString(36, u' ') + field(totals.subject, 12) + QString(6, u' ') + field(totals.withholding, 12)
+          + u' ' + field(totals.notSubject, 12) + u' ' + field(totals.paid, 12));
+    empty(4);
+    for (const QString& note : notes)
+        plain(note);
+    return lines;
+}
+
+void WriteCertificationDocument(PrintControl& control, const std::vector<CertificationLine>& lines)
+{
+    StartSettingsDocument(control, true);
+    bool bold = false;
+    for (const CertificationLine& line : lines) {
+        if (line.bold != bold) {
+            bold = line.bold;
+            control.setDocumentFontBold(bold);
+        }
+        control.printTextLine(line.text);
+    }
+    if (bold)
+        control.setDocumentFontBold(false);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+}
+
+bool PrintWithholdingCertification(const QString& code, const std::optional<AccountRecord>& payee,
+                                   const CertificationChoices& choices)
+{
+    const std::vector<WithholdingRegistration> registrations = PayeeYearRegistrations(code, CurrentYear);
+    if (registrations.empty())
+        return false;
+    AccountRecord account;
+    if (payee) {
+        account = *payee;
+    } else {
+        if (FindAccountByCode(code) != 0)
+            return false;
+        account = AccountArchive.Read;
+    }
+    ShowHourglassPointer();
+    const std::optional<CompanyRecord> company = choices.companyHeader ? std::optional<CompanyRecord>(CompanyArchive.Read) : std::nullopt;
+    PrintControl& control = ReportPrintControl();
+    WriteCertificationDocument(control, WithholdingCertificationLines(company, account, registrations, choices.notes));
+    ShowArrowPointer();
+    if (choices.preview) {
+        ShowReportPreview();
+    } else {
+        control.setPreviewMode(false);
+        control.setDocumentAction(PrintControl::ActionPrintDocument);
+    }
+    return true;
+}
+
+bool PrintPayeeCertification(const QString& name, const CertificationChoices& choices)
+{
+    QString code;
+    if (!FindWithholdingPayee(name, code))
+        return false;
+    const AccountRecord payee = AccountArchive.Read;
+    OpenWithholdingTaxArchive();
+    if (LastArchiveStatus == ArchiveStatus::Ok)
+        PrintWithholdingCertification(code, payee, choices);
+    CloseWithholdingTaxArchive();
+    return true;
+}
+
+int PrintAllWithholdingCertifications(const std::vector<WithholdingPayee>& payees, const CertificationChoices& choices)
+{
+    int made = 0;
+    OpenWithholdingTaxArchive();
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        for (const WithholdingPayee& payee : payees) {
+            if (PrintWithholdingCertification(payee.code, std::nullopt, choices))
+                ++made;
+        }
+    }
+    CloseWithholdingTaxArchive();
+    return made;
+}

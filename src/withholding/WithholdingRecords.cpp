@@ -1,0 +1,128 @@
+#include "withholding/WithholdingRecords.h"
+
+#include "accounts/AccountNames.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/isam/UnitOfWork.h"
+#include "core/money/NumberFormat.h"
+#include "core/text/ListText.h"
+
+namespace {
+
+using namespace ArchiveOperation;
+
+const QString ViewAmount = QStringLiteral("###,###,##0.00");
+const ArchiveCallSite DeleteSite = CallSite(Delete, ArchiveDefs::WithholdingTaxArchive, 8539);
+
+// Reads the archive's registrations in the order of `index` from `from` on, while `visit` asks
+// for more.
+template <class Visit> void scan(int index, const QString& from, Visit visit)
+{
+    WithholdingTaxRecord record;
+    LastArchiveStatus = VmxScan(WithholdingTaxArchive.Handle, index, from, record,
+                                [&](const QString& key) { return visit(key, record); });
+}
+
+QString dateOf(const QString& ymd)
+{
+    return DmyDigitsToDate(YmdToDmyDigits(ymd));
+}
+
+} // namespace
+
+std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code, const QString& year)
+{
+    std::vector<WithholdingRegistration> found;
+    const QString prefix = code + year;
+    scan(3, prefix, [&](const QString& key, const WithholdingTaxRecord& record) {
+        if (!record.SupplierAndDate.startsWith(prefix))
+            return false;
+        // The index holds the payee and the date; the registration counts by its own members.
+        if (record.SupplierCode == code && record.PaymentDate.left(4) == year)
+            found.push_back({key, record});
+        return true;
+    });
+    return found;
+}
+
+const QStringList& WithholdingViewHeadings()
+{
+    static const QStringList headings{QStringLiteral("Data"),         QStringLiteral("Fornitore"), QStringLiteral("Imp. soggetto"),
+                                      QStringLiteral("%"),            QStringLiteral("Rit. acconto"), QStringLiteral("Non soggetto"),
+                                      QStringLiteral("Corrisposto"),  QStringLiteral("Causale")};
+    return headings;
+}
+
+WithholdingView WithholdingViewRows(const QString& fromDate, const QString& toDate)
+{
+    WithholdingView view;
+    const QString from = DateToYmd(fromDate), to = DateToYmd(toDate);
+    OpenWithholdingTaxArchive();
+    if (LastArchiveStatus == ArchiveStatus::Ok && from <= to) {
+        AccountNames names;
+        scan(1, from, [&](const QString&, const WithholdingTaxRecord& r) {
+            if (r.PaymentDate > to)
+                return false;
+            if (r.PaymentDate < from)
+                return true;
+            view.rows.push_back({dateOf(r.PaymentDate), names.name(r.SupplierCode), FormatNumber(r.SubjectAmount, ViewAmount),
+                                 FormatNumber(r.RatePercent, QStringLiteral("#0.00")), FormatNumber(r.WithholdingTax, ViewAmount),
+                                 FormatNumber(r.NotSubjectAmount, ViewAmount), FormatNumber(r.AmountPaid, ViewAmount), r.Reason});
+            view.total += FourDecimalAmount::fromDouble(r.WithholdingTax);
+            return true;
+        });
+    }
+    CloseWithholdingTaxArchive();
+    return view;
+}
+
+QStringList WithholdingDeletionLines(const QString& fromDate)
+{
+    QStringList lines;
+    OpenWithholdingTaxArchive();
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        AccountNames names;
+        scan(1, DateToYmd(fromDate), [&](const QString& key, const WithholdingTaxRecord& r) {
+            const QString amount = FormatNumber(r.WithholdingTax, QStringLiteral("###,##0.00")).rightJustified(13, u' ', true);
+            lines.push_back(DoubledAmpersands(dateOf(r.PaymentDate) + u' ' + names.name(r.SupplierCode).leftJustified(30, u' ', true)
+                                              + amount + QString(30, u' ') + key));
+            return true;
+        });
+    }
+    CloseWithholdingTaxArchive();
+    return lines;
+}
+
+QString WithholdingKeyOfLine(const QString& line)
+{
+    return line.right(8);
+}
+
+WithholdingDeletion DeleteWithholdingRegistration(const QString& key)
+{
+    OpenWithholdingTaxArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok) {
+        CloseWithholdingTaxArchive();
+        return WithholdingDeletion::Failed;
+    }
+    bool missing = false;
+    const bool deleted = RunUnitOfWork(DeleteSite, [&] {
+        missing = false;
+        QString indexKey, primaryKey;
+        WithholdingTaxRecord record;
+        const std::int16_t found = VmxGet(WithholdingTaxArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, record);
+        if (found == ArchiveStatus::NotFound || found == ArchiveStatus::EndOfIndex) {
+            missing = true;
+            return false;
+        }
+        if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::WithholdingTaxArchive, 8539), found))
+            return false;
+        return ArchiveCallOk(DeleteSite, VmxDelete(WithholdingTaxArchive.Handle, key));
+    });
+    CloseWithholdingTaxArchive();
+    if (deleted)
+        return WithholdingDeletion::Deleted;
+    return missing ? WithholdingDeletion::Missing : WithholdingDeletion::Failed;
+}

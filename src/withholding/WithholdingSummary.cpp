@@ -1,0 +1,86 @@
+#include "withholding/WithholdingSummary.h"
+
+#include "accounts/AccountLookup.h"
+#include "core/RunValues.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/money/Money.h"
+#include "core/sheet/SheetModel.h"
+#include "withholding/WithholdingRecords.h"
+
+#include <array>
+
+namespace {
+
+// Paid, not subject, subject and withheld, in the order of columns 9 to 12.
+using Totals = std::array<FourDecimalAmount, 4>;
+
+Totals yearTotals(const QString& code)
+{
+    Totals totals;
+    for (const WithholdingRegistration& found : PayeeYearRegistrations(code, CurrentYear)) {
+        const WithholdingTaxRecord& r = found.record;
+        totals[0] += FourDecimalAmount::fromDouble(r.AmountPaid);
+        totals[1] += FourDecimalAmount::fromDouble(r.NotSubjectAmount);
+        totals[2] += FourDecimalAmount::fromDouble(r.SubjectAmount);
+        totals[3] += FourDecimalAmount::fromDouble(r.WithholdingTax);
+    }
+    return totals;
+}
+
+double euros(FourDecimalAmount amount)
+{
+    return double(amount.units()) / 10000.0;
+}
+
+void writeTotals(sheet::SheetModel& sheet, int row, const Totals& totals)
+{
+    for (int i = 0; i < 4; ++i)
+        sheet.setCellNumber(row, 9 + i, euros(totals[std::size_t(i)]));
+}
+
+} // namespace
+
+int FillWithholdingSummary(const std::vector<WithholdingPayee>& payees, sheet::SheetModel& sheet)
+{
+    static const char* const Headings[] = {"Codice fiscale", "Cognome Nome",        "Data nascita",      "Comune nascita",
+                                           "Prov.",          "Comune domicilio",    "Prov.",             "Indirizzo domicilio",
+                                           "Lordo corrisposto", "Somme non soggette", "Imponibile",     "Ritenute operate"};
+    for (int col = 0; col < 12; ++col)
+        sheet.setCellText(1, col + 1, QString::fromUtf8(Headings[col]));
+    sheet.selectRange(1, 1, 1, 13);
+    sheet.setSelectionFontStyle(QStringLiteral("ARIAL"), 10, true, false, false, false, 0, false, false);
+
+    int row = 2;
+    Totals grand;
+    OpenWithholdingTaxArchive();
+    for (const WithholdingPayee& payee : payees) {
+        if (FindAccountByCode(payee.code) != 0)
+            continue;
+        const AccountRecord account = AccountArchive.Read;
+        // A code of another type never gets a row, whatever registrations name it.
+        if (account.Level != QLatin1String("f") && account.Level != QLatin1String("ag"))
+            continue;
+        const Totals totals = yearTotals(payee.code);
+        if (totals[3].isZero())
+            continue;
+        ++row;
+        const QString birthDate = account.BirthDate == QLatin1String("__/__/____") ? QString() : account.BirthDate;
+        const QString texts[] = {account.TaxCode, account.Name, birthDate, account.BirthTown, account.BirthProvince,
+                                 account.Town, account.Province, account.Address};
+        for (int col = 0; col < 8; ++col)
+            sheet.setCellText(row, col + 1, texts[col]);
+        writeTotals(sheet, row, totals);
+        for (std::size_t i = 0; i < 4; ++i)
+            grand[i] += totals[i];
+    }
+    CloseWithholdingTaxArchive();
+
+    ++row;
+    writeTotals(sheet, row, grand);
+    sheet.selectRange(row, 9, row, 12);
+    sheet.setSelectionBorder(-1, -1, -1, 2, -1, 0, -1, 4, 4, 4, 4);
+    sheet.selectRange(1, 1, row + 1, 13);
+    sheet.setSelectionNumberFormat(QStringLiteral("#.##0,00"));
+    return row;
+}

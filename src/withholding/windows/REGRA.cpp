@@ -1,0 +1,157 @@
+#include "withholding/windows/REGRA.h"
+
+#include "accounts/windows/AccountField.h"
+#include "core/RunValues.h"
+#include "core/dates/DateValidation.h"
+#include "core/messages/ShowMessage.h"
+#include "core/money/WithholdingRules.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "withholding/WithholdingRegistration.h"
+#include "withholding/windows/PayeeField.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double FieldHeight = 285;
+
+NumericEdit* numberField(QWidget* window, const char* name, const TwipsRect& place, int integerDigits)
+{
+    auto* field = MakeControlAt<NumericEdit>(window, name, place);
+    field->setDecimals(2);
+    field->setIntegerDigits(integerDigits);
+    field->setNegativeAllowed(false);
+    field->setEditNumericValue(0);
+    return field;
+}
+
+// A field the window fills: grey, out of the tab order, not typed into.
+void displayOnly(NumericEdit* field)
+{
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
+}
+
+} // namespace
+
+REGRA::REGRA()
+{
+    buildControls();
+    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione ritenuta d'acconto"), WindowPlace::MainArea, {0, 0, 7440, 3360}));
+}
+
+void REGRA::buildControls()
+{
+    auto label = [this](const char* name, double left, double top, double width, const QString& caption) {
+        MakeControlAt<QLabel>(this, name, {left, top, width, 255}, caption);
+    };
+    label("Label1", 120, 120, 1200, QStringLiteral("Data"));
+    text1 = MakeControlAt<MaskedEdit>(this, "text1", {120, 360, 1200, FieldHeight});
+    text1->setEditMask(QStringLiteral("%%/%%/%%%%"));
+    text1->setText(TodayText);
+    label("Label2", 120, 720, 1200, QStringLiteral("Fornitore"));
+    text50 = MakeControlAt<AccountField>(this, "text50", {120, 960, 4200, FieldHeight}, AccountFieldSetup{});
+    SetUpPayeeField(text50);
+
+    label("Label3", 120, 1320, 1560, QStringLiteral("Imp. soggetto a r.a."));
+    text2 = numberField(this, "text2", {120, 1560, 1500, FieldHeight}, 8);
+    label("Label4", 1740, 1320, 600, QStringLiteral("%"));
+    text4 = numberField(this, "text4", {1740, 1560, 660, FieldHeight}, 2);
+    text4->setEditNumericValue(20);
+    label("Label5", 2520, 1320, 1500, QStringLiteral("Ritenuta di acconto"));
+    text5 = numberField(this, "text5", {2520, 1560, 1500, FieldHeight}, 8);
+    displayOnly(text5);
+    label("Label6", 4140, 1320, 1500, QStringLiteral("Non soggetto a r.a."));
+    text3 = numberField(this, "text3", {4140, 1560, 1500, FieldHeight}, 8);
+    label("Label7", 5760, 1320, 1560, QStringLiteral("Importo corrisposto"));
+    text7 = numberField(this, "text7", {5760, 1560, 1500, FieldHeight}, 8);
+    displayOnly(text7);
+    label("Label8", 120, 1920, 1200, QStringLiteral("Causale"));
+    text6 = MakeControlAt<EditField>(this, "text6", {120, 2160, 4200, FieldHeight});
+    text6->setMaxLength(30);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {2040, 2760, 1455, 375}, QStringLiteral("&Registra"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3720, 2760, 1455, 375}, QStringLiteral("&Annulla"));
+
+    QWidget* const order[] = {text1, text50, text2, text4, text3, text6, command1, Command2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    onLeave(text1, [this] { leaveDate(); });
+    for (NumericEdit* amount : {text2, text3, text4})
+        onLeave(amount, [this] { RecomputeWithholding(); });
+    connect(command1, &QPushButton::clicked, this, &REGRA::registerPayment);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    DecimalKeyAsComma(this);
+}
+
+void REGRA::RecomputeWithholding()
+{
+    const Money withholding = WithholdingAmount(text2->EditNumericValue(), text4->EditNumericValue());
+    text5->setEditNumericValue(withholding.toDouble());
+    const Money paid = WithholdingAmountPaid(Money::fromDouble(text2->EditNumericValue()), Money::fromDouble(text3->EditNumericValue()),
+                                             withholding);
+    text7->setEditNumericValue(paid.toDouble());
+}
+
+void REGRA::leaveDate()
+{
+    QString date = text1->text();
+    if (date == QLatin1String("__/__/____") || date == YearDateMask || date.isEmpty())
+        date = TodayText;
+    const bool valid = ValidateDateInWorkingYear(date);
+    text1->setText(date);
+    if (!valid)
+        text1->setFocus();
+}
+
+void REGRA::registerPayment()
+{
+    if (text50->text().isEmpty() || text7->EditNumericValue() == 0 || text5->EditNumericValue() == 0)
+        return;
+    // The leave check again: a name that got past it unchecked never writes a registration.
+    if (!PayeeFieldAccepted(text50))
+        return;
+    QString date = text1->text();
+    const bool valid = ValidateDateInWorkingYear(date);
+    text1->setText(date);
+    if (!valid) {
+        text1->setFocus();
+        return;
+    }
+    const WithholdingPayment payment{.date = date,
+                                     .payeeName = text50->text(),
+                                     .subject = Money::fromDouble(text2->EditNumericValue()),
+                                     .notSubject = Money::fromDouble(text3->EditNumericValue()),
+                                     .ratePercent = text4->EditNumericValue(),
+                                     .withholding = Money::fromDouble(text5->EditNumericValue()),
+                                     .paid = Money::fromDouble(text7->EditNumericValue()),
+                                     .reason = text6->text()};
+    switch (RegisterWithholdingPayment(payment)) {
+    case WithholdingRegistrationResult::Written:
+        clearAfterRegistration();
+        return;
+    case WithholdingRegistrationResult::PayeeRefused:
+        Beep();
+        text50->setFocus();
+        return;
+    case WithholdingRegistrationResult::Failed:
+        return;  // reported; what was typed stays for another try
+    }
+}
+
+// Ready for the next fee: the date and the rate stay.
+void REGRA::clearAfterRegistration()
+{
+    text50->clear();
+    text6->clear();
+    for (NumericEdit* amount : {text2, text3, text5, text7})
+        amount->setEditNumericValue(0);
+    text50->setFocus();
+}

@@ -1,0 +1,130 @@
+// The yearly certification: its lines exactly, with and without the company header, every
+// registration of the year listed (beyond 200 too), fields cut to their widths, and the runs for
+// one payee and for all, one document each.
+#include "WithholdingBooks.h"
+
+#include "core/print/PrintSettings.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrint.h"
+#include "support/WidgetTestApp.h"
+#include "withholding/WithholdingCertification.h"
+
+namespace {
+
+class WithholdingCertificationTest : public ::testing::Test {
+protected:
+    WidgetTestApp app;
+    WithholdingBooks books;
+    ScriptedMessagePresenter boxes;
+    ScriptedPreview preview;
+    ScriptedPrinter printer;
+
+    static std::vector<WithholdingRegistration> registrationsOf(const char* code)
+    {
+        OpenWithholdingTaxArchive();
+        std::vector<WithholdingRegistration> found = PayeeYearRegistrations(QLatin1String(code), QStringLiteral("2011"));
+        CloseWithholdingTaxArchive();
+        return found;
+    }
+    static AccountRecord account(const char* code)
+    {
+        EXPECT_EQ(FindAccountByCode(QLatin1String(code)), 0);
+        return AccountArchive.Read;
+    }
+};
+
+void expectLines(const QStringList& actual, const QStringList& expected)
+{
+    EXPECT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+}
+
+QStringList texts(const std::vector<CertificationLine>& lines)
+{
+    QStringList all;
+    for (const CertificationLine& line : lines)
+        all.push_back(line.text);
+    return all;
+}
+
+TEST_F(WithholdingCertificationTest, LinesOfOneCertification)
+{
+    WithholdingBooks::registered(WithholdingBooks::payment("20/03/2011", "Fornitore Srl", 100000, 20, 5000, "Parcella marzo"));
+    WithholdingBooks::registered(WithholdingBooks::payment("10/02/2011", "Fornitore Srl", 123456789, 100, 0,
+                                                         "Una causale lunga trenta carat"));
+    WithholdingBooks::putRecord(QStringLiteral("00000005"), QStringLiteral("20100101"), QStringLiteral("00200"), 1);  // another year
+    CompanyRecord company;
+    company.Name = QStringLiteral("Società Forlì Srl");
+    company.Address = QStringLiteral("Via Emilia 2");
+    company.Town = QStringLiteral("Forlì");
+    company.VatNumber = QStringLiteral("01234567890");
+    const std::vector<CertificationLine> lines = WithholdingCertificationLines(
+        company, account("00200"), registrationsOf("00200"), {QStringLiteral("Nota uno"), QString(), QString(), QString(), QStringLiteral("Fine")});
+    const QStringList expected{
+        "", "", "Società Forlì Srl", "Via Emilia 2", "Forlì", "01234567890", "", "", "", "", "",
+        "                    CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO", "", "", "",
+        "Cognome e nome:          Fornitore Srl",
+        "Luogo e data di nascita: Cesena 01/01/1980",
+        "Codice fiscale:          FRNSRL80A01D704X",
+        "Comune di residenza:     Forlì  FC",
+        "Indirizzo:               Via Roma 1", "", "", "",
+        "                                             Soggetto          Ritenuta  Non soggetto    Importo",
+        "Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto",
+        // A rate of 100 keeps its first five characters, an amount wider than its field its leftmost.
+        "10/02/2011 Una causale lunga trenta carat 1.234.567,89  100,01.234.567,8         0,00         0,00",
+        "20/03/2011 Parcella marzo                     1.000,00  20,00     200,00        50,00       850,00",
+        QString(98, u'-'),
+        "Totali" + QString(36, u' ') + "1.235.567,89" + QString(6, u' ') + "1.234.767,89        50,00       850,00",
+        "", "", "", "", "Nota uno", "", "", "", "Fine"};
+    expectLines(texts(lines), expected);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].bold, i == 11 || i == 23 || i == 24) << i;
+    EXPECT_EQ(lines[25].text.size(), 98);
+    EXPECT_EQ(lines[28].text.size(), 98);
+}
+
+TEST_F(WithholdingCertificationTest, WithoutHeaderAndWithoutBirthDate)
+{
+    WithholdingBooks::registered(WithholdingBooks::payment("20/03/2011", "Agente Rossi", 1000, 10));
+    AccountRecord agent = account("00300");
+    agent.BirthDate = QStringLiteral("__/__/____");
+    agent.BirthTown = QStringLiteral("Rimini");
+    const QStringList lines = texts(WithholdingCertificationLines(std::nullopt, agent, registrationsOf("00300"), {}));
+    EXPECT_EQ(lines.mid(0, 11), QStringList(11, QString()));
+    EXPECT_EQ(lines[11].trimmed(), "CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO");
+    EXPECT_EQ(lines[16], "Luogo e data di nascita: Rimini ");
+}
+
+TEST_F(WithholdingCertificationTest, EveryRegistrationOfTheYearIsListed)
+{
+    for (int i = 0; i < 201; ++i)
+        WithholdingBooks::putRecord(EightDigitKey(i + 1), QStringLiteral("20110401"), QStringLiteral("00400"), 1);
+    const QStringList lines = texts(WithholdingCertificationLines(std::nullopt, account("00400"), registrationsOf("00400"), {}));
+    EXPECT_EQ(lines.size(), 25 + 201 + 2 + 4);
+    EXPECT_TRUE(lines[25 + 201 + 1].startsWith(QStringLiteral("Totali"))) << lines[25 + 201 + 1].toStdString();
+    EXPECT_TRUE(lines[25 + 201 + 1].contains(QStringLiteral("201,00")));
+}
+
+TEST_F(WithholdingCertificationTest, RunsForOnePayeeAndForAll)
+{
+    WithholdingBooks::registered(WithholdingBooks::payment("20/03/2011", "Fornitore Srl", 100000, 20));
+    WithholdingBooks::registered(WithholdingBooks::payment("21/03/2011", "Agente Rossi", 1000, 10));
+    // A name that is no payee's prints nothing, not even the previous account's certification.
+    EXPECT_FALSE(PrintPayeeCertification(QStringLiteral("Società Forlì"), {}));
+    EXPECT_TRUE(PrintPayeeCertification(QStringLiteral("Bianchi & Figli"), {}));  // no registrations
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(PrintPayeeCertification(QStringLiteral("Fornitore Srl"), {}));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_TRUE(printer.printed[0].pageText(1).contains(QStringLiteral("Cognome e nome:          Fornitore Srl")));
+
+    // All payees with the preview: one document each, in the order of the names, whatever closes it.
+    preview.printAnswers = {true, false};
+    EXPECT_EQ(PrintAllWithholdingCertifications(WithholdingPayees(), {.preview = true, .companyHeader = false, .notes = {}}), 2);
+    ASSERT_EQ(preview.shown.size(), 2u);
+    EXPECT_TRUE(preview.shown[0].pageText(1).contains(QStringLiteral("Cognome e nome:          Agente Rossi")));
+    EXPECT_TRUE(preview.shown[1].pageText(1).contains(QStringLiteral("Cognome e nome:          Fornitore Srl")));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace
