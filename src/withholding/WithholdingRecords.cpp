@@ -18,11 +18,11 @@ const ArchiveCallSite DeleteSite = CallSite(Delete, ArchiveDefs::WithholdingTaxA
 
 // Reads the archive's registrations in the order of `index` from `from` on, while `visit` asks
 // for more.
-template <class Visit> void scan(int index, const QString& from, Visit visit)
+template <class Visit> void scan(int index, const QString& from, Visit visit, std::span<const int> members = {})
 {
     WithholdingTaxRecord record;
     LastArchiveStatus = VmxScan(WithholdingTaxArchive.Handle, index, from, record,
-                                [&](const QString& key) { return visit(key, record); });
+                                [&](const QString& key) { return visit(key, record); }, members);
 }
 
 QString dateOf(const QString& ymd)
@@ -32,19 +32,39 @@ QString dateOf(const QString& ymd)
 
 } // namespace
 
-std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code, const QString& year)
+namespace {
+
+template <class Visit> void scanPayeeYear(const QString& code, const QString& year, Visit visit, std::span<const int> members)
 {
-    std::vector<WithholdingRegistration> found;
     const QString prefix = code + year;
     scan(3, prefix, [&](const QString& key, const WithholdingTaxRecord& record) {
         if (!record.SupplierAndDate.startsWith(prefix))
             return false;
         // The index holds the payee and the date; the registration counts by its own members.
-        if (record.SupplierCode == code && record.PaymentDate.left(4) == year)
-            found.push_back({key, record});
+        if (record.SupplierCode == code && record.PaymentDate.startsWith(year))
+            visit(key, record);
         return true;
-    });
+    }, members);
+}
+
+} // namespace
+
+std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code, const QString& year)
+{
+    std::vector<WithholdingRegistration> found;
+    scanPayeeYear(code, year, [&](const QString& key, const WithholdingTaxRecord& record) { found.push_back({key, record}); }, {});
     return found;
+}
+
+void ScanPayeeYear(const QString& code, const QString& year, const std::function<void(const WithholdingTaxRecord&)>& visit,
+                   std::span<const int> members)
+{
+    std::vector<int> read{1, 2, 3};
+    for (const int member : members) {
+        if (member > 3)
+            read.push_back(member);
+    }
+    scanPayeeYear(code, year, [&](const QString&, const WithholdingTaxRecord& record) { visit(record); }, members.empty() ? std::span<const int>() : std::span<const int>(read));
 }
 
 const QStringList& WithholdingViewHeadings()

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Reading and deleting the withholding-tax registrations of the chosen company and year.
@@ -20,6 +22,10 @@ struct WithholdingRegistration {
 // were written), through the supplier-and-date index. The archive must be open; a read failure
 // other than the end of the index ends the list (not reported).
 std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code, const QString& year);
+// The same registrations handed one by one to `visit`, each with only `members` read (numbers from
+// 1, ascending; the supplier and date are always read).
+void ScanPayeeYear(const QString& code, const QString& year, const std::function<void(const WithholdingTaxRecord&)>& visit,
+                   std::span<const int> members = {});
 
 // The view of the registrations whose payment date lies between two dates ("dd/mm/yyyy", both
 // included), in date order: the eight cells of each line and the total of the withholdings

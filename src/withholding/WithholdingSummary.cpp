@@ -1,6 +1,6 @@
 #include "withholding/WithholdingSummary.h"
 
-#include "accounts/AccountLookup.h"
+#include "accounts/ChartScan.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -9,6 +9,7 @@
 #include "withholding/WithholdingRecords.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -17,15 +18,29 @@ using Totals = std::array<FourDecimalAmount, 4>;
 
 Totals yearTotals(const QString& code)
 {
+    static constexpr int Amounts[] = {4, 5, 7, 8};
     Totals totals;
-    for (const WithholdingRegistration& found : PayeeYearRegistrations(code, CurrentYear)) {
-        const WithholdingTaxRecord& r = found.record;
+    ScanPayeeYear(code, CurrentYear, [&](const WithholdingTaxRecord& r) {
         totals[0] += FourDecimalAmount::fromDouble(r.AmountPaid);
         totals[1] += FourDecimalAmount::fromDouble(r.NotSubjectAmount);
         totals[2] += FourDecimalAmount::fromDouble(r.SubjectAmount);
         totals[3] += FourDecimalAmount::fromDouble(r.WithholdingTax);
-    }
+    }, Amounts);
     return totals;
+}
+
+// The payee's account with the members the row shows; none when the code is no supplier's or
+// agent's (any more).
+std::optional<AccountRecord> payeeAccount(const QString& code)
+{
+    static constexpr int Shown[] = {1, 2, 3, 7, 20, 22, 53, 54, 55};
+    std::optional<AccountRecord> found;
+    ScanChart(0, code, [&](const QString& key, const AccountRecord& account) {
+        if (key == code && (account.Level == QLatin1String("f") || account.Level == QLatin1String("ag")))
+            found = account;
+        return false;
+    }, Shown);
+    return found;
 }
 
 double euros(FourDecimalAmount amount)
@@ -55,15 +70,14 @@ int FillWithholdingSummary(const std::vector<WithholdingPayee>& payees, sheet::S
     Totals grand;
     OpenWithholdingTaxArchive();
     for (const WithholdingPayee& payee : payees) {
-        if (FindAccountByCode(payee.code) != 0)
-            continue;
-        const AccountRecord account = AccountArchive.Read;
-        // A code of another type never gets a row, whatever registrations name it.
-        if (account.Level != QLatin1String("f") && account.Level != QLatin1String("ag"))
-            continue;
         const Totals totals = yearTotals(payee.code);
         if (totals[3].isZero())
             continue;
+        // A code of another type never gets a row, whatever registrations name it.
+        const std::optional<AccountRecord> found = payeeAccount(payee.code);
+        if (!found)
+            continue;
+        const AccountRecord& account = *found;
         ++row;
         const QString birthDate = account.BirthDate == QLatin1String("__/__/____") ? QString() : account.BirthDate;
         const QString texts[] = {account.TaxCode, account.Name, birthDate, account.BirthTown, account.BirthProvince,

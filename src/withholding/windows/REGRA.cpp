@@ -44,7 +44,7 @@ void displayOnly(NumericEdit* field)
 REGRA::REGRA()
 {
     buildControls();
-    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione ritenuta d'acconto"), WindowPlace::MainArea, {0, 0, 7440, 3360}));
+    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione ritenuta d'acconto"), WindowPlace::MainArea, {0, 0, 7740, 3360}));
 }
 
 void REGRA::buildControls()
@@ -60,24 +60,24 @@ void REGRA::buildControls()
     text50 = MakeControlAt<AccountField>(this, "text50", {120, 960, 4200, FieldHeight}, AccountFieldSetup{});
     SetUpPayeeField(text50);
 
-    label("Label3", 120, 1320, 1560, QStringLiteral("Imp. soggetto a r.a."));
+    label("Label3", 120, 1320, 1680, QStringLiteral("Imp. soggetto a r.a."));
     text2 = numberField(this, "text2", {120, 1560, 1500, FieldHeight}, 8);
-    label("Label4", 1740, 1320, 600, QStringLiteral("%"));
-    text4 = numberField(this, "text4", {1740, 1560, 660, FieldHeight}, 2);
+    label("Label4", 1800, 1320, 660, QStringLiteral("%"));
+    text4 = numberField(this, "text4", {1800, 1560, 660, FieldHeight}, 2);
     text4->setEditNumericValue(20);
-    label("Label5", 2520, 1320, 1500, QStringLiteral("Ritenuta di acconto"));
-    text5 = numberField(this, "text5", {2520, 1560, 1500, FieldHeight}, 8);
+    label("Label5", 2640, 1320, 1680, QStringLiteral("Ritenuta di acconto"));
+    text5 = numberField(this, "text5", {2640, 1560, 1500, FieldHeight}, 8);
     displayOnly(text5);
-    label("Label6", 4140, 1320, 1500, QStringLiteral("Non soggetto a r.a."));
-    text3 = numberField(this, "text3", {4140, 1560, 1500, FieldHeight}, 8);
-    label("Label7", 5760, 1320, 1560, QStringLiteral("Importo corrisposto"));
-    text7 = numberField(this, "text7", {5760, 1560, 1500, FieldHeight}, 8);
+    label("Label6", 4320, 1320, 1680, QStringLiteral("Non soggetto a r.a."));
+    text3 = numberField(this, "text3", {4320, 1560, 1500, FieldHeight}, 8);
+    label("Label7", 6000, 1320, 1680, QStringLiteral("Importo corrisposto"));
+    text7 = numberField(this, "text7", {6000, 1560, 1500, FieldHeight}, 8);
     displayOnly(text7);
     label("Label8", 120, 1920, 1200, QStringLiteral("Causale"));
     text6 = MakeControlAt<EditField>(this, "text6", {120, 2160, 4200, FieldHeight});
     text6->setMaxLength(30);
-    command1 = MakeControlAt<QPushButton>(this, "command1", {2040, 2760, 1455, 375}, QStringLiteral("&Registra"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3720, 2760, 1455, 375}, QStringLiteral("&Annulla"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {2220, 2760, 1455, 375}, QStringLiteral("&Registra"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3900, 2760, 1455, 375}, QStringLiteral("&Annulla"));
 
     QWidget* const order[] = {text1, text50, text2, text4, text3, text6, command1, Command2};
     for (std::size_t i = 1; i < std::size(order); ++i)

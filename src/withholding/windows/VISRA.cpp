@@ -44,8 +44,8 @@ VISRA::VISRA()
     for (int i = 0; i < headings.size(); ++i)
         columns.push_back({headings[i], looks[i].first, looks[i].second});
     XPLV1->setColumns(columns);
-    MakeControlAt<QLabel>(this, "Label4", {9960, 6150, 1800, 255}, QStringLiteral("Totale rit.acconto:"));
-    Label3 = MakeControlAt<QLabel>(this, "Label3", {11760, 6150, 1800, 255});
+    MakeControlAt<QLabel>(this, "Label4", {120, 6150, 1800, 255}, QStringLiteral("Totale rit.acconto:"));
+    Label3 = MakeControlAt<QLabel>(this, "Label3", {1920, 6150, 1800, 255});
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTabOrder(text1, text2);
     setTabOrder(text2, XPLV1);
