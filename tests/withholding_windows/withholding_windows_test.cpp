@@ -1,0 +1,103 @@
+// The withholding windows as a user works them where another copy of the program or the disk gets
+// in the way: a registration whose write fails keeps what was typed and takes no number, and a
+// deletion of a registration another copy deleted meanwhile says so and shows the list afresh.
+#include "journal_windows/JournalWindowFixture.h"
+
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/windows/ListControl.h"
+#include "support/ChartEntries.h"
+#include "support/FaultyDisk.h"
+#include "withholding/WithholdingRecords.h"
+#include "withholding/WithholdingRegistration.h"
+#include "withholding/windows/ANNRA.h"
+#include "withholding/windows/REGRA.h"
+
+#include <QPushButton>
+#include <sqlite3.h>
+
+namespace {
+
+class WithholdingWindows : public JournalWindowTest {
+protected:
+    void SetUp() override
+    {
+        JournalWindowTest::SetUp();
+        TodayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));  // as the start-up sets it
+        ASSERT_TRUE(PutChartEntry({.code = "00110", .name = "Fornitore Srl", .level = "f"}));
+    }
+    static void click(QWidget* window, const char* button)
+    {
+        QTest::mouseClick(find<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
+    }
+    static void enter(QWidget* window, const char* name, const QString& text)
+    {
+        type(window, QLatin1String(name), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    static QString text(QWidget* window, const char* name) { return find<QLineEdit>(window, QLatin1String(name))->text(); }
+    static void registerFee(const char* date)
+    {
+        const WithholdingPayment fee{.date = QLatin1String(date) + year(),
+                                     .payeeName = QStringLiteral("Fornitore Srl"),
+                                     .subject = Money::fromCents(100000),
+                                     .notSubject = Money(),
+                                     .ratePercent = 20,
+                                     .withholding = Money::fromCents(20000),
+                                     .paid = Money::fromCents(80000),
+                                     .reason = QString()};
+        ASSERT_EQ(RegisterWithholdingPayment(fee), WithholdingRegistrationResult::Written);
+    }
+
+    FaultyDisk disk;  // under every archive the test opens
+};
+
+TEST_F(WithholdingWindows, AFailedRegistrationKeepsTheFieldsAndTakesNoNumber)
+{
+    registerFee("01/02/");
+    auto* window = show(new REGRA);
+    enter(window, "text50", QStringLiteral("Fornitore Srl"));
+    enter(window, "text2", QStringLiteral("500"));
+    enter(window, "text6", QStringLiteral("Parcella"));
+    EXPECT_EQ(text(window, "text7"), QStringLiteral("400,00"));
+    disk.failWrite(1, SQLITE_FULL);
+    click(window, "command1");
+    disk.failWrite(0, SQLITE_OK);
+    ASSERT_FALSE(messages.shown.empty());  // the failure is reported
+    EXPECT_EQ(text(window, "text50"), QStringLiteral("Fornitore Srl"));
+    EXPECT_EQ(text(window, "text2"), QStringLiteral("500,00"));
+    EXPECT_EQ(text(window, "text6"), QStringLiteral("Parcella"));
+    EXPECT_EQ(dump("ra").size(), 2);
+    messages.shown.clear();
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    const QStringList stored = dump("ra");
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_TRUE(stored[2].startsWith(QStringLiteral("00000002 |"))) << stored[2].toStdString();  // the number not lost
+    EXPECT_TRUE(text(window, "text50").isEmpty());
+    window->close();
+}
+
+TEST_F(WithholdingWindows, ARegistrationAnotherCopyDeletedIsSaidAndTheListShownAfresh)
+{
+    registerFee("01/02/");
+    registerFee("01/03/");
+    auto* window = show(new ANNRA);
+    QTest::mouseClick(find<QLineEdit>(window, QStringLiteral("text1")), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* list = find<ListControl>(window, QStringLiteral("List1"));
+    ASSERT_EQ(list->ListCount(), 2);
+    list->setListSelectedIndex(0);
+    ASSERT_EQ(DeleteWithholdingRegistration(QStringLiteral("00000001")), WithholdingDeletion::Deleted);  // another copy
+    messages.queueAnswer(MessageResult::Yes);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Cancellare la registrazione selezionata?"));
+    EXPECT_EQ(messages.shown[1].style, MessageStyle::Exclamation);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("La registrazione selezionata è stata già cancellata da un'altra postazione"));
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_TRUE(list->ListItemText(0).endsWith(QStringLiteral("00000002")));
+    EXPECT_EQ(dump("ra").size(), 2);
+    window->close();
+}
+
+} // namespace
