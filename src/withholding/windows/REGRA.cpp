@@ -9,6 +9,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/PopupMenus.h"
 #include "withholding/WithholdingRegistration.h"
 #include "withholding/windows/PayeeField.h"
 
@@ -73,6 +74,7 @@ void REGRA::buildControls()
     label("Label7", 6000, 1320, 1680, QStringLiteral("Importo corrisposto"));
     text7 = numberField(this, "text7", {6000, 1560, 1500, FieldHeight}, 8);
     displayOnly(text7);
+    WithoutEditPopupMenu(text7);
     label("Label8", 120, 1920, 1200, QStringLiteral("Causale"));
     text6 = MakeControlAt<EditField>(this, "text6", {120, 2160, 4200, FieldHeight});
     text6->setMaxLength(30);
