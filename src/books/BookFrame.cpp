@@ -85,7 +85,7 @@ void BookFrame::printItem(const QStringList& lines)
     m_report.printItem(lines);
 }
 
-void BookFrame::startTotals()
+void BookFrame::startTotals(int totalsLines)
 {
     // The rule closes the last item and counts with its page: 50 lines used on a page of 65 leave
     // fewer than 15 for the totals.
@@ -104,6 +104,9 @@ void BookFrame::startTotals()
     case BookLayout::TotalsPage::Never:
         break;
     }
+    // Totals left on a sheet they overrun would spill onto a page without heading.
+    if (totalsLines > 0 && m_report.lineCount() + totalsLines > PrintLinesPerPage)
+        newPage = true;
     if (!newPage)
         return;
     QStringList heading = pageHeading(sheet() + 1, false);
@@ -112,9 +115,9 @@ void BookFrame::startTotals()
     m_report.startPage(heading);
 }
 
-BookOutput BookFrame::finish(const QStringList& totals, bool definitive, bool whole)
+BookOutput BookFrame::finish(const QStringList& totals, bool definitive, bool whole, ReportSequence::Totals place)
 {
-    m_report.end(totals);
+    m_report.end(totals, place);
     if (definitive && !whole) {
         DiscardReportPrintControl();
         return BookOutput::NotPrinted;

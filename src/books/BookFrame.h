@@ -69,13 +69,17 @@ public:
     void begin();
     // The lines of one item, then the page break when the page is past the lines per page.
     void printItem(const QStringList& lines);
-    // The rule after the last item, then a page of its own for the totals when the book asks.
-    void startTotals();
+    // The rule after the last item, then a page of its own for the totals when the book asks, or
+    // when `totalsLines` more lines would run past the lines per page.
+    void startTotals(int totalsLines = 0);
     // The totals, the closing rule and the end of the document; then its output. A definitive
     // print is held back before any output when a page ran past the paper (some page would come
     // out without its heading and sheet number): the user is told to shorten the pages, and it is
     // Withheld. A document cut short (`whole` false) of a definitive print is not output at all.
-    BookOutput finish(const QStringList& totals, bool definitive, bool whole = true);
+    // `place`: where the closing rule stands beside the totals (books whose totals end with their
+    // own separator have none).
+    BookOutput finish(const QStringList& totals, bool definitive, bool whole = true,
+                      ReportSequence::Totals place = ReportSequence::Totals::BeforeClosingRule);
 
     // The report under the frame, for printers of items that write into a ReportSequence.
     ReportSequence& report() { return m_report; }

@@ -4,6 +4,7 @@
 #include "vat/windows/ANNRIVA.h"
 #include "vat/windows/RIEPCORR.h"
 #include "vat/windows/RMIVA.h"
+#include "vat/windows/RegisterPrintWindows.h"
 #include "vat/windows/VISIVAS.h"
 
 void RegisterVatWindows()
@@ -14,4 +15,7 @@ void RegisterVatWindows()
     RegisterWindow(QStringLiteral("ANNRIVA2"), [] { return new ANNRIVA2; });
     RegisterWindow(QStringLiteral("VISIVAS"), [] { return new VISIVAS; });
     RegisterWindow(QStringLiteral("RIEPCORR"), [] { return new RIEPCORR; });
+    RegisterWindow(QStringLiteral("STRIV"), [] { return new STRIV; });
+    RegisterWindow(QStringLiteral("STRIA"), [] { return new STRIA; });
+    RegisterWindow(QStringLiteral("STRIC"), [] { return new STRIC; });
 }

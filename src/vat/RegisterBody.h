@@ -1,0 +1,136 @@
+#pragma once
+
+#include "books/BookFrame.h"
+#include "core/isam/ArchiveCall.h"
+#include "core/isam/ArchiveSlot.h"
+#include "core/money/Money.h"
+#include "core/money/NumberFormat.h"
+#include "core/text/NumericText.h"
+#include "core/text/SignPositionText.h"
+#include "vat/RegisterPrint.h"
+#include "vat/VatCodeSlots.h"
+
+#include <QHash>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// What each VAT register prints inside the books' frame.
+class RegisterBody {
+public:
+    virtual ~RegisterBody() = default;
+    // Opens the register's archives; their opening reports a failure, and LastArchiveStatus is
+    // then not 0.
+    virtual void open() = 0;
+    virtual void close() = 0;
+    // Prints the lines of the chosen register and month into the begun frame; false when a read
+    // of the register failed (reported): the lines then end where it failed.
+    virtual bool printLines(BookFrame& frame) = 0;
+    // The totals of the lines printed, from the heading of their section on.
+    virtual QStringList totals() const = 0;
+    // Whether the chosen register holds lines of a month after `after` and before `before`; a
+    // read that failed is reported and counts as such lines.
+    virtual bool linesBetween(int after, int before) = 0;
+};
+
+std::unique_ptr<RegisterBody> MakeSalesRegister(const RegisterPrintChoices& choices);
+std::unique_ptr<RegisterBody> MakePurchasesRegister(const RegisterPrintChoices& choices);
+std::unique_ptr<RegisterBody> MakeTakingsRegister(const RegisterPrintChoices& choices);
+
+// The chosen month as the records keep it, "01" to "12".
+inline QString RecordMonth(int month)
+{
+    return QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+}
+
+// Reads the open register in the order of `index` from `key` in one read, keeping the records
+// `keep` takes; false when a read failed, reported at `site`.
+template <class R, class Keep>
+bool CollectRegisterLines(ArchiveSlot<R>& slot, int index, const QString& key, const ArchiveCallSite& site, Keep keep, std::vector<R>& kept)
+{
+    R& record = slot.Read;
+    const std::int16_t status = VmxScan(slot.Handle, index, key, record, [&](const QString&) {
+        if (keep(record))
+            kept.push_back(record);
+        return true;
+    });
+    LastArchiveStatus = status;
+    if (status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound)
+        return true;
+    ArchiveCall(site, status);
+    return false;
+}
+
+// Whether the open register holds a record `match` takes, read in the order of `index` from `key`;
+// a failed read is reported at `site` and counts as one.
+template <class R, class Match>
+bool RegisterHolds(ArchiveSlot<R>& slot, int index, const QString& key, const ArchiveCallSite& site, Match match)
+{
+    R& record = slot.Read;
+    bool found = false;
+    const std::int16_t status = VmxScan(slot.Handle, index, key, record, [&](const QString&) {
+        found = match(record);
+        return !found;
+    });
+    LastArchiveStatus = status;
+    if (status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound)
+        return found;
+    ArchiveCall(site, status);
+    return true;
+}
+
+// Line layout. A text is cut to its column; an amount never is: one wider than its column (less
+// the blanks it must keep before it) lengthens the line, after a blank.
+inline QString TextColumn(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width);
+}
+inline QString AmountColumn(const QString& text, int width, int leadingBlanks = 0)
+{
+    if (text.size() + leadingBlanks <= width)
+        return text.rightJustified(width);
+    return QString(std::max(1, leadingBlanks), u' ') + text;
+}
+inline QString LeftNumberColumn(const QString& text, int width)
+{
+    return text.leftJustified(width);
+}
+// A number as the registers write rates and numbers: no blanks, "." before decimals ("22", "8.5").
+inline QString PlainNumber(double value)
+{
+    return SignedNumberText(value).trimmed();
+}
+// An amount of a detail line, "######0.00"; blank for a zero amount when `blankWhenZero`.
+inline QString DetailAmount(Money amount, bool blankWhenZero)
+{
+    return blankWhenZero && amount.isZero() ? QString() : FormatAmount(amount, QStringLiteral("######0.00"));
+}
+// An amount of the totals, "###,###,##0.00" right-aligned in 14 columns.
+inline QString TotalAmount(Money amount)
+{
+    return AmountColumn(FormatAmount(amount, QStringLiteral("###,###,##0.00")), 14);
+}
+
+// The first columns of a slot's totals line: its rate, or for a rate of 0 its description when
+// the description fits in `width` columns.
+inline QString SlotLabel(const VatCodeRow& row, int width)
+{
+    if (row.rate == 0 && row.description.size() <= width)
+        return row.description.leftJustified(width);
+    return PlainNumber(row.rate).leftJustified(width);
+}
+
+// A register's customer or supplier names, each read once a run by its code; a code the chart
+// lacks is looked up, and reported at `site`, each time, and gives a blank name.
+class PartyNames {
+public:
+    explicit PartyNames(const ArchiveCallSite& site) : m_site(site) {}
+    QString name(const QString& code);
+
+private:
+    ArchiveCallSite m_site;
+    QHash<QString, QString> m_found;
+};

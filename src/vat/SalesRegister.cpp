@@ -1,0 +1,144 @@
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/messages/ShowMessage.h"
+#include "vat/RegisterBody.h"
+
+namespace {
+
+namespace site {
+using namespace ArchiveOperation;
+constexpr int VatCodeTable = 777;
+constexpr ArchiveCallSite Customer = CallSite(Read, ArchiveDefs::AccountArchive, 802);
+constexpr ArchiveCallSite VatCode = CallSite(Read, ArchiveDefs::VatCodeArchive, 803);
+// Reads of the register that fail otherwise than at its end.
+constexpr ArchiveCallSite Register = CallSite(Read, ArchiveDefs::SalesVatRegister, 1073);
+} // namespace site
+
+const QString Separator(50, QChar(0x00AF));
+const QString DeferredNote = QStringLiteral("Esig. Differita");
+
+// One sales invoice after another, each VAT code on a line of its own under the invoice's dates,
+// number and customer; a jump in the numbers is pointed out; invoices with deferred VAT are noted
+// and totalled apart.
+class SalesRegister : public RegisterBody {
+public:
+    explicit SalesRegister(const RegisterPrintChoices& choices)
+        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(site::VatCodeTable), m_lookUp(site::VatCode),
+          m_customers(site::Customer)
+    {
+    }
+
+    void open() override
+    {
+        // The register last: its opening's status is the one the print goes by.
+        OpenDeferredVatArchive();
+        OpenSalesVatRegister();
+    }
+    void close() override
+    {
+        CloseSalesVatRegister();
+        CloseDeferredVatArchive();
+    }
+
+    bool printLines(BookFrame& frame) override
+    {
+        std::vector<SalesVatRecord> lines;
+        const bool whole = CollectRegisterLines(SalesVatRegister, 2, QStringLiteral("00000"), site::Register,
+                                                [&](const SalesVatRecord& r) { return r.VatRegister == m_register && r.Month == m_month; },
+                                                lines);
+        QString lastNumber = QStringLiteral("0");
+        for (const SalesVatRecord& line : lines) {
+            const Money taxable = Money::fromDouble(line.TaxableAmount), vat = Money::fromDouble(line.VatAmount);
+            const VatCodeRecord* code = m_lookUp.find(line.VatCode);
+            if (!code)
+                ShowVatCodeMissing(line.VatCode);
+            QString note = code ? code->Description : QString();
+            m_codes.add(line.VatCode, taxable, vat);
+            const bool firstOfDocument = line.DocumentNumber != lastNumber;
+            if (const DeferredVatRecord* deferred = deferredRecord(line)) {
+                note = DeferredNote;
+                if (firstOfDocument) {
+                    m_deferredTaxable += Money::fromDouble(deferred->TaxableTotal);
+                    m_deferredVat += Money::fromDouble(deferred->VatTotal);
+                }
+            }
+            const QString amounts = AmountColumn(DetailAmount(taxable, true), 10) + u' '
+                + AmountColumn(PlainNumber(LeadingNumberValue(line.VatRate)), 4) + AmountColumn(DetailAmount(vat, true), 10)
+                + AmountColumn(DetailAmount(taxable + vat, false), 11, 1) + u' ' + note;
+            const double number = LeadingNumberValue(line.DocumentNumber);
+            QStringList printed;
+            if (firstOfDocument) {
+                printed << TextColumn(line.RegistrationDate, 10) + QStringLiteral("  ") + AmountColumn(PlainNumber(number), 5) + u' '
+                        + line.DocumentDate;
+                printed << QString(16, u' ') + TextColumn(m_customers.name(line.CustomerCode), 30) + amounts;
+            } else {
+                printed << QString(46, u' ') + amounts;
+            }
+            frame.report().printBlock(printed);
+            const double last = LeadingNumberValue(lastNumber);
+            if (last > 0 && firstOfDocument && last + 1 != number)
+                ShowMessage(QStringLiteral("Salto fattura dal numero:") + SignPositionText(qint64(last)) + u'-' + SignPositionText(qint64(number)),
+                            MessageStyle::Information, QString());
+            lastNumber = line.DocumentNumber;
+            frame.report().breakPageIfFull();
+        }
+        return whole;
+    }
+
+    QStringList totals() const override
+    {
+        QStringList lines{QStringLiteral("T O T A L I"), QStringLiteral("Aliquota             Imponibile       Imposta")};
+        Money taxable, vat;
+        for (const VatCodeSlot& slot : m_codes.codeSlots()) {
+            if (!slot.hasTotals())
+                continue;
+            lines << SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat);
+            taxable += slot.taxable;
+            vat += slot.vat;
+        }
+        lines << Separator << QString(17, u' ') + TotalAmount(taxable) + TotalAmount(vat) << Separator;
+        if (!m_deferredVat.isZero())
+            lines << QString() << DeferredNote + QStringLiteral("  ") + TotalAmount(m_deferredTaxable) + TotalAmount(m_deferredVat) << Separator;
+        return lines;
+    }
+
+    bool linesBetween(int after, int before) override
+    {
+        return RegisterHolds(SalesVatRegister, 2, QStringLiteral("00000"), site::Register, [&](const SalesVatRecord& r) {
+            return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
+        });
+    }
+
+private:
+    // The deferred-VAT record of the line's invoice, looked up once for all lines of an invoice;
+    // null when it has none. The look-up is not reported.
+    const DeferredVatRecord* deferredRecord(const SalesVatRecord& line)
+    {
+        const QString key = line.RegisterAndNumber + DateToYmd(line.DocumentDate);
+        if (key != m_deferredKey) {
+            m_deferredKey = key;
+            QString indexKey, primaryKey;
+            m_deferredFound = VmxGet(DeferredVatArchive.Handle, 1, ReadMode::Equal, key, indexKey, primaryKey, m_deferred) == ArchiveStatus::Ok;
+        }
+        return m_deferredFound ? &m_deferred : nullptr;
+    }
+
+    QString m_register;
+    QString m_month;
+    VatCodeTotals m_codes;
+    VatCodeLookUp m_lookUp;
+    PartyNames m_customers;
+    Money m_deferredTaxable;
+    Money m_deferredVat;
+    QString m_deferredKey;
+    bool m_deferredFound = false;
+    DeferredVatRecord m_deferred;
+};
+
+} // namespace
+
+std::unique_ptr<RegisterBody> MakeSalesRegister(const RegisterPrintChoices& choices)
+{
+    return std::make_unique<SalesRegister>(choices);
+}
