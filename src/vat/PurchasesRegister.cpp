@@ -92,6 +92,8 @@ public:
 
     bool linesBetween(int after, int before) override
     {
+        if (before <= after + 1)
+            return false;
         return RegisterHolds(PurchaseVatRegister, 2, QStringLiteral("00000"), site::Register, [&](const PurchaseVatRecord& r) {
             return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
         });

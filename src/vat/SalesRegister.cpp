@@ -105,6 +105,8 @@ public:
 
     bool linesBetween(int after, int before) override
     {
+        if (before <= after + 1)
+            return false;
         return RegisterHolds(SalesVatRegister, 2, QStringLiteral("00000"), site::Register, [&](const SalesVatRecord& r) {
             return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
         });
