@@ -25,11 +25,19 @@ QString VatCodeSlotKey(int slot)
 
 VatCodeRows ReadVatCodeTable(int firstPosition)
 {
+    std::array<int, VatCodeSlots> positions{};
+    for (int slot = 0; slot < VatCodeSlots; ++slot)
+        positions[std::size_t(slot)] = firstPosition + slot;
+    return ReadVatCodeTable(positions);
+}
+
+VatCodeRows ReadVatCodeTable(const std::array<int, VatCodeSlots>& positions)
+{
     VatCodeRows rows;
     QString indexKey, primaryKey;
     for (int slot = 0; slot < VatCodeSlots; ++slot) {
         VatCodeRecord& read = VatCodeArchive.Read;
-        const std::int16_t status = ArchiveCall(slotSite(ArchiveOperation::Read, firstPosition + slot),
+        const std::int16_t status = ArchiveCall(slotSite(ArchiveOperation::Read, positions[std::size_t(slot)]),
                                                 VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, VatCodeSlotKey(slot), indexKey, primaryKey, read));
         // What a failed read left in the buffer belongs to another slot.
         if (status != ArchiveStatus::Ok || read.Code.trimmed().isEmpty())

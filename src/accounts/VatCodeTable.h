@@ -21,6 +21,8 @@ QString VatCodeSlotKey(int slot);
 // Reads the 25 slots, each read reported at `firstPosition` + slot. A slot with a blank code, or
 // one that could not be read, gives an empty row.
 VatCodeRows ReadVatCodeTable(int firstPosition);
+// The same, each slot's read reported at its own position.
+VatCodeRows ReadVatCodeTable(const std::array<int, VatCodeSlots>& positions);
 
 // The refusal of a table in which a code stands more than once, compared in upper case and
 // untrimmed: the first such code in slot order, as typed, with how many times; empty when the

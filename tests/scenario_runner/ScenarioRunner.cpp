@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "core/ProgramFiles.h"
+#include "core/archives/ProgramArchives.h"
 #include "core/RunValues.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
@@ -365,6 +366,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         restart(step);
     } else if (c == "store") {
         store(step);
+    } else if (c == "load") {
+        load(step);
     } else if (c == "expect-report") {
         expectReport(step);
     } else if (c == "dump" || c == "expect-dump") {
@@ -1118,6 +1121,62 @@ void ScenarioRunner::store(const ScenarioStep& step)
     VmxClose(handle);
     if (status != 0)
         fail(step, QStringLiteral("membro non scritto (stato %1)").arg(status));
+}
+
+// Adds the records of FILE, beside the script, one a line as `dump` prints them, to the archive of
+// the chosen company and year named by its prefix, created from the program's catalogue when it
+// is missing; a first definition line, when there is one, must be the archive's. "{YEAR}" in the
+// file stands for the current calendar year, "{DATA}" for the data directory. A key already
+// stored fails the step.
+void ScenarioRunner::load(const ScenarioStep& step)
+{
+    const ArchiveDefinition* definition = nullptr;
+    for (const CataloguedArchive& entry : ArchiveCatalogue()) {
+        if (step.name.compare(QLatin1String(entry.archive.Prefix), Qt::CaseInsensitive) == 0)
+            definition = &entry.archive;
+    }
+    if (!definition)
+        return fail(step, QStringLiteral("nessun archivio con questo nome"));
+    QFile file(QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed()));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(step, QStringLiteral("file mancante: ") + file.fileName());
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
+    text.replace(QStringLiteral("{DATA}"), DataPath);
+    const QString name = ArchiveFullName(*definition);
+    if (!archive_files::exists(name)) {
+        if (const std::int16_t created = CreateArchive(name, *definition); created != 0)
+            return fail(step, QStringLiteral("archivio non creato (stato %1)").arg(created));
+    }
+    ArchiveHandle handle = 0;
+    if (const std::int16_t opened = VmxOpen(name, 0, 3, handle); opened != 0)
+        return fail(step, QStringLiteral("archivio non apribile (stato %1)").arg(opened));
+    const FieldSpec spec = *ArchiveFieldSpec(handle);
+    const QString definitionLine = archive_dump::definitionLine(ArchiveKeyLength(handle), spec);
+    DynamicRecord record(spec);
+    QString failure;
+    int lineNumber = 0;
+    for (const QString& line : text.split(u'\n')) {
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        if (lineNumber == 1 && line.startsWith(QLatin1String("key="))) {
+            if (line != definitionLine)
+                failure = QStringLiteral("definizione %1 invece di %2").arg(visible(line), definitionLine);
+        } else {
+            QString key;
+            if (!archive_dump::parseRecordLine(line, key, record))
+                failure = QStringLiteral("riga %1 non leggibile").arg(lineNumber);
+            else if (const std::int16_t put = VmxPut(handle, key, record, WriteMode::Insert); put != 0)
+                failure = QStringLiteral("riga %1: chiave %2 non registrata (stato %3)").arg(lineNumber).arg(key).arg(put);
+        }
+        if (!failure.isEmpty())
+            break;
+    }
+    VmxFlush(handle);
+    VmxClose(handle);
+    if (!failure.isEmpty())
+        fail(step, failure);
 }
 
 void ScenarioRunner::dump(const ScenarioStep& step, bool compare)

@@ -8,12 +8,12 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
+#include "core/windows/FieldInUse.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/ReportSheet.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -26,15 +26,6 @@ MaskedEdit* dateField(QWidget* window, const char* name, TwipsRect place, const 
     field->setEditMask(DateMask);
     field->setText(date);
     return field;
-}
-
-// A field's value is read only while it is in use: out of use it shows grey.
-void setFieldInUse(QWidget* field, bool inUse)
-{
-    field->setEnabled(inUse);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, inUse ? QPalette().color(QPalette::Base) : QColor(224, 224, 224));
-    field->setPalette(palette);
 }
 
 // A date that passes `check` (which shows its message when it fails), written back as checked;
@@ -95,7 +86,7 @@ BIL::BIL()
         Check4->setEnabled(on);
     });
     connect(Check4, &QCheckBox::toggled, this, [this](bool on) {
-        setFieldInUse(text10, on);
+        ShowFieldInUse(text10, on);
         if (!on)
             Check5->setChecked(false);
         Check5->setEnabled(on);
@@ -104,7 +95,7 @@ BIL::BIL()
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     Check3->setChecked(true);
-    setFieldInUse(text10, false);
+    ShowFieldInUse(text10, false);
     applyDesign(FixedDialogDesign(QStringLiteral("Stampa Bilancio"), WindowPlace::MainArea, {0, 0, 5400, 4800}));
 }
 

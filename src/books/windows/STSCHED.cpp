@@ -9,10 +9,10 @@
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/FieldInUse.h"
 #include "core/windows/MaskedEdit.h"
 #include "shell/windows/ShellServices.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -87,10 +87,7 @@ void STSCHED::closeEvent(QCloseEvent* event)
 void STSCHED::chooseAccounts()
 {
     const bool one = Option1->isChecked();
-    text1->setEnabled(one);
-    QPalette colours = text1->palette();
-    colours.setColor(QPalette::Base, one ? QApplication::palette(text1).color(QPalette::Base) : QColor(224, 224, 224));
-    text1->setPalette(colours);
+    ShowFieldInUse(text1, one);
 }
 
 void STSCHED::PrintCards()

@@ -33,6 +33,11 @@ ArchiveCallSite counterSite(int operation, int position)
 
 } // namespace
 
+void ShowDefinitivePrintNotRecorded()
+{
+    ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+}
+
 DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
 {
     HeldLocks held;
@@ -42,7 +47,7 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
                 ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
                 return DefinitiveRun::Busy;
             }
-            ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+            ShowDefinitivePrintNotRecorded();
             return DefinitiveRun::Failed;
         }
         held.add(counter.name);
@@ -54,7 +59,7 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
         const BookCounter& counter = book.counters[i];
         if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
                            VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i]))) {
-            ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+            ShowDefinitivePrintNotRecorded();
             return DefinitiveRun::Failed;
         }
     }
@@ -67,7 +72,7 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
     case BookOutput::Withheld:
         return DefinitiveRun::NotRecorded;
     case BookOutput::NotPrinted:
-        ShowMessage(NotRecordedText, MessageStyle::Information, QString());
+        ShowDefinitivePrintNotRecorded();
         return DefinitiveRun::NotRecorded;
     case BookOutput::Printed:
         break;

@@ -45,6 +45,9 @@ struct DefinitiveBook {
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
 };
 
+// Tells the user that a definitive print whose pages did not reach the printer was not recorded.
+void ShowDefinitivePrintNotRecorded();
+
 // The one procedure of every definitive print. Before any output: the counters' locks, taken
 // without waiting (held by another copy: "La stampa definitiva è in corso su un'altra postazione."
 // and nothing printed), the counters read afresh, the sequence rule and, when the run does not

@@ -29,7 +29,59 @@ QString element(const FieldRef& f, int i)
     return {};
 }
 
+QString unescaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            out += next == u'r' ? QChar(u'\r') : next == u'n' ? QChar(u'\n') : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool setElement(const FieldRef& f, int i, const QString& text)
+{
+    bool ok = true;
+    switch (f.type) {
+    case FieldType::Text: f.texts()[i] = unescaped(text); break;
+    case FieldType::Double: f.doubles()[i] = text.toDouble(&ok); break;
+    case FieldType::Int16: f.int16s()[i] = std::int16_t(text.toShort(&ok)); break;
+    case FieldType::Int32: f.int32s()[i] = text.toInt(&ok); break;
+    }
+    return ok;
+}
+
 } // namespace
+
+QString definitionLine(int keyLength, const FieldSpec& spec)
+{
+    return QStringLiteral("key=%1 spec=%2").arg(keyLength).arg(spec.text());
+}
+
+bool parseRecordLine(const QString& line, QString& key, DynamicRecord& record)
+{
+    const QStringList parts = line.split(QLatin1String(" | "));
+    const FieldSpec& spec = record.spec();
+    if (parts.size() != spec.memberCount() + 1)
+        return false;
+    key = unescaped(parts[0]);
+    for (int m = 1; m <= spec.memberCount(); ++m) {
+        const FieldRef f = record.field(m);
+        const QStringList elements = spec.member(m).isArray ? parts[m].split(u',') : QStringList{parts[m]};
+        if (elements.size() != f.count)
+            return false;
+        for (int i = 0; i < f.count; ++i) {
+            if (!setElement(f, i, elements[i]))
+                return false;
+        }
+    }
+    return true;
+}
 
 QString formatNumber(double value)
 {
@@ -47,7 +99,7 @@ std::int16_t dump(const QString& archiveName, const std::function<void(const QSt
     if (status != ArchiveStatus::Ok)
         return status;
     const FieldSpec spec = *ArchiveFieldSpec(handle);
-    printLine(QStringLiteral("key=%1 spec=%2").arg(ArchiveKeyLength(handle)).arg(spec.text()));
+    printLine(definitionLine(ArchiveKeyLength(handle), spec));
     DynamicRecord record(spec);
     QString indexKey, primaryKey;
     VmxBOF(handle, 0);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include "core/isam/Record.h"
 #include <cstdint>
 #include <functional>
 
@@ -17,5 +18,12 @@ QString formatNumber(double value);
 std::int16_t dump(const QString& archiveName, const std::function<void(const QString&)>& printLine);
 // The same into `lines`.
 std::int16_t dump(const QString& archiveName, QStringList& lines);
+
+// The definition line of an archive as the dump begins with it.
+QString definitionLine(int keyLength, const FieldSpec& spec);
+// Reads a record line as the dump prints it back into `key` and `record` (whose members are set
+// all anew); false when the line does not hold one value for each member of the record, and
+// one element for each element of an array.
+bool parseRecordLine(const QString& line, QString& key, DynamicRecord& record);
 
 } // namespace archive_dump

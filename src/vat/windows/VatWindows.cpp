@@ -2,6 +2,7 @@
 
 #include "shell/windows/WindowRegistry.h"
 #include "vat/windows/ANNRIVA.h"
+#include "vat/windows/LIQIVA.h"
 #include "vat/windows/RIEPCORR.h"
 #include "vat/windows/RMIVA.h"
 #include "vat/windows/RegisterPrintWindows.h"
@@ -18,4 +19,5 @@ void RegisterVatWindows()
     RegisterWindow(QStringLiteral("STRIV"), [] { return new STRIV; });
     RegisterWindow(QStringLiteral("STRIA"), [] { return new STRIA; });
     RegisterWindow(QStringLiteral("STRIC"), [] { return new STRIC; });
+    RegisterWindow(QStringLiteral("LIQIVA"), [] { return new LIQIVA; });
 }

@@ -1,0 +1,67 @@
+#include "vat/SettlementRun.h"
+
+#include "core/ScreenPointer.h"
+#include "core/counters/DefinitivePrint.h"
+#include "core/messages/ShowMessage.h"
+#include "core/print/ReportPreview.h"
+#include "core/print/ReportSequence.h"
+#include "vat/SettlementLayout.h"
+#include "vat/VatBalanceStore.h"
+
+namespace {
+
+const QString ReplaceQuestion = QStringLiteral(
+    "Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. Registrare il nuovo saldo?");
+
+// The document written whole, then shown or sent; what became of it.
+PrintOutcome printDocument(const QStringList& lines, bool preview)
+{
+    PrintControl& control = ReportPrintControl();
+    // Kept in the control until its end, also when it goes straight to the printer: the page
+    // model breaks the full pages.
+    StartSettingsDocument(control, true);
+    for (const QString& line : lines)
+        control.printTextLine(line);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    ShowArrowPointer();
+    if (preview)
+        return ShowReportPreview();
+    control.setPreviewMode(false);
+    control.setDocumentAction(PrintControl::ActionPrintDocument);
+    return control.printOutcome();
+}
+
+} // namespace
+
+SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview)
+{
+    if (request.ventilation && request.takingsAmount <= Money()) {
+        ShowMessage(QStringLiteral("Non è stato inserito l'importo"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        return SettlementOutcome::NoAmount;
+    }
+    ShowHourglassPointer();
+    const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
+    ShowArrowPointer();
+    if (!figures)
+        return SettlementOutcome::ReadFailed;
+    for (const QString& code : figures->unknownCodes) {
+        ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+    }
+    const SettlementSummary summary = SummariseSettlement(request, *figures);
+    const bool stores = definitive && summary.element > 0;
+    if (stores && StoringReplacesBalance(request, *figures, summary)
+        && ShowMessage(ReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")) != MessageResult::Yes)
+        return SettlementOutcome::Declined;
+
+    ShowHourglassPointer();
+    const PrintOutcome printed = printDocument(SettlementDocumentLines(request, *figures, summary), preview);
+    if (printed != PrintOutcome::Printed) {
+        if (stores)
+            ShowDefinitivePrintNotRecorded();
+        return SettlementOutcome::NotPrinted;
+    }
+    if (stores && !StoreDefinitiveBalance(summary.element, FourDecimalToDouble(summary.carried)))
+        return SettlementOutcome::NotStored;
+    return SettlementOutcome::Printed;
+}

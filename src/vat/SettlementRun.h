@@ -1,0 +1,19 @@
+#pragma once
+
+#include "vat/PeriodicSettlement.h"
+
+// How a settlement run ended.
+enum class SettlementOutcome {
+    NoAmount,    // ventilation without the takings amount: nothing read or printed
+    ReadFailed,  // an archive could not be opened or read (reported): nothing printed or stored
+    Declined,    // the question on a stored balance answered No: nothing printed or stored
+    NotPrinted,  // the preview closed unprinted, or the print failed: nothing stored
+    Printed,     // printed (a definitive run has stored its balance)
+    NotStored,   // printed, but the balance could not be stored (reported)
+};
+
+// The whole run of the settlement window: the check of the takings amount, the reads, the message
+// for each code no longer in the VAT table, the question before a definitive run replaces a stored
+// balance, the document (to the preview or the printer) and, once its pages reached the printer,
+// the balance of a definitive run stored in its element.
+SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);
