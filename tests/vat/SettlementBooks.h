@@ -25,6 +25,9 @@ struct SettlementBooks {
     {
         EXPECT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive), 0);
         EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatCodeArchive), 0, 3, VatCodeArchive.Handle), 0);
+        // Every slot has its record, as installed; a blank code is a free slot.
+        for (int slot = 0; slot < 25; ++slot)
+            putCode(slot == 0 ? "0" : QStringLiteral("%1").arg(slot, 2, 10, QChar(u'0')).toLatin1().constData(), "", 0, false, "");
         putCode("01", "01", 22, false, "Aliquota ordinaria");
         putCode("02", "10", 10, false, "Aliquota ridotta");
         putCode("03", "ND", 22, true, "Indetraibile");
