@@ -44,3 +44,14 @@ public:
 private:
     std::map<std::string, std::vector<double>> m_times;
 };
+
+// Registers `rounds` rounds of the engine and raw SQLite in turn, one iteration each timed in real
+// milliseconds, so that other work on the machine weighs on both sides alike.
+inline void RegisterAlternatingRounds(int rounds, const char* engine, void (*engineRun)(benchmark::State&), const char* raw,
+                                      void (*rawRun)(benchmark::State&))
+{
+    for (int round = 1; round <= rounds; ++round) {
+        benchmark::RegisterBenchmark(engine, engineRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(raw, rawRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+}

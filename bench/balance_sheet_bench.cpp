@@ -5,6 +5,7 @@
 // the lines summed per account by a map, the rows sorted by their keys, and each listed row's name
 // and conto read again to make the same row texts. Prints the engine's time divided by raw
 // SQLite's.
+#include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "RawJournalTable.h"
 #include "balance/BalanceSheetPrint.h"
@@ -293,16 +294,10 @@ void RawBalanceSheet(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenUnlessNamed();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    constexpr int Rounds = 5;
-    for (int round = 1; round <= Rounds; ++round) {
-        // The two sides take turns, so that other work on the machine weighs on both alike.
-        benchmark::RegisterBenchmark("EngineBalanceSheet", EngineBalanceSheet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("RawBalanceSheet", RawBalanceSheet)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-    }
+    RegisterAlternatingRounds(5, "EngineBalanceSheet", EngineBalanceSheet, "RawBalanceSheet", RawBalanceSheet);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.median("EngineBalanceSheet"), raw = reporter.median("RawBalanceSheet");

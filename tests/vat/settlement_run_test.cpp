@@ -8,9 +8,11 @@
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
+#include "support/WorkerProcess.h"
 #include "vat/SettlementRun.h"
 #include "vat/VatBalanceStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -228,6 +230,30 @@ TEST_F(SettlementRun, ThePdfHoldsThePageModelsLines)
     };
     for (int page = 1; page <= document.pageCount(); ++page)
         EXPECT_EQ(shown(pages[std::size_t(page - 1)]), shown(OnPaper(document, page))) << "page " << page;
+}
+
+} // namespace
+
+namespace {
+
+// Eight copies each store the balance of their own period a hundred times at once: every element
+// ends at its writer's last value, none put back by another copy's older read.
+TEST(SettlementCopies, EachPeriodKeepsItsWritersLastBalance)
+{
+    constexpr int Copies = 8;
+    constexpr int Runs = 100;
+    SettlementBooks books;
+    std::vector<WorkerProcess> workers;
+    for (int period = 1; period <= Copies; ++period)
+        workers.push_back(StartWorkerProcess(QStringLiteral("balance-worker"),
+                                             {QFile::encodeName(books.dir.path()), QByteArray::number(period), QByteArray::number(Runs)}));
+    for (WorkerProcess& worker : workers) {
+        const int end = FinishWorkerProcess(worker, [](const QByteArray&) {});
+        EXPECT_EQ(end, 0) << WorkerEndText(worker, end);
+    }
+    const std::array<double, 13> balances = SettlementBooks::balances();
+    for (int period = 1; period <= 13; ++period)
+        EXPECT_EQ(balances[std::size_t(period - 1)], period <= Copies ? period * 1000 + Runs : 0) << period;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/windows/FieldInUse.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
+#include "core/windows/SelectOnEntry.h"
 #include "vat/SettlementRun.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,8 @@ NumericEdit* numberField(QWidget* window, const char* name, TwipsRect place, int
     field->setIntegerDigits(integerDigits);
     field->setNegativeAllowed(false);
     field->setMaximum(maximum);
+    // Typing replaces the value shown.
+    SelectAllOnEntry(field);
     return field;
 }
 
@@ -71,10 +74,10 @@ LIQIVA::LIQIVA()
     Check2 = MakeControlAt<CheckBox>(this, "Check2", {240, 3000, 2400, 255}, QStringLiteral("Ventilazione Iva"));
     Check6 = MakeControlAt<CheckBox>(this, "Check6", {240, 3300, 3000, 255}, QStringLiteral("Totali arrotondati ad un Euro"));
     Check20 = MakeControlAt<CheckBox>(this, "Check20", {240, 3600, 3000, 255}, QStringLiteral("Stampa anche descrizione codici"));
-    Check5 = MakeControlAt<CheckBox>(this, "Check5", {3360, 2100, 2880, 255}, QStringLiteral("Interessi versamento trimestrale:"));
-    text600 = numberField(this, "text600", {6300, 2085, 840, 285}, 2, 2, 99);
-    Check7 = MakeControlAt<CheckBox>(this, "Check7", {3360, 2400, 2880, 255}, QStringLiteral("Pro-rata:  %"));
-    text900 = numberField(this, "text900", {6300, 2385, 840, 285}, 0, 3, 100);
+    Check5 = MakeControlAt<CheckBox>(this, "Check5", {3120, 2100, 3240, 255}, QStringLiteral("Interessi versamento trimestrale:"));
+    text600 = numberField(this, "text600", {6420, 2085, 720, 285}, 2, 2, 99);
+    Check7 = MakeControlAt<CheckBox>(this, "Check7", {3120, 2400, 3240, 255}, QStringLiteral("Pro-rata:  %"));
+    text900 = numberField(this, "text900", {6420, 2385, 720, 285}, 0, 3, 100);
 
     Label2 = MakeControlAt<QLabel>(this, "Label2", {3360, 2760, 1800, 255}, QStringLiteral("Importo corrispettivi:"));
     text3 = numberField(this, "text3", {5220, 2730, 1920, 285}, 2, 8, 99999999.99);

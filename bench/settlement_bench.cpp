@@ -1,0 +1,446 @@
+// The fourth-quarter VAT settlement with the takings ventilated, over a year's registers of
+// 200,000 lines (90,000 purchase lines, 90,000 sales lines, one sales invoice in 40 with its VAT
+// deferred, 20,000 takings lines), from the reads to the finished page model. Against raw SQLite
+// doing the same work on plain tables with the same indexes: the 25 VAT codes and the balances read
+// by key, the whole purchase register, deferred-VAT list and sales register read in key order into
+// the same totals with the same look-ups (codes by a map, invoices by a hash), and the same lines
+// laid out. Prints the engine's time divided by raw SQLite's.
+#include "GuiBenchmarkMain.h"
+#include "MedianReporter.h"
+#include "core/RunValues.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
+#include "core/isam/Isam.h"
+#include "core/print/PrintControl.h"
+#include "core/print/ReportPreview.h"
+#include "vat/SettlementLayout.h"
+#include "vat/SettlementRun.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int PurchaseLines = 90'000;
+constexpr int SalesLines = 90'000;
+constexpr int TakingsLines = 20'000;
+constexpr int DeferredEvery = 40;
+
+QTemporaryDir& disk()
+{
+    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-settlement-XXXXXX"));
+    return dir;
+}
+
+QString key(int n)
+{
+    return QStringLiteral(" %1").arg(n, 7, 10, QChar(u'0'));
+}
+
+struct Code {
+    const char* key;
+    const char* code;
+    double rate;
+    std::int16_t nonDeductible;
+};
+const Code codes[] = {{"01", "01", 22, 0}, {"02", "02", 10, 0}, {"03", "03", 5, 0}, {"04", "04", 4, 0},
+                      {"05", "05", 0, 0},  {"10", "10", 22, 100}};
+
+QString monthOf(int i, int count)
+{
+    return QStringLiteral("%1").arg(1 + i * 12 / count, 2, 10, QChar(u'0'));
+}
+
+PurchaseVatRecord purchaseOf(int i)
+{
+    PurchaseVatRecord r;
+    r.Month = monthOf(i, PurchaseLines);
+    r.Protocol = QStringLiteral("%1").arg(i / 2 + 1, 5, 10, QChar(u'0'));
+    r.VatCode = QLatin1String(codes[i % 6].code);
+    r.TaxableAmount = 100 + (i % 997) * 0.01;
+    r.VatAmount = r.TaxableAmount * codes[i % 6].rate / 100;
+    r.VatRegister = QString::number(1 + i % 3);
+    r.RegisterAndProtocol = r.VatRegister + r.Protocol;
+    return r;
+}
+
+// Two lines an invoice; the invoice's number counts on within its register.
+SalesVatRecord saleOf(int i)
+{
+    SalesVatRecord r;
+    const int invoice = i / 2;
+    r.Month = monthOf(i, SalesLines);
+    r.VatRegister = QString::number(1 + invoice % 2);
+    r.DocumentNumber = QStringLiteral("%1").arg(invoice / 2 + 1, 5, 10, QChar(u'0'));
+    r.DocumentDate = QStringLiteral("15/") + r.Month + QStringLiteral("/2011");
+    r.VatCode = QLatin1String(codes[i % 2].code);
+    r.TaxableAmount = 200 + (i % 991) * 0.01;
+    r.VatAmount = r.TaxableAmount * codes[i % 2].rate / 100;
+    r.RegisterAndNumber = r.VatRegister + r.DocumentNumber;
+    return r;
+}
+
+bool deferred(int invoice)
+{
+    return invoice % DeferredEvery == 0;
+}
+
+DeferredVatRecord deferredOf(int invoice)
+{
+    const SalesVatRecord line = saleOf(invoice * 2);
+    DeferredVatRecord r;
+    r.InvoiceKey = line.RegisterAndNumber + DateToYmd(line.DocumentDate);
+    r.DocumentNumber = line.DocumentNumber;
+    r.DocumentDate = DateToYmd(line.DocumentDate);
+    r.VatRegister = line.VatRegister;
+    // Half collected, a month after.
+    if (invoice % (2 * DeferredEvery) == 0)
+        r.CollectionDate = QStringLiteral("2011%1%2").arg(std::min(12, line.Month.toInt() + 1), 2, 10, QChar(u'0')).arg(20);
+    r.TaxableTotal = 500;
+    r.VatTotal = 110;
+    r.InvoiceTotal = 610;
+    return r;
+}
+
+ReceiptsVatRecord takingsOf(int i)
+{
+    ReceiptsVatRecord r;
+    r.Month = monthOf(i, TakingsLines);
+    r.VatCode = QLatin1String(codes[i % 2].code);
+    r.AmountWithVat = 50 + (i % 89) * 0.01;
+    r.VatAmount = 9;
+    r.VatRegister = QStringLiteral("1");
+    return r;
+}
+
+SettlementRequest fourthQuarter()
+{
+    SettlementRequest r;
+    r.span = SettlementSpan::Quarter;
+    r.quarter = 4;
+    r.ventilation = true;
+    r.takingsAmount = Money::fromDouble(250000);
+    r.excludedCodes = {QStringLiteral("03"), {}, {}, {}, {}};
+    r.minimumDebit = 25.82;
+    return r;
+}
+
+class NoPreview : public PreviewPresenter {
+public:
+    PrintOutcome present(PrintControl& control) override
+    {
+        pages = control.document().pageCount();
+        return PrintOutcome::NotPrinted;
+    }
+    int pages = 0;
+};
+
+// --- the engine ---
+
+template <class R, class Of>
+void fill(const ArchiveDefinition& archive, int count, Of of, const std::function<QString(int)>& keyOf)
+{
+    const QString name = ArchiveFullName(archive);
+    CreateArchive(name, archive);
+    ArchiveHandle h = 0;
+    VmxOpen(name, 0, 3, h);
+    VmxBeginWork();
+    for (int i = 0; i < count; ++i) {
+        const R record = of(i);
+        VmxPut(h, keyOf(i), record, WriteMode::Write);
+    }
+    VmxCommitWork();
+    VmxClose(h);
+}
+
+void openBooks()
+{
+    DataPath = disk().path() + u'/';
+    CompanyCode = QStringLiteral("AB");
+    CurrentYear = QStringLiteral("2011");
+    CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
+    const QString civa = ArchiveFullName(ArchiveDefs::VatCodeArchive);
+    if (!QFile::exists(civa + QStringLiteral(".ISD"))) {
+        CreateArchive(civa, ArchiveDefs::VatCodeArchive);
+        VmxOpen(civa, 0, 3, VatCodeArchive.Handle);
+        for (int slot = 0; slot < 25; ++slot) {
+            VatCodeRecord record;
+            for (const Code& c : codes) {
+                if (VatCodeSlotKey(slot) == QLatin1String(c.key)) {
+                    record.Code = QLatin1String(c.code);
+                    record.Rate = c.rate;
+                    record.NonDeductiblePercent = c.nonDeductible;
+                    record.Description = QStringLiteral("Codice ") + record.Code;
+                }
+            }
+            VmxPut(VatCodeArchive.Handle, VatCodeSlotKey(slot), record, WriteMode::Write);
+        }
+        VmxClose(VatCodeArchive.Handle);
+        CreateArchive(ArchiveFullName(ArchiveDefs::VatBalanceArchive), ArchiveDefs::VatBalanceArchive);
+        ArchiveHandle h = 0;
+        VmxOpen(ArchiveFullName(ArchiveDefs::VatBalanceArchive), 0, 3, h);
+        VmxPut(h, QStringLiteral("1"), VatBalanceRecord{}, WriteMode::Write);
+        VmxClose(h);
+        fill<PurchaseVatRecord>(ArchiveDefs::PurchaseVatRegister, PurchaseLines, purchaseOf, key);
+        fill<SalesVatRecord>(ArchiveDefs::SalesVatRegister, SalesLines, saleOf, key);
+        fill<ReceiptsVatRecord>(ArchiveDefs::ReceiptsVatRegister, TakingsLines, takingsOf, key);
+        std::vector<int> invoices;
+        for (int invoice = 0; invoice < SalesLines / 2; ++invoice) {
+            if (deferred(invoice))
+                invoices.push_back(invoice);
+        }
+        fill<DeferredVatRecord>(
+            ArchiveDefs::DeferredVatArchive, int(invoices.size()), [&](int i) { return deferredOf(invoices[std::size_t(i)]); },
+            [](int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); });
+    }
+    VmxOpen(civa, 0, 3, VatCodeArchive.Handle);
+    // The damage checks of the first opens in a run are paid here, not by the first settlement.
+    for (const ArchiveDefinition& archive : {ArchiveDefs::PurchaseVatRegister, ArchiveDefs::SalesVatRegister, ArchiveDefs::DeferredVatArchive}) {
+        ArchiveHandle checked = 0;
+        VmxOpen(ArchiveFullName(archive), 0, 3, checked);
+        VmxClose(checked);
+    }
+}
+
+void EngineSettlement(benchmark::State& state)
+{
+    openBooks();
+    NoPreview preview;
+    SetPreviewPresenter(&preview);
+    for (auto _ : state) {
+        if (RunPeriodicSettlement(fourthQuarter(), false, true) != SettlementOutcome::NotPrinted || preview.pages < 2)
+            state.SkipWithError("no whole settlement");
+    }
+    SetPreviewPresenter(nullptr);
+    VmxClose(VatCodeArchive.Handle);
+}
+
+// --- raw SQLite ---
+
+struct Raw {
+    sqlite3* db = nullptr;
+    sqlite3_stmt *code = nullptr, *balances = nullptr, *purchases = nullptr, *sales = nullptr, *invoices = nullptr;
+
+    Raw()
+    {
+        const QString path = disk().path() + QStringLiteral("/raw.db");
+        const bool create = !QFile::exists(path);
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (create)
+            build();
+        sqlite3_prepare_v2(db, "SELECT m1, m2, m3, m4 FROM civa WHERE pk = ?1", -1, &code, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM si WHERE pk = '1'", -1, &balances, nullptr);
+        sqlite3_prepare_v2(db, "SELECT m1, m6, m7, m9, m10 FROM ia ORDER BY pk", -1, &purchases, nullptr);
+        sqlite3_prepare_v2(db, "SELECT m1, m3, m5, m6, m8, m9, m10 FROM iv ORDER BY pk", -1, &sales, nullptr);
+        sqlite3_prepare_v2(db, "SELECT m1, m4, m6, m7, m8 FROM isd ORDER BY pk", -1, &invoices, nullptr);
+    }
+    ~Raw()
+    {
+        for (sqlite3_stmt* s : {code, balances, purchases, sales, invoices})
+            sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    void insert(const char* sql, const QList<QVariant>& values)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::Double) {
+                sqlite3_bind_double(s, i + 1, values[i].toDouble());
+            } else {
+                const QByteArray text = values[i].toString().toUtf8();
+                sqlite3_bind_text(s, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
+    void build()
+    {
+        exec("CREATE TABLE civa(pk TEXT PRIMARY KEY, m1 TEXT, m2 REAL, m3 INTEGER, m4 TEXT); CREATE INDEX civa1 ON civa(m1, pk);"
+             "CREATE TABLE si(pk TEXT PRIMARY KEY, m1 REAL, m2 REAL, m3 REAL, m4 REAL, m5 REAL, m6 REAL, m7 REAL, m8 REAL,"
+             " m9 REAL, m10 REAL, m11 REAL, m12 REAL, m13 REAL);"
+             "CREATE TABLE ia(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m6 REAL, m7 TEXT, m9 REAL, m10 TEXT, m11 TEXT);"
+             "CREATE INDEX ia2 ON ia(m2, pk); CREATE INDEX ia11 ON ia(m11, pk);"
+             "CREATE TABLE iv(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m5 REAL, m6 TEXT, m8 REAL, m9 TEXT, m10 TEXT);"
+             "CREATE INDEX iv2 ON iv(m2, pk); CREATE INDEX iv10 ON iv(m10, pk);"
+             "CREATE TABLE isd(pk TEXT PRIMARY KEY, m1 TEXT, m3 TEXT, m4 TEXT, m6 TEXT, m7 REAL, m8 REAL);"
+             "CREATE INDEX is1 ON isd(m1, pk); CREATE INDEX is3 ON isd(m3, pk);"
+             "BEGIN");
+        for (int slot = 0; slot < 25; ++slot) {
+            QList<QVariant> row{VatCodeSlotKey(slot), QString(), 0.0, QStringLiteral("0"), QString()};
+            for (const Code& c : codes) {
+                if (VatCodeSlotKey(slot) == QLatin1String(c.key))
+                    row = {VatCodeSlotKey(slot), QLatin1String(c.code), c.rate, QString::number(c.nonDeductible),
+                           QStringLiteral("Codice ") + QLatin1String(c.code)};
+            }
+            insert("INSERT INTO civa VALUES(?1, ?2, ?3, ?4, ?5)", row);
+        }
+        exec("INSERT INTO si VALUES('1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        for (int i = 0; i < PurchaseLines; ++i) {
+            const PurchaseVatRecord r = purchaseOf(i);
+            insert("INSERT INTO ia VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                   {key(i), r.Month, r.Protocol, r.TaxableAmount, r.VatCode, r.VatAmount, r.VatRegister, r.RegisterAndProtocol});
+        }
+        for (int i = 0; i < SalesLines; ++i) {
+            const SalesVatRecord r = saleOf(i);
+            insert("INSERT INTO iv VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                   {key(i), r.Month, r.DocumentNumber, r.DocumentDate, r.TaxableAmount, r.VatCode, r.VatAmount, r.VatRegister,
+                    r.RegisterAndNumber});
+        }
+        int n = 0;
+        for (int invoice = 0; invoice < SalesLines / 2; ++invoice) {
+            if (!deferred(invoice))
+                continue;
+            const DeferredVatRecord r = deferredOf(invoice);
+            insert("INSERT INTO isd VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                   {QStringLiteral("%1").arg(++n, 8, 10, QChar(u'0')), r.InvoiceKey, r.DocumentDate, r.VatRegister, r.CollectionDate,
+                    r.TaxableTotal, r.VatTotal});
+        }
+        exec("COMMIT");
+    }
+
+    static QString text(sqlite3_stmt* s, int col)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
+    }
+
+    QStringList settlement(const SettlementRequest& request)
+    {
+        SettlementFigures f;
+        for (int slot = 0; slot < 25; ++slot) {
+            const QByteArray k = VatCodeSlotKey(slot).toUtf8();
+            sqlite3_bind_text(code, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(code) == SQLITE_ROW && !text(code, 0).trimmed().isEmpty())
+                f.codes[std::size_t(slot)] = {text(code, 0), sqlite3_column_double(code, 1), sqlite3_column_int(code, 2) == 100, text(code, 3)};
+            sqlite3_reset(code);
+        }
+        if (sqlite3_step(balances) == SQLITE_ROW) {
+            for (int e = 0; e < 13; ++e)
+                f.balances[std::size_t(e)] = sqlite3_column_double(balances, e + 1);
+        }
+        sqlite3_reset(balances);
+        QHash<QString, std::vector<int>> slotsOf;
+        for (int slot = 0; slot < 25; ++slot) {
+            if (!f.codes[std::size_t(slot)].code.isEmpty())
+                slotsOf[f.codes[std::size_t(slot)].code.toUpper()].push_back(slot);
+        }
+        const QSet<QString> quarter{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+        const auto add = [&](PerCodeTotals& totals, const QString& c, double taxable, double tax, bool ventilated) {
+            for (int slot : slotsOf.value(c.toUpper())) {
+                const VatCodeRow& row = f.codes[std::size_t(slot)];
+                if (ventilated && (row.rate <= 0 || row.nonDeductible))
+                    continue;
+                totals.taxable[std::size_t(slot)] += FourDecimalAmount::fromDouble(taxable);
+                totals.tax[std::size_t(slot)] += FourDecimalAmount::fromDouble(tax);
+            }
+        };
+        PerCodeTotals fromJanuary;
+        while (sqlite3_step(purchases) == SQLITE_ROW) {
+            const QString month = text(purchases, 0), c = text(purchases, 2);
+            if (quarter.contains(month))
+                add(f.purchases, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), false);
+            if (month.toInt() < 13 && c != request.excludedCodes[0])
+                add(fromJanuary, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), true);
+        }
+        sqlite3_reset(purchases);
+        FourDecimalAmount base;
+        for (int slot = 0; slot < 25; ++slot)
+            base += fromJanuary.taxable[std::size_t(slot)] + fromJanuary.tax[std::size_t(slot)];
+        for (int slot = 0; slot < 25; ++slot) {
+            if (fromJanuary.taxable[std::size_t(slot)] <= FourDecimalAmount())
+                continue;
+            const double rate = f.codes[std::size_t(slot)].rate;
+            const double share = FourDecimalToDouble(fromJanuary.taxable[std::size_t(slot)] + fromJanuary.tax[std::size_t(slot)])
+                                 * request.takingsAmount.toDouble() / FourDecimalToDouble(base);
+            const double net = share / ((rate + 100) / 100);
+            f.ventilation.push_back({rate, FourDecimalAmount::fromDouble(net), VentilatedTax(net, rate)});
+        }
+        struct Invoice {
+            QString collected;
+            double taxable, tax;
+        };
+        QHash<QString, Invoice> deferredInvoices;
+        while (sqlite3_step(invoices) == SQLITE_ROW) {
+            const QString invoiceKey = text(invoices, 0), collected = text(invoices, 2);
+            if (!deferredInvoices.contains(invoiceKey))
+                deferredInvoices.insert(invoiceKey, {collected, sqlite3_column_double(invoices, 3), sqlite3_column_double(invoices, 4)});
+            if (!collected.isEmpty() && collected >= QLatin1String("20111001") && collected <= QLatin1String("20111231")) {
+                f.deferredCollectedTaxable += FourDecimalAmount::fromDouble(sqlite3_column_double(invoices, 3));
+                f.deferredCollectedTax += FourDecimalAmount::fromDouble(sqlite3_column_double(invoices, 4));
+            }
+        }
+        sqlite3_reset(invoices);
+        QSet<QString> counted;
+        while (sqlite3_step(sales) == SQLITE_ROW) {
+            if (!quarter.contains(text(sales, 0)))
+                continue;
+            const QString invoiceKey = text(sales, 6) + DateToYmd(text(sales, 1));
+            const auto invoice = deferredInvoices.constFind(invoiceKey);
+            if (invoice == deferredInvoices.constEnd()) {
+                add(f.sales, text(sales, 3), sqlite3_column_double(sales, 2), sqlite3_column_double(sales, 4), false);
+            } else if (!counted.contains(invoiceKey)) {
+                counted.insert(invoiceKey);
+                if (invoice->collected.isEmpty() || invoice->collected > QLatin1String("20111231")
+                    || invoice->collected < QLatin1String("20111001")) {
+                    f.deferredLaterTaxable += FourDecimalAmount::fromDouble(invoice->taxable);
+                    f.deferredLaterTax += FourDecimalAmount::fromDouble(invoice->tax);
+                }
+            }
+        }
+        sqlite3_reset(sales);
+        return SettlementDocumentLines(request, f, SummariseSettlement(request, f));
+    }
+};
+
+QStringList& rawLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void RawSettlement(benchmark::State& state)
+{
+    Raw raw;
+    for (auto _ : state) {
+        rawLines() = raw.settlement(fourthQuarter());
+        if (rawLines().size() < 60)
+            state.SkipWithError("no whole settlement");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DrawOffscreenUnlessNamed();
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RegisterAlternatingRounds(5, "EngineSettlement", EngineSettlement, "RawSettlement", RawSettlement);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Both sides must have made the same document.
+    openBooks();
+    const std::optional<SettlementFigures> figures = GatherSettlementFigures(fourthQuarter());
+    VmxClose(VatCodeArchive.Handle);
+    if (!figures || SettlementDocumentLines(fourthQuarter(), *figures, SummariseSettlement(fourthQuarter(), *figures)) != rawLines())
+        std::printf("The two sides made different settlements\n");
+    const double engine = reporter.median("EngineSettlement"), raw = reporter.median("RawSettlement");
+    if (engine > 0 && raw > 0)
+        std::printf("Fourth-quarter settlement with ventilation over %d register lines (medians): engine %.0f ms, raw SQLite %.0f ms; "
+                    "engine / raw SQLite %.2f (round by round %.2f)\n",
+                    PurchaseLines + SalesLines + TakingsLines, engine, raw, engine / raw,
+                    reporter.medianRatio("EngineSettlement", "RawSettlement"));
+    return 0;
+}
