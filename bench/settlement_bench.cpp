@@ -4,7 +4,8 @@
 // doing the same work on plain tables with the same indexes: the 25 VAT codes and the balances read
 // by key, the whole purchase register, deferred-VAT list and sales register read in key order into
 // the same totals with the same look-ups (codes by a map, invoices by a hash), and the same lines
-// laid out. Prints the engine's time divided by raw SQLite's.
+// laid out, through a page cache of the size the archive layer sets. Prints the engine's time
+// divided by raw SQLite's.
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "core/RunValues.h"
@@ -237,8 +238,11 @@ struct Raw {
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (create)
             build();
+        // The page cache the archive layer gives each of its connections: a cold scan of a register
+        // costs mostly the pages it reads into it, so both sides read into caches of one size.
+        exec("PRAGMA cache_size=-16384");
         sqlite3_prepare_v2(db, "SELECT m1, m2, m3, m4 FROM civa WHERE pk = ?1", -1, &code, nullptr);
-        sqlite3_prepare_v2(db, "SELECT * FROM si WHERE pk = '1'", -1, &balances, nullptr);
+        sqlite3_prepare_v2(db, "SELECT pk, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13 FROM si WHERE pk = '1'", -1, &balances, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m6, m7, m9, m10 FROM ia ORDER BY pk", -1, &purchases, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m3, m5, m6, m8, m9, m10 FROM iv ORDER BY pk", -1, &sales, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m4, m6, m7, m8 FROM isd ORDER BY pk", -1, &invoices, nullptr);
@@ -251,16 +255,38 @@ struct Raw {
     }
 
     void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    void insert(const char* sql, const QList<QVariant>& values)
+
+    // A plain table `name` holding whole records: the key "pk" and one column "mN" per member,
+    // with an index on each indexed member followed by the key, as the archive has them.
+    void createTable(const char* name, const Record& record, std::initializer_list<int> indexed)
     {
+        QByteArray sql = QByteArray("CREATE TABLE ") + name + "(pk TEXT PRIMARY KEY";
+        for (int m = 1; m <= record.memberCount(); ++m)
+            sql += ", m" + QByteArray::number(m) + (record.field(m).type == FieldType::Double ? " REAL" : " TEXT");
+        sql += ");";
+        for (int m : indexed)
+            sql += QByteArray("CREATE INDEX ") + name + QByteArray::number(m) + " ON " + name + "(m" + QByteArray::number(m) + ", pk);";
+        exec(sql.constData());
+    }
+    void insert(const char* name, const QString& primaryKey, const Record& record)
+    {
+        QByteArray sql = QByteArray("INSERT INTO ") + name + " VALUES(?1";
+        for (int m = 1; m <= record.memberCount(); ++m)
+            sql += ", ?" + QByteArray::number(m + 1);
+        sql += ")";
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i].typeId() == QMetaType::Double) {
-                sqlite3_bind_double(s, i + 1, values[i].toDouble());
+        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        const QByteArray k = primaryKey.toUtf8();
+        sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        for (int m = 1; m <= record.memberCount(); ++m) {
+            const FieldRef f = record.field(m);
+            if (f.type == FieldType::Double) {
+                sqlite3_bind_double(s, m + 1, f.doubles()[0]);
             } else {
-                const QByteArray text = values[i].toString().toUtf8();
-                sqlite3_bind_text(s, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                const QByteArray text = f.type == FieldType::Text ? f.texts()[0].toUtf8()
+                                        : f.type == FieldType::Int16 ? QByteArray::number(f.int16s()[0])
+                                                                      : QByteArray::number(f.int32s()[0]);
+                sqlite3_bind_text(s, m + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
         }
         sqlite3_step(s);
@@ -268,45 +294,33 @@ struct Raw {
     }
     void build()
     {
-        exec("CREATE TABLE civa(pk TEXT PRIMARY KEY, m1 TEXT, m2 REAL, m3 INTEGER, m4 TEXT); CREATE INDEX civa1 ON civa(m1, pk);"
-             "CREATE TABLE si(pk TEXT PRIMARY KEY, m1 REAL, m2 REAL, m3 REAL, m4 REAL, m5 REAL, m6 REAL, m7 REAL, m8 REAL,"
-             " m9 REAL, m10 REAL, m11 REAL, m12 REAL, m13 REAL);"
-             "CREATE TABLE ia(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m6 REAL, m7 TEXT, m9 REAL, m10 TEXT, m11 TEXT);"
-             "CREATE INDEX ia2 ON ia(m2, pk); CREATE INDEX ia11 ON ia(m11, pk);"
-             "CREATE TABLE iv(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m5 REAL, m6 TEXT, m8 REAL, m9 TEXT, m10 TEXT);"
-             "CREATE INDEX iv2 ON iv(m2, pk); CREATE INDEX iv10 ON iv(m10, pk);"
-             "CREATE TABLE isd(pk TEXT PRIMARY KEY, m1 TEXT, m3 TEXT, m4 TEXT, m6 TEXT, m7 REAL, m8 REAL);"
-             "CREATE INDEX is1 ON isd(m1, pk); CREATE INDEX is3 ON isd(m3, pk);"
-             "BEGIN");
+        createTable("civa", VatCodeRecord{}, {1});
+        createTable("si", VatBalanceRecord{}, {});
+        createTable("ia", PurchaseVatRecord{}, {2, 5, 11});
+        createTable("iv", SalesVatRecord{}, {2, 4, 10});
+        createTable("isd", DeferredVatRecord{}, {1, 3});
+        exec("BEGIN");
         for (int slot = 0; slot < 25; ++slot) {
-            QList<QVariant> row{VatCodeSlotKey(slot), QString(), 0.0, QStringLiteral("0"), QString()};
+            VatCodeRecord record;
             for (const Code& c : codes) {
-                if (VatCodeSlotKey(slot) == QLatin1String(c.key))
-                    row = {VatCodeSlotKey(slot), QLatin1String(c.code), c.rate, QString::number(c.nonDeductible),
-                           QStringLiteral("Codice ") + QLatin1String(c.code)};
+                if (VatCodeSlotKey(slot) == QLatin1String(c.key)) {
+                    record.Code = QLatin1String(c.code);
+                    record.Rate = c.rate;
+                    record.NonDeductiblePercent = c.nonDeductible;
+                    record.Description = QStringLiteral("Codice ") + record.Code;
+                }
             }
-            insert("INSERT INTO civa VALUES(?1, ?2, ?3, ?4, ?5)", row);
+            insert("civa", VatCodeSlotKey(slot), record);
         }
-        exec("INSERT INTO si VALUES('1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
-        for (int i = 0; i < PurchaseLines; ++i) {
-            const PurchaseVatRecord r = purchaseOf(i);
-            insert("INSERT INTO ia VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                   {key(i), r.Month, r.Protocol, r.TaxableAmount, r.VatCode, r.VatAmount, r.VatRegister, r.RegisterAndProtocol});
-        }
-        for (int i = 0; i < SalesLines; ++i) {
-            const SalesVatRecord r = saleOf(i);
-            insert("INSERT INTO iv VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-                   {key(i), r.Month, r.DocumentNumber, r.DocumentDate, r.TaxableAmount, r.VatCode, r.VatAmount, r.VatRegister,
-                    r.RegisterAndNumber});
-        }
+        insert("si", QStringLiteral("1"), VatBalanceRecord{});
+        for (int i = 0; i < PurchaseLines; ++i)
+            insert("ia", key(i), purchaseOf(i));
+        for (int i = 0; i < SalesLines; ++i)
+            insert("iv", key(i), saleOf(i));
         int n = 0;
         for (int invoice = 0; invoice < SalesLines / 2; ++invoice) {
-            if (!deferred(invoice))
-                continue;
-            const DeferredVatRecord r = deferredOf(invoice);
-            insert("INSERT INTO isd VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                   {QStringLiteral("%1").arg(++n, 8, 10, QChar(u'0')), r.InvoiceKey, r.DocumentDate, r.VatRegister, r.CollectionDate,
-                    r.TaxableTotal, r.VatTotal});
+            if (deferred(invoice))
+                insert("isd", QStringLiteral("%1").arg(++n, 8, 10, QChar(u'0')), deferredOf(invoice));
         }
         exec("COMMIT");
     }
