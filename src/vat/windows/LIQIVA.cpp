@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
 NumericEdit* numberField(QWidget* window, const char* name, TwipsRect place, int decimals, int integerDigits, double maximum)
@@ -144,7 +146,10 @@ LIQIVA::LIQIVA()
     mese[std::size_t(month - 1)]->setChecked(true);
     trim[std::size_t((month - 1) / 3)]->setChecked(true);
     DecimalKeyAsComma(this);
-    applyDesign(FixedDialogDesign(QStringLiteral("Liquidazione Iva"), WindowPlace::MainArea, {0, 0, 7380, 5820}));
+    WindowDesign design = FixedDialogDesign(QStringLiteral("Liquidazione Iva"), WindowPlace::MainArea, {0, 0, 7380, 5820});
+    // Centred across the main window's area, at its top edge.
+    design.mainAreaTopDivisor = std::numeric_limits<double>::infinity();
+    applyDesign(design);
 }
 
 SettlementRequest LIQIVA::request() const
