@@ -94,6 +94,22 @@ TEST_F(PeriodicSettlement, PurchaseSectionsTakeEachCodeWhereItBelongs)
     EXPECT_EQ(euros(PurchaseNormalTax(gather(month(4)))), 1100);
 }
 
+// The settlement of one register counts that register's lines and deferred invoices alone.
+TEST_F(PeriodicSettlement, OneRegisterCountsItsOwnLinesOnly)
+{
+    books.purchase("03", "01", 1000, 220, "1");
+    books.purchase("03", "01", 100, 22, "2");
+    books.sale("03", "1", "00001", "01/03/2011", "01", 500, 110);
+    books.sale("03", "2", "00001", "01/03/2011", "01", 50, 11);
+    books.deferred("100090" "20101120", "20110310", 200, 44);
+    books.deferred("200090" "20101120", "20110310", 300, 66);
+    SettlementRequest r = month(3);
+    r.vatRegister = QStringLiteral("2");
+    const SettlementFigures figures = gather(r);
+    EXPECT_EQ(euros(PurchaseNormalTax(figures)), 22);
+    EXPECT_EQ(euros(SalesNormalTax(figures)), 11 + 66);
+}
+
 // An empty period prints every section with its heading and a total of zeros.
 TEST_F(PeriodicSettlement, AnEmptyPeriodPrintsEverySectionWithZeros)
 {
