@@ -209,6 +209,20 @@ TEST_F(SettlementRun, StoringKeepsTheOtherElementsAsStoredNow)
     VmxClose(h);
 }
 
+// A full disk as the balance is stored: reported, and the stored balances stay as they were.
+TEST_F(SettlementRun, AFailedStoreKeepsTheBalancesAsTheyWere)
+{
+    secondQuarterGiving(40);
+    FaultyDisk disk;
+    disk.setFull(true);
+    EXPECT_EQ(RunPeriodicSettlement(quarter(2), true, false), SettlementOutcome::NotStored);
+    disk.setFull(false);
+    EXPECT_EQ(printer.printed.size(), 1u);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.back().text.contains(QStringLiteral("Posizione:  1000"))) << boxes.shown.back().text.toStdString();
+    EXPECT_EQ(SettlementBooks::balances(), (std::array<double, 13>{100}));
+}
+
 // The page printed to PDF holds the page model's lines in the same columns.
 TEST_F(SettlementRun, ThePdfHoldsThePageModelsLines)
 {
