@@ -59,12 +59,16 @@ std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code,
 void ScanPayeeYear(const QString& code, const QString& year, const std::function<void(const WithholdingTaxRecord&)>& visit,
                    std::span<const int> members)
 {
-    std::vector<int> read{1, 2, 3};
-    for (const int member : members) {
-        if (member > 3)
-            read.push_back(member);
+    // The payee and the date decide which registrations count, so they are always read.
+    std::vector<int> read;
+    if (!members.empty()) {
+        read = {1, 2, 3};
+        for (const int member : members) {
+            if (member > 3)
+                read.push_back(member);
+        }
     }
-    scanPayeeYear(code, year, [&](const QString&, const WithholdingTaxRecord& record) { visit(record); }, members.empty() ? std::span<const int>() : std::span<const int>(read));
+    scanPayeeYear(code, year, [&](const QString&, const WithholdingTaxRecord& record) { visit(record); }, read);
 }
 
 const QStringList& WithholdingViewHeadings()
