@@ -1,6 +1,7 @@
 // The yearly withholding summary over a year of 20,000 registrations of 500 payees (a chart of
 // 2,000 accounts) into a sheet, against raw SQLite reading the same registrations per payee through
-// an index on payee and date and summing the same four amounts; and the certifications of every
+// an index on payee and date, summing the same four amounts and reading the payee's account for the
+// same row; and the certifications of every
 // payee laid out in the page model at 5,000 and 20,000 registrations. Prints the summary's time
 // divided by raw SQLite's (bound 2) and the certifications' time at 20,000 divided by that at 5,000
 // (linear: about 4).
@@ -97,8 +98,24 @@ void makeCompany(int count, const QString& raw)
     sqlite3_open(raw.toUtf8().constData(), &db);
     sqlite3_exec(db,
                  "CREATE TABLE ra(k TEXT PRIMARY KEY, date TEXT, code TEXT, codedate TEXT, subject REAL, notsubject REAL, "
-                 "rate REAL, withholding REAL, paid REAL, reason TEXT); CREATE INDEX ra3 ON ra(codedate); BEGIN",
+                 "rate REAL, withholding REAL, paid REAL, reason TEXT); CREATE INDEX ra3 ON ra(codedate); "
+                 "CREATE TABLE pc(code TEXT PRIMARY KEY, name TEXT, address TEXT, town TEXT, level TEXT, province TEXT, "
+                 "taxcode TEXT, birthdate TEXT, birthtown TEXT, birthprovince TEXT); BEGIN",
                  nullptr, nullptr, nullptr);
+    sqlite3_stmt* payee = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO pc VALUES(?1,?2,'',?3,?4,'',?5,'','','')", -1, &payee, nullptr);
+    for (int a = 0; a < ChartSize; ++a) {
+        const QByteArray own = code(100 + a).toUtf8(), name = QStringLiteral("Percipiente %1 S.r.l.").arg(a, 4, 10, QChar(u'0')).toUtf8(),
+                         town = QStringLiteral("Forlì").toUtf8(), taxCode = QStringLiteral("RSSMRA70A01D704%1").arg(a % 10).toUtf8();
+        sqlite3_bind_text(payee, 1, own.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(payee, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(payee, 3, town.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(payee, 4, a < Payees ? (a % 10 ? "f" : "ag") : "c", -1, SQLITE_STATIC);
+        sqlite3_bind_text(payee, 5, taxCode.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(payee);
+        sqlite3_reset(payee);
+    }
+    sqlite3_finalize(payee);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO ra VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)", -1, &insert, nullptr);
     for (int i = 0; i < count; ++i) {
@@ -162,8 +179,8 @@ void Summary(benchmark::State& state)
     VmxClose(AccountArchive.Handle);
 }
 
-// The same registrations read per payee from raw SQLite, summed into the same four totals and
-// written into the same sheet rows.
+// The same registrations read per payee from raw SQLite, summed into the same four totals, and the
+// payee's account read by its code, written into the same sheet rows.
 void RawSqliteSummary(benchmark::State& state)
 {
     choose(20000);
@@ -176,6 +193,9 @@ void RawSqliteSummary(benchmark::State& state)
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, "SELECT paid, notsubject, subject, withholding FROM ra WHERE codedate >= ?1 AND codedate < ?2 ORDER BY codedate",
                            -1, &select, nullptr);
+        sqlite3_stmt* account = nullptr;
+        sqlite3_prepare_v2(db, "SELECT taxcode, name, birthdate, birthtown, birthprovince, town, province, address, level FROM pc WHERE code = ?1",
+                           -1, &account, nullptr);
         sheet::SheetModel sheet;
         int row = 2;
         for (const WithholdingPayee& payee : payees) {
@@ -188,12 +208,21 @@ void RawSqliteSummary(benchmark::State& state)
                     totals[std::size_t(c)] += FourDecimalAmount::fromDouble(sqlite3_column_double(select, c));
             }
             sqlite3_reset(select);
+            const QByteArray own = payee.code.toUtf8();
+            sqlite3_bind_text(account, 1, own.constData(), -1, SQLITE_STATIC);
+            if (totals[3].isZero() || sqlite3_step(account) != SQLITE_ROW) {
+                sqlite3_reset(account);
+                continue;
+            }
             ++row;
-            sheet.setCellText(row, 2, payee.name);
+            for (int c = 0; c < 8; ++c)
+                sheet.setCellText(row, c + 1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(account, c))));
+            sqlite3_reset(account);
             for (int c = 0; c < 4; ++c)
                 sheet.setCellNumber(row, 9 + c, double(totals[std::size_t(c)].units()) / 10000.0);
         }
         sqlite3_finalize(select);
+        sqlite3_finalize(account);
         sqlite3_close(db);
         benchmark::DoNotOptimize(row);
     }
