@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +24,42 @@ namespace {
 constexpr ArchiveDefinition Note = {"creazione", ArchiveScope::Global, ArchiveDefs::CompanyArchive.Number,
                                     CounterRecord::KeyLength, CounterRecord::Spec};
 const QString NoteKey = QStringLiteral("creazione");
-const QString FolderPrefix = QStringLiteral("nuova-azienda-");
+
+// What one kind of creation builds aside and moves into place, in its publishing order: the year
+// status last, as the choice offers a year by it.
+struct StagedKind {
+    QString folderPrefix;
+    std::vector<const ArchiveDefinition*> order;
+};
+
+// The year's archives after `order`, the year status last.
+StagedKind staged(const char* folderPrefix, std::vector<const ArchiveDefinition*> order)
+{
+    for (const ArchiveDefinition& archive : YearArchiveSet) {
+        if (&archive != &YearArchiveSet.front())
+            order.push_back(&archive);
+    }
+    order.push_back(&YearArchiveSet.front());
+    return {QLatin1String(folderPrefix), std::move(order)};
+}
+
+const StagedKind& companyKind()
+{
+    static const StagedKind kind = [] {
+        std::vector<const ArchiveDefinition*> company;
+        for (const ArchiveDefinition& archive : CompanyArchiveSet)
+            company.push_back(&archive);
+        return staged("nuova-azienda-", std::move(company));
+    }();
+    return kind;
+}
+
+// A further year of an existing company: its year archives alone.
+const StagedKind& yearKind()
+{
+    static const StagedKind kind = staged("nuovo-anno-", {});
+    return kind;
+}
 
 // Where the calls of the creation that have no place among the archives' own are reported.
 namespace site {
@@ -36,9 +72,9 @@ constexpr int MovedIntoPlace = 644;  // under the number of the archive moved
 constexpr ArchiveCallSite PlaceMadeDurable = CallSite(Create, Note, 645);
 } // namespace site
 
-QString folderOf(const QString& code, const QString& year)
+QString folderOf(const StagedKind& kind, const QString& code, const QString& year)
 {
-    return DataPath + FolderPrefix + code + u'-' + year + u'/';
+    return DataPath + kind.folderPrefix + code + u'-' + year + u'/';
 }
 
 QString noteIn(const QString& folder)
@@ -46,24 +82,9 @@ QString noteIn(const QString& folder)
     return folder + QLatin1String(Note.Prefix);
 }
 
-// The order in which a set is moved into place: the year status last, as the choice offers a
-// year by it.
-std::vector<const ArchiveDefinition*> publishingOrder()
-{
-    std::vector<const ArchiveDefinition*> order;
-    for (const ArchiveDefinition& archive : CompanyArchiveSet)
-        order.push_back(&archive);
-    for (const ArchiveDefinition& archive : YearArchiveSet) {
-        if (&archive != &YearArchiveSet.front())
-            order.push_back(&archive);
-    }
-    order.push_back(&YearArchiveSet.front());
-    return order;
-}
-
 // Removes from their place the archives of a creation that did not commit, the year status first;
 // false when one of them could not be removed.
-bool removeFromPlace(const QString& code, const QString& year, std::vector<const ArchiveDefinition*> archives)
+bool removeFromPlace(const QString& code, const QString& year, const std::vector<const ArchiveDefinition*>& archives)
 {
     bool removed = true;
     for (auto it = archives.rbegin(); it != archives.rend(); ++it) {
@@ -100,10 +121,10 @@ bool begin(const QString& folder, ArchiveHandle& note)
 }
 
 // Moves the built archives into place, in publishing order; `moved` tells which got there.
-bool moveIntoPlace(const QString& folder, const QString& code, const QString& year,
+bool moveIntoPlace(const StagedKind& kind, const QString& folder, const QString& code, const QString& year,
                    std::vector<const ArchiveDefinition*>& moved, const std::function<void()>& stepDone)
 {
-    for (const ArchiveDefinition* archive : publishingOrder()) {
+    for (const ArchiveDefinition* archive : kind.order) {
         const QString place = ArchiveFullName(*archive, code, year);
         if (!ArchiveCallOk(CallSite(ArchiveOperation::Create, *archive, site::MovedIntoPlace),
                            archive_files::move(ArchiveNameIn(folder, *archive, code, year), place)))
@@ -115,24 +136,25 @@ bool moveIntoPlace(const QString& folder, const QString& code, const QString& ye
                          archive_files::syncFolderOf(ArchiveFullName(ArchiveDefs::YearStatusArchive, code, year)));
 }
 
-} // namespace
 
-bool CreateCompanyArchives(const QString& code, const QString& year, const std::function<bool()>& commit,
-                           const std::function<void()>& step)
+// Builds aside, moves into place and commits one creation of `kind` (see CreateCompanyArchives).
+bool createStaged(const StagedKind& kind, const QString& code, const QString& year,
+                  const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
+                  const std::function<bool()>& commit, const std::function<void()>& step)
 {
     const auto stepDone = [&] {
         if (step)
             step();
     };
-    const QString folder = folderOf(code, year);
+    const QString folder = folderOf(kind, code, year);
     ArchiveHandle note = 0;
     if (!begin(folder, note))
         return false;
     stepDone();
 
     std::vector<const ArchiveDefinition*> moved;
-    const bool done = BuildCompanyArchives(folder, code, year, stepDone)
-                   && moveIntoPlace(folder, code, year, moved, stepDone)
+    const bool done = build(folder, stepDone)
+                   && moveIntoPlace(kind, folder, code, year, moved, stepDone)
                    && RunUnitOfWork(site::Committed, [&] {
                           if (commit && !commit())
                               return false;
@@ -148,29 +170,49 @@ bool CreateCompanyArchives(const QString& code, const QString& year, const std::
     return done;
 }
 
+} // namespace
+
+bool CreateCompanyArchives(const QString& code, const QString& year, const std::function<bool()>& commit,
+                           const std::function<void()>& step)
+{
+    return createStaged(companyKind(), code, year, [&](const QString& folder, const std::function<void()>& built) {
+        return BuildCompanyArchives(folder, code, year, built);
+    }, commit, step);
+}
+
+bool CreateYearArchives(const QString& code, const QString& year,
+                        const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
+                        const std::function<void()>& step)
+{
+    return createStaged(yearKind(), code, year, build, {}, step);
+}
+
 void CleanUpInterruptedCreations()
 {
-    static const QRegularExpression name(QStringLiteral("^%1([A-Z]{2})-([0-9]{4})$").arg(FolderPrefix));
-    const QStringList folders = QDir(DataPath).entryList({FolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : folders) {
-        const QRegularExpressionMatch m = name.match(entry);
-        if (!m.hasMatch() || !IsCompanyCode(m.captured(1)))
-            continue;
-        const QString folder = DataPath + entry + u'/';
-        ArchiveHandle note = 0;
-        const std::int16_t opened = VmxOpen(noteIn(folder), 0, 3, note);
-        std::int16_t found = ArchiveStatus::NotFound;  // a missing note: committed, or nothing moved yet
-        if (opened == ArchiveStatus::Ok) {
-            CounterRecord under;
-            QString indexKey, primaryKey;
-            found = VmxGet(note, 0, ReadMode::Equal, NoteKey, indexKey, primaryKey, under);
-            VmxClose(note);
-        } else if (opened != ArchiveStatus::Missing) {
-            continue;
+    for (const StagedKind* kind : {&companyKind(), &yearKind()}) {
+        const QRegularExpression name(QStringLiteral("^%1([A-Z]{2})-([0-9]{4})$").arg(kind->folderPrefix));
+        const QStringList folders =
+            QDir(DataPath).entryList({kind->folderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& entry : folders) {
+            const QRegularExpressionMatch m = name.match(entry);
+            if (!m.hasMatch() || !IsCompanyCode(m.captured(1)))
+                continue;
+            const QString folder = DataPath + entry + u'/';
+            ArchiveHandle note = 0;
+            const std::int16_t opened = VmxOpen(noteIn(folder), 0, 3, note);
+            std::int16_t found = ArchiveStatus::NotFound;  // a missing note: committed, or nothing moved yet
+            if (opened == ArchiveStatus::Ok) {
+                CounterRecord under;
+                QString indexKey, primaryKey;
+                found = VmxGet(note, 0, ReadMode::Equal, NoteKey, indexKey, primaryKey, under);
+                VmxClose(note);
+            } else if (opened != ArchiveStatus::Missing) {
+                continue;
+            }
+            if (found == ArchiveStatus::NotFound
+                || (found == ArchiveStatus::Ok && removeFromPlace(m.captured(1), m.captured(2), kind->order)))
+                removeFolder(folder);
         }
-        if (found == ArchiveStatus::NotFound
-            || (found == ArchiveStatus::Ok && removeFromPlace(m.captured(1), m.captured(2), publishingOrder())))
-            removeFolder(folder);
     }
 }
 
@@ -182,8 +224,9 @@ QSet<QString> CodesWithArchivesOnDisk()
             perCompany << QString::fromLatin1(archive.Prefix).toUpper();
         for (const ArchiveDefinition& archive : YearArchiveSet)
             perYear << QString::fromLatin1(archive.Prefix).toUpper();
-        return QRegularExpression(QStringLiteral("^(?:[0-9]{4}([A-Z]{2})(?:%1)|([A-Z]{2})(?:%2))\\.ISD$|^%3([A-Z]{2})-")
-                                      .arg(perYear.join(u'|'), perCompany.join(u'|'), FolderPrefix));
+        return QRegularExpression(QStringLiteral("^(?:[0-9]{4}([A-Z]{2})(?:%1)|([A-Z]{2})(?:%2))\\.ISD$|^(?:%3)([A-Z]{2})-")
+                                      .arg(perYear.join(u'|'), perCompany.join(u'|'),
+                                           companyKind().folderPrefix + u'|' + yearKind().folderPrefix));
     }();
     QSet<QString> codes;
     const QStringList entries = QDir(DataPath).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);

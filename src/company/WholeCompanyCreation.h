@@ -23,6 +23,16 @@
 bool CreateCompanyArchives(const QString& code, const QString& year, const std::function<bool()>& commit = {},
                            const std::function<void()>& step = {});
 
+// A further year of an existing company, made the same way in a folder of its own ("nuovo-anno-"
+// code "-" year): `build` makes and fills every archive of the year in `folder` (under the names
+// ArchiveNameIn gives), calling `built` after each; they are then moved into place, the year status
+// last, and the note is removed. The caller holds a CreationGuard and has made sure that no archive
+// of that year lies in place, so that a cleanup after a copy died removes only what this made.
+// False after a failure, reported once: nothing of the year is left in place.
+bool CreateYearArchives(const QString& code, const QString& year,
+                        const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
+                        const std::function<void()>& step = {});
+
 // Finishes the creations cut short by a copy of the program that died (see above). A folder whose
 // note cannot be read is left as it is, and its code with it.
 void CleanUpInterruptedCreations();

@@ -43,6 +43,11 @@ std::int32_t advance(const QString& name, CounterPositions positions, bool flush
     return CounterArchive.Read.Value;
 }
 
+ArchiveHandle countersOf(ArchiveHandle counters)
+{
+    return counters != 0 ? counters : CounterArchive.Handle;
+}
+
 } // namespace
 
 void CopyCounterValueForWrite()
@@ -50,9 +55,9 @@ void CopyCounterValueForWrite()
     CounterArchive.Write.Value = CounterArchive.Read.Value;
 }
 
-bool LockCounter(const QString& name)
+bool LockCounter(const QString& name, ArchiveHandle counters)
 {
-    LastArchiveStatus = WaitForRecordLock(CounterArchive.Handle, name);
+    LastArchiveStatus = WaitForRecordLock(countersOf(counters), name);
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
@@ -62,9 +67,9 @@ bool TryLockCounter(const QString& name)
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
-void UnlockCounter(const QString& name)
+void UnlockCounter(const QString& name, ArchiveHandle counters)
 {
-    LastArchiveStatus = VmxUnlock(CounterArchive.Handle, name);
+    LastArchiveStatus = VmxUnlock(countersOf(counters), name);
 }
 
 std::int32_t AdvanceCounter(const QString& name, CounterPositions positions, bool flush)

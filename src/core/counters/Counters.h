@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/isam/Isam.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -20,12 +22,14 @@ void CopyCounterValueForWrite();
 
 // Waits until the counter's record lock is granted: without limit, or inside a unit of work until
 // the unit gives way. False when the lock was not granted; the status is then in LastArchiveStatus.
-[[nodiscard]] bool LockCounter(const QString& name);
+// `counters` names another year's counter archive, open on a handle of its own (0: the chosen
+// year's); the year-end procedures lock the counters of two years.
+[[nodiscard]] bool LockCounter(const QString& name, ArchiveHandle counters = 0);
 // Takes the counter's record lock only when no other copy of the program holds it: false at once
 // otherwise (LastArchiveStatus is then ArchiveStatus::Locked), or when the lock failed.
 [[nodiscard]] bool TryLockCounter(const QString& name);
 // Releases the counter's lock and leaves the status in LastArchiveStatus, for callers that report it.
-void UnlockCounter(const QString& name);
+void UnlockCounter(const QString& name, ArchiveHandle counters = 0);
 
 // Reads the counter, adds one, writes it back (mode 0) and flushes the counters (unless `flush` is
 // false), reporting the read and the write (operations 5 and 4, archive 4) at `positions`; the

@@ -14,9 +14,12 @@
 // a posting then waits for another copy's posting without holding anything, and inside the unit
 // no wait for "mc" can stand in a circle with another copy's. Inside a unit the release calls do
 // nothing: the locks last until the unit has committed or rolled back, and go with the object.
+//
+// `counters` names the counter archive of another year, open on a handle of its own (0: the chosen
+// year's): a year-end procedure that reads or writes two years locks the older year's first.
 class PostingLock {
 public:
-    explicit PostingLock(const QString& registerCounter = QString());
+    explicit PostingLock(const QString& registerCounter = QString(), ArchiveHandle counters = 0);
     ~PostingLock();
     PostingLock(const PostingLock&) = delete;
     PostingLock& operator=(const PostingLock&) = delete;
@@ -37,6 +40,7 @@ private:
     void release(bool& held, const QString& counter);
 
     QString m_registerCounter;
+    ArchiveHandle m_counters = 0;
     bool m_registerHeld = false;
     bool m_journalHeld = false;
 };

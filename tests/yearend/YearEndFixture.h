@@ -1,0 +1,171 @@
+#pragma once
+
+#include "company/WholeCompanyCreation.h"
+#include "core/RunValues.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/counters/CounterKeys.h"
+#include "core/isam/ArchiveDump.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+// Company "AB" made whole for 2011, as a new company is, and chosen: its chart, counters and year
+// status open in their program-wide slots, as the company choice leaves them.
+class YearEndFixture : public ::testing::Test {
+protected:
+    YearEndFixture()
+    {
+        EXPECT_TRUE(CreateCompanyArchives(QStringLiteral("AB"), QStringLiteral("2011")));
+        choose(QStringLiteral("2011"));
+    }
+    ~YearEndFixture() override
+    {
+        closeChosen();
+        for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,
+                                                 &ArchiveDefs::SupplierSchedule, &ArchiveDefs::FrequentAccountsArchive})
+            CloseArchive(*archive);
+        CompanyCode.clear();
+        CurrentYear.clear();
+    }
+
+    // Chooses another year of the company, as the company-and-year choice does.
+    static void choose(const QString& year)
+    {
+        closeChosen();
+        for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,
+                                                 &ArchiveDefs::SupplierSchedule})
+            CloseArchive(*archive);
+        CompanyCode = QStringLiteral("AB");
+        CurrentYear = year;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, AccountArchive.Handle), 0);
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle), 0);
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive), 0, 3, YearStatusArchive.Handle), 0);
+    }
+
+    static void closeChosen()
+    {
+        for (ArchiveHandle* handle : {&AccountArchive.Handle, &CounterArchive.Handle, &YearStatusArchive.Handle}) {
+            if (*handle)
+                VmxClose(*handle);
+            *handle = 0;
+        }
+    }
+
+    // An account of the chosen year's chart (mode 0).
+    static void putAccount(const QString& code, const QString& name, const QString& level, const QString& nature,
+                           const QString& mastro, const QString& conto, double opening = 0, double debit = 0,
+                           double credit = 0)
+    {
+        AccountRecord account;
+        account.Name = name;
+        account.Level = level;
+        account.Nature = nature;
+        account.MastroCode = mastro;
+        account.ContoCode = conto;
+        account.OpeningBalance = opening;
+        account.ProgressiveDebit = debit;
+        account.ProgressiveCredit = credit;
+        account.ClosingBalance = opening + debit - credit;
+        account.TypeTaggedName = level + name;
+        ASSERT_EQ(VmxPut(AccountArchive.Handle, code, account, WriteMode::Write), 0);
+    }
+
+    static AccountRecord account(const QString& code, const QString& year = CurrentYear)
+    {
+        AccountRecord found;
+        ArchiveHandle chart = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive, CompanyCode, year), 0, 3, chart), 0);
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(chart, 0, ReadMode::Equal, code, indexKey, primaryKey, found), 0) << code.toStdString();
+        VmxClose(chart);
+        return found;
+    }
+
+    static void putCounter(const QString& name, int value, const QString& text = {})
+    {
+        CounterRecord counter;
+        counter.Value = value;
+        counter.Text = text;
+        ASSERT_EQ(VmxPut(CounterArchive.Handle, name, counter, WriteMode::Write), 0);
+    }
+
+    // A counter of the year: its value, or -1 when it is missing.
+    static int counter(const QString& name, const QString& year = CurrentYear, QString* text = nullptr)
+    {
+        CounterRecord found;
+        ArchiveHandle counters = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, CompanyCode, year), 0, 3, counters), 0);
+        QString indexKey, primaryKey;
+        const bool there = VmxGet(counters, 0, ReadMode::Equal, name, indexKey, primaryKey, found) == 0;
+        VmxClose(counters);
+        if (text)
+            *text = found.Text;
+        return there ? found.Value : -1;
+    }
+
+    static YearStatusRecord yearStatus(const QString& year = CurrentYear)
+    {
+        YearStatusRecord found;
+        ArchiveHandle status = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::YearStatusArchive, CompanyCode, year), 0, 3, status), 0);
+        QString indexKey, primaryKey;
+        EXPECT_EQ(VmxGet(status, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, found), 0);
+        VmxClose(status);
+        return found;
+    }
+
+    static void putYearStatus(const YearStatusRecord& status)
+    {
+        ASSERT_EQ(VmxPut(YearStatusArchive.Handle, QStringLiteral("1"), status, WriteMode::Write), 0);
+    }
+
+    // Writes a journal line of the chosen year under `key` (raising "mc" to it); nothing is posted.
+    static void putLine(int key, const QString& date, const QString& account, double debit, double credit,
+                        const QString& reference = {}, const QString& kind = QStringLiteral("mg"))
+    {
+        JournalLineRecord line;
+        line.RegistrationDate = date;
+        line.DocumentDate = date;
+        line.DocumentNumber = QStringLiteral("000001");
+        line.AccountCode = account;
+        line.Debit = debit;
+        line.Credit = credit;
+        line.EntryNumber = QString::number(key);
+        line.Description = QStringLiteral("Riga ") + QString::number(key);
+        line.OpenItemReference = reference;
+        line.AccountCardKey = account + date;
+        line.JournalBookKey = date;
+        line.EntryKind = kind;
+        line.VatRegister = QStringLiteral("1");
+        line.Origin = 1;
+        line.Reserved16 = QStringLiteral("x");
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        ASSERT_EQ(VmxPut(journal, EightDigitKey(key), line, WriteMode::Write), 0);
+        VmxClose(journal);
+        CounterRecord mc;
+        QString indexKey, primaryKey;
+        VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("mc"), indexKey, primaryKey, mc);
+        if (mc.Value < key)
+            putCounter(QStringLiteral("mc"), key);
+    }
+
+    // Every record of an archive of the company and year, "key | member | ...", as the dump tool
+    // prints it after the archive's definition line.
+    static QStringList dump(const ArchiveDefinition& archive, const QString& year = CurrentYear)
+    {
+        QStringList lines;
+        EXPECT_EQ(archive_dump::dump(ArchiveFullName(archive, CompanyCode, year), lines), 0);
+        if (!lines.isEmpty())
+            lines.removeFirst();
+        return lines;
+    }
+
+    TempDataDir dir;
+    ScriptedMessagePresenter boxes;
+};
