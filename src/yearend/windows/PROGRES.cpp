@@ -15,6 +15,11 @@ namespace {
 const QColor LockedGrey(224, 224, 224);
 constexpr int RowTop = 600;
 constexpr int RowStep = 360;
+// The heading is set in a fixed-pitch font: each value stands under its heading word, at the
+// word's character column (a character of the 9-point font is 108 twips wide).
+constexpr double Left = 240;
+constexpr double CharWidth = 108;
+constexpr double column(int characters) { return Left + characters * CharWidth; }
 
 // The month a printed-month counter's text names, or nothing.
 QString monthName(const QString& text)
@@ -33,7 +38,7 @@ void greyLabel(QLabel* label)
 
 NumericEdit* numberField(QWidget* parent, const char* name, int index, int left, int top)
 {
-    auto* field = MakeArrayControlAt<NumericEdit>(parent, name, index, {double(left), double(top), 960, 285});
+    auto* field = MakeArrayControlAt<NumericEdit>(parent, name, index, {double(left), double(top), 9 * CharWidth, 285});
     field->setDecimals(0);
     field->setIntegerDigits(5);
     field->setNegativeAllowed(false);
@@ -46,18 +51,18 @@ NumericEdit* numberField(QWidget* parent, const char* name, int index, int left,
 PROGRES::PROGRES()
 {
     const QFont fixed = DesignFont(QStringLiteral("Courier New"), 9);
-    Label1 = MakeControlAt<QLabel>(this, "Label1", {240, 240, 9000, 255},
+    Label1 = MakeControlAt<QLabel>(this, "Label1", {Left, 240, column(104) - Left, 255},
                                    QStringLiteral("Registro    N.protoc.   N.corrisp.         Iva acquisti                Iva vendite       Giornale cont."));
     Label1->setFont(fixed);
-    Label2 = MakeControlAt<QLabel>(this, "Label2", {7800, RowTop, 1320, 285});
+    Label2 = MakeControlAt<QLabel>(this, "Label2", {column(89), RowTop, 11 * CharWidth, 285});
     for (int n = 1; n <= 9; ++n) {
         const std::size_t i = std::size_t(n - 1);
         const double top = RowTop + (n - 1) * RowStep;
-        Label3[i] = MakeArrayControlAt<QLabel>(this, "Label3", n - 1, {360, top, 480, 285}, QString::number(n));
-        nprot[i] = numberField(this, "nprot", n, 1320, int(top));
-        Ncorr[i] = numberField(this, "Ncorr", n, 2520, int(top));
-        ria[i] = MakeArrayControlAt<QLabel>(this, "ria", n, {3840, top, 1560, 285});
-        riv[i] = MakeArrayControlAt<QLabel>(this, "riv", n, {5880, top, 1560, 285});
+        Label3[i] = MakeArrayControlAt<QLabel>(this, "Label3", n - 1, {column(3), top, 480, 285}, QString::number(n));
+        nprot[i] = numberField(this, "nprot", n, int(column(12)), int(top));
+        Ncorr[i] = numberField(this, "Ncorr", n, int(column(24)), int(top));
+        ria[i] = MakeArrayControlAt<QLabel>(this, "ria", n, {column(43), top, 12 * CharWidth, 285});
+        riv[i] = MakeArrayControlAt<QLabel>(this, "riv", n, {column(71), top, 12 * CharWidth, 285});
         for (QWidget* control : {static_cast<QWidget*>(nprot[i]), static_cast<QWidget*>(Ncorr[i]),
                                  static_cast<QWidget*>(ria[i]), static_cast<QWidget*>(riv[i])})
             control->setFont(fixed);
@@ -67,8 +72,8 @@ PROGRES::PROGRES()
     Label2->setFont(fixed);
     greyLabel(Label2);
     const double buttonsTop = RowTop + 9 * RowStep + 240;
-    Command1 = MakeControlAt<QPushButton>(this, "Command1", {2520, buttonsTop, 1335, 375}, QStringLiteral("&Variazione"));
-    command2 = MakeControlAt<QPushButton>(this, "command2", {4200, buttonsTop, 1335, 375}, QStringLiteral("OK"));
+    Command1 = MakeControlAt<QPushButton>(this, "Command1", {column(40), buttonsTop, 1335, 375}, QStringLiteral("&Variazione"));
+    command2 = MakeControlAt<QPushButton>(this, "command2", {column(56), buttonsTop, 1335, 375}, QStringLiteral("OK"));
     connect(Command1, &QPushButton::clicked, this, &PROGRES::Unlock);
     connect(command2, &QPushButton::clicked, this, &PROGRES::Confirm);
 
@@ -83,7 +88,7 @@ PROGRES::PROGRES()
         riv[i]->setText(monthName(m_loaded.salesPrinted[i]));
     }
     applyDesign(FixedDialogDesign(QStringLiteral("Progressivi contabili"), WindowPlace::MainArea,
-                                  {0, 0, 9360, buttonsTop + 615}));
+                                  {0, 0, column(104) + Left, buttonsTop + 615}));
 }
 
 void PROGRES::setLocked(bool locked)

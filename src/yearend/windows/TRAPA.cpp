@@ -35,19 +35,19 @@ TRAPA::TRAPA()
     Label1 = MakeControlAt<QLabel>(this, "Label1", {360, 240, 4800, 255}, QStringLiteral("ATTENZIONE"));
     Label2 = MakeControlAt<QLabel>(this, "Label2", {360, 540, 4800, 255},
                                    QStringLiteral("L'operazione può essere effettuata una sola volta"));
-    Label3 = MakeControlAt<QLabel>(this, "Label3", {360, 1020, 3015, 255},
+    Label3 = MakeControlAt<QLabel>(this, "Label3", {360, 1020, 3420, 255},
                                    QStringLiteral("Trasferimento partite aperte dall'anno"));
-    Label4 = MakeControlAt<QLabel>(this, "Label4", {3420, 1020, 615, 255}, PreviousYear());
-    Label5 = MakeControlAt<QLabel>(this, "Label5", {4080, 1020, 735, 255}, QStringLiteral("all'anno"));
-    Label6 = MakeControlAt<QLabel>(this, "Label6", {4860, 1020, 615, 255}, CurrentYear);
+    Label4 = MakeControlAt<QLabel>(this, "Label4", {3840, 1020, 615, 255}, PreviousYear());
+    Label5 = MakeControlAt<QLabel>(this, "Label5", {4560, 1020, 735, 255}, QStringLiteral("all'anno"));
+    Label6 = MakeControlAt<QLabel>(this, "Label6", {5340, 1020, 615, 255}, CurrentYear);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    command1 = MakeControlAt<QPushButton>(this, "command1", {1200, 1680, 1335, 375}, QStringLiteral("OK"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3000, 1680, 1335, 375}, QStringLiteral("&Annulla"));
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1440, 1680, 1335, 375}, QStringLiteral("OK"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3360, 1680, 1335, 375}, QStringLiteral("&Annulla"));
     connect(command1, &QPushButton::clicked, this, &TRAPA::Transfer);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    applyDesign(FixedDialogDesign(QStringLiteral("Trasferimento partite aperte"), WindowPlace::Screen, {0, 0, 5700, 2460}));
+    applyDesign(FixedDialogDesign(QStringLiteral("Trasferimento partite aperte"), WindowPlace::Screen, {0, 0, 6180, 2460}));
 }
 
 void TRAPA::Transfer()

@@ -12,15 +12,15 @@
 
 agg::agg()
 {
-    Label1 = MakeControlAt<QLabel>(this, "Label1", {360, 360, 2295, 255}, QStringLiteral("Aggiornamento saldi dall'anno "));
-    Label2 = MakeControlAt<QLabel>(this, "Label2", {2700, 360, 615, 255}, PreviousYear());
-    Label3 = MakeControlAt<QLabel>(this, "Label3", {3360, 360, 735, 255}, QStringLiteral("all'anno "));
-    Label4 = MakeControlAt<QLabel>(this, "Label4", {4140, 360, 615, 255}, CurrentYear);
-    command1 = MakeControlAt<QPushButton>(this, "command1", {960, 1080, 1335, 375}, QStringLiteral("OK"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {2760, 1080, 1335, 375}, QStringLiteral("&Annulla"));
+    Label1 = MakeControlAt<QLabel>(this, "Label1", {360, 360, 2760, 255}, QStringLiteral("Aggiornamento saldi dall'anno "));
+    Label2 = MakeControlAt<QLabel>(this, "Label2", {3180, 360, 615, 255}, PreviousYear());
+    Label3 = MakeControlAt<QLabel>(this, "Label3", {3840, 360, 735, 255}, QStringLiteral("all'anno "));
+    Label4 = MakeControlAt<QLabel>(this, "Label4", {4620, 360, 615, 255}, CurrentYear);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1200, 1080, 1335, 375}, QStringLiteral("OK"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3000, 1080, 1335, 375}, QStringLiteral("&Annulla"));
     connect(command1, &QPushButton::clicked, this, &agg::UpdateBalances);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    applyDesign(FixedDialogDesign(QStringLiteral("Aggiornamento saldi iniziali"), WindowPlace::Screen, {0, 0, 5115, 1860}));
+    applyDesign(FixedDialogDesign(QStringLiteral("Aggiornamento saldi iniziali"), WindowPlace::Screen, {0, 0, 5595, 1860}));
 }
 
 void agg::UpdateBalances()
