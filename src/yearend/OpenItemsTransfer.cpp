@@ -219,6 +219,9 @@ OpenItemsTransferOutcome TransferOpenItems(OpenItemsTransferCounts* counts)
         } else {
             OpenItemsTransferCounts carried;
             bool refused = false;
+            // The unit writes the chosen year's journal, counters, both schedules and year
+            // status, and reads the previous year's journal and schedules and the chart: well
+            // within the archives a unit may hold.
             const bool done = RunUnitOfWork(site::Commit, [&] {
                 carried = {};
                 refused = false;

@@ -2,10 +2,12 @@
 // after late postings; the balance-sheet closing entry never reaches them.
 #include "YearEndFixture.h"
 
+#include "support/FaultyDisk.h"
 #include "yearend/NewYear.h"
 #include "yearend/OpeningBalances.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -149,6 +151,45 @@ TEST_F(CarriedBalances, IsRefusedWithoutAPreviousYearAndAfterTheOpeningEntry)
     putYearStatus(YearStatusRecord{});
     EXPECT_EQ(TakeOpeningBalancesFromPreviousYear().outcome, OpeningBalancesOutcome::Updated);
     EXPECT_EQ(account(QStringLiteral("00303")).OpeningBalance, 150);
+}
+
+TEST_F(CarriedBalances, AFailedWriteChangesNoBalance)
+{
+    ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
+    latePosting(QStringLiteral("00303"), 20);
+    latePosting(QStringLiteral("00304"), 5);
+    const QStringList before = dump(ArchiveDefs::AccountArchive);
+    FaultyDisk disk;
+    disk.countWrites();
+    ASSERT_EQ(TakeOpeningBalancesFromPreviousYear().outcome, OpeningBalancesOutcome::Updated);
+    const int writes = disk.writesCounted();
+    const QStringList taken = dump(ArchiveDefs::AccountArchive);
+    ASSERT_NE(taken, before);
+    int failed = 0;
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        // Back to the balances before: the late postings not yet taken.
+        for (const QString& code : {QStringLiteral("00303"), QStringLiteral("00304"), QStringLiteral("00301"), QStringLiteral("00302")}) {
+            AccountRecord a = account(code);
+            a.OpeningBalance = code == QStringLiteral("00303") ? 130 : code == QStringLiteral("00304") ? 150 : 180;
+            a.ClosingBalance = a.OpeningBalance + a.ProgressiveDebit - a.ProgressiveCredit;
+            ASSERT_EQ(VmxPut(AccountArchive.Handle, code, a, WriteMode::Write), 0);
+        }
+        ASSERT_EQ(dump(ArchiveDefs::AccountArchive), before);
+        boxes.shown.clear();
+        disk.failWrite(n, SQLITE_FULL);
+        const OpeningBalancesOutcome outcome = TakeOpeningBalancesFromPreviousYear().outcome;
+        disk.failWrite(0, SQLITE_OK);
+        if (outcome == OpeningBalancesOutcome::Updated) {
+            EXPECT_EQ(dump(ArchiveDefs::AccountArchive), taken);
+            continue;
+        }
+        ++failed;
+        EXPECT_EQ(outcome, OpeningBalancesOutcome::Failed);
+        EXPECT_EQ(dump(ArchiveDefs::AccountArchive), before);
+        EXPECT_LE(boxes.shown.size(), 2u);
+    }
+    EXPECT_GT(failed, 0);
 }
 
 } // namespace
