@@ -75,8 +75,11 @@ TEST_F(YearEndCopies, ANewYearMadeWhileCopiesPostCarriesWholeEntries)
 TEST_F(YearEndCopies, OpeningBalancesAndOpenItemsAmongCopiesThatPost)
 {
     closeChosen();
+    // The company made afresh from 2010.
     for (const ArchiveDefinition& archive : YearArchiveSet)
         ASSERT_EQ(VmxKill(ArchiveFullName(archive, QStringLiteral("AB"), QStringLiteral("2011"))), 0);
+    for (const ArchiveDefinition& archive : CompanyArchiveSet)
+        ASSERT_EQ(VmxKill(ArchiveFullName(archive, QStringLiteral("AB"), QString())), 0);
     ASSERT_TRUE(CreateCompanyArchives(QStringLiteral("AB"), QStringLiteral("2010")));
     choose(QStringLiteral("2010"));
     const QString credits = QStringLiteral("00001"), debts = QStringLiteral("00002");
