@@ -43,13 +43,18 @@ public:
     // 0,00015 gives 0,0002). Values beyond the range saturate; NaN and infinities read as zero.
     static FourDecimalAmount fromDouble(double euros);
 
+    static constexpr FourDecimalAmount fromMoney(Money amount) { return FourDecimalAmount(amount.cents() * 100); }
+
     constexpr qint64 units() const { return m_units; }
+    // The double nearest to the exact figure, as records store it.
+    double toDouble() const { return double(m_units) / 10000.0; }
     constexpr bool isZero() const { return m_units == 0; }
     constexpr FourDecimalAmount operator-() const { return FourDecimalAmount(-m_units); }
     constexpr FourDecimalAmount& operator+=(FourDecimalAmount other) { m_units += other.m_units; return *this; }
     constexpr FourDecimalAmount& operator-=(FourDecimalAmount other) { m_units -= other.m_units; return *this; }
     friend constexpr FourDecimalAmount operator+(FourDecimalAmount a, FourDecimalAmount b) { return a += b; }
     friend constexpr FourDecimalAmount operator-(FourDecimalAmount a, FourDecimalAmount b) { return a -= b; }
+    friend constexpr FourDecimalAmount operator*(FourDecimalAmount a, qint64 times) { return FourDecimalAmount(a.m_units * times); }
     friend constexpr auto operator<=>(FourDecimalAmount, FourDecimalAmount) = default;
 
 private:

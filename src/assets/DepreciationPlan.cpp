@@ -1,0 +1,255 @@
+#include "assets/DepreciationPlan.h"
+
+#include "core/dates/DateValidation.h"
+#include "core/messages/ShowMessage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr FourDecimalAmount Hundred = FourDecimalAmount::fromUnits(100 * 10000);
+
+FourDecimalAmount rateOf(double percent)
+{
+    return FourDecimalAmount::fromDouble(percent);
+}
+
+FourDecimalAmount rateIn(const GridRowArray& plan, int row, int column)
+{
+    return rateOf(plan.number(row, column));
+}
+
+void refuse(const char* text)
+{
+    Beep();
+    ShowMessage(QString::fromUtf8(text), MessageStyle::Exclamation, QString());
+}
+
+// The yearly rates of the computed plan, first year first.
+std::vector<FourDecimalAmount> yearlyRates(FourDecimalAmount rate, bool halfFirstYear)
+{
+    std::vector<FourDecimalAmount> rates;
+    if (!halfFirstYear) {
+        rates.assign(std::size_t(PlanYearsAtRate(rate)), rate);
+        return rates;
+    }
+    // Rates of two decimals halve exactly in four.
+    const FourDecimalAmount half = FourDecimalAmount::fromUnits(rate.units() / 2);
+    rates.push_back(half);
+    const qint64 fullYears = (Hundred - half).units() / rate.units();
+    rates.insert(rates.end(), std::size_t(fullYears), rate);
+    const FourDecimalAmount rest = Hundred - half - rate * fullYears;
+    if (rest > FourDecimalAmount())
+        rates.push_back(rest);
+    return rates;
+}
+
+// A row of the plan at `rate` with the quotas it gives, unrounded.
+void fillRow(GridRowArray& plan, int row, const QString& number, const QString& year, double cost, FourDecimalAmount rate)
+{
+    const double percent = rate.toDouble();
+    const double quota = cost * percent / 100;
+    plan.SetItem(row, PlanColumn::Number, number);
+    plan.SetItem(row, PlanColumn::Year, year);
+    plan.SetItem(row, PlanColumn::Cost, cost);
+    plan.SetItem(row, PlanColumn::OrdinaryRate, percent);
+    plan.SetItem(row, PlanColumn::RateChange, 0.0);
+    plan.SetItem(row, PlanColumn::TotalRate, percent);
+    plan.SetItem(row, PlanColumn::OrdinaryQuota, quota);
+    plan.SetItem(row, PlanColumn::AnticipatedRate, 0.0);
+    plan.SetItem(row, PlanColumn::AnticipatedQuota, 0.0);
+    plan.SetItem(row, PlanColumn::TotalQuota, quota);
+    plan.SetItem(row, PlanColumn::Note, QString());
+}
+
+// Adds a row after the last one, numbered and dated on from it, at `rate`; false when the plan
+// would pass its limit.
+bool appendPlanRow(GridRowArray& plan, FourDecimalAmount rate)
+{
+    const int previous = plan.lastPlanRow();
+    if (previous + 1 >= PlanRowLimit)
+        return false;
+    plan.Redimension(previous + 1);
+    fillRow(plan, previous + 1, QString::number(qint64(plan.number(previous, PlanColumn::Number)) + 1),
+            QString::number(qint64(plan.number(previous, PlanColumn::Year)) + 1), plan.number(previous, PlanColumn::Cost), rate);
+    return true;
+}
+
+// Brings the rates back to 100 after an edit of row `row`: the last row takes the rate field's
+// rate, the plan ends where the rates reach 100 (its last row cut back to what the others leave),
+// or rows at the rate are added until they do. False when that would pass the row limit.
+bool keepRatesAtHundred(GridRowArray& plan, int row, FourDecimalAmount rate)
+{
+    int last = plan.lastPlanRow();
+    if (row < last) {
+        plan.SetItem(last, PlanColumn::TotalRate, rate.toDouble());
+        plan.SetItem(last, PlanColumn::OrdinaryRate, rate.toDouble());
+    }
+    FourDecimalAmount sum;
+    for (int i = 0; i <= last; ++i) {
+        sum += rateIn(plan, i, PlanColumn::TotalRate);
+        sum += rateIn(plan, i, PlanColumn::AnticipatedRate);
+        if (sum >= Hundred) {
+            last = i;
+            break;
+        }
+    }
+    plan.Redimension(last);
+    if (sum > Hundred) {
+        FourDecimalAmount before;
+        for (int i = 0; i < last; ++i)
+            before += rateIn(plan, i, PlanColumn::TotalRate) + rateIn(plan, i, PlanColumn::AnticipatedRate);
+        const double rest = (Hundred - before).toDouble();
+        plan.SetItem(last, PlanColumn::OrdinaryRate, rest);
+        plan.SetItem(last, PlanColumn::TotalRate, rest);
+    } else if (sum < Hundred) {
+        FourDecimalAmount missing = Hundred - sum;
+        // A rate of 0 would add rows without end: the row limit stops it.
+        while (missing > FourDecimalAmount()) {
+            const FourDecimalAmount added = missing > rate ? rate : missing;
+            if (!appendPlanRow(plan, added))
+                return false;
+            missing -= rate;
+        }
+    }
+    for (int i = 0; i <= plan.lastPlanRow(); ++i) {
+        const double quota = plan.number(i, PlanColumn::Cost) * plan.number(i, PlanColumn::TotalRate) / 100;
+        plan.SetItem(i, PlanColumn::OrdinaryQuota, quota);
+        plan.SetItem(i, PlanColumn::TotalQuota, quota + plan.number(i, PlanColumn::AnticipatedQuota));
+    }
+    return true;
+}
+
+} // namespace
+
+int PlanYearsAtRate(FourDecimalAmount rate)
+{
+    const qint64 quotient = Hundred.units() / rate.units();
+    const qint64 twiceRest = 2 * (Hundred.units() % rate.units());
+    if (twiceRest > rate.units() || (twiceRest == rate.units() && quotient % 2 != 0))
+        return int(quotient + 1);
+    return int(quotient);
+}
+
+Money QuotaToTheCent(double quota)
+{
+    return Money::fromDouble(quota);
+}
+
+FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan)
+{
+    FourDecimalAmount total;
+    for (int row = 0; row <= plan.lastPlanRow(); ++row)
+        total += FourDecimalAmount::fromDouble(plan.number(row, PlanColumn::TotalQuota));
+    return total;
+}
+
+QString PlanTooLongText()
+{
+    return QStringLiteral("Il piano di ammortamento non può superare 61 anni");
+}
+
+QString PlanTotalExceedsText()
+{
+    return QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare");
+}
+
+PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan)
+{
+    const Money depreciable = Money::fromDouble(fields.amount) - Money::fromDouble(fields.alreadyDepreciated);
+    if (depreciable < Money()) {
+        refuse("Importo da ammortizzare negativo");
+        return PlanOutcome::Refused;
+    }
+    if (depreciable.isZero()) {
+        refuse("Importo da ammortizzare uguale a zero");
+        return PlanOutcome::Refused;
+    }
+    const FourDecimalAmount rate = rateOf(fields.rate);
+    const Money toDepreciate = Money::fromDouble(fields.toDepreciate);
+    if (rate.isZero() || toDepreciate.isZero()) {
+        Beep();
+        return PlanOutcome::Refused;
+    }
+    // Below 2 % the plan would pass its 61 years; the rate field refuses such rates when left.
+    if (rate < rateOf(2)) {
+        refuse("La percentuale non può essere minore del 2%");
+        return PlanOutcome::Refused;
+    }
+    if (rate > Hundred) {
+        refuse("La percentuale non può essere maggiore del 100%");
+        return PlanOutcome::Refused;
+    }
+    QString date = fields.date;
+    if (!ValidateDate(date))
+        return PlanOutcome::BadDate;
+
+    const std::vector<FourDecimalAmount> rates = yearlyRates(rate, fields.halfFirstYear);
+    const int firstYear = date.right(4).toInt();
+    plan.ClearItems();
+    plan.Redimension(int(rates.size()) - 1);
+    for (int row = 0; row < int(rates.size()); ++row)
+        fillRow(plan, row, QString::number(row + 1), QString::number(firstYear + row), toDepreciate.toDouble(), rates[std::size_t(row)]);
+
+    FourDecimalAmount sum;
+    for (int row = 0; row < plan.rowCount(); ++row) {
+        const Money quota = QuotaToTheCent(plan.number(row, PlanColumn::TotalQuota));
+        plan.SetItem(row, PlanColumn::TotalQuota, quota.toDouble());
+        sum += FourDecimalAmount::fromMoney(quota);
+    }
+    // The last year takes the cents of the rounding, and whatever the years' rates leave of 100 %.
+    const FourDecimalAmount difference = FourDecimalAmount::fromMoney(toDepreciate) - sum;
+    if (!difference.isZero()) {
+        const int last = plan.lastPlanRow();
+        plan.SetItem(last, PlanColumn::TotalQuota,
+                     (FourDecimalAmount::fromDouble(plan.number(last, PlanColumn::TotalQuota)) + difference).toDouble());
+    }
+    return PlanOutcome::Planned;
+}
+
+PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const QString& text, double rate, double toDepreciate)
+{
+    GridRowArray edited = plan;
+    edited.SetItem(row, column, text);
+    if (column == PlanColumn::Note) {
+        plan = edited;
+        return PlanEdit::Done;
+    }
+    if (column == PlanColumn::RateChange) {
+        const FourDecimalAmount applied = rateIn(edited, row, PlanColumn::OrdinaryRate) + rateIn(edited, row, PlanColumn::RateChange);
+        edited.SetItem(row, PlanColumn::TotalRate, std::max(applied, FourDecimalAmount()).toDouble());
+    } else if (column == PlanColumn::AnticipatedRate) {
+        edited.SetItem(row, PlanColumn::AnticipatedQuota,
+                       edited.number(row, PlanColumn::Cost) * edited.number(row, PlanColumn::AnticipatedRate) / 100);
+    }
+    if (column == PlanColumn::RateChange || column == PlanColumn::AnticipatedRate) {
+        if (!keepRatesAtHundred(edited, row, rateOf(rate)))
+            return PlanEdit::TooLong;
+    }
+    plan = edited;
+    return PlanQuotaTotal(plan) > FourDecimalAmount::fromDouble(toDepreciate) ? PlanEdit::TotalExceeds : PlanEdit::Done;
+}
+
+bool FilterPlanKey(int column, const QString& cellText, int key)
+{
+    if (key == 9 || key == 13)
+        return true;
+    if (column == PlanColumn::Note || key == 8)
+        return true;
+    if (column == PlanColumn::RateChange && key == '-' && cellText.isEmpty())
+        return true;
+    if (column == PlanColumn::RateChange || column == PlanColumn::AnticipatedRate) {
+        // The figure at the start of the text, as far as it reads as sign, digits and point: a
+        // comma ends it, so 99,99 can be typed and 100 cannot.
+        const QString typed = cellText + QChar(key);
+        qsizetype end = typed.startsWith(u'-') || typed.startsWith(u'+') ? 1 : 0;
+        while (end < typed.size() && (typed[end].isDigit() || typed[end] == u'.'))
+            ++end;
+        if (typed.left(end).toDouble() >= 100)
+            return false;
+    }
+    if (key == ',')
+        return !cellText.contains(u',');
+    return key >= '0' && key <= '9';
+}

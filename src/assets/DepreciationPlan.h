@@ -1,0 +1,71 @@
+#pragma once
+
+#include "assets/GridRowArray.h"
+#include "core/money/Money.h"
+
+#include <QString>
+
+// The depreciation plan of an asset: its yearly rows in a GridRowArray, columns
+//   0 row number ("1" ...), 1 year, 2 amount to depreciate, 3 ordinary rate, 4 adjustment of the
+//   rate, 5 rate applied, 6 ordinary quota, 7 anticipated rate, 8 anticipated quota, 9 quota of
+//   the year, 10 note,
+// rates in percent. A plan has at most PlanRowLimit rows, the yearly slots of the asset record.
+namespace PlanColumn {
+enum : int { Number = 0, Year, Cost, OrdinaryRate, RateChange, TotalRate, OrdinaryQuota, AnticipatedRate,
+             AnticipatedQuota, TotalQuota, Note };
+}
+
+inline constexpr int PlanRowLimit = 61;
+
+// The figures the plan is computed from, as the registration and change windows hold them.
+struct PlanFields {
+    double amount = 0;              // "Importo"
+    double alreadyDepreciated = 0;  // "Importo già ammort."
+    double toDepreciate = 0;        // "Importo da ammort."
+    double rate = 0;                // yearly rate "%"
+    QString date;                   // "Data", "dd/mm/yyyy": its year is the plan's first
+    bool halfFirstYear = false;     // "Riduzione 50% primo anno"
+};
+
+enum class PlanOutcome {
+    Planned,
+    Refused,  // beeped and said why, or beeped alone; the plan is as it was
+    BadDate,  // the date check said why; the date field takes the focus back
+};
+
+// Computes the plan from the fields and puts it in place of `plan`. Refuses a negative or zero
+// amount to depreciate with its message, a zero rate or amount with a beep, a rate outside 2 to
+// 100 with the rate field's message, and a date that is none.
+PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan);
+
+// What the rebalancing after a cell edit came to.
+enum class PlanEdit {
+    Done,
+    TotalExceeds,  // done, but the quotas add up to more than the amount to depreciate
+    TooLong,       // refused: the plan would pass PlanRowLimit rows; nothing changed
+};
+
+// Stores `text` typed into `column` of `row` and rebalances the plan as the edit asks: an edit of
+// the adjustment (4) or the anticipated rate (7) reshapes the plan so that its rates add up to
+// 100 again, with `rate` (the rate field as it stands now) for the last and the added rows; the
+// note (10) is stored alone. Refused edits leave `plan` untouched.
+PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const QString& text, double rate,
+                                double toDepreciate);
+
+// The quotas of the year (column 9) over the whole plan, each taken to four decimals.
+FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan);
+
+// The messages of the plan.
+QString PlanTooLongText();
+QString PlanTotalExceedsText();
+
+// The key filter of the plan's cells: true when `key` (a character code) may be typed into
+// `column` whose text is `cellText` now; false when it is refused (the caller beeps).
+bool FilterPlanKey(int column, const QString& cellText, int key);
+
+// The rounding rules of the plan.
+// The number of years of a plan without the half first year: 100 / rate to the nearest whole
+// number, an exact half to the even one (100 / 40 = 2,5 gives 2).
+int PlanYearsAtRate(FourDecimalAmount rate);
+// A quota of the computed plan to the cent, halves up (quotas are positive).
+Money QuotaToTheCent(double quota);
