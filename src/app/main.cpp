@@ -11,6 +11,7 @@
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
+#include "assets/windows/AssetWindows.h"
 #include "core/ProgramMemory.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterWithholdingWindows();
+    RegisterAssetWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -9,6 +9,7 @@
 #include "core/dates/Today.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
+#include "core/windows/DataGrid.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/MonthCalendar.h"
 #include "office/windows/NotesTabControl.h"
@@ -846,7 +847,7 @@ void ScenarioRunner::expectReport(const ScenarioStep& step)
 
 namespace {
 
-// The row and column numbers that lead a sheet step's text, and the text after them.
+// The row and column numbers that lead a cell step's text, and the text after them.
 bool cellArguments(const QString& text, int count, QList<int>& numbers, QString& rest)
 {
     QString left = text.trimmed();
@@ -854,7 +855,7 @@ bool cellArguments(const QString& text, int count, QList<int>& numbers, QString&
         const qsizetype gap = left.indexOf(u' ');
         bool ok = false;
         const int number = (gap < 0 ? left : left.left(gap)).toInt(&ok);
-        if (!ok || number < 1)
+        if (!ok || number < 0)
             return false;
         numbers << number;
         left = gap < 0 ? QString() : left.mid(gap + 1);
@@ -863,13 +864,16 @@ bool cellArguments(const QString& text, int count, QList<int>& numbers, QString&
     return true;
 }
 
+QModelIndex sheetIndex(F1Book1* sheet, int row, int col)
+{
+    return sheet->view()->model()->index(row - 1, col - 1);
+}
+
 } // namespace
 
-// A click on a cell of a sheet, scrolled into view first, through the sheet's window.
-bool ScenarioRunner::clickCell(const ScenarioStep& step, F1Book1* sheet, int row, int col, Qt::KeyboardModifiers modifiers)
+// A click on a cell of a sheet or grid, scrolled into view first, through the control's window.
+bool ScenarioRunner::clickCell(const ScenarioStep& step, QTableView* view, const QModelIndex& cell, Qt::KeyboardModifiers modifiers)
 {
-    QTableView* view = sheet->view();
-    const QModelIndex cell = view->model()->index(row - 1, col - 1);
     if (!cell.isValid()) {
         fail(step, QStringLiteral("una cella fuori dal foglio"));
         return false;
@@ -895,36 +899,46 @@ void ScenarioRunner::selectCells(const ScenarioStep& step, F1Book1* sheet)
         return fail(step, QStringLiteral("servono riga e colonna dei due angoli"));
     if (const QString reason = unreachable(sheet); !reason.isEmpty())
         return fail(step, reason);
-    if (clickCell(step, sheet, at[0], at[1], {}) && (at[2] != at[0] || at[3] != at[1]))
-        clickCell(step, sheet, at[2], at[3], Qt::ShiftModifier);
+    if (clickCell(step, sheet->view(), sheetIndex(sheet, at[0], at[1]), {}) && (at[2] != at[0] || at[3] != at[1]))
+        clickCell(step, sheet->view(), sheetIndex(sheet, at[2], at[3]), Qt::ShiftModifier);
 }
 
-// The sheet a cell step names, with the row and column and the text after them; nullptr, with
-// the step failed, when the control is no sheet or the numbers are missing.
-F1Book1* ScenarioRunner::cellStep(const ScenarioStep& step, QWidget* target, QList<int>& at, QString& text)
+// The cell a cell step names on a sheet (rows and columns from 1) or a data grid (rows from 1,
+// columns as the grid numbers them, from 0), with the text after the numbers; false, with the
+// step failed, when the control is neither or the numbers are missing.
+bool ScenarioRunner::cellStep(const ScenarioStep& step, QWidget* target, StepCell& cell, QString& text)
 {
+    QList<int> at;
     auto* sheet = qobject_cast<F1Book1*>(target);
-    if (!sheet)
+    auto* grid = qobject_cast<DataGrid*>(target);
+    if (!sheet && !grid) {
         fail(step, QStringLiteral("il controllo non è un foglio"));
-    else if (!cellArguments(step.text, 2, at, text))
+        return false;
+    }
+    if (!cellArguments(step.text, 2, at, text)) {
         fail(step, QStringLiteral("servono riga e colonna"));
-    else
-        return sheet;
-    return nullptr;
+        return false;
+    }
+    if (sheet) {
+        cell = {sheet, sheet->view(), sheetIndex(sheet, at[0], at[1]), sheet->sheet().cellText(at[0], at[1])};
+    } else {
+        QTableView* pane = grid->paneOf(at[1]);
+        cell = {grid, pane, pane->model()->index(at[0] - 1, at[1]), grid->shownText(at[0] - 1, at[1])};
+    }
+    return true;
 }
 
 // Types into a cell as a person does: a click on it, the text, Enter; an empty text empties the
 // cell with Delete.
 void ScenarioRunner::typeIntoCell(const ScenarioStep& step, QWidget* target)
 {
-    QList<int> at;
+    StepCell cell;
     QString rest;
-    F1Book1* sheet = cellStep(step, target, at, rest);
-    if (!sheet)
+    if (!cellStep(step, target, cell, rest))
         return;
-    if (const QString reason = unreachable(sheet); !reason.isEmpty())
+    if (const QString reason = unreachable(cell.control); !reason.isEmpty())
         return fail(step, reason);
-    if (!clickCell(step, sheet, at[0], at[1], {}))
+    if (!clickCell(step, cell.view, cell.index, {}))
         return;
     const QString text = UnescapeScenarioText(rest);
     if (text.isEmpty()) {
@@ -943,13 +957,10 @@ void ScenarioRunner::typeIntoCell(const ScenarioStep& step, QWidget* target)
 
 void ScenarioRunner::expectCell(const ScenarioStep& step, QWidget* target)
 {
-    QList<int> at;
+    StepCell cell;
     QString rest;
-    if (F1Book1* sheet = cellStep(step, target, at, rest)) {
-        const QString shown = sheet->sheet().cellText(at[0], at[1]);
-        if (shown != UnescapeScenarioText(rest))
-            fail(step, visible(shown));
-    }
+    if (cellStep(step, target, cell, rest) && cell.shown != UnescapeScenarioText(rest))
+        fail(step, visible(cell.shown));
 }
 
 // Chooses a menu item, or a toolbar button by its name, as a person can: only when it is shown

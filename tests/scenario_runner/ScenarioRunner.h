@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -23,6 +24,7 @@ class MonthCalendar;
 class QAction;
 class QComboBox;
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 // The printer of a run: its dialog takes the next answer of the system dialogs (`answer-dialog`;
@@ -109,8 +111,16 @@ private:
     void selectCells(const ScenarioStep& step, F1Book1* sheet);
     void typeIntoCell(const ScenarioStep& step, QWidget* control);
     void expectCell(const ScenarioStep& step, QWidget* control);
-    F1Book1* cellStep(const ScenarioStep& step, QWidget* control, QList<int>& at, QString& text);
-    bool clickCell(const ScenarioStep& step, F1Book1* sheet, int row, int col, Qt::KeyboardModifiers modifiers);
+    // A cell a step names: the control, the view that shows the cell, its index there and the text
+    // it shows.
+    struct StepCell {
+        QWidget* control = nullptr;
+        QTableView* view = nullptr;
+        QModelIndex index;
+        QString shown;
+    };
+    bool cellStep(const ScenarioStep& step, QWidget* control, StepCell& cell, QString& text);
+    bool clickCell(const ScenarioStep& step, QTableView* view, const QModelIndex& cell, Qt::KeyboardModifiers modifiers);
     void chooseMenuItem(const ScenarioStep& step);
     void expectMessage(const ScenarioStep& step);
     void expectText(const ScenarioStep& step, QWidget* control);

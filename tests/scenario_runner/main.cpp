@@ -22,6 +22,7 @@
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
+#include "assets/windows/AssetWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
@@ -132,6 +133,7 @@ int main(int argc, char* argv[])
     RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterWithholdingWindows();
+    RegisterAssetWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

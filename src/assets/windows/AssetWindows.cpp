@@ -1,0 +1,9 @@
+#include "assets/windows/AssetWindows.h"
+
+#include "assets/windows/REGBENE.h"
+#include "shell/windows/WindowRegistry.h"
+
+void RegisterAssetWindows()
+{
+    RegisterWindow(QStringLiteral("REGBENE"), [] { return new REGBENE; });
+}

@@ -1,0 +1,261 @@
+#include "assets/windows/REGBENE.h"
+
+#include "assets/AssetRegistration.h"
+#include "assets/DepreciationPlan.h"
+#include "core/RunValues.h"
+#include "core/dates/DateValidation.h"
+#include "core/messages/ShowMessage.h"
+#include "core/money/Money.h"
+#include "core/windows/ChoiceButtons.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DataGrid.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr double FieldHeight = 285;
+
+EditField* textField(QWidget* window, const char* name, const TwipsRect& place, int length)
+{
+    auto* field = MakeControlAt<EditField>(window, name, place);
+    field->setMaxLength(length);
+    return field;
+}
+
+NumericEdit* numberField(QWidget* window, const char* name, const TwipsRect& place)
+{
+    auto* field = MakeControlAt<NumericEdit>(window, name, place);
+    field->setDecimals(2);
+    field->setIntegerDigits(12);
+    return field;
+}
+
+void label(QWidget* window, const char* name, const TwipsRect& place, const char* caption)
+{
+    MakeControlAt<QLabel>(window, name, place, QString::fromUtf8(caption));
+}
+
+void refuse(const QString& text, const QString& title = QString())
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+}
+
+} // namespace
+
+REGBENE::REGBENE()
+{
+    buildControls();
+    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione bene ammortizzabile"), WindowPlace::MainAreaAt,
+                                  {1, 1, 11520, 7200}));
+}
+
+void REGBENE::buildControls()
+{
+    label(this, "Label1", {120, 150, 1200, 255}, "Descrizione");
+    text1 = textField(this, "text1", {1320, 120, 3960, FieldHeight}, 30);
+    label(this, "Label2", {5520, 150, 1080, 255}, "Categoria");
+    text2 = textField(this, "text2", {6600, 120, 3960, FieldHeight}, 30);
+    label(this, "Label3", {120, 510, 1200, 255}, "Classe");
+    text3 = textField(this, "text3", {1320, 480, 3960, FieldHeight}, 30);
+    label(this, "Label4", {5520, 510, 1080, 255}, "Data");
+    text4 = MakeControlAt<MaskedEdit>(this, "text4", {6600, 480, 1200, FieldHeight});
+    label(this, "Label5", {8040, 510, 1080, 255}, "Documento");
+    text5 = textField(this, "text5", {9120, 480, 2280, FieldHeight}, 18);
+    label(this, "Label10", {120, 870, 1200, 255}, "Note");
+    text10 = textField(this, "text10", {1320, 840, 10080, FieldHeight}, 64);
+    label(this, "Label6", {120, 1230, 1200, 255}, "Importo");
+    text6 = numberField(this, "text6", {1320, 1200, 1560, FieldHeight});
+    label(this, "Label7", {3000, 1230, 1680, 255}, "Importo già ammort.");
+    text7 = numberField(this, "text7", {4680, 1200, 1560, FieldHeight});
+    label(this, "Label8", {6360, 1230, 1680, 255}, "Importo da ammort.");
+    text8 = numberField(this, "text8", {8040, 1200, 1560, FieldHeight});
+    label(this, "Label9", {9720, 1230, 360, 255}, "%");
+    text9 = numberField(this, "text9", {10080, 1200, 720, FieldHeight});
+    text9->setNegativeAllowed(false);
+    text9->setIntegerDigits(3);
+    text9->setMaximum(100);
+    text6->setNegativeAllowed(false);
+    // Filled by the window alone.
+    text8->setReadOnly(true);
+    text8->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = text8->palette();
+    grey.setColor(QPalette::Base, QColor(224, 224, 224));
+    text8->setPalette(grey);
+
+    Check1 = MakeControlAt<CheckBox>(this, "Check1", {1320, 1620, 2880, 255}, QStringLiteral("Riduzione 50% primo anno"));
+    Check1->setChecked(true);
+    Check20 = MakeControlAt<CheckBox>(this, "Check20", {4680, 1620, 2880, 255}, QString::fromUtf8("Già ammortizzato al 100%"));
+    Check20->setFocusPolicy(Qt::ClickFocus);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {9120, 1560, 1455, 375}, QStringLiteral("&Pianifica"));
+
+    TDBGrid1 = MakeControlAt<DataGrid>(this, "TDBGrid1", {120, 2040, 11280, 4380});
+    buildPlanGrid();
+
+    command2 = MakeControlAt<QPushButton>(this, "command2", {3600, 6600, 1455, 375}, QStringLiteral("&Registra"));
+    command3 = MakeControlAt<QPushButton>(this, "command3", {6360, 6600, 1455, 375}, QStringLiteral("&Annulla"));
+
+    const std::vector<QWidget*> order{text1, text2, text3, text4, text5, text10, text6, text7, text9, Check1, command1, TDBGrid1,
+                                      command2, command3};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    onLeave(text1, [this] { checkDescription(); });
+    onEnter(text4, [this] {
+        // The date is always typed anew, from the day.
+        text4->setEditMask(QStringLiteral("%%/%%/%%%%"));
+        text4->setText(YearDateMask);
+        text4->setCursorPosition(0);
+        QTimer::singleShot(0, text4, [this] { text4->setCursorPosition(0); });
+    });
+    onLeave(text4, [this] { leaveDate(); });
+    onLeave(text6, [this] { leaveAmount(); });
+    onLeave(text7, [this] { leaveAmount(); });
+    onLeave(text9, [this] { checkRate(); });
+    connect(command1, &QPushButton::clicked, this, &REGBENE::plan);
+    connect(command2, &QPushButton::clicked, this, &REGBENE::registerAsset);
+    connect(command3, &QPushButton::clicked, this, &QWidget::close);
+    DecimalKeyAsComma(this);
+}
+
+void REGBENE::buildPlanGrid()
+{
+    const Qt::Alignment right = Qt::AlignRight;
+    const QString amount = QStringLiteral("###,###,##0.00");
+    const QString rate = QStringLiteral("#0.00");
+    TDBGrid1->setCaption(QStringLiteral("Piano ammortamento"));
+    TDBGrid1->setColumns({
+        {QString(), 400, {}, Qt::AlignHCenter, true, 0, 0},
+        {QStringLiteral("Anno"), 600, {}, Qt::AlignLeft, true, 0, 0},
+        {QStringLiteral("Costo"), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("% Ord."), 870, rate, right, true, 0, 1},
+        {QStringLiteral("-Ri +Ac"), 975, rate, right, false, 5, 1},
+        {QStringLiteral("% Tot."), 854, rate, right, true, 0, 1},
+        {QStringLiteral("Quota ord."), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("% Ant."), 824, rate, right, false, 5, 1},
+        {QStringLiteral("Quota ant."), 1365, amount, right, true, 0, 1},
+        {QStringLiteral("Totale"), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("Note"), 4200, {}, Qt::AlignLeft, false, 40, 1},
+    });
+    TDBGrid1->setRowSource([this] { return m_plan.rowCount(); }, [this](int row, int column) { return m_plan.GetItem(row, column); });
+    TDBGrid1->setKeyFilter([](int column, const QString& text, int key) {
+        if (FilterPlanKey(column, text, key))
+            return true;
+        Beep();
+        return false;
+    });
+    connect(TDBGrid1, &DataGrid::cellEdited, this, &REGBENE::editPlanCell);
+}
+
+// A description typed again is refused at once, blanks around it apart.
+void REGBENE::checkDescription()
+{
+    if (text1->text().isEmpty() || !AssetDescriptionTaken(text1->text()))
+        return;
+    refuse(QStringLiteral("Bene ammortizzabile già presente"));
+    text1->setFocus();
+}
+
+void REGBENE::leaveDate()
+{
+    QString date = text4->text();
+    if (date.isEmpty() || date == YearDateMask)
+        date = TodayText;
+    const bool valid = ValidateDate(date);
+    text4->setText(date);
+    if (!valid)
+        text4->setFocus();
+}
+
+void REGBENE::leaveAmount()
+{
+    if (text7->EditNumericValue() < 0)
+        text7->setEditNumericValue(0);
+    const Money depreciable = Money::fromDouble(text6->EditNumericValue()) - Money::fromDouble(text7->EditNumericValue());
+    text8->setEditNumericValue(depreciable.toDouble());
+}
+
+void REGBENE::checkRate()
+{
+    const FourDecimalAmount rate = FourDecimalAmount::fromDouble(text9->EditNumericValue());
+    if (rate < FourDecimalAmount::fromDouble(2)) {
+        refuse(QStringLiteral("La percentuale non può essere minore del 2%"));
+        text9->setFocus();
+    } else if (rate > FourDecimalAmount::fromDouble(100)) {
+        refuse(QStringLiteral("La percentuale non può essere maggiore del 100%"));
+        text9->setFocus();
+    }
+}
+
+void REGBENE::plan()
+{
+    const PlanFields fields{text6->EditNumericValue(), text7->EditNumericValue(), text8->EditNumericValue(),
+                            text9->EditNumericValue(), text4->text(),         Check1->isChecked()};
+    switch (RecomputePlan(fields, m_plan)) {
+    case PlanOutcome::Planned:
+        showPlan();
+        TDBGrid1->setCurrentCell(0, PlanColumn::RateChange);
+        TDBGrid1->setFocus();
+        break;
+    case PlanOutcome::BadDate:
+        text4->setFocus();
+        break;
+    case PlanOutcome::Refused:
+        break;
+    }
+}
+
+void REGBENE::editPlanCell(int row, int column, const QString& text)
+{
+    const int top = TDBGrid1->topRow();
+    switch (RebalancePlanAfterEdit(m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue())) {
+    case PlanEdit::TooLong:
+        refuse(PlanTooLongText());
+        break;
+    case PlanEdit::TotalExceeds:
+        refuse(PlanTotalExceedsText(), QStringLiteral("Attenzione"));
+        break;
+    case PlanEdit::Done:
+        break;
+    }
+    showPlan();
+    TDBGrid1->setTopRow(top);
+    TDBGrid1->setCurrentCell(std::min(row, m_plan.lastPlanRow()), column);
+    TDBGrid1->setFocus();
+}
+
+void REGBENE::registerAsset()
+{
+    AssetEntry entry;
+    entry.description = text1->text();
+    entry.category = text2->text();
+    entry.assetClass = text3->text();
+    entry.date = text4->text();
+    entry.document = text5->text();
+    entry.note = text10->text();
+    entry.amount = text6->EditNumericValue();
+    entry.alreadyDepreciated = text7->EditNumericValue();
+    entry.toDepreciate = text8->EditNumericValue();
+    entry.rate = text9->EditNumericValue();
+    entry.halfFirstYear = Check1->isChecked();
+    entry.fullyDepreciated = Check20->isChecked();
+    // Fields and plan stay for another try unless the asset was stored.
+    if (RegisterAsset(entry, m_plan).outcome != AssetRegistration::Registered)
+        return;
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{text1, text2, text3, text4, text5, text10, text6, text7, text8, text9})
+        field->clear();
+    m_plan = GridRowArray();
+    showPlan();
+    text1->setFocus();
+}
+
+void REGBENE::showPlan()
+{
+    TDBGrid1->rebind();
+}
