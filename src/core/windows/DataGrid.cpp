@@ -212,6 +212,13 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     setFocusProxy(m_right);
 }
 
+// The panes and their editors read the columns and the key filter up to their end: they go first.
+DataGrid::~DataGrid()
+{
+    delete m_left;
+    delete m_right;
+}
+
 void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);

@@ -31,6 +31,7 @@ public:
     };
 
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
     void setCaption(const QString& caption);
     QString caption() const;
