@@ -145,6 +145,20 @@ FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan)
     return total;
 }
 
+bool CheckRateOnLeave(double rate)
+{
+    const FourDecimalAmount typed = rateOf(rate);
+    if (typed < rateOf(2)) {
+        refuse("La percentuale non può essere minore del 2%");
+        return false;
+    }
+    if (typed > Hundred) {
+        refuse("La percentuale non può essere maggiore del 100%");
+        return false;
+    }
+    return true;
+}
+
 QString PlanTooLongText()
 {
     return QStringLiteral("Il piano di ammortamento non può superare 61 anni");
@@ -172,15 +186,9 @@ PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan)
         Beep();
         return PlanOutcome::Refused;
     }
-    // Below 2 % the plan would pass its 61 years; the rate field refuses such rates when left.
-    if (rate < rateOf(2)) {
-        refuse("La percentuale non può essere minore del 2%");
+    // Below 2 % the plan would pass its 61 years: the rate field's own check refuses it here too.
+    if (!CheckRateOnLeave(fields.rate))
         return PlanOutcome::Refused;
-    }
-    if (rate > Hundred) {
-        refuse("La percentuale non può essere maggiore del 100%");
-        return PlanOutcome::Refused;
-    }
     QString date = fields.date;
     if (!ValidateDate(date))
         return PlanOutcome::BadDate;

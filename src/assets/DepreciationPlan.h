@@ -55,6 +55,10 @@ PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const Q
 // The quotas of the year (column 9) over the whole plan, each taken to four decimals.
 FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan);
 
+// The check of the yearly rate field when it is left: below 2 or above 100 it beeps, says so and
+// answers false (the field takes the focus back); 2 and 100 pass.
+bool CheckRateOnLeave(double rate);
+
 // The messages of the plan.
 QString PlanTooLongText();
 QString PlanTotalExceedsText();

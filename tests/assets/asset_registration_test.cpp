@@ -146,21 +146,32 @@ TEST_F(AssetRegistrationTest, TheDescriptionIsLookedUpWithoutItsBlanks)
 
 TEST_F(AssetRegistrationTest, TakenKeysAreSkippedTwoHundredAtATime)
 {
-    // Assets of a restored archive, while the counter of the year stands at 0.
-    OpenFixedAssetArchive();
-    FixedAssetRecord old;
-    old.Description = QStringLiteral("Restaurato");
-    for (const char* key : {"00001", "00201"})
-        ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, QLatin1String(key), old, WriteMode::Insert), 0);
-    CloseFixedAssetArchive();
-
-    const AssetEntry e = entry(QStringLiteral("Nuovo"));
-    const AssetRegistrationResult result = RegisterAsset(e, planFor(e));
-    ASSERT_EQ(result.outcome, AssetRegistration::Registered);
-    EXPECT_EQ(result.key, QStringLiteral("00401"));
-    EXPECT_EQ(ChosenCompany::counterValue("ba"), 401);
+    // Assets of a restored archive, while the counter of the year stands back.
+    const auto restored = [](std::initializer_list<const char*> keys) {
+        OpenFixedAssetArchive();
+        FixedAssetRecord old;
+        old.Description = QStringLiteral("Restaurato");
+        for (const char* key : keys)
+            ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, QLatin1String(key), old, WriteMode::Insert), 0);
+        CloseFixedAssetArchive();
+    };
+    struct Case {
+        std::initializer_list<const char*> taken;
+        const char* key;
+        int counter;
+    };
+    // The counter at 0 with "00001" taken; then, at 201, with the next two leaps taken as well.
+    const Case cases[] = {{{"00001"}, "00201", 201}, {{"00202", "00402"}, "00602", 602}};
+    for (const Case& c : cases) {
+        restored(c.taken);
+        const AssetEntry e = entry(QStringLiteral("Nuovo %1").arg(c.counter));
+        const AssetRegistrationResult result = RegisterAsset(e, planFor(e));
+        ASSERT_EQ(result.outcome, AssetRegistration::Registered) << c.key;
+        EXPECT_EQ(result.key, QLatin1String(c.key));
+        EXPECT_EQ(ChosenCompany::counterValue("ba"), c.counter);
+        EXPECT_EQ(asset(result.key).Description, e.description);
+    }
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(asset("00401").Description, QStringLiteral("Nuovo"));
     EXPECT_EQ(asset("00001").Description, QStringLiteral("Restaurato"));
 }
 

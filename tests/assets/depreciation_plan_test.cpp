@@ -127,6 +127,22 @@ TEST(ComputedPlan, RefusalsLeaveThePlanAsItWas)
     }
 }
 
+TEST(RateField, TwoToHundredPass)
+{
+    const struct {
+        double rate;
+        const char* message;
+    } cases[] = {{2, nullptr}, {100, nullptr}, {33.33, nullptr}, {1.99, "La percentuale non può essere minore del 2%"},
+                 {0, "La percentuale non può essere minore del 2%"}, {100.01, "La percentuale non può essere maggiore del 100%"}};
+    for (const auto& c : cases) {
+        ScriptedMessagePresenter messages;
+        EXPECT_EQ(CheckRateOnLeave(c.rate), c.message == nullptr) << c.rate;
+        ASSERT_EQ(messages.shown.size(), c.message ? 1u : 0u) << c.rate;
+        if (c.message)
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
+    }
+}
+
 TEST(PlanYears, HundredOverTheRateHalvesToEven)
 {
     const struct {

@@ -183,14 +183,8 @@ void REGBENE::leaveAmount()
 
 void REGBENE::checkRate()
 {
-    const FourDecimalAmount rate = FourDecimalAmount::fromDouble(text9->EditNumericValue());
-    if (rate < FourDecimalAmount::fromDouble(2)) {
-        refuse(QStringLiteral("La percentuale non può essere minore del 2%"));
+    if (!CheckRateOnLeave(text9->EditNumericValue()))
         text9->setFocus();
-    } else if (rate > FourDecimalAmount::fromDouble(100)) {
-        refuse(QStringLiteral("La percentuale non può essere maggiore del 100%"));
-        text9->setFocus();
-    }
 }
 
 void REGBENE::plan()
