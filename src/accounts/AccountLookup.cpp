@@ -16,3 +16,8 @@ std::int16_t FindAccountByCode(const QString& code)
     LastArchiveStatus = VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, AccountArchive.Read);
     return LastArchiveStatus;
 }
+
+QString AccountNameOrCode(const QString& code)
+{
+    return FindAccountByCode(code) == ArchiveStatus::Ok ? AccountArchive.Read.Name : code;
+}

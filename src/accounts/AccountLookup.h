@@ -10,3 +10,7 @@ std::int16_t FindAccountByName(const QString& name, QString& code);
 
 // The same by code.
 std::int16_t FindAccountByCode(const QString& code);
+
+// The name of the account `code`, by which a posting finds it; the code itself when the chart has
+// no such account, which the posting then refuses as an account no longer registered.
+QString AccountNameOrCode(const QString& code);

@@ -44,13 +44,6 @@ EntryDraft entryOf(const CollectionKind& kind, const CollectionHeader& header)
     return entry;
 }
 
-// The discount account by its name, as the posting finds accounts; its code when it is missing,
-// which the posting refuses as an account no longer in the chart.
-QString accountName(const QString& code)
-{
-    return FindAccountByCode(code) == ArchiveStatus::Ok ? AccountArchive.Read.Name : code;
-}
-
 } // namespace
 
 const CollectionKind& CustomerCollection()
@@ -86,7 +79,7 @@ EntryDraft MakeCollectionEntry(const CollectionKind& kind, const CollectionHeade
     bool discounts = false;
     for (const CollectionRow& row : rows)
         discounts = discounts || !row.discount.isZero();
-    const QString discountAccount = discounts ? accountName(kind.discountAccount) : QString();
+    const QString discountAccount = discounts ? AccountNameOrCode(kind.discountAccount) : QString();
     // A discount settles the invoice as the amount does; a surplus (negative) the other way.
     for (const bool surplus : {false, true}) {
         for (const CollectionRow& row : rows) {

@@ -1,5 +1,7 @@
 #include "documents/CollectionCheck.h"
 
+#include "documents/CollectionRevision.h"
+
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "journal/EntryDates.h"
@@ -54,7 +56,31 @@ Check counterAccountCheck(const CollectionHeader& header)
     };
 }
 
+Check discountWithoutAmountCheck(const CollectionRows& rows)
+{
+    return [&]() -> std::optional<CollectionFault> {
+        for (int i = 0; i < CollectionRowCount; ++i) {
+            const CollectionRow& row = rows[std::size_t(i)];
+            if (!row.discount.isZero() && row.amount.isZero())
+                return refuse({CollectionField::RowAmount, i}, QStringLiteral("E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO"));
+        }
+        return std::nullopt;
+    };
+}
+
 } // namespace
+
+std::optional<CollectionFault> CheckCollectionRevision(const CollectionChecks& checks, const CollectionHeader& header,
+                                                       const CollectionRows& rows)
+{
+    return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header),
+                       discountWithoutAmountCheck(rows), [&]() -> std::optional<CollectionFault> {
+                           const Money imbalance = header.amount - SumRowAmounts(rows);
+                           if (!imbalance.isZero())
+                               return refuse({}, RevisionImbalanceText(imbalance), QStringLiteral("SBILANCIO"));
+                           return std::nullopt;
+                       }});
+}
 
 std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, const CollectionHeader& header,
                                                const CollectionRows& rows)
@@ -62,15 +88,7 @@ std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, c
     if (!RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
         return CollectionFault{};
     return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header),
-                       [&]() -> std::optional<CollectionFault> {
-                           for (int i = 0; i < CollectionRowCount; ++i) {
-                               const CollectionRow& row = rows[std::size_t(i)];
-                               if (!row.discount.isZero() && row.amount.isZero())
-                                   return refuse({CollectionField::RowAmount, i},
-                                                 QStringLiteral("E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO"));
-                           }
-                           return std::nullopt;
-                       },
+                       discountWithoutAmountCheck(rows),
                        [&]() -> std::optional<CollectionFault> {
                            // The difference shown as its magnitude, as the documents show it.
                            Money imbalance = header.amount - SumRowAmounts(rows);

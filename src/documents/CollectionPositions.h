@@ -27,3 +27,16 @@ inline constexpr CollectionPositions OnAccountPaymentPositions{
     .itemRead = 1270,
     .itemWrite = 1271,
 };
+// The revision windows: the journal's calls only, the due dates being neither read nor written.
+inline constexpr CollectionPositions CustomerCollectionRevisionPositions{
+    .journal = {.entryNumberRead = 1281, .lineCounter = {1281, 1282}, .accountLookup = 1283, .lineInsert = 1284,
+                .rowCounter = {1285, 1286}, .rowInsert = 1287, .unlock = 1288, .commit = 1289, .firstLineRead = 1290,
+                .firstAccountRead = 1291, .accountRead = 1292, .firstLineDelete = 1293, .lineDelete = 1294, .firstReversal = {},
+                .reversal = {}},
+};
+inline constexpr CollectionPositions SupplierPaymentRevisionPositions{
+    .journal = {.entryNumberRead = 1301, .lineCounter = {1301, 1302}, .accountLookup = 1303, .lineInsert = 1304,
+                .rowCounter = {1305, 1306}, .rowInsert = 1307, .unlock = 1308, .commit = 1309, .firstLineRead = 1310,
+                .firstAccountRead = 1311, .accountRead = 1312, .firstLineDelete = 1313, .lineDelete = 1314, .firstReversal = {},
+                .reversal = {}},
+};

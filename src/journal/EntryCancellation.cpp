@@ -63,6 +63,7 @@ CancellationSites sitesOf(const QString& kind)
 }
 
 const ArchiveCallSite DeferredVatRewrite = CallSite(Write, ArchiveDefs::DeferredVatArchive, 29767);
+constexpr int DeferredVatRead = 29768;
 
 QString questionOf(const QString& kind)
 {
@@ -106,34 +107,51 @@ bool collectedBy(const DeferredVatRecord& invoice, const JournalLineRecord& coll
         && invoice.DocumentDate == collection.DocumentDate && invoice.VatRegister == collection.VatRegister;
 }
 
-void reopenDeferredVat(const JournalLineRecord& collection)
+// Inside the removal's unit: the collected invoice's record, found by its document date (index 3)
+// and locked, loses its collection date. No record of the collection: nothing to reopen. False when
+// a read or the rewrite failed (reported), for the whole removal to be undone.
+bool reopenDeferredVat(const JournalLineRecord& collection)
 {
-    OpenDeferredVatArchive();
-    if (LastArchiveStatus != ArchiveStatus::Ok)
-        return;
     DeferredVatRecord& invoice = DeferredVatArchive.Read;
+    QString found;
+    const std::int16_t scanned = VmxScan(DeferredVatArchive.Handle, 3, collection.DocumentDate, invoice, [&](const QString& key) {
+        if (invoice.DocumentDate != collection.DocumentDate)
+            return false;
+        if (collectedBy(invoice, collection))
+            found = key;
+        return found.isEmpty();
+    });
+    const ArchiveCallSite read = CallSite(Read, ArchiveDefs::DeferredVatArchive, DeferredVatRead);
+    if (scanned != ArchiveStatus::Ok && scanned != ArchiveStatus::NotFound)
+        return ArchiveCallOk(read, scanned);
+    if (found.isEmpty())
+        return true;
     QString indexKey, key;
-    VmxBOF(DeferredVatArchive.Handle, 0);
-    while (VmxGet(DeferredVatArchive.Handle, 0, ReadMode::Next, QString(), indexKey, key, invoice) == ArchiveStatus::Ok) {
-        if (!collectedBy(invoice, collection))
-            continue;
-        DeferredVatRecord& write = DeferredVatArchive.Write;
-        write.assign(invoice);
-        write.CollectionDate.clear();
-        ArchiveCall(DeferredVatRewrite, VmxPut(DeferredVatArchive.Handle, key, write, WriteMode::Replace));
-        break;
-    }
-    CloseDeferredVatArchive();
+    const std::int16_t lock = WaitForRecordLock(DeferredVatArchive.Handle, found);
+    if (!ArchiveCallOk(read, lock != 0 ? lock : VmxGet(DeferredVatArchive.Handle, 0, ReadMode::Equal, found, indexKey, key, invoice)))
+        return false;
+    DeferredVatRecord& write = DeferredVatArchive.Write;
+    write.assign(invoice);
+    write.CollectionDate.clear();
+    const bool written = ArchiveCallOk(DeferredVatRewrite, VmxPut(DeferredVatArchive.Handle, found, write, WriteMode::Replace));
+    VmxUnlock(DeferredVatArchive.Handle, found);
+    return written;
+}
+
+// The question; only Yes goes on (a box closed without an answer writes nothing either).
+bool confirmed(const QString& question, QString& entry)
+{
+    entry = SelectedEntryNumber;
+    SelectedEntryNumber.clear();
+    return ShowMessage(question, MessageStyle::QuestionNo, QStringLiteral("ATTENZIONE")) == MessageResult::Yes;
 }
 
 // The question, then the entry's lines off the books and `afterLines` under the posting lock.
 void cancelInPlace(const QString& question, ReversalPattern pattern, const JournalPostingPositions& at,
                    const std::function<void(const CancelledEntry&)>& afterLines)
 {
-    const QString entry = SelectedEntryNumber;
-    SelectedEntryNumber.clear();
-    // Only Yes cancels: a box closed without an answer writes nothing either.
-    if (ShowMessage(question, MessageStyle::QuestionNo, QStringLiteral("ATTENZIONE")) != MessageResult::Yes)
+    QString entry;
+    if (!confirmed(question, entry))
         return;
     ShowHourglassPointer();
     (void)CancelEntryInPlace(entry, pattern, at, afterLines);
@@ -155,10 +173,21 @@ void CancelYearEndEntry(const QString& kind)
 
 void CancelDeferredVatCollection()
 {
-    cancelInPlace(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
-                                 "Si informa che lo scadenzario clienti non verrà aggiornato."),
-                  ReversalPattern::EveryLine, ClosingIncomeSites, [](const CancelledEntry& cancelled) {
-                      if (cancelled.lineCount > 0 && cancelled.linesKept == 0)
-                          reopenDeferredVat(cancelled.firstLine);
-                  });
+    QString entry;
+    if (!confirmed(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
+                                  "Si informa che lo scadenzario clienti non verrà aggiornato."),
+                   entry))
+        return;
+    // Open before the posting lock, so that no unit that may roll back creates it.
+    KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return;
+    ShowHourglassPointer();
+    // The lines and the invoice's record go back together, or nothing changes.
+    if (const auto loaded = LoadJournalEntry(entry, ClosingIncomeSites)) {
+        EntryPostingSteps steps;
+        steps.removeAddedRecords = [](const LoadedEntry& old) { return reopenDeferredVat(old.lines.front().second); };
+        (void)RemoveJournalEntry(*loaded, ClosingIncomeSites, steps);
+    }
+    ShowArrowPointer();
 }

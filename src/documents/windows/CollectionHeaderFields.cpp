@@ -14,11 +14,14 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/dates/DateValidation.h"
+#include "core/text/NumericText.h"
 #include "documents/DocumentDefaults.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/DocumentRowFields.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
+#include "journal/windows/EntryHeader.h"
 #include "parties/CreditNoteItems.h"
 #include "parties/OpenItemLines.h"
 #include "shell/windows/ShellServices.h"
@@ -28,6 +31,7 @@
 namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
+const QString EmptyDateMask = QStringLiteral("__/__/____");
 constexpr double FieldLeft = 1320, FieldHeight = 285, LabelDown = 30;
 
 } // namespace
@@ -39,6 +43,49 @@ void StartDateFromYearOnEntry(MaskedEdit* field)
         field->setText(YearDateMask);
         field->setCursorPosition(0);
     });
+}
+
+void MakeRowDateField(MaskedEdit* field, RowDatePreset preset)
+{
+    if (preset == RowDatePreset::Always) {
+        StartDateFromYearOnEntry(field);
+    } else {
+        // A date shown is kept when the field is entered: only an empty one starts from the year.
+        onEnter(field, [field] {
+            if (LeadingNumberValue(field->text()) != 0)
+                return;
+            field->setEditMask(DateMask);
+            field->setText(YearDateMask);
+            field->setCursorPosition(0);
+        });
+    }
+    onLeave(field, [field] {
+        QString text = field->text();
+        if (LeadingNumberValue(text) != 0 && text != YearDateMask) {
+            if (!ValidateDate(text))
+                field->setFocus();
+            return;
+        }
+        field->setEditMask(QString());
+        field->clear();
+    });
+}
+
+CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at, RowDatePreset preset,
+                                            std::function<void()> amountLeft)
+{
+    constexpr double RowHeight = 285;
+    CollectionRowFields row;
+    row.number = MakeArrayControlAt<EditField>(window, "nfatt", i, {at.number, top, 900, RowHeight});
+    row.number->setMaxLength(6);
+    SelectAllOnEntry(row.number);
+    AcceptDigitsOnly(row.number);
+    row.date = MakeArrayControlAt<MaskedEdit>(window, "dfatt", i, {at.date, top, 1200, RowHeight});
+    MakeRowDateField(row.date, preset);
+    row.amount = MakeArrayControlAt<NumericEdit>(window, "impfatt", i, {at.amount, top, 1500, RowHeight});
+    onLeave(row.amount, std::move(amountLeft));
+    row.discount = MakeArrayControlAt<NumericEdit>(window, "abbuono", i, {at.discount, top, 1500, RowHeight});
+    return row;
 }
 
 QString ListedItemKey(const ListControl* list, int line)
@@ -56,13 +103,9 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
     text1 = MakeControlAt<MaskedEdit>(window, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
-    onLeave(text1, [this] {
-        QString date = text1->text();
-        const bool valid = CheckRegistrationDateInWorkingYear(date, YearDateMask);
-        text1->setText(date);
-        if (!valid)
-            text1->setFocus();
-    });
+    // A revision's date was filled from the entry: only the empty mask counts as untouched.
+    const QString untouched = design.revision ? EmptyDateMask : YearDateMask;
+    CheckRegistrationDateOnLeaving(text1, untouched);
 
     label("Label2", 2700, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {3480, 120, 900, FieldHeight});
@@ -72,10 +115,13 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label3", 4560, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {5460, 120, 1200, FieldHeight});
-    StartDateFromYearOnEntry(text3);
-    onLeave(text3, [this] {
+    if (design.revision)
+        text3->setEditMask(DateMask);
+    else
+        StartDateFromYearOnEntry(text3);
+    onLeave(text3, [this, untouched] {
         QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, YearDateMask, text1->text());
+        const bool valid = CheckDocumentDate(date, untouched, text1->text());
         text3->setText(date);
         if (!valid)
             text3->setFocus();
@@ -96,7 +142,8 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {FieldLeft, 840, 3600, FieldHeight}, std::move(party));
     onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
-        List1->ListClear();
+        if (List1)
+            List1->ListClear();
         if (partyEntered)
             partyEntered();
     });
@@ -105,15 +152,11 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     text6 = MakeControlAt<NumericEdit>(window, "text6", {6060, 840, 1500, FieldHeight});
 
     label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
-    AccountFieldSetup counter;
-    counter.searchPicker = QStringLiteral("ricerca5");
-    counter.frequentAccounts = true;
-    counter.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
-    counter.refusedTypes = AccountTypesRefusedBut({QStringLiteral("s")});
-    text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, std::move(counter));
+    text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, CounterAccountFieldSetup({QStringLiteral("s")}));
     SelectAllOnEntry(text7);
 
-    List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
+    if (List1)
+        List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     QWidget* previous = text1;
     for (QWidget* field : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text3), static_cast<QWidget*>(text4),
                            static_cast<QWidget*>(text5), static_cast<QWidget*>(text6), static_cast<QWidget*>(text7)}) {
@@ -126,7 +169,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 void CollectionHeaderFields::partyLeft()
 {
     m_partyCode.clear();
-    if (text5->text().isEmpty() || !text5->checkName())
+    if (text5->text().isEmpty() || !text5->checkName() || m_design.revision)
         return;
     if (FindAccountByName(text5->text(), m_partyCode) != ArchiveStatus::Ok)
         return;

@@ -60,5 +60,25 @@ private:
 // to type.
 void StartDateFromYearOnEntry(MaskedEdit* field);
 
+// A row's date field: entered, it starts from the working year (always, or only when it shows no
+// date); left with a day typed it must be a date, left without one it is emptied.
+enum class RowDatePreset { Always, WhenEmpty };
+void MakeRowDateField(MaskedEdit* field, RowDatePreset preset);
+
+// The fields of a row of every collection and payment window: the invoice `nfatt(i)` (six digits),
+// its date `dfatt(i)`, the amount `impfatt(i)`, which runs `amountLeft` when left, and the
+// discount `abbuono(i)`, at the columns' left edges (twips).
+struct CollectionRowFields {
+    EditField* number;
+    MaskedEdit* date;
+    NumericEdit* amount;
+    NumericEdit* discount;
+};
+struct CollectionRowColumns {
+    double number, date, amount, discount;
+};
+CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at, RowDatePreset preset,
+                                            std::function<void()> amountLeft);
+
 // The key of the open item a line of `list` stands for.
 QString ListedItemKey(const ListControl* list, int line);

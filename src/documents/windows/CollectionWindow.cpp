@@ -34,23 +34,6 @@ constexpr double RowsTop = 1620, RowStep = 300, RowHeight = 285;
 constexpr double NumberLeft = 120, DateLeft = 1140, DueLeft = 2460, AmountLeft = 3780, DiscountLeft = 5400;
 constexpr double ButtonsTop = RowsTop + 270 + 10 * RowStep + 120;
 
-// A row's date field: entered, it starts from the working year; left with a day typed it must be
-// a date, left untouched it is emptied.
-void makeRowDate(MaskedEdit* field)
-{
-    StartDateFromYearOnEntry(field);
-    onLeave(field, [field] {
-        QString text = field->text();
-        if (LeadingNumberValue(text) != 0 && text != YearDateMask) {
-            if (!ValidateDate(text))
-                field->setFocus();
-            return;
-        }
-        field->setEditMask(QString());
-        field->clear();
-    });
-}
-
 } // namespace
 
 CollectionWindow::CollectionWindow(const CollectionWindowDesign& design) : m_design(design)
@@ -99,17 +82,14 @@ CollectionWindow::CollectionWindow(const CollectionWindowDesign& design) : m_des
 void CollectionWindow::buildRow(int i, double top)
 {
     const std::size_t r = std::size_t(i);
-    nfatt[r] = MakeArrayControlAt<EditField>(this, "nfatt", i, {NumberLeft, top, 900, RowHeight});
-    nfatt[r]->setMaxLength(6);
-    SelectAllOnEntry(nfatt[r]);
-    AcceptDigitsOnly(nfatt[r]);
-    dfatt[r] = MakeArrayControlAt<MaskedEdit>(this, "dfatt", i, {DateLeft, top, 1200, RowHeight});
-    makeRowDate(dfatt[r]);
+    const CollectionRowFields row =
+        MakeCollectionRowFields(this, i, top, {NumberLeft, DateLeft, AmountLeft, DiscountLeft}, RowDatePreset::Always, [this] { sumRowAmounts(); });
+    nfatt[r] = row.number;
+    dfatt[r] = row.date;
+    impfatt[r] = row.amount;
+    abbuono[r] = row.discount;
     dscad[r] = MakeArrayControlAt<MaskedEdit>(this, "dscad", i, {DueLeft, top, 1200, RowHeight});
-    makeRowDate(dscad[r]);
-    impfatt[r] = MakeArrayControlAt<NumericEdit>(this, "impfatt", i, {AmountLeft, top, 1500, RowHeight});
-    onLeave(impfatt[r], [this] { sumRowAmounts(); });
-    abbuono[r] = MakeArrayControlAt<NumericEdit>(this, "abbuono", i, {DiscountLeft, top, 1500, RowHeight});
+    MakeRowDateField(dscad[r], RowDatePreset::Always);
     // A row typed over names another invoice than the item chosen for it.
     for (EditField* field : {static_cast<EditField*>(nfatt[r]), static_cast<EditField*>(dfatt[r]), static_cast<EditField*>(dscad[r])})
         connect(field, &QLineEdit::textEdited, this, [this, r] { m_itemKey[r].clear(); });

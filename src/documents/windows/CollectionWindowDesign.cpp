@@ -95,3 +95,29 @@ const CollectionWindowDesign& OnAccountPaymentWindow()
     }();
     return design;
 }
+
+const CollectionWindowDesign& CustomerCollectionRevisionWindow()
+{
+    static const CollectionWindowDesign design = [] {
+        CollectionWindowDesign d = customer();
+        d.name = QStringLiteral("MCIF2");
+        d.caption = QStringLiteral("Revisione incasso fattura");
+        d.positions = CustomerCollectionRevisionPositions;
+        d.revision = true;
+        return d;
+    }();
+    return design;
+}
+
+const CollectionWindowDesign& SupplierPaymentRevisionWindow()
+{
+    static const CollectionWindowDesign design = [] {
+        CollectionWindowDesign d = supplier();
+        d.name = QStringLiteral("MCPF2");
+        d.caption = QStringLiteral("Revisione pagamento fattura");
+        d.positions = SupplierPaymentRevisionPositions;
+        d.revision = true;
+        return d;
+    }();
+    return design;
+}

@@ -28,6 +28,10 @@ struct CollectionWindowDesign {
     QString amountHeading, dueDateHeading;
     CollectionChecks checks;
     CollectionPositions positions;
+    // A revision window: its fields are filled from the entry it revises, so the dates start from
+    // nothing preset, and the party only is checked when left (no list, no remembered
+    // counter-account).
+    bool revision = false;
 };
 
 // "Registrazione incasso fattura" and "Registrazione pagamento fattura".
@@ -36,3 +40,6 @@ const CollectionWindowDesign& SupplierPaymentWindow();
 // "Registrazione incasso acconto su fattura" and "Registrazione pagamento acconto su fattura fornitore".
 const CollectionWindowDesign& OnAccountCollectionWindow();
 const CollectionWindowDesign& OnAccountPaymentWindow();
+// "Revisione incasso fattura" and "Revisione pagamento fattura".
+const CollectionWindowDesign& CustomerCollectionRevisionWindow();
+const CollectionWindowDesign& SupplierPaymentRevisionWindow();

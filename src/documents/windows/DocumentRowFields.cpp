@@ -21,6 +21,16 @@ constexpr double AccountLeft = 480, TaxableLeft = 4200, CodeLeft = 5820, VatLeft
 
 } // namespace
 
+AccountFieldSetup CounterAccountFieldSetup(const QStringList& taken)
+{
+    AccountFieldSetup setup;
+    setup.searchPicker = QStringLiteral("ricerca5");
+    setup.frequentAccounts = true;
+    setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
+    setup.refusedTypes = AccountTypesRefusedBut(taken);
+    return setup;
+}
+
 QStringList AccountTypesRefusedBut(const QStringList& taken)
 {
     QStringList refused;
@@ -66,14 +76,8 @@ DocumentRowFields::DocumentRowFields(QWidget* window, const DocumentWindowDesign
 void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& design, int i, double top)
 {
     const std::size_t r = std::size_t(i);
-    // Counter-accounts: F5 the sottoconti, F9 the most-used accounts, completion from sottoconti;
-    // a name not in the chart, or of a type the window does not take, is refused on leaving.
-    AccountFieldSetup setup;
-    setup.searchPicker = QStringLiteral("ricerca5");
-    setup.frequentAccounts = true;
-    setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
-    setup.refusedTypes = AccountTypesRefusedBut(design.counterAccountTypes);
-    controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(setup));
+    controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight},
+                                                  CounterAccountFieldSetup(design.counterAccountTypes));
     if (design.counterAccountSelectedOnEntry)
         SelectAllOnEntry(controp[r]);
 

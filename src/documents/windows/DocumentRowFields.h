@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/windows/AccountField.h"
 #include "documents/DocumentRows.h"
 
 #include <QObject>
@@ -53,6 +54,9 @@ private:
 
 // Every type of the chart but those of `taken`: what an account field that takes only those refuses.
 QStringList AccountTypesRefusedBut(const QStringList& taken);
+// A counter-account field: F5 the sottoconti, F9 the most-used accounts, completion from
+// sottoconti; a name not in the chart, or of a type other than `taken`, is refused on leaving.
+AccountFieldSetup CounterAccountFieldSetup(const QStringList& taken);
 // Shows `amount` in a number field: its value, or nothing for 0.
 void ShowDocumentAmount(NumericEdit* field, Money amount);
 // The amount a number field shows, to the cent.

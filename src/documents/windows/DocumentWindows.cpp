@@ -1,7 +1,9 @@
 #include "documents/windows/DocumentWindows.h"
 
 #include "documents/windows/CollectionWindow.h"
+#include "documents/windows/CollectionRevisionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/MCIF5.h"
 #include "documents/windows/OnAccountWindow.h"
 #include "documents/windows/mccv.h"
 #include "documents/windows/mccv2.h"
@@ -21,6 +23,9 @@ void RegisterDocumentWindows()
     RegisterWindow(QStringLiteral("MCPF"), [] { return new CollectionWindow(SupplierPaymentWindow()); });
     RegisterWindow(QStringLiteral("MCIFAC"), [] { return new OnAccountWindow(OnAccountCollectionWindow()); });
     RegisterWindow(QStringLiteral("MCPFAC"), [] { return new OnAccountWindow(OnAccountPaymentWindow()); });
+    RegisterWindow(QStringLiteral("MCIF2"), [] { return new CollectionRevisionWindow(CustomerCollectionRevisionWindow()); });
+    RegisterWindow(QStringLiteral("MCPF2"), [] { return new CollectionRevisionWindow(SupplierPaymentRevisionWindow()); });
+    RegisterWindow(QStringLiteral("MCIF5"), [] { return new MCIF5; });
     RegisterWindow(QStringLiteral("mcfv"), [] { return new mcfv; });
     RegisterWindow(QStringLiteral("mcfv2"), [] { return new mcfv2; });
     RegisterWindow(QStringLiteral("mcfv5"), [] { return new mcfv5; });

@@ -3,8 +3,10 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
+#include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>
@@ -36,5 +38,16 @@ void CopyAboveOnF6(NumericEdit* field, NumericEdit* above)
     QObject::connect(field, &EditField::EditKeyDown, field, [field, above](int& key, int) {
         if (key == KeyCode::F6 && above->EditNumericValue() != 0)
             field->setEditNumericValue(above->EditNumericValue());
+    });
+}
+
+void CheckRegistrationDateOnLeaving(MaskedEdit* field, const QString& untouched)
+{
+    onLeave(field, [field, untouched] {
+        QString date = field->text();
+        const bool valid = CheckRegistrationDateInWorkingYear(date, untouched);
+        field->setText(date);
+        if (!valid)
+            field->setFocus();
     });
 }

@@ -28,3 +28,8 @@ EntryHeader BuildEntryHeader(QWidget* window, const EntryHeaderCaptions& caption
 
 // F6 in an amount field copies the amount of the other side of the row above, when that is not 0.
 void CopyAboveOnF6(NumericEdit* field, NumericEdit* above);
+
+// Leaving the registration date field: a text still `untouched` takes today's date, which must be
+// valid and in the working year (else the message and the focus kept); a journal book printed up
+// to it is a warning.
+void CheckRegistrationDateOnLeaving(MaskedEdit* field, const QString& untouched);

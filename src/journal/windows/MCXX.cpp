@@ -68,13 +68,7 @@ MCXX::MCXX()
     onLeave(Combo1, [this] { layOutScheme(); });
     PresetDateOnEntering(text1);
     PresetDateOnEntering(text3);
-    onLeave(text1, [this] {
-        QString date = text1->text();
-        const bool valid = CheckRegistrationDateInWorkingYear(date, YearDateMask);
-        text1->setText(date);
-        if (!valid)
-            text1->setFocus();
-    });
+    CheckRegistrationDateOnLeaving(text1, YearDateMask);
     onLeave(text3, [this] {
         QString date = text3->text();
         const bool valid = CheckDocumentDate(date, YearDateMask, text1->text());
