@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -322,4 +324,13 @@ void BookYear::use() const
             VmxClose(handle);
         VmxOpen(ArchiveFullName(archive), 0, 3, handle);
     }
+}
+
+BookYear& RunBookYear(const QString& benchmark)
+{
+    const QString pattern = QStringLiteral("/bench-") + benchmark + QStringLiteral("-XXXXXX");
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") + pattern
+                                                                                : QDir::currentPath() + pattern);
+    static BookYear year(dir.path());
+    return year;
 }

@@ -39,3 +39,7 @@ private:
     QString m_folder;
     sqlite3* m_raw = nullptr;
 };
+
+// The year of books of a benchmark's run, written at its first use into a temporary folder named
+// after the benchmark ("bench-NAME-XXXXXX", in /dev/shm when it is writable), removed at the end.
+BookYear& RunBookYear(const QString& benchmark);

@@ -8,6 +8,7 @@
 // for reuse as the program does from its start (KeepLargeBlocksForReuse).
 #include "BookYear.h"
 #include "GuiBenchmarkMain.h"
+#include "KeepingPreview.h"
 #include "MedianReporter.h"
 
 #include "books/JournalBook.h"
@@ -17,10 +18,7 @@
 #include "core/print/ReportPreview.h"
 #include "journal/JournalPrint.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,37 +29,10 @@ namespace {
 
 constexpr int Rounds = 7;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/bench-journal-book-XXXXXX")
-                                                                                : QDir::currentPath() + QStringLiteral("/bench-journal-book-XXXXXX"));
-    return dir;
-}
-
 BookYear& books()
 {
-    static BookYear year(folder().path());
-    return year;
+    return RunBookYear(QStringLiteral("journal-book"));
 }
-
-// Keeps the text of every line of the document previewed; prints nothing.
-class KeepingPreview : public PreviewPresenter {
-public:
-    PrintOutcome present(PrintControl& control) override
-    {
-        lines.clear();
-        if (keep) {
-            const PageDocument& document = control.document();
-            for (const Page& page : document.pages) {
-                for (const PageLine& line : page.lines)
-                    lines.push_back(document.lineText(line).toString());
-            }
-        }
-        return PrintOutcome::NotPrinted;
-    }
-    bool keep = false;
-    std::vector<QString> lines;
-};
 
 KeepingPreview& preview()
 {
@@ -152,11 +123,7 @@ bool sameTexts()
     preview().keep = false;
     raw(rawTexts());
     const std::vector<QString>& expected = rawTexts();
-    std::size_t next = 0;
-    for (const QString& line : preview().lines) {
-        if (next < expected.size() && line == expected[next])
-            ++next;
-    }
+    const std::size_t next = TextsHeldInOrder(preview().lines, expected);
     // The kept texts go now, not in the first measured round of the book.
     std::vector<QString>().swap(preview().lines);
     if (next == expected.size() && expected.size() > std::size_t(BookYear::Lines) * 2)

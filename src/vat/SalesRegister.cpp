@@ -47,6 +47,7 @@ public:
         const bool whole = CollectRegisterLines(SalesVatRegister, 2, QStringLiteral("00000"), site::Register,
                                                 [&](const SalesVatRecord& r) { return r.VatRegister == m_register && r.Month == m_month; },
                                                 lines);
+        readDeferred(lines);
         QString lastNumber = QStringLiteral("0");
         for (const SalesVatRecord& line : lines) {
             const Money taxable = Money::fromDouble(line.TaxableAmount), vat = Money::fromDouble(line.VatAmount);
@@ -56,11 +57,11 @@ public:
             QString note = code ? code->Description : QString();
             m_codes.add(line.VatCode, taxable, vat);
             const bool firstOfDocument = line.DocumentNumber != lastNumber;
-            if (const DeferredVatRecord* deferred = deferredRecord(line)) {
+            if (const std::pair<Money, Money>* deferred = deferredRecord(line)) {
                 note = DeferredNote;
                 if (firstOfDocument) {
-                    m_deferredTaxable += Money::fromDouble(deferred->TaxableTotal);
-                    m_deferredVat += Money::fromDouble(deferred->VatTotal);
+                    m_deferredTaxable += deferred->first;
+                    m_deferredVat += deferred->second;
                 }
             }
             const QString amounts = AmountColumn(DetailAmount(taxable, true), 10) + u' '
@@ -113,17 +114,30 @@ public:
     }
 
 private:
-    // The deferred-VAT record of the line's invoice, looked up once for all lines of an invoice;
-    // null when it has none. The look-up is not reported.
-    const DeferredVatRecord* deferredRecord(const SalesVatRecord& line)
+    // The deferred-VAT records of the invoices numbered from the first to the last of `lines`
+    // (in number order) in the register, by their key, read in one scan of their key index; the
+    // read is not reported, and a failed one leaves the invoices without deferred VAT.
+    void readDeferred(const std::vector<SalesVatRecord>& lines)
     {
-        const QString key = line.RegisterAndNumber + DateToYmd(line.DocumentDate);
-        if (key != m_deferredKey) {
-            m_deferredKey = key;
-            QString indexKey, primaryKey;
-            m_deferredFound = VmxGet(DeferredVatArchive.Handle, 1, ReadMode::Equal, key, indexKey, primaryKey, m_deferred) == ArchiveStatus::Ok;
-        }
-        return m_deferredFound ? &m_deferred : nullptr;
+        if (lines.empty())
+            return;
+        const QString last = m_register + lines.back().DocumentNumber;
+        DeferredVatRecord& record = DeferredVatArchive.Read;
+        LastArchiveStatus = VmxScan(DeferredVatArchive.Handle, 1, m_register + lines.front().DocumentNumber, record, [&](const QString&) {
+            if (record.InvoiceKey.left(int(last.size())) > last)
+                return false;
+            // The first record of a key stands, as a look-up of the key finds it.
+            const QString key = record.InvoiceKey.trimmed();
+            if (!m_deferred.contains(key))
+                m_deferred.insert(key, {Money::fromDouble(record.TaxableTotal), Money::fromDouble(record.VatTotal)});
+            return true;
+        });
+    }
+    // The taxable and VAT of the deferred-VAT record of the line's invoice; null when it has none.
+    const std::pair<Money, Money>* deferredRecord(const SalesVatRecord& line) const
+    {
+        const auto found = m_deferred.constFind(line.RegisterAndNumber + DateToYmd(line.DocumentDate));
+        return found == m_deferred.cend() ? nullptr : &*found;
     }
 
     QString m_register;
@@ -133,9 +147,7 @@ private:
     PartyNames m_customers;
     Money m_deferredTaxable;
     Money m_deferredVat;
-    QString m_deferredKey;
-    bool m_deferredFound = false;
-    DeferredVatRecord m_deferred;
+    QHash<QString, std::pair<Money, Money>> m_deferred;
 };
 
 } // namespace

@@ -85,7 +85,8 @@ using RegisterPrint = RegisterPrintFixture;
 
 // A month among lines of other registers and months: an invoice of three VAT codes, a credit
 // note, a jump in the numbers, an invoice with deferred VAT; the totals per code with an exempt
-// code by its description, the grand total and the deferred block.
+// code by its description, the grand total and the deferred block, where an invoice of two codes
+// counts once.
 TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
 {
     sales({{"1", 2, 11, "22", 10, 2.2},
@@ -95,6 +96,7 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
            {"2", 3, 14, "22", 70, 15.4},
            {"1", 3, 13, "22", -100, -22},
            {"1", 3, 15, "22", 300, 66},
+           {"1", 3, 15, "10", 100, 10},
            {"1", 4, 16, "22", 10, 2.2}});
     deferred("1", 3, 15, 300, 66);
     const std::vector<QStringList> book = previewed(choices(VatRegisterBook::Sales, 3));
@@ -109,14 +111,15 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
                                                   salesB("-100,00", "-22,00", "-122,00", "Iva 22%"),
                                                   salesA("15"),
                                                   salesB("300,00", "66,00", "366,00", "Esig. Differita"),
+                                                  salesC("100,00", "10,00", "110,00", "Esig. Differita"),
                                                   Dashes,
                                                   "T O T A L I",
                                                   "Aliquota             Imponibile       Imposta",
                                                   totalsLine("22", 17, {"1.200,00", "264,00"}),
-                                                  totalsLine("10", 17, {"200,00", "20,00"}),
+                                                  totalsLine("10", 17, {"300,00", "30,00"}),
                                                   totalsLine("Esente art. 10", 17, {"50,00", "0,00"}),
                                                   separator,
-                                                  totalsLine("", 17, {"1.450,00", "284,00"}),
+                                                  totalsLine("", 17, {"1.550,00", "294,00"}),
                                                   separator,
                                                   "",
                                                   totalsLine("Esig. Differita", 17, {"300,00", "66,00"}),
@@ -283,6 +286,17 @@ TEST_F(RegisterPrint, BlankLinesAndSheetNumbersInTheHeading)
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(book[0][4], Company.leftJustified(84) + QStringLiteral("2011/7"));
     EXPECT_EQ(book[1][4], Company.leftJustified(84) + QStringLiteral("2011/8")) << "the totals' own sheet is numbered on";
+}
+
+// An amount wider than its column lengthens the line after a blank and is never cut; a document
+// number wider than its column is cut to it.
+TEST_F(RegisterPrint, WideAmountsLengthenTheLineAndWideNumbersAreCut)
+{
+    sales({{"1", 3, 1, "22", 123456789, 27160493.58}});
+    purchases({{"1", 3, 1, "22", 5, 0.5, "123456789012"}});
+    EXPECT_EQ(previewed(choices(VatRegisterBook::Sales, 3))[0][10],
+              QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30) + QStringLiteral(" 123456789,00   22 27160493,58 150617282,58 Iva 22%"));
+    EXPECT_EQ(previewed(choices(VatRegisterBook::Purchases, 3))[0][9], purchase1("1", "12345678"));
 }
 
 } // namespace
