@@ -54,8 +54,8 @@ RegisterPrintWindow::RegisterPrintWindow(VatRegisterBook book) : m_book(book)
     AcceptDigitsOnly(Text1, '1');
     SelectAllOnEntry(Text1);
     if (definitiveBook()) {
-        MakeControlAt<QLabel>(this, "Label3", {1800, 270, 1800, 255}, QStringLiteral("Ultimo mese stampato:"));
-        Label2 = MakeControlAt<QLabel>(this, "Label2", {3660, 270, 1500, 255});
+        MakeControlAt<QLabel>(this, "Label3", {1800, 270, 2100, 255}, QStringLiteral("Ultimo mese stampato:"));
+        Label2 = MakeControlAt<QLabel>(this, "Label2", {3960, 270, 1800, 255});
     }
     auto* months = new QButtonGroup(this);
     for (int m = 0; m < 12; ++m) {
