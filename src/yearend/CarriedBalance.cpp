@@ -43,8 +43,3 @@ FourDecimalAmount CarriedClosingBalance(const QString& code, double closingBalan
 {
     return FourDecimalAmount::fromDouble(closingBalance) - shares.value(code);
 }
-
-double FourDecimalToDouble(FourDecimalAmount amount)
-{
-    return double(amount.units()) / 10000.0;
-}

@@ -3,6 +3,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/Isam.h"
 #include "core/money/Money.h"
+#include "core/money/SettlementMoney.h"
 
 #include <QHash>
 #include <QString>
@@ -31,6 +32,3 @@ bool ReadClosingEntryShares(ArchiveHandle journal, const QHash<QString, AccountP
 // The balance an account carries: its closing balance (member 12) to four decimals, halves to the
 // even digit, less the closing entry's share in it.
 FourDecimalAmount CarriedClosingBalance(const QString& code, double closingBalance, const ClosingEntryShares& shares);
-
-// The four-decimal amount as a record stores it.
-double FourDecimalToDouble(FourDecimalAmount amount);
