@@ -7,23 +7,33 @@
 #include "core/text/NumericText.h"
 #include "journal/EntryDates.h"
 
-namespace {
-
-std::optional<DocumentFault> refuse(DocumentFault fault, const QString& text, const QString& title = QStringLiteral("Errore"))
+std::optional<DocumentFault> RefuseDocument(DocumentFault fault, const QString& text, const QString& title)
 {
     Beep();
     ShowMessage(text, MessageStyle::Exclamation, title);
     return fault;
 }
 
-} // namespace
+bool CounterAccountsRegistered(const DocumentRows& rows)
+{
+    QString code;
+    for (const DocumentRow& row : rows) {
+        if (row.counterAccount.trimmed().isEmpty() || FindAccountByName(row.counterAccount, code) == ArchiveStatus::Ok)
+            continue;
+        RefuseDocument({}, QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + row.counterAccount + u')',
+                       QString());
+        return false;
+    }
+    return true;
+}
+
 
 std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks)
 {
     if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
         return DocumentFault{};
     if (header.partyName.isEmpty())
-        return refuse({DocumentField::Party}, checks.partyMissing);
+        return RefuseDocument({DocumentField::Party}, checks.partyMissing);
     QString code;
     if (FindAccountByName(header.partyName, code) != ArchiveStatus::Ok || !checks.partyTypes.contains(AccountArchive.Read.Level)) {
         // Only a beep: the field refused the name already when it was left.
@@ -31,35 +41,33 @@ std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const D
         return DocumentFault{DocumentField::Party};
     }
     if (LeadingNumberValue(header.number) == 0)
-        return refuse({DocumentField::Number}, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"));
+        return RefuseDocument({DocumentField::Number}, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"));
     if (header.total.isZero())
-        return refuse({DocumentField::Total}, QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"));
+        return RefuseDocument({DocumentField::Total}, QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"));
     if (checks.creditedInvoice && LeadingNumberValue(header.creditedNumber) == 0)
-        return refuse({DocumentField::CreditedNumber},
+        return RefuseDocument({DocumentField::CreditedNumber},
                       QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"));
     if (checks.creditedInvoice && LeadingNumberValue(header.creditedDate) == 0)
-        return refuse({DocumentField::CreditedDate}, QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"));
+        return RefuseDocument({DocumentField::CreditedDate}, QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"));
     if (checks.vatRequired) {
         // Signed: VAT amounts that cancel out are no VAT.
         Money vat;
         for (const DocumentRow& row : rows)
             vat += row.vat;
         if (vat.isZero())
-            return refuse({}, QStringLiteral("Non è stato inserito nessun importo Iva."));
+            return RefuseDocument({}, QStringLiteral("Non è stato inserito nessun importo Iva."));
     }
-    const Money imbalance = DocumentImbalance(header.total, rows);
+    return CheckDocumentRows(header.total, rows, checks.counterAccountsRegistered);
+}
+
+std::optional<DocumentFault> CheckDocumentRows(Money total, const DocumentRows& rows, bool counterAccountsRegistered)
+{
+    const Money imbalance = DocumentImbalance(total, rows);
     if (!imbalance.isZero())
-        return refuse({}, FormatAmount(imbalance, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"));
+        return RefuseDocument({}, FormatAmount(imbalance, QStringLiteral("#0.00")), QStringLiteral("SBILANCIO"));
     if (const auto row = FindDocumentRowFault(rows))
-        return refuse({DocumentField::Row, row->row, row->field}, row->message);
-    if (checks.counterAccountsRegistered) {
-        for (const DocumentRow& row : rows) {
-            if (row.counterAccount.trimmed().isEmpty() || FindAccountByName(row.counterAccount, code) == ArchiveStatus::Ok)
-                continue;
-            return refuse({}, QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + row.counterAccount
-                                  + u')',
-                          QString());
-        }
-    }
+        return RefuseDocument({DocumentField::Row, row->row, row->field}, row->message);
+    if (counterAccountsRegistered && !CounterAccountsRegistered(rows))
+        return DocumentFault{};
     return std::nullopt;
 }

@@ -39,3 +39,14 @@ struct DocumentChecks {
 // to the cent ("SBILANCIO"); the five tests of each row; the counter-accounts still in the chart. The first that fails beeps, shows its message and is
 // returned; nothing when the document may be posted. The document date must be filled already.
 std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks);
+
+// The tail of CheckDocument: the total equal to the rows to the cent ("SBILANCIO"), the five
+// tests of each row and, with `counterAccountsRegistered`, the counter-accounts still in the chart.
+std::optional<DocumentFault> CheckDocumentRows(Money total, const DocumentRows& rows, bool counterAccountsRegistered);
+
+// Every counter-account named in `rows` is still in the chart under its name; the first that is
+// not is refused (beep and message, no title).
+bool CounterAccountsRegistered(const DocumentRows& rows);
+
+// The refusal of a document: beep and `text` with the exclamation style; returns `fault`.
+std::optional<DocumentFault> RefuseDocument(DocumentFault fault, const QString& text, const QString& title = QStringLiteral("Errore"));

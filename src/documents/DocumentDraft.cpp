@@ -68,7 +68,8 @@ DocumentDraft MakeDocumentDraft(const DocumentKind& kind, const DocumentHeader& 
     }
     draft.registerKey = RegisterAndNumber(header.vatRegister, header.number);
     const QString documentDate = DateToYmd(header.documentDate);
-    draft.dueDates = DueDateRequest{header.partyName, kind.creditNote ? -header.total : header.total, draft.registerKey, documentDate};
+    if (kind.dueDates)
+        draft.dueDates = DueDateRequest{header.partyName, kind.creditNote ? -header.total : header.total, draft.registerKey, documentDate};
     if (kind.deferredVat)
         draft.deferredVat = DeferredVatRequest{{header.vatRegister, FiveDigitNumber(header.number), documentDate}, taxable, vat, header.total};
     return draft;

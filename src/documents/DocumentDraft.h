@@ -27,6 +27,9 @@ struct DocumentKind {
     // The VAT becomes chargeable at the collection: the invoice is recorded in the deferred-VAT
     // archive as well, and an invoice without VAT is refused.
     bool deferredVat = false;
+    // The party has due dates: a posting generates them from its payment terms, a revision looks
+    // at whether a collection settled one (not takings, whose account is no customer).
+    bool dueDates = true;
 };
 
 // A sales invoice: the customer debited with the total, each counter-account credited with the

@@ -131,7 +131,7 @@ std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const Doc
     loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, header.number);
     loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate};
-    loaded.settledDueDates = HasSettledDueDates(loaded.dueDates);
+    loaded.settledDueDates = kind.dueDates && HasSettledDueDates(loaded.dueDates);
     if (kind.deferredVat) {
         loaded.deferredVat = DeferredVatInvoice{header.vatRegister, first.DocumentNumber.right(5), first.DocumentDate};
         KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);

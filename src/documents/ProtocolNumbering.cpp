@@ -18,6 +18,11 @@ std::optional<std::int32_t> ProposeRegisterNumber(const QString& counter, int po
     const ArchiveCallSite site = CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, position);
     if (!ArchiveCallOk(site, VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter, indexKey, primaryKey, CounterArchive.Read)))
         return std::nullopt;
+    if (CounterArchive.Read.Value >= HighestRegisterNumber) {
+        Beep();
+        ShowMessage(NumberBeyondRegisterText, MessageStyle::Exclamation, QStringLiteral("Errore"));
+        return std::nullopt;
+    }
     return CounterArchive.Read.Value + 1;
 }
 
@@ -32,13 +37,14 @@ bool ReserveRegisterNumber(const RegisterNumberReservation& r)
     Beep();
     if (ShowMessage(r.takenQuestion, MessageStyle::QuestionYes, QString()) != MessageResult::Yes)
         return false;
-    // Five digits at most: past 99999 the register has no key to give.
-    for (qint64 n = r.number->toLongLong() + 1; n <= 99999; ++n) {
+    for (qint64 n = r.number->toLongLong() + 1; n <= HighestRegisterNumber; ++n) {
         if (!taken(QString::number(n))) {
             *r.number = QString::number(n);
             return true;
         }
     }
+    Beep();
+    ShowMessage(NumberBeyondRegisterText, MessageStyle::Exclamation, QStringLiteral("Errore"));
     return false;
 }
 

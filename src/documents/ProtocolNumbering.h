@@ -17,8 +17,13 @@
 // The counter of `vatRegister` ("1" to "9") under `prefix` ("prot3"); empty for any other text.
 QString RegisterCounterName(const QString& prefix, const QString& vatRegister);
 
+// A register's numbers have five digits: past 99999 its key has no room for one.
+inline constexpr std::int32_t HighestRegisterNumber = 99999;
+inline const QString NumberBeyondRegisterText = QStringLiteral("Il numero non può superare 99999");
+
 // The number to propose: the counter's value plus one, read without a lock and reported at
-// `position` (read, counters). None when it could not be read.
+// `position` (read, counters). None when it could not be read, or when the counter stands at the
+// highest number (refused with NumberBeyondRegisterText).
 std::optional<std::int32_t> ProposeRegisterNumber(const QString& counter, int position);
 
 // Whether the register holds a record under `key` (the register digit and the number in five
@@ -50,7 +55,8 @@ inline const QString ProtocolTakenQuestion = QStringLiteral(
 
 // Under the lock, before anything is written: true when the number is free, or taken and the
 // user accepted the first free one above it (then in *reservation.number). A No (or a closed
-// box) refuses the posting.
+// box) refuses the posting, and so does a register with no free number up to the highest
+// (refused with NumberBeyondRegisterText).
 [[nodiscard]] bool ReserveRegisterNumber(const RegisterNumberReservation& reservation);
 
 // Makes a posting's steps take the register counter's lock, reserve the number before the

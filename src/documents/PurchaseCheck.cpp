@@ -5,6 +5,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "core/text/NumericText.h"
+#include "documents/DocumentCheck.h"
 #include "documents/PurchasePosting.h"
 #include "journal/EntryDates.h"
 
@@ -52,13 +53,7 @@ std::optional<PurchaseFault> CheckPurchaseDocument(const DocumentHeader& header,
         return PurchaseFault{};
     if (const auto row = FindDocumentRowFault(rows))
         return refuse({F::Row, row->row, row->field}, row->message);
-    if (checks.counterAccountsRegistered) {
-        for (const DocumentRow& row : rows) {
-            if (row.counterAccount.trimmed().isEmpty() || FindAccountByName(row.counterAccount, code) == ArchiveStatus::Ok)
-                continue;
-            return refuse({}, QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + row.counterAccount + u')',
-                          QString());
-        }
-    }
+    if (checks.counterAccountsRegistered && !CounterAccountsRegistered(rows))
+        return PurchaseFault{};
     return std::nullopt;
 }

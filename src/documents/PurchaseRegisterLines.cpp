@@ -4,6 +4,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/NumberedAppends.h"
 #include "core/isam/ArchiveCall.h"
+#include "documents/RegisterKeyLines.h"
 #include "documents/PurchaseDraft.h"
 #include "documents/RowVat.h"
 
@@ -11,29 +12,19 @@ namespace {
 
 using namespace ArchiveOperation;
 
-std::int16_t lookUp(const QString& key)
-{
-    QString indexKey, primaryKey;
-    return VmxGet(PurchaseVatRegister.Handle, 11, ReadMode::Equal, key, indexKey, primaryKey, PurchaseVatRegister.Read);
-}
+const RegisterKeyIndex<PurchaseVatRecord> KeyIndex{PurchaseVatRegister, ArchiveDefs::PurchaseVatRegister, 11, &PurchaseVatRecord::RegisterAndProtocol};
 
 } // namespace
 
 bool PurchaseRegisterHolds(const QString& key, const ArchiveCallSite& failure)
 {
-    const std::int16_t status = lookUp(key);
-    if (status == ArchiveStatus::Ok)
-        return PurchaseVatRegister.Read.RegisterAndProtocol == key;
-    if (status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex)
-        return false;
-    ArchiveCall(failure, status);
-    return true;
+    return RegisterHoldsKey(KeyIndex, key, failure);
 }
 
 bool PurchaseProtocolRegistered(const QString& key)
 {
     OpenPurchaseVatRegister();
-    const bool found = PurchaseVatRegister.Handle != 0 && lookUp(key) == ArchiveStatus::Ok;
+    const bool found = PurchaseVatRegister.Handle != 0 && RegisterKeyFound(KeyIndex, key);
     ClosePurchaseVatRegister();
     return found;
 }
@@ -66,17 +57,5 @@ bool AppendPurchaseRegisterLines(const PurchaseDraft& draft, const QString& supp
 
 bool RemovePurchaseRegisterLines(const QString& key, const RegisterLinePositions& positions)
 {
-    std::vector<QString> keys;
-    QString indexKey, primaryKey;
-    PurchaseVatRecord& line = PurchaseVatRegister.Read;
-    for (std::int16_t status = VmxGet(PurchaseVatRegister.Handle, 11, ReadMode::Equal, key, indexKey, primaryKey, line);
-         status == ArchiveStatus::Ok && line.RegisterAndProtocol == key;
-         status = VmxGet(PurchaseVatRegister.Handle, 11, ReadMode::Next, QString(), indexKey, primaryKey, line))
-        keys.push_back(primaryKey);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int position = i == 0 ? positions.firstDelete : positions.nextDelete;
-        if (!ArchiveCallOk(CallSite(Delete, ArchiveDefs::PurchaseVatRegister, position), VmxDelete(PurchaseVatRegister.Handle, keys[i])))
-            return false;
-    }
-    return true;
+    return RemoveRegisterKeyLines(KeyIndex, key, positions.firstDelete, positions.nextDelete);
 }

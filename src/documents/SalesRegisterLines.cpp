@@ -4,17 +4,14 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/NumberedAppends.h"
 #include "core/isam/ArchiveCall.h"
+#include "documents/RegisterKeyLines.h"
 #include "core/text/SignPositionText.h"
 
 namespace {
 
 using namespace ArchiveOperation;
 
-std::int16_t lookUp(const QString& registerKey)
-{
-    QString indexKey, primaryKey;
-    return VmxGet(SalesVatRegister.Handle, 10, ReadMode::Equal, registerKey, indexKey, primaryKey, SalesVatRegister.Read);
-}
+const RegisterKeyIndex<SalesVatRecord> KeyIndex{SalesVatRegister, ArchiveDefs::SalesVatRegister, 10, &SalesVatRecord::RegisterAndNumber};
 
 // The rate as the register keeps it, with a sign position (" 22", " 8.5"); a code missing from
 // the table has none.
@@ -30,19 +27,13 @@ QString rateText(const QString& vatCode)
 
 bool SalesRegisterHolds(const QString& registerKey, const ArchiveCallSite& failure)
 {
-    const std::int16_t status = lookUp(registerKey);
-    if (status == ArchiveStatus::Ok)
-        return SalesVatRegister.Read.RegisterAndNumber == registerKey;
-    if (status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex)
-        return false;
-    ArchiveCall(failure, status);
-    return true;
+    return RegisterHoldsKey(KeyIndex, registerKey, failure);
 }
 
 bool SalesInvoiceRegistered(const QString& registerKey)
 {
     OpenSalesVatRegister();
-    const bool found = SalesVatRegister.Handle != 0 && lookUp(registerKey) == ArchiveStatus::Ok;
+    const bool found = SalesVatRegister.Handle != 0 && RegisterKeyFound(KeyIndex, registerKey);
     CloseSalesVatRegister();
     return found;
 }
@@ -74,17 +65,5 @@ bool AppendSalesRegisterLines(const DocumentDraft& draft, const QString& custome
 
 bool RemoveSalesRegisterLines(const QString& registerKey, const RegisterLinePositions& positions)
 {
-    std::vector<QString> keys;
-    QString indexKey, primaryKey;
-    SalesVatRecord& line = SalesVatRegister.Read;
-    for (std::int16_t status = VmxGet(SalesVatRegister.Handle, 10, ReadMode::Equal, registerKey, indexKey, primaryKey, line);
-         status == ArchiveStatus::Ok && line.RegisterAndNumber == registerKey;
-         status = VmxGet(SalesVatRegister.Handle, 10, ReadMode::Next, QString(), indexKey, primaryKey, line))
-        keys.push_back(primaryKey);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int position = i == 0 ? positions.firstDelete : positions.nextDelete;
-        if (!ArchiveCallOk(CallSite(Delete, ArchiveDefs::SalesVatRegister, position), VmxDelete(SalesVatRegister.Handle, keys[i])))
-            return false;
-    }
-    return true;
+    return RemoveRegisterKeyLines(KeyIndex, registerKey, positions.firstDelete, positions.nextDelete);
 }

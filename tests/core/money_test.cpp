@@ -32,6 +32,39 @@ TEST(Money, VatRoundsHalfAwayFromZeroToTheCent)
             << c.taxableCents << " at " << c.rate;
 }
 
+// The VAT contained in a VAT-inclusive amount: the net rounded to the cent, the cent moved to the
+// VAT where the VAT of the net would overshoot the gross, the negative amount the mirror.
+TEST(Money, ExtractVatSplitsTheGrossIntoNetAndVat)
+{
+    struct Case {
+        qint64 grossCents;
+        double rate;
+        qint64 netCents, vatCents;
+    };
+    const Case cases[] = {
+        {12100, 21, 10000, 2100},
+        {1005, 21, 830, 175},   // 8,31 + VAT 1,75 would be 10,06: the cent goes to the VAT
+        {1000, 21, 826, 174},   // 8,26 + VAT 1,73 is 9,99: stays
+        {12200, 22, 10000, 2200},
+        {108, 22, 88, 20},
+        {1000, 22, 820, 180},
+        {104, 10, 94, 10},
+        {1000, 10, 909, 91},
+        {117, 4, 112, 5},
+        {1000, 4, 962, 38},
+        {1000, 0, 1000, 0},
+        {0, 21, 0, 0},
+        {1, 21, 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const qint64 sign : {1, -1}) {
+            const ExtractedVat split = ExtractVat(Money::fromCents(sign * c.grossCents), c.rate);
+            EXPECT_EQ(split.net.cents(), sign * c.netCents) << sign * c.grossCents << " at " << c.rate;
+            EXPECT_EQ(split.vat.cents(), sign * c.vatCents) << sign * c.grossCents << " at " << c.rate;
+        }
+    }
+}
+
 TEST(Money, FromDoubleTakesTheDecimalFiguresNotTheirBinaryNeighbours)
 {
     struct Case {

@@ -43,3 +43,15 @@ Money VatAmount(Money taxable, double ratePercent)
     const qint64 rateTenThousandths = scaledValue(DecimalDigits::fromDouble(ratePercent, 4));
     return Money::fromCents(mulDivHalfAway(taxable.cents(), rateTenThousandths, 100 * 10000));
 }
+
+ExtractedVat ExtractVat(Money gross, double ratePercent)
+{
+    const bool negative = gross < Money();
+    const Money magnitude = negative ? -gross : gross;
+    const qint64 rateTenThousandths = scaledValue(DecimalDigits::fromDouble(ratePercent, 4));
+    Money net = Money::fromCents(mulDivHalfAway(magnitude.cents(), 100 * 10000, 100 * 10000 + rateTenThousandths));
+    if (net + VatAmount(net, ratePercent) - magnitude == Money::fromCents(1))
+        net -= Money::fromCents(1);
+    const ExtractedVat split{net, magnitude - net};
+    return negative ? ExtractedVat{-split.net, -split.vat} : split;
+}

@@ -65,3 +65,16 @@ private:
 // The VAT on `taxable` at `ratePercent` (22, 10, 8.5 ...; up to four decimals are honoured),
 // rounded half away from zero to the cent: 10,25 at 10 % is 1,03 and -2,25 at 10 % is -0,23.
 Money VatAmount(Money taxable, double ratePercent);
+
+// A VAT-inclusive amount split into its net amount and the VAT it contains, at `ratePercent`.
+struct ExtractedVat {
+    Money net;
+    Money vat;
+    bool operator==(const ExtractedVat&) const = default;
+};
+
+// The net is gross × 100 / (100 + rate), rounded half away from zero to the cent, and the VAT what
+// is left of the gross. When the VAT of that net (VatAmount) would make net and VAT one cent more
+// than the gross, that cent moves from the net to the VAT: 10,05 at 21 % gives 8,30 and 1,75.
+// Worked on the magnitude, so -G gives the mirror of G; net and VAT always add up to the gross.
+ExtractedVat ExtractVat(Money gross, double ratePercent);

@@ -80,7 +80,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     dateOnEntry(text3);
     onLeave(text3, [this] { documentDateLeft(); });
 
-    label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
+    label("Label4", 120, 480, 1000, m_design.descriptionLabel);
     text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
     text4->setMaxLength(m_design.descriptionLength);
     SelectAllOnEntry(text4);
@@ -100,7 +100,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     if (m_design.revision)
         SelectAllOnEntry(text5);
 
-    label("Label6", 5820, 840, 900, QStringLiteral("Totale:"));
+    label("Label6", 5820, 840, 900, m_design.totalLabel);
     text6 = MakeControlAt<NumericEdit>(window, "text6", {6720, 840, 1500, FieldHeight});
     text6->setFocusPolicy(Qt::ClickFocus);
     ShowClosedToTyping(text6, true);
@@ -150,6 +150,8 @@ void DocumentEntryForm::registrationDateLeft()
     text1->setText(date);
     if (!valid)
         text1->setFocus();
+    else if (registrationDateAccepted)
+        registrationDateAccepted();
 }
 
 // The number is looked up in the register at once, though only the posting's own test decides.
@@ -179,7 +181,7 @@ void DocumentEntryForm::documentDateLeft()
 // A known party of an entry window brings the first row it had last time.
 void DocumentEntryForm::partyLeft()
 {
-    if (!text5->checkName() || m_design.revision || text5->text().isEmpty())
+    if (!text5->checkName() || m_design.revision || m_design.defaultsPrefix.isEmpty() || text5->text().isEmpty())
         return;
     const auto key = DocumentDefaultsKey(m_design.defaultsPrefix, text5->text());
     const auto defaults = key ? ReadDocumentDefaults(*key) : std::nullopt;

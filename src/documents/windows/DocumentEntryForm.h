@@ -5,6 +5,7 @@
 #include "documents/windows/DocumentWindowDesign.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class AccountField;
@@ -48,6 +49,8 @@ public:
     EditField* creditedNumber = nullptr;  // `text7` and `text8`, a credit note's only
     MaskedEdit* creditedDate = nullptr;
     DocumentRowFields* rows;
+    // Runs when the registration date is left with a date that may be posted.
+    std::function<void()> registrationDateAccepted;
 
 private:
     void buildHeader(QWidget* window);

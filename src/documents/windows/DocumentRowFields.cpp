@@ -95,16 +95,29 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
         m_changed();
         codiva[r]->setFocus();
     });
+    // A taxable amount typed anew is the one the VAT is extracted from.
+    connect(imponibile[r], &QLineEdit::textEdited, this, [this, r] { m_gross[r].reset(); });
     onLeave(codiva[r], [this, i] { proposeVat(i); });
     onLeave(importoiva[r], [this] { m_changed(); });
 }
 
+void DocumentRowFields::extractVatWhile(std::function<bool()> ticked)
+{
+    m_extracting = std::move(ticked);
+}
+
 // The VAT of row i from its code, which replaces a VAT typed by hand; a code refused keeps the
-// focus and changes nothing.
+// focus and changes nothing. Extracting, the taxable field becomes the net of the amount the row
+// was typed with (the whole of it at a rate of 0), never the net of a net.
 void DocumentRowFields::proposeVat(int i)
 {
     const std::size_t r = std::size_t(i);
-    const RowVat vat = ProposeRowVat(codiva[r]->text(), DocumentAmountOf(imponibile[r]), m_nonDeductibleTaken);
+    const QString code = codiva[r]->text();
+    const bool extracting = m_extracting && m_extracting() && !code.isEmpty();
+    if (extracting && !m_gross[r])
+        m_gross[r] = DocumentAmountOf(imponibile[r]);
+    const Money taxable = extracting ? *m_gross[r] : DocumentAmountOf(imponibile[r]);
+    RowVat vat = ProposeRowVat(code, taxable, m_nonDeductibleTaken);
     switch (vat.outcome) {
     case RowVat::Refused:
         Beep();
@@ -112,9 +125,16 @@ void DocumentRowFields::proposeVat(int i)
         return;
     case RowVat::Exempt:
         importoiva[r]->clear();
+        if (extracting)
+            ShowDocumentAmount(imponibile[r], taxable);
         ShowMessage(vat.wording, MessageStyle::Information, QStringLiteral("CODICE IVA"));
         break;
     case RowVat::Amount:
+        if (extracting) {
+            const ExtractedVat split = ExtractVat(taxable, FindVatCode(code)->Rate);
+            ShowDocumentAmount(imponibile[r], split.net);
+            vat.vat = split.vat;
+        }
         ShowDocumentAmount(importoiva[r], vat.vat);
         break;
     }
@@ -146,12 +166,15 @@ void DocumentRowFields::show(const DocumentRows& rows)
         ShowDocumentAmount(imponibile[r], rows[r].taxable);
         codiva[r]->setText(rows[r].vatCode);
         ShowDocumentAmount(importoiva[r], rows[r].vat);
+        // Rows shown from a registered entry were typed with their VAT.
+        m_gross[r] = rows[r].taxable + rows[r].vat;
     }
 }
 
 void DocumentRowFields::clear()
 {
     show({});
+    m_gross = {};
     for (NumericEdit* vat : importoiva)
         ShowClosedToTyping(vat, true);
 }

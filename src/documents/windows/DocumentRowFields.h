@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class AccountField;
 class EditField;
@@ -35,6 +36,10 @@ public:
     void focus(int row, DocumentRowField field);
     // The rows' fields in Tab order after `previous`: counter-account, taxable amount, VAT code.
     void chainTabs(QWidget* previous);
+    // Takings: while `ticked` answers true, the amount typed in a taxable field includes the VAT,
+    // which leaving the VAT code takes out of it (ExtractVat). The row keeps the amount typed,
+    // and every extraction starts again from it until the taxable field is typed anew.
+    void extractVatWhile(std::function<bool()> ticked);
 
     std::array<AccountField*, DocumentRowCount> controp{};
     std::array<NumericEdit*, DocumentRowCount> imponibile{};
@@ -50,6 +55,8 @@ private:
 
     bool m_nonDeductibleTaken = false;
     std::function<void()> m_changed;
+    std::function<bool()> m_extracting;
+    std::array<std::optional<Money>, DocumentRowCount> m_gross{};
 };
 
 // Every type of the chart but those of `taken`: what an account field that takes only those refuses.

@@ -41,8 +41,8 @@ struct DocumentWindowDesign {
     bool counterAccountSelectedOnEntry = true;  // entering a counter-account selects its text
     bool nonDeductibleTaken = false;  // VAT codes with a non-deductible share are taken
     DocumentKind kind;
-    // Entry windows: the first row proposed per party under this prefix, and remembered after a
-    // posting when `remembersDefaults`; the kind of register whose document image is offered
+    // Entry windows: the first row proposed per party under this prefix (none when empty), and
+    // remembered after a posting when `remembersDefaults`; the kind of register whose document image is offered
     // after a posting.
     QString defaultsPrefix;
     bool remembersDefaults = true;
@@ -54,6 +54,8 @@ struct DocumentWindowDesign {
     int numberLength = 5;
     bool numberInSalesRegister = true;
     int descriptionLength = 25;  // the description's most characters
+    QString descriptionLabel = QStringLiteral("Descrizione:");
+    QString totalLabel = QStringLiteral("Totale:");
 };
 
 // How far the line of the credited invoice moves the rows and the buttons down, in twips.

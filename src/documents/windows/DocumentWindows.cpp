@@ -15,6 +15,8 @@
 #include "documents/windows/mcfv2.h"
 #include "documents/windows/mcfv5.h"
 #include "documents/windows/mcfv52.h"
+#include "documents/windows/mcco.h"
+#include "documents/windows/mcco2.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterDocumentWindows()
@@ -36,4 +38,6 @@ void RegisterDocumentWindows()
     RegisterWindow(QStringLiteral("MCFA2"), [] { return new MCFA2; });
     RegisterWindow(QStringLiteral("mcca"), [] { return new mcca; });
     RegisterWindow(QStringLiteral("mcca2"), [] { return new mcca2; });
+    RegisterWindow(QStringLiteral("mcco"), [] { return new mcco; });
+    RegisterWindow(QStringLiteral("mcco2"), [] { return new mcco2; });
 }

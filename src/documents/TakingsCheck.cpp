@@ -1,0 +1,19 @@
+#include "documents/TakingsCheck.h"
+
+#include "core/text/NumericText.h"
+#include "journal/EntryDates.h"
+
+std::optional<DocumentFault> CheckTakings(const DocumentHeader& header, const DocumentRows& rows, const TakingsChecks& checks)
+{
+    if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
+        return DocumentFault{};
+    if (LeadingNumberValue(header.vatRegister) == 0)
+        return DocumentFault{};
+    if (LeadingNumberValue(header.number) == 0)
+        return RefuseDocument({DocumentField::Number}, QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"));
+    if (header.partyName.isEmpty())
+        return RefuseDocument({DocumentField::Party}, QStringLiteral("NON E' STATO INSERITO IL CONTO"));
+    if (header.total.isZero())
+        return RefuseDocument({DocumentField::Total}, QStringLiteral("NON E' STATO INSERITO L'IMPORTO "));
+    return CheckDocumentRows(header.total, rows, checks.counterAccountsRegistered);
+}

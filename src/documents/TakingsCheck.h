@@ -1,0 +1,18 @@
+#pragma once
+
+#include "documents/DocumentCheck.h"
+
+#include <optional>
+
+// What one takings window checks before it posts.
+struct TakingsChecks {
+    bool registrationNotBeforeDocument = true;  // the entry window
+    bool counterAccountsRegistered = false;     // the revision: rows shown from the typed rows
+};
+
+// The checks of takings, in this order: registration date not before the document date; a
+// register (else the posting stops without a word); the number not 0; the takings account typed;
+// the total not 0; the total equal to the rows to the cent ("SBILANCIO"); the five tests of each
+// row; the counter-accounts still in the chart. The first that fails beeps, shows its message and
+// is returned; nothing when the takings may be posted. The document date must be filled already.
+std::optional<DocumentFault> CheckTakings(const DocumentHeader& header, const DocumentRows& rows, const TakingsChecks& checks);

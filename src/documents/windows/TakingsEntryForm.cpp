@@ -1,0 +1,117 @@
+#include "documents/windows/TakingsEntryForm.h"
+
+#include "accounts/windows/AccountField.h"
+#include "core/entry/PrintedPeriodWarnings.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/EditField.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+#include "documents/DocumentDefaults.h"
+#include "documents/ProtocolNumbering.h"
+#include "documents/ReceiptsRegisterLines.h"
+#include "documents/TakingsCheck.h"
+#include "documents/TakingsDraft.h"
+#include "documents/windows/DocumentEntryForm.h"
+#include "documents/windows/DocumentRowFields.h"
+#include "documents/windows/TakingsWindowDesign.h"
+#include "journal/EntryDates.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// The one record of the takings defaults.
+const QString TakingsDefaultsKey = QStringLiteral("CO00000");
+
+} // namespace
+
+TakingsEntryForm::TakingsEntryForm(QWidget* window, const TakingsWindowDesign& design)
+    : QObject(window), m_design(design)
+{
+    document = new DocumentEntryForm(window, design.document);
+    Check1 = MakeControlAt<QCheckBox>(window, "Check1", {5820, 510, 2000, 255}, QStringLiteral("Scorporo Iva "));
+    Check1->setChecked(true);
+    document->rows->extractVatWhile([this] { return Check1->isChecked(); });
+    if (!design.document.revision) {
+        onEnter(document->text2, [this] { numberEntered(); });
+        document->registrationDateAccepted = [this] { applyDefaults(); };
+    }
+    onLeave(document->text2, [this] { numberLeft(); });
+}
+
+// The number after the last one the register's counter handed out; the counter is read without
+// a lock: the posting settles the number under it.
+void TakingsEntryForm::numberEntered()
+{
+    const QString counter = RegisterCounterName(QStringLiteral("co"), document->vatRegister->text());
+    if (counter.isEmpty())
+        return;
+    RegisterCounterKey = counter;
+    if (const auto proposed = ProposeRegisterNumber(counter, m_design.positions.numberRead))
+        document->text2->setText(QString::number(*proposed));
+    document->text2->selectAll();
+}
+
+// The number is looked up in the register at once, though only the posting's own test decides.
+void TakingsEntryForm::numberLeft()
+{
+    const QString key = RegisterAndNumber(document->vatRegister->text(), document->text2->text());
+    if (key == m_ownKey || !TakingsNumberRegistered(key))
+        return;
+    Beep();
+    ShowMessage(TakingsAlreadyRegisteredText, MessageStyle::Exclamation, QStringLiteral("Errore"));
+    document->text2->setFocus();
+}
+
+// The takings account and the first row of the last takings posted; an account no longer in the
+// chart leaves its field as it is.
+void TakingsEntryForm::applyDefaults()
+{
+    const auto defaults = ReadDocumentDefaults(TakingsDefaultsKey);
+    if (!defaults)
+        return;
+    if (!defaults->headerAccount.isEmpty())
+        document->text5->setText(defaults->headerAccount);
+    if (!defaults->counterAccount.isEmpty())
+        document->rows->controp[0]->setText(defaults->counterAccount);
+    document->rows->codiva[0]->setText(defaults->vatCode);
+}
+
+std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
+{
+    DocumentEntryForm& d = *document;
+    const bool revision = m_design.document.revision;
+    // The entry window takes an empty document date as the registration date, the revision only
+    // the bare mask.
+    if (!revision || d.text3->text() == QLatin1String("__/__/____"))
+        d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
+    const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
+                                d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
+    const DocumentRows rows = d.rows->rows();
+    if (const auto fault = CheckTakings(header, rows, {!revision, revision})) {
+        switch (fault->field) {
+        case DocumentField::Party: d.text5->setFocus(); break;
+        case DocumentField::Number: d.text2->setFocus(); break;
+        case DocumentField::Total: d.text6->setFocus(); break;
+        case DocumentField::Row: d.rows->focus(fault->row, fault->rowField); break;
+        default: break;
+        }
+        return std::nullopt;
+    }
+    return MakeTakingsDraft(header, rows);
+}
+
+void TakingsEntryForm::show(const LoadedDocument& loaded)
+{
+    document->show(loaded);
+    m_ownKey = loaded.registerKey;
+}
+
+void TakingsEntryForm::rememberAndClear()
+{
+    RememberDocumentDefaults(TakingsDefaultsKey,
+                             {document->rows->controp[0]->text(), document->rows->codiva[0]->text(), document->text5->text()});
+    document->rememberAndClear();
+}
