@@ -80,7 +80,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     dateOnEntry(text3);
     onLeave(text3, [this] { documentDateLeft(); });
 
-    label("Label4", 120, 480, 1000, m_design.descriptionLabel);
+    label("Label4", 120, 480, 1060, m_design.descriptionLabel);
     text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
     text4->setMaxLength(m_design.descriptionLength);
     SelectAllOnEntry(text4);
