@@ -5,14 +5,19 @@
 #include "core/sheet/SheetModel.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/Foglio.h"
+#include "core/windows/Twips.h"
 #include "documents_windows/DocumentWindowFixture.h"
 #include "shell/windows/LibraryWindows.h"
+#include "shell/windows/MenuDispatcher.h"
 #include "vat/ManualVatLine.h"
 #include "vat/windows/ANNRIVA.h"
 #include "vat/windows/RIEPCORR.h"
 #include "vat/windows/VISIVAS.h"
+#include "vat/windows/VatWindows.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTreeView>
@@ -92,6 +97,46 @@ TEST_F(VatWindows, SalesInvoiceCancelledWithItsRecord)
     EXPECT_FALSE(window);
     EXPECT_EQ(salesLines(), 0);
     EXPECT_EQ(deferredRecords(), 0);
+}
+
+// The invoice date is used for sales only: out of use it shows light grey and holds nothing.
+TEST_F(VatWindows, TheInvoiceDateIsGreyOutsideSales)
+{
+    auto* window = opened(new ANNRIVA);
+    auto* dateField = find<MaskedEdit>(window, QStringLiteral("text3"));
+    const QColor grey(224, 224, 224);
+    EXPECT_FALSE(dateField->isEnabled());
+    EXPECT_EQ(dateField->palette().color(QPalette::Base), grey);
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option2")), Qt::LeftButton);
+    EXPECT_TRUE(dateField->isEnabled());
+    EXPECT_NE(dateField->palette().color(QPalette::Base), grey);
+    typeWholeDate(window, date("03/02"));
+    QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option3")), Qt::LeftButton);
+    EXPECT_FALSE(dateField->isEnabled());
+    EXPECT_EQ(dateField->palette().color(QPalette::Base), grey);
+    EXPECT_TRUE(dateField->text().isEmpty());
+}
+
+// Beside the side panel the deferred-VAT list starts at the area's left edge; the other windows
+// centre themselves in the width the panel leaves.
+TEST_F(VatWindows, TheDeferredVatListMovesLeftBesideTheSidePanel)
+{
+    RegisterVatWindows();
+    SidePanelWidth = 1500;
+    main->resize(1200, 900);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    for (auto [key, leftEdge] : {std::pair{"e10", true}, std::pair{"e16", false}}) {
+        DispatchMenuCommand(QString::fromLatin1(key));
+        QApplication::processEvents();
+        messages.shown.clear();
+        QMdiSubWindow* frame = main->mdiArea()->subWindowList().value(0);
+        ASSERT_NE(frame, nullptr) << key;
+        const int free = main->mdiArea()->viewport()->width() - frame->frameGeometry().width() - TwipsToPixelsX(1500);
+        EXPECT_EQ(frame->x(), leftEdge ? TwipsToPixelsX(1) : free / 2) << key;
+        main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(VatWindows, RecordWhoseLinesAreGoneOnlyByItself)

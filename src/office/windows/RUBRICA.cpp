@@ -1,11 +1,11 @@
 #include "office/windows/RUBRICA.h"
 
 #include "core/ScreenPointer.h"
-#include "core/RunValues.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ReportSheet.h"
+#include "core/windows/SidePanelPlace.h"
 #include "office/addressbook/AddressBook.h"
 
 #include <QHeaderView>
@@ -54,9 +54,8 @@ RUBRICA::RUBRICA()
 void RUBRICA::showEvent(QShowEvent* event)
 {
     ProgramWindow::showEvent(event);
-    // Beside the side panel the list needs all the width there is: it starts at the area's left edge.
-    if (!m_placed && SidePanelWidth != 0 && parentWidget())
-        parentWidget()->move(0, parentWidget()->y());
+    if (!m_placed)
+        MoveToAreaLeftEdgeBesideSidePanel(this);
     m_placed = true;
 }
 

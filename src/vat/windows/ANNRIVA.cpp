@@ -3,6 +3,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
+#include "core/windows/FieldInUse.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "journal/windows/DigitsOnly.h"
@@ -117,7 +118,7 @@ void ANNRIVA::chooseRegister()
                     : Option3->isChecked() ? QStringLiteral("Numero documento:")
                                            : QStringLiteral("Numero protocollo:"));
     Label3->setEnabled(sales);
-    text3->setEnabled(sales);
+    ShowFieldInUse(text3, sales);
     if (!sales)
         text3->clear();
 }

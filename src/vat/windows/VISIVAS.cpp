@@ -10,6 +10,7 @@
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/ReportSheet.h"
+#include "core/windows/SidePanelPlace.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -49,6 +50,14 @@ VISIVAS::VISIVAS()
     applyDesign(FixedDialogDesign(QStringLiteral("Situazione Iva ad esigibilità differita"), WindowPlace::MainArea,
                                   {0, 0, 11760, 6720}));
     fill();
+}
+
+void VISIVAS::showEvent(QShowEvent* event)
+{
+    ProgramWindow::showEvent(event);
+    if (!m_placed)
+        MoveToAreaLeftEdgeBesideSidePanel(this);
+    m_placed = true;
 }
 
 DeferredVatFilter VISIVAS::filter() const

@@ -15,6 +15,9 @@ class VISIVAS : public ProgramWindow {
 public:
     VISIVAS();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fill();
     void leaveFromDate();
@@ -28,4 +31,5 @@ private:
     QRadioButton* Option3;
     ListViewControl* XPLV1;
     QPushButton* Command1;
+    bool m_placed = false;
 };
