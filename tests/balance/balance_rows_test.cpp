@@ -1,12 +1,17 @@
 // The balance rows: both sources over one chart and journal, the sort, and the totals.
 #include "balance/BalanceRows.h"
+#include "balance/BalanceSheetPrint.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "support/ChosenCompany.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedPrint.h"
 #include "support/TempDataDir.h"
+#include "support/WidgetTestApp.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -140,6 +145,57 @@ TEST_F(BalanceRows, AChartWithoutCustomersGivesNoRows)
     ASSERT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00005")), 0);
     EXPECT_FALSE(GatherChartBalance());
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The books on a disk that will stop answering: every archive is opened through it.
+struct FaultyDiskFirst {
+    FaultyDisk disk;
+};
+class BalanceRowsOnAFaultyDisk : public FaultyDiskFirst, public BalanceRows {};
+
+// The disk stops answering at any read of the journal-line balance sheet: the failure is
+// reported, and nothing is printed rather than a statement of the lines read so far.
+TEST_F(BalanceRowsOnAFaultyDisk, AReadFailingPartWayPrintsNothing)
+{
+    // Enough lines for the journal to span many pages of the disk.
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    for (int n = 0; n < 600; ++n) {
+        JournalLineRecord line;
+        line.RegistrationDate = QStringLiteral("20110401");
+        line.AccountCode = n % 2 ? QStringLiteral("00011") : QStringLiteral("00013");
+        line.Debit = n % 2 ? 10 : 0;
+        line.Credit = n % 2 ? 0 : 10;
+        line.Description = QString(30, u'x');
+        line.AccountCardKey = line.AccountCode + line.RegistrationDate;
+        ASSERT_EQ(VmxPut(journal, EightDigitKey(100 + n), line, WriteMode::Write), 0);
+    }
+    VmxClose(journal);
+    WidgetTestApp app;
+    ScriptedPreview preview;
+    BalanceSheetChoice choice;
+    choice.fromJournal = true;
+    choice.from = QStringLiteral("01/02/2011");
+    choice.to = QStringLiteral("30/06/2011");
+    choice.printDate = QStringLiteral("15/07/2011");
+    choice.preview = true;
+    int failedReadingLines = 0;
+    for (int read = 1;; ++read) {
+        SCOPED_TRACE("failing from read " + std::to_string(read));
+        messages.shown.clear();
+        disk.failReads(read, SQLITE_IOERR_READ);
+        const bool printed = PrintBalanceSheet(choice);
+        disk.failReads(0, SQLITE_OK);
+        if (printed)
+            break;
+        EXPECT_TRUE(preview.shown.empty());
+        ASSERT_FALSE(messages.shown.empty());
+        if (messages.shown.back().text.contains(QStringLiteral("Operazione: lettura dati")))
+            ++failedReadingLines;
+        ASSERT_LT(read, 500) << "the print never gets through";
+    }
+    EXPECT_GT(failedReadingLines, 5);
+    EXPECT_EQ(preview.shown.size(), 1u);
 }
 
 TEST(SortBalanceRows, KeysAscendingThenRowsWithoutAKeyAsGathered)

@@ -6,12 +6,15 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/print/PrintSettings.h"
 #include "core/sheet/SheetModel.h"
+#include "core/print/PageRenderer.h"
 #include "support/ChosenCompany.h"
+#include "support/PdfText.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +159,27 @@ TEST_F(BalanceSheetPrint, TheFourSidesOfTheChartsFiguresWithAProfit)
         Rule,
         line("Totale a pareggio", "900,00"),
     }));
+}
+
+// The document the printer gets, written to PDF: the preview's lines in the same columns.
+TEST_F(BalanceSheetPrint, ThePdfHoldsThePreviewsLines)
+{
+    BalanceSheetChoice chosen = choice(true);
+    chosen.fullHeading = true;
+    PrintBalanceStatements(chosen, {{{"00005", euros(1500), {}}, {"00011", euros(1234567.5), {}}, {"00013", euros(-1000000), {}}},
+                                    {{"00031", euros(-900), {}}, {"00041", euros(600), {}}}});
+    ASSERT_EQ(preview.shown.size(), 1u);
+    const PageDocument& document = preview.shown[0];
+    ASSERT_EQ(document.pageCount(), 4);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bilancio.pdf"));
+    ASSERT_TRUE(WriteDocumentPdf(document, path));
+    const std::vector<QStringList> pages = PdfPages(path, PdfTextPitch(document));
+    ASSERT_EQ(int(pages.size()), document.pageCount());
+    for (int page = 1; page <= document.pageCount(); ++page)
+        EXPECT_EQ(WithoutBlankLines(pages[std::size_t(page - 1)]).join(u'\n').toStdString(),
+                  WithoutBlankLines(OnPaper(document, page)).join(u'\n').toStdString())
+            << "page " << page;
 }
 
 // The journal's figures with a loss and the full heading; empty statements close with a total
