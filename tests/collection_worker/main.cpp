@@ -11,9 +11,14 @@
 //   collection-worker DATA_DIR post KILL_AT
 //       collects items 1 and 3 (the second with a discount) and ends itself with SIGKILL at write,
 //       sync or file removal KILL_AT.
+//   collection-worker DATA_DIR deferred FROM TO
+//       collects the deferred-VAT invoices whose records are keyed FROM to TO, in that order, each
+//       as chosen from the list while pending: prints "P i e" once record i is collected by entry
+//       e, "C i" when another copy collected it first. Exits with 2 when a collection fails.
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/CollectionPositions.h"
+#include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentRows.h"
 #include "support/WorkerCompany.h"
 
@@ -99,6 +104,25 @@ int main(int argc, char** argv)
     }
     if (argc < 5)
         return 1;
+    if (mode == QLatin1String("deferred")) {
+        for (int i = std::atoi(argv[3]); i <= std::atoi(argv[4]); ++i) {
+            refusals.refused = false;
+            const DeferredVatCollectionInput input{QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("10/04/2011"),
+                                                   QStringLiteral("Incasso fattura"), QStringLiteral("Cassa")};
+            const DeferredVatCollectionOutcome outcome = CollectDeferredVatInvoice(input, DeferredVatCollectionSites);
+            if (outcome.posted) {
+                if (!print("P %d %d\n", i, outcome.posted->entryNumber.toInt()))
+                    return 1;
+            } else if (outcome.invoiceGone && refusals.refused) {
+                if (!print("C %d\n", i))
+                    return 1;
+            } else {
+                SayWhatFailed("a deferred-VAT collection");
+                return 2;
+            }
+        }
+        return 0;
+    }
     const int copy = std::atoi(argv[2]);
     for (int i = std::atoi(argv[3]); i <= std::atoi(argv[4]); ++i) {
         refusals.refused = false;
