@@ -55,7 +55,7 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
     connect(command4, &QPushButton::clicked, this, &CollectionRevisionWindow::RemoveCollectionShown);
     DecimalKeyAsComma(this);
 
-    applyDesign(FixedDialogDesign(design.caption, WindowPlace::Screen, TwipsRect{0, 0, 6840, ButtonsTop + 375 + 480}));
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::Screen, TwipsRect{0, 0, 7800, ButtonsTop + 375 + 480}));
 
     // Opening only reads: the entry stays in the books until the revised one is confirmed.
     m_shown = LoadCollection(*design.kind, SelectedEntryNumber, design.positions.journal);
