@@ -131,7 +131,9 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     text4 = MakeControlAt<EditField>(window, "text4", {FieldLeft, 480, 3600, FieldHeight});
     text4->setMaxLength(25);
     SelectAllOnEntry(text4);
-    connect(text4, &EditField::EditKeyPress, this, [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
+    // A revision's description is the entry's own: nothing proposed while it is typed over.
+    if (!design.revision)
+        connect(text4, &EditField::EditKeyPress, this, [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
 
     label("Label5", 120, 840, 1000, design.partyLabel);
     AccountFieldSetup party;
