@@ -128,7 +128,9 @@ bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& recor
     return false;
 }
 
-std::array<double, 13> readBalances()
+} // namespace
+
+std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site)
 {
     std::array<double, 13> balances{};
     OpenVatBalanceArchive();
@@ -137,7 +139,7 @@ std::array<double, 13> readBalances()
     QString indexKey, primaryKey;
     VatBalanceRecord& record = VatBalanceArchive.Read;
     // An unreadable record counts as all 0: what the failed read left belongs to no record.
-    if (ArchiveCall(site::ReadBalances, VmxGet(VatBalanceArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, record))
+    if (ArchiveCall(site, VmxGet(VatBalanceArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, record))
         == ArchiveStatus::Ok) {
         for (int e = 1; e <= 12; ++e)
             balances[std::size_t(e - 1)] = record.period(e);
@@ -146,6 +148,8 @@ std::array<double, 13> readBalances()
     CloseVatBalanceArchive();
     return balances;
 }
+
+namespace {
 
 struct DeferredInvoice {
     QString collectionDate;
@@ -299,11 +303,12 @@ std::optional<SettlementFigures> GatherSettlementFigures(const SettlementRequest
 {
     SettlementFigures figures;
     figures.codes = ReadVatCodeTable(CodePositions);
-    figures.balances = readBalances();
+    figures.balances = ReadVatBalances(site::ReadBalances);
     Gathering gathering(request, figures);
     if (!gathering.purchases() || !gathering.deferred() || !gathering.sales())
         return std::nullopt;
-    if (!request.ventilation && !gathering.takings())
+    // One register's settlement leaves the takings out.
+    if (!request.ventilation && request.vatRegister.isEmpty() && !gathering.takings())
         return std::nullopt;
     return figures;
 }

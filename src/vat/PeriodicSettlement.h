@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/VatCodeTable.h"
+#include "core/isam/StatusReport.h"
 #include "core/money/SettlementMoney.h"
 
 #include <QString>
@@ -67,6 +68,10 @@ struct SettlementFigures {
     // Codes of counted lines that stand in no slot, once each, as first met.
     QStringList unknownCodes;
 };
+
+// The year's stored balances, elements 1..13 (the periods, then the previous year's credit); all 0
+// when the record cannot be read (reported at `site`).
+std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site);
 
 // Reads everything the settlement needs: the VAT codes, the stored balances, and the purchase,
 // sales, deferred-VAT and takings (or, with the ventilation, purchase) archives, each once. A

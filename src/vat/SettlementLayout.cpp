@@ -69,13 +69,31 @@ void rateSection(QStringList& lines, const SettlementRequest& r, const Settlemen
     lines << sectionRule(r) << totalLine(taxableTotal, taxTotal);
 }
 
-void exemptSection(QStringList& lines, const SettlementRequest& r, const SettlementFigures& f, const PerCodeTotals& totals)
+bool oneRegister(const SettlementRequest& r)
+{
+    return !r.vatRegister.isEmpty();
+}
+
+bool wholeYear(const SettlementRequest& r)
+{
+    return r.span == SettlementSpan::Year;
+}
+
+// A purchase code of rate 0 whose lines of one register carry VAT but no taxable amount still
+// shows, with a zero amount, in that register's settlement.
+bool inExemptWithTaxOnly(const VatCodeRow& code, const PerCodeTotals& totals, int slot)
+{
+    return totals.any(slot) && code.rate == 0;
+}
+
+void exemptSection(QStringList& lines, const SettlementRequest& r, const SettlementFigures& f, const PerCodeTotals& totals,
+                   SectionTest member = InExempt)
 {
     lines << QStringLiteral("ESENTE - NON SOGGETTO") << ExemptHeading;
     FourDecimalAmount total;
     for (int slot = 0; slot < VatCodeSlots; ++slot) {
         const VatCodeRow& code = f.codes[std::size_t(slot)];
-        if (!InExempt(code, totals, slot))
+        if (!member(code, totals, slot))
             continue;
         lines << code.description.leftJustified(15) + amount(totals.taxable[std::size_t(slot)], 14);
         total += totals.taxable[std::size_t(slot)];
@@ -85,13 +103,18 @@ void exemptSection(QStringList& lines, const SettlementRequest& r, const Settlem
 
 QString titleLine(const SettlementRequest& r)
 {
-    QString title = QString(28, u' ') + QStringLiteral("LIQUIDAZIONE IVA  ");
+    if (wholeYear(r))
+        return QString(35, u' ') + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + CurrentYear;
+    QString title = QString(oneRegister(r) ? 22 : 28, u' ') + QStringLiteral("LIQUIDAZIONE IVA  ");
     switch (r.span) {
     case SettlementSpan::Month: title += QStringLiteral("Mese: ") + MonthNames[r.month]; break;
     case SettlementSpan::Quarter: title += QString::number(r.quarter) + QStringLiteral("° Trimestre"); break;
-    case SettlementSpan::Year: return title + QStringLiteral("Anno: ") + CurrentYear;
+    case SettlementSpan::Year: break;
     }
-    return title + QStringLiteral("  Anno: ") + CurrentYear;
+    title += QStringLiteral("  Anno: ") + CurrentYear;
+    if (oneRegister(r))
+        title += QStringLiteral("  Registro: ") + r.vatRegister;
+    return title;
 }
 
 } // namespace
@@ -132,13 +155,19 @@ QStringList PurchaseSectionLines(const SettlementRequest& r, const SettlementFig
     QStringList lines{QStringLiteral("                   IVA ACQUISTI"), sectionRule(r)};
     FourDecimalAmount taxable, tax;
     lines << QStringLiteral("IVA NORMALE");
+    // The year's and one register's documents set the purchase sections apart by a blank line.
+    const bool spaced = wholeYear(r) || oneRegister(r);
     rateSection(lines, r, f, f.purchases, InPurchaseNormal, taxable, tax);
     lines << sectionRule(r);
+    if (spaced)
+        lines << QStringLiteral("  ");
     taxable = tax = FourDecimalAmount();
     lines << QStringLiteral("IVA INDETRAIBILE");
     rateSection(lines, r, f, f.purchases, InPurchaseNonDeductible, taxable, tax);
     lines << sectionRule(r);
-    exemptSection(lines, r, f, f.purchases);
+    if (spaced)
+        lines << QStringLiteral("  ");
+    exemptSection(lines, r, f, f.purchases, oneRegister(r) ? inExemptWithTaxOnly : InExempt);
     lines << QStringLiteral(" ") << QStringLiteral(" ");
     return lines;
 }
@@ -149,9 +178,11 @@ QStringList SalesSectionLines(const SettlementRequest& r, const SettlementFigure
     FourDecimalAmount taxable, tax;
     rateSection(lines, r, f, f.sales, InSalesNormal, taxable, tax);
     if (!f.deferredCollectedTax.isZero()) {
-        lines << QStringLiteral("Operazioni") << QStringLiteral("effettuate in ") << QStringLiteral("periodi precedenti")
-              << QStringLiteral("ma con imposta") << QStringLiteral("esigibile nel")
-              << QStringLiteral("corrente periodo ") + amount(f.deferredCollectedTaxable, 14) + amount(f.deferredCollectedTax, 14)
+        const bool year = wholeYear(r);
+        lines << QStringLiteral("Operazioni") << QStringLiteral("effettuate in ")
+              << (year ? QStringLiteral("anni precedenti") : QStringLiteral("periodi precedenti")) << QStringLiteral("ma con imposta")
+              << QStringLiteral("esigibile nel")
+              << (year ? QStringLiteral("corrente anno    ") : QStringLiteral("corrente periodo ")) + amount(f.deferredCollectedTaxable, 14) + amount(f.deferredCollectedTax, 14)
               << QString(17, u' ') + QString(33, Macron)
               << totalLine(taxable + f.deferredCollectedTaxable, tax + f.deferredCollectedTax);
     }
@@ -211,8 +242,11 @@ QStringList SummaryLines(const SettlementRequest& r, const SettlementFigures& f,
         lines << QStringLiteral("Pro-rata ") + FormatNumber(*r.proRataPercent, QStringLiteral("##0")).rightJustified(3) + u'%'
                      + amount(s.creditablePurchaseVat, 21);
     }
-    lines << summaryLine("Iva vendite:       ", FormatFourDecimalAmount(s.salesVat, AmountPattern))
-          << summaryLine("Iva corrispettivi: ", FormatFourDecimalAmount(s.takingsVat, AmountPattern)) << sectionRule(r);
+    lines << summaryLine("Iva vendite:       ", FormatFourDecimalAmount(s.salesVat, AmountPattern));
+    // One register's settlement has no takings.
+    if (!oneRegister(r))
+        lines << summaryLine("Iva corrispettivi: ", FormatFourDecimalAmount(s.takingsVat, AmountPattern));
+    lines << sectionRule(r);
     const bool credit = s.periodBalance >= FourDecimalAmount();
     lines << summaryLine(credit ? "Iva a credito:     " : "Iva a debito:      ",
                          FormatFourDecimalAmount(absolute(s.periodBalance), AmountPattern));
@@ -221,19 +255,28 @@ QStringList SummaryLines(const SettlementRequest& r, const SettlementFigures& f,
               << summaryLine("Totale a debito:   ", FormatAmount(s.debitWithInterest.toCents(), AmountPattern));
     }
     lines << sectionRule(r) << QStringLiteral(" ");
-    if (!f.deferredLaterTax.isZero()) {
+    if (!f.deferredLaterTax.isZero() && wholeYear(r)) {
+        lines << QStringLiteral("Operazioni effettuate ") << QStringLiteral("nell'anno corrente ma ")
+              << QStringLiteral("con imposta esigibile    ") + QStringLiteral("      Imp.") + QStringLiteral("       Imposta")
+              << QStringLiteral("in anni successivi    ") + amount(f.deferredLaterTaxable, 13) + amount(f.deferredLaterTax, 14)
+              << sectionRule(r) << QStringLiteral(" ");
+    } else if (!f.deferredLaterTax.isZero()) {
         lines << QStringLiteral("Operazioni effettuate nel") << QStringLiteral("periodo corrente ma con")
               << QStringLiteral("imposta esigibile nei    ") + QStringLiteral("      Imp.") + QStringLiteral("       Imposta")
               << QStringLiteral("periodi successivi    ") + amount(f.deferredLaterTaxable, 13) + amount(f.deferredLaterTax, 14)
               << sectionRule(r) << QStringLiteral(" ");
     }
-    lines << r.note1 << r.note2;
+    // The year's summary ends without notes.
+    if (!wholeYear(r))
+        lines << r.note1 << r.note2;
     return lines;
 }
 
 QStringList SettlementDocumentLines(const SettlementRequest& request, const SettlementFigures& figures,
                                     const SettlementSummary& summary)
 {
-    return SettlementHeadingLines(request) + PurchaseSectionLines(request, figures) + SalesSectionLines(request, figures)
-           + TakingsSectionLines(request, figures) + SummaryLines(request, figures, summary);
+    QStringList lines = SettlementHeadingLines(request) + PurchaseSectionLines(request, figures) + SalesSectionLines(request, figures);
+    if (!oneRegister(request))
+        lines += TakingsSectionLines(request, figures);
+    return lines + SummaryLines(request, figures, summary);
 }

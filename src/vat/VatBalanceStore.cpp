@@ -1,5 +1,7 @@
 #include "vat/VatBalanceStore.h"
 
+#include "vat/PeriodicSettlement.h"
+
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
@@ -45,4 +47,14 @@ bool StoreDefinitiveBalance(int member, double value)
     });
     CloseVatBalanceArchive();
     return stored;
+}
+
+bool StorePreviousYearCredit(double credit)
+{
+    return StoreDefinitiveBalance(13, credit);
+}
+
+bool ChangePeriodBalance(const SettlementRequest& period, double balance)
+{
+    return StoreDefinitiveBalance(PeriodElement(period), balance);
 }

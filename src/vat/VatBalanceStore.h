@@ -5,3 +5,10 @@
 // is read afresh under the lock, so a balance another copy stored meanwhile is kept. A record that
 // cannot be read is not written. Failures are reported; returns whether the value was stored.
 bool StoreDefinitiveBalance(int member, double value);
+
+struct SettlementRequest;
+
+// The credit carried from the previous year, typed by hand: member 13.
+bool StorePreviousYearCredit(double credit);
+// The balance of a month (member 1..12) or of a quarter (member 1..4), typed by hand.
+bool ChangePeriodBalance(const SettlementRequest& period, double balance);

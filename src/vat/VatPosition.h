@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/money/Money.h"
+#include "vat/PeriodicSettlement.h"
+
+// The VAT position of a month or a quarter as shown on screen: read afresh at each call, nothing
+// printed or stored. Every figure is summed line by line in cents.
+struct VatPosition {
+    Money previousBalance;  // positive a credit
+    Money purchaseVat;      // lines whose code is wholly deductible
+    Money salesVat;         // lines of invoices without deferred VAT, plus the deferred VAT collected
+    Money deferredCollectedVat;
+    Money takingsVat;
+    Money balance;  // positive a credit
+};
+
+// The position of the month or quarter of `period` (its span, month and quarter only). Every
+// register of the year counts. A purchase line whose code the VAT table lacks adds nothing.
+VatPosition ComputeVatPosition(const SettlementRequest& period);
