@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
+#include "vat/windows/SettlementControls.h"
 
 #include <array>
 
@@ -29,8 +30,7 @@ private:
 
     OptionButton* Option1;
     OptionButton* Option2;
-    std::array<OptionButton*, 12> mese{};
-    std::array<OptionButton*, 4> trim{};
+    PeriodOptions periods;
     CheckBox* Check1;
     CheckBox* Check2;
     CheckBox* Check3;
