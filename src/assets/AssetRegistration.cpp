@@ -1,5 +1,6 @@
 #include "assets/AssetRegistration.h"
 
+#include "assets/AssetRewrite.h"
 #include "assets/DepreciationPlan.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -59,40 +60,29 @@ AssetRegistrationResult checkEntry(const AssetEntry& entry, const GridRowArray& 
 void buildRecord(const AssetEntry& entry, const GridRowArray& plan)
 {
     FixedAssetRecord& asset = FixedAssetArchive.Write;
-    asset = FixedAssetRecord();
-    asset.Description = entry.description.trimmed();
-    asset.Category = entry.category;
-    asset.AssetClass = entry.assetClass;
-    asset.DepreciationPercent = entry.rate;
-    asset.Document = entry.document;
-    asset.PurchaseDate = entry.date;
-    asset.Cost = entry.amount;
-    asset.AlreadyDepreciated = entry.alreadyDepreciated;
-    asset.ToDepreciate = entry.toDepreciate;
-    asset.LastPlanRow = std::int16_t(plan.lastPlanRow());
-    asset.AssetNotes = entry.note;
-    asset.FirstYearHalfRate = entry.halfFirstYear ? 1 : 0;
-    for (int row = 0; row <= plan.lastPlanRow() && row < FixedAssetRecord::PlanRows; ++row) {
-        const auto slot = std::size_t(row);
-        asset.PlanYear[slot] = std::int16_t(plan.number(row, PlanColumn::Year));
-        asset.PlanCost[slot] = plan.number(row, PlanColumn::Cost);
-        asset.PlanOrdinaryRate[slot] = plan.number(row, PlanColumn::OrdinaryRate);
-        asset.PlanRateChange[slot] = plan.number(row, PlanColumn::RateChange);
-        asset.PlanTotalRate[slot] = plan.number(row, PlanColumn::TotalRate);
-        asset.PlanOrdinaryQuota[slot] = plan.number(row, PlanColumn::OrdinaryQuota);
-        asset.PlanAnticipatedRate[slot] = plan.number(row, PlanColumn::AnticipatedRate);
-        asset.PlanAnticipatedQuota[slot] = plan.number(row, PlanColumn::AnticipatedQuota);
-        asset.PlanTotalQuota[slot] = plan.number(row, PlanColumn::TotalQuota);
-        asset.PlanText[slot] = plan.text(row, PlanColumn::Note);
-    }
+    PutAssetEntry(entry, plan, asset);
     if (entry.fullyDepreciated)
         asset.PlanPosted[0] = 1;
 }
 
-// Draws the key and writes the asset, inside the unit of work; `full` tells a counter at its end.
-bool storeUnderNextKey(QString& key, bool& full)
+QString descriptionTakenText()
+{
+    return QStringLiteral("Bene ammortizzabile già presente");
+}
+
+// Draws the key and writes the asset, inside the unit of work; `full` tells a counter at its end,
+// `taken` a description another copy of the program gave an asset since the window checked it.
+bool storeUnderNextKey(QString& key, bool& full, bool& taken)
 {
     full = false;
+    taken = false;
+    if (!LockAssetDescriptions(site::InsertAsset.position))
+        return false;
+    if (!AssetKeyOfDescription(FixedAssetArchive.Write.Description).isEmpty()) {
+        taken = true;
+        ShowMessageAfterWork(descriptionTakenText(), MessageStyle::Exclamation, QString());
+        return false;
+    }
     std::int32_t number = AdvanceCounterUpTo(Counter, LastKey, full, site::DrawKey);
     if (number == 0)
         return false;
@@ -112,6 +102,37 @@ bool storeUnderNextKey(QString& key, bool& full)
 }
 
 } // namespace
+
+void PutAssetEntry(const AssetEntry& entry, const GridRowArray& plan, FixedAssetRecord& asset)
+{
+    asset = FixedAssetRecord();
+    asset.Description = entry.description.trimmed();
+    asset.Category = entry.category;
+    asset.AssetClass = entry.assetClass;
+    asset.DepreciationPercent = entry.rate;
+    asset.Document = entry.document;
+    asset.PurchaseDate = entry.date;
+    asset.Cost = entry.amount;
+    asset.AlreadyDepreciated = entry.alreadyDepreciated;
+    asset.ToDepreciate = entry.toDepreciate;
+    const int lastRow = std::min(plan.lastPlanRow(), FixedAssetRecord::PlanRows - 1);
+    asset.LastPlanRow = std::int16_t(lastRow);
+    asset.AssetNotes = entry.note;
+    asset.FirstYearHalfRate = entry.halfFirstYear ? 1 : 0;
+    for (int row = 0; row <= lastRow; ++row) {
+        const auto slot = std::size_t(row);
+        asset.PlanYear[slot] = std::int16_t(plan.number(row, PlanColumn::Year));
+        asset.PlanCost[slot] = plan.number(row, PlanColumn::Cost);
+        asset.PlanOrdinaryRate[slot] = plan.number(row, PlanColumn::OrdinaryRate);
+        asset.PlanRateChange[slot] = plan.number(row, PlanColumn::RateChange);
+        asset.PlanTotalRate[slot] = plan.number(row, PlanColumn::TotalRate);
+        asset.PlanOrdinaryQuota[slot] = plan.number(row, PlanColumn::OrdinaryQuota);
+        asset.PlanAnticipatedRate[slot] = plan.number(row, PlanColumn::AnticipatedRate);
+        asset.PlanAnticipatedQuota[slot] = plan.number(row, PlanColumn::AnticipatedQuota);
+        asset.PlanTotalQuota[slot] = plan.number(row, PlanColumn::TotalQuota);
+        asset.PlanText[slot] = plan.text(row, PlanColumn::Note);
+    }
+}
 
 QString AssetCounterFullText()
 {
@@ -142,9 +163,10 @@ AssetRegistrationResult RegisterAsset(const AssetEntry& entry, const GridRowArra
         return {};
     QString key;
     bool full = false;
+    bool taken = false;
     bool stored = false;
     if (LockCounter(Counter)) {
-        stored = RunUnitOfWork(site::InsertAsset, [&] { return storeUnderNextKey(key, full); });
+        stored = RunUnitOfWork(site::InsertAsset, [&] { return storeUnderNextKey(key, full, taken); });
         UnlockCounter(Counter);
     } else {
         ReportArchiveError(site::LockRefused);
@@ -152,6 +174,8 @@ AssetRegistrationResult RegisterAsset(const AssetEntry& entry, const GridRowArra
     CloseFixedAssetArchive();
     if (full)
         return refused(AssetCounterFullText().toUtf8().constData());
+    if (taken)
+        return {AssetRegistration::Refused, {}};
     if (!stored)
         return {};
     return {AssetRegistration::Registered, key};

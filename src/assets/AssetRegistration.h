@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/GridRowArray.h"
+#include "core/records/FixedAssetRecord.h"
 
 #include <QString>
 
@@ -44,3 +45,7 @@ AssetRegistrationResult RegisterAsset(const AssetEntry& entry, const GridRowArra
 bool AssetDescriptionTaken(const QString& typed);
 
 QString AssetCounterFullText();
+
+// The asset's data and plan rows (0 to the plan's last, at most the record's 61) in place of
+// `asset`: the description without blanks around it, every other member and slot cleared.
+void PutAssetEntry(const AssetEntry& entry, const GridRowArray& plan, FixedAssetRecord& asset);

@@ -195,7 +195,8 @@ TEST_F(AssetRegistrationTest, ACounterAtItsEndRefusesWithNothingWritten)
         }
         const QStringList before = assetKeys();
         messages.shown.clear();
-        EXPECT_EQ(RegisterAsset(e, planFor(e)).outcome, AssetRegistration::Refused) << c.counter;
+        const AssetEntry another = entry(QStringLiteral("Nuovo ancora"));
+        EXPECT_EQ(RegisterAsset(another, planFor(another)).outcome, AssetRegistration::Refused) << c.counter;
         ASSERT_EQ(messages.shown.size(), 1u) << c.counter;
         EXPECT_EQ(messages.shown[0].text, AssetCounterFullText());
         EXPECT_EQ(assetKeys(), before) << c.counter;
