@@ -4,6 +4,7 @@
 #include "assets/AssetChange.h"
 #include "assets/AssetPicker.h"
 #include "assets/AssetRewrite.h"
+#include "support/ProgramCopies.h"
 
 namespace {
 
@@ -225,6 +226,75 @@ TEST_F(AssetChangeTest, ARegistrationRefusesADescriptionTakenSinceTheWindowCheck
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Bene ammortizzabile già presente"));
     EXPECT_EQ(assetKeys(), QStringList{QStringLiteral("00001")});
     EXPECT_EQ(ChosenCompany::counterValue("ba"), 1);
+}
+
+TEST_F(AssetChangeTest, TwoCopiesRewritingOneAssetLoseNoChange)
+{
+    const QString key = registered(QStringLiteral("Furgone"));
+    constexpr int Each = 200;
+    // Each copy adds one to what it finds, so a change written over another's shows as a count short.
+    const int failed = RunInCopies(2, [&](int copy) {
+        if (VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+            return false;
+        for (int i = 0; i < Each; ++i) {
+            const AssetRewrite done = RewriteAsset(key, 1153, [copy](const FixedAssetRecord& stored, FixedAssetRecord& write) {
+                if (copy == 0)
+                    write.AssetNotes = QString::number(stored.AssetNotes.toInt() + 1);
+                else
+                    write.PlanPosted[0] = std::int16_t(stored.PlanPosted[0] + 1);
+                return true;
+            });
+            if (done != AssetRewrite::Rewritten)
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(failed, 0);
+    const FixedAssetRecord a = asset(key);
+    EXPECT_EQ(a.AssetNotes, QString::number(Each));
+    EXPECT_EQ(a.PlanPosted[0], Each);
+    EXPECT_EQ(a.Description, QStringLiteral("Furgone"));
+}
+
+TEST_F(AssetChangeTest, CopiesGivingOneDescriptionAtOnceMakeOneAssetOfIt)
+{
+    const QString key = registered(QStringLiteral("Furgone"));
+    // Copies 0 to 3 register "Tornio", copy 4 renames "Furgone" to it: one of them wins.
+    const int failed = RunInCopies(5, [&](int copy) {
+        if (VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+            return false;
+        const AssetEntry e = entry(QStringLiteral("Tornio"));
+        if (copy < 4)
+            return RegisterAsset(e, planFor(e)).outcome == AssetRegistration::Registered;
+        return SaveAssetChanges({key, QStringLiteral("Furgone")}, e, planFor(e)).outcome == AssetChange::Saved;
+    });
+    EXPECT_EQ(failed, 4);
+    int named = 0;
+    for (const QString& k : assetKeys())
+        named += asset(k).Description == QStringLiteral("Tornio") ? 1 : 0;
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(AssetChangeTest, AChangeSavedAfterAnotherCopyDisposedTheAssetWritesNothing)
+{
+    const QString key = registered(QStringLiteral("Furgone"));
+    const int failed = RunInCopies(1, [&](int) {
+        return RewriteAsset(key, 1153, [](const FixedAssetRecord&, FixedAssetRecord& write) {
+                   write.Disposed = 1;
+                   write.DisposalDate = QStringLiteral("30/06/2011");
+                   return true;
+               })
+               == AssetRewrite::Rewritten;
+    });
+    ASSERT_EQ(failed, 0);
+    const AssetEntry e = entry(QStringLiteral("Furgone"), 1000, 10, false);
+    EXPECT_EQ(SaveAssetChanges({key, QStringLiteral("Furgone")}, e, planFor(e)).outcome, AssetChange::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, AssetDisposedText());
+    const FixedAssetRecord a = asset(key);
+    EXPECT_EQ(a.Disposed, 1);
+    EXPECT_EQ(a.DisposalDate, QStringLiteral("30/06/2011"));
+    EXPECT_EQ(a.LastPlanRow, 5);
 }
 
 } // namespace
