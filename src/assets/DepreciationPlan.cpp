@@ -79,7 +79,12 @@ bool appendPlanRow(GridRowArray& plan, FourDecimalAmount rate)
 // Brings the rates back to 100 after an edit of row `row`: the last row takes the rate field's
 // rate, the plan ends where the rates reach 100 (its last row cut back to what the others leave),
 // or rows at the rate are added until they do. False when that would pass the row limit.
-bool keepRatesAtHundred(GridRowArray& plan, int row, FourDecimalAmount rate)
+bool isBooked(const BookedRowFlags* booked, int row)
+{
+    return booked && row >= 0 && row < PlanRowLimit && (*booked)[std::size_t(row)] == 1;
+}
+
+bool keepRatesAtHundred(GridRowArray& plan, int row, FourDecimalAmount rate, const BookedRowFlags* booked)
 {
     int last = plan.lastPlanRow();
     if (row < last) {
@@ -114,6 +119,8 @@ bool keepRatesAtHundred(GridRowArray& plan, int row, FourDecimalAmount rate)
         }
     }
     for (int i = 0; i <= plan.lastPlanRow(); ++i) {
+        if (isBooked(booked, i))
+            continue;
         const double quota = plan.number(i, PlanColumn::Cost) * plan.number(i, PlanColumn::TotalRate) / 100;
         plan.SetItem(i, PlanColumn::OrdinaryQuota, quota);
         plan.SetItem(i, PlanColumn::TotalQuota, quota + plan.number(i, PlanColumn::AnticipatedQuota));
@@ -169,14 +176,14 @@ QString PlanTotalExceedsText()
     return QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare");
 }
 
-PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan)
+PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan, PlanUse use)
 {
     const Money depreciable = Money::fromDouble(fields.amount) - Money::fromDouble(fields.alreadyDepreciated);
-    if (depreciable < Money()) {
+    if (use == PlanUse::Registration && depreciable < Money()) {
         refuse("Importo da ammortizzare negativo");
         return PlanOutcome::Refused;
     }
-    if (depreciable.isZero()) {
+    if (use == PlanUse::Registration && depreciable.isZero()) {
         refuse("Importo da ammortizzare uguale a zero");
         return PlanOutcome::Refused;
     }
@@ -192,6 +199,9 @@ PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan)
     QString date = fields.date;
     if (!ValidateDate(date))
         return PlanOutcome::BadDate;
+    if (use == PlanUse::Change
+        && ShowMessage(QStringLiteral("Ricalcolare il piano di ammortamento?"), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+        return PlanOutcome::Refused;
 
     const std::vector<FourDecimalAmount> rates = yearlyRates(rate, fields.halfFirstYear);
     const int firstYear = date.right(4).toInt();
@@ -216,8 +226,31 @@ PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan)
     return PlanOutcome::Planned;
 }
 
-PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const QString& text, double rate, double toDepreciate)
+bool LockBookedRowEdit(const BookedRowFlags& booked, int row, int column)
 {
+    return column != PlanColumn::Note && isBooked(&booked, row);
+}
+
+// True when `edited` keeps every booked row of `plan` as it stands, the note apart.
+bool keepsBookedRows(const GridRowArray& plan, const GridRowArray& edited, const BookedRowFlags* booked)
+{
+    for (int row = 0; row <= plan.lastPlanRow(); ++row) {
+        if (!isBooked(booked, row))
+            continue;
+        if (row > edited.lastPlanRow())
+            return false;
+        for (int column = PlanColumn::Number; column < PlanColumn::Note; ++column)
+            if (edited.GetItem(row, column) != plan.GetItem(row, column))
+                return false;
+    }
+    return true;
+}
+
+PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const QString& text, double rate, double toDepreciate,
+                                const BookedRowFlags* booked)
+{
+    if (booked && LockBookedRowEdit(*booked, row, column))
+        return PlanEdit::Booked;
     GridRowArray edited = plan;
     edited.SetItem(row, column, text);
     if (column == PlanColumn::Note) {
@@ -232,10 +265,14 @@ PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const Q
                        edited.number(row, PlanColumn::Cost) * edited.number(row, PlanColumn::AnticipatedRate) / 100);
     }
     if (column == PlanColumn::RateChange || column == PlanColumn::AnticipatedRate) {
-        if (!keepRatesAtHundred(edited, row, rateOf(rate)))
+        if (!keepRatesAtHundred(edited, row, rateOf(rate), booked))
             return PlanEdit::TooLong;
+        if (!keepsBookedRows(plan, edited, booked))
+            return PlanEdit::Booked;
     }
     plan = edited;
+    if (booked)
+        return PlanEdit::Done;
     return PlanQuotaTotal(plan) > FourDecimalAmount::fromDouble(toDepreciate) ? PlanEdit::TotalExceeds : PlanEdit::Done;
 }
 

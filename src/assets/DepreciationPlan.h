@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
 // The depreciation plan of an asset: its yearly rows in a GridRowArray, columns
 //   0 row number ("1" ...), 1 year, 2 amount to depreciate, 3 ordinary rate, 4 adjustment of the
 //   rate, 5 rate applied, 6 ordinary quota, 7 anticipated rate, 8 anticipated quota, 9 quota of
@@ -29,28 +32,44 @@ struct PlanFields {
 
 enum class PlanOutcome {
     Planned,
-    Refused,  // beeped and said why, or beeped alone; the plan is as it was
+    Refused,  // beeped and said why, or beeped alone, or not confirmed; the plan is as it was
     BadDate,  // the date check said why; the date field takes the focus back
 };
 
-// Computes the plan from the fields and puts it in place of `plan`. Refuses a negative or zero
-// amount to depreciate with its message, a zero rate or amount with a beep, a rate outside 2 to
-// 100 with the rate field's message, and a date that is none.
-PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan);
+// Which window works on the plan: the registration of a new asset, or the change of a stored one
+// (its plan may hold booked years, and planning it again replaces what the user adjusted).
+enum class PlanUse { Registration, Change };
+
+// 1 for a row whose year was booked by the yearly run; rows past the plan count as not booked.
+using BookedRowFlags = std::array<std::int16_t, PlanRowLimit>;
+
+// Computes the plan from the fields and puts it in place of `plan`. Refuses a zero rate or amount
+// with a beep, a rate outside 2 to 100 with the rate field's message, and a date that is none.
+// The registration refuses a negative or zero amount to depreciate with its message first; the
+// change asks "Ricalcolare il piano di ammortamento?" last, and anything but Yes changes nothing.
+PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan, PlanUse use = PlanUse::Registration);
 
 // What the rebalancing after a cell edit came to.
 enum class PlanEdit {
     Done,
     TotalExceeds,  // done, but the quotas add up to more than the amount to depreciate
     TooLong,       // refused: the plan would pass PlanRowLimit rows; nothing changed
+    Booked,        // refused: it would edit, change or drop a booked row; nothing changed
 };
 
 // Stores `text` typed into `column` of `row` and rebalances the plan as the edit asks: an edit of
 // the adjustment (4) or the anticipated rate (7) reshapes the plan so that its rates add up to
 // 100 again, with `rate` (the rate field as it stands now) for the last and the added rows; the
 // note (10) is stored alone. Refused edits leave `plan` untouched.
+// With `booked` (the change of a stored asset), booked rows keep every cell but the note: an edit
+// of one, or a rebalancing that would change or drop one, is refused; quotas of booked rows are not
+// worked out again, and the total is not compared with the amount to depreciate.
 PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const QString& text, double rate,
-                                double toDepreciate);
+                                double toDepreciate, const BookedRowFlags* booked = nullptr);
+
+// True when an edit of `column` in `row` must be refused because the row is booked: every column
+// but the note.
+bool LockBookedRowEdit(const BookedRowFlags& booked, int row, int column);
 
 // The quotas of the year (column 9) over the whole plan, each taken to four decimals.
 FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan);

@@ -281,3 +281,93 @@ TEST(PlanKeys, TheFilterOfTheCells)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChangedPlan, PlanningAgainAsksFirstAndSaysNothingOfTheAmounts)
+{
+    GridRowArray plan = planned(1000, 20, false);
+    ScriptedMessagePresenter messages;
+    plan.SetItem(0, PlanColumn::Note, QStringLiteral("kept"));
+    const GridRowArray before = plan;
+
+    // More already depreciated than the amount: the change plans all the same, once confirmed.
+    PlanFields f = fields(1000, 25, false);
+    f.alreadyDepreciated = 1500;
+    messages.queueAnswer(MessageResult::No);
+    EXPECT_EQ(RecomputePlan(f, plan, PlanUse::Change), PlanOutcome::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Ricalcolare il piano di ammortamento?"));
+    EXPECT_EQ(messages.shown[0].style, 292);
+    EXPECT_EQ(plan.rowCount(), before.rowCount());
+    EXPECT_EQ(plan.text(0, PlanColumn::Note), QStringLiteral("kept"));
+
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(RecomputePlan(f, plan, PlanUse::Change), PlanOutcome::Planned);
+    EXPECT_EQ(column(plan, PlanColumn::TotalRate), (std::vector<double>{25, 25, 25, 25}));
+    EXPECT_EQ(messages.shown.size(), 2u);
+
+    // A bad date is said before the question, which then is not asked.
+    messages.shown.clear();
+    EXPECT_EQ(RecomputePlan(fields(1000, 20, false, "31/04/2011"), plan, PlanUse::Change), PlanOutcome::BadDate);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text, QStringLiteral("Ricalcolare il piano di ammortamento?"));
+}
+
+TEST(ChangedPlan, ADecimalRateWithTheHalfFirstYear)
+{
+    const GridRowArray plan = planned(1000, 33.33, true);
+    EXPECT_EQ(column(plan, PlanColumn::TotalRate), (std::vector<double>{16.665, 33.33, 33.33, 16.675}));
+}
+
+TEST(ChangedPlan, BookedRowsStayAsBooked)
+{
+    const GridRowArray before = planned(1000.01, 33.33, false);  // 333.30, 333.30, 333.41
+    const GridRowArray fiveRows = planned(1000, 20, false);
+    ScriptedMessagePresenter messages;
+    BookedRowFlags booked{};
+    booked[0] = 1;
+    booked[1] = 1;
+
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        const char* typed;
+        PlanEdit outcome;
+    };
+    const Case cases[] = {
+        {"the adjustment of a booked row", 0, PlanColumn::RateChange, "-5", PlanEdit::Booked},
+        {"the anticipated rate of a booked row", 1, PlanColumn::AnticipatedRate, "5", PlanEdit::Booked},
+        {"an unbooked row brought to nothing", 2, PlanColumn::RateChange, "-40", PlanEdit::Done},
+        {"the note of a booked row", 0, PlanColumn::Note, "pagato", PlanEdit::Done},
+        {"an unbooked row, the total no longer compared", 2, PlanColumn::AnticipatedRate, "50", PlanEdit::Done},
+    };
+    for (const Case& c : cases) {
+        GridRowArray plan = before;
+        EXPECT_EQ(RebalancePlanAfterEdit(plan, c.row, c.column, QString::fromLatin1(c.typed), 33.33, 1000.01, &booked), c.outcome)
+            << c.name;
+        if (c.outcome != PlanEdit::Done) {
+            EXPECT_EQ(column(plan, PlanColumn::TotalRate), column(before, PlanColumn::TotalRate)) << c.name;
+            EXPECT_EQ(plan.text(c.row, c.column), before.text(c.row, c.column)) << c.name;
+        }
+        // The booked rows keep their rounded totals: their quotas are not worked out again.
+        EXPECT_EQ(plan.number(0, PlanColumn::TotalQuota), 333.30) << c.name;
+        EXPECT_EQ(plan.number(1, PlanColumn::TotalQuota), 333.30) << c.name;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A plan whose booked rows come last: an edit before them that would drop one is refused.
+    BookedRowFlags lastBooked{};
+    lastBooked[4] = 1;
+    GridRowArray plan = fiveRows;
+    EXPECT_EQ(RebalancePlanAfterEdit(plan, 0, PlanColumn::RateChange, "30", 20, 1000, &lastBooked), PlanEdit::Booked);
+    EXPECT_EQ(plan.rowCount(), 5);
+    EXPECT_EQ(column(plan, PlanColumn::TotalRate), column(fiveRows, PlanColumn::TotalRate));
+
+    EXPECT_TRUE(LockBookedRowEdit(booked, 1, PlanColumn::RateChange));
+    EXPECT_FALSE(LockBookedRowEdit(booked, 1, PlanColumn::Note));
+    EXPECT_FALSE(LockBookedRowEdit(booked, 2, PlanColumn::RateChange));
+}
+
+} // namespace
