@@ -3,6 +3,8 @@
 #include "YearEndFixture.h"
 
 #include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
+#include "support/WorkerCompany.h"
 #include "yearend/NewYear.h"
 #include "yearend/OpeningBalances.h"
 
@@ -151,6 +153,41 @@ TEST_F(CarriedBalances, IsRefusedWithoutAPreviousYearAndAfterTheOpeningEntry)
     putYearStatus(YearStatusRecord{});
     EXPECT_EQ(TakeOpeningBalancesFromPreviousYear().outcome, OpeningBalancesOutcome::Updated);
     EXPECT_EQ(account(QStringLiteral("00303")).OpeningBalance, 150);
+}
+
+// A copy killed at each write in turn leaves the balances as they were or all taken.
+TEST_F(CarriedBalances, ACopyKilledAnywhereLeavesTheBalancesAsTheyWereOrAllTaken)
+{
+    ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
+    latePosting(QStringLiteral("00303"), 20);
+    latePosting(QStringLiteral("00304"), 5);
+    const QStringList before = dump(ArchiveDefs::AccountArchive);
+    ASSERT_EQ(TakeOpeningBalancesFromPreviousYear().outcome, OpeningBalancesOutcome::Updated);
+    const QStringList taken = dump(ArchiveDefs::AccountArchive);
+    int asBefore = 0, whole = 0;
+    for (int step = 1; step < 200; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        for (const auto& [code, opening] : {std::pair{QStringLiteral("00303"), 130.0}, std::pair{QStringLiteral("00304"), 150.0}}) {
+            AccountRecord a = account(code);
+            a.OpeningBalance = opening;
+            a.ClosingBalance = opening + a.ProgressiveDebit - a.ProgressiveCredit;
+            ASSERT_EQ(VmxPut(AccountArchive.Handle, code, a, WriteMode::Write), 0);
+        }
+        ASSERT_EQ(dump(ArchiveDefs::AccountArchive), before);
+        const bool ended = CopyEndedWell(StartCopy([&] {
+            FaultyDisk disk;
+            disk.killAt(step);
+            return OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::YearStatusArchive})
+                && TakeOpeningBalancesFromPreviousYear().outcome == OpeningBalancesOutcome::Updated;
+        }));
+        const QStringList after = dump(ArchiveDefs::AccountArchive);
+        EXPECT_TRUE(after == before || after == taken);
+        (after == before ? asBefore : whole) += 1;
+        if (ended)
+            break;
+    }
+    EXPECT_GT(asBefore, 0);
+    EXPECT_GT(whole, 0);
 }
 
 TEST_F(CarriedBalances, AFailedWriteChangesNoBalance)
