@@ -3,6 +3,8 @@
 
 #include "core/counters/Counters.h"
 #include "core/money/Money.h"
+#include "journal/GenericEntry.h"
+#include "journal/JournalPosting.h"
 #include "support/ProgramCopies.h"
 #include "support/WorkerCompany.h"
 #include "support/WorkerProcess.h"
@@ -12,18 +14,42 @@
 #include "yearend/RegisterCounters.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <map>
 
-#include <poll.h>
 
 namespace {
 
 class YearEndCopies : public YearEndFixture {};
 
-// Four copies post balanced entries on "Conto 00101" ... "Conto 00104" while a fifth makes the new
-// year: the balances it carries are those of whole entries, never of half of one.
-TEST_F(YearEndCopies, ANewYearMadeWhileCopiesPostCarriesWholeEntries)
+constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232, 458, 460, 462, 461, 463};
+
+// Four-line entries on "Conto 00101" ... "Conto 00104", posted one after the other.
+bool postEntries(int copy, int count)
+{
+    if (!OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive}))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const Money first = Money::fromCents(100 * (copy + 1) + i), second = Money::fromCents(7 * i + 1);
+        EntryDraft draft;
+        draft.registrationDate = QStringLiteral("15/03/2011");
+        draft.documentDate = draft.registrationDate;
+        draft.description = QStringLiteral("Prova");
+        draft.lines = {{QStringLiteral("Conto 00101"), {}, first, {}},
+                       {QStringLiteral("Conto 00102"), {}, second, {}},
+                       {QStringLiteral("Conto 00103"), {}, {}, first},
+                       {QStringLiteral("Conto 00104"), {}, {}, second}};
+        draft.rows = GenericEntryRows(draft.lines);
+        if (!PostJournalEntry(draft, Positions))
+            return false;
+    }
+    return true;
+}
+
+// Four copies post while a fifth makes the new year: some line key K makes every balance carried
+// the closing balance before the copies began plus the lines up to K, on each account they reach.
+TEST_F(YearEndCopies, ANewYearMadeWhileCopiesPostCarriesTheBalancesUpToOneLine)
 {
     const QString credits = QStringLiteral("00001"), debts = QStringLiteral("00002");
     const QString clients = QStringLiteral("00005"), suppliers = QStringLiteral("00006");
@@ -33,40 +59,50 @@ TEST_F(YearEndCopies, ANewYearMadeWhileCopiesPostCarriesWholeEntries)
     for (const char* code : {"00103", "00104"})
         putAccount(QLatin1String(code), QStringLiteral("Conto ") + QLatin1String(code), QStringLiteral("s"),
                    QStringLiteral("p"), debts, suppliers, -10);
-    constexpr int Copies = 4;
-    std::vector<WorkerProcess> workers;
-    for (int copy = 0; copy < Copies; ++copy)
-        workers.push_back(StartWorkerProcess(QStringLiteral("journal-worker"),
-                                             {QFile::encodeName(dir.path()), QByteArray::number(copy), "40"}));
-    // Some entries are in before the year is made, most come after.
-    int posted = 0;
-    const auto count = [&](const QByteArray& line) {
-        if (line.startsWith("P "))
-            ++posted;
-    };
-    for (int wait = 0; posted < 8 && wait < 2000; ++wait) {
-        std::vector<struct pollfd> outs;
-        for (const WorkerProcess& w : workers)
-            outs.push_back({w.out, POLLIN, 0});
-        poll(outs.data(), nfds_t(outs.size()), 50);
-        for (WorkerProcess& w : workers)
-            ReadWorkerLines(w, count, false);
-    }
+    const std::vector<QString> codes = {"00101", "00102", "00103", "00104", "00001", "00002", "00005", "00006"};
+    std::map<QString, Money> balance;
+    for (const QString& code : codes)
+        balance[code] = Money::fromDouble(account(code).ClosingBalance);
+
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < 4; ++copy)
+        copies.push_back(StartCopy([copy] { return postEntries(copy, 40); }));
+    // Some entries are in before the year is made.
+    for (int looked = 0; looked < 1'000'000 && counter(QStringLiteral("mc")) < 16; ++looked)
+        QThread::yieldCurrentThread();
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
-    for (WorkerProcess& w : workers) {
-        const int end = FinishWorkerProcess(w, count);
-        EXPECT_EQ(end, 0) << WorkerEndText(w, end);
+    for (pid_t copy : copies)
+        EXPECT_TRUE(CopyEndedWell(copy));
+
+    std::map<QString, Money> carried;
+    for (const QString& code : codes)
+        carried[code] = Money::fromDouble(account(code, QStringLiteral("2012")).OpeningBalance);
+    int matchingKeys = 0, lines = 0;
+    const auto matches = [&] {
+        if (balance == carried)
+            ++matchingKeys;
+    };
+    matches();
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    JournalLineRecord line;
+    QString indexKey, key;
+    while (VmxGet(journal, 0, ReadMode::Next, QString(), indexKey, key, line) == 0) {
+        ++lines;
+        const AccountRecord posted = account(line.AccountCode);
+        QStringList reached{line.AccountCode};
+        for (const QString& parent : {posted.MastroCode, posted.ContoCode}) {
+            if (!reached.contains(parent))
+                reached << parent;
+        }
+        for (const QString& code : reached)
+            balance[code] += Money::fromDouble(line.Debit) - Money::fromDouble(line.Credit);
+        matches();
     }
-    const QString next = QStringLiteral("2012");
-    Money total;
-    for (const char* code : {"00101", "00102", "00103", "00104"})
-        total += Money::fromDouble(account(QLatin1String(code), next).OpeningBalance);
-    EXPECT_EQ(total, Money());
-    const auto opening = [&](const char* code) { return Money::fromDouble(account(QLatin1String(code), next).OpeningBalance); };
-    EXPECT_EQ(opening("00001"), opening("00101") + opening("00102") - Money::fromDouble(20));
-    EXPECT_EQ(opening("00005"), opening("00001"));
-    EXPECT_EQ(opening("00002"), opening("00103") + opening("00104") + Money::fromDouble(20));
-    EXPECT_NE(opening("00101"), Money::fromDouble(10)) << "entries posted before the new year are carried";
+    VmxClose(journal);
+    EXPECT_EQ(lines, 4 * 4 * 40);
+    EXPECT_EQ(matchingKeys, 1);
+    EXPECT_NE(carried[QStringLiteral("00101")], Money::fromDouble(10)) << "entries posted before the new year are carried";
 }
 
 // Four copies post in 2011 while the opening balances are taken from 2010 and its open items are
