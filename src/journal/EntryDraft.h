@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // An entry as a window hands it to the journal posting engine: plain values, nothing read from
@@ -25,6 +26,14 @@ struct EntryDraftLine {
     // and up to six digits. Empty: the entry's own document.
     QString referredDate{};
     QString referredNumber{};
+    // The account's code when the caller knows it already (found under the posting lock): the
+    // account is then not looked up by name. Empty: found by `accountName`.
+    QString accountCode{};
+    // Written to the journal but not posted to the balances: the balance-sheet line of an opening
+    // entry, whose amount the account's opening balance holds already.
+    bool writtenNotPosted = false;
+    // Member 10 stays empty: a closing line names no open item.
+    bool withoutOpenItem = false;
 };
 
 struct EntryDraft {
@@ -92,6 +101,10 @@ struct EntryPostingSteps {
     // Before the first write: a test that must see the archives as no other copy can change them
     // meanwhile (a duplicate document number). It may show its message directly.
     std::function<bool()> checkUnderLock;
+    // For an entry whose amounts are balances: its lines, made under the lock after
+    // `checkUnderLock` from the balances as they stand, in place of the draft's own. Nothing
+    // refuses the posting.
+    std::function<std::optional<std::vector<EntryDraftLine>>()> linesUnderLock;
     // After the lines and rows: the records the document adds (register lines, due dates,
     // deferred VAT).
     std::function<bool(const PostedEntry&)> addRecords;

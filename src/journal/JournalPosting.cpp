@@ -84,6 +84,10 @@ std::optional<std::vector<QString>> accountCodes(const EntryDraft& entry, const 
 {
     std::vector<QString> codes;
     for (const EntryDraftLine& line : entry.lines) {
+        if (!line.accountCode.isEmpty()) {
+            codes.push_back(line.accountCode);
+            continue;
+        }
         AccountRecord account;
         QString indexKey, code;
         const std::int16_t status = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, line.accountName, indexKey, code, account);
@@ -146,7 +150,8 @@ JournalLineRecord& fillLine(const EntryDraft& entry, const EntryDraftLine& line,
     record.EntryNumber = entryNumber;
     // Without added words a line's own words follow the description directly (" (Iva ind.)").
     record.Description = entry.linesAddWords ? entry.description + u' ' + line.description : entry.description + line.description;
-    record.OpenItemReference = line.referredNumber.isEmpty()
+    record.OpenItemReference = line.withoutOpenItem    ? QString()
+        : line.referredNumber.isEmpty()
         ? code + documentDate + documentNumber
         : code + DateToYmd(line.referredDate) + SixDigitDocumentNumber(line.referredNumber);
     record.AccountCardKey = code + registered;
@@ -192,7 +197,7 @@ bool writeEntry(const EntryDraft& entry, const std::vector<QString>& codes, cons
                 return false;
         }
         posted.lineKeys.push_back(EightDigitKey(number));
-        if (!PostAmountsToAccountProgressives(codes[i], line.debit.toDouble(), line.credit.toDouble()))
+        if (!line.writtenNotPosted && !PostAmountsToAccountProgressives(codes[i], line.debit.toDouble(), line.credit.toDouble()))
             return false;
     }
 
@@ -264,13 +269,26 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
     PostingSession session(steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
-    const auto codes = accountCodes(entry, positions);
-    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock())) {
+    // Lines made from balances depend on what the check sees: it comes first.
+    EntryDraft madeUnderLock;
+    const EntryDraft* toPost = &entry;
+    if (steps.linesUnderLock) {
+        std::optional<std::vector<EntryDraftLine>> lines;
+        if ((steps.checkUnderLock && !steps.checkUnderLock()) || !(lines = steps.linesUnderLock())) {
+            session.keepStatus();
+            return std::nullopt;
+        }
+        madeUnderLock = entry;
+        madeUnderLock.lines = std::move(*lines);
+        toPost = &madeUnderLock;
+    }
+    const auto codes = accountCodes(*toPost, positions);
+    if (!codes || (!steps.linesUnderLock && steps.checkUnderLock && !steps.checkUnderLock())) {
         session.keepStatus();
         return std::nullopt;
     }
     PostedEntry posted;
-    const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(entry, *codes, positions, steps, posted); });
+    const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(*toPost, *codes, positions, steps, posted); });
     if (!done)
         session.keepStatus();
     session.release(positions.unlock);
