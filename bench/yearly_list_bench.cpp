@@ -170,7 +170,7 @@ void RawSqliteGathering(benchmark::State& state)
             cells[0].replace(u'&', QStringLiteral("&&"));
             bool any = false;
             for (int c = 4; c < 9; ++c) {
-                const qint64 whole = WholeEurosHalfUp(Money::fromDouble(sqlite3_column_double(select, c)));
+                const qint64 whole = ListAmountInWholeEuros(Money::fromDouble(sqlite3_column_double(select, c)));
                 any = any || whole != 0;
                 cells.push_back(AmountCellText(whole));
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money/Money.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,6 +26,9 @@ constexpr int AmountCellCount(AnnualListKind kind)
 {
     return kind == AnnualListKind::Customers ? 5 : 6;
 }
+
+// A name's yearly total in whole euros, halves going up (2,5 gives 3, -2,5 gives -2).
+qint64 ListAmountInWholeEuros(Money total);
 
 // A whole amount as an amount cell holds it: a blank before zero or a positive amount, "-" before a
 // negative one, no separators (" 1250", " 0", "-3").

@@ -76,7 +76,7 @@ public:
             QStringList cells{DoubledAmpersands(party.name), party.vatNumber, r.withoutTaxCode ? QString() : party.taxCode};
             bool anyAmount = false;
             for (Total t : cellOrder()) {
-                const qint64 whole = WholeEurosHalfUp((*found)[t]);
+                const qint64 whole = ListAmountInWholeEuros((*found)[t]);
                 anyAmount = anyAmount || whole != 0;
                 cells.push_back(AmountCellText(whole));
             }

@@ -117,7 +117,7 @@ TEST(WholeEuros, HalvesGoUp)
 {
     for (auto [cents, euros] : std::initializer_list<std::pair<qint64, qint64>>{
              {125050, 1251}, {249, 2}, {250, 3}, {-250, -2}, {-260, -3}, {-251, -3}, {40, 0}, {-40, 0}, {0, 0}, {-50, 0}, {-51, -1}})
-        EXPECT_EQ(WholeEurosHalfUp(Money::fromCents(cents)), euros) << cents;
+        EXPECT_EQ(ListAmountInWholeEuros(Money::fromCents(cents)), euros) << cents;
 }
 
 TEST_F(YearlyGathering, CustomersOneRoundingPerNameInNameOrder)

@@ -55,10 +55,3 @@ ExtractedVat ExtractVat(Money gross, double ratePercent)
     const ExtractedVat split{net, magnitude - net};
     return negative ? ExtractedVat{-split.net, -split.vat} : split;
 }
-
-qint64 WholeEurosHalfUp(Money amount)
-{
-    const qint64 shifted = amount.cents() + 50;
-    // Division rounding down, also below zero.
-    return shifted >= 0 ? shifted / 100 : -((-shifted + 99) / 100);
-}

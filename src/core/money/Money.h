@@ -32,10 +32,6 @@ private:
     qint64 m_cents = 0;
 };
 
-// The amount in whole euros, halves going up: 2,50 gives 3, 2,49 gives 2, -2,50 gives -2 and
-// -2,60 gives -3 (the largest whole number not greater than the amount plus one half).
-qint64 WholeEurosHalfUp(Money amount);
-
 // An amount in ten-thousandths of a euro: the fixed-point form in which the debits and credits of
 // an entry are summed to test its balance (see BalanceRules.h).
 class FourDecimalAmount {
