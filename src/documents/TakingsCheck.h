@@ -11,7 +11,8 @@ struct TakingsChecks {
 };
 
 // The checks of takings, in this order: registration date not before the document date; a
-// register (else the posting stops without a word); the number not 0; the takings account typed;
+// register (else the posting stops without a word); the number not 0; the takings account typed
+// (a name that is no sottoconto of the chart only beeps: its field refused it already);
 // the total not 0; the total equal to the rows to the cent ("SBILANCIO"); the five tests of each
 // row; the counter-accounts still in the chart. The first that fails beeps, shows its message and
 // is returned; nothing when the takings may be posted. The document date must be filled already.

@@ -5,6 +5,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "documents/ReceiptsRegisterLines.h"
+#include "documents/TakingsCheck.h"
 
 namespace {
 
@@ -82,6 +83,51 @@ TEST_F(TakingsPostings, TheDraftCreditsEachCounterAccountAndTheVat)
         }
         EXPECT_EQ(debit, credit) << "the entry balances";
     }
+}
+
+// The checks before a posting, each case failing one of them: its message, or none, and where
+// the focus goes.
+TEST_F(TakingsPostings, TheChecksRefuseInTheirOrder)
+{
+    const DocumentRows rows = takingsRows();
+    DocumentRows gone = rows;
+    gone[1].counterAccount = QStringLiteral("Vendite cessate");
+    const auto with = [&](auto change) {
+        DocumentHeader header = takingsHeader(rows);
+        change(header);
+        return header;
+    };
+    const struct {
+        const char* name;
+        DocumentHeader header;
+        DocumentRows rows;
+        bool revision;
+        const char* message;  // nullptr: none
+        DocumentField field;
+    } cases[] = {
+        {"no register", with([](DocumentHeader& h) { h.vatRegister.clear(); }), rows, false, nullptr, DocumentField::Nowhere},
+        {"no number", with([](DocumentHeader& h) { h.number.clear(); }), rows, false, "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO",
+         DocumentField::Number},
+        {"no account", with([](DocumentHeader& h) { h.partyName.clear(); }), rows, false, "NON E' STATO INSERITO IL CONTO",
+         DocumentField::Party},
+        {"a customer", with([](DocumentHeader& h) { h.partyName = QStringLiteral("Società Forlì"); }), rows, false, nullptr,
+         DocumentField::Party},
+        {"no total", with([](DocumentHeader& h) { h.total = {}; }), rows, false, "NON E' STATO INSERITO L'IMPORTO ", DocumentField::Total},
+        {"a cent off", with([](DocumentHeader& h) { h.total += Money::fromCents(1); }), rows, false, "0,01", DocumentField::Nowhere},
+        {"an account gone, revised", takingsHeader(rows), gone, true,
+         "La descrizione di un sottoconto non risulta più registrata (Vendite cessate)", DocumentField::Nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        const auto fault = CheckTakings(c.header, c.rows, {!c.revision, c.revision});
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->field, c.field);
+        ASSERT_EQ(boxes.shown.size(), c.message ? 1u : 0u);
+        if (c.message)
+            EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.message));
+    }
+    EXPECT_FALSE(CheckTakings(takingsHeader(rows), rows, {}));
 }
 
 TEST_F(TakingsPostings, TakingsPostTheirEntryRowsRegisterLinesAndNumber)
