@@ -1,11 +1,11 @@
-// The fourth-quarter VAT settlement with the takings ventilated, over a year's registers of
-// 200,000 lines (90,000 purchase lines, 90,000 sales lines, one sales invoice in 40 with its VAT
-// deferred, 20,000 takings lines), from the reads to the finished page model. Against raw SQLite
-// doing the same work on plain tables with the same indexes: the 25 VAT codes and the balances read
-// by key, the whole purchase register, deferred-VAT list and sales register read in key order into
-// the same totals with the same look-ups (codes by a map, invoices by a hash), and the same lines
-// laid out, through a page cache of the size the archive layer sets. Prints the engine's time
-// divided by raw SQLite's.
+// Over a year's registers of 200,000 lines (90,000 purchase lines, 90,000 sales lines, one sales
+// invoice in 40 with its VAT deferred, 20,000 takings lines): the fourth-quarter VAT settlement and
+// the year's summary, both with the takings ventilated, from the reads to the finished page model,
+// and the VAT position of the fourth quarter. Against raw SQLite doing the same work on plain tables
+// with the same indexes: the 25 VAT codes and the balances read by key, the registers and the
+// deferred-VAT list read in key order into the same totals with the same look-ups (codes by a map,
+// invoices by a hash), and the same lines laid out, through a page cache of the size the archive
+// layer sets. Prints the engine's time divided by raw SQLite's for each.
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "core/RunValues.h"
@@ -17,6 +17,7 @@
 #include "core/print/ReportPreview.h"
 #include "vat/SettlementLayout.h"
 #include "vat/SettlementRun.h"
+#include "vat/VatPosition.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -135,6 +136,22 @@ SettlementRequest fourthQuarter()
     return r;
 }
 
+SettlementRequest wholeYear()
+{
+    SettlementRequest r = fourthQuarter();
+    r.span = SettlementSpan::Year;
+    r.minimumDebit = 0;
+    return r;
+}
+
+SettlementRequest fourthQuarterPosition()
+{
+    SettlementRequest r;
+    r.span = SettlementSpan::Quarter;
+    r.quarter = 4;
+    return r;
+}
+
 class NoPreview : public PreviewPresenter {
 public:
     PrintOutcome present(PrintControl& control) override
@@ -212,16 +229,40 @@ void openBooks()
     }
 }
 
-void EngineSettlement(benchmark::State& state)
+void engineSettlement(benchmark::State& state, const SettlementRequest& request)
 {
     openBooks();
     NoPreview preview;
     SetPreviewPresenter(&preview);
     for (auto _ : state) {
-        if (RunPeriodicSettlement(fourthQuarter(), false, true) != SettlementOutcome::NotPrinted || preview.pages < 2)
+        if (RunPeriodicSettlement(request, false, true) != SettlementOutcome::NotPrinted || preview.pages < 2)
             state.SkipWithError("no whole settlement");
     }
     SetPreviewPresenter(nullptr);
+    VmxClose(VatCodeArchive.Handle);
+}
+
+void EngineSettlement(benchmark::State& state)
+{
+    engineSettlement(state, fourthQuarter());
+}
+
+void EngineYear(benchmark::State& state)
+{
+    engineSettlement(state, wholeYear());
+}
+
+VatPosition& enginePosition()
+{
+    static VatPosition position;
+    return position;
+}
+
+void EnginePosition(benchmark::State& state)
+{
+    openBooks();
+    for (auto _ : state)
+        enginePosition() = ComputeVatPosition(fourthQuarterPosition());
     VmxClose(VatCodeArchive.Handle);
 }
 
@@ -229,7 +270,7 @@ void EngineSettlement(benchmark::State& state)
 
 struct Raw {
     sqlite3* db = nullptr;
-    sqlite3_stmt *code = nullptr, *balances = nullptr, *purchases = nullptr, *sales = nullptr, *invoices = nullptr;
+    sqlite3_stmt *code = nullptr, *balances = nullptr, *purchases = nullptr, *sales = nullptr, *invoices = nullptr, *takings = nullptr;
 
     Raw()
     {
@@ -246,10 +287,11 @@ struct Raw {
         sqlite3_prepare_v2(db, "SELECT m1, m6, m7, m9, m10 FROM ia ORDER BY pk", -1, &purchases, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m3, m5, m6, m8, m9, m10 FROM iv ORDER BY pk", -1, &sales, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m4, m6, m7, m8 FROM isd ORDER BY pk", -1, &invoices, nullptr);
+        sqlite3_prepare_v2(db, "SELECT m1, m7 FROM ic ORDER BY pk", -1, &takings, nullptr);
     }
     ~Raw()
     {
-        for (sqlite3_stmt* s : {code, balances, purchases, sales, invoices})
+        for (sqlite3_stmt* s : {code, balances, purchases, sales, invoices, takings})
             sqlite3_finalize(s);
         sqlite3_close(db);
     }
@@ -299,6 +341,7 @@ struct Raw {
         createTable("ia", PurchaseVatRecord{}, {2, 5, 11});
         createTable("iv", SalesVatRecord{}, {2, 4, 10});
         createTable("isd", DeferredVatRecord{}, {1, 3});
+        createTable("ic", ReceiptsVatRecord{}, {2});
         exec("BEGIN");
         for (int slot = 0; slot < 25; ++slot) {
             VatCodeRecord record;
@@ -317,6 +360,8 @@ struct Raw {
             insert("ia", key(i), purchaseOf(i));
         for (int i = 0; i < SalesLines; ++i)
             insert("iv", key(i), saleOf(i));
+        for (int i = 0; i < TakingsLines; ++i)
+            insert("ic", key(i), takingsOf(i));
         int n = 0;
         for (int invoice = 0; invoice < SalesLines / 2; ++invoice) {
             if (deferred(invoice))
@@ -330,8 +375,77 @@ struct Raw {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
     }
 
+    // The period's months and its first and last day.
+    struct Period {
+        QSet<QString> months;
+        QLatin1String start, end;
+    };
+    static Period periodOf(const SettlementRequest& request)
+    {
+        Period p{{}, QLatin1String("20111001"), QLatin1String("20111231")};
+        const int first = request.span == SettlementSpan::Year ? 1 : 10;
+        if (first == 1)
+            p.start = QLatin1String("20110101");
+        for (int m = first; m <= 12; ++m)
+            p.months.insert(QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')));
+        return p;
+    }
+
+    std::array<double, 13> readBalances()
+    {
+        std::array<double, 13> out{};
+        if (sqlite3_step(balances) == SQLITE_ROW) {
+            for (int e = 0; e < 13; ++e)
+                out[std::size_t(e)] = sqlite3_column_double(balances, e + 1);
+        }
+        sqlite3_reset(balances);
+        return out;
+    }
+
+    VatPosition position(const SettlementRequest& request)
+    {
+        VatPosition p;
+        const Period period = periodOf(request);
+        p.previousBalance = Money::fromDouble(readBalances()[std::size_t(PreviousBalanceElement(request) - 1)]);
+        QHash<QString, bool> deductible;
+        for (int slot = 0; slot < 25; ++slot) {
+            const QByteArray k = VatCodeSlotKey(slot).toUtf8();
+            sqlite3_bind_text(code, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(code) == SQLITE_ROW && !text(code, 0).isEmpty())
+                deductible.insert(text(code, 0), sqlite3_column_int(code, 2) == 0);
+            sqlite3_reset(code);
+        }
+        while (sqlite3_step(purchases) == SQLITE_ROW) {
+            if (period.months.contains(text(purchases, 0)) && deductible.value(text(purchases, 2)))
+                p.purchaseVat += Money::fromDouble(sqlite3_column_double(purchases, 3));
+        }
+        sqlite3_reset(purchases);
+        QSet<QString> deferredInvoices;
+        while (sqlite3_step(invoices) == SQLITE_ROW) {
+            deferredInvoices.insert(text(invoices, 0));
+            const QString collected = text(invoices, 2);
+            if (!collected.isEmpty() && collected >= period.start && collected <= period.end)
+                p.deferredCollectedVat += Money::fromDouble(sqlite3_column_double(invoices, 4));
+        }
+        sqlite3_reset(invoices);
+        while (sqlite3_step(sales) == SQLITE_ROW) {
+            if (period.months.contains(text(sales, 0)) && !deferredInvoices.contains(text(sales, 6) + DateToYmd(text(sales, 1))))
+                p.salesVat += Money::fromDouble(sqlite3_column_double(sales, 4));
+        }
+        sqlite3_reset(sales);
+        p.salesVat += p.deferredCollectedVat;
+        while (sqlite3_step(takings) == SQLITE_ROW) {
+            if (period.months.contains(text(takings, 0)))
+                p.takingsVat += Money::fromDouble(sqlite3_column_double(takings, 1));
+        }
+        sqlite3_reset(takings);
+        p.balance = p.previousBalance + p.purchaseVat - p.salesVat - p.takingsVat;
+        return p;
+    }
+
     QStringList settlement(const SettlementRequest& request)
     {
+        const Period period = periodOf(request);
         SettlementFigures f;
         for (int slot = 0; slot < 25; ++slot) {
             const QByteArray k = VatCodeSlotKey(slot).toUtf8();
@@ -340,17 +454,12 @@ struct Raw {
                 f.codes[std::size_t(slot)] = {text(code, 0), sqlite3_column_double(code, 1), sqlite3_column_int(code, 2) == 100, text(code, 3)};
             sqlite3_reset(code);
         }
-        if (sqlite3_step(balances) == SQLITE_ROW) {
-            for (int e = 0; e < 13; ++e)
-                f.balances[std::size_t(e)] = sqlite3_column_double(balances, e + 1);
-        }
-        sqlite3_reset(balances);
+        f.balances = readBalances();
         QHash<QString, std::vector<int>> slotsOf;
         for (int slot = 0; slot < 25; ++slot) {
             if (!f.codes[std::size_t(slot)].code.isEmpty())
                 slotsOf[f.codes[std::size_t(slot)].code.toUpper()].push_back(slot);
         }
-        const QSet<QString> quarter{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
         const auto add = [&](PerCodeTotals& totals, const QString& c, double taxable, double tax, bool ventilated) {
             for (int slot : slotsOf.value(c.toUpper())) {
                 const VatCodeRow& row = f.codes[std::size_t(slot)];
@@ -363,7 +472,7 @@ struct Raw {
         PerCodeTotals fromJanuary;
         while (sqlite3_step(purchases) == SQLITE_ROW) {
             const QString month = text(purchases, 0), c = text(purchases, 2);
-            if (quarter.contains(month))
+            if (period.months.contains(month))
                 add(f.purchases, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), false);
             if (month.toInt() < 13 && c != request.excludedCodes[0])
                 add(fromJanuary, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), true);
@@ -390,7 +499,7 @@ struct Raw {
             const QString invoiceKey = text(invoices, 0), collected = text(invoices, 2);
             if (!deferredInvoices.contains(invoiceKey))
                 deferredInvoices.insert(invoiceKey, {collected, sqlite3_column_double(invoices, 3), sqlite3_column_double(invoices, 4)});
-            if (!collected.isEmpty() && collected >= QLatin1String("20111001") && collected <= QLatin1String("20111231")) {
+            if (!collected.isEmpty() && collected >= period.start && collected <= period.end) {
                 f.deferredCollectedTaxable += FourDecimalAmount::fromDouble(sqlite3_column_double(invoices, 3));
                 f.deferredCollectedTax += FourDecimalAmount::fromDouble(sqlite3_column_double(invoices, 4));
             }
@@ -398,7 +507,7 @@ struct Raw {
         sqlite3_reset(invoices);
         QSet<QString> counted;
         while (sqlite3_step(sales) == SQLITE_ROW) {
-            if (!quarter.contains(text(sales, 0)))
+            if (!period.months.contains(text(sales, 0)))
                 continue;
             const QString invoiceKey = text(sales, 6) + DateToYmd(text(sales, 1));
             const auto invoice = deferredInvoices.constFind(invoiceKey);
@@ -406,8 +515,7 @@ struct Raw {
                 add(f.sales, text(sales, 3), sqlite3_column_double(sales, 2), sqlite3_column_double(sales, 4), false);
             } else if (!counted.contains(invoiceKey)) {
                 counted.insert(invoiceKey);
-                if (invoice->collected.isEmpty() || invoice->collected > QLatin1String("20111231")
-                    || invoice->collected < QLatin1String("20111001")) {
+                if (invoice->collected.isEmpty() || invoice->collected > period.end || invoice->collected < period.start) {
                     f.deferredLaterTaxable += FourDecimalAmount::fromDouble(invoice->taxable);
                     f.deferredLaterTax += FourDecimalAmount::fromDouble(invoice->tax);
                 }
@@ -424,6 +532,12 @@ QStringList& rawLines()
     return lines;
 }
 
+QStringList& rawYearLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
 void RawSettlement(benchmark::State& state)
 {
     Raw raw;
@@ -434,6 +548,53 @@ void RawSettlement(benchmark::State& state)
     }
 }
 
+void RawYear(benchmark::State& state)
+{
+    Raw raw;
+    for (auto _ : state) {
+        rawYearLines() = raw.settlement(wholeYear());
+        if (rawYearLines().size() < 60)
+            state.SkipWithError("no whole settlement");
+    }
+}
+
+VatPosition& rawPosition()
+{
+    static VatPosition position;
+    return position;
+}
+
+void RawPosition(benchmark::State& state)
+{
+    Raw raw;
+    for (auto _ : state)
+        rawPosition() = raw.position(fourthQuarterPosition());
+}
+
+bool samePosition(const VatPosition& a, const VatPosition& b)
+{
+    return a.previousBalance == b.previousBalance && a.purchaseVat == b.purchaseVat && a.salesVat == b.salesVat
+           && a.deferredCollectedVat == b.deferredCollectedVat && a.takingsVat == b.takingsVat && a.balance == b.balance;
+}
+
+// Both sides must have made the same document.
+void compare(const SettlementRequest& request, const QStringList& raw, const char* what)
+{
+    openBooks();
+    const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
+    VmxClose(VatCodeArchive.Handle);
+    if (!figures || SettlementDocumentLines(request, *figures, SummariseSettlement(request, *figures)) != raw)
+        std::printf("The two sides made different %s\n", what);
+}
+
+void report(const MedianReporter& reporter, const char* engineName, const char* rawName, const char* what)
+{
+    const double engine = reporter.median(engineName), raw = reporter.median(rawName);
+    if (engine > 0 && raw > 0)
+        std::printf("%s over %d register lines (medians): engine %.0f ms, raw SQLite %.0f ms; engine / raw SQLite %.2f (round by round %.2f)\n",
+                    what, PurchaseLines + SalesLines + TakingsLines, engine, raw, engine / raw, reporter.medianRatio(engineName, rawName));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -442,19 +603,16 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegisterAlternatingRounds(5, "EngineSettlement", EngineSettlement, "RawSettlement", RawSettlement);
+    RegisterAlternatingRounds(5, "EngineYear", EngineYear, "RawYear", RawYear);
+    RegisterAlternatingRounds(5, "EnginePosition", EnginePosition, "RawPosition", RawPosition);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Both sides must have made the same document.
-    openBooks();
-    const std::optional<SettlementFigures> figures = GatherSettlementFigures(fourthQuarter());
-    VmxClose(VatCodeArchive.Handle);
-    if (!figures || SettlementDocumentLines(fourthQuarter(), *figures, SummariseSettlement(fourthQuarter(), *figures)) != rawLines())
-        std::printf("The two sides made different settlements\n");
-    const double engine = reporter.median("EngineSettlement"), raw = reporter.median("RawSettlement");
-    if (engine > 0 && raw > 0)
-        std::printf("Fourth-quarter settlement with ventilation over %d register lines (medians): engine %.0f ms, raw SQLite %.0f ms; "
-                    "engine / raw SQLite %.2f (round by round %.2f)\n",
-                    PurchaseLines + SalesLines + TakingsLines, engine, raw, engine / raw,
-                    reporter.medianRatio("EngineSettlement", "RawSettlement"));
+    compare(fourthQuarter(), rawLines(), "settlements");
+    compare(wholeYear(), rawYearLines(), "year's summaries");
+    if (!samePosition(enginePosition(), rawPosition()))
+        std::printf("The two sides made different positions\n");
+    report(reporter, "EngineSettlement", "RawSettlement", "Fourth-quarter settlement with ventilation");
+    report(reporter, "EngineYear", "RawYear", "Year's summary with ventilation");
+    report(reporter, "EnginePosition", "RawPosition", "Position of the fourth quarter");
     return 0;
 }
