@@ -1,8 +1,11 @@
 // The VAT position of a month or a quarter, and the balances typed by hand.
 #include "SettlementBooks.h"
 
+#include "support/WorkerProcess.h"
 #include "vat/VatBalanceStore.h"
 #include "vat/VatPosition.h"
+
+#include <QFile>
 
 namespace {
 
@@ -89,6 +92,31 @@ TEST_F(VatPositionTest, HandTypedBalancesGoToTheirElement)
     EXPECT_EQ(SettlementBooks::balances(), expected);
     EXPECT_EQ(ComputeVatPosition(month(1)).previousBalance.cents(), 150000);
     EXPECT_EQ(ComputeVatPosition(quarter(3)).previousBalance.cents(), -8050);
+}
+
+// The balances typed by hand in one copy while other copies store their periods' balances: every
+// element holds the last value stored into it.
+TEST_F(VatPositionTest, HandTypedBalancesLoseNoneOfOtherCopiesBalances)
+{
+    constexpr int Copies = 4;
+    constexpr int Runs = 60;
+    std::vector<WorkerProcess> workers;
+    for (int period = 1; period <= Copies; ++period)
+        workers.push_back(StartWorkerProcess(QStringLiteral("balance-worker"),
+                                             {QFile::encodeName(books.dir.path()), QByteArray::number(period), QByteArray::number(Runs)}));
+    for (int run = 1; run <= Runs; ++run) {
+        ASSERT_TRUE(StorePreviousYearCredit(run));
+        ASSERT_TRUE(ChangePeriodBalance(month(12), -run));
+    }
+    for (WorkerProcess& worker : workers) {
+        const int end = FinishWorkerProcess(worker, [](const QByteArray&) {});
+        EXPECT_EQ(end, 0) << WorkerEndText(worker, end);
+    }
+    const std::array<double, 13> balances = SettlementBooks::balances();
+    for (int period = 1; period <= Copies; ++period)
+        EXPECT_EQ(balances[std::size_t(period - 1)], period * 1000 + Runs) << period;
+    EXPECT_EQ(balances[11], -Runs);
+    EXPECT_EQ(balances[12], Runs);
 }
 
 } // namespace
