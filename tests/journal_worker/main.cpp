@@ -5,7 +5,7 @@
 //       posts COUNT four-line entries on "Conto 00101" to "Conto 00104" of company "AB", year
 //       2011, printing "P n" once entry n is committed; after about one entry in three it revises
 //       that entry with other amounts and the description "Revisione di n", printing "R n m" once
-//       the new entry m is committed. Exits with 2 when an operation fails, saying why on
+//       the new entry m is committed; with a fourth argument "no-revisions", it only posts. Exits with 2 when an operation fails, saying why on
 //       standard error.
 //   journal-worker DATA_DIR post|replace:N|remove:N KILL_AT
 //       posts a new entry, replaces entry N or removes entry N, and ends itself with SIGKILL at
@@ -96,6 +96,7 @@ int main(int argc, char** argv)
 
     const int copy = std::atoi(argv[2]);
     const int count = std::atoi(argv[3]);
+    const bool revises = !(argc > 4 && QLatin1String(argv[4]) == QLatin1String("no-revisions"));
     std::mt19937 random(unsigned(copy) * 7919u + unsigned(::getpid()));
     std::uniform_int_distribution<int> cents(1, 99999);
     for (int posted = 0; posted < count; ++posted) {
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
         const int number = done->entryNumber.toInt();
         if (!print("P %d\n", number))
             return 1;
-        if (random() % 3 != 0)
+        if (!revises || random() % 3 != 0)
             continue;
         const auto loaded = LoadJournalEntry(done->entryNumber, Positions);
         if (!loaded) {

@@ -5,10 +5,14 @@
 #include "support/FaultyDisk.h"
 #include "support/ProgramCopies.h"
 #include "support/WorkerCompany.h"
+#include "support/WorkerProcess.h"
 #include "yearend/BalanceRebuild.h"
 #include "yearend/ClosingEntries.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace {
@@ -291,6 +295,74 @@ TEST_F(ClosingEntries, AFailedWriteLeavesNothingAndANewRunSucceeds)
     if (yearStatus().BalanceAccountsClosed.isEmpty())
         ASSERT_EQ(run(ClosingKind::BalanceSheet, "Bilancio transito").outcome, ClosingOutcome::Posted);
     EXPECT_EQ(written(), posted);
+}
+
+} // namespace
+
+namespace {
+
+class ClosingEntriesCopies : public YearEndFixture {};
+
+// Four copies post entries on "Conto 00101" ... "Conto 00104" while a fifth closes them: each
+// account's closing line takes back exactly what the lines before it gave the account, and every
+// progressive is the sum of the account's lines.
+TEST_F(ClosingEntriesCopies, AClosingAmongCopiesThatPostClosesWhatTheLinesBeforeItGave)
+{
+    const QString mastro = QStringLiteral("00001"), conto = QStringLiteral("00005");
+    for (const char* code : {"00101", "00102", "00103", "00104"})
+        putAccount(QLatin1String(code), QStringLiteral("Conto ") + QLatin1String(code), QStringLiteral("s"),
+                   QStringLiteral("e"), mastro, conto);
+    putAccount(QStringLiteral("00199"), QStringLiteral("Transito chiusure"), QStringLiteral("s"), QStringLiteral("p"), mastro,
+               conto);
+    constexpr int Copies = 4;
+    std::vector<WorkerProcess> workers;
+    for (int copy = 0; copy < Copies; ++copy)
+        workers.push_back(StartWorkerProcess(QStringLiteral("journal-worker"),
+                                             {QFile::encodeName(dir.path()), QByteArray::number(copy), "30", "no-revisions"}));
+    int posted = 0;
+    const auto count = [&](const QByteArray& line) {
+        if (line.startsWith("P "))
+            ++posted;
+    };
+    for (int wait = 0; posted < 8 && wait < 2000; ++wait) {
+        std::vector<struct pollfd> outs;
+        for (const WorkerProcess& w : workers)
+            outs.push_back({w.out, POLLIN, 0});
+        poll(outs.data(), nfds_t(outs.size()), 50);
+        for (WorkerProcess& w : workers)
+            ReadWorkerLines(w, count, false);
+    }
+    const ClosingResult result =
+        PostClosingEntry({ClosingKind::IncomeStatement, QStringLiteral("31/12/2011"), QString(), QStringLiteral("Transito chiusure")});
+    ASSERT_EQ(result.outcome, ClosingOutcome::Posted);
+    for (WorkerProcess& w : workers) {
+        const int end = FinishWorkerProcess(w, count);
+        EXPECT_EQ(end, 0) << WorkerEndText(w, end);
+    }
+
+    std::map<QString, Money> before, debits, credits;
+    std::map<QString, bool> closed;
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    JournalLineRecord line;
+    QString indexKey, key;
+    while (VmxGet(journal, 0, ReadMode::Next, QString(), indexKey, key, line) == 0) {
+        const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
+        debits[line.AccountCode] += debit;
+        credits[line.AccountCode] += credit;
+        if (line.EntryKind == QLatin1String("ce") && line.AccountCode != QLatin1String("00199")) {
+            EXPECT_EQ(credit - debit, before[line.AccountCode]) << key.toStdString();
+            closed[line.AccountCode] = true;
+        }
+        before[line.AccountCode] += debit - credit;
+    }
+    VmxClose(journal);
+    EXPECT_EQ(closed.size(), 4u);
+    for (const char* code : {"00101", "00102", "00103", "00104", "00199"}) {
+        const AccountRecord a = account(QLatin1String(code));
+        EXPECT_EQ(Money::fromDouble(a.ProgressiveDebit), debits[QLatin1String(code)]) << code;
+        EXPECT_EQ(Money::fromDouble(a.ProgressiveCredit), credits[QLatin1String(code)]) << code;
+    }
 }
 
 } // namespace
