@@ -21,6 +21,7 @@
 #include "support/ControlReach.h"
 #include "support/TypeText.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -149,8 +150,9 @@ void ScenarioRunner::start()
     if (m_started)
         return;
     m_started = true;
-    // The start-up too may wait in a window that no step ends.
-    m_stepTimer.start();
+    // The start-up too may wait in a window that no step ends. It is given at least the default
+    // limit: a short limit is meant for the steps, and a loaded machine can take seconds to start.
+    m_stepTimer.start(std::max(m_stepTimeLimit, DefaultStepTimeLimit) * 1000);
     QTimer::singleShot(0, this, &ScenarioRunner::tick);
 }
 
@@ -196,7 +198,7 @@ void ScenarioRunner::tick()
     ++m_next;
     ++m_executing;
     m_modalDepths.push_back(openModalWindows());
-    m_stepTimer.start();
+    m_stepTimer.start(m_stepTimeLimit * 1000);
     execute(step);
     m_modalDepths.pop_back();
     m_running.pop_back();
@@ -214,7 +216,7 @@ void ScenarioRunner::stepTimedOut()
         waiting = m_steps[m_next - 1];
     QWidget* modal = QApplication::activeModalWidget();
     fail(waiting, QStringLiteral("il passo non è terminato in %1 secondi (%2)")
-                      .arg(m_stepTimeLimit)
+                      .arg(m_stepTimer.interval() / 1000)
                       .arg(modal ? QStringLiteral("aspetta nella finestra ") + DescribeWidget(modal)
                                  : QStringLiteral("nessuna finestra modale aperta")));
     // What waits may not end when told to: the run ends here, without unwinding it.
