@@ -4,6 +4,7 @@
 
 #include "vat/PeriodicSettlement.h"
 #include "vat/SettlementLayout.h"
+#include "vat/VatPosition.h"
 
 namespace {
 
@@ -173,6 +174,32 @@ TEST_F(YearAndRegister, OneRegisterPrintsItsOwnLinesAlone)
         EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QString(), QString()}));
     }
     EXPECT_EQ(SettlementBooks::balances()[2], 0);
+}
+
+// VAT charged on a sale is owed whatever the code's deductible share: a sales line of a
+// non-deductible code is printed under the sales "IVA NORMALE" and counted in the sales VAT of
+// the month, the quarter, the year and one register alike, and in the position on screen.
+TEST_F(YearAndRegister, NonDeductibleSalesCodesCountInEverySettlement)
+{
+    books.sale("03", "1", "00001", "01/03/2011", "01", 100, 22);
+    books.sale("03", "1", "00002", "02/03/2011", "ND", 200, 44);
+    SettlementRequest quarter;
+    quarter.span = SettlementSpan::Quarter;
+    const struct {
+        const char* name;
+        SettlementRequest request;
+    } cases[] = {{"month", register_("", 3)}, {"quarter", quarter}, {"year", year()}, {"register", register_("1", 3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = document(c.request);
+        const QString sales = "                   IVA VENDITE ";
+        EXPECT_EQ(after(lines, sales, 4), rateLine("22", "100,00", "22,00"));
+        EXPECT_EQ(after(lines, sales, 5), rateLine("22", "200,00", "44,00"));
+        EXPECT_EQ(after(lines, sales, 7), pair("                 ", "300,00", "66,00"));
+        EXPECT_TRUE(lines.contains(summary("Iva vendite:", "66,00")));
+        if (c.request.span != SettlementSpan::Year && c.request.vatRegister.isEmpty())
+            EXPECT_EQ(ComputeVatPosition(c.request).salesVat.cents(), 6600);
+    }
 }
 
 } // namespace
