@@ -25,8 +25,7 @@
 #include "documents/DocumentRows.h"
 #include "parties/OpenItemLines.h"
 #include "MedianReporter.h"
-#include "RawBalancePostings.h"
-#include "RecordLockByte.h"
+#include "RawPostingFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -184,23 +183,10 @@ void Engine(benchmark::State& state)
 
 // --- raw SQLite: the same files on one connection ---
 
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-};
-
-class Raw {
+class Raw : RawPostingFiles {
 public:
-    explicit Raw(const QString& folder)
+    explicit Raw(const QString& folder) : RawPostingFiles(folder + QStringLiteral("/raw"), {"mc", "tt", "pc", "sd"}, "FULL", {"mc", "dati"})
     {
-        const QString base = folder + QStringLiteral("/raw");
-        sqlite3_open_v2((base + QStringLiteral("pr.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        exec("PRAGMA journal_mode=DELETE");
-        for (const char* file : {"mc", "tt", "pc", "sd"})
-            exec("ATTACH '" + (base + QLatin1String(file) + QStringLiteral(".db")).toUtf8() + "' AS " + file);
-        for (const char* schema : {"main", "mc", "tt", "pc", "sd"})
-            exec(QByteArray("PRAGMA ") + schema + ".synchronous=FULL; PRAGMA " + schema + ".journal_mode=DELETE");
-        exec("CREATE TABLE main.counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '')");
-        exec("INSERT INTO main.counters(name, value) VALUES('mc', 0), ('dati', 0)");
         table("mc.lines", JournalLineRecord::Spec);
         table("tt.rows", EntryRowRecord::Spec);
         table("pc.accounts", AccountRecord::Spec);
@@ -215,7 +201,7 @@ public:
                  + "', '00001', 'c', '00005', 'cCliente " + n + "')");
         }
         exec("BEGIN");
-        Statement insertDue;
+        RawStatement insertDue;
         prepare(insertDue, "INSERT INTO sd.dues(pk, m1, m2, m3, m4, m5, m7) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         for (int n = 0; n < Customers * ItemsPerCustomer; ++n) {
             const Item item = itemNumber(n);
@@ -230,9 +216,8 @@ public:
             });
         }
         sqlite3_finalize(insertDue.s);
+        insertDue.s = nullptr;
         exec("COMMIT");
-        prepare(readCounter, "SELECT value FROM main.counters WHERE name = ?1");
-        prepare(writeCounter, "UPDATE main.counters SET value = ?2 WHERE name = ?1");
         prepare(findAccount, "SELECT pk FROM pc.accounts WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
         prepare(listDues, "SELECT pk, m1, m2, m3, m4, m5, m6 FROM sd.dues WHERE m7 >= ?1 ORDER BY m7, pk");
         prepare(readDue, "SELECT pk, m1, m2, m3, m4, m5, m6 FROM sd.dues WHERE pk = ?1");
@@ -242,17 +227,7 @@ public:
                             "VALUES(?1, '20110410', '000007', '20110410', '', ?2, ?3, ?4, ?5, 'Incasso fattura', ?6, ?7, "
                             "'20110410000007', 'if', '', 0, '')");
         prepare(insertRow, "INSERT INTO tt.rows(pk, m1, m2, m3, m4, m5) VALUES(?1, ?2, ?3, ?4, ?5, '')");
-        lockFd = ::open((base + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0644);
-        m_balances = std::make_unique<RawBalancePostings>(db, lockFd);
-    }
-    ~Raw()
-    {
-        m_balances.reset();
-        for (Statement* st : {&readCounter, &writeCounter, &findAccount, &listDues, &readDue, &accountDues, &settleDue, &insertLine,
-                              &insertRow})
-            sqlite3_finalize(st->s);
-        sqlite3_close(db);
-        ::close(lockFd);
+        prepareBalancePostings();
     }
 
     bool collect(std::vector<QString>& shown)
@@ -300,7 +275,7 @@ public:
                 text(s, 6, reference);
                 text(s, 7, code + "20110410");
             });
-            ok = ok && m_balances->post(code, debit, credit, locked);
+            ok = ok && balances().post(code, debit, credit, locked);
         };
         line(cash, SumRowAmounts(rows).toDouble(), 0, nullptr);
         for (const CollectionRow& row : rows) {
@@ -363,39 +338,6 @@ private:
         return {column(0), column(1), column(2), column(3), sqlite3_column_double(s, 4), column(5), column(6), {}};
     }
 
-    // A table of one column per member of `spec`, with an index on each indexed member.
-    void table(const char* name, const char* spec)
-    {
-        const FieldSpec fields = *FieldSpec::parse(QLatin1String(spec));
-        QByteArray sql = QByteArray("CREATE TABLE ") + name + "(pk TEXT PRIMARY KEY";
-        for (int m = 1; m <= fields.memberCount(); ++m) {
-            const bool number = !fields.member(m).isArray && fields.member(m).type != FieldType::Text;
-            sql += ", m" + QByteArray::number(m) + (number ? " REAL NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
-        }
-        exec(sql + ")");
-        const QList<QByteArray> parts = QByteArray(name).split('.');
-        const QByteArray &schema = parts[0], &bare = parts[1];
-        for (int m : fields.indexMembers())
-            exec("CREATE INDEX " + schema + ".ix" + QByteArray::number(m) + " ON " + bare + "(m" + QByteArray::number(m) + ")");
-    }
-
-    bool exec(const QByteArray& sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void prepare(Statement& st, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st.s, nullptr); }
-
-    static void text(sqlite3_stmt* s, int at, const QByteArray& value)
-    {
-        sqlite3_bind_text(s, at, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-
-    template <class Bind> bool run(Statement& st, Bind bind)
-    {
-        bind(st.s);
-        const int rc = sqlite3_step(st.s);
-        sqlite3_reset(st.s);
-        sqlite3_clear_bindings(st.s);
-        return rc == SQLITE_DONE;
-    }
-
     bool find(const QByteArray& name, QByteArray& code)
     {
         text(findAccount.s, 1, name);
@@ -406,26 +348,7 @@ private:
         return found;
     }
 
-    int next(const char* counter)
-    {
-        sqlite3_bind_text(readCounter.s, 1, counter, -1, SQLITE_STATIC);
-        const int value = sqlite3_step(readCounter.s) == SQLITE_ROW ? sqlite3_column_int(readCounter.s, 0) + 1 : 0;
-        sqlite3_reset(readCounter.s);
-        if (value <= 0)
-            return 0;
-        sqlite3_bind_text(writeCounter.s, 1, counter, -1, SQLITE_STATIC);
-        sqlite3_bind_int(writeCounter.s, 2, value);
-        const bool written = sqlite3_step(writeCounter.s) == SQLITE_DONE;
-        sqlite3_reset(writeCounter.s);
-        return written ? value : 0;
-    }
-
-    void lock(int at, short type) { LockRecordByte(lockFd, at, type); }
-
-    sqlite3* db = nullptr;
-    int lockFd = -1;
-    std::unique_ptr<RawBalancePostings> m_balances;
-    Statement readCounter, writeCounter, findAccount, listDues, readDue, accountDues, settleDue, insertLine, insertRow;
+    RawStatement findAccount, listDues, readDue, accountDues, settleDue, insertLine, insertRow;
 };
 
 void RawSQLite(benchmark::State& state)

@@ -22,8 +22,7 @@
 #include "documents/DocumentPosting.h"
 #include "documents/SalesInvoicePositions.h"
 #include "MedianReporter.h"
-#include "RawBalancePostings.h"
-#include "RecordLockByte.h"
+#include "RawPostingFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -160,23 +159,12 @@ void Engine(benchmark::State& state)
 
 // --- raw SQLite: the same files on one connection ---
 
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-};
-
-class Raw {
+class Raw : RawPostingFiles {
 public:
     Raw(const QString& folder, int run)
+        : RawPostingFiles(folder + QStringLiteral("/raw%1").arg(run), {"mc", "tt", "pc", "iv", "st", "civa", "cpag"}, "FULL",
+                          {"mc", "dati", "iv", "scaclitr"})
     {
-        const QString base = folder + QStringLiteral("/raw%1").arg(run);
-        sqlite3_open_v2((base + QStringLiteral("pr.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        exec("PRAGMA journal_mode=DELETE");
-        for (const char* file : {"mc", "tt", "pc", "iv", "st", "civa", "cpag"})
-            exec("ATTACH '" + (base + QLatin1String(file) + QStringLiteral(".db")).toUtf8() + "' AS " + file);
-        for (const char* schema : {"main", "mc", "tt", "pc", "iv", "st", "civa", "cpag"})
-            exec(QByteArray("PRAGMA ") + schema + ".synchronous=FULL; PRAGMA " + schema + ".journal_mode=DELETE");
-        exec("CREATE TABLE main.counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '')");
-        exec("INSERT INTO main.counters(name, value) VALUES('mc', 0), ('dati', 0), ('iv', 0), ('scaclitr', 0)");
         table("mc.lines", JournalLineRecord::Spec);
         table("tt.rows", EntryRowRecord::Spec);
         table("pc.accounts", AccountRecord::Spec);
@@ -192,8 +180,6 @@ public:
         for (const Row& row : Rows)
             exec(QByteArray("INSERT INTO civa.codes(pk, m1, m2) VALUES('") + row.code + "', '" + row.code + "', " + QByteArray::number(row.rate) + ")");
         exec(QByteArray("INSERT INTO cpag.terms(pk, m1, m2, m3, m4, m5) VALUES('0001', '") + Terms + "', 'rb', 3, 1, 30)");
-        prepare(readCounter, "SELECT value FROM main.counters WHERE name = ?1");
-        prepare(writeCounter, "UPDATE main.counters SET value = ?2 WHERE name = ?1");
         prepare(findAccount, "SELECT pk, m23 FROM pc.accounts WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
         prepare(findNumber, "SELECT pk FROM iv.lines WHERE m10 = ?1 ORDER BY m10, pk LIMIT 1");
         prepare(insertLine, "INSERT INTO mc.lines(pk, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16) "
@@ -204,17 +190,7 @@ public:
                                 "VALUES(?1, '01', ?2, '15/01/2011', ?3, ?4, ?5, ?6, ?7, '1', ?8, '15/01/2011')");
         prepare(readTerms, "SELECT * FROM cpag.terms WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
         prepare(insertDue, "INSERT INTO st.dues(pk, m1, m2, m3, m4, m5, m6, m7, m8) VALUES(?1, ?2, '20110115', ?3, ?4, ?5, '', '', '')");
-        lockFd = ::open((base + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0644);
-        m_balances = std::make_unique<RawBalancePostings>(db, lockFd);
-    }
-    ~Raw()
-    {
-        m_balances.reset();
-        for (Statement* st : {&readCounter, &writeCounter, &findAccount, &findNumber, &insertLine, &insertRow, &readRate,
-                              &insertRegister, &readTerms, &insertDue})
-            sqlite3_finalize(st->s);
-        sqlite3_close(db);
-        ::close(lockFd);
+        prepareBalancePostings();
     }
 
     bool post(int number)
@@ -268,7 +244,7 @@ public:
             });
             if (entry.isEmpty())
                 entry = QByteArray::number(value);
-            ok = ok && m_balances->post(codes[i], lines[i].debit, lines[i].credit, locked);
+            ok = ok && balances().post(codes[i], lines[i].debit, lines[i].credit, locked);
         }
         for (std::size_t i = 0; i < std::size(Rows); ++i) {
             const int value = next("dati");
@@ -331,39 +307,6 @@ public:
     }
 
 private:
-    // A table of one column per member of `spec`, with an index on each indexed member.
-    void table(const char* name, const char* spec)
-    {
-        const FieldSpec fields = *FieldSpec::parse(QLatin1String(spec));
-        QByteArray sql = QByteArray("CREATE TABLE ") + name + "(pk TEXT PRIMARY KEY";
-        for (int m = 1; m <= fields.memberCount(); ++m) {
-            const bool number = !fields.member(m).isArray && fields.member(m).type != FieldType::Text;
-            sql += ", m" + QByteArray::number(m) + (number ? " REAL NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
-        }
-        exec(sql + ")");
-        const QList<QByteArray> parts = QByteArray(name).split('.');
-        const QByteArray &schema = parts[0], &bare = parts[1];
-        for (int m : fields.indexMembers())
-            exec("CREATE INDEX " + schema + ".ix" + QByteArray::number(m) + " ON " + bare + "(m" + QByteArray::number(m) + ")");
-    }
-
-    bool exec(const QByteArray& sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void prepare(Statement& st, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st.s, nullptr); }
-
-    static void text(sqlite3_stmt* s, int at, const QByteArray& value)
-    {
-        sqlite3_bind_text(s, at, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-
-    template <class Bind> bool run(Statement& st, Bind bind)
-    {
-        bind(st.s);
-        const int rc = sqlite3_step(st.s);
-        sqlite3_reset(st.s);
-        sqlite3_clear_bindings(st.s);
-        return rc == SQLITE_DONE;
-    }
-
     bool find(const QByteArray& name, QByteArray& code, QByteArray& terms)
     {
         sqlite3_bind_text(findAccount.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -384,33 +327,7 @@ private:
         return taken;
     }
 
-    int peek(const char* counter)
-    {
-        sqlite3_bind_text(readCounter.s, 1, counter, -1, SQLITE_STATIC);
-        const int value = sqlite3_step(readCounter.s) == SQLITE_ROW ? sqlite3_column_int(readCounter.s, 0) : -1;
-        sqlite3_reset(readCounter.s);
-        return value;
-    }
-
-    int next(const char* counter)
-    {
-        const int value = peek(counter) + 1;
-        if (value <= 0)
-            return 0;
-        sqlite3_bind_text(writeCounter.s, 1, counter, -1, SQLITE_STATIC);
-        sqlite3_bind_int(writeCounter.s, 2, value);
-        const bool written = sqlite3_step(writeCounter.s) == SQLITE_DONE;
-        sqlite3_reset(writeCounter.s);
-        return written ? value : 0;
-    }
-
-    void lock(int at, short type) { LockRecordByte(lockFd, at, type); }
-
-    sqlite3* db = nullptr;
-    int lockFd = -1;
-    std::unique_ptr<RawBalancePostings> m_balances;
-    Statement readCounter, writeCounter, findAccount, findNumber, insertLine, insertRow,
-        readRate, insertRegister, readTerms, insertDue;
+    RawStatement findAccount, findNumber, insertLine, insertRow, readRate, insertRegister, readTerms, insertDue;
 };
 
 void RawSQLite(benchmark::State& state)

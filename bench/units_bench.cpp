@@ -21,8 +21,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "MedianReporter.h"
-#include "RawBalancePostings.h"
-#include "RecordLockByte.h"
+#include "RawPostingFiles.h"
 #include "support/SamplePosting.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
@@ -146,24 +145,11 @@ void JournalEngine(benchmark::State& state)
 
 // --- raw SQLite: four files on one connection ---
 
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    ~Statement() { sqlite3_finalize(s); }
-};
-
-class Raw {
+class Raw : RawPostingFiles {
 public:
     Raw(const QString& folder, int run, const char* synchronous)
+        : RawPostingFiles(folder + QStringLiteral("/raw%1").arg(run), {"mc", "tt", "pc"}, synchronous, {"mc", "dati"})
     {
-        const QString base = folder + QStringLiteral("/raw%1").arg(run);
-        sqlite3_open_v2((base + QStringLiteral("pr.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        exec("PRAGMA journal_mode=DELETE");
-        for (const char* file : {"mc", "tt", "pc"})
-            exec("ATTACH '" + (base + QLatin1String(file) + QStringLiteral(".db")).toUtf8() + "' AS " + file);
-        for (const char* schema : {"main", "mc", "tt", "pc"})
-            exec(QByteArray("PRAGMA ") + schema + ".synchronous=" + synchronous + "; PRAGMA " + schema + ".journal_mode=DELETE");
-        exec("CREATE TABLE main.counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '')");
-        exec("INSERT INTO main.counters(name, value) VALUES('mc', 0), ('dati', 0)");
         // The journal line's sixteen members and the indexes of members 1, 8, 10, 11 and 12.
         exec("CREATE TABLE mc.lines(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT, m6 REAL, m7 REAL, m8 TEXT,"
              " m9 TEXT, m10 TEXT, m11 TEXT, m12 TEXT, m13 TEXT, m14 TEXT, m15 INTEGER, m16 TEXT)");
@@ -171,38 +157,17 @@ public:
             exec(QByteArray("CREATE INDEX mc.ix") + m + " ON lines(" + m + ")");
         exec("CREATE TABLE tt.rows(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT)");
         exec("CREATE INDEX tt.ix1 ON rows(m1)");
-        QByteArray accounts = "CREATE TABLE pc.accounts(pk TEXT PRIMARY KEY";
-        const FieldSpec spec = *FieldSpec::parse(QLatin1String(AccountRecord::Spec));
-        for (int m = 1; m <= spec.memberCount(); ++m) {
-            const bool number = !spec.member(m).isArray && spec.member(m).type != FieldType::Text;
-            accounts += ", m" + QByteArray::number(m) + (number ? " REAL NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
-        }
-        exec(accounts + ")");
-        for (int m : spec.indexMembers())
-            exec("CREATE INDEX pc.ix" + QByteArray::number(m) + " ON accounts(m" + QByteArray::number(m) + ")");
+        table("pc.accounts", AccountRecord::Spec);
         for (const auto& row : Chart) {
             exec(QByteArray("INSERT INTO pc.accounts(pk, m1, m6, m7, m17) VALUES('") + row[0] + "', 'Conto " + row[0] + "', '" + row[1]
                  + "', 's', '" + row[2] + "')");
         }
-        prepare(readCounter, "SELECT value FROM main.counters WHERE name = ?1");
-        prepare(writeCounter, "UPDATE main.counters SET value = ?2 WHERE name = ?1");
         prepare(insertLine, "INSERT INTO mc.lines(pk, m1, m5, m6, m7, m8, m9, m13, m15) VALUES(?1, '20110115', ?2, ?3, ?4, ?5, "
                             "'Registrazione di prova', 'mg', 0)");
         prepare(numberLine, "UPDATE mc.lines SET m8 = ?2 WHERE pk = ?1");
         prepare(findAccount, "SELECT pk FROM pc.accounts WHERE m1 = ?1 ORDER BY m1, pk LIMIT 1");
         prepare(insertRow, "INSERT INTO tt.rows(pk, m1, m2, m3, m4, m5) VALUES(?1, ?2, ?3, 'Riga di prova', ?4, ?5)");
-        lockFd = ::open((base + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0644);
-        m_balances = std::make_unique<RawBalancePostings>(db, lockFd);
-    }
-    ~Raw()
-    {
-        m_balances.reset();
-        for (Statement* st : {&readCounter, &writeCounter, &insertLine, &numberLine, &findAccount, &insertRow}) {
-            sqlite3_finalize(st->s);
-            st->s = nullptr;
-        }
-        sqlite3_close(db);
-        ::close(lockFd);
+        prepareBalancePostings();
     }
 
     bool post(const std::vector<SampleLine>& lines, bool byName = false)
@@ -234,7 +199,7 @@ public:
                     text(s, 2, entry);
                 });
             }
-            ok = ok && m_balances->post(line.account.toUtf8(), line.debit, line.credit, locked);
+            ok = ok && balances().post(line.account.toUtf8(), line.debit, line.credit, locked);
         }
         for (const SampleLine& line : lines) {
             const int value = next("dati");
@@ -254,44 +219,7 @@ public:
     }
 
 private:
-    bool exec(const QByteArray& sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void prepare(Statement& st, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st.s, nullptr); }
-
-    static void text(sqlite3_stmt* s, int at, const QByteArray& value)
-    {
-        sqlite3_bind_text(s, at, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-
-    // Binds the values and runs the statement to its end.
-    template <class Bind> bool run(Statement& st, Bind bind)
-    {
-        bind(st.s);
-        const int rc = sqlite3_step(st.s);
-        sqlite3_reset(st.s);
-        sqlite3_clear_bindings(st.s);
-        return rc == SQLITE_DONE;
-    }
-
-    int next(const char* counter)
-    {
-        sqlite3_bind_text(readCounter.s, 1, counter, -1, SQLITE_STATIC);
-        const int value = sqlite3_step(readCounter.s) == SQLITE_ROW ? sqlite3_column_int(readCounter.s, 0) + 1 : 0;
-        sqlite3_reset(readCounter.s);
-        if (value == 0)
-            return 0;
-        sqlite3_bind_text(writeCounter.s, 1, counter, -1, SQLITE_STATIC);
-        sqlite3_bind_int(writeCounter.s, 2, value);
-        const bool written = sqlite3_step(writeCounter.s) == SQLITE_DONE;
-        sqlite3_reset(writeCounter.s);
-        return written ? value : 0;
-    }
-
-    void lock(int at, short type) { LockRecordByte(lockFd, at, type); }
-
-    sqlite3* db = nullptr;
-    int lockFd = -1;
-    std::unique_ptr<RawBalancePostings> m_balances;
-    Statement readCounter, writeCounter, insertLine, numberLine, findAccount, insertRow;
+    RawStatement insertLine, numberLine, findAccount, insertRow;
 };
 
 void RawEntries(benchmark::State& state, const char* synchronous, int runBase, bool byName = false)
