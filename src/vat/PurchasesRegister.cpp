@@ -20,10 +20,10 @@ const QString RateHeader = QStringLiteral("Aliquota             Imponibile      
 // One purchase document after another in protocol order, each VAT code on a line of its own under
 // the protocol, dates, document number and supplier; a jump in the protocols is pointed out. The
 // totals come in three sections: deductible, non-deductible, exempt and not subject.
-class PurchasesRegister : public RegisterBody {
+class PurchasesRegister : public ChosenRegisterBody<PurchaseVatRecord> {
 public:
     explicit PurchasesRegister(const RegisterPrintChoices& choices)
-        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(site::VatCodeTable), m_lookUp(site::VatCode),
+        : ChosenRegisterBody(choices, PurchaseVatRegister, 2, QStringLiteral("00000"), site::Register, site::VatCodeTable, site::VatCode),
           m_suppliers(site::Supplier)
     {
     }
@@ -34,9 +34,7 @@ public:
     bool printLines(BookFrame& frame) override
     {
         std::vector<PurchaseVatRecord> lines;
-        const bool whole = CollectRegisterLines(PurchaseVatRegister, 2, QStringLiteral("00000"), site::Register,
-                                                [&](const PurchaseVatRecord& r) { return r.VatRegister == m_register && r.Month == m_month; },
-                                                lines);
+        const bool whole = collectLines(lines);
         QString lastProtocol = QStringLiteral("0");
         for (const PurchaseVatRecord& line : lines) {
             const QString supplier = m_suppliers.name(line.SupplierCode);
@@ -90,15 +88,6 @@ public:
         return lines;
     }
 
-    bool linesBetween(int after, int before) override
-    {
-        if (before <= after + 1)
-            return false;
-        return RegisterHolds(PurchaseVatRegister, 2, QStringLiteral("00000"), site::Register, [&](const PurchaseVatRecord& r) {
-            return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
-        });
-    }
-
 private:
     // The slots of a rate other than 0, deductible or not, with the section's total.
     void rateSection(QStringList& lines, const QStringList& heading, bool nonDeductible) const
@@ -115,10 +104,6 @@ private:
         lines << ShortRule << QString(17, u' ') + TotalAmount(taxable) + TotalAmount(vat) << ShortRule;
     }
 
-    QString m_register;
-    QString m_month;
-    VatCodeTotals m_codes;
-    VatCodeLookUp m_lookUp;
     PartyNames m_suppliers;
 };
 

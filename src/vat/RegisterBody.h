@@ -82,6 +82,50 @@ bool RegisterHolds(ArchiveSlot<R>& slot, int index, const QString& key, const Ar
     return true;
 }
 
+// What the bodies of the registers share: the chosen register and month, the totals by VAT code
+// and the look-up of the lines' codes, on the register `slot` read in the order of `index` from
+// `firstKey`, a failed read reported at `registerSite`.
+template <class R>
+class ChosenRegisterBody : public RegisterBody {
+public:
+    bool linesBetween(int after, int before) override
+    {
+        if (before <= after + 1)
+            return false;
+        return RegisterHolds(m_slot, m_index, m_firstKey, m_registerSite, [&](const R& r) {
+            return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
+        });
+    }
+
+protected:
+    // The VAT code table is read at `codeTableSite` onwards, the lines' codes looked up at `codeSite`.
+    ChosenRegisterBody(const RegisterPrintChoices& choices, ArchiveSlot<R>& slot, int index, const QString& firstKey,
+                       const ArchiveCallSite& registerSite, int codeTableSite, const ArchiveCallSite& codeSite)
+        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(codeTableSite), m_lookUp(codeSite), m_slot(slot),
+          m_index(index), m_firstKey(firstKey), m_registerSite(registerSite)
+    {
+    }
+
+    // The lines of the chosen register and month in reading order; false when a read failed
+    // (reported).
+    bool collectLines(std::vector<R>& lines)
+    {
+        return CollectRegisterLines(m_slot, m_index, m_firstKey, m_registerSite,
+                                    [&](const R& r) { return r.VatRegister == m_register && r.Month == m_month; }, lines);
+    }
+
+    QString m_register;
+    QString m_month;
+    VatCodeTotals m_codes;
+    VatCodeLookUp m_lookUp;
+
+private:
+    ArchiveSlot<R>& m_slot;
+    int m_index;
+    QString m_firstKey;
+    ArchiveCallSite m_registerSite;
+};
+
 // Line layout. A text is cut to its column; an amount never is: one wider than its column (less
 // the blanks it must keep before it) lengthens the line, after a blank.
 inline QString TextColumn(const QString& text, int width)

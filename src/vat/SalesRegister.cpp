@@ -21,10 +21,10 @@ const QString DeferredNote = QStringLiteral("Esig. Differita");
 // One sales invoice after another, each VAT code on a line of its own under the invoice's dates,
 // number and customer; a jump in the numbers is pointed out; invoices with deferred VAT are noted
 // and totalled apart.
-class SalesRegister : public RegisterBody {
+class SalesRegister : public ChosenRegisterBody<SalesVatRecord> {
 public:
     explicit SalesRegister(const RegisterPrintChoices& choices)
-        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(site::VatCodeTable), m_lookUp(site::VatCode),
+        : ChosenRegisterBody(choices, SalesVatRegister, 2, QStringLiteral("00000"), site::Register, site::VatCodeTable, site::VatCode),
           m_customers(site::Customer)
     {
     }
@@ -44,9 +44,7 @@ public:
     bool printLines(BookFrame& frame) override
     {
         std::vector<SalesVatRecord> lines;
-        const bool whole = CollectRegisterLines(SalesVatRegister, 2, QStringLiteral("00000"), site::Register,
-                                                [&](const SalesVatRecord& r) { return r.VatRegister == m_register && r.Month == m_month; },
-                                                lines);
+        const bool whole = collectLines(lines);
         readDeferred(lines);
         QString lastNumber = QStringLiteral("0");
         for (const SalesVatRecord& line : lines) {
@@ -104,15 +102,6 @@ public:
         return lines;
     }
 
-    bool linesBetween(int after, int before) override
-    {
-        if (before <= after + 1)
-            return false;
-        return RegisterHolds(SalesVatRegister, 2, QStringLiteral("00000"), site::Register, [&](const SalesVatRecord& r) {
-            return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
-        });
-    }
-
 private:
     // The deferred-VAT records of the invoices numbered from the first to the last of `lines`
     // (in number order) in the register, by their key, read in one scan of their key index; the
@@ -140,10 +129,6 @@ private:
         return found == m_deferred.cend() ? nullptr : &*found;
     }
 
-    QString m_register;
-    QString m_month;
-    VatCodeTotals m_codes;
-    VatCodeLookUp m_lookUp;
     PartyNames m_customers;
     Money m_deferredTaxable;
     Money m_deferredVat;

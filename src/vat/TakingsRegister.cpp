@@ -17,10 +17,10 @@ const QString ShortRule(65, QChar(0x00AF));
 
 // One line for each VAT code of each day's takings in date order, then the totals per VAT code
 // with the sum of taxable and VAT beside them.
-class TakingsRegister : public RegisterBody {
+class TakingsRegister : public ChosenRegisterBody<ReceiptsVatRecord> {
 public:
     explicit TakingsRegister(const RegisterPrintChoices& choices)
-        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(site::VatCodeTable), m_lookUp(site::VatCode)
+        : ChosenRegisterBody(choices, ReceiptsVatRegister, 3, QStringLiteral("0"), site::Register, site::VatCodeTable, site::VatCode)
     {
     }
 
@@ -30,9 +30,7 @@ public:
     bool printLines(BookFrame& frame) override
     {
         std::vector<ReceiptsVatRecord> lines;
-        const bool whole = CollectRegisterLines(ReceiptsVatRegister, 3, QStringLiteral("0"), site::Register,
-                                                [&](const ReceiptsVatRecord& r) { return r.VatRegister == m_register && r.Month == m_month; },
-                                                lines);
+        const bool whole = collectLines(lines);
         for (const ReceiptsVatRecord& line : lines) {
             // The takings registration keeps the taxable amount in member 4.
             const Money taxable = Money::fromDouble(line.AmountWithVat), vat = Money::fromDouble(line.VatAmount);
@@ -66,12 +64,6 @@ public:
 
     // The takings register has no definitive print.
     bool linesBetween(int, int) override { return false; }
-
-private:
-    QString m_register;
-    QString m_month;
-    VatCodeTotals m_codes;
-    VatCodeLookUp m_lookUp;
 };
 
 } // namespace
