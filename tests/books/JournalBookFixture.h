@@ -6,6 +6,7 @@
 #include "core/counters/CounterKeys.h"
 #include "core/print/PrintSettings.h"
 #include "support/ChosenCompany.h"
+#include "support/PrintedBookChecks.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/TempDataDir.h"
@@ -15,12 +16,6 @@
 
 #include <vector>
 
-// Lines as one text, for comparisons whose failures show the lines.
-inline std::string Lines(const QStringList& lines)
-{
-    return lines.join(u'\n').toStdString();
-}
-
 const QString BookRule(99, u'-');
 
 // Books of company "AB", year 2011, "Azienda di prova" in Forlì: a chart of three accounts, the
@@ -29,10 +24,7 @@ class JournalBookFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
-        CompanyArchive.Read.Address = QStringLiteral("Via Roma 1");
-        CompanyArchive.Read.Town = QStringLiteral("Forlì");
-        CompanyArchive.Read.VatNumber = QStringLiteral("01234567890");
+        SetBookCompany();
         for (const char* code : {"00101", "00102", "00103"})
             ASSERT_TRUE(ChosenCompany::putAccount(QLatin1String(code), QStringLiteral("s"), QStringLiteral("00001"), QStringLiteral("00010")));
         setCounters(0, "", 0);
@@ -72,15 +64,6 @@ protected:
         c.options.sheetNumbers = firstSheet > 0;
         c.options.firstSheet = firstSheet;
         return c;
-    }
-
-    // Every page of a document, one after the other.
-    static QStringList pages(const PageDocument& document)
-    {
-        QStringList all;
-        for (int page = 1; page <= document.pageCount(); ++page)
-            all += document.pageText(page);
-        return all;
     }
 
     WidgetTestApp app;

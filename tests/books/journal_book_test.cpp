@@ -52,7 +52,7 @@ protected:
         preview.shown.clear();
         EXPECT_FALSE(PrintJournalBook(c)) << "a trial print records nothing";
         EXPECT_EQ(preview.shown.size(), 1u);
-        return preview.shown.empty() ? QStringList() : pages(preview.shown[0]);
+        return preview.shown.empty() ? QStringList() : PageLines(preview.shown[0]);
     }
 };
 
@@ -189,7 +189,7 @@ TEST_F(JournalBookTest, ADefinitiveRunAsksUnlessItFollowsOnAndStoresWhereThePrin
         ASSERT_EQ(printer.printed.size(), printed ? 1u : 0u);
         if (printed) {
             std::vector<int> numbers;
-            for (const QString& text : pages(printer.printed[0])) {
+            for (const QString& text : PageLines(printer.printed[0])) {
                 if (text.size() > 8 && text[0].isDigit())
                     numbers.push_back(text.left(7).toInt());
             }
@@ -206,40 +206,19 @@ TEST_F(JournalBookTest, ADefinitiveRunAsksUnlessItFollowsOnAndStoresWhereThePrin
 // written and the user is told.
 TEST_F(JournalBookTest, PagesThatDoNotReachThePrinterRecordNothing)
 {
-    const QString notRecorded = QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata.");
-    const struct {
-        const char* what;
-        bool preview;
-        bool printFromPreview;
-        bool printerFails;
-        bool recorded;
-    } cases[] = {
-        {"the preview closed", true, false, false, false},
-        {"the print from the preview failed", true, true, true, false},
-        {"the straight print failed", false, false, true, false},
-        {"printed from the preview", true, true, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        setCounters(0, "", 0);
-        boxes.shown.clear();
-        preview.printAnswers = {c.printFromPreview};
-        printer.failNextPrint = c.printerFails;
-        JournalBookChoices run = choices("01/01/2011", "31/01/2011", 1, 1);
-        run.definitive = true;
-        run.options.preview = c.preview;
-        EXPECT_EQ(PrintJournalBook(run), c.recorded ? DefinitiveRun::Recorded : DefinitiveRun::NotRecorded);
-        EXPECT_EQ(counter("giornale").Value, c.recorded ? 2 : 0);
-        EXPECT_EQ(counter("giornale").Text, c.recorded ? QStringLiteral("20110131") : QString());
-        EXPECT_EQ(counter("paggiorn").Value, c.recorded ? 1 : 0);
-        if (c.recorded) {
-            EXPECT_TRUE(boxes.shown.empty());
-        } else {
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text, notRecorded);
-            EXPECT_EQ(boxes.shown[0].style, MessageStyle::Information);
-        }
-    }
+    CheckDefinitivePrintRecordedOnlyWhenPrinted(
+        boxes, preview, printer, [] { setCounters(0, "", 0); },
+        [&](bool withPreview) {
+            JournalBookChoices run = choices("01/01/2011", "31/01/2011", 1, 1);
+            run.definitive = true;
+            run.options.preview = withPreview;
+            return PrintJournalBook(run);
+        },
+        [](bool recorded) {
+            EXPECT_EQ(counter("giornale").Value, recorded ? 2 : 0);
+            EXPECT_EQ(counter("giornale").Text, recorded ? QStringLiteral("20110131") : QString());
+            EXPECT_EQ(counter("paggiorn").Value, recorded ? 1 : 0);
+        });
 }
 
 // While another copy of the program prints the book definitively, nothing is printed here.
@@ -338,7 +317,7 @@ TEST_F(JournalReadFailure, ATrialBookComesOutWithoutTotals)
     const QString report = printFailing(false);
     EXPECT_TRUE(report.trimmed().endsWith(QStringLiteral("1072"))) << report.toStdString();
     ASSERT_EQ(printer.printed.size(), 1u);
-    const QStringList book = pages(printer.printed[0]);
+    const QStringList book = PageLines(printer.printed[0]);
     EXPECT_FALSE(book.join(u'\n').contains(QStringLiteral("Totali progressivi")));
     EXPECT_EQ(book.last(), BookRule);
 }

@@ -8,6 +8,7 @@
 #include "core/print/PrintSettings.h"
 #include "support/ChartEntries.h"
 #include "support/ChosenCompany.h"
+#include "support/PrintedBookChecks.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/TempDataDir.h"
@@ -15,12 +16,6 @@
 #include "vat/RegisterPrint.h"
 
 #include <gtest/gtest.h>
-
-// Lines as one text, for comparisons whose failures show the lines.
-inline std::string Lines(const QStringList& lines)
-{
-    return lines.join(u'\n').toStdString();
-}
 
 // Company "AB", year 2011, "Azienda di prova" in Forlì, with a customer and a supplier, the VAT
 // code table (22 %, 10 %, 4 % not deductible, two exempt codes) and the three registers empty.
@@ -30,10 +25,7 @@ protected:
     {
         for (int m = 1; m <= 12; ++m)
             MonthNames[m] = QString::fromUtf8(ItalianMonthNames[m - 1]);
-        CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
-        CompanyArchive.Read.Address = QStringLiteral("Via Roma 1");
-        CompanyArchive.Read.Town = QStringLiteral("Forlì");
-        CompanyArchive.Read.VatNumber = QStringLiteral("01234567890");
+        SetBookCompany();
         ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatCodeArchive), ArchiveDefs::VatCodeArchive), 0);
         ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatCodeArchive), 0, 3, VatCodeArchive.Handle), 0);
         for (int slot = 0; slot < 25; ++slot)
@@ -72,6 +64,16 @@ protected:
             ASSERT_EQ(VmxPut(handle, BlankLedKey(++m_keys), r, WriteMode::Insert), 0);
         VmxClose(handle);
     }
+    // One record made by `make` for each of `lines`, written as put() writes them.
+    template <class Line, class Make>
+    void putLines(const ArchiveDefinition& archive, std::initializer_list<Line> lines, Make make)
+    {
+        std::vector<decltype(make(*lines.begin()))> records;
+        for (const Line& line : lines)
+            records.push_back(make(line));
+        put(archive, records);
+    }
+    static QString digits(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QChar(u'0')); }
 
     // A sales line: register, month of registration, number, VAT code, taxable and VAT.
     struct Sale {
@@ -85,11 +87,10 @@ protected:
     };
     void sales(std::initializer_list<Sale> lines)
     {
-        std::vector<SalesVatRecord> records;
-        for (const Sale& s : lines) {
+        putLines(ArchiveDefs::SalesVatRegister, lines, [](const Sale& s) {
             SalesVatRecord r;
-            r.Month = QStringLiteral("%1").arg(s.month, 2, 10, QChar(u'0'));
-            r.DocumentNumber = QStringLiteral("%1").arg(s.number, 5, 10, QChar(u'0'));
+            r.Month = digits(s.month, 2);
+            r.DocumentNumber = digits(s.number, 5);
             r.DocumentDate = QStringLiteral("02/%1/2011").arg(r.Month);
             r.CustomerCode = QLatin1String(s.customer);
             r.TaxableAmount = s.taxable;
@@ -99,9 +100,8 @@ protected:
             r.VatRegister = QLatin1String(s.vatRegister);
             r.RegisterAndNumber = r.VatRegister + r.DocumentNumber;
             r.RegistrationDate = QStringLiteral("05/%1/2011").arg(r.Month);
-            records.push_back(r);
-        }
-        put(ArchiveDefs::SalesVatRegister, records);
+            return r;
+        });
     }
     struct Purchase {
         const char* vatRegister;
@@ -114,11 +114,10 @@ protected:
     };
     void purchases(std::initializer_list<Purchase> lines)
     {
-        std::vector<PurchaseVatRecord> records;
-        for (const Purchase& p : lines) {
+        putLines(ArchiveDefs::PurchaseVatRegister, lines, [](const Purchase& p) {
             PurchaseVatRecord r;
-            r.Month = QStringLiteral("%1").arg(p.month, 2, 10, QChar(u'0'));
-            r.Protocol = QStringLiteral("%1").arg(p.protocol, 5, 10, QChar(u'0'));
+            r.Month = digits(p.month, 2);
+            r.Protocol = digits(p.protocol, 5);
             r.DocumentNumber = QLatin1String(p.number);
             r.DocumentDate = QStringLiteral("01/%1/2011").arg(r.Month);
             r.SupplierCode = QStringLiteral("00200");
@@ -129,9 +128,8 @@ protected:
             r.VatRegister = QLatin1String(p.vatRegister);
             r.RegisterAndProtocol = r.VatRegister + r.Protocol;
             r.RegistrationDate = QStringLiteral("03/%1/2011").arg(r.Month);
-            records.push_back(r);
-        }
-        put(ArchiveDefs::PurchaseVatRegister, records);
+            return r;
+        });
     }
     struct Takings {
         const char* vatRegister;
@@ -142,29 +140,27 @@ protected:
     };
     void takings(std::initializer_list<Takings> lines)
     {
-        std::vector<ReceiptsVatRecord> records;
         int number = 0;
-        for (const Takings& t : lines) {
+        putLines(ArchiveDefs::ReceiptsVatRegister, lines, [&](const Takings& t) {
             ReceiptsVatRecord r;
             r.Date = QLatin1String(t.date);
             r.Month = r.Date.mid(4, 2);
-            r.TakingsNumber = QStringLiteral("%1").arg(++number, 5, 10, QChar(u'0'));
+            r.TakingsNumber = digits(++number, 5);
             r.AmountWithVat = t.taxable;
             r.VatCode = QLatin1String(t.code);
             r.VatRate = QStringLiteral(" 22");
             r.VatAmount = t.vat;
             r.VatRegister = QLatin1String(t.vatRegister);
             r.RegisterAndNumber = r.VatRegister + r.TakingsNumber;
-            records.push_back(r);
-        }
-        put(ArchiveDefs::ReceiptsVatRegister, records);
+            return r;
+        });
     }
     // The deferred-VAT record of sales invoice `number` of register `vatRegister` dated in `month`.
     void deferred(const char* vatRegister, int month, int number, double taxable, double vat)
     {
         DeferredVatRecord r;
-        const QString five = QStringLiteral("%1").arg(number, 5, 10, QChar(u'0'));
-        r.DocumentDate = QStringLiteral("2011%1").arg(month, 2, 10, QChar(u'0')) + QStringLiteral("02");
+        const QString five = digits(number, 5);
+        r.DocumentDate = QStringLiteral("2011") + digits(month, 2) + QStringLiteral("02");
         r.InvoiceKey = QLatin1String(vatRegister) + five + r.DocumentDate;
         r.DocumentNumber = five;
         r.VatRegister = QLatin1String(vatRegister);
@@ -194,14 +190,6 @@ protected:
         return c;
     }
 
-    // Every page of a document, one after the other.
-    static QStringList pages(const PageDocument& document)
-    {
-        QStringList all;
-        for (int page = 1; page <= document.pageCount(); ++page)
-            all += document.pageText(page);
-        return all;
-    }
     // The one document previewed by a trial print.
     std::vector<QStringList> previewed(RegisterPrintChoices c)
     {

@@ -104,36 +104,17 @@ TEST_F(RegisterDefinitive, TheLastSheetIsStoredAndThePurchaseWindowsWarnForTheMo
 // A definitive print is recorded only once the printer took its pages.
 TEST_F(RegisterDefinitive, PagesThatDoNotReachThePrinterRecordNothing)
 {
-    const struct {
-        const char* what;
-        bool preview;
-        bool printFromPreview;
-        bool printerFails;
-        bool recorded;
-    } cases[] = {
-        {"the preview closed", true, false, false, false},
-        {"the print from the preview failed", true, true, true, false},
-        {"the straight print failed", false, false, true, false},
-        {"printed from the preview", true, true, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0));
-        boxes.shown.clear();
-        preview.printAnswers = {c.printFromPreview};
-        printer.failNextPrint = c.printerFails;
-        RegisterPrintChoices run = definitive(VatRegisterBook::Sales, 1, 1);
-        run.options.preview = c.preview;
-        EXPECT_EQ(PrintVatRegister(run), c.recorded ? DefinitiveRun::Recorded : DefinitiveRun::NotRecorded);
-        EXPECT_EQ(counter(QStringLiteral("regiv1")).Text, c.recorded ? QStringLiteral("01") : QString());
-        EXPECT_EQ(counter(QStringLiteral("regiv1")).Value, c.recorded ? 1 : 0);
-        if (c.recorded) {
-            EXPECT_TRUE(boxes.shown.empty());
-        } else {
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
-        }
-    }
+    CheckDefinitivePrintRecordedOnlyWhenPrinted(
+        boxes, preview, printer, [] { ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0)); },
+        [](bool withPreview) {
+            RegisterPrintChoices run = definitive(VatRegisterBook::Sales, 1, 1);
+            run.options.preview = withPreview;
+            return PrintVatRegister(run);
+        },
+        [](bool recorded) {
+            EXPECT_EQ(counter(QStringLiteral("regiv1")).Text, recorded ? QStringLiteral("01") : QString());
+            EXPECT_EQ(counter(QStringLiteral("regiv1")).Value, recorded ? 1 : 0);
+        });
 }
 
 // The disk stops answering half way through the register: the failed read is reported, and a
@@ -184,7 +165,7 @@ TEST_F(RegisterDefinitive, AFailedReadOfTheRegisterIsReportedAndNeverRecorded)
             EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
         } else {
             ASSERT_EQ(printer.printed.size(), 1u);
-            const QStringList book = pages(printer.printed[0]);
+            const QStringList book = PageLines(printer.printed[0]);
             EXPECT_FALSE(book.join(u'\n').contains(QStringLiteral("T O T A L I")));
             EXPECT_EQ(book.last(), QString(98, u'-'));
         }
