@@ -1,6 +1,7 @@
 #include "balance/SchemeEvaluation.h"
 
 #include "core/messages/ShowMessage.h"
+#include "core/money/SettlementMoney.h"
 #include "core/records/AccountRecord.h"
 #include "core/sheet/SheetModel.h"
 
@@ -9,15 +10,6 @@
 namespace {
 
 constexpr int SchemeRows = 999;
-constexpr qint64 UnitsPerEuro = 10000;
-
-// Half up to whole euros: 10,5 gives 11, -10,5 gives -10, -10,6 gives -11.
-qint64 wholeEurosOf(qint64 units)
-{
-    const qint64 shifted = units + UnitsPerEuro / 2;
-    const qint64 euros = shifted / UnitsPerEuro - (shifted % UnitsPerEuro < 0 ? 1 : 0);
-    return euros * UnitsPerEuro;
-}
 
 } // namespace
 
@@ -51,7 +43,9 @@ FourDecimalAmount SumRowItems(ArchiveHandle chart, const CustomBalanceSchemeReco
         else if (item.startsWith(u'-'))
             total -= size;
     }
-    return FourDecimalAmount::fromUnits(wholeEuros ? wholeEurosOf(total) : total);
+    // Half up to whole euros: 10,5 gives 11, -10,5 gives -10, -10,6 gives -11.
+    const FourDecimalAmount sum = FourDecimalAmount::fromUnits(total);
+    return wholeEuros ? WholeEurosHalfUp(sum) : sum;
 }
 
 void WriteSchemeColumn(sheet::SheetModel& sheet, ArchiveHandle schemes, ArchiveHandle chart, const QString& name,
@@ -72,6 +66,6 @@ void WriteSchemeColumn(sheet::SheetModel& sheet, ArchiveHandle schemes, ArchiveH
         else if (sheet.cellText(row, 1).isEmpty())
             sheet.setCellText(row, column, QString());
         else
-            sheet.setCellNumber(row, column, double(total.units()) / UnitsPerEuro);
+            sheet.setCellNumber(row, column, FourDecimalToDouble(total));
     }
 }
