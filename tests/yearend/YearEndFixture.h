@@ -6,10 +6,14 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/isam/ArchiveDump.h"
+#include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
+#include "support/WorkerCompany.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <memory>
@@ -164,6 +168,70 @@ protected:
         if (!lines.isEmpty())
             lines.removeFirst();
         return lines;
+    }
+
+    // A copy of the program killed at each of its writes in turn while it runs `runInCopy()` (true
+    // when through) on the chosen company from what `undo()` leaves: what it leaves (`written()`)
+    // is all as `before` or all as `done`; when as before, `runAgain()` here makes it as done. Both
+    // ends are met before a copy gets through.
+    template <class Written, class Undo, class RunInCopy, class RunAgain>
+    static void CheckCopiesKilledAtEachWrite(const QStringList& before, const QStringList& done, Written written, Undo undo,
+                                             RunInCopy runInCopy, RunAgain runAgain)
+    {
+        int untouched = 0, whole = 0;
+        for (int step = 1; step < 400; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            undo();
+            ASSERT_EQ(written(), before);
+            const bool ended = CopyEndedWell(StartCopy([&] {
+                FaultyDisk disk;
+                disk.killAt(step);
+                return OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::YearStatusArchive})
+                    && runInCopy();
+            }));
+            const QStringList after = written();
+            EXPECT_TRUE(after == before || after == done) << after.join(u'\n').toStdString();
+            (after == before ? untouched : whole) += 1;
+            if (after == before)
+                runAgain();
+            EXPECT_EQ(written(), done);
+            if (ended)
+                break;
+        }
+        EXPECT_GT(untouched, 0);
+        EXPECT_GT(whole, 0);
+    }
+
+    // Each write of a whole run failing in turn (the disk full): `run()` answers `failed` and what
+    // it writes (`written()`) stays as before, until a run gets through (`through`); if none did,
+    // while `notDone()`, a last run does; what is written is then as after the whole run.
+    template <class Outcome, class Run, class Written, class Undo, class NotDone>
+    static void CheckEachFailedWrite(Outcome through, Outcome failed, Run run, Written written, Undo undo, NotDone notDone)
+    {
+        const QStringList before = written();
+        FaultyDisk disk;
+        disk.countWrites();
+        ASSERT_EQ(run(), through);
+        const int writes = disk.writesCounted();
+        const QStringList done = written();
+        undo();
+        ASSERT_EQ(written(), before);
+        int failedRuns = 0;
+        for (int n = 1; n <= writes; ++n) {
+            SCOPED_TRACE(n);
+            disk.failWrite(n, SQLITE_FULL);
+            const Outcome outcome = run();
+            disk.failWrite(0, SQLITE_FULL);
+            if (outcome == through)
+                break;
+            ++failedRuns;
+            EXPECT_EQ(outcome, failed);
+            EXPECT_EQ(written(), before);
+        }
+        EXPECT_GT(failedRuns, 0);
+        if (notDone())
+            ASSERT_EQ(run(), through);
+        EXPECT_EQ(written(), done);
     }
 
     TempDataDir dir;

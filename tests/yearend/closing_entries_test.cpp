@@ -243,58 +243,21 @@ TEST_F(ClosingEntries, ACopyKilledAnywhereLeavesAllOrNothing)
         const QStringList before = written();
         ASSERT_EQ(run(kind, transit).outcome, ClosingOutcome::Posted);
         const QStringList posted = written();
-        int untouched = 0, whole = 0;
-        for (int step = 1; step < 400; ++step) {
-            SCOPED_TRACE("killed at step " + std::to_string(step));
-            undo();
-            ASSERT_EQ(written(), before);
-            const bool ended = CopyEndedWell(StartCopy([&] {
-                FaultyDisk disk;
-                disk.killAt(step);
-                return OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::YearStatusArchive})
-                    && PostClosingEntry({kind, QStringLiteral("02/01/2011"), QString(), QLatin1String(transit)}).outcome
+        CheckCopiesKilledAtEachWrite(
+            before, posted, written, undo,
+            [&] {
+                return PostClosingEntry({kind, QStringLiteral("02/01/2011"), QString(), QLatin1String(transit)}).outcome
                     == ClosingOutcome::Posted;
-            }));
-            const QStringList after = written();
-            EXPECT_TRUE(after == before || after == posted) << after.join(u'\n').toStdString();
-            (after == before ? untouched : whole) += 1;
-            if (after == before)
-                EXPECT_EQ(run(kind, transit).outcome, ClosingOutcome::Posted);
-            EXPECT_EQ(written(), posted);
-            if (ended)
-                break;
-        }
-        EXPECT_GT(untouched, 0);
-        EXPECT_GT(whole, 0);
+            },
+            [&] { EXPECT_EQ(run(kind, transit).outcome, ClosingOutcome::Posted); });
     }
 }
 
 TEST_F(ClosingEntries, AFailedWriteLeavesNothingAndANewRunSucceeds)
 {
-    const QStringList before = written();
-    FaultyDisk disk;
-    disk.countWrites();
-    ASSERT_EQ(run(ClosingKind::BalanceSheet, "Bilancio transito").outcome, ClosingOutcome::Posted);
-    const int writes = disk.writesCounted();
-    const QStringList posted = written();
-    undo();
-    ASSERT_EQ(written(), before);
-    int failed = 0;
-    for (int n = 1; n <= writes; ++n) {
-        SCOPED_TRACE(n);
-        disk.failWrite(n, SQLITE_FULL);
-        const ClosingOutcome outcome = run(ClosingKind::BalanceSheet, "Bilancio transito").outcome;
-        disk.failWrite(0, SQLITE_FULL);
-        if (outcome == ClosingOutcome::Posted)
-            break;
-        ++failed;
-        EXPECT_EQ(outcome, ClosingOutcome::Failed);
-        EXPECT_EQ(written(), before);
-    }
-    EXPECT_GT(failed, 0);
-    if (yearStatus().BalanceAccountsClosed.isEmpty())
-        ASSERT_EQ(run(ClosingKind::BalanceSheet, "Bilancio transito").outcome, ClosingOutcome::Posted);
-    EXPECT_EQ(written(), posted);
+    CheckEachFailedWrite(
+        ClosingOutcome::Posted, ClosingOutcome::Failed, [] { return run(ClosingKind::BalanceSheet, "Bilancio transito").outcome; },
+        written, undo, [] { return yearStatus().BalanceAccountsClosed.isEmpty(); });
 }
 
 } // namespace

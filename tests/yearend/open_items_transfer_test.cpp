@@ -198,59 +198,15 @@ TEST_F(OpenItemsTransfer, ACopyKilledAnywhereLeavesAllOrNothing)
     const QStringList before = written();
     ASSERT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred);
     const QStringList transferred = written();
-    int untouched = 0, whole = 0;
-    for (int step = 1; step < 400; ++step) {
-        SCOPED_TRACE("killed at step " + std::to_string(step));
-        undo();
-        ASSERT_EQ(written(), before);
-        const bool ended = CopyEndedWell(StartCopy([&] {
-            FaultyDisk disk;
-            disk.killAt(step);
-            return OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::YearStatusArchive})
-                && TransferOpenItems() == OpenItemsTransferOutcome::Transferred;
-        }));
-        const QStringList after = written();
-        EXPECT_TRUE(after == before || after == transferred) << after.join(u'\n').toStdString();
-        (after == before ? untouched : whole) += 1;
-        if (after == before)
-            EXPECT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred);
-        EXPECT_EQ(written(), transferred);
-        if (ended)
-            break;
-    }
-    EXPECT_GT(untouched, 0);
-    EXPECT_GT(whole, 0);
+    CheckCopiesKilledAtEachWrite(
+        before, transferred, written, undo, [] { return TransferOpenItems() == OpenItemsTransferOutcome::Transferred; },
+        [] { EXPECT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred); });
 }
 
 TEST_F(OpenItemsTransfer, AFailedWriteLeavesNothingAndANewRunSucceeds)
 {
-    const QStringList before = written();
-    FaultyDisk disk;
-    disk.countWrites();
-    {
-        // A dry count of the writes of one whole transfer, then undone by a fresh new year.
-        ASSERT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred);
-    }
-    const int writes = disk.writesCounted();
-    const QStringList transferred = written();
-    undo();
-    ASSERT_EQ(written(), before);
-    int failed = 0;
-    for (int n = 1; n <= writes; ++n) {
-        SCOPED_TRACE(n);
-        disk.failWrite(n, SQLITE_FULL);
-        const OpenItemsTransferOutcome outcome = TransferOpenItems();
-        disk.failWrite(0, SQLITE_FULL);
-        if (outcome == OpenItemsTransferOutcome::Transferred)
-            break;
-        ++failed;
-        EXPECT_EQ(outcome, OpenItemsTransferOutcome::Failed);
-        EXPECT_EQ(written(), before);
-    }
-    EXPECT_GT(failed, 0);
-    if (yearStatus().OpenItemsTransferred.isEmpty())
-        ASSERT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred);
-    EXPECT_EQ(written(), transferred);
+    CheckEachFailedWrite(OpenItemsTransferOutcome::Transferred, OpenItemsTransferOutcome::Failed, [] { return TransferOpenItems(); },
+                         written, undo, [] { return yearStatus().OpenItemsTransferred.isEmpty(); });
 }
 
 } // namespace
