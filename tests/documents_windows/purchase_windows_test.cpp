@@ -19,7 +19,9 @@ protected:
         for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
                  {.code = "00201", .name = "Acquisto merci", .level = "s", .mastro = "00004", .conto = "00010"},
                  {.code = "00202", .name = "Società Forlì Forniture", .level = "f", .paymentTerms = "Rimessa diretta 30/60 gg f.m."},
-                 {.code = "00203", .name = "Agente Neri", .level = "ag", .mastro = "00002", .conto = "00006"}})
+                 // The test company's chart keeps "00007" free, as installed; agents hang from it.
+                 {.code = "00007", .name = "Agenti", .level = "cc", .mastro = "00002", .conto = "00007"},
+                 {.code = "00203", .name = "Agente Neri", .level = "ag"}})
             ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
     }
     static void enter(QWidget* window, const char* name)
@@ -119,6 +121,11 @@ TEST_F(PurchaseWindows, ACreditNoteNeedsTheInvoiceItCredits)
     ASSERT_EQ(journal.size(), 4);
     EXPECT_TRUE(journal[1].contains(QStringLiteral("| 00203 | 1220 | 0 | 1 | Nota credito | 00203") + year() + QStringLiteral("0310000077 |")))
         << journal[1].toStdString();
+    // The agent's conto takes the line as the agent does.
+    AccountRecord agents;
+    QString indexKey, primaryKey;
+    ASSERT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00007"), indexKey, primaryKey, agents), 0);
+    EXPECT_EQ(agents.ProgressiveDebit, 1220);
     window->close();
 }
 
