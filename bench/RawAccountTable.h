@@ -19,18 +19,25 @@ inline bool OpenRawDatabase(const QString& path, sqlite3*& db)
     return create;
 }
 
-// The chart of accounts as a plain table: the primary key "pk", one column "mN" per member of the
-// account record (numbers as REAL, texts and arrays as TEXT) and an index on each indexed member.
-inline void CreateRawAccountTable(sqlite3* db)
+// An archive as a plain table named `table`: the primary key "pk", one column "mN" per member of
+// the record that `spec` describes (numbers as REAL, texts and arrays as TEXT) and an index on each
+// indexed member.
+inline void CreateRawTable(sqlite3* db, const char* table, const char* recordSpec)
 {
-    const FieldSpec spec = *FieldSpec::parse(QLatin1String(AccountRecord::Spec));
-    QByteArray sql = "CREATE TABLE accounts(pk TEXT NOT NULL UNIQUE";
+    const FieldSpec spec = *FieldSpec::parse(QLatin1String(recordSpec));
+    QByteArray sql = QByteArray("CREATE TABLE ") + table + "(pk TEXT NOT NULL UNIQUE";
     for (int m = 1; m <= spec.memberCount(); ++m) {
         const bool number = !spec.member(m).isArray && spec.member(m).type != FieldType::Text;
         sql += ", m" + QByteArray::number(m) + (number ? " REAL NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
     }
     sql += ");";
     for (int m : spec.indexMembers())
-        sql += "CREATE INDEX ix" + QByteArray::number(m) + " ON accounts(m" + QByteArray::number(m) + ");";
+        sql += "CREATE INDEX " + QByteArray(table) + "_ix" + QByteArray::number(m) + " ON " + table + "(m" + QByteArray::number(m) + ");";
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+// The chart of accounts as a plain table "accounts".
+inline void CreateRawAccountTable(sqlite3* db)
+{
+    CreateRawTable(db, "accounts", AccountRecord::Spec);
 }

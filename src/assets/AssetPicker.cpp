@@ -11,19 +11,23 @@ QStringList AssetPickerLines(const QString& typed, int reads)
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return lines;
     constexpr int DescriptionIndex = 1;
-    QString indexKey, primaryKey;
-    FixedAssetRecord& asset = FixedAssetArchive.Read;
-    // The exact look-up both gives the first line and places the reading where the text falls.
-    LastArchiveStatus = VmxGet(FixedAssetArchive.Handle, DescriptionIndex, ReadMode::Equal, typed, indexKey, primaryKey, asset);
-    if (LastArchiveStatus == ArchiveStatus::Ok)
-        lines << DoubledAmpersands(asset.Description);
-    for (int read = 0; read <= reads; ++read) {
-        LastArchiveStatus = VmxGet(FixedAssetArchive.Handle, DescriptionIndex, ReadMode::Next, QString(), indexKey, primaryKey, asset);
-        // Past the end of the index every further read fails as well.
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            break;
-        lines << DoubledAmpersands(asset.Description);
-    }
+    static constexpr int DescriptionOnly[] = {1};
+    // One read of the index from the text on, as the exact look-up and the forward reads after it
+    // would find the entries: the asset described as typed, then `reads` + 1 more.
+    FixedAssetRecord asset;
+    bool first = true;
+    int wanted = reads + 1;
+    LastArchiveStatus = VmxScan(
+        FixedAssetArchive.Handle, DescriptionIndex, typed, asset,
+        [&](const QString&) {
+            // The index may compare without letter case, as the exact look-up then does.
+            if (first && asset.Description.compare(typed, Qt::CaseInsensitive) == 0)
+                ++wanted;
+            first = false;
+            lines << DoubledAmpersands(asset.Description);
+            return lines.size() < wanted;
+        },
+        DescriptionOnly);
     CloseFixedAssetArchive();
     return lines;
 }
