@@ -1,9 +1,11 @@
 #include "assets/windows/AssetWindows.h"
 
 #include "assets/windows/REGBENE.h"
+#include "assets/windows/ricercab.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterAssetWindows()
 {
     RegisterWindow(QStringLiteral("REGBENE"), [] { return new REGBENE; });
+    RegisterWindow(QStringLiteral("ricercab"), [] { return new ricercab; });
 }
