@@ -2,6 +2,7 @@
 // its refusals, and the rewrite that keeps what was written since the asset was loaded.
 #include "AssetFixture.h"
 #include "assets/AssetChange.h"
+#include "assets/AssetLookup.h"
 #include "assets/AssetPicker.h"
 #include "assets/AssetRewrite.h"
 #include "support/ProgramCopies.h"
@@ -295,6 +296,46 @@ TEST_F(AssetChangeTest, AChangeSavedAfterAnotherCopyDisposedTheAssetWritesNothin
     EXPECT_EQ(a.Disposed, 1);
     EXPECT_EQ(a.DisposalDate, QStringLiteral("30/06/2011"));
     EXPECT_EQ(a.LastPlanRow, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetChangeTest, AnAssetLoadedAndSavedUnchangedStaysAsItWas)
+{
+    const QString key = registered(QStringLiteral("Società Forlì"));
+    FixedAssetRecord stored = asset(key);
+    stored.PlanPosted[1] = 1;
+    stored.PlanText[1] = QStringLiteral("registrato");
+    put(key, stored);
+
+    EXPECT_FALSE(FindAssetByDescription(QStringLiteral("Società")));
+    const std::optional<FoundAsset> found = FindAssetByDescription(QStringLiteral("Società Forlì"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, key);
+    GridRowArray plan;
+    BookedRowFlags booked{};
+    PlanOfAsset(found->record, plan, booked);
+    EXPECT_EQ(plan.lastPlanRow(), 5);
+    EXPECT_EQ(plan.text(0, PlanColumn::Number), QStringLiteral("1"));
+    EXPECT_EQ(plan.number(0, PlanColumn::Year), 2011);
+    EXPECT_TRUE(HasBookedRow(booked));
+    EXPECT_EQ(booked[1], 1);
+    EXPECT_EQ(booked[2], 0);
+    EXPECT_EQ(PlanCaptionOf(found->record), QStringLiteral("Piano ammortamento"));
+
+    const AssetEntry e = AssetEntryOf(found->record);
+    ASSERT_EQ(SaveAssetChanges({found->key, found->record.Description}, e, plan).outcome, AssetChange::Saved);
+    const FixedAssetRecord after = asset(key);
+    EXPECT_EQ(after.Description, stored.Description);
+    EXPECT_EQ(after.PurchaseDate, stored.PurchaseDate);
+    EXPECT_EQ(after.FirstYearHalfRate, stored.FirstYearHalfRate);
+    EXPECT_EQ(after.PlanTotalQuota, stored.PlanTotalQuota);
+    EXPECT_EQ(after.PlanTotalRate, stored.PlanTotalRate);
+    EXPECT_EQ(after.PlanYear, stored.PlanYear);
+    EXPECT_EQ(after.PlanText, stored.PlanText);
+    EXPECT_EQ(after.PlanPosted, stored.PlanPosted);
 }
 
 } // namespace
