@@ -2,7 +2,10 @@
 // of each way out.
 #include "accounts_windows/AccountWindowFixture.h"
 #include "accounts/windows/PickerCalls.h"
+#include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetWindows.h"
+#include "core/windows/Controls.h"
+#include "support/FocusSteps.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/windows/Twips.h"
 #include "support/ModalSteps.h"
@@ -68,6 +71,41 @@ TEST_F(AssetPickerWindow, TheListStartsAtTheTypedTextWithItsFirstLineSelected)
         key(picker, Qt::Key_Escape);
     });
     EXPECT_EQ(ShowSearchPicker(QStringLiteral("ricercab"), QStringLiteral("S")), QString());
+}
+
+TEST_F(AssetPickerWindow, TheDescriptionFieldFindsTheAssetOnLeavingOrRightAfterAPick)
+{
+    for (const bool atOnce : {false, true}) {
+        QStringList loaded;
+        auto* window = new QWidget(nullptr, Qt::Window);
+        auto* field = MakeControl<AssetDescriptionField>(window, "text17", [&](const FoundAsset& a) { loaded << a.key; }, atOnce);
+        auto* next = MakeControl<EditField>(window, "text2");
+        field->setGeometry(10, 10, 200, 24);
+        next->setGeometry(10, 40, 200, 24);
+        show(window);
+        field->setFocus();
+
+        // No asset bears the text: a beep, no message, the focus back in the field.
+        field->setText(QStringLiteral("Torn"));
+        const int beeps = messages.beeps;
+        LeaveByTab(field);
+        EXPECT_EQ(messages.beeps - beeps, 1);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_TRUE(loaded.isEmpty());
+
+        // F5 from the typed text; the answer is looked up at once or when the field is left.
+        WhenModalShows([&](QWidget* picker) {
+            EXPECT_EQ(field->text(), QString()) << "emptied while the picker shows";
+            key(picker, Qt::Key_Return);
+        });
+        QTest::keyClick(field, Qt::Key_F5);
+        EXPECT_EQ(field->text(), QStringLiteral("Tornio"));
+        EXPECT_EQ(loaded, atOnce ? QStringList{QStringLiteral("00003")} : QStringList()) << atOnce;
+        LeaveByTab(field);
+        EXPECT_EQ(loaded.last(), QStringLiteral("00003")) << atOnce;
+        window->close();
+    }
 }
 
 } // namespace
