@@ -101,3 +101,41 @@ TEST_F(DataGridTest, AnEditReachesTheWindowOnceTheEditorIsClosedWithTheKeysTheFi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataGridTest, StyledRowsLockedCellsAndAGridOnlyToLookAt)
+{
+    QFont italic(QStringLiteral("Courier New"), 10);
+    italic.setItalic(true);
+    const QBrush face = QApplication::palette().brush(QPalette::Button);
+    grid.setRowStyle([&](int row) { return row == 0 ? std::optional<DataGrid::RowStyle>({italic, face}) : std::nullopt; });
+    int refused = 0;
+    grid.setEditLock([&](int row, int column) {
+        const bool locked = row == 0 && column != 3;
+        refused += locked ? 1 : 0;
+        return locked;
+    });
+    QAbstractItemModel* model = grid.paneOf(2)->model();
+    EXPECT_TRUE(model->index(0, 2).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(model->index(0, 2).data(Qt::BackgroundRole).value<QBrush>(), face);
+    EXPECT_FALSE(model->index(1, 2).data(Qt::FontRole).isValid());
+
+    // The locked row keeps its rate; its note and the next row take the keys.
+    const QVariant rate = rows[0][2];
+    typeInto(0, 2, QStringLiteral("5"));
+    EXPECT_EQ(rows[0][2], rate);
+    EXPECT_GE(refused, 1);
+    typeInto(0, 3, QStringLiteral("x"));
+    EXPECT_EQ(rows[0][3], QVariant(QStringLiteral("x")));
+    typeInto(1, 2, QStringLiteral("7"));
+    EXPECT_EQ(rows[1][2], QVariant(QStringLiteral("7")));
+
+    grid.setViewOnly(true);
+    const std::size_t before = edits.size();
+    typeInto(1, 3, QStringLiteral("y"));
+    EXPECT_EQ(edits.size(), before);
+    EXPECT_EQ(grid.paneOf(2)->selectionMode(), QAbstractItemView::NoSelection);
+}
+
+} // namespace

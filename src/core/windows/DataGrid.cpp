@@ -32,6 +32,7 @@ public:
 
     std::function<int()> rows;
     std::function<QVariant(int, int)> cell;
+    std::function<std::optional<DataGrid::RowStyle>(int)> rowStyle;
     const std::vector<DataGrid::Column>* columns = nullptr;
 
     void reset()
@@ -71,7 +72,13 @@ public:
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (const std::optional<DataGrid::RowStyle> style = rowStyle ? rowStyle(index.row()) : std::nullopt)
+                return style->font;
+            return {};
         case Qt::BackgroundRole:
+            if (const std::optional<DataGrid::RowStyle> style = rowStyle ? rowStyle(index.row()) : std::nullopt)
+                return style->background;
             if (column.readOnly)
                 return QApplication::palette().brush(QPalette::Button);
             return {};
@@ -120,13 +127,16 @@ namespace {
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(const std::vector<DataGrid::Column>& columns, const std::function<bool(int, const QString&, int)>& filter,
-                 QObject* parent)
-        : QStyledItemDelegate(parent), m_columns(columns), m_filter(filter)
+                 const std::function<bool(int, int)>& locked, QObject* parent)
+        : QStyledItemDelegate(parent), m_columns(columns), m_filter(filter), m_locked(locked)
     {
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // No editor: the view leaves the cell as it is.
+        if (m_locked && m_locked(index.row(), index.column()))
+            return nullptr;
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         editor->setProperty("gridColumn", index.column());
@@ -162,6 +172,7 @@ protected:
 private:
     const std::vector<DataGrid::Column>& m_columns;
     const std::function<bool(int, const QString&, int)>& m_filter;
+    const std::function<bool(int, int)>& m_locked;
 };
 
 QTableView* makePane(QWidget* parent, DataGridModel* model)
@@ -201,7 +212,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(), &QScrollBar::setValue);
     for (QTableView* pane : {m_left, m_right}) {
-        auto* delegate = new CellDelegate(m_columns, m_keyFilter, pane);
+        auto* delegate = new CellDelegate(m_columns, m_keyFilter, m_editLock, pane);
         pane->setItemDelegate(delegate);
         // After the pane's own handling, which closes the editor first.
         connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
@@ -258,6 +269,28 @@ void DataGrid::rebind()
 void DataGrid::setKeyFilter(std::function<bool(int, const QString&, int)> filter)
 {
     m_keyFilter = std::move(filter);
+}
+
+void DataGrid::setRowStyle(std::function<std::optional<RowStyle>(int)> style)
+{
+    m_model->rowStyle = std::move(style);
+    m_model->reset();
+}
+
+void DataGrid::setEditLock(std::function<bool(int, int)> locked)
+{
+    m_editLock = std::move(locked);
+}
+
+void DataGrid::setViewOnly(bool viewOnly)
+{
+    for (QTableView* pane : {m_left, m_right}) {
+        pane->setEditTriggers(viewOnly ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                             | QAbstractItemView::EditKeyPressed);
+        pane->setSelectionMode(viewOnly ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+        pane->setFocusPolicy(viewOnly ? Qt::NoFocus : Qt::StrongFocus);
+    }
 }
 
 QString DataGrid::shownText(int row, int column) const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QBrush>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -30,6 +33,12 @@ public:
         int pane = 1;                 // 0 the left pane, 1 the right one
     };
 
+    // How a row is drawn apart from the grid's normal style (a booked year).
+    struct RowStyle {
+        QFont font;
+        QBrush background;
+    };
+
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
@@ -46,6 +55,14 @@ public:
     // The key filter: true when the character `key` may be typed into `column`, whose text is
     // `text` (what the cell holds without the part the key replaces).
     void setKeyFilter(std::function<bool(int column, const QString& text, int key)> filter);
+
+    // The rows drawn in a style of their own: none for a row in the normal style.
+    void setRowStyle(std::function<std::optional<RowStyle>(int row)> style);
+    // Edits refused before they start: true for a cell that must not be edited now (the window
+    // says so, with a beep); the cell keeps its text.
+    void setEditLock(std::function<bool(int row, int column)> locked);
+    // A grid only to look at: no cell is edited and none is current.
+    void setViewOnly(bool viewOnly);
 
     // The text a cell shows, in its column's format; empty for a cell outside the table.
     QString shownText(int row, int column) const;
@@ -73,4 +90,5 @@ private:
     QTableView* m_right = nullptr;
     std::vector<Column> m_columns;
     std::function<bool(int, const QString&, int)> m_keyFilter;
+    std::function<bool(int, int)> m_editLock;
 };
