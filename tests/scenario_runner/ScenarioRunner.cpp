@@ -1154,7 +1154,7 @@ void ScenarioRunner::load(const ScenarioStep& step)
     if (!file.open(QIODevice::ReadOnly))
         return fail(step, QStringLiteral("file mancante: ") + file.fileName());
     QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
+    ReplaceYears(text);
     text.replace(QStringLiteral("{DATA}"), DataPath);
     const QString name = ArchiveFullName(*definition);
     if (!archive_files::exists(name)) {
@@ -1241,6 +1241,7 @@ void ScenarioRunner::compareWithFile(const ScenarioStep& step, const QStringList
     QString text = QString::fromUtf8(expectedFile.readAll());
     for (const auto& [placeholder, value] : placeholders)
         text.replace(placeholder, value);
+    ReplaceYears(text);
     QStringList expected = text.split(u'\n');
     // The empty lines at the end count on neither side: a file ends in a line break, and a page
     // may end in empty lines (a heading left blank).

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -24,12 +25,27 @@ const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running
 
 } // namespace
 
+void ReplaceYears(QString& text)
+{
+    static const QRegularExpression year(QStringLiteral("\\{YEAR(?:([+-])(\\d+))?\\}"));
+    const int current = QDate::currentDate().year();
+    QString out;
+    qsizetype from = 0;
+    for (auto match = year.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const int offset = m.captured(2).toInt() * (m.captured(1) == QLatin1String("-") ? -1 : 1);
+        out += text.mid(from, m.capturedStart() - from) + QString::number(current + offset);
+        from = m.capturedEnd();
+    }
+    text = out + text.mid(from);
+}
+
 QString UnescapeScenarioText(const QString& text)
 {
     QString value = text;
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
-    value.replace(QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year()));
+    ReplaceYears(value);
     value.replace(QStringLiteral("{DATA}"), DataPath);
     value.replace(QStringLiteral("{PROGRAM}"), QCoreApplication::applicationDirPath() + u'/');
     QString out;

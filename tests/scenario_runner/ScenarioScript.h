@@ -16,7 +16,12 @@ struct ScenarioStep {
 
 // Reads a scenario: one step a line, "#" comments and blank lines skipped. Texts may be written
 // between double quotes (to keep blanks at their ends) and use \r, \n and \\; "{YEAR}" stands for
-// the current calendar year and "{DATA}" for the data directory (as the step runs).
+// the current calendar year ("{YEAR+1}", "{YEAR-2}" for the years around it) and "{DATA}" for the
+// data directory (as the step runs).
 std::optional<std::vector<ScenarioStep>> ReadScenario(const QString& path, QString& error);
 
 QString UnescapeScenarioText(const QString& text);
+
+// "{YEAR}", "{YEAR+N}" and "{YEAR-N}" replaced by the current calendar year and the years around
+// it, so that scripts and the files they compare keep passing from one year to the next.
+void ReplaceYears(QString& text);
