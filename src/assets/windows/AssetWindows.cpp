@@ -1,6 +1,7 @@
 #include "assets/windows/AssetWindows.h"
 
 #include "assets/windows/REGBENE.h"
+#include "assets/windows/VARBENE.h"
 #include "assets/windows/ricercab.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -8,4 +9,5 @@ void RegisterAssetWindows()
 {
     RegisterWindow(QStringLiteral("REGBENE"), [] { return new REGBENE; });
     RegisterWindow(QStringLiteral("ricercab"), [] { return new ricercab; });
+    RegisterWindow(QStringLiteral("VARBENE"), [] { return new VARBENE; });
 }

@@ -2,10 +2,9 @@
 
 #include "assets/AssetRegistration.h"
 #include "assets/DepreciationPlan.h"
-#include "core/RunValues.h"
-#include "core/dates/DateValidation.h"
+#include "assets/windows/AssetFields.h"
+#include "assets/windows/PlanGrid.h"
 #include "core/messages/ShowMessage.h"
-#include "core/money/Money.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DataGrid.h"
@@ -15,26 +14,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 constexpr double FieldHeight = 285;
-
-EditField* textField(QWidget* window, const char* name, const TwipsRect& place, int length)
-{
-    auto* field = MakeControlAt<EditField>(window, name, place);
-    field->setMaxLength(length);
-    return field;
-}
-
-NumericEdit* numberField(QWidget* window, const char* name, const TwipsRect& place)
-{
-    auto* field = MakeControlAt<NumericEdit>(window, name, place);
-    field->setDecimals(2);
-    field->setIntegerDigits(12);
-    return field;
-}
 
 void label(QWidget* window, const char* name, const TwipsRect& place, const char* caption)
 {
@@ -59,25 +42,25 @@ REGBENE::REGBENE()
 void REGBENE::buildControls()
 {
     label(this, "Label1", {120, 150, 1200, 255}, "Descrizione");
-    text1 = textField(this, "text1", {1320, 120, 3960, FieldHeight}, 30);
+    text1 = AssetTextField(this, "text1", {1320, 120, 3960, FieldHeight}, 30);
     label(this, "Label2", {5520, 150, 1080, 255}, "Categoria");
-    text2 = textField(this, "text2", {6600, 120, 3960, FieldHeight}, 30);
+    text2 = AssetTextField(this, "text2", {6600, 120, 3960, FieldHeight}, 30);
     label(this, "Label3", {120, 510, 1200, 255}, "Classe");
-    text3 = textField(this, "text3", {1320, 480, 3960, FieldHeight}, 30);
+    text3 = AssetTextField(this, "text3", {1320, 480, 3960, FieldHeight}, 30);
     label(this, "Label4", {5520, 510, 1080, 255}, "Data");
     text4 = MakeControlAt<MaskedEdit>(this, "text4", {6600, 480, 1200, FieldHeight});
     label(this, "Label5", {8040, 510, 1080, 255}, "Documento");
-    text5 = textField(this, "text5", {9120, 480, 2280, FieldHeight}, 18);
+    text5 = AssetTextField(this, "text5", {9120, 480, 2280, FieldHeight}, 18);
     label(this, "Label10", {120, 870, 1200, 255}, "Note");
-    text10 = textField(this, "text10", {1320, 840, 10080, FieldHeight}, 64);
+    text10 = AssetTextField(this, "text10", {1320, 840, 10080, FieldHeight}, 64);
     label(this, "Label6", {120, 1230, 1200, 255}, "Importo");
-    text6 = numberField(this, "text6", {1320, 1200, 1320, FieldHeight});
+    text6 = AssetNumberField(this, "text6", {1320, 1200, 1320, FieldHeight});
     label(this, "Label7", {2760, 1230, 1920, 255}, "Importo già ammort.");
-    text7 = numberField(this, "text7", {4680, 1200, 1320, FieldHeight});
+    text7 = AssetNumberField(this, "text7", {4680, 1200, 1320, FieldHeight});
     label(this, "Label8", {6120, 1230, 1920, 255}, "Importo da ammort.");
-    text8 = numberField(this, "text8", {8040, 1200, 1320, FieldHeight});
+    text8 = AssetNumberField(this, "text8", {8040, 1200, 1320, FieldHeight});
     label(this, "Label9", {9600, 1230, 360, 255}, "%");
-    text9 = numberField(this, "text9", {9960, 1200, 840, FieldHeight});
+    text9 = AssetNumberField(this, "text9", {9960, 1200, 840, FieldHeight});
     text9->setNegativeAllowed(false);
     text9->setIntegerDigits(3);
     text9->setMaximum(100);
@@ -107,17 +90,12 @@ void REGBENE::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     onLeave(text1, [this] { checkDescription(); });
-    onEnter(text4, [this] {
-        // The date is always typed anew, from the day.
-        text4->setEditMask(QStringLiteral("%%/%%/%%%%"));
-        text4->setText(YearDateMask);
-        text4->setCursorPosition(0);
-        QTimer::singleShot(0, text4, [this] { text4->setCursorPosition(0); });
-    });
-    onLeave(text4, [this] { leaveDate(); });
-    onLeave(text6, [this] { leaveAmount(); });
-    onLeave(text7, [this] { leaveAmount(); });
-    onLeave(text9, [this] { checkRate(); });
+    // The date is always typed anew, from the day.
+    onEnter(text4, [this] { EnterAssetDate(text4); });
+    onLeave(text4, [this] { LeaveAssetDate(text4); });
+    onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
+    onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });
+    onLeave(text9, [this] { LeaveAssetRate(text9); });
     connect(command1, &QPushButton::clicked, this, &REGBENE::plan);
     connect(command2, &QPushButton::clicked, this, &REGBENE::registerAsset);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -126,30 +104,7 @@ void REGBENE::buildControls()
 
 void REGBENE::buildPlanGrid()
 {
-    const Qt::Alignment right = Qt::AlignRight;
-    const QString amount = QStringLiteral("###,###,##0.00");
-    const QString rate = QStringLiteral("#0.00");
-    TDBGrid1->setCaption(QStringLiteral("Piano ammortamento"));
-    TDBGrid1->setColumns({
-        {QString(), 400, {}, Qt::AlignHCenter, true, 0, 0},
-        {QStringLiteral("Anno"), 600, {}, Qt::AlignLeft, true, 0, 0},
-        {QStringLiteral("Costo"), 1500, amount, right, true, 0, 1},
-        {QStringLiteral("% Ord."), 870, rate, right, true, 0, 1},
-        {QStringLiteral("-Ri +Ac"), 975, rate, right, false, 5, 1},
-        {QStringLiteral("% Tot."), 854, rate, right, true, 0, 1},
-        {QStringLiteral("Quota ord."), 1500, amount, right, true, 0, 1},
-        {QStringLiteral("% Ant."), 824, rate, right, false, 5, 1},
-        {QStringLiteral("Quota ant."), 1365, amount, right, true, 0, 1},
-        {QStringLiteral("Totale"), 1500, amount, right, true, 0, 1},
-        {QStringLiteral("Note"), 4200, {}, Qt::AlignLeft, false, 40, 1},
-    });
-    TDBGrid1->setRowSource([this] { return m_plan.rowCount(); }, [this](int row, int column) { return m_plan.GetItem(row, column); });
-    TDBGrid1->setKeyFilter([](int column, const QString& text, int key) {
-        if (FilterPlanKey(column, text, key))
-            return true;
-        Beep();
-        return false;
-    });
+    SetUpPlanGrid(*TDBGrid1, m_plan, nullptr, PlanGridUse::Edit);
     connect(TDBGrid1, &DataGrid::cellEdited, this, &REGBENE::editPlanCell);
 }
 
@@ -162,35 +117,9 @@ void REGBENE::checkDescription()
     text1->setFocus();
 }
 
-void REGBENE::leaveDate()
-{
-    QString date = text4->text();
-    if (date.isEmpty() || date == YearDateMask)
-        date = TodayText;
-    const bool valid = ValidateDate(date);
-    text4->setText(date);
-    if (!valid)
-        text4->setFocus();
-}
-
-void REGBENE::leaveAmount()
-{
-    if (text7->EditNumericValue() < 0)
-        text7->setEditNumericValue(0);
-    const Money depreciable = Money::fromDouble(text6->EditNumericValue()) - Money::fromDouble(text7->EditNumericValue());
-    text8->setEditNumericValue(depreciable.toDouble());
-}
-
-void REGBENE::checkRate()
-{
-    if (!CheckRateOnLeave(text9->EditNumericValue()))
-        text9->setFocus();
-}
-
 void REGBENE::plan()
 {
-    const PlanFields fields{text6->EditNumericValue(), text7->EditNumericValue(), text8->EditNumericValue(),
-                            text9->EditNumericValue(), text4->text(),         Check1->isChecked()};
+    const PlanFields fields = PlanFieldsOf(text6, text7, text8, text9, text4, Check1);
     switch (RecomputePlan(fields, m_plan)) {
     case PlanOutcome::Planned:
         showPlan();

@@ -21,9 +21,6 @@ private:
     void buildControls();
     void buildPlanGrid();
     void checkDescription();
-    void leaveDate();
-    void leaveAmount();
-    void checkRate();
     void plan();
     void editPlanCell(int row, int column, const QString& text);
     void registerAsset();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "assets/DepreciationPlan.h"
+#include "core/windows/Twips.h"
+
+class CheckBox;
+class EditField;
+class MaskedEdit;
+class NumericEdit;
+class QWidget;
+
+// The fields an asset's data is typed into, the same in the registration and the change windows.
+
+// A text field taking at most `length` characters.
+EditField* AssetTextField(QWidget* window, const char* name, const TwipsRect& place, int length);
+// An amount or a rate field, two decimals.
+NumericEdit* AssetNumberField(QWidget* window, const char* name, const TwipsRect& place);
+
+// The date field's mask for a date typed anew: "__/__/" and the working year, the caret on the day.
+void EnterAssetDate(MaskedEdit* date);
+// Leaving the date field: left empty or at its mask it takes today's date; a date that is none is
+// refused by the date check, and the field takes the focus back.
+void LeaveAssetDate(MaskedEdit* date);
+
+// "Importo da ammort." follows the amount and what is already depreciated; a negative amount
+// already depreciated counts as 0, so nothing more than the amount is ever to depreciate.
+void LeaveAssetAmounts(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate);
+
+// Leaving the rate field: a rate outside 2 to 100 is said so and the field takes the focus back.
+void LeaveAssetRate(NumericEdit* rate);
+
+// The figures the plan is computed from, as the fields hold them.
+PlanFields PlanFieldsOf(const NumericEdit* amount, const NumericEdit* alreadyDepreciated, const NumericEdit* toDepreciate,
+                        const NumericEdit* rate, const MaskedEdit* date, const CheckBox* halfFirstYear);

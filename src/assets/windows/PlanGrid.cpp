@@ -1,0 +1,56 @@
+#include "assets/windows/PlanGrid.h"
+
+#include "core/messages/ShowMessage.h"
+#include "core/windows/DataGrid.h"
+
+#include <QApplication>
+
+void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlags* booked, PlanGridUse use)
+{
+    const bool view = use == PlanGridUse::View;
+    const Qt::Alignment right = Qt::AlignRight;
+    const QString amount = QStringLiteral("###,###,##0.00");
+    const QString rate = QStringLiteral("#0.00");
+    grid.setCaption(QStringLiteral("Piano ammortamento"));
+    grid.setColumns({
+        {QString(), 400, {}, Qt::AlignHCenter, true, 0, 0},
+        {QStringLiteral("Anno"), 600, {}, Qt::AlignLeft, true, 0, 0},
+        {QStringLiteral("Costo"), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("% Ord."), 870, rate, right, true, 0, 1},
+        {QStringLiteral("-Ri +Ac"), 975, rate, right, view, 5, 1},
+        {QStringLiteral("% Tot."), 854, rate, right, true, 0, 1},
+        {QStringLiteral("Quota ord."), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("% Ant."), 824, rate, right, view, 5, 1},
+        {QStringLiteral("Quota ant."), 1365, amount, right, true, 0, 1},
+        {QStringLiteral("Totale"), 1500, amount, right, true, 0, 1},
+        {QStringLiteral("Note"), 4200, {}, Qt::AlignLeft, view, 40, 1},
+    });
+    grid.setRowSource([&plan] { return plan.rowCount(); }, [&plan](int row, int column) { return plan.GetItem(row, column); });
+    if (view)
+        grid.setViewOnly(true);
+    if (!view) {
+        grid.setKeyFilter([](int column, const QString& text, int key) {
+            if (FilterPlanKey(column, text, key))
+                return true;
+            Beep();
+            return false;
+        });
+    }
+    if (!booked)
+        return;
+    grid.setRowStyle([booked](int row) -> std::optional<DataGrid::RowStyle> {
+        if (row < 0 || row >= PlanRowLimit || (*booked)[std::size_t(row)] != 1)
+            return std::nullopt;
+        QFont prospective(QStringLiteral("Courier New"), 10);
+        prospective.setItalic(true);
+        return DataGrid::RowStyle{prospective, QApplication::palette().brush(QPalette::Button)};
+    });
+    if (!view) {
+        grid.setEditLock([booked](int row, int column) {
+            if (!LockBookedRowEdit(*booked, row, column))
+                return false;
+            Beep();
+            return true;
+        });
+    }
+}

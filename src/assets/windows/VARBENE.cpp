@@ -1,0 +1,200 @@
+#include "assets/windows/VARBENE.h"
+
+#include "assets/AssetLookup.h"
+#include "assets/windows/AssetDescriptionField.h"
+#include "assets/windows/AssetFields.h"
+#include "assets/windows/PlanGrid.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/ChoiceButtons.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DataGrid.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/MaskedEdit.h"
+#include "core/windows/NumericEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double FieldHeight = 255;
+
+// The caption 240 twips above its field.
+void label(QWidget* window, const char* name, const TwipsRect& field, const char* caption)
+{
+    MakeControlAt<QLabel>(window, name, {field.left, field.top - 240, field.width, 255}, QString::fromUtf8(caption));
+}
+
+} // namespace
+
+VARBENE::VARBENE()
+{
+    buildControls();
+    applyDesign(FixedDialogDesign(QStringLiteral("Variazione bene ammortizzabile"), WindowPlace::MainAreaAt, {1, 1, 10950, 6285}));
+}
+
+void VARBENE::buildControls()
+{
+    const TwipsRect at1{240, 360, 3855, FieldHeight}, at2{240, 960, 3855, FieldHeight}, at3{4320, 960, 3735, FieldHeight},
+        at4{240, 1560, 1335, FieldHeight}, at5{1800, 1560, 2295, FieldHeight}, at6{4320, 1560, 1815, FieldHeight},
+        at7{240, 2160, 1815, FieldHeight}, at8{2280, 2160, 1815, FieldHeight}, at9{4320, 2160, 855, FieldHeight},
+        at10{240, 2760, 7815, FieldHeight}, at17{240, 5880, 3735, FieldHeight};
+    label(this, "Label1", at1, "Descrizione");
+    text1 = AssetTextField(this, "text1", at1, 30);
+    label(this, "Label2", at2, "Categoria");
+    text2 = AssetTextField(this, "text2", at2, 30);
+    label(this, "Label3", at3, "Classe");
+    text3 = AssetTextField(this, "text3", at3, 30);
+    label(this, "Label4", at4, "Data");
+    text4 = MakeControlAt<MaskedEdit>(this, "text4", at4);
+    label(this, "Label5", at5, "Documento");
+    text5 = AssetTextField(this, "text5", at5, 18);
+    label(this, "Label6", at6, "Importo");
+    text6 = AssetNumberField(this, "text6", at6);
+    label(this, "Label7", at7, "Importo già ammort.");
+    text7 = AssetNumberField(this, "text7", at7);
+    label(this, "Label8", at8, "Importo da ammort.");
+    text8 = AssetNumberField(this, "text8", at8);
+    label(this, "Label9", at9, "%");
+    text9 = AssetNumberField(this, "text9", at9);
+    text9->setNegativeAllowed(false);
+    text9->setIntegerDigits(3);
+    Check1 = MakeControlAt<CheckBox>(this, "Check1", {5400, 2160, 3090, 330}, QStringLiteral("Riduzione 50% primo anno"));
+    label(this, "Label10", at10, "Note");
+    text10 = AssetTextField(this, "text10", at10, 64);
+    command1 = MakeControlAt<QPushButton>(this, "command1", {8925, 2640, 1695, 375}, QStringLiteral("&Pianifica"));
+    TDBGrid1 = MakeControlAt<DataGrid>(this, "TDBGrid1", {240, 3240, 10455, 2295});
+    buildPlanGrid();
+    label(this, "Label17", at17, "Bene ammortizzabile");
+    text17 = MakeControlAt<AssetDescriptionField>(this, "text17", at17, [this](const FoundAsset& a) { load(a); }, false);
+    command2 = MakeControlAt<QPushButton>(this, "command2", {7080, 5760, 1695, 375}, QStringLiteral("&Registra"));
+    command3 = MakeControlAt<QPushButton>(this, "command3", {9000, 5760, 1695, 375}, QStringLiteral("&Annulla"));
+    for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text3, text4, text5, text6, text7, text8, text9, text10, text17})
+        field->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+
+    const std::vector<QWidget*> order{text1, text2, text3, text4, text5, text6, text7, text8, text9, Check1, text10, command1,
+                                      TDBGrid1, text17, command2, command3};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    onEnter(text4, [this] { enterDate(); });
+    onLeave(text4, [this] { LeaveAssetDate(text4); });
+    onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
+    onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });
+    onLeave(text9, [this] { LeaveAssetRate(text9); });
+    connect(command1, &QPushButton::clicked, this, &VARBENE::plan);
+    connect(command2, &QPushButton::clicked, this, &VARBENE::save);
+    connect(command3, &QPushButton::clicked, this, &QWidget::close);
+    DecimalKeyAsComma(this);
+}
+
+void VARBENE::buildPlanGrid()
+{
+    SetUpPlanGrid(*TDBGrid1, m_plan, &m_booked, PlanGridUse::Edit);
+    connect(TDBGrid1, &DataGrid::cellEdited, this, &VARBENE::editPlanCell);
+}
+
+void VARBENE::load(const FoundAsset& asset)
+{
+    if (asset.record.Disposed == 1) {
+        Beep();
+        ShowMessage(AssetDisposedText(), MessageStyle::Exclamation, QString());
+        return;
+    }
+    m_loaded = {asset.key, asset.record.Description};
+    const AssetEntry e = AssetEntryOf(asset.record);
+    text1->setText(e.description);
+    text2->setText(e.category);
+    text3->setText(e.assetClass);
+    text4->setText(e.date);
+    text5->setText(e.document);
+    text10->setText(e.note);
+    text6->setEditNumericValue(e.amount);
+    text7->setEditNumericValue(e.alreadyDepreciated);
+    text8->setEditNumericValue(e.toDepreciate);
+    text9->setEditNumericValue(e.rate);
+    Check1->setChecked(e.halfFirstYear);
+    TDBGrid1->setCaption(PlanCaptionOf(asset.record));
+    PlanOfAsset(asset.record, m_plan, m_booked);
+    command1->setEnabled(!HasBookedRow(m_booked));
+    TDBGrid1->rebind();
+    text17->clear();
+}
+
+// A field showing a date keeps it; only an empty one gets the year's mask.
+void VARBENE::enterDate()
+{
+    if (text4->text().isEmpty())
+        EnterAssetDate(text4);
+}
+
+void VARBENE::plan()
+{
+    const PlanFields fields = PlanFieldsOf(text6, text7, text8, text9, text4, Check1);
+    switch (RecomputePlan(fields, m_plan, PlanUse::Change)) {
+    case PlanOutcome::Planned:
+        TDBGrid1->rebind();
+        TDBGrid1->setFocus();
+        break;
+    case PlanOutcome::BadDate:
+        text4->setFocus();
+        break;
+    case PlanOutcome::Refused:
+        break;
+    }
+}
+
+void VARBENE::editPlanCell(int row, int column, const QString& text)
+{
+    const int top = TDBGrid1->topRow();
+    switch (RebalancePlanAfterEdit(m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue(), &m_booked)) {
+    case PlanEdit::TooLong:
+    case PlanEdit::Booked:
+        Beep();
+        break;
+    case PlanEdit::TotalExceeds:
+    case PlanEdit::Done:
+        break;
+    }
+    TDBGrid1->rebind();
+    TDBGrid1->setTopRow(top);
+    TDBGrid1->setCurrentCell(std::min(row, m_plan.lastPlanRow()), column);
+    TDBGrid1->setFocus();
+}
+
+AssetEntry VARBENE::entry() const
+{
+    AssetEntry e;
+    e.description = text1->text();
+    e.category = text2->text();
+    e.assetClass = text3->text();
+    e.date = text4->text();
+    e.document = text5->text();
+    e.note = text10->text();
+    e.amount = text6->EditNumericValue();
+    e.alreadyDepreciated = text7->EditNumericValue();
+    e.toDepreciate = text8->EditNumericValue();
+    e.rate = text9->EditNumericValue();
+    e.halfFirstYear = Check1->isChecked();
+    return e;
+}
+
+void VARBENE::save()
+{
+    const AssetChangeResult result = SaveAssetChanges(m_loaded, entry(), m_plan);
+    if (result.field == AssetChangeField::Description)
+        text1->setFocus();
+    // A refused or failed save keeps the fields and the plan for another try.
+    if (result.outcome == AssetChange::Saved)
+        empty();
+}
+
+void VARBENE::empty()
+{
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{text1, text2, text3, text4, text5, text6, text7, text8, text9, text10, text17})
+        field->clear();
+    m_plan = GridRowArray();
+    m_loaded = {};
+    TDBGrid1->rebind();
+    text17->setFocus();
+}
