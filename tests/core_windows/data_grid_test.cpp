@@ -100,10 +100,6 @@ TEST_F(DataGridTest, AnEditReachesTheWindowOnceTheEditorIsClosedWithTheKeysTheFi
     EXPECT_EQ(grid.shownText(1, 3), QStringLiteral("Nota"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(DataGridTest, StyledRowsLockedCellsAndAGridOnlyToLookAt)
 {
     QFont italic(QStringLiteral("Courier New"), 10);

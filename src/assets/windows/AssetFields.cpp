@@ -8,7 +8,13 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 
+#include <QLabel>
 #include <QTimer>
+
+void CaptionAbove(QWidget* window, const char* name, const TwipsRect& field, const char* caption)
+{
+    MakeControlAt<QLabel>(window, name, {field.left, field.top - 240, field.width, 255}, QString::fromUtf8(caption));
+}
 
 EditField* AssetTextField(QWidget* window, const char* name, const TwipsRect& place, int length)
 {

@@ -11,6 +11,9 @@ class QWidget;
 
 // The fields an asset's data is typed into, the same in the registration and the change windows.
 
+// The caption of a field or box, 240 twips above it and as wide.
+void CaptionAbove(QWidget* window, const char* name, const TwipsRect& field, const char* caption);
+
 // A text field taking at most `length` characters.
 EditField* AssetTextField(QWidget* window, const char* name, const TwipsRect& place, int length);
 // An amount or a rate field, two decimals.

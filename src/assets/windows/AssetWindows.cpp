@@ -2,6 +2,7 @@
 
 #include "assets/windows/REGBENE.h"
 #include "assets/windows/VARBENE.h"
+#include "assets/windows/VISBENE.h"
 #include "assets/windows/ricercab.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterAssetWindows()
     RegisterWindow(QStringLiteral("REGBENE"), [] { return new REGBENE; });
     RegisterWindow(QStringLiteral("ricercab"), [] { return new ricercab; });
     RegisterWindow(QStringLiteral("VARBENE"), [] { return new VARBENE; });
+    RegisterWindow(QStringLiteral("VISBENE"), [] { return new VISBENE; });
 }

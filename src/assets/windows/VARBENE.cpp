@@ -19,12 +19,6 @@ namespace {
 
 constexpr double FieldHeight = 255;
 
-// The caption 240 twips above its field.
-void label(QWidget* window, const char* name, const TwipsRect& field, const char* caption)
-{
-    MakeControlAt<QLabel>(window, name, {field.left, field.top - 240, field.width, 255}, QString::fromUtf8(caption));
-}
-
 } // namespace
 
 VARBENE::VARBENE()
@@ -39,33 +33,33 @@ void VARBENE::buildControls()
         at4{240, 1560, 1335, FieldHeight}, at5{1800, 1560, 2295, FieldHeight}, at6{4320, 1560, 1815, FieldHeight},
         at7{240, 2160, 1815, FieldHeight}, at8{2280, 2160, 1815, FieldHeight}, at9{4320, 2160, 855, FieldHeight},
         at10{240, 2760, 7815, FieldHeight}, at17{240, 5880, 3735, FieldHeight};
-    label(this, "Label1", at1, "Descrizione");
+    CaptionAbove(this, "Label1", at1, "Descrizione");
     text1 = AssetTextField(this, "text1", at1, 30);
-    label(this, "Label2", at2, "Categoria");
+    CaptionAbove(this, "Label2", at2, "Categoria");
     text2 = AssetTextField(this, "text2", at2, 30);
-    label(this, "Label3", at3, "Classe");
+    CaptionAbove(this, "Label3", at3, "Classe");
     text3 = AssetTextField(this, "text3", at3, 30);
-    label(this, "Label4", at4, "Data");
+    CaptionAbove(this, "Label4", at4, "Data");
     text4 = MakeControlAt<MaskedEdit>(this, "text4", at4);
-    label(this, "Label5", at5, "Documento");
+    CaptionAbove(this, "Label5", at5, "Documento");
     text5 = AssetTextField(this, "text5", at5, 18);
-    label(this, "Label6", at6, "Importo");
+    CaptionAbove(this, "Label6", at6, "Importo");
     text6 = AssetNumberField(this, "text6", at6);
-    label(this, "Label7", at7, "Importo già ammort.");
+    CaptionAbove(this, "Label7", at7, "Importo già ammort.");
     text7 = AssetNumberField(this, "text7", at7);
-    label(this, "Label8", at8, "Importo da ammort.");
+    CaptionAbove(this, "Label8", at8, "Importo da ammort.");
     text8 = AssetNumberField(this, "text8", at8);
-    label(this, "Label9", at9, "%");
+    CaptionAbove(this, "Label9", at9, "%");
     text9 = AssetNumberField(this, "text9", at9);
     text9->setNegativeAllowed(false);
     text9->setIntegerDigits(3);
     Check1 = MakeControlAt<CheckBox>(this, "Check1", {5400, 2160, 3090, 330}, QStringLiteral("Riduzione 50% primo anno"));
-    label(this, "Label10", at10, "Note");
+    CaptionAbove(this, "Label10", at10, "Note");
     text10 = AssetTextField(this, "text10", at10, 64);
     command1 = MakeControlAt<QPushButton>(this, "command1", {8925, 2640, 1695, 375}, QStringLiteral("&Pianifica"));
     TDBGrid1 = MakeControlAt<DataGrid>(this, "TDBGrid1", {240, 3240, 10455, 2295});
     buildPlanGrid();
-    label(this, "Label17", at17, "Bene ammortizzabile");
+    CaptionAbove(this, "Label17", at17, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", at17, [this](const FoundAsset& a) { load(a); }, false);
     command2 = MakeControlAt<QPushButton>(this, "command2", {7080, 5760, 1695, 375}, QStringLiteral("&Registra"));
     command3 = MakeControlAt<QPushButton>(this, "command3", {9000, 5760, 1695, 375}, QStringLiteral("&Annulla"));

@@ -291,6 +291,10 @@ void DataGrid::setViewOnly(bool viewOnly)
         pane->setSelectionMode(viewOnly ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
         pane->setFocusPolicy(viewOnly ? Qt::NoFocus : Qt::StrongFocus);
     }
+    // The grid itself still takes the focus in the window's order, so that the field before it is
+    // left as on any other window, but no cell becomes current.
+    setFocusProxy(viewOnly ? nullptr : m_right);
+    setFocusPolicy(viewOnly ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QString DataGrid::shownText(int row, int column) const

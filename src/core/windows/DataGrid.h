@@ -61,7 +61,8 @@ public:
     // Edits refused before they start: true for a cell that must not be edited now (the window
     // says so, with a beep); the cell keeps its text.
     void setEditLock(std::function<bool(int row, int column)> locked);
-    // A grid only to look at: no cell is edited and none is current.
+    // A grid only to look at: no cell is edited and none is current; the grid takes the focus
+    // as a whole.
     void setViewOnly(bool viewOnly);
 
     // The text a cell shows, in its column's format; empty for a cell outside the table.

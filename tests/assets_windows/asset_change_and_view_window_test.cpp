@@ -1,38 +1,48 @@
-// The asset change window with a plan whose first years are booked: those rows drawn apart and
-// locked but for their note, planning again unavailable, and the next asset drawn plain.
+// The asset change and view windows with a plan whose first years are booked: those rows drawn
+// apart (and in the change window locked but for their note, planning again unavailable), and the
+// next asset drawn plain, its marks and caption its own.
 #include "accounts_windows/AccountWindowFixture.h"
 #include "assets/windows/AssetWindows.h"
 #include "assets/windows/VARBENE.h"
+#include "assets/windows/VISBENE.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/records/FixedAssetRecord.h"
 #include "core/windows/DataGrid.h"
 #include "support/FocusSteps.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 namespace {
 
-class AssetChangeWindow : public AccountWindowTest {
+class AssetWindow : public AccountWindowTest {
 protected:
     void SetUp() override
     {
         AccountWindowTest::SetUp();
         RegisterAssetWindows();
         OpenFixedAssetArchive();
-        put(QStringLiteral("00001"), QStringLiteral("Tornio"), 2);
-        put(QStringLiteral("00002"), QStringLiteral("Trapano"), 0);
+        put(QStringLiteral("00001"), QStringLiteral("Tornio"), 2, 0);
+        put(QStringLiteral("00002"), QStringLiteral("Trapano"), 0, 0);
+        // Disposed, half the first year, its plan typed by hand.
+        put(QStringLiteral("00003"), QStringLiteral("Fresa"), 2, 1);
         CloseFixedAssetArchive();
-        window = show(new VARBENE);
+    }
+
+    void open(QWidget* shown)
+    {
+        window = show(shown);
         grid = find<DataGrid>(window, QStringLiteral("TDBGrid1"));
     }
 
     // Five years of 20 % on 1000, the first `booked` of them booked.
-    static void put(const QString& key, const QString& description, int booked)
+    static void put(const QString& key, const QString& description, int booked, std::int16_t marks)
     {
         FixedAssetRecord asset;
         asset.Description = description;
+        asset.Disposed = asset.FirstYearHalfRate = asset.ManualPlan = marks;
         asset.PurchaseDate = QStringLiteral("01/01/2011");
         asset.Cost = asset.ToDepreciate = 1000;
         asset.DepreciationPercent = 20;
@@ -71,26 +81,32 @@ protected:
 
     QVariant cell(int row, int column, int role) const { return grid->paneOf(column)->model()->index(row, column).data(role); }
 
+    void expectBookedStyle(int row, int column) const
+    {
+        const QFont font = cell(row, column, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(font.italic()) << row << "," << column;
+        EXPECT_FALSE(font.bold());
+        EXPECT_EQ(font.family(), QLatin1String("Courier New"));
+        EXPECT_EQ(font.pointSizeF(), 10);
+        EXPECT_EQ(cell(row, column, Qt::BackgroundRole).value<QBrush>(), QApplication::palette().brush(QPalette::Button));
+    }
+
+    QString shown(const char* name) const { return find<QLabel>(window, QString::fromLatin1(name))->text(); }
+
     QWidget* window = nullptr;
     DataGrid* grid = nullptr;
 };
 
-TEST_F(AssetChangeWindow, BookedYearsAreDrawnApartAndKeepAllButTheirNote)
+TEST_F(AssetWindow, ChangeDrawsBookedYearsApartAndKeepsAllButTheirNote)
 {
+    open(new VARBENE);
     load(QStringLiteral("Tornio"));
     EXPECT_FALSE(find<QPushButton>(window, QStringLiteral("command1"))->isEnabled());
 
     // Booked years in italic Courier New 10 on the button face, in both panes; the others plain.
-    const QBrush face = QApplication::palette().brush(QPalette::Button);
     for (const int column : {1, 4, 9, 10}) {
-        for (const int row : {0, 1}) {
-            const QFont font = cell(row, column, Qt::FontRole).value<QFont>();
-            EXPECT_TRUE(font.italic()) << row << "," << column;
-            EXPECT_FALSE(font.bold());
-            EXPECT_EQ(font.family(), QLatin1String("Courier New"));
-            EXPECT_EQ(font.pointSizeF(), 10);
-            EXPECT_EQ(cell(row, column, Qt::BackgroundRole).value<QBrush>(), face);
-        }
+        expectBookedStyle(0, column);
+        expectBookedStyle(1, column);
         EXPECT_FALSE(cell(2, column, Qt::FontRole).isValid()) << column;
     }
 
@@ -112,6 +128,44 @@ TEST_F(AssetChangeWindow, BookedYearsAreDrawnApartAndKeepAllButTheirNote)
     beeps = messages.beeps;
     typeInto(0, 10, QStringLiteral("x"));
     EXPECT_EQ(messages.beeps, beeps);
+}
+
+TEST_F(AssetWindow, ViewShowsEachAssetWithItsOwnMarksAndTakesNoEdit)
+{
+    open(new VISBENE);
+    load(QStringLiteral("Fresa"));
+    EXPECT_EQ(shown("text1"), QStringLiteral("Fresa"));
+    EXPECT_EQ(shown("text6"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(shown("text9"), QStringLiteral("20,00"));
+    EXPECT_EQ(shown("Label11"), QStringLiteral("Bene dismesso"));
+    EXPECT_EQ(shown("Label12"), QStringLiteral("Riduzione 50% primo anno"));
+    EXPECT_EQ(grid->caption(), QStringLiteral("Piano ammortamento (registrato manualmente)"));
+    EXPECT_EQ(find<QLineEdit>(window, QStringLiteral("text17"))->text(), QString());
+    expectBookedStyle(1, 1);
+    expectBookedStyle(1, 9);
+    EXPECT_FALSE(cell(2, 9, Qt::FontRole).isValid());
+
+    // Nothing is typed into the plan, and nothing beeps for trying.
+    const int beeps = messages.beeps;
+    typeInto(2, 7, QStringLiteral("10"));
+    EXPECT_EQ(grid->shownText(2, 7), QStringLiteral("0,00"));
+    EXPECT_EQ(messages.beeps, beeps);
+
+    // The next asset clears the marks, the caption and the booked style.
+    load(QStringLiteral("Trapano"));
+    EXPECT_EQ(shown("text1"), QStringLiteral("Trapano"));
+    EXPECT_EQ(shown("Label11"), QString());
+    EXPECT_EQ(shown("Label12"), QString());
+    EXPECT_EQ(grid->caption(), QStringLiteral("Piano ammortamento"));
+    EXPECT_FALSE(cell(1, 9, Qt::FontRole).isValid());
+
+    // A description no asset bears keeps the display; Esc closes the window.
+    load(QStringLiteral("Fresa a"));
+    EXPECT_EQ(shown("text1"), QStringLiteral("Trapano"));
+    QPointer<QWidget> alive = window;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 }
 
 } // namespace
