@@ -24,6 +24,7 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
+#include "lists/windows/AnnexWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();
+    RegisterAnnexWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

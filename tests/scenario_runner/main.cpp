@@ -27,6 +27,7 @@
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
+#include "lists/windows/AnnexWindows.h"
 #include "support/TempDataDir.h"
 
 #include <QApplication>
@@ -137,6 +138,7 @@ int main(int argc, char* argv[])
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();
+    RegisterAnnexWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     DeferredDamageChecks damageChecks;
