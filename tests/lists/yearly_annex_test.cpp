@@ -1,11 +1,15 @@
 // The printed annexes of the yearly customer and supplier lists, read from small registers.
 #include "YearlyListBooks.h"
 
+#include "core/print/PageRenderer.h"
 #include "core/print/PrintSettings.h"
 #include "lists/YearlyAnnex.h"
 #include "support/FaultyDisk.h"
+#include "support/PdfText.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
+
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -335,6 +339,32 @@ TEST_F(YearlyAnnexTest, ARegisterThatCannotBeReadPrintsNothing)
     ASSERT_EQ(printer.printed.size(), 1u);
     EXPECT_EQ(printer.printed[0].pageCount(), 1);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Printed to PDF, the two pages of fourteen suppliers hold the page model's lines in the same
+// columns, the rules included.
+TEST_F(AnnexPages, ThePdfHoldsThePageModelsLines)
+{
+    WidgetTestApp app;
+    ScriptedPrinter printer;
+    numbered(14, "f");
+    std::vector<Row> rows;
+    for (int n = 1; n <= 14; ++n)
+        rows.push_back({codeOf(n), "01/02/2011", "22", " 22", 1234567.89 * n, 271604.94 * n, QString::number(n)});
+    annexPurchases(rows);
+    ASSERT_TRUE(PrintYearlyAnnex(suppliers()));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const PageDocument& document = printer.printed[0];
+    ASSERT_EQ(document.pageCount(), 2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("allegato.pdf"));
+    ASSERT_TRUE(WriteDocumentPdf(document, path));
+    const std::vector<QStringList> onPdf = PdfPages(path, PdfTextPitch(document));
+    ASSERT_EQ(int(onPdf.size()), document.pageCount());
+    for (int page = 1; page <= document.pageCount(); ++page) {
+        EXPECT_EQ(ShownOnPaper(onPdf[std::size_t(page - 1)]), ShownOnPaper(OnPaper(document, page))) << "page " << page;
+        EXPECT_TRUE(onPdf[std::size_t(page - 1)].join(u'\n').contains(Rule)) << "page " << page;
+    }
 }
 
 } // namespace

@@ -39,6 +39,14 @@ QStringList WithoutBlankLines(QStringList lines)
     return lines;
 }
 
+QString ShownOnPaper(QStringList lines)
+{
+    for (QString& line : lines)
+        while (line.endsWith(u' '))
+            line.chop(1);
+    return WithoutBlankLines(lines).join(u'\n');
+}
+
 QStringList OnPaper(const PageDocument& document, int page)
 {
     const QString margin(qRound(document.setup.leftMargin / PdfTextPitch(document)), u' ');

@@ -18,6 +18,10 @@ std::vector<QStringList> PdfPages(const QString& path, double pitch);
 // The lines of a page without the empty ones.
 QStringList WithoutBlankLines(QStringList lines);
 
+// The lines as paper shows them, for comparing a PDF page with the page model: without trailing
+// blanks and without empty lines, joined by line breaks.
+QString ShownOnPaper(QStringList lines);
+
 // The page model's lines of page `page` as they stand on paper: behind the left margin, in blanks
 // of the document's pitch.
 QStringList OnPaper(const PageDocument& document, int page);
