@@ -10,6 +10,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
+#include "lists/windows/ListWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
 #include "assets/windows/AssetWindows.h"
 #include "core/ProgramMemory.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterWithholdingWindows();
+    RegisterListWindows();
     RegisterAssetWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();

@@ -57,6 +57,20 @@
 
 namespace {
 
+// A record line whose last members were left off, completed with empty texts and zeros (every
+// element of an array so) as the dump would print a record that holds nothing more.
+QString completedRecordLine(const QString& line, const FieldSpec& spec)
+{
+    const int given = int(line.split(QLatin1String(" | ")).size()) - 1;
+    QString completed = line;
+    for (int m = given + 1; m <= spec.memberCount(); ++m) {
+        const FieldDef& member = spec.member(m);
+        const QString element = member.type == FieldType::Text ? QString() : QStringLiteral("0");
+        completed += QLatin1String(" | ") + QStringList(member.count, element).join(u',');
+    }
+    return completed;
+}
+
 // How long a restarted run may take as a whole.
 constexpr int RestartTimeLimit = 240;  // seconds
 
@@ -1178,7 +1192,7 @@ void ScenarioRunner::load(const ScenarioStep& step)
                 failure = QStringLiteral("definizione %1 invece di %2").arg(visible(line), definitionLine);
         } else {
             QString key;
-            if (!archive_dump::parseRecordLine(line, key, record))
+            if (!archive_dump::parseRecordLine(completedRecordLine(line, spec), key, record))
                 failure = QStringLiteral("riga %1 non leggibile").arg(lineNumber);
             else if (const std::int16_t put = VmxPut(handle, key, record, WriteMode::Insert); put != 0)
                 failure = QStringLiteral("riga %1: chiave %2 non registrata (stato %3)").arg(lineNumber).arg(key).arg(put);

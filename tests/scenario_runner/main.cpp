@@ -21,6 +21,7 @@
 #include "office/windows/WriterWindows.h"
 #include "parties/windows/PartyWindows.h"
 #include "yearend/windows/YearEndWindows.h"
+#include "lists/windows/ListWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
 #include "assets/windows/AssetWindows.h"
 #include "shell/windows/LibraryWindows.h"
@@ -134,6 +135,7 @@ int main(int argc, char* argv[])
     RegisterBalanceWindows();
     RegisterYearEndWindows();
     RegisterWithholdingWindows();
+    RegisterListWindows();
     RegisterAssetWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the yearly customer and supplier list window.
+void RegisterListWindows();
