@@ -181,6 +181,36 @@ TEST(RecordCodec, DecodesChosenMembersAndLeavesTheOthers)
     EXPECT_TRUE(record_codec::decodeMembers(blob.constData(), int(blob.size()) - 1, out, members));
 }
 
+TEST(RecordCodec, TextsReadIntoTheSameBufferHoldTheNewBytesAndLeaveTheirCopiesAlone)
+{
+    struct Case {
+        const char* held;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Cliente 0001", "Cliente 0002"},  // same length, same start
+        {"Cliente 0001", "Cliente 0001"},
+        {"Cliente A", "Cliente \xc3\xa8"},  // same start, then a non-ASCII character
+        {"Forl\xc3\xac", "Forli"},
+        {"breve", "molto pi\xc3\xb9 lungo"},
+        {"molto lungo", "corto"},
+        {"", "nuovo"},
+        {"vecchio", ""},
+    };
+    for (const Case& c : cases) {
+        const QByteArray stored(c.stored);
+        for (bool shared : {false, true}) {
+            QString text = QString::fromUtf8(c.held);
+            const QString copy = text;
+            if (!shared)
+                text.detach();
+            record_codec::assignUtf8(text, stored.constData(), int(stored.size()));
+            EXPECT_EQ(text, QString::fromUtf8(stored)) << c.held << " -> " << c.stored;
+            EXPECT_EQ(copy, QString::fromUtf8(c.held)) << c.held;
+        }
+    }
+}
+
 TEST_F(ArchiveEngine, PrimaryKeyReadsInEveryMode)
 {
     for (const char* key : {"00000003", "00000001", "00000005"})

@@ -1078,6 +1078,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     QString primaryKey;
     // With chosen members, the stored bytes of the last entry, decoded whole when the scan ends.
     std::string lastData;
+    const record_codec::MemberDecoder chosen(record.spec(), members);
     const auto wholeLast = [&] {
         return !visited || members.empty() || record_codec::decode(lastData.data(), int(lastData.size()), record);
     };
@@ -1090,7 +1091,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
             return noted(IoError);
         const auto* data = static_cast<const char*>(sqlite3_column_blob(s, 1));
         const int size = sqlite3_column_bytes(s, 1);
-        if (members.empty() ? !record_codec::decode(data, size, record) : !record_codec::decodeMembers(data, size, record, members))
+        if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, record))
             return noted(IoError);
         if (!members.empty())
             lastData.assign(data, std::size_t(size));

@@ -100,25 +100,6 @@ bool decodeElements(const char*& p, const char* end, FieldType type, void* at, i
     return true;
 }
 
-// Steps over `count` elements of one type in the stored bytes.
-bool skipElements(const char*& p, const char* end, FieldType type, int count)
-{
-    if (type != FieldType::Text) {
-        const qsizetype width = type == FieldType::Double ? 8 : type == FieldType::Int32 ? 4 : 2;
-        if (end - p < width * count)
-            return false;
-        p += width * count;
-        return true;
-    }
-    for (int i = 0; i < count; ++i) {
-        quint32 len = 0;
-        if (!getVarint(p, end, len) || quint32(end - p) < len)
-            return false;
-        p += len;
-    }
-    return true;
-}
-
 } // namespace
 
 bool decode(const char* data, int size, Record& record)
@@ -136,21 +117,64 @@ bool decode(const char* data, int size, Record& record)
 
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members)
 {
-    const char* p = data;
-    const char* end = data + size;
-    const FieldSpec& spec = record.spec();
+    return MemberDecoder(record.spec(), members).decode(data, size, record);
+}
+
+MemberDecoder::MemberDecoder(const FieldSpec& spec, std::span<const int> members)
+{
+    const auto add = [this](Kind kind, int value) {
+        if (kind != Kind::Decode && !m_steps.empty() && m_steps.back().kind == kind)
+            m_steps.back().value += value;
+        else
+            m_steps.push_back({kind, value});
+    };
     auto wanted = members.begin();
     for (int m = 1; wanted != members.end() && m <= spec.memberCount(); ++m) {
+        const FieldDef& def = spec.member(m);
         if (m == *wanted) {
-            const FieldRef f = record.field(m);
-            if (!decodeElements(p, end, f.type, f.data, f.count))
-                return false;
+            add(Kind::Decode, m);
             ++wanted;
-        } else if (const FieldDef& def = spec.member(m); !skipElements(p, end, def.type, def.count)) {
-            return false;
+        } else if (def.type == FieldType::Text) {
+            add(Kind::SkipTexts, def.count);
+        } else {
+            add(Kind::SkipBytes, def.count * (def.type == FieldType::Double ? 8 : def.type == FieldType::Int32 ? 4 : 2));
         }
     }
-    return wanted == members.end();
+    m_reachesAll = wanted == members.end();
+}
+
+bool MemberDecoder::decode(const char* data, int size, Record& record) const
+{
+    const char* p = data;
+    const char* end = data + size;
+    for (const Step& step : m_steps) {
+        switch (step.kind) {
+        case Kind::SkipBytes:
+            if (end - p < step.value)
+                return false;
+            p += step.value;
+            break;
+        case Kind::SkipTexts:
+            for (int i = 0; i < step.value; ++i) {
+                quint32 len = 0;
+                if (p < end && quint8(*p) < 0x80)
+                    len = quint8(*p++);  // most texts are shorter than 128 bytes: a one-byte length
+                else if (!getVarint(p, end, len))
+                    return false;
+                if (quint32(end - p) < len)
+                    return false;
+                p += len;
+            }
+            break;
+        case Kind::Decode: {
+            const FieldRef f = record.field(step.value);
+            if (!decodeElements(p, end, f.type, f.data, f.count))
+                return false;
+            break;
+        }
+        }
+    }
+    return m_reachesAll;
 }
 
 void assignUtf8(QString& text, const char* utf8, int size)
@@ -159,17 +183,30 @@ void assignUtf8(QString& text, const char* utf8, int size)
         text.clear();
         return;
     }
-    if (std::any_of(utf8, utf8 + size, [](char c) { return quint8(c) >= 0x80; })) {
-        text = QString::fromUtf8(utf8, size);
-        return;
+    const auto* in = reinterpret_cast<const quint8*>(utf8);
+    int same = 0;
+    if (text.size() == size) {
+        const char16_t* held = reinterpret_cast<const char16_t*>(text.constData());
+        while (same < size && held[same] == in[same] && in[same] < 0x80)
+            ++same;
+        if (same == size)
+            return;  // scans read thousands of records whose texts mostly stay as they were
     }
-    if (text.size() == size && std::equal(utf8, utf8 + size, text.constData(), [](char c, QChar held) { return held.unicode() == quint8(c); }))
-        return;
-    // Written in place: a text of its own keeps its room.
-    text.resize(size);
-    QChar* out = text.data();
-    for (int i = 0; i < size; ++i)
-        out[i] = QChar(char16_t(quint8(utf8[i])));
+    // A text shared with what an earlier record was copied into, or too small, gets new room of its
+    // own at once rather than a copy of the old characters about to be overwritten.
+    if (!text.isDetached() || text.capacity() < size) {
+        text = QString(size, Qt::Uninitialized);
+        same = 0;
+    } else
+        text.resize(size);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    quint8 high = 0;
+    for (int i = same; i < size; ++i) {
+        high |= in[i];
+        out[i] = in[i];
+    }
+    if (high >= 0x80)
+        text = QString::fromUtf8(utf8, size);
 }
 
 QString normalizeKey(const QString& key, int length)

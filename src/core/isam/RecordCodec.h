@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <span>
+#include <vector>
 
 // The stored form of a record: members in order, texts as a length and UTF-8 bytes, numbers as
 // little-endian bytes. Decoding checks every length, so damaged data is refused, never trusted.
@@ -15,6 +16,24 @@ bool decode(const char* data, int size, Record& record);
 // Decodes only `members` (numbers from 1, ascending) and leaves the others as they were: the
 // stored bytes are read up to the last member asked for, checking every length on the way.
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members);
+
+// decodeMembers worked out once for records of one declaration: the members not asked for become
+// runs of bytes and of texts to step over, so a scan decoding the same few members of thousands
+// of records does not look at each member's declaration again for every record.
+class MemberDecoder {
+public:
+    MemberDecoder(const FieldSpec& spec, std::span<const int> members);
+    bool decode(const char* data, int size, Record& record) const;
+
+private:
+    enum class Kind : unsigned char { SkipBytes, SkipTexts, Decode };
+    struct Step {
+        Kind kind;
+        int value;  // bytes, texts, or the member to decode
+    };
+    std::vector<Step> m_steps;
+    bool m_reachesAll = true;  // false when a member asked for is missing or out of order
+};
 
 // Sets `text` to the UTF-8 bytes, reusing its room: scans read thousands of records into the same
 // buffer, whose texts mostly stay as they were or keep their length.
