@@ -85,6 +85,8 @@ QString shownText(QWidget* control)
 {
     if (auto* calendar = qobject_cast<MonthCalendar*>(control))
         return calendar->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto* grid = qobject_cast<DataGrid*>(control))
+        return grid->caption();
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
     if (auto* list = qobject_cast<QListWidget*>(control)) {
