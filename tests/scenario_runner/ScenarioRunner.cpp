@@ -6,7 +6,6 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
-#include "core/dates/Today.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
 #include "core/windows/DataGrid.h"
@@ -824,21 +823,18 @@ void ScenarioRunner::clickLine(const ScenarioStep& step, QWidget* target, bool c
     }
 }
 
-// Every row of a list as shown against the file named by the step, beside the script; "{YEAR}" in
-// the file stands for the current calendar year.
+// Every row of a list as shown against the file named by the step, beside the script.
 void ScenarioRunner::expectRows(const ScenarioStep& step, QWidget* target)
 {
     auto* view = qobject_cast<QAbstractItemView*>(target);
     if (!view)
         return fail(step, QStringLiteral("il controllo non è un elenco"));
-    compareWithFile(step, shownRows(view), {{QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
-                    QStringLiteral("dell'elenco"));
+    compareWithFile(step, shownRows(view), QStringLiteral("dell'elenco"));
 }
 
 // The pages of the last document sent to the printer since the previous check, else of the last
 // document the print control finished, a line "\f" between pages, against the file named by the
-// step (written without trailing blanks, which do not count); "{TODAY}" in the file stands for the
-// print date, "{YEAR}" for the current calendar year.
+// step (written without trailing blanks, which do not count).
 void ScenarioRunner::expectReport(const ScenarioStep& step)
 {
     const bool printed = m_printer.printed.size() > m_printsChecked;
@@ -857,10 +853,7 @@ void ScenarioRunner::expectReport(const ScenarioStep& step)
             }
         }
     }
-    compareWithFile(step, lines,
-                    {{QStringLiteral("{TODAY}"), Today().toString(QStringLiteral("dd/MM/yyyy"))},
-                     {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
-                    QStringLiteral("della stampa"));
+    compareWithFile(step, lines, QStringLiteral("della stampa"));
 }
 
 namespace {
@@ -1033,16 +1026,15 @@ void ScenarioRunner::expectMessage(const ScenarioStep& step)
         fail(step, seen.isEmpty() ? QStringLiteral("nessun messaggio") : seen.join(QStringLiteral(", ")));
 }
 
-// Every message shown since the last check, in order, one a line against FILE ("{YEAR}" stands for
-// the current year); line breaks inside a message show as "\r".
+// Every message shown since the last check, in order, one a line against FILE; line breaks inside
+// a message show as "\r".
 void ScenarioRunner::expectMessages(const ScenarioStep& step)
 {
     QStringList seen;
     for (std::size_t i = m_messagesChecked; i < m_messages.shown.size(); ++i)
         seen << QString(m_messages.shown[i].text).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
     m_messagesChecked = m_messages.shown.size();
-    compareWithFile(step, seen, {{QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
-                    QStringLiteral("dei messaggi"));
+    compareWithFile(step, seen, QStringLiteral("dei messaggi"));
 }
 
 void ScenarioRunner::expectText(const ScenarioStep& step, QWidget* target)
@@ -1154,8 +1146,7 @@ void ScenarioRunner::store(const ScenarioStep& step)
 
 // Adds the records of FILE, beside the script, one a line as `dump` prints them, to the archive of
 // the chosen company and year named by its prefix, created from the program's catalogue when it
-// is missing; a first definition line, when there is one, must be the archive's. "{YEAR}" in the
-// file stands for the current calendar year, "{DATA}" for the data directory. A key already
+// is missing; a first definition line, when there is one, must be the archive's. A key already
 // stored fails the step.
 void ScenarioRunner::load(const ScenarioStep& step)
 {
@@ -1169,9 +1160,7 @@ void ScenarioRunner::load(const ScenarioStep& step)
     QFile file(QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed()));
     if (!file.open(QIODevice::ReadOnly))
         return fail(step, QStringLiteral("file mancante: ") + file.fileName());
-    QString text = QString::fromUtf8(file.readAll());
-    ReplaceYears(text);
-    text.replace(QStringLiteral("{DATA}"), DataPath);
+    const QString text = WithScenarioPlaceholders(QString::fromUtf8(file.readAll()));
     const QString name = ArchiveFullName(*definition);
     if (!archive_files::exists(name)) {
         if (const std::int16_t created = CreateArchive(name, *definition); created != 0)
@@ -1220,15 +1209,10 @@ void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
             print(stdout, line);
         return;
     }
-    // "{DATA}" in the expected file stands for the data directory of this run, "{YEAR}" for the
-    // current calendar year (the test company's year).
-    compareWithFile(step, lines,
-                    {{QStringLiteral("{DATA}"), DataPath}, {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
-                    QStringLiteral("del dump"));
+    compareWithFile(step, lines, QStringLiteral("del dump"));
 }
 
-// Page N of the document in the print preview, line by line against FILE, where "{TODAY}" stands
-// for today's date as reports print it and "{YEAR}" for the current calendar year.
+// Page N of the document in the print preview, line by line against FILE.
 void ScenarioRunner::expectPage(const ScenarioStep& step)
 {
     QWidget* preview = control(QStringLiteral("ANTEP"));
@@ -1239,25 +1223,18 @@ void ScenarioRunner::expectPage(const ScenarioStep& step)
     const PageDocument& document = ReportPrintControl().document();
     if (!ok || page < 1 || page > document.pageCount())
         return fail(step, QStringLiteral("il documento ha %1 pagine").arg(document.pageCount()));
-    compareWithFile(step, document.pageText(page),
-                    {{QStringLiteral("{TODAY}"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
-                     {QStringLiteral("{YEAR}"), QString::number(QDate::currentDate().year())}},
-                    QStringLiteral("della pagina"));
+    compareWithFile(step, document.pageText(page), QStringLiteral("della pagina"));
 }
 
-// Compares `lines` with the file named by the step's text, beside the script, after putting each
-// placeholder's value in the file; fails at the first line that differs.
-void ScenarioRunner::compareWithFile(const ScenarioStep& step, const QStringList& lines,
-                                     const QList<std::pair<QString, QString>>& placeholders, const QString& what)
+// Compares `lines` with the file named by the step's text, beside the script, its placeholders
+// given their values (WithScenarioPlaceholders); fails at the first line that differs.
+void ScenarioRunner::compareWithFile(const ScenarioStep& step, const QStringList& lines, const QString& what)
 {
     const QString expectedPath = QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed());
     QFile expectedFile(expectedPath);
     if (!expectedFile.open(QIODevice::ReadOnly))
         return fail(step, QStringLiteral("file atteso mancante: ") + expectedPath);
-    QString text = QString::fromUtf8(expectedFile.readAll());
-    for (const auto& [placeholder, value] : placeholders)
-        text.replace(placeholder, value);
-    ReplaceYears(text);
+    const QString text = WithScenarioPlaceholders(QString::fromUtf8(expectedFile.readAll()));
     QStringList expected = text.split(u'\n');
     // The empty lines at the end count on neither side: a file ends in a line break, and a page
     // may end in empty lines (a heading left blank).

@@ -134,8 +134,7 @@ private:
     void load(const ScenarioStep& step);
     void expectPage(const ScenarioStep& step);
     void expectMessages(const ScenarioStep& step);
-    void compareWithFile(const ScenarioStep& step, const QStringList& lines,
-                         const QList<std::pair<QString, QString>>& placeholders, const QString& what);
+    void compareWithFile(const ScenarioStep& step, const QStringList& lines, const QString& what);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
     QString archivePath(const QString& prefix) const;

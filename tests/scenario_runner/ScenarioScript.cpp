@@ -1,9 +1,9 @@
 #include "ScenarioScript.h"
 
 #include "core/RunValues.h"
+#include "core/dates/Today.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -25,19 +25,24 @@ const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running
 
 } // namespace
 
-void ReplaceYears(QString& text)
+QString WithScenarioPlaceholders(QString text)
 {
-    static const QRegularExpression year(QStringLiteral("\\{YEAR(?:([+-])(\\d+))?\\}"));
-    const int current = QDate::currentDate().year();
+    const int year = Today().year();
+    static const QRegularExpression years(QStringLiteral("\\{YEAR(?:([+-])(\\d+))?\\}"));
     QString out;
     qsizetype from = 0;
-    for (auto match = year.globalMatch(text); match.hasNext();) {
+    for (auto match = years.globalMatch(text); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
         const int offset = m.captured(2).toInt() * (m.captured(1) == QLatin1String("-") ? -1 : 1);
-        out += text.mid(from, m.capturedStart() - from) + QString::number(current + offset);
+        out += text.mid(from, m.capturedStart() - from) + QString::number(year + offset);
         from = m.capturedEnd();
     }
     text = out + text.mid(from);
+    text.replace(QStringLiteral("{YY}"), QStringLiteral("%1").arg(year % 100, 2, 10, QChar(u'0')));
+    text.replace(QStringLiteral("{TODAY}"), Today().toString(QStringLiteral("dd/MM/yyyy")));
+    text.replace(QStringLiteral("{DATA}"), DataPath);
+    text.replace(QStringLiteral("{PROGRAM}"), QCoreApplication::applicationDirPath() + u'/');
+    return text;
 }
 
 QString UnescapeScenarioText(const QString& text)
@@ -45,9 +50,7 @@ QString UnescapeScenarioText(const QString& text)
     QString value = text;
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
-    ReplaceYears(value);
-    value.replace(QStringLiteral("{DATA}"), DataPath);
-    value.replace(QStringLiteral("{PROGRAM}"), QCoreApplication::applicationDirPath() + u'/');
+    value = WithScenarioPlaceholders(value);
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\' && i + 1 < value.size()) {

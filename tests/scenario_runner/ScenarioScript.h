@@ -15,13 +15,14 @@ struct ScenarioStep {
 };
 
 // Reads a scenario: one step a line, "#" comments and blank lines skipped. Texts may be written
-// between double quotes (to keep blanks at their ends) and use \r, \n and \\; "{YEAR}" stands for
-// the current calendar year ("{YEAR+1}", "{YEAR-2}" for the years around it) and "{DATA}" for the
-// data directory (as the step runs).
+// between double quotes (to keep blanks at their ends) and use \r, \n and \\.
 std::optional<std::vector<ScenarioStep>> ReadScenario(const QString& path, QString& error);
 
-QString UnescapeScenarioText(const QString& text);
+// The text with each placeholder given its value as the step runs, the same in a step's text and
+// in every file a step compares or loads: "{YEAR}" the current calendar year (the test company's),
+// "{YEAR-N}" and "{YEAR+N}" the years before and after it, "{YY}" its last two digits, "{TODAY}"
+// today's date as dd/mm/yyyy, "{DATA}" the data directory and "{PROGRAM}" the program's folder.
+QString WithScenarioPlaceholders(QString text);
 
-// "{YEAR}", "{YEAR+N}" and "{YEAR-N}" replaced by the current calendar year and the years around
-// it, so that scripts and the files they compare keep passing from one year to the next.
-void ReplaceYears(QString& text);
+// A step's text without its enclosing quotes, its placeholders replaced and its escapes read.
+QString UnescapeScenarioText(const QString& text);
