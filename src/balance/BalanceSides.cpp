@@ -68,7 +68,7 @@ QString BalanceRowAccounts::contoName(const QString& conto)
 }
 
 void WalkBalanceSide(const BalanceSide& side, const std::vector<BalanceRow>& rows, BalanceRowAccounts& accounts,
-                     const std::function<void(const BalanceSideLine&)>& line)
+                     const std::function<void(const BalanceSideLine&)>& line, RollUpHeading rollUp)
 {
     std::optional<QString> lastConto;
     for (const BalanceRow& row : rows) {
@@ -79,10 +79,13 @@ void WalkBalanceSide(const BalanceSide& side, const std::vector<BalanceRow>& row
         const bool first = !lastConto;
         if (account && (first || account->conto != *lastConto)) {
             lastConto = account->conto;
-            if (!first || side.statement != BalanceStatement::BalanceSheet || !IsRollUpConto(account->conto))
-                line({true, accounts.contoName(account->conto), FourDecimalAmount()});
+            const bool headed = rollUp == RollUpHeading::Never
+                                  ? !IsRollUpConto(account->conto)
+                                  : !first || side.statement != BalanceStatement::BalanceSheet || !IsRollUpConto(account->conto);
+            if (headed)
+                line({true, accounts.contoName(account->conto), FourDecimalAmount(), QString()});
         }
-        line({false, account ? account->name : QString(), side.shown(row.amount)});
+        line({false, account ? account->name : QString(), side.shown(row.amount), row.code});
     }
 }
 

@@ -56,13 +56,19 @@ struct BalanceSideLine {
     bool contoHeading;
     QString name;
     FourDecimalAmount amount;
+    QString code;  // a row's account
 };
+
+// Which rows under the customers', suppliers' or agents' conto take no conto heading: the first
+// row of a balance-sheet side, or every such row.
+enum class RollUpHeading { NoneFirstOnBalanceSheet, Never };
 
 // The lines of a side in row order: each listed row, after the name of its conto when the conto
 // changes; the first row takes its conto's name too, but on the balance sheet not under the
 // customers', suppliers' or agents' conto.
 void WalkBalanceSide(const BalanceSide& side, const std::vector<BalanceRow>& rows, BalanceRowAccounts& accounts,
-                     const std::function<void(const BalanceSideLine&)>& line);
+                     const std::function<void(const BalanceSideLine&)>& line,
+                     RollUpHeading rollUp = RollUpHeading::NoneFirstOnBalanceSheet);
 
 // How a side closes: the year's result where it belongs ("Perdita d'esercizio" under the assets
 // and the revenues, "Utile d'esercizio" under the liabilities and the costs), then the total that

@@ -3,33 +3,22 @@
 #include "core/messages/ShowMessage.h"
 #include "core/money/SettlementMoney.h"
 #include "core/records/AccountRecord.h"
+#include "core/sheet/Formula.h"
 #include "core/sheet/SheetModel.h"
 
-#include <cmath>
+#include <cstdlib>
 
-namespace {
-
-constexpr int SchemeRows = 999;
-
-} // namespace
-
-QString SchemeRowKey(int row, const QString& name)
-{
-    return QStringLiteral("%1").arg(row, 3, 10, QChar(u'0')) + name.trimmed();
-}
-
-FourDecimalAmount SumRowItems(ArchiveHandle chart, const CustomBalanceSchemeRecord& row, int rowNumber,
-                              bool wholeEuros, SchemeYear year)
+FourDecimalAmount SumRowItems(ArchiveHandle chart, const PeriodAmounts& amounts, const CustomBalanceSchemeRecord& row,
+                              int rowNumber, bool wholeEuros, SchemeYear year)
 {
     qint64 total = 0;
+    AccountRecord account;
+    QString indexKey, primaryKey;
     for (std::size_t element = 1; element < row.Items.size(); ++element) {
-        const QString& item = row.Items[element];
-        const QString code = item.right(5).trimmed();
-        if (code.isEmpty())
+        const std::optional<SchemeItem> item = ParseSchemeItem(row.Items[element]);
+        if (!item)
             continue;
-        AccountRecord account;
-        QString indexKey, primaryKey;
-        if (VmxGet(chart, 0, ReadMode::Equal, code, indexKey, primaryKey, account) != ArchiveStatus::Ok) {
+        if (VmxGet(chart, 0, ReadMode::Equal, item->code, indexKey, primaryKey, account) != ArchiveStatus::Ok) {
             Beep();
             const QString text = year == SchemeYear::Current
                                    ? QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti. Posizione:")
@@ -37,10 +26,10 @@ FourDecimalAmount SumRowItems(ArchiveHandle chart, const CustomBalanceSchemeReco
             ShowMessage(text + u' ' + QString::number(rowNumber), MessageStyle::Exclamation, QString());
             continue;
         }
-        const qint64 size = FourDecimalAmount::fromDouble(std::fabs(account.SchemeWorkAmount)).units();
-        if (item.startsWith(u'+'))
+        const qint64 size = std::llabs(amounts.of(item->code).units());
+        if (item->sign == u'+')
             total += size;
-        else if (item.startsWith(u'-'))
+        else if (item->sign == u'-')
             total -= size;
     }
     // Half up to whole euros: 10,5 gives 11, -10,5 gives -10, -10,6 gives -11.
@@ -48,24 +37,37 @@ FourDecimalAmount SumRowItems(ArchiveHandle chart, const CustomBalanceSchemeReco
     return wholeEuros ? WholeEurosHalfUp(sum) : sum;
 }
 
-void WriteSchemeColumn(sheet::SheetModel& sheet, ArchiveHandle schemes, ArchiveHandle chart, const QString& name,
-                       SchemeYear year, bool wholeEuros)
+QString PreviousYearFormula(const QString& formula)
 {
+    std::optional<sheet::Formula> parsed = sheet::Formula::parse(formula);
+    if (!parsed)
+        return formula;
+    parsed->moveColumnReferences(2, 3);
+    return parsed->text();
+}
+
+std::vector<bool> WriteSchemeColumn(sheet::SheetModel& sheet, ArchiveHandle schemes, ArchiveHandle chart,
+                                    const PeriodAmounts& amounts, const QString& name, SchemeYear year, bool wholeEuros)
+{
+    std::vector<bool> formulaRows(SchemeRowCount + 1, false);
     const int column = year == SchemeYear::Current ? 2 : 3;
-    for (int row = 1; row <= SchemeRows; ++row) {
-        CustomBalanceSchemeRecord record;
-        QString indexKey, primaryKey;
+    CustomBalanceSchemeRecord record;
+    QString indexKey, primaryKey;
+    for (int row = 1; row <= SchemeRowCount; ++row) {
         if (VmxGet(schemes, 0, ReadMode::Equal, SchemeRowKey(row, name), indexKey, primaryKey, record) != ArchiveStatus::Ok)
             continue;
         if (year == SchemeYear::Current)
             sheet.setCellText(row, 1, record.Description);
-        const QString formula = year == SchemeYear::Current ? record.Formula : QString(record.Formula).replace(u'B', u'C');
-        const FourDecimalAmount total = SumRowItems(chart, record, row, wholeEuros, year);
-        if (!formula.isEmpty())
-            sheet.setCellFormula(row, column, formula);
-        else if (sheet.cellText(row, 1).isEmpty())
+        const QString formula = year == SchemeYear::Current ? record.Formula : PreviousYearFormula(record.Formula);
+        const FourDecimalAmount total = SumRowItems(chart, amounts, record, row, wholeEuros, year);
+        if (sheet.cellText(row, 1).isEmpty())
             sheet.setCellText(row, column, QString());
         else
             sheet.setCellNumber(row, column, FourDecimalToDouble(total));
+        // A formula takes the amount's place; one the sheet refuses leaves the amount.
+        if (!formula.isEmpty())
+            sheet.setCellFormula(row, column, formula);
+        formulaRows[std::size_t(row)] = !record.Formula.isEmpty();
     }
+    return formulaRows;
 }

@@ -15,8 +15,8 @@ namespace {
 
 class SchemeEvaluation : public ::testing::Test {
 protected:
-    // A new company "AD" for 2026, with the installed scheme and its fixed accounts, the period
-    // amounts of its four mastri set as an evaluation leaves them (debit minus credit).
+    // A new company "AD" for 2026, with the installed scheme and its fixed accounts, and the
+    // period amounts of its four mastri (debit minus credit).
     void SetUp() override
     {
         ASSERT_EQ(InstallMissingGlobalArchives(), 0);
@@ -36,11 +36,7 @@ protected:
 
     void setPeriodAmount(const char* code, double amount)
     {
-        AccountRecord account;
-        QString indexKey, primaryKey;
-        ASSERT_EQ(VmxGet(chart, 0, ReadMode::Equal, code, indexKey, primaryKey, account), 0);
-        account.SchemeWorkAmount = amount;
-        ASSERT_EQ(VmxPut(chart, code, account, WriteMode::Replace), 0);
+        amounts.add(QLatin1String(code), FourDecimalAmount::fromDouble(amount));
     }
 
     static CustomBalanceSchemeRecord row(std::initializer_list<const char*> items)
@@ -55,6 +51,7 @@ protected:
     TempDataDir dir;
     ScriptedMessagePresenter messages;
     ArchiveHandle chart = 0;
+    PeriodAmounts amounts;
     ArchiveHandle schemes = 0;
 };
 
@@ -63,7 +60,7 @@ protected:
 TEST_F(SchemeEvaluation, TheInstalledSchemesDifferenceRowsSubtract)
 {
     sheet::SheetModel sheet;
-    WriteSchemeColumn(sheet, schemes, chart, QStringLiteral("Bilancio sintetico"), SchemeYear::Current, false);
+    WriteSchemeColumn(sheet, schemes, chart, amounts, QStringLiteral("Bilancio sintetico"), SchemeYear::Current, false);
 
     const struct {
         int row;
@@ -109,10 +106,10 @@ TEST_F(SchemeEvaluation, RowTotals)
         {row({"-00001", "+00002"}), true, -4000000},      // -400,15 gives -400
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SumRowItems(chart, c.record, 1, c.wholeEuros).units(), c.units);
+        EXPECT_EQ(SumRowItems(chart, amounts, c.record, 1, c.wholeEuros).units(), c.units);
     EXPECT_TRUE(messages.shown.empty());
 
-    EXPECT_EQ(SumRowItems(chart, row({"+00001", "+99999"}), 12, false, SchemeYear::Previous).units(), 10002500);
+    EXPECT_EQ(SumRowItems(chart, amounts, row({"+00001", "+99999"}), 12, false, SchemeYear::Previous).units(), 10002500);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti (anno precedente). Posizione: 12"));

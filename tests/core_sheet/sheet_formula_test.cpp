@@ -1,3 +1,4 @@
+#include "core/sheet/Formula.h"
 #include "core/sheet/SheetModel.h"
 
 #include <QSignalSpy>
@@ -150,6 +151,33 @@ TEST(SheetFormula, DeepOrOverlongFormulasAreRefused)
     EXPECT_TRUE(sheet.setCellFormula(1, 2, sum));
     EXPECT_EQ(sheet.cellText(1, 2), QString::number(sum.count(u'1')));
     EXPECT_FALSE(sheet.setCellFormula(1, 3, sum + QStringLiteral("+1+1+1+1+1+1")));
+}
+
+} // namespace
+
+namespace {
+
+// Moving the references of one column to another: relative and absolute references and both ends
+// of a range move; other columns, function names and texts stay as written.
+TEST(SheetFormula, ColumnReferencesMoveToAnotherColumnAlone)
+{
+    const struct {
+        const char* formula;
+        const char* moved;
+    } cases[] = {
+        {"Sum(B1:B5)", "Sum(C1:C5)"},
+        {"$B$2*B3", "$C$2*C3"},
+        {"ABS(B2)", "ABS(C2)"},
+        {"If(B2>0,\"Bilancio B\",A1)", "If(C2>0,\"Bilancio B\",A1)"},
+        {"A1+B1:D1", "A1+C1:D1"},
+        {"b4-AB4", "C4-AB4"},
+    };
+    for (const auto& c : cases) {
+        std::optional<Formula> formula = Formula::parse(QString::fromUtf8(c.formula));
+        ASSERT_TRUE(formula) << c.formula;
+        formula->moveColumnReferences(2, 3);
+        EXPECT_EQ(formula->text(), QString::fromUtf8(c.moved)) << c.formula;
+    }
 }
 
 } // namespace

@@ -64,6 +64,9 @@ public:
     bool shiftReferences(const ReferenceShift& shift);
     // Moves relative references by the offset of a copy; those that leave the sheet break.
     void offsetReferences(int rows, int cols);
+    // References to column `from`, relative or absolute, name column `to` instead, each end of a
+    // range on its own; other references, names and texts stay as they are.
+    void moveColumnReferences(int from, int to);
 
     struct Token;
     struct Node;

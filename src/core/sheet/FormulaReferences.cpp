@@ -123,4 +123,19 @@ void Formula::offsetReferences(int rows, int cols)
     }
 }
 
+void Formula::moveColumnReferences(int from, int to)
+{
+    auto move = [&](CellReference& ref) {
+        if (!ref.broken && ref.col == from)
+            ref.col = to;
+    };
+    for (Token& token : m_tokens) {
+        if (token.kind == Token::Kind::Reference || token.kind == Token::Kind::Range) {
+            move(token.first);
+            if (token.kind == Token::Kind::Range)
+                move(token.last);
+        }
+    }
+}
+
 } // namespace sheet

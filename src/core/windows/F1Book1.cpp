@@ -428,3 +428,8 @@ bool F1Book1::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void F1Book1::setColumnHeadingText(int col, const QString& text)
+{
+    m_model->setColumnHeading(col, text);
+}

@@ -46,6 +46,8 @@ public:
     void finishEditing();
     // The view after a workbook was read: headings shown, the sheet from its top-left corner.
     void restoreView();
+    // The caption shown above column `col` (from 1) instead of its letters.
+    void setColumnHeadingText(int col, const QString& text);
     // Lays the used range out on pages and prints it, after the printer dialog when asked.
     bool printWorkbook(bool showPrinterDialog);
 

@@ -208,6 +208,14 @@ void Foglio::applyNameBox()
                     MessageStyle::Exclamation, QString());
 }
 
+void Foglio::nameSheet(const QString& name)
+{
+    TEXT1->setText(name);
+    SheetModel& sheet = Book->sheet();
+    sheet.setWorkbookTitle(name);
+    sheet.setSheetName(name);
+}
+
 void Foglio::focusSheet()
 {
     Book->setFocus(Qt::OtherFocusReason);

@@ -28,6 +28,9 @@ public:
     void runToolbarCommand(const QString& key);
     // Border button `index`: the side lines of the selection.
     void setSelectionBorders(int index);
+    // A report's name for the sheet: into the name box, as the workbook's title and, when the
+    // sheet can take it, as the sheet's name (a name it cannot take is passed over in silence).
+    void nameSheet(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -88,9 +88,21 @@ Qt::ItemFlags SheetTableModel::flags(const QModelIndex&) const
 
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::DisplayRole)
-        return orientation == Qt::Horizontal ? columnLetters(section + 1) : QString::number(section + 1);
+    if (role == Qt::DisplayRole) {
+        if (orientation == Qt::Vertical)
+            return QString::number(section + 1);
+        return m_headings.value(section + 1, columnLetters(section + 1));
+    }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};
+}
+
+void SheetTableModel::setColumnHeading(int col, const QString& text)
+{
+    if (text.isEmpty())
+        m_headings.remove(col);
+    else
+        m_headings.insert(col, text);
+    emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
 }

@@ -3,6 +3,7 @@
 #include "core/sheet/SheetModel.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 // The sheet as the table view sees it: rows and columns from 0, the whole sheet's size, the
 // shown texts, fonts at the zoom, colours and alignment; editing goes through the typing rules.
@@ -17,6 +18,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The caption of column `col` (from 1) instead of its letters; an empty text gives them back.
+    void setColumnHeading(int col, const QString& text);
 
 signals:
     // The user changed a cell by typing.
@@ -28,4 +31,5 @@ private:
     void refreshAll();
 
     sheet::SheetModel& m_sheet;
+    QHash<int, QString> m_headings;
 };

@@ -1,0 +1,103 @@
+#include "balance/windows/REGBP.h"
+
+#include "accounts/windows/AccountField.h"
+#include "balance/BudgetStore.h"
+#include "core/messages/ShowMessage.h"
+#include "core/windows/Controls.h"
+#include "core/windows/DecimalKey.h"
+#include "core/windows/NumericEdit.h"
+#include "shell/windows/ShellServices.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const char* const MonthCaptions[] = {"Gennaio:", "Febbraio:", "Marzo:", "Aprile:", "Maggio:", "Giugno:",
+                                     "Luglio:", "Agosto:", "Settembre:", "Ottobre:", "Novembre:", "Dicembre:"};
+
+// Sottoconti by the type tag "s" and name.
+const TypeAheadSource Sottoconti{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
+
+} // namespace
+
+REGBP::REGBP()
+{
+    MakeControlAt<QLabel>(this, "Label13", {240, 270, 1200, 255}, QStringLiteral("Descrizione"));
+    AccountFieldSetup setup;
+    setup.searchPicker = QStringLiteral("ricerca5");
+    setup.frequentAccounts = true;
+    setup.completion = Sottoconti;
+    setup.leaving = [this] { LoadForecasts(); };
+    text5 = MakeControlAt<AccountField>(this, "text5", {1440, 240, 4200, 285}, setup);
+    for (int month = 1; month <= 12; ++month) {
+        const int column = (month - 1) / 6;
+        const int line = (month - 1) % 6;
+        const double left = 240 + column * 3000;
+        const double top = 780 + line * 405;
+        MakeArrayControlAt<QLabel>(this, "Label1", month, {left, top + 30, 1200, 255}, QString::fromUtf8(MonthCaptions[month - 1]));
+        NumericEdit* amount = MakeArrayControlAt<NumericEdit>(this, "text1", month, {left + 1260, top, 1500, 285});
+        amount->setDecimals(2);
+        amount->setIntegerDigits(8);
+        amount->setEditNumericValue(0);
+        text1[std::size_t(month)] = amount;
+    }
+    command1 = MakeControlAt<QPushButton>(this, "command1", {1440, 3360, 1335, 375}, QStringLiteral("&Registra"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3300, 3360, 1335, 375}, QStringLiteral("&Annulla"));
+    connect(command1, &QPushButton::clicked, this, &REGBP::SaveForecasts);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Entering the description starts another account: the amounts shown are dropped.
+    onEnter(text5, [this] { ClearAmounts(); });
+    DecimalKeyAsComma(this);
+    applyDesign(FixedDialogDesign(QStringLiteral("Registrazione dati bilancio previsionale"), WindowPlace::MainArea,
+                                  {0, 0, 6120, 3960}));
+}
+
+void REGBP::closeEvent(QCloseEvent* event)
+{
+    ClearStatusHint();
+    ProgramWindow::closeEvent(event);
+}
+
+void REGBP::ClearAmounts()
+{
+    for (int month = 1; month <= 12; ++month)
+        text1[std::size_t(month)]->setEditNumericValue(0);
+}
+
+void REGBP::LoadForecasts()
+{
+    if (text5->text().isEmpty())
+        return;
+    const std::optional<QString> code = ForecastAccountNamed(text5->text());
+    if (!code) {
+        Beep();
+        text5->setFocus();
+        return;
+    }
+    if (const std::optional<MonthlyForecasts> amounts = ReadForecasts(*code)) {
+        for (int month = 1; month <= 12; ++month)
+            text1[std::size_t(month)]->setEditNumericValue((*amounts)[std::size_t(month)]);
+    }
+}
+
+void REGBP::SaveForecasts()
+{
+    if (text5->text().isEmpty())
+        return;
+    // A text that names no account that takes a forecast is refused, as leaving the field does.
+    const std::optional<QString> code = ForecastAccountNamed(text5->text());
+    if (!code) {
+        Beep();
+        text5->setFocus();
+        return;
+    }
+    MonthlyForecasts amounts{};
+    for (int month = 1; month <= 12; ++month)
+        amounts[std::size_t(month)] = text1[std::size_t(month)]->EditNumericValue();
+    if (!WriteForecasts(*code, amounts))
+        return;
+    text5->clear();
+    ClearAmounts();
+    text5->setFocus();
+}
