@@ -152,7 +152,7 @@ void EngineCustomBalance(benchmark::State& state)
         if (!evaluation.gather())
             state.SkipWithError("the journal could not be read");
         evaluation.fill(sheet);
-        if (sheet.lastUsedRow() != Rows)
+        if (sheet.cellText(Rows, 1).isEmpty())
             state.SkipWithError("not every row was written");
     }
     VmxClose(AccountArchive.Handle);

@@ -109,8 +109,11 @@ void CustomBalanceEvaluation::fill(sheet::SheetModel& sheet) const
            && sheet.cellText(last, 3).isEmpty())
         --last;
     const int end = last + 1;
-    sheet.selectRange(end, 1, SchemeRowCount, 2);
-    sheet.deleteCells(3);
+    // Row 999 filled leaves nothing below the scheme to delete.
+    if (end <= SchemeRowCount) {
+        sheet.selectRange(end, 1, SchemeRowCount, 2);
+        sheet.deleteCells(3);
+    }
 
     const auto format = [&](int row1, int col1, int row2, int col2, const char* pattern) {
         sheet.selectRange(row1, col1, row2, col2);

@@ -2,6 +2,7 @@
 // evaluated sheet with both years.
 #include "balance/CustomBalanceSheet.h"
 #include "balance/SchemeEvaluation.h"
+#include "balance/SchemeItemTable.h"
 #include "balance/SchemeStorage.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -225,6 +226,41 @@ TEST_F(CustomBalance, PeriodAmountsFromTheJournal)
     EXPECT_EQ(account.SchemeWorkAmount, 77);
 }
 
+// The editor's items: a loaded row keeps its elements (an account gone from the chart keeps its
+// sign only, named once, and is not stored again); rows move with insertions and deletions, and
+// the last rows report the items an insertion would push out.
+TEST_F(CustomBalance, TheEditorsItemTable)
+{
+    SchemeItemTable table;
+    int missing = 0;
+    table.load(2, row("", "", {"+00011", "", "-00999", "-00012"}), [&] { ++missing; });
+    EXPECT_EQ(missing, 1);
+    const std::array<QString, 51> stored = table.storedItems(2);
+    EXPECT_EQ(stored[1], QStringLiteral("+00011"));
+    EXPECT_TRUE(stored[2].isEmpty());
+    EXPECT_TRUE(stored[3].isEmpty());  // the account the chart lacks is dropped
+    EXPECT_EQ(stored[4], QStringLiteral("-00012"));
+    EXPECT_EQ(table.loadedSummary(2), QStringLiteral("+ Conto 00011  - - Conto 00012 "));
+    EXPECT_EQ(table.row(2)[0].shown(), QStringLiteral("+ Conto 00011") + QString(19, u' '));
+
+    std::vector<EditedSchemeItem> four;
+    for (const char* code : {"00001", "00002", "00010", "00011"})
+        four.push_back({u'+', QLatin1String(code), QStringLiteral("Conto ") + QLatin1String(code)});
+    EXPECT_EQ(EditedSummary(four), QStringLiteral("+ Conto 00001 + Conto 00002 + Conto 00010"));
+
+    table.setRow(998, four);
+    EXPECT_FALSE(table.lastRowsHoldItems(1));
+    EXPECT_TRUE(table.lastRowsHoldItems(2));
+    table.insertRows(1, 1);
+    EXPECT_EQ(table.row(3).size(), 4u);  // row 2 moved down
+    EXPECT_TRUE(table.lastRowsHoldItems(1));
+    table.insertRows(1, 1);              // row 999 goes off the end
+    EXPECT_FALSE(table.lastRowsHoldItems(4));
+    table.deleteRow(1);
+    EXPECT_EQ(table.row(3).size(), 4u);
+    EXPECT_TRUE(table.row(999).empty());
+}
+
 class CustomBalanceSheetTest : public CustomBalance {
 protected:
     WidgetTestApp app;
@@ -311,6 +347,21 @@ TEST_F(CustomBalanceSheetTest, ThePreviousYearBeside)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text,
               QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti (anno precedente). Posizione: 3"));
+}
+
+// A scheme that fills its last row keeps it: there is nothing below it to delete.
+TEST_F(CustomBalanceSheetTest, TheLastRowStays)
+{
+    std::vector<CustomBalanceSchemeRecord> rows(999);
+    rows[0] = row("Primo", "", {"+00011"});
+    rows[998] = row("Ultima", "", {"+00011"});
+    ASSERT_TRUE(WriteScheme(QStringLiteral("Piena"), rows));
+    CustomBalanceChoice full = choice(true);
+    full.scheme = QStringLiteral("Piena");
+    sheet::SheetModel sheet;
+    evaluate(full, sheet);
+    EXPECT_EQ(sheet.cellText(999, 1), QStringLiteral("Ultima"));
+    EXPECT_EQ(sheet.cellText(999, 2), QStringLiteral("107"));
 }
 
 } // namespace

@@ -118,6 +118,9 @@ void REGBLX::ClearGrid()
 {
     grid().clearCells(-1, -1, -1, -1, 1);
     grid().setSelectionFont(GridFont, 9);
+    grid().setColumnWidths(Description, Description, 3600, false);
+    grid().setColumnWidths(FormulaColumn, FormulaColumn, 2400, false);
+    grid().setColumnWidths(Summary, Summary, 4500, false);
     grid().selectRange(1, Summary, SchemeRowCount, Summary);
     grid().setSelectionFill(1, GreyShade, 0);
     grid().selectRange(1, 1, 1, 1);
