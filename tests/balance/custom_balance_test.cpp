@@ -10,11 +10,13 @@
 #include "core/counters/CounterKeys.h"
 #include "core/sheet/SheetModel.h"
 #include "support/ChosenCompany.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -259,6 +261,47 @@ TEST_F(CustomBalance, TheEditorsItemTable)
     table.deleteRow(1);
     EXPECT_EQ(table.row(3).size(), 4u);
     EXPECT_TRUE(table.row(999).empty());
+}
+
+// The books on a disk that will stop answering: every archive is opened through it.
+struct FaultyDiskFirst {
+    FaultyDisk disk;
+};
+class CustomBalanceOnAFaultyDisk : public FaultyDiskFirst, public CustomBalance {};
+
+// The disk stops answering at any read of the evaluation's gathering: the failure is reported and
+// the evaluation gives no figures rather than those of the lines read so far.
+TEST_F(CustomBalanceOnAFaultyDisk, AReadFailingPartWayGivesNoFigures)
+{
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    for (int n = 0; n < 600; ++n) {
+        JournalLineRecord line;
+        line.RegistrationDate = QStringLiteral("20260401");
+        line.AccountCode = QStringLiteral("00011");
+        line.Debit = 10;
+        line.Description = QString(30, u'x');
+        line.AccountCardKey = line.AccountCode + line.RegistrationDate;
+        ASSERT_EQ(VmxPut(journal, EightDigitKey(100 + n), line, WriteMode::Write), 0);
+    }
+    VmxClose(journal);
+    const CustomBalanceChoice choice{QStringLiteral("Banca"), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026"),
+                                     false, true, true};
+    int failed = 0;
+    for (int read = 1;; ++read) {
+        SCOPED_TRACE("failing from read " + std::to_string(read));
+        messages.shown.clear();
+        disk.failReads(read, SQLITE_IOERR_READ);
+        CustomBalanceEvaluation evaluation(choice);
+        const bool gathered = evaluation.gather();
+        disk.failReads(0, SQLITE_OK);
+        if (gathered)
+            break;
+        ASSERT_FALSE(messages.shown.empty());
+        ++failed;
+        ASSERT_LT(read, 500) << "the evaluation never gets through";
+    }
+    EXPECT_GT(failed, 5);
 }
 
 class CustomBalanceSheetTest : public CustomBalance {
