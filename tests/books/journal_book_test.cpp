@@ -175,17 +175,7 @@ TEST_F(JournalBookTest, ADefinitiveRunAsksUnlessItFollowsOnAndStoresWhereThePrin
         boxes.answers = {c.answer};
         JournalBookChoices run = choices(c.from, c.to, c.firstLine, c.firstSheet);
         run.definitive = true;
-        const std::optional<DefinitiveRun> done = PrintJournalBook(run);
-
-        if (c.asked) {
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text, question.arg(QLatin1String(c.asked)));
-            EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionNo);
-        } else {
-            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
-        }
-        const bool printed = !c.asked || c.answer == MessageResult::Yes;
-        EXPECT_EQ(done, printed ? DefinitiveRun::Recorded : DefinitiveRun::Declined);
+        const bool printed = CheckSequenceQuestion(boxes, question, c.asked, c.answer, PrintJournalBook(run));
         ASSERT_EQ(printer.printed.size(), printed ? 1u : 0u);
         if (printed) {
             std::vector<int> numbers;

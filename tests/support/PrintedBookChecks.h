@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // What the tests of books printed page by page (the journal book, the VAT registers) share.
 
 // Lines as one text, for comparisons whose failures show the lines.
@@ -74,4 +76,25 @@ void CheckDefinitivePrintRecordedOnlyWhenPrinted(ScriptedMessagePresenter& boxes
             EXPECT_EQ(boxes.shown[0].style, MessageStyle::Information);
         }
     }
+}
+
+// The question before a definitive print that does not follow on from the last one: none when
+// `asked` is null, else `question` with `asked` in place of its "%1", asked with No as the default;
+// the book is printed and recorded when nothing is asked or the answer `answer` is Yes, else
+// declined (`done` is what the print answered). Returns whether it was printed.
+inline bool CheckSequenceQuestion(const ScriptedMessagePresenter& boxes, const QString& question, const char* asked, int answer,
+                                  const std::optional<DefinitiveRun>& done)
+{
+    if (asked) {
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        if (!boxes.shown.empty()) {
+            EXPECT_EQ(boxes.shown[0].text, question.arg(QLatin1String(asked)));
+            EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionNo);
+        }
+    } else {
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    }
+    const bool printed = !asked || answer == MessageResult::Yes;
+    EXPECT_EQ(done, printed ? DefinitiveRun::Recorded : DefinitiveRun::Declined);
+    return printed;
 }

@@ -61,16 +61,8 @@ TEST_F(RegisterDefinitive, AMonthIsStoredAskingFirstUnlessItFollowsOn)
             boxes.shown.clear();
             printer.printed.clear();
             boxes.answers = {c.answer};
-            const std::optional<DefinitiveRun> done = PrintVatRegister(definitive(book, c.month, c.firstSheet));
-            if (c.asked) {
-                ASSERT_EQ(boxes.shown.size(), 1u);
-                EXPECT_EQ(boxes.shown[0].text, question.arg(QLatin1String(c.asked)));
-                EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionNo);
-            } else {
-                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
-            }
-            const bool printed = !c.asked || c.answer == MessageResult::Yes;
-            EXPECT_EQ(done, printed ? DefinitiveRun::Recorded : DefinitiveRun::Declined);
+            const bool printed =
+                CheckSequenceQuestion(boxes, question, c.asked, c.answer, PrintVatRegister(definitive(book, c.month, c.firstSheet)));
             EXPECT_EQ(printer.printed.size(), printed ? 1u : 0u);
             EXPECT_EQ(counter(counterName(book)).Text, QLatin1String(c.month_));
             // The totals of the purchases take a sheet of their own.
