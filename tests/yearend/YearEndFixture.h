@@ -170,6 +170,24 @@ protected:
         return lines;
     }
 
+    // The records of each of `archives` of the chosen year, one archive after the other.
+    static QStringList dumps(std::initializer_list<const ArchiveDefinition*> archives)
+    {
+        QStringList all;
+        for (const ArchiveDefinition* archive : archives)
+            all << dump(*archive);
+        return all;
+    }
+    // Removes every record of an archive of the chosen year.
+    static void removeAll(const ArchiveDefinition& archive)
+    {
+        ArchiveHandle handle = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(archive), 0, 3, handle), 0);
+        for (const QString& record : dump(archive))
+            ASSERT_EQ(VmxDelete(handle, record.left(8)), 0);
+        VmxClose(handle);
+    }
+
     // A copy of the program killed at each of its writes in turn while it runs `runInCopy()` (true
     // when through) on the chosen company from what `undo()` leaves: what it leaves (`written()`)
     // is all as `before` or all as `done`; when as before, `runAgain()` here makes it as done. Both

@@ -94,21 +94,14 @@ protected:
     // What a run writes.
     static QStringList written()
     {
-        QStringList all;
-        for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CounterArchive,
-                                                 &ArchiveDefs::YearStatusArchive, &ArchiveDefs::AccountArchive})
-            all << dump(*archive);
-        return all;
+        return dumps({&ArchiveDefs::JournalArchive, &ArchiveDefs::CounterArchive, &ArchiveDefs::YearStatusArchive,
+                      &ArchiveDefs::AccountArchive});
     }
 
     static void undo()
     {
         putYearStatus(YearStatusRecord{});
-        ArchiveHandle handle = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, handle), 0);
-        for (const QString& record : dump(ArchiveDefs::JournalArchive))
-            ASSERT_EQ(VmxDelete(handle, record.left(8)), 0);
-        VmxClose(handle);
+        removeAll(ArchiveDefs::JournalArchive);
         putChart();
         putCounter(QStringLiteral("mc"), 20);
     }

@@ -114,13 +114,8 @@ protected:
     {
         putYearStatus(YearStatusRecord{});
         for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,
-                                                 &ArchiveDefs::SupplierSchedule}) {
-            ArchiveHandle handle = 0;
-            ASSERT_EQ(VmxOpen(ArchiveFullName(*archive), 0, 3, handle), 0);
-            for (const QString& record : dump(*archive))
-                ASSERT_EQ(VmxDelete(handle, record.left(8)), 0);
-            VmxClose(handle);
-        }
+                                                 &ArchiveDefs::SupplierSchedule})
+            removeAll(*archive);
         putCounter(QStringLiteral("mc"), 10);
         putCounter(QStringLiteral("scaclird"), 3);
         putCounter(QStringLiteral("scafornrd"), 0);
@@ -129,12 +124,8 @@ protected:
     // What a transfer writes in the new year.
     static QStringList written()
     {
-        QStringList all;
-        for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,
-                                                 &ArchiveDefs::SupplierSchedule, &ArchiveDefs::CounterArchive,
-                                                 &ArchiveDefs::YearStatusArchive, &ArchiveDefs::AccountArchive})
-            all << dump(*archive);
-        return all;
+        return dumps({&ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule, &ArchiveDefs::SupplierSchedule,
+                      &ArchiveDefs::CounterArchive, &ArchiveDefs::YearStatusArchive, &ArchiveDefs::AccountArchive});
     }
 };
 
