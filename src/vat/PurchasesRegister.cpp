@@ -5,14 +5,9 @@
 
 namespace {
 
-namespace site {
-using namespace ArchiveOperation;
-constexpr int VatCodeTable = 807;
-constexpr ArchiveCallSite Supplier = CallSite(Read, ArchiveDefs::AccountArchive, 832);
-constexpr ArchiveCallSite VatCode = CallSite(Read, ArchiveDefs::VatCodeArchive, 833);
-// Reads of the register that fail otherwise than at its end.
-constexpr ArchiveCallSite Register = CallSite(Read, ArchiveDefs::PurchaseVatRegister, 1074);
-} // namespace site
+constexpr RegisterSites Sites{807, CallSite(ArchiveOperation::Read, ArchiveDefs::VatCodeArchive, 833),
+                               CallSite(ArchiveOperation::Read, ArchiveDefs::PurchaseVatRegister, 1074),
+                               CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 832)};
 
 const QString ShortRule(50, QChar(0x00AF));
 const QString RateHeader = QStringLiteral("Aliquota             Imponibile       Imposta");
@@ -23,8 +18,7 @@ const QString RateHeader = QStringLiteral("Aliquota             Imponibile      
 class PurchasesRegister : public ChosenRegisterBody<PurchaseVatRecord> {
 public:
     explicit PurchasesRegister(const RegisterPrintChoices& choices)
-        : ChosenRegisterBody(choices, PurchaseVatRegister, 2, QStringLiteral("00000"), site::Register, site::VatCodeTable, site::VatCode),
-          m_suppliers(site::Supplier)
+        : ChosenRegisterBody(choices, PurchaseVatRegister, 2, QStringLiteral("00000"), Sites), m_suppliers(Sites.party)
     {
     }
 

@@ -82,9 +82,19 @@ bool RegisterHolds(ArchiveSlot<R>& slot, int index, const QString& key, const Ar
     return true;
 }
 
+// Where a register's print reports its archive calls: the reads of the VAT code table from
+// `codeTable` on (one position a slot), the look-ups of the lines' codes, the reads of the register
+// that fail otherwise than at its end, and the look-ups of the customers or suppliers.
+struct RegisterSites {
+    int codeTable;
+    ArchiveCallSite vatCode;
+    ArchiveCallSite lines;
+    ArchiveCallSite party;
+};
+
 // What the bodies of the registers share: the chosen register and month, the totals by VAT code
 // and the look-up of the lines' codes, on the register `slot` read in the order of `index` from
-// `firstKey`, a failed read reported at `registerSite`.
+// `firstKey`.
 template <class R>
 class ChosenRegisterBody : public RegisterBody {
 public:
@@ -92,17 +102,15 @@ public:
     {
         if (before <= after + 1)
             return false;
-        return RegisterHolds(m_slot, m_index, m_firstKey, m_registerSite, [&](const R& r) {
+        return RegisterHolds(m_slot, m_index, m_firstKey, m_sites.lines, [&](const R& r) {
             return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
         });
     }
 
 protected:
-    // The VAT code table is read at `codeTableSite` onwards, the lines' codes looked up at `codeSite`.
-    ChosenRegisterBody(const RegisterPrintChoices& choices, ArchiveSlot<R>& slot, int index, const QString& firstKey,
-                       const ArchiveCallSite& registerSite, int codeTableSite, const ArchiveCallSite& codeSite)
-        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(codeTableSite), m_lookUp(codeSite), m_slot(slot),
-          m_index(index), m_firstKey(firstKey), m_registerSite(registerSite)
+    ChosenRegisterBody(const RegisterPrintChoices& choices, ArchiveSlot<R>& slot, int index, const QString& firstKey, const RegisterSites& sites)
+        : m_register(choices.vatRegister), m_month(RecordMonth(choices.month)), m_codes(sites.codeTable), m_lookUp(sites.vatCode),
+          m_slot(slot), m_index(index), m_firstKey(firstKey), m_sites(sites)
     {
     }
 
@@ -110,7 +118,7 @@ protected:
     // (reported).
     bool collectLines(std::vector<R>& lines)
     {
-        return CollectRegisterLines(m_slot, m_index, m_firstKey, m_registerSite,
+        return CollectRegisterLines(m_slot, m_index, m_firstKey, m_sites.lines,
                                     [&](const R& r) { return r.VatRegister == m_register && r.Month == m_month; }, lines);
     }
 
@@ -123,7 +131,7 @@ private:
     ArchiveSlot<R>& m_slot;
     int m_index;
     QString m_firstKey;
-    ArchiveCallSite m_registerSite;
+    RegisterSites m_sites;
 };
 
 // Line layout. A text is cut to its column; an amount never is: one wider than its column (less

@@ -6,14 +6,9 @@
 
 namespace {
 
-namespace site {
-using namespace ArchiveOperation;
-constexpr int VatCodeTable = 777;
-constexpr ArchiveCallSite Customer = CallSite(Read, ArchiveDefs::AccountArchive, 802);
-constexpr ArchiveCallSite VatCode = CallSite(Read, ArchiveDefs::VatCodeArchive, 803);
-// Reads of the register that fail otherwise than at its end.
-constexpr ArchiveCallSite Register = CallSite(Read, ArchiveDefs::SalesVatRegister, 1073);
-} // namespace site
+constexpr RegisterSites Sites{777, CallSite(ArchiveOperation::Read, ArchiveDefs::VatCodeArchive, 803),
+                               CallSite(ArchiveOperation::Read, ArchiveDefs::SalesVatRegister, 1073),
+                               CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 802)};
 
 const QString Separator(50, QChar(0x00AF));
 const QString DeferredNote = QStringLiteral("Esig. Differita");
@@ -24,8 +19,7 @@ const QString DeferredNote = QStringLiteral("Esig. Differita");
 class SalesRegister : public ChosenRegisterBody<SalesVatRecord> {
 public:
     explicit SalesRegister(const RegisterPrintChoices& choices)
-        : ChosenRegisterBody(choices, SalesVatRegister, 2, QStringLiteral("00000"), site::Register, site::VatCodeTable, site::VatCode),
-          m_customers(site::Customer)
+        : ChosenRegisterBody(choices, SalesVatRegister, 2, QStringLiteral("00000"), Sites), m_customers(Sites.party)
     {
     }
 

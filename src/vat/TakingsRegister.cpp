@@ -5,13 +5,9 @@
 
 namespace {
 
-namespace site {
-using namespace ArchiveOperation;
-constexpr int VatCodeTable = 837;
-constexpr ArchiveCallSite VatCode = CallSite(Read, ArchiveDefs::VatCodeArchive, 862);
-// Reads of the register that fail otherwise than at its end.
-constexpr ArchiveCallSite Register = CallSite(Read, ArchiveDefs::ReceiptsVatRegister, 1075);
-} // namespace site
+// The takings name no party.
+constexpr RegisterSites Sites{837, CallSite(ArchiveOperation::Read, ArchiveDefs::VatCodeArchive, 862),
+                               CallSite(ArchiveOperation::Read, ArchiveDefs::ReceiptsVatRegister, 1075), {}};
 
 const QString ShortRule(65, QChar(0x00AF));
 
@@ -20,7 +16,7 @@ const QString ShortRule(65, QChar(0x00AF));
 class TakingsRegister : public ChosenRegisterBody<ReceiptsVatRecord> {
 public:
     explicit TakingsRegister(const RegisterPrintChoices& choices)
-        : ChosenRegisterBody(choices, ReceiptsVatRegister, 3, QStringLiteral("0"), site::Register, site::VatCodeTable, site::VatCode)
+        : ChosenRegisterBody(choices, ReceiptsVatRegister, 3, QStringLiteral("0"), Sites)
     {
     }
 
