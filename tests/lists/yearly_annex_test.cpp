@@ -316,6 +316,34 @@ TEST_F(YearlyAnnexTest, SuppliersCountTheirDistinctInvoices)
     EXPECT_EQ(page[23], Rule);
 }
 
+// A name whose account cannot be read is reported at its position, the last name of the register
+// at a position of its own, and left out.
+TEST_F(YearlyAnnexTest, MissingAccountsAreReportedAndLeftOut)
+{
+    parties({{"00101", "Bianchi", "c", "01234567897"}, {"00201", "Fornitore", "f", "01234567897"}});
+    annexSales({{"00099", "01/01/2011", "22", " 22", 5, 1.1}, {"00101", "01/01/2011", "22", " 22", 10, 2.2}, {"00900", "01/01/2011", "22", " 22", 7, 1.54}});
+    annexPurchases({{"00199", "01/01/2011", "22", " 22", 5, 1.1}, {"00201", "01/01/2011", "22", " 22", 10, 2.2}, {"00900", "01/01/2011", "22", " 22", 7, 1.54}});
+    const struct {
+        AnnexRequest request;
+        const char* earlier;
+        const char* last;
+        int totalLine;
+    } cases[] = {
+        {customers(), "Posizione:  1099", "Posizione:  1100", 12 + 4 + 1},
+        {suppliers(), "Posizione:  1097", "Posizione:  1098", 12 + 4 + 2},
+    };
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        const std::vector<QStringList> p = pages(c.request);
+        ASSERT_EQ(boxes.shown.size(), 2u) << c.earlier;
+        EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.earlier))) << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[1].text.contains(QString::fromUtf8(c.last))) << boxes.shown[1].text.toStdString();
+        ASSERT_EQ(p.size(), 1u);
+        ASSERT_EQ(p[0].size(), c.totalLine + 2);
+        EXPECT_TRUE(p[0][c.totalLine].contains(QStringLiteral("12,20"))) << p[0][c.totalLine].toStdString();
+    }
+}
+
 TEST_F(YearlyAnnexTest, ARegisterThatCannotBeReadPrintsNothing)
 {
     WidgetTestApp app;
