@@ -98,7 +98,7 @@ private:
             finishCounts();
             groups.push_back({code, {}});
         }
-        DocumentTable& table = date.right(2) == CurrentYear.right(2) ? year : other;
+        DocumentTable& table = QStringView(date).right(2) == yearDigits ? year : other;
         add(table, vatCode, rate, taxable, vat);
         if (!customers())
             table.documents.insert(number);
@@ -196,6 +196,8 @@ private:
     }
 
     const AnnexRequest& r;
+    // A document of the year is one whose date ends in these.
+    const QString yearDigits = CurrentYear.right(2);
     std::vector<Group> groups;
     DocumentTable year;
     DocumentTable other;
