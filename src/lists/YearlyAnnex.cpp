@@ -13,6 +13,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace {
 
 namespace site {
@@ -28,6 +31,7 @@ constexpr ArchiveCallSite ReadLastSupplier = CallSite(Read, ArchiveDefs::Account
 
 constexpr int NamesPerPage = 13;
 const QString UncountedDocumentNumber = QStringLiteral("99999999");
+const QString FirstCode = QStringLiteral("0");
 
 // The rows of one name's documents of one kind (the year's, or other years'), summed as they come.
 struct DocumentTable {
@@ -35,6 +39,12 @@ struct DocumentTable {
     QSet<QString> documents;
 
     int invoices() const { return int(documents.size()) - (documents.contains(UncountedDocumentNumber) ? 1 : 0); }
+};
+
+// The rows of one name.
+struct NameTables {
+    DocumentTable year;
+    DocumentTable other;
 };
 
 // One name of the register with its figures, before its account is read.
@@ -90,35 +100,37 @@ private:
         }
     }
 
-    // One row of the register: a new code closes the group of the one before.
+    // One row of the register, added to its name's tables. Names whose code sorts below "0" (an
+    // empty code) lie before the start of the code index and take no part.
     void take(const QString& code, const QString& date, const QString& number, const QString& vatCode, const QString& rate,
               double taxable, double vat)
     {
-        if (groups.empty() || code != groups.back().code) {
-            finishCounts();
-            groups.push_back({code, {}});
+        if (code < FirstCode)
+            return;
+        if (!current || code != currentCode) {
+            current = &tables[code];
+            currentCode = code;
         }
-        DocumentTable& table = QStringView(date).right(2) == yearDigits ? year : other;
+        DocumentTable& table = QStringView(date).right(2) == yearDigits ? current->year : current->other;
         add(table, vatCode, rate, taxable, vat);
         if (!customers())
             table.documents.insert(number);
     }
 
-    void finishCounts()
+    // The names in the order of their codes, as the code index gives them, with their figures.
+    void group()
     {
-        if (groups.empty())
-            return;
-        AnnexFigures& f = groups.back().figures;
-        f.year = year.amounts;
-        f.other = other.amounts;
-        f.yearInvoices = year.invoices();
-        f.otherInvoices = other.invoices();
-        year = {};
-        other = {};
+        groups.reserve(tables.size());
+        for (const auto& [code, t] : tables)
+            groups.push_back({code, {t.year.amounts, t.other.amounts, t.year.invoices(), t.other.invoices()}});
+        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.code < b.code; });
+        tables.clear();
+        current = nullptr;
     }
 
-    // The register through its index on the name's code from "0": rows whose code is empty lie
-    // before it. False, reported, when it cannot be opened or read to its end.
+    // The register read once in the order it was written (a name's rows lie all over it, which
+    // would make a read through the code index jump about the file), its rows gathered per name.
+    // False, reported, when it cannot be opened or read to its end.
     bool readRegister()
     {
         std::int16_t status = 0;
@@ -128,7 +140,7 @@ private:
                 return false;
             SalesVatRecord row;
             static constexpr int members[] = {3, 4, 5, 6, 7, 8};
-            status = VmxScan(SalesVatRegister.Handle, 4, QStringLiteral("0"), row, [&](const QString&) {
+            status = VmxScan(SalesVatRegister.Handle, 0, QString(), row, [&](const QString&) {
                 take(row.CustomerCode, row.DocumentDate, QString(), row.VatCode, row.VatRate, row.TaxableAmount, row.VatAmount);
                 return true;
             }, members);
@@ -138,12 +150,11 @@ private:
                 return false;
             PurchaseVatRecord row;
             static constexpr int members[] = {3, 4, 5, 6, 7, 8, 9};
-            status = VmxScan(PurchaseVatRegister.Handle, 5, QStringLiteral("0"), row, [&](const QString&) {
+            status = VmxScan(PurchaseVatRegister.Handle, 0, QString(), row, [&](const QString&) {
                 take(row.SupplierCode, row.DocumentDate, row.DocumentNumber, row.VatCode, row.VatRate, row.TaxableAmount, row.VatAmount);
                 return true;
             }, members);
         }
-        finishCounts();
         const bool read = status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound;
         if (!read)
             ArchiveCall(customers() ? site::ReadSales : site::ReadPurchases, status);
@@ -151,6 +162,7 @@ private:
             CloseSalesVatRegister();
         else
             ClosePurchaseVatRegister();
+        group();
         return read;
     }
 
@@ -198,9 +210,10 @@ private:
     const AnnexRequest& r;
     // A document of the year is one whose date ends in these.
     const QString yearDigits = CurrentYear.right(2);
+    std::unordered_map<QString, NameTables> tables;  // nodes stay put: `current` points into it
+    NameTables* current = nullptr;  // of the row before, whose code is
+    QString currentCode;
     std::vector<Group> groups;
-    DocumentTable year;
-    DocumentTable other;
 
     std::vector<QStringList> pages;
     QStringList lines;  // of the page being written
