@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev libsodium-dev libsane-dev qt6-image-formats-plugins
-  libxlsxwriter-dev libzip-dev xlsx2csv
+  libxlsxwriter-dev libzip-dev xlsx2csv libburn-dev libisofs-dev xorriso zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils unrtf
   tango-icon-theme

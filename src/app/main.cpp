@@ -13,6 +13,7 @@
 #include "lists/windows/ListWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
 #include "assets/windows/AssetWindows.h"
+#include "maintenance/windows/MaintenanceWindows.h"
 #include "core/ProgramMemory.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     RegisterWithholdingWindows();
     RegisterListWindows();
     RegisterAssetWindows();
+    RegisterMaintenanceWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -72,16 +72,7 @@ protected:
         ChosenCompany chosen{QStringLiteral("AB"), QStringLiteral("2011"),
                              {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                               ArchiveDefs::EntryRowArchive}};
-        ASSERT_TRUE(ChosenCompany::putAccount("00001", "m", "00001", ""));
-        ASSERT_TRUE(ChosenCompany::putAccount("00002", "m", "00002", ""));
-        ASSERT_TRUE(ChosenCompany::putAccount("00010", "cc", "00001", "00010"));
-        ASSERT_TRUE(ChosenCompany::putAccount("00020", "cc", "00002", "00020"));
-        for (const char* code : {"00101", "00102"})
-            ASSERT_TRUE(ChosenCompany::putAccount(code, "s", "00001", "00010"));
-        for (const char* code : {"00103", "00104"})
-            ASSERT_TRUE(ChosenCompany::putAccount(code, "s", "00002", "00020"));
-        ASSERT_TRUE(ChosenCompany::putCounter("mc", 0));
-        ASSERT_TRUE(ChosenCompany::putCounter("dati", 0));
+        ASSERT_TRUE(ChosenCompany::putPostingChart());
     }
 
     // Checks everything the archives must satisfy whatever moment the copies were killed at;

@@ -8,6 +8,7 @@
 #include "core/isam/Isam.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
+#include "core/windows/FolderLists.h"
 #include "core/windows/DataGrid.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/MonthCalendar.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QCursor>
 #include <QDate>
 #include <QFile>
@@ -371,6 +373,16 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         choosePopupItem(step);
     } else if (c == "expect-file") {
         expectFile(step);
+    } else if (c == "wait-enabled") {
+        // Work the program does in the background (a disc being written) ends in events: they are
+        // let through until the control is usable again; the step limit ends a wait that never does.
+        QPointer<QWidget> widget = control(step.name);
+        if (!widget)
+            return fail(step, QStringLiteral("nessun controllo con questo nome"));
+        while (widget && !widget->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!widget)
+            fail(step, QStringLiteral("la finestra è stata chiusa"));
     } else if (c == "expect-launch") {
         expectLaunch(step);
     } else if (c == "test-endless-wait") {
@@ -524,6 +536,11 @@ void ScenarioRunner::set(const ScenarioStep& step, QWidget* target)
         return chooseTab(step, tabs);
     if (auto* calendar = qobject_cast<MonthCalendar*>(target))
         return pickDate(step, calendar);
+    if (auto* folders = qobject_cast<DirectoryList*>(target)) {
+        if (!folders->setPath(text))
+            fail(step, QStringLiteral("cartella non leggibile"));
+        return;
+    }
     target->setFocus(Qt::OtherFocusReason);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
         const int index = combo->findText(text);

@@ -19,7 +19,7 @@ const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "cho
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",
-                                "expect-unchecked", "dump", "show-test-window", "expect-focus"};
+                                "expect-unchecked", "dump", "show-test-window", "expect-focus", "wait-enabled"};
 const QSet<QString> Bare = {"expect-no-message", "expect-ended", "expect-running", "restart", "switch-away",
                             "test-endless-wait", "fail-next-print"};
 

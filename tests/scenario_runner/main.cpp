@@ -24,6 +24,7 @@
 #include "lists/windows/ListWindows.h"
 #include "withholding/windows/WithholdingWindows.h"
 #include "assets/windows/AssetWindows.h"
+#include "maintenance/windows/MaintenanceWindows.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellWindows.h"
@@ -137,6 +138,7 @@ int main(int argc, char* argv[])
     RegisterWithholdingWindows();
     RegisterListWindows();
     RegisterAssetWindows();
+    RegisterMaintenanceWindows();
     RegisterOfficeWindows();
     RegisterOfficeToolWindows();
     RegisterWriterWindows();

@@ -38,6 +38,17 @@ bool ChosenCompany::putAccount(const QString& code, const QString& level, const 
     return VmxPut(AccountArchive.Handle, code, account, WriteMode::Write) == ArchiveStatus::Ok;
 }
 
+bool ChosenCompany::putPostingChart()
+{
+    bool put = putAccount("00001", "m", "00001", "") && putAccount("00002", "m", "00002", "")
+        && putAccount("00010", "cc", "00001", "00010") && putAccount("00020", "cc", "00002", "00020");
+    for (const char* code : {"00101", "00102"})
+        put = put && putAccount(QLatin1String(code), "s", "00001", "00010");
+    for (const char* code : {"00103", "00104"})
+        put = put && putAccount(QLatin1String(code), "s", "00002", "00020");
+    return put && putCounter("mc", 0) && putCounter("dati", 0);
+}
+
 bool ChosenCompany::putCounter(const QString& name, int value, const QString& text)
 {
     CounterRecord counter;

@@ -17,6 +17,9 @@ public:
     // Writes an account of the chart (mode 0) with its parents and balances; false on failure.
     static bool putAccount(const QString& code, const QString& level, const QString& mastro, const QString& conto,
                            double opening = 0, double debit = 0, double credit = 0);
+    // The chart and counters the posting worker posts to: 00101 and 00102 below conto 00010 and
+    // mastro 00001, 00103 and 00104 below conto 00020 and mastro 00002, "mc" and "dati" at 0.
+    static bool putPostingChart();
     // Writes a counter (mode 0); false on failure.
     static bool putCounter(const QString& name, int value, const QString& text = {});
     // Reads a counter's value afresh; -1 when it cannot be read.

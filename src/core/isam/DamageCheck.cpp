@@ -102,6 +102,11 @@ std::int16_t atOpen(sqlite3* db)
     return noted(path, quickCheck(db));
 }
 
+std::int16_t checkNow(sqlite3* db)
+{
+    return quickCheck(db);
+}
+
 std::int16_t beforeWrite(const QString& dataPath)
 {
     Checks& c = checks();

@@ -17,6 +17,8 @@ namespace damage_check {
 // the status of the check run now (a file found damaged is checked again: another copy of the
 // program may have rebuilt it).
 std::int16_t atOpen(sqlite3* db);
+// The check run now on `db`, whatever was found before and without noting it: 0 sound, 14 damaged.
+std::int16_t checkNow(sqlite3* db);
 // Before a write: the check of the file, when it was put off, run now; 14 when the file is damaged.
 std::int16_t beforeWrite(const QString& dataPath);
 // Forgets what was found of the file at `path` (any form), before it is removed, made anew or

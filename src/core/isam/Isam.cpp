@@ -1,4 +1,5 @@
 #include "core/isam/Isam.h"
+#include "core/isam/WholeArchives.h"
 
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ChangeCounter.h"
@@ -1120,6 +1121,83 @@ std::int16_t VmxKill(const QString& name)
     if (status != Ok)
         return status;
     return removedAny ? Ok : Missing;
+}
+
+std::int16_t VmxCopyRecords(const QString& name, const QString& toFile)
+{
+    if (!archive_files::dataExists(name))
+        return Missing;
+    sqlite3* from = nullptr;
+    std::int16_t status = sqlite_connection::open(archive_files::filePath(name, archive_files::DataExt), from);
+    if (status != Ok)
+        return status;
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(toFile.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    status = statusOfSqlite(rc, to);
+    // The copy is a scratch file the caller syncs or throws away: no journal of its own.
+    if (status == Ok)
+        status = execute(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+    if (status == Ok) {
+        // One step holds the records file's read lock from the first page to the last.
+        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+        if (!copy) {
+            status = statusOfSqlite(sqlite3_errcode(to), to);
+        } else {
+            rc = sqlite3_backup_step(copy, -1);
+            const int finished = sqlite3_backup_finish(copy);
+            if (rc != SQLITE_DONE)
+                status = statusOfSqlite(rc, rc == SQLITE_IOERR || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ? from : to);
+            else if (finished != SQLITE_OK)
+                status = statusOfSqlite(finished, to);
+        }
+    }
+    sqlite3_close_v2(to);
+    sqlite3_close_v2(from);
+    return status;
+}
+
+std::int16_t VmxCheckArchive(const QString& name)
+{
+    if (!archive_files::dataExists(name))
+        return Missing;
+    const auto def = archive_files::readDefinition(name);
+    const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
+    if (!spec || def->keyLength <= 0)
+        return IoError;
+    sqlite3* db = nullptr;
+    std::int16_t status = sqlite_connection::open(archive_files::filePath(name, archive_files::DataExt), db);
+    archive_files::Definition stored;
+    if (status == Ok)
+        status = damage_check::checkNow(db);
+    if (status == Ok)
+        status = readStoredDefinition(db, stored);
+    sqlite3_close_v2(db);
+    if (status != Ok)
+        return IoError;
+    const auto storedSpec = FieldSpec::parse(stored.fieldSpec);
+    if (!storedSpec || stored.keyLength != def->keyLength || !record_codec::sameLayout(*storedSpec, *spec))
+        return IoError;
+    return Ok;
+}
+
+std::int16_t VmxLetGoOfFiles(const QString& name)
+{
+    if (heldByUnit(name, true))
+        return IoError;
+    const QString data = archive_files::filePath(name, archive_files::DataExt);
+    if (QFileInfo::exists(data)) {
+        // The first read of a connection rolls back a journal a dead copy left.
+        sqlite3* db = nullptr;
+        std::int16_t status = sqlite_connection::open(data, db);
+        if (status == Ok)
+            status = execute(db, "PRAGMA schema_version");
+        sqlite3_close_v2(db);
+        // A records file that cannot be read is being replaced: its journal must not outlive it.
+        if (status != Ok)
+            QFile::remove(data + QStringLiteral("-journal"));
+    }
+    damage_check::forget(data);
+    return Ok;
 }
 
 std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)

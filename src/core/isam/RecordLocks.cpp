@@ -143,14 +143,25 @@ void releaseFile(int id)
     }
 }
 
-std::int16_t lock(int id, const QString& key)
+namespace {
+
+// The lock file `id` where locks may be taken, else nullptr with the status that says why.
+LockFile* lockable(int id, std::int16_t& status)
 {
     Registry& r = registry();
     auto it = r.files.find(id);
-    if (it == r.files.end())
-        return ArchiveStatus::IoError;
-    if (it->readOnly)
-        return ArchiveStatus::ReadOnly;
+    status = it == r.files.end() ? ArchiveStatus::IoError : it->readOnly ? ArchiveStatus::ReadOnly : ArchiveStatus::Ok;
+    return status == ArchiveStatus::Ok ? &*it : nullptr;
+}
+
+} // namespace
+
+std::int16_t lock(int id, const QString& key)
+{
+    std::int16_t status;
+    LockFile* it = lockable(id, status);
+    if (!it)
+        return status;
     const off_t at = offsetOf(key);
     // A holder keeps a lock only around a short update: wait a little before telling the caller,
     // who retries, so that waiting does not spin the processor.
@@ -168,6 +179,21 @@ std::int16_t lock(int id, const QString& key)
         waitNs = std::min(waitNs * 2, 20000000L);
     }
     return ArchiveStatus::Locked;
+}
+
+std::int16_t lockShared(int id, const QString& key)
+{
+    std::int16_t status;
+    LockFile* it = lockable(id, status);
+    if (!it)
+        return status;
+    const off_t at = offsetOf(key);
+    bool busy = false;
+    if (setLock(it->fd, F_RDLCK, at, busy)) {
+        it->held.insert(at);
+        return ArchiveStatus::Ok;
+    }
+    return busy ? ArchiveStatus::Locked : ArchiveStatus::OfErrno(errno);
 }
 
 std::int16_t lockWaiting(int id, const QString& key)

@@ -18,6 +18,10 @@ void releaseFile(int id);
 
 // 0 when granted, ArchiveStatus::Locked when another process holds the key, another status on failure.
 std::int16_t lock(int id, const QString& key);
+// The key's lock shared with other processes, without waiting: 0 when granted, ArchiveStatus::Locked
+// while another process holds it exclusively. A process holding the key exclusively keeps it, now
+// shared; `lock` makes a shared hold exclusive when no other process shares it.
+std::int16_t lockShared(int id, const QString& key);
 // Retries `lock` while another process holds the key; the first other status ends the wait.
 std::int16_t lockWaiting(int id, const QString& key);
 std::int16_t unlock(int id, const QString& key);

@@ -2,6 +2,9 @@
 
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/archives/ProgramRunLock.h"
+#include "core/isam/ArchiveStatus.h"
+#include "core/messages/ShowMessage.h"
 #include "core/windows/ProgramIcon.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/DataDirectory.h"
@@ -31,6 +34,14 @@ MDIForm1* StartApplication(const StartupOptions& options)
     auto* main = new MDIForm1;
     startup::SetSystemNames();
     DataPath = DataPathFromRr();
+    // A restore on another workstation is replacing the archives: this copy must not open them.
+    if (program_run_lock::join(DataPath) == ArchiveStatus::Locked) {
+        delete splash;
+        ShowMessage(QStringLiteral("Ripristino archivi in corso su un'altra postazione"), MessageStyle::Stop, QString());
+        delete main;
+        EndProgram();
+        return nullptr;
+    }
     ShowHourglassPointer();
     startup::SetStartDate(options.today);
     startup::InstallGlobalArchives();

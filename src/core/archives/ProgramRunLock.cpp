@@ -1,0 +1,93 @@
+#include "core/archives/ProgramRunLock.h"
+
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/RecordLocks.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace program_run_lock {
+
+namespace {
+
+const QString Key = QStringLiteral("programma");
+
+struct Held {
+    int id = -1;
+    QString path;
+};
+
+Held& current()
+{
+    static Held h;
+    return h;
+}
+
+} // namespace
+
+QString filePath(const QString& dataPath)
+{
+    return dataPath + QStringLiteral("programma.lck");
+}
+
+std::int16_t join(const QString& dataPath)
+{
+    Held& h = current();
+    const QString path = QFileInfo(filePath(dataPath)).absoluteFilePath();
+    if (h.id >= 0) {
+        if (h.path == path && record_locks::holds(h.id, Key))
+            return ArchiveStatus::Ok;
+        // Another directory, or a copy forked from this one: its parent's lock is not its own.
+        leave();
+    }
+    if (!QFileInfo::exists(path)) {
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::Append))
+            return ArchiveStatus::OfErrno(errno);
+    }
+    const int id = record_locks::acquireFile(path);
+    if (id < 0)
+        return ArchiveStatus::OfErrno(errno);
+    const std::int16_t status = record_locks::lockShared(id, Key);
+    // Read-only data is never restored: nothing to keep apart.
+    if (status != ArchiveStatus::Ok && status != ArchiveStatus::ReadOnly) {
+        record_locks::releaseFile(id);
+        return status;
+    }
+    h = {id, path};
+    return ArchiveStatus::Ok;
+}
+
+void leave()
+{
+    Held& h = current();
+    if (h.id < 0)
+        return;
+    record_locks::releaseFile(h.id);
+    h = {};
+}
+
+bool held()
+{
+    const Held& h = current();
+    return h.id >= 0 && record_locks::holds(h.id, Key);
+}
+
+std::int16_t takeAlone(const QString& dataPath)
+{
+    std::int16_t status = join(dataPath);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    status = record_locks::lock(current().id, Key);
+    if (status != ArchiveStatus::Ok)
+        record_locks::lockShared(current().id, Key);
+    return status;
+}
+
+void share()
+{
+    if (held())
+        record_locks::lockShared(current().id, Key);
+}
+
+} // namespace program_run_lock

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The lock between the copies of the program working on one data directory: each copy holds one
+// byte of the file "programma.lck" there shared for its whole run; a procedure that replaces
+// archive files under every copy (the restore) holds it alone. The kernel gives it back when a
+// copy dies, so no copy is ever kept out by a dead one.
+namespace program_run_lock {
+
+// The lock file of the data directory `dataPath` (ending in "/").
+QString filePath(const QString& dataPath);
+
+// Takes the lock shared for this run, on the data directory `dataPath`: 0 when held, 3 while
+// another copy holds it alone, another archive status when the lock file cannot be made or
+// opened. Holding it already (on that directory) is no error.
+std::int16_t join(const QString& dataPath);
+// Gives the lock back (at the end of the run).
+void leave();
+// True while this copy holds the lock, shared or alone.
+bool held();
+
+// Takes the lock alone without waiting: 0 when no other copy runs, 3 when one does (the lock
+// stays shared). A copy that holds no lock yet joins first.
+std::int16_t takeAlone(const QString& dataPath);
+// Back to sharing the lock with copies that start later.
+void share();
+
+} // namespace program_run_lock

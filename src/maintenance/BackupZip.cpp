@@ -1,0 +1,213 @@
+#include "maintenance/BackupZip.h"
+
+#include "core/archives/ArchiveCatalog.h"
+#include "core/counters/PostingLock.h"
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/Isam.h"
+#include "core/isam/WholeArchives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace backup_zip;
+
+int codeOfArchiveStatus(std::int16_t status)
+{
+    if (status == ArchiveStatus::Missing)
+        return CannotOpen;
+    if (status == ArchiveStatus::DiskFull)
+        return CannotWrite;
+    return CannotRead;
+}
+
+int codeOfZipError(zip_t* zip)
+{
+    switch (zip_error_code_zip(zip_get_error(zip))) {
+    case ZIP_ER_OPEN:
+    case ZIP_ER_NOENT: return CannotOpen;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_CRC:
+    case ZIP_ER_INCONS: return CannotRead;
+    default: return CannotWrite;
+    }
+}
+
+bool syncFile(const QString& path, bool folder = false)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || (folder && errno == EINVAL);
+    ::close(fd);
+    return synced;
+}
+
+// Copies the records files of the set into `scratch`, each company year's under its posting lock;
+// the copies are named by their place in the set.
+int copyRecords(const std::vector<BackupFile>& files, const QString& scratch, QStringList& sources)
+{
+    std::unique_ptr<PostingLock> held;
+    ArchiveHandle counters = 0;
+    PackedYear heldYear;
+    auto letGo = [&] {
+        held.reset();
+        if (counters)
+            VmxClose(counters);
+        heldYear = {};
+    };
+    int code = Done;
+    for (std::size_t i = 0; i < files.size() && code == Done; ++i) {
+        const BackupFile& f = files[i];
+        if (!f.records) {
+            sources << f.path;
+            continue;
+        }
+        const PackedYear owner{f.companyCode, f.year};
+        if (!(owner == heldYear)) {
+            letGo();
+            if (!owner.companyCode.isEmpty()) {
+                heldYear = owner;
+                // Without the year's counters nobody posts in it: there is nothing to hold off.
+                if (VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, owner.companyCode, owner.year), 0, 3, counters) == 0)
+                    held = std::make_unique<PostingLock>(QString(), counters);
+            }
+        }
+        const QString copy = scratch + u'/' + QString::number(i) + QStringLiteral(".isd");
+        const QString name = f.path.left(f.path.size() - 4);
+        const std::int16_t status = VmxCopyRecords(name, copy);
+        if (status != ArchiveStatus::Ok)
+            code = codeOfArchiveStatus(status);
+        sources << copy;
+    }
+    letGo();
+    return code;
+}
+
+struct ProgressState {
+    const std::function<void(int)>* report;
+    int last = -1;
+    void at(int percent)
+    {
+        if (*report && percent != last) {
+            last = percent;
+            (*report)(percent);
+        }
+    }
+};
+
+void onZipProgress(zip_t*, double done, void* state)
+{
+    // Writing the zip is the bulk of the work; reading it back the last tenth.
+    static_cast<ProgressState*>(state)->at(int(done * 90));
+}
+
+int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, const QString& path, ProgressState& progress)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return CannotWrite;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // Sources are read as the zip is closed: one that cannot be opened is told apart now.
+        if (QFile probe(sources[qsizetype(i)]); !probe.open(QIODevice::ReadOnly)) {
+            zip_discard(zip);
+            return CannotOpen;
+        }
+        zip_source_t* source = zip_source_file(zip, QFile::encodeName(sources[qsizetype(i)]).constData(), 0, 0);
+        if (!source) {
+            const int code = codeOfZipError(zip);
+            zip_discard(zip);
+            return code;
+        }
+        const QByteArray entry = BackupEntryName(files[i].path).toUtf8();
+        if (zip_file_add(zip, entry.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            return CannotWrite;
+        }
+    }
+    zip_register_progress_callback_with_state(zip, 0.01, onZipProgress, nullptr, &progress);
+    if (zip_close(zip) != 0) {
+        const int code = codeOfZipError(zip);
+        zip_discard(zip);
+        return code;
+    }
+    return Done;
+}
+
+} // namespace
+
+bool ZipReadsBack(const QString& path, const QStringList& entries)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    if (!zip)
+        return false;
+    bool sound = zip_get_num_entries(zip, 0) == zip_int64_t(entries.size());
+    std::vector<char> buffer(1 << 16);
+    for (zip_uint64_t i = 0; sound && i < zip_uint64_t(entries.size()); ++i) {
+        const char* name = zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+        sound = name && QString::fromUtf8(name) == entries[qsizetype(i)];
+        zip_file_t* entry = sound ? zip_fopen_index(zip, i, 0) : nullptr;
+        sound = entry != nullptr;
+        // The library compares the checksum as the last byte is read.
+        zip_int64_t got = 0;
+        while (sound && (got = zip_fread(entry, buffer.data(), buffer.size())) > 0) {
+        }
+        if (entry) {
+            sound = sound && got == 0;
+            sound = zip_fclose(entry) == 0 && sound;
+        }
+    }
+    zip_discard(zip);
+    return sound;
+}
+
+int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
+                   const std::function<void(int)>& progress)
+{
+    ProgressState state{&progress};
+    state.at(0);
+    // A zip without entries is never written: there is nothing to back up.
+    if (files.empty())
+        return CannotOpen;
+    QDir().mkpath(scratchFolder);
+    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("backup-XXXXXX")));
+    if (!scratch.isValid())
+        return CannotWrite;
+    QStringList sources;
+    int code = copyRecords(files, scratch.path(), sources);
+    const QString partial = zipPath + QStringLiteral(".part");
+    if (code == Done)
+        code = writeZip(files, sources, partial, state);
+    if (code == Done) {
+        QStringList entries;
+        for (const BackupFile& f : files)
+            entries << BackupEntryName(f.path);
+        if (!ZipReadsBack(partial, entries))
+            code = CannotWrite;
+    }
+    if (code == Done && !syncFile(partial))
+        code = CannotWrite;
+    if (code == Done && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(zipPath).constData()) != 0)
+        code = CannotWrite;
+    if (code != Done) {
+        QFile::remove(partial);
+        return code;
+    }
+    syncFile(QFileInfo(zipPath).absolutePath(), true);
+    state.at(100);
+    return Done;
+}

@@ -1,0 +1,277 @@
+#include "maintenance/RestoreBackup.h"
+
+#include "core/archives/ArchiveCatalog.h"
+#include "core/isam/ArchiveFiles.h"
+#include "core/isam/ArchiveStatus.h"
+#include "core/isam/Isam.h"
+#include "core/isam/WholeArchives.h"
+#include "maintenance/BackupSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    zip_uint64_t index = 0;
+    QString folder;  // up to and with the last "/"
+    QString file;    // the name after it
+    zip_uint64_t size = 0;
+    QString target;  // the file's name at the destination
+};
+
+bool isArchiveFile(const QString& file)
+{
+    return file.endsWith(QLatin1String(".ism"), Qt::CaseInsensitive) || file.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive)
+        || file.endsWith(QLatin1String(".isf"), Qt::CaseInsensitive);
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A name the restore may write: a plain relative path of plain components.
+bool soundName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.endsWith(u'/') || name.contains(u'\\') || hasControlCharacter(name))
+        return false;
+    const QStringList parts = name.split(u'/');
+    return std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.isEmpty() || p == u"." || p == u".."; });
+}
+
+bool plainFile(zip_t* zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+        return false;
+    if (system != ZIP_OPSYS_UNIX)
+        return true;
+    const mode_t mode = attributes >> 16;
+    return mode == 0 || S_ISREG(mode);
+}
+
+bool syncPath(const QString& path, bool folder = false)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+bool renamed(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The name a file takes at the destination: an archive's files under the engine's names, any
+// other file under the name of a file already there that differs only in case.
+QString targetName(const QString& file, const QHash<QString, QString>& present)
+{
+    if (isArchiveFile(file)) {
+        const QString base = file.left(file.size() - 4);
+        return archive_files::canonicalName(base) + file.right(4).toUpper();
+    }
+    return present.value(file.toLower(), file);
+}
+
+bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, zip_uint64_t total,
+             const std::function<void(int)>& progress, int& lastPercent)
+{
+    zip_file_t* in = zip_fopen_index(zip, e.index, 0);
+    if (!in)
+        return false;
+    QFile out(to);
+    bool sound = out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    std::vector<char> buffer(1 << 16);
+    zip_uint64_t written = 0;
+    zip_int64_t got = 0;
+    while (sound && (got = zip_fread(in, buffer.data(), buffer.size())) > 0) {
+        sound = out.write(buffer.data(), got) == got;
+        written += zip_uint64_t(got);
+        done += zip_uint64_t(got);
+        const int percent = total ? int(done * 90 / total) : 90;
+        if (progress && percent != lastPercent)
+            progress(lastPercent = percent);
+    }
+    // A wrong checksum shows as a failed read at the end of the entry.
+    sound = sound && got == 0 && written == e.size;
+    sound = zip_fclose(in) == 0 && sound;
+    sound = sound && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    return sound;
+}
+
+// Copies the company list of the data directory to "tmpdataz", its records through the engine.
+void keepCompanyListCopy(const QString& dataPath)
+{
+    const QString list = dataPath + QLatin1String(ArchiveDefs::CompanyArchive.Prefix);
+    const QString copy = dataPath + QStringLiteral("tmpdataz");
+    for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt}) {
+        const QString to = archive_files::filePath(copy, ext);
+        QFile::remove(to);
+        QFile::copy(archive_files::filePath(list, ext), to);
+    }
+    const QString records = archive_files::filePath(copy, archive_files::DataExt);
+    const QString fresh = records + QStringLiteral(".new");
+    QFile::remove(fresh);
+    if (VmxCopyRecords(list, fresh) == ArchiveStatus::Ok && syncPath(fresh))
+        renamed(fresh, records);
+    else
+        QFile::remove(fresh);
+}
+
+// The files put in place so far, to be put back when a later one fails.
+struct Placed {
+    QString target;
+    QString kept;  // the replaced file, or empty when there was none
+};
+
+void putBack(const std::vector<Placed>& placed)
+{
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        QFile::remove(it->target);
+        if (!it->kept.isEmpty())
+            renamed(it->kept, it->target);
+    }
+}
+
+} // namespace
+
+RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int)>& progress)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(request.zipPath).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    if (!zip)
+        return RestoreResult::Refused;
+    struct Closer {
+        zip_t* zip;
+        ~Closer() { zip_discard(zip); }
+    } closer{zip};
+
+    // Every entry is looked at, also those of other folders: a set with one unsound name is not ours.
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || !(st.valid & ZIP_STAT_SIZE))
+            return RestoreResult::Refused;
+        const QString name = QString::fromUtf8(st.name);
+        if (!soundName(name) || !plainFile(zip, zip_uint64_t(i)))
+            return RestoreResult::Refused;
+        const qsizetype slash = name.lastIndexOf(u'/');
+        entries.push_back({zip_uint64_t(i), name.left(slash + 1), name.mid(slash + 1), st.size, {}});
+    }
+    const QString ours = BackupEntryName(request.dataPath) + u'/';
+    QSet<QString> folders;
+    for (const Entry& e : entries)
+        folders.insert(e.folder);
+    QString dataFolder;
+    if (folders.contains(ours))
+        dataFolder = ours;
+    else if (folders.size() == 1)
+        dataFolder = *folders.begin();
+    else
+        return RestoreResult::Refused;
+
+    const bool intoData = request.otherFolder.isEmpty();
+    QString destination = intoData ? request.dataPath : request.otherFolder;
+    if (!destination.endsWith(u'/'))
+        destination += u'/';
+    QHash<QString, QString> present;
+    for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
+        present.insert(name.toLower(), name);
+
+    const QString companyList = QLatin1String(ArchiveDefs::CompanyArchive.Prefix) + u'.';
+    std::vector<Entry> chosen;
+    QSet<QString> targets;
+    zip_uint64_t total = 0;
+    for (Entry& e : entries) {
+        if (e.folder != dataFolder)
+            continue;
+        if (intoData && !request.withCompanyList && e.file.startsWith(companyList, Qt::CaseInsensitive) && isArchiveFile(e.file))
+            continue;
+        e.target = targetName(e.file, present);
+        // Two entries for one file: which one would win is anybody's guess.
+        if (targets.contains(e.target.toLower()))
+            return RestoreResult::Refused;
+        targets.insert(e.target.toLower());
+        total += e.size;
+        chosen.push_back(e);
+    }
+    if (chosen.empty() || !QFileInfo(destination).isDir())
+        return RestoreResult::Refused;
+    const QStorageInfo room(destination);
+    if (room.isValid() && room.bytesAvailable() >= 0 && total > zip_uint64_t(room.bytesAvailable()))
+        return RestoreResult::Refused;
+
+    QTemporaryDir staging(destination + QStringLiteral(".ripristino-XXXXXX"));
+    if (!staging.isValid() || !QDir(staging.path()).mkdir(QStringLiteral("sostituiti")))
+        return RestoreResult::Failed;
+    const QString staged = staging.path() + u'/';
+    const QString kept = staged + QStringLiteral("sostituiti/");
+    if (intoData)
+        keepCompanyListCopy(request.dataPath);
+
+    int lastPercent = -1;
+    zip_uint64_t done = 0;
+    for (const Entry& e : chosen)
+        if (!extract(zip, e, staged + e.target, done, total, progress, lastPercent))
+            return RestoreResult::Failed;
+    QSet<QString> archives;
+    for (const Entry& e : chosen)
+        if (isArchiveFile(e.target))
+            archives.insert(e.target.left(e.target.size() - 4));
+    for (const QString& archive : std::as_const(archives))
+        if (archive_files::dataExists(staged + archive) && VmxCheckArchive(staged + archive) != ArchiveStatus::Ok)
+            return RestoreResult::Failed;
+    for (const QString& archive : std::as_const(archives))
+        if (VmxLetGoOfFiles(destination + archive) != ArchiveStatus::Ok)
+            return RestoreResult::Failed;
+
+    // An archive's definition and lock file go before its records, which make it whole.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Entry& a, const Entry& b) {
+        return !a.target.endsWith(QLatin1String(".ISD")) && b.target.endsWith(QLatin1String(".ISD"));
+    });
+    std::vector<Placed> placed;
+    for (const Entry& e : chosen) {
+        const QString target = destination + e.target;
+        Placed p{target, {}};
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            p.kept = kept + e.target;
+            if (!renamed(target, p.kept)) {
+                putBack(placed);
+                return RestoreResult::Failed;
+            }
+        }
+        placed.push_back(p);
+        if (!renamed(staged + e.target, target)) {
+            putBack(placed);
+            return RestoreResult::Failed;
+        }
+    }
+    syncPath(destination, true);
+    for (const QString& archive : std::as_const(archives))
+        VmxLetGoOfFiles(destination + archive);
+    if (progress)
+        progress(100);
+    return RestoreResult::Done;
+}

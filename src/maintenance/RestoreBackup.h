@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What a restore puts back and where.
+struct RestoreRequest {
+    QString zipPath;
+    QString dataPath;         // the data directory, ending in "/"
+    QString otherFolder;      // empty: back into the data directory; else every file straight into it
+    bool withCompanyList = true;  // into the data directory: the backup's company list replaces ours
+};
+
+enum class RestoreResult {
+    Done,     // every file of the backup's data folder is in place
+    Refused,  // the zip cannot be read, or is not a backup set this program may put back: nothing written
+    Failed,   // a file could not be written or checked: everything is as it was before
+};
+
+// Puts back the files of the backup's one data folder: the data directory's own path (a backup made
+// here), or else the one folder that every entry lies in (a backup made with another data
+// directory). A set with entries in several folders none of which is ours, or with an entry that is
+// not a plain file straight in its folder (a link, a folder, an absolute name, "..", a "\" or a
+// control character), or too large for the free space, is refused whole. The files go to a staging
+// folder beside their destination first, each checked against its checksum and each archive by the
+// archive engine; then they take their places by renames, the replaced files kept until all are in
+// place and put back on any failure. Into the data directory, the company list's files are first
+// copied to "tmpdataz", which stays there, and without `withCompanyList` the backup's company list
+// is left out. No archive of the destination may be open while this runs, in this copy of the
+// program or any other. `progress` hears each new whole percent.
+RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {});

@@ -1,0 +1,11 @@
+#include "maintenance/windows/MaintenanceWindows.h"
+
+#include "maintenance/windows/BACK1.h"
+#include "maintenance/windows/BACK2.h"
+#include "shell/windows/WindowRegistry.h"
+
+void RegisterMaintenanceWindows()
+{
+    RegisterWindow(QStringLiteral("BACK1"), [] { return new BACK1; });
+    RegisterWindow(QStringLiteral("BACK2"), [] { return new BACK2; });
+}

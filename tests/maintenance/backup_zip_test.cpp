@@ -1,0 +1,88 @@
+// Writing a backup zip: a sound zip of the set, or the old zip left byte for byte as it was.
+#include "BackupFixture.h"
+
+#include "core/archives/ProgramArchives.h"
+#include "maintenance/BackupZip.h"
+#include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class BackupZip : public BackupFixture {
+protected:
+    std::vector<BackupFile> set() const
+    {
+        return GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false});
+    }
+    QString zipPath() const { return out.path() + QStringLiteral("/Backup archivi.zip"); }
+    QTemporaryDir out;
+};
+
+TEST_F(BackupZip, WritesEveryFileUnderItsPathAndPassesUnzipTest)
+{
+    std::vector<int> percents;
+    ASSERT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"), [&](int p) { percents.push_back(p); }),
+              backup_zip::Done);
+    EXPECT_EQ(unzipTest(zipPath()), 0);
+    QStringList entries;
+    for (const BackupFile& f : set())
+        entries << BackupEntryName(f.path);
+    EXPECT_TRUE(ZipReadsBack(zipPath(), entries));
+    EXPECT_TRUE(entries.contains(BackupEntryName(DataPath + QStringLiteral("2011ABBK.DAT"))));
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    // Nothing of the work is left beside the zip or in the scratch folder.
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup archivi.zip")});
+    EXPECT_TRUE(QDir(DataPath + QStringLiteral("Temp")).isEmpty());
+}
+
+// Whatever step fails, the zip made before stays as it was, and no partial file is left.
+TEST_F(BackupZip, AFailedBackupLeavesTheOldZipByteEqual)
+{
+    ASSERT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::Done);
+    const QByteArray old = readFile(zipPath());
+
+    {  // an archive that cannot be read
+        FaultyDisk disk;
+        disk.failReads(1, SQLITE_IOERR_READ);
+        EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::CannotRead);
+    }
+    EXPECT_EQ(readFile(zipPath()), old);
+    {  // a full disk while the records are copied
+        FaultyDisk disk;
+        disk.setFull(true);
+        EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::CannotWrite);
+    }
+    EXPECT_EQ(readFile(zipPath()), old);
+    // A file of the set gone before it is packed.
+    std::vector<BackupFile> files = set();
+    files.push_back({DataPath + QStringLiteral("gone.txt"), {}, {}, false});
+    EXPECT_EQ(WriteBackupZip(files, zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::CannotOpen);
+    EXPECT_EQ(readFile(zipPath()), old);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup archivi.zip")});
+
+    // A copy of the program killed at any write of its backup.
+    ChosenCompany::putCounter(QStringLiteral("mc"), 8);
+    for (int killAt : {1, 3, 6, 12}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FaultyDisk disk;
+            disk.killAt(killAt);
+            WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "not killed at " << killAt;
+        EXPECT_EQ(readFile(zipPath()), old) << "killed at " << killAt;
+        EXPECT_EQ(unzipTest(zipPath()), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The backup window "BACK1" and the restore window "BACK2", driven through their controls.
+#include "accounts_windows/AccountWindowFixture.h"
+#include "core/RunValues.h"
+#include "core/archives/ProgramRunLock.h"
+#include "core/isam/StatusReport.h"
+#include "core/windows/EditField.h"
+#include "core/windows/FolderLists.h"
+#include "maintenance/windows/BACK1.h"
+#include "maintenance/windows/BACK2.h"
+#include "shell/ExitProcedures.h"
+#include "support/ScriptedSystemDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class BackupWindows : public AccountWindowTest {
+protected:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString text(QWidget* window, const char* name) { return find<QLineEdit>(window, name)->text(); }
+    static void click(QWidget* window, const char* name) { QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton); }
+    static void setText(QWidget* window, const char* name, const QString& value) { find<EditField>(window, name)->setText(value); }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : messages.shown)
+            texts << m.text;
+        return texts;
+    }
+
+    QTemporaryDir out;
+    ScriptedSystemDialogs dialogs;
+};
+
+TEST_F(BackupWindows, OpensOnTheCurrentCompanyAndYearWithItsProposedName)
+{
+    auto* window = show(new BACK1);
+    EXPECT_EQ(find<QComboBox>(window, "combo1")->currentText(), QStringLiteral("Azienda di prova"));
+    EXPECT_EQ(find<QComboBox>(window, "combo2")->currentText(), thisYear());
+    EXPECT_EQ(text(window, "text1"), QStringLiteral("Backup archivi Azienda di prova ") + thisYear());
+    EXPECT_TRUE(find<QCheckBox>(window, "check2")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(window, "Check1")->isEnabled());
+    EXPECT_FALSE(find<QComboBox>(window, "cboDevices")->isEnabled());
+    click(window, "Check3");
+    EXPECT_EQ(text(window, "text1"), QStringLiteral("Backup archivi directory Zelpa 6"));
+    click(window, "Check3");
+    EXPECT_EQ(text(window, "text1"), QStringLiteral("Backup Azienda di prova ") + thisYear());
+    window->close();
+}
+
+TEST_F(BackupWindows, ARefusedNameIsToldAndNothingIsWritten)
+{
+    auto* window = show(new BACK1);
+    find<DirectoryList>(window, "Dir1")->setPath(out.path());
+    for (const char* name : {"copia.zip", "a\\b"}) {
+        setText(window, "text1", QString::fromUtf8(name));
+        click(window, "command1");
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text,
+                  QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | \""));
+        EXPECT_EQ(messages.shown.back().title, QStringLiteral("Errore"));
+    }
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(BackupDateFilePath()));
+    window->close();
+}
+
+TEST_F(BackupWindows, ABackupIsVerifiedThenDatedAndLogged)
+{
+    auto* window = show(new BACK1);
+    find<DirectoryList>(window, "Dir1")->setPath(out.path());
+    setText(window, "text1", QStringLiteral("Società Forlì"));
+    click(window, "command1");
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Operazione effettuata"))) << shownTexts().join(u'|').toStdString();
+    const QString zip = out.path() + QStringLiteral("/Società Forlì.zip");
+    EXPECT_EQ(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), zip}), 0);
+    EXPECT_EQ(readFile(BackupDateFilePath()), (TodayText + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_TRUE(readFile(EventLogPath()).contains("Effettuato backup Azienda di prova"));
+    // The kept-open archives are open again, on the current company.
+    EXPECT_NE(CompanyArchive.Handle, 0);
+    EXPECT_NE(AccountArchive.Handle, 0);
+    EXPECT_EQ(CompanyArchive.Read.Name, QStringLiteral("Azienda di prova"));
+    window->close();
+}
+
+TEST_F(BackupWindows, ADiscWrittenToThePseudoDriveHoldsTheLabelAndTheZip)
+{
+    const QString image = out.path() + QStringLiteral("/disco.iso");
+    qputenv("ZELPA6_CD_IMAGE", QFile::encodeName(image));
+    auto* window = show(new BACK1);
+    click(window, "Check4");
+    auto* devices = find<QComboBox>(window, "cboDevices");
+    ASSERT_GE(devices->count(), 1);
+    EXPECT_EQ(devices->itemText(devices->count() - 1), QStringLiteral("stdio: ") + image + u' ');
+    setText(window, "text90", QStringLiteral("BACKUP2011"));
+    setText(window, "text1", QStringLiteral("Backup su disco"));
+    click(window, "command1");
+    auto* ok = find<QPushButton>(window, "command1");
+    while (!ok->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Operazione di scrittura su CD completata"))) << shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(readFile(BackupDateFilePath()), (TodayText + QStringLiteral("\r\n")).toUtf8());
+
+    QProcess xorriso;
+    xorriso.start(QStringLiteral("xorriso"), {QStringLiteral("-indev"), image, QStringLiteral("-pvd_info"), QStringLiteral("-osirrox"),
+                                               QStringLiteral("on"), QStringLiteral("-extract"), QStringLiteral("/Backup su disco.zip"),
+                                               out.path() + QStringLiteral("/estratto.zip")});
+    ASSERT_TRUE(xorriso.waitForFinished(60000));
+    const QByteArray said = xorriso.readAllStandardOutput() + xorriso.readAllStandardError();
+    EXPECT_TRUE(said.contains("Volume Id    : BACKUP2011")) << said.constData();
+    EXPECT_EQ(readFile(out.path() + QStringLiteral("/estratto.zip")), readFile(DataPath + QStringLiteral("Temp/Backup su disco.zip")));
+    window->close();
+}
+
+TEST_F(BackupWindows, AFailedDiscWriteShowsTheErrorAndDatesNothing)
+{
+    qputenv("ZELPA6_CD_IMAGE", "/dev/full");
+    auto* window = show(new BACK1);
+    click(window, "Check4");
+    setText(window, "text1", QStringLiteral("Backup su disco"));
+    click(window, "command1");
+    auto* ok = find<QPushButton>(window, "command1");
+    while (!ok->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Operazione di scrittura non effettuata causa errore"));
+    EXPECT_FALSE(QFile::exists(BackupDateFilePath()));
+    EXPECT_FALSE(readFile(EventLogPath()).contains("Effettuato backup"));
+    window->close();
+}
+
+TEST_F(BackupWindows, TheRestoreWaitsForEveryOtherCopyToEnd)
+{
+    // A backup to put back.
+    auto* backup = show(new BACK1);
+    find<DirectoryList>(backup, "Dir1")->setPath(out.path());
+    setText(backup, "text1", QStringLiteral("copia"));
+    click(backup, "command1");
+    backup->close();
+    const QString zip = out.path() + QStringLiteral("/copia.zip");
+    ASSERT_TRUE(QFile::exists(zip));
+
+    ASSERT_EQ(program_run_lock::join(DataPath), 0);
+    int ready[2], hold[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(hold), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        close(ready[0]);
+        close(hold[1]);
+        program_run_lock::leave();
+        const char c = char(program_run_lock::join(DataPath));
+        (void)!write(ready[1], &c, 1);
+        (void)!read(hold[0], const_cast<char*>(&c), 1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char joined = -1;
+    ASSERT_EQ(read(ready[0], &joined, 1), 1);
+    ASSERT_EQ(joined, 0);
+
+    auto* window = show(new BACK2);
+    setText(window, "text1", zip);
+    messages.shown.clear();
+    click(window, "command2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Il programma è in uso su un'altra postazione: chiuderlo prima di effettuare l'operazione richiesta"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Attenzione"));
+    EXPECT_FALSE(QFile::exists(DataPath + QStringLiteral("TMPDATAZ.ISD")));
+
+    close(hold[1]);
+    waitpid(other, nullptr, 0);
+    click(window, "command2");
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Ripristino effettuato"))) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(readFile(EventLogPath()).contains("Effettuato ripristino dati (con dataz) " + zip.toUtf8()));
+    EXPECT_NE(AccountArchive.Handle, 0);
+    program_run_lock::leave();
+}
+
+} // namespace
