@@ -373,9 +373,9 @@ void ELENCO::gather(ListPage& page)
     ShowArrowPointer();
     page.rows = std::move(result.rows);
     showRows(page);
-    // A refused choice keeps the summary as it was; anything else, a failed read too, recounts it.
-    if (result.outcome != GatheringResult::Outcome::NoCodeChosen && result.outcome != GatheringResult::Outcome::CodeChosenTwice)
-        refreshListSummary();
+    // The list was emptied also when the choice was refused: the summary, which the file counts,
+    // follows it.
+    refreshListSummary();
     for (const QString& message : result.messages)
         ShowMessage(message, 48, QString());
 }
