@@ -19,6 +19,7 @@
 #include "lists/InvoiceDetail.h"
 #include "lists/ListSummary.h"
 #include "lists/YearlyGathering.h"
+#include "lists/windows/PathLabel.h"
 #include "shell/windows/TabControlLook.h"
 
 #include <QCheckBox>
@@ -89,7 +90,8 @@ ELENCO::ELENCO()
     TabPro1->addTab(buildSummaryPage(), QStringLiteral("Dati riepilogativi"));
 
     auto* file = new QWidget;
-    Label5 = MakeControlAt<QLabel>(file, "Label5", {240, 240, 11160, 480});
+    Label5 = MakeControlAt<PathLabel>(file, "Label5", {240, 240, 11160, 720});
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->hide();
     TabPro1->addTab(file, QStringLiteral("Generazione file"));
 
