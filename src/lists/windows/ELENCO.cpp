@@ -287,7 +287,7 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
     const bool customers = page.kind == AnnualListKind::Customers;
     auto* widget = new QWidget;
     auto* gatherButton = MakeControlAt<QPushButton>(widget, gather, {120, 120, 1440, 405}, QStringLiteral("Carica dati"));
-    page.withoutTaxCode = MakeControlAt<QCheckBox>(widget, check, {1680, 180, 7440, 285}, WithoutTaxCodeCaption);
+    page.withoutTaxCode = MakeControlAt<QCheckBox>(widget, check, {1680, 180, 7200, 285}, WithoutTaxCodeCaption);
     page.withoutTaxCode->setChecked(true);
     page.list = MakeControlAt<ListViewControl>(widget, customers ? "XPLV1" : "FXPLV1", {120, 600, 11400, 4860});
     std::vector<ListViewControl::Column> columns;
@@ -307,7 +307,7 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
     page.detailHeading->setAutoFillBackground(true);
     auto* removeButton = MakeControlAt<QPushButton>(widget, remove, {1680, 5580, 1800, 405},
                                                     customers ? QStringLiteral("Elimina cliente") : QStringLiteral("Elimina fornitore"));
-    page.closeDetail = MakeControlAt<QPushButton>(widget, close, {9000, 5580, 2400, 405}, QStringLiteral("Chiudi dettaglio fatture"));
+    page.closeDetail = MakeControlAt<QPushButton>(widget, close, {9000, 120, 2400, 405}, QStringLiteral("Chiudi dettaglio fatture"));
     for (QWidget* hidden : std::initializer_list<QWidget*>{page.detail, page.detailHeading, page.closeDetail})
         hidden->hide();
 
