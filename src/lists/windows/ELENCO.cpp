@@ -69,11 +69,6 @@ QComboBox* vatCombo(QWidget* page, const QString& name, const TwipsRect& place, 
     return combo;
 }
 
-QString comboName(const char* group, int slot)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(slot);
-}
-
 } // namespace
 
 ELENCO::ELENCO()
@@ -271,7 +266,7 @@ QWidget* ELENCO::buildVatPage()
                               QString::fromUtf8(caption))
             ->setWordWrap(true);
         for (std::size_t n = 0; n < combos.size(); ++n)
-            combos[n] = vatCombo(page, comboName(group, int(n) + 1), {2880 + double(n) * 720, top, 690, Field}, m_offered);
+            combos[n] = vatCombo(page, ControlArrayName(group, int(n) + 1), {2880 + double(n) * 720, top, 690, Field}, m_offered);
     };
     row(Combo1A, "Combo1A", "Operazioni imponibili:", 1200);
     row(Combo1B, "Combo1B", "Operazioni non imponibili:", 1920);
