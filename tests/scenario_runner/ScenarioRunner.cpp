@@ -31,6 +31,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -1161,15 +1162,20 @@ void ScenarioRunner::store(const ScenarioStep& step)
         fail(step, QStringLiteral("membro non scritto (stato %1)").arg(status));
 }
 
-// Adds the records of FILE, beside the script, one a line as `dump` prints them, to the archive of
-// the chosen company and year named by its prefix, created from the program's catalogue when it
-// is missing; a first definition line, when there is one, must be the archive's. A key already
-// stored fails the step.
+// Adds the records of FILE, beside the script, one a line as `dump` prints them, to the archive
+// named, created from the program's catalogue when it is missing; a first definition line, when
+// there is one, must be the archive's. A key already stored fails the step.
 void ScenarioRunner::load(const ScenarioStep& step)
 {
+    // "iv" is the archive of the chosen company and year; "{YEAR+1}ABia" (a year, a company and the
+    // archive's prefix, as the files are named) that of another year or company.
+    const QString archiveName = WithScenarioPlaceholders(step.name);
+    static const QRegularExpression otherYear(QStringLiteral("^(\\d{4})([A-Za-z]{2})(\\w+)$"));
+    const QRegularExpressionMatch named = otherYear.match(archiveName);
+    const QString prefix = named.hasMatch() ? named.captured(3) : archiveName;
     const ArchiveDefinition* definition = nullptr;
     for (const CataloguedArchive& entry : ArchiveCatalogue()) {
-        if (step.name.compare(QLatin1String(entry.archive.Prefix), Qt::CaseInsensitive) == 0)
+        if (prefix.compare(QLatin1String(entry.archive.Prefix), Qt::CaseInsensitive) == 0)
             definition = &entry.archive;
     }
     if (!definition)
@@ -1178,7 +1184,8 @@ void ScenarioRunner::load(const ScenarioStep& step)
     if (!file.open(QIODevice::ReadOnly))
         return fail(step, QStringLiteral("file mancante: ") + file.fileName());
     const QString text = WithScenarioPlaceholders(QString::fromUtf8(file.readAll()));
-    const QString name = ArchiveFullName(*definition);
+    const QString name = named.hasMatch() ? ArchiveFullName(*definition, named.captured(2).toUpper(), named.captured(1))
+                                          : ArchiveFullName(*definition);
     if (!archive_files::exists(name)) {
         if (const std::int16_t created = CreateArchive(name, *definition); created != 0)
             return fail(step, QStringLiteral("archivio non creato (stato %1)").arg(created));
