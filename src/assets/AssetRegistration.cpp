@@ -103,6 +103,29 @@ bool storeUnderNextKey(QString& key, bool& full, bool& taken)
 
 } // namespace
 
+void PutPlanRows(const GridRowArray& plan, FixedAssetRecord& asset)
+{
+    const int lastRow = std::min(plan.lastPlanRow(), FixedAssetRecord::PlanRows - 1);
+    asset.LastPlanRow = std::int16_t(lastRow);
+    for (int row = 0; row < FixedAssetRecord::PlanRows; ++row) {
+        const auto slot = std::size_t(row);
+        const bool inPlan = row <= lastRow;
+        const auto cell = [&](int column) { return inPlan ? plan.number(row, column) : 0.0; };
+        asset.PlanYear[slot] = std::int16_t(cell(PlanColumn::Year));
+        asset.PlanCost[slot] = cell(PlanColumn::Cost);
+        asset.PlanOrdinaryRate[slot] = cell(PlanColumn::OrdinaryRate);
+        asset.PlanRateChange[slot] = cell(PlanColumn::RateChange);
+        asset.PlanTotalRate[slot] = cell(PlanColumn::TotalRate);
+        asset.PlanOrdinaryQuota[slot] = cell(PlanColumn::OrdinaryQuota);
+        asset.PlanAnticipatedRate[slot] = cell(PlanColumn::AnticipatedRate);
+        asset.PlanAnticipatedQuota[slot] = cell(PlanColumn::AnticipatedQuota);
+        asset.PlanTotalQuota[slot] = cell(PlanColumn::TotalQuota);
+        asset.PlanText[slot] = inPlan ? plan.text(row, PlanColumn::Note) : QString();
+        if (!inPlan)
+            asset.PlanPosted[slot] = 0;
+    }
+}
+
 void PutAssetEntry(const AssetEntry& entry, const GridRowArray& plan, FixedAssetRecord& asset)
 {
     asset = FixedAssetRecord();
@@ -115,23 +138,9 @@ void PutAssetEntry(const AssetEntry& entry, const GridRowArray& plan, FixedAsset
     asset.Cost = entry.amount;
     asset.AlreadyDepreciated = entry.alreadyDepreciated;
     asset.ToDepreciate = entry.toDepreciate;
-    const int lastRow = std::min(plan.lastPlanRow(), FixedAssetRecord::PlanRows - 1);
-    asset.LastPlanRow = std::int16_t(lastRow);
     asset.AssetNotes = entry.note;
     asset.FirstYearHalfRate = entry.halfFirstYear ? 1 : 0;
-    for (int row = 0; row <= lastRow; ++row) {
-        const auto slot = std::size_t(row);
-        asset.PlanYear[slot] = std::int16_t(plan.number(row, PlanColumn::Year));
-        asset.PlanCost[slot] = plan.number(row, PlanColumn::Cost);
-        asset.PlanOrdinaryRate[slot] = plan.number(row, PlanColumn::OrdinaryRate);
-        asset.PlanRateChange[slot] = plan.number(row, PlanColumn::RateChange);
-        asset.PlanTotalRate[slot] = plan.number(row, PlanColumn::TotalRate);
-        asset.PlanOrdinaryQuota[slot] = plan.number(row, PlanColumn::OrdinaryQuota);
-        asset.PlanAnticipatedRate[slot] = plan.number(row, PlanColumn::AnticipatedRate);
-        asset.PlanAnticipatedQuota[slot] = plan.number(row, PlanColumn::AnticipatedQuota);
-        asset.PlanTotalQuota[slot] = plan.number(row, PlanColumn::TotalQuota);
-        asset.PlanText[slot] = plan.text(row, PlanColumn::Note);
-    }
+    PutPlanRows(plan, asset);
 }
 
 QString AssetCounterFullText()

@@ -49,3 +49,6 @@ QString AssetCounterFullText();
 // The asset's data and plan rows (0 to the plan's last, at most the record's 61) in place of
 // `asset`: the description without blanks around it, every other member and slot cleared.
 void PutAssetEntry(const AssetEntry& entry, const GridRowArray& plan, FixedAssetRecord& asset);
+// The plan's rows (at most the record's 61) into the plan slots and the last row's index; the slots
+// past the plan emptied, booked flags included. The booked flags of the plan's rows are left alone.
+void PutPlanRows(const GridRowArray& plan, FixedAssetRecord& asset);

@@ -276,6 +276,22 @@ PlanEdit RebalancePlanAfterEdit(GridRowArray& plan, int row, int column, const Q
     return PlanQuotaTotal(plan) > FourDecimalAmount::fromDouble(toDepreciate) ? PlanEdit::TotalExceeds : PlanEdit::Done;
 }
 
+namespace {
+
+// True when the figure at the start of the cell's text with `key` typed after it, as far as it
+// reads as sign, digits and point, is 100 or more: a comma ends it, so 99,99 can be typed and 100
+// cannot.
+bool reachesHundred(const QString& cellText, int key)
+{
+    const QString typed = cellText + QChar(key);
+    qsizetype end = typed.startsWith(u'-') || typed.startsWith(u'+') ? 1 : 0;
+    while (end < typed.size() && (typed[end].isDigit() || typed[end] == u'.'))
+        ++end;
+    return typed.left(end).toDouble() >= 100;
+}
+
+} // namespace
+
 bool FilterPlanKey(int column, const QString& cellText, int key)
 {
     if (key == 9 || key == 13)
@@ -284,17 +300,56 @@ bool FilterPlanKey(int column, const QString& cellText, int key)
         return true;
     if (column == PlanColumn::RateChange && key == '-' && cellText.isEmpty())
         return true;
-    if (column == PlanColumn::RateChange || column == PlanColumn::AnticipatedRate) {
-        // The figure at the start of the text, as far as it reads as sign, digits and point: a
-        // comma ends it, so 99,99 can be typed and 100 cannot.
-        const QString typed = cellText + QChar(key);
-        qsizetype end = typed.startsWith(u'-') || typed.startsWith(u'+') ? 1 : 0;
-        while (end < typed.size() && (typed[end].isDigit() || typed[end] == u'.'))
-            ++end;
-        if (typed.left(end).toDouble() >= 100)
-            return false;
-    }
+    if ((column == PlanColumn::RateChange || column == PlanColumn::AnticipatedRate) && reachesHundred(cellText, key))
+        return false;
     if (key == ',')
         return !cellText.contains(u',');
     return key >= '0' && key <= '9';
+}
+
+bool FilterManualPlanKey(int column, const QString& cellText, int key)
+{
+    const bool editingKey = key == 8 || key == 9 || key == 13;
+    if (column == PlanColumn::OrdinaryRate && !editingKey && reachesHundred(cellText, key))
+        return false;
+    return FilterPlanKey(column, cellText, key);
+}
+
+void RecomputeManualPlanRow(GridRowArray& plan, int row, int column)
+{
+    if (column == PlanColumn::Note || row < 0 || row >= plan.rowCount())
+        return;
+    // Unrounded: the grid shows two decimals, the record keeps what the figures give.
+    const double totalRate = plan.number(row, PlanColumn::OrdinaryRate) + plan.number(row, PlanColumn::RateChange);
+    const double cost = plan.number(row, PlanColumn::Cost);
+    const double ordinaryQuota = cost * totalRate / 100;
+    const double anticipatedQuota = cost * plan.number(row, PlanColumn::AnticipatedRate) / 100;
+    plan.SetItem(row, PlanColumn::TotalRate, totalRate);
+    plan.SetItem(row, PlanColumn::OrdinaryQuota, ordinaryQuota);
+    plan.SetItem(row, PlanColumn::AnticipatedQuota, anticipatedQuota);
+    plan.SetItem(row, PlanColumn::TotalQuota, ordinaryQuota + anticipatedQuota);
+}
+
+bool AppendManualPlanRow(GridRowArray& plan)
+{
+    const int last = plan.lastPlanRow();
+    if (last + 1 >= PlanRowLimit)
+        return false;
+    plan.Redimension(last + 1);
+    const int row = last + 1;
+    plan.SetItem(row, PlanColumn::Number, QString::number(plan.number(last, PlanColumn::Number) + 1));
+    plan.SetItem(row, PlanColumn::Year, int(plan.number(last, PlanColumn::Year)) + 1);
+    plan.SetItem(row, PlanColumn::Cost, plan.GetItem(last, PlanColumn::Cost));
+    for (int column = PlanColumn::OrdinaryRate; column <= PlanColumn::TotalQuota; ++column)
+        plan.SetItem(row, column, 0.0);
+    plan.SetItem(row, PlanColumn::Note, QString());
+    return true;
+}
+
+bool RemoveLastPlanRow(GridRowArray& plan)
+{
+    if (plan.lastPlanRow() < 1)
+        return false;
+    plan.Redimension(plan.lastPlanRow() - 1);
+    return true;
 }

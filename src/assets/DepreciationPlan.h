@@ -86,6 +86,18 @@ QString PlanTotalExceedsText();
 // `column` whose text is `cellText` now; false when it is refused (the caller beeps).
 bool FilterPlanKey(int column, const QString& cellText, int key);
 
+// The plan typed by hand. Its key filter also keeps the ordinary rate (3) under 100.
+bool FilterManualPlanKey(int column, const QString& cellText, int key);
+// After an edit of `column` in `row`: the rate applied, the quotas and the year's total worked out
+// again from the row's amount and rates, unrounded; a cell that reads as no number counts as 0.
+// An edit of the note changes nothing.
+void RecomputeManualPlanRow(GridRowArray& plan, int row, int column);
+// A row after the last, continuing it: number and year one on, the same amount, rates and quotas
+// 0, no note. False (nothing changed) on a plan of PlanRowLimit rows.
+bool AppendManualPlanRow(GridRowArray& plan);
+// The last row dropped; false (nothing changed) on a plan of one row.
+bool RemoveLastPlanRow(GridRowArray& plan);
+
 // The rounding rules of the plan.
 // The number of years of a plan without the half first year: 100 / rate to the nearest whole
 // number, an exact half to the even one (100 / 40 = 2,5 gives 2).

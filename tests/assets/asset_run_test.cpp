@@ -1,0 +1,527 @@
+// The yearly depreciation run and its cancellation, the plan typed by hand, the disposal and the
+// deletion of an asset: each changes assets through the one rewrite, so what other windows and
+// copies of the program wrote meanwhile stays.
+#include "AssetFixture.h"
+#include "assets/AssetDeletion.h"
+#include "assets/AssetDisposal.h"
+#include "assets/AssetLookup.h"
+#include "assets/AssetRewrite.h"
+#include "assets/DepreciationRun.h"
+#include "assets/ManualPlan.h"
+#include "core/RunValues.h"
+#include "core/isam/StatusReport.h"
+#include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
+#include "support/WorkerProcess.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+bool same(const FixedAssetRecord& a, const FixedAssetRecord& b)
+{
+    return std::apply([&](auto... member) { return ((a.*member == b.*member) && ...); }, FixedAssetRecord::members());
+}
+
+// The file layer that can fail writes, in place before the fixture's books are opened.
+struct UnderFaultyDisk {
+    FaultyDisk disk;
+};
+
+class AssetRunTest : protected UnderFaultyDisk, public AssetFixture {
+protected:
+    static void put(const QString& key, const FixedAssetRecord& record)
+    {
+        OpenFixedAssetArchive();
+        VmxPut(FixedAssetArchive.Handle, key, record, WriteMode::Write);
+        CloseFixedAssetArchive();
+    }
+
+    // Registers an asset of 1000 at 20 %, half the first year: rows 2011 to 2016.
+    static QString registered(const QString& description, const QString& category = QStringLiteral("Automezzi"))
+    {
+        AssetEntry e = entry(description);
+        e.category = category;
+        const AssetRegistrationResult result = RegisterAsset(e, planFor(e));
+        EXPECT_EQ(result.outcome, AssetRegistration::Registered);
+        return result.key;
+    }
+
+    static DepreciationRunRequest year(double value, const QString& category = {}, const QString& assetClass = {})
+    {
+        DepreciationRunRequest r;
+        r.year = value;
+        r.category = category;
+        r.assetClass = assetClass;
+        return r;
+    }
+
+    // The booked flags of the asset's rows, "010000".
+    static QString booked(const QString& key)
+    {
+        const FixedAssetRecord a = asset(key);
+        QString flags;
+        for (int row = 0; row <= a.LastPlanRow; ++row)
+            flags += QString::number(a.PlanPosted[std::size_t(row)]);
+        return flags;
+    }
+
+    void clearMessages()
+    {
+        messages.answers.clear();
+        messages.shown.clear();
+        messages.beeps = 0;
+    }
+
+    static QByteArray logText()
+    {
+        QFile log(EventLogPath());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+};
+
+TEST_F(AssetRunTest, YearCheckFilterAndPreviewLine)
+{
+    struct YearCase {
+        bool empty;
+        double value;
+        DepreciationRunYear expected;
+        int beeps;
+    };
+    const YearCase years[] = {
+        {true, 0, DepreciationRunYear::Empty, 0},          {false, 1939, DepreciationRunYear::Refused, 1},
+        {false, 1940, DepreciationRunYear::Valid, 0},      {false, 2100, DepreciationRunYear::Valid, 0},
+        {false, 2101, DepreciationRunYear::Refused, 1},
+    };
+    for (const YearCase& c : years) {
+        clearMessages();
+        DepreciationRunRequest r = year(c.value);
+        r.yearEmpty = c.empty;
+        EXPECT_EQ(CheckDepreciationRunYear(r), c.expected) << c.value;
+        EXPECT_EQ(messages.beeps, c.beeps) << c.value;
+        EXPECT_TRUE(messages.shown.empty());
+    }
+
+    struct FilterCase {
+        const char* typed;
+        bool matches;
+    };
+    const FilterCase filters[] = {
+        {"", true}, {"Automezzi", true}, {"automezzi", true}, {"AUTOMEZZI", true},
+        {"Auto", false}, {"Automezzi ", false}, {" Automezzi", false},
+    };
+    for (const FilterCase& c : filters)
+        EXPECT_EQ(MatchesRunFilter(QStringLiteral("Automezzi"), QString::fromUtf8(c.typed)), c.matches) << c.typed;
+
+    const QString thirty = QString(30, QLatin1Char('X'));
+    EXPECT_EQ(DepreciationPreviewLine(thirty, 1234.5), thirty + QStringLiteral("       1.234,50"));
+    EXPECT_EQ(DepreciationPreviewLine(QStringLiteral("A&B"), 0), QStringLiteral("A&&B") + QString(28, QLatin1Char(' ')) + QStringLiteral("          0,00"));
+    EXPECT_EQ(DepreciationPreviewLine(QStringLiteral("Big"), 12345678901.0).size(), 45);
+}
+
+TEST_F(AssetRunTest, BookingByCategoryThenAllThenAgainAndItsCancellation)
+{
+    const QString car = registered(QStringLiteral("Automobile"));
+    const QString lathe = registered(QStringLiteral("Tornio & fresa"), QStringLiteral("Macchinari"));
+    const QString sold = registered(QStringLiteral("Furgone"));
+    FixedAssetRecord disposed = asset(sold);
+    disposed.Disposed = 1;
+    put(sold, disposed);
+
+    const QStringList preview = PreviewDepreciationRun(year(2012, QStringLiteral("macchinari")), DepreciationRunKind::Booking);
+    ASSERT_EQ(preview.size(), 1);
+    EXPECT_TRUE(preview[0].startsWith(QStringLiteral("Tornio && fresa "))) << preview[0].toStdString();
+    EXPECT_TRUE(preview[0].endsWith(QStringLiteral("200,00")));
+
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(RunDepreciation(year(2012, QStringLiteral("MACCHINARI")), DepreciationRunKind::Booking), DepreciationRunOutcome::Done);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].style, MessageStyle::QuestionNo);
+    EXPECT_EQ(booked(lathe), QStringLiteral("010000"));
+    EXPECT_EQ(booked(car), QStringLiteral("000000"));
+
+    EXPECT_TRUE(MarkDepreciationYear(year(2012), DepreciationRunKind::Booking));
+    EXPECT_EQ(booked(car), QStringLiteral("010000"));
+    EXPECT_EQ(booked(lathe), QStringLiteral("010000"));
+    EXPECT_EQ(booked(sold), QStringLiteral("000000"));
+    EXPECT_TRUE(PreviewDepreciationRun(year(2012), DepreciationRunKind::Booking).isEmpty());
+    EXPECT_EQ(PreviewDepreciationRun(year(2012), DepreciationRunKind::Cancellation).size(), 2);
+    const FixedAssetRecord before = asset(car);
+    EXPECT_TRUE(MarkDepreciationYear(year(2012), DepreciationRunKind::Booking));
+    EXPECT_TRUE(same(asset(car), before));
+
+    // A year no plan holds changes nothing; neither does cancelling a year never booked.
+    EXPECT_TRUE(PreviewDepreciationRun(year(2030), DepreciationRunKind::Booking).isEmpty());
+    EXPECT_TRUE(PreviewDepreciationRun(year(2013), DepreciationRunKind::Cancellation).isEmpty());
+
+    // A "No" at either question of the cancellation writes nothing.
+    for (const int firstAnswer : {MessageResult::No, MessageResult::Yes}) {
+        clearMessages();
+        messages.queueAnswer(firstAnswer);
+        messages.queueAnswer(MessageResult::No);
+        EXPECT_EQ(RunDepreciation(year(2012), DepreciationRunKind::Cancellation), DepreciationRunOutcome::NotConfirmed);
+        EXPECT_EQ(messages.shown.size(), firstAnswer == MessageResult::Yes ? 2u : 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(booked(car), QStringLiteral("010000"));
+    }
+    clearMessages();
+    messages.queueAnswer(MessageResult::Yes);
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(RunDepreciation(year(2012), DepreciationRunKind::Cancellation), DepreciationRunOutcome::Done);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Riconfermare l'operazione?"));
+    EXPECT_EQ(booked(car), QStringLiteral("000000"));
+    EXPECT_EQ(booked(lathe), QStringLiteral("000000"));
+
+    // A row booked before the disposal stays booked.
+    disposed = asset(sold);
+    disposed.PlanPosted[1] = 1;
+    put(sold, disposed);
+    EXPECT_TRUE(MarkDepreciationYear(year(2012), DepreciationRunKind::Cancellation));
+    EXPECT_EQ(booked(sold), QStringLiteral("010000"));
+
+    clearMessages();
+    EXPECT_EQ(RunDepreciation(year(1939), DepreciationRunKind::Booking), DepreciationRunOutcome::YearRefused);
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AssetRunTest, AFailedRewriteEndsTheRunAndRunningTheYearAgainCompletesIt)
+{
+    const QStringList keys = {registered(QStringLiteral("Bene A")), registered(QStringLiteral("Bene B")), registered(QStringLiteral("Bene C"))};
+    bool partial = false;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing write " + std::to_string(n));
+        ASSERT_LT(n, 400);
+        clearMessages();
+        disk.failWrite(n, SQLITE_FULL);
+        const bool through = MarkDepreciationYear(year(2011), DepreciationRunKind::Booking);
+        disk.failWrite(0, SQLITE_OK);
+        QString flags;
+        for (const QString& key : keys) {
+            const QString rows = booked(key);
+            EXPECT_TRUE(rows == QStringLiteral("100000") || rows == QStringLiteral("000000")) << rows.toStdString();
+            flags += rows[0];
+        }
+        if (through) {
+            EXPECT_EQ(flags, QStringLiteral("111"));
+            break;
+        }
+        // The failure was said, and the assets after it were not touched.
+        EXPECT_FALSE(messages.shown.empty());
+        EXPECT_FALSE(flags.contains(QStringLiteral("01"))) << flags.toStdString();
+        partial = partial || (flags.contains(u'1') && flags.contains(u'0'));
+        EXPECT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Booking));
+        for (const QString& key : keys)
+            EXPECT_EQ(booked(key), QStringLiteral("100000"));
+        EXPECT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Cancellation));
+    }
+    EXPECT_TRUE(partial);
+}
+
+TEST_F(AssetRunTest, ACopyKilledInTheMiddleOfARunLeavesWholeAssets)
+{
+    QStringList keys;
+    for (int i = 0; i < 4; ++i)
+        keys << registered(QStringLiteral("Bene %1").arg(i));
+    bool partial = false;
+    for (int step = 1;; ++step) {
+        WorkerProcess worker = StartWorkerProcess(QStringLiteral("asset-worker"), {QFile::encodeName(dir.path()), QByteArray::number(step), "book", "2013"});
+        const int end = FinishWorkerProcess(worker, [](const QByteArray&) {});
+        // Each asset is booked whole or not at all, and the booked ones come first.
+        QString flags;
+        for (const QString& key : keys) {
+            const FixedAssetRecord a = asset(key);
+            ASSERT_EQ(a.LastPlanRow, 5);
+            flags += QString::number(a.PlanPosted[2]);
+            EXPECT_EQ(a.PlanPosted[0] + a.PlanPosted[1] + a.PlanPosted[3], 0);
+        }
+        EXPECT_FALSE(flags.contains(QStringLiteral("01"))) << flags.toStdString();
+        if (end == 0)
+            break;
+        ASSERT_EQ(end, 128 + 9) << WorkerEndText(worker, end);
+        ASSERT_LT(step, 400);
+        if (flags.contains(u'1')) {
+            // Running the year again completes the run that was killed; then back to the start
+            // for the kill at the next step.
+            partial = partial || flags.contains(u'0');
+            EXPECT_TRUE(MarkDepreciationYear(year(2013), DepreciationRunKind::Booking));
+            for (const QString& key : keys)
+                EXPECT_EQ(booked(key), QStringLiteral("001000"));
+            EXPECT_TRUE(MarkDepreciationYear(year(2013), DepreciationRunKind::Cancellation));
+        }
+    }
+    EXPECT_TRUE(partial);
+    for (const QString& key : keys)
+        EXPECT_EQ(booked(key), QStringLiteral("001000"));
+}
+
+TEST_F(AssetRunTest, ARunBesideCopiesSavingNotesLosesNeither)
+{
+    constexpr int Assets = 500;
+    QStringList keys;
+    for (int i = 0; i < Assets; ++i)
+        keys << registered(QStringLiteral("Bene %1").arg(i, 3, 10, QLatin1Char('0')));
+    const int failed = RunInCopies(2, [&](int copy) {
+        if (VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+            return false;
+        if (copy == 0)
+            return MarkDepreciationYear(year(2014), DepreciationRunKind::Booking);
+        for (const QString& key : keys) {
+            const AssetRewrite done = RewriteAsset(key, 1153, [&](const FixedAssetRecord&, FixedAssetRecord& write) {
+                write.AssetNotes = QStringLiteral("nota ") + key;
+                return true;
+            });
+            if (done != AssetRewrite::Rewritten)
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(failed, 0);
+    for (const QString& key : keys) {
+        const FixedAssetRecord a = asset(key);
+        EXPECT_EQ(a.PlanPosted[3], 1) << key.toStdString();
+        EXPECT_EQ(a.AssetNotes, QStringLiteral("nota ") + key);
+    }
+}
+
+TEST_F(AssetRunTest, ManualPlanRowRecomputeAndKeys)
+{
+    struct RowCase {
+        const char* name;
+        QVariant cost, ordinary, change, anticipated;
+        double total, ordinaryQuota, anticipatedQuota;
+    };
+    const RowCase rows[] = {
+        {"typed rate", 1000.0, QStringLiteral("12,5"), 0.0, 0.0, 12.5, 125, 0},
+        {"unrounded", 1000.01, QStringLiteral("12,5"), 0.0, 0.0, 12.5, 125.00125, 0},
+        {"reduction and anticipated", 1000.0, 20.0, QStringLiteral("-5"), QStringLiteral("10"), 15, 150, 100},
+        {"empty cells count as 0", QString(), QString(), QString(), QString(), 0, 0, 0},
+        {"emptied amount", QString(), 20.0, 0.0, 10.0, 20, 0, 0},
+        {"a lone comma", QStringLiteral(","), QStringLiteral("12,5"), 0.0, 0.0, 12.5, 0, 0},
+    };
+    for (const RowCase& c : rows) {
+        GridRowArray plan;
+        plan.SetItem(0, PlanColumn::OrdinaryQuota, 999.0);
+        plan.SetItem(0, PlanColumn::Cost, c.cost);
+        plan.SetItem(0, PlanColumn::OrdinaryRate, c.ordinary);
+        plan.SetItem(0, PlanColumn::RateChange, c.change);
+        plan.SetItem(0, PlanColumn::AnticipatedRate, c.anticipated);
+        RecomputeManualPlanRow(plan, 0, PlanColumn::OrdinaryRate);
+        EXPECT_DOUBLE_EQ(plan.number(0, PlanColumn::TotalRate), c.total) << c.name;
+        EXPECT_DOUBLE_EQ(plan.number(0, PlanColumn::OrdinaryQuota), c.ordinaryQuota) << c.name;
+        EXPECT_DOUBLE_EQ(plan.number(0, PlanColumn::AnticipatedQuota), c.anticipatedQuota) << c.name;
+        EXPECT_DOUBLE_EQ(plan.number(0, PlanColumn::TotalQuota), c.ordinaryQuota + c.anticipatedQuota) << c.name;
+    }
+    GridRowArray noted;
+    noted.SetItem(0, PlanColumn::OrdinaryQuota, 999.0);
+    RecomputeManualPlanRow(noted, 0, PlanColumn::Note);
+    EXPECT_EQ(noted.number(0, PlanColumn::OrdinaryQuota), 999.0);
+
+    struct KeyCase {
+        int column;
+        const char* cell;
+        char key;
+        bool accepted;
+    };
+    const KeyCase keys[] = {
+        {PlanColumn::RateChange, "", '-', true},     {PlanColumn::RateChange, "5", '-', false},
+        {PlanColumn::OrdinaryRate, "", '-', false},  {PlanColumn::OrdinaryRate, "10", '0', false},
+        {PlanColumn::RateChange, "10", '0', false},  {PlanColumn::AnticipatedRate, "10", '0', false},
+        {PlanColumn::OrdinaryRate, "99", ',', true}, {PlanColumn::OrdinaryRate, "99,9", '9', true},
+        {PlanColumn::OrdinaryRate, "99", '\b', true}, {PlanColumn::OrdinaryRate, "99", '\t', true},
+        {PlanColumn::Cost, "1000000", '0', true},    {PlanColumn::Cost, "10,5", ',', false},
+        {PlanColumn::AnticipatedRate, "1,", ',', false}, {PlanColumn::Cost, "", 'a', false},
+        {PlanColumn::Note, "", 'a', true},
+    };
+    for (const KeyCase& c : keys)
+        EXPECT_EQ(FilterManualPlanKey(c.column, QString::fromLatin1(c.cell), c.key), c.accepted) << c.column << " " << c.cell << " " << c.key;
+
+    GridRowArray plan;
+    plan.SetItem(0, PlanColumn::Number, QStringLiteral("1"));
+    plan.SetItem(0, PlanColumn::Year, 2011);
+    plan.SetItem(0, PlanColumn::Cost, QStringLiteral("1000,5"));
+    plan.SetItem(0, PlanColumn::TotalQuota, 100.0);
+    ASSERT_TRUE(AppendManualPlanRow(plan));
+    EXPECT_EQ(plan.text(1, PlanColumn::Number), QStringLiteral("2"));
+    EXPECT_EQ(plan.number(1, PlanColumn::Year), 2012);
+    EXPECT_EQ(plan.number(1, PlanColumn::Cost), 1000.5);
+    EXPECT_EQ(plan.number(1, PlanColumn::TotalQuota), 0);
+    EXPECT_EQ(plan.text(1, PlanColumn::Note), QString());
+    while (plan.rowCount() < PlanRowLimit)
+        ASSERT_TRUE(AppendManualPlanRow(plan));
+    EXPECT_FALSE(AppendManualPlanRow(plan));
+    EXPECT_EQ(plan.rowCount(), PlanRowLimit);
+    while (plan.rowCount() > 1)
+        ASSERT_TRUE(RemoveLastPlanRow(plan));
+    EXPECT_FALSE(RemoveLastPlanRow(plan));
+    EXPECT_EQ(plan.rowCount(), 1);
+}
+
+TEST_F(AssetRunTest, AManualPlanSavedKeepsEverythingElseAndTheBookedFlags)
+{
+    const QString key = registered(QStringLiteral("Automobile"));
+    FixedAssetRecord stored = asset(key);
+    stored.PlanPosted[0] = 1;
+    stored.PlanPosted[5] = 1;
+    put(key, stored);
+
+    GridRowArray plan;
+    BookedRowFlags flags{};
+    PlanOfAsset(stored, plan, flags);
+    // The booked last row removed and appended again, then one row fewer.
+    ASSERT_TRUE(RemoveLastPlanRow(plan));
+    ASSERT_TRUE(AppendManualPlanRow(plan));
+    plan.SetItem(1, PlanColumn::OrdinaryRate, QStringLiteral("12,5"));
+    plan.SetItem(1, PlanColumn::Note, QStringLiteral("Società Forlì"));
+    RecomputeManualPlanRow(plan, 1, PlanColumn::OrdinaryRate);
+    // Meanwhile another window changes the asset's note.
+    ASSERT_EQ(RewriteAsset(key, 1, [](const FixedAssetRecord&, FixedAssetRecord& write) {
+                  write.AssetNotes = QStringLiteral("cambiata");
+                  return true;
+              }),
+              AssetRewrite::Rewritten);
+
+    EXPECT_EQ(SaveManualPlan({key, QStringLiteral("Automobile")}, QStringLiteral("Automobile"), plan), ManualPlanSave::Saved);
+    FixedAssetRecord saved = asset(key);
+    EXPECT_EQ(saved.ManualPlan, 1);
+    EXPECT_EQ(saved.AssetNotes, QStringLiteral("cambiata"));
+    EXPECT_EQ(saved.LastPlanRow, 5);
+    EXPECT_EQ(booked(key), QStringLiteral("100001"));
+    EXPECT_DOUBLE_EQ(saved.PlanOrdinaryQuota[1], stored.PlanCost[1] * 12.5 / 100);
+    EXPECT_EQ(saved.PlanText[1], QStringLiteral("Società Forlì"));
+    EXPECT_EQ(PlanCaptionOf(saved), QStringLiteral("Piano ammortamento (registrato manualmente)"));
+
+    // A shortened plan empties the slots past it, booked flag included.
+    ASSERT_TRUE(RemoveLastPlanRow(plan));
+    EXPECT_EQ(SaveManualPlan({key, QStringLiteral("Automobile")}, QStringLiteral("Automobile"), plan), ManualPlanSave::Saved);
+    saved = asset(key);
+    EXPECT_EQ(saved.LastPlanRow, 4);
+    EXPECT_EQ(saved.PlanPosted[5], 0);
+    EXPECT_EQ(saved.PlanYear[5], 0);
+    EXPECT_EQ(saved.PlanTotalQuota[5], 0);
+
+    // No plan loaded (an emptied grid, a refused look-up), or the asset disposed since: nothing written.
+    const FixedAssetRecord before = asset(key);
+    clearMessages();
+    EXPECT_EQ(SaveManualPlan({}, QStringLiteral("Automobile"), GridRowArray()), ManualPlanSave::Refused);
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(SaveManualPlan({key, {}}, QString(), plan), ManualPlanSave::Ignored);
+    FixedAssetRecord disposed = before;
+    disposed.Disposed = 1;
+    put(key, disposed);
+    clearMessages();
+    EXPECT_EQ(SaveManualPlan({key, QStringLiteral("Automobile")}, QStringLiteral("Automobile"), GridRowArray()), ManualPlanSave::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, AssetDisposedText());
+    EXPECT_TRUE(same(asset(key), disposed));
+}
+
+TEST_F(AssetRunTest, DisposalRefusalsAndTheDisposal)
+{
+    const QString key = registered(QStringLiteral("Automobile"));
+    const FixedAssetRecord before = asset(key);
+    struct Case {
+        const char* name;
+        QString description;
+        QString date;
+        int answer;
+        AssetDisposal expected;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no description", QString(), QStringLiteral("14/03/2011"), 0, AssetDisposal::Ignored, {}},
+        {"bad date", QStringLiteral("Automobile"), QStringLiteral("32/01/2011"), 0, AssetDisposal::DateRefused, QStringLiteral("La data inserita non è valida")},
+        {"no such asset", QStringLiteral("Auto"), QStringLiteral("15/03/2011"), 0, AssetDisposal::Refused, {}},
+        {"before the purchase", QStringLiteral("Automobile"), QStringLiteral("14/03/2011"), 0, AssetDisposal::Refused, DisposalBeforePurchaseText()},
+        {"not confirmed", QStringLiteral("Automobile"), QStringLiteral("15/03/2011"), MessageResult::No, AssetDisposal::NotConfirmed, {}},
+    };
+    for (const Case& c : cases) {
+        clearMessages();
+        messages.queueAnswer(c.answer);
+        QString date = c.date;
+        EXPECT_EQ(DisposeAsset(c.description, date, QStringLiteral("venduto")), c.expected) << c.name;
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(messages.shown.empty()) << c.name;
+            EXPECT_EQ(messages.shown[0].text, c.message) << c.name;
+        }
+        messages.answers.clear();
+        EXPECT_TRUE(same(asset(key), before)) << c.name;
+    }
+
+    // On the purchase day itself, with a change made meanwhile by another window kept.
+    ASSERT_EQ(RewriteAsset(key, 1, [](const FixedAssetRecord&, FixedAssetRecord& write) {
+                  write.PlanPosted[2] = 1;
+                  return true;
+              }),
+              AssetRewrite::Rewritten);
+    QString date = QStringLiteral("15/03/2011");
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(DisposeAsset(QStringLiteral("Automobile"), date, QStringLiteral("Venduto a Forlì")), AssetDisposal::Disposed);
+    const FixedAssetRecord a = asset(key);
+    EXPECT_EQ(a.Disposed, 1);
+    EXPECT_EQ(a.DisposalDate, QStringLiteral("15/03/2011"));
+    EXPECT_EQ(a.DisposalNotes, QStringLiteral("Venduto a Forlì"));
+    EXPECT_EQ(a.PlanPosted[2], 1);
+
+    clearMessages();
+    date = QStringLiteral("20/03/2011");
+    EXPECT_EQ(DisposeAsset(QStringLiteral("Automobile"), date, QString()), AssetDisposal::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, AssetAlreadyDisposedText());
+    EXPECT_TRUE(same(asset(key), a));
+}
+
+TEST_F(AssetRunTest, AFailedDisposalRewriteWritesNothing)
+{
+    const QString key = registered(QStringLiteral("Automobile"));
+    const FixedAssetRecord before = asset(key);
+    disk.setFull(true);
+    QString date = QStringLiteral("30/06/2011");
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(DisposeAsset(QStringLiteral("Automobile"), date, QStringLiteral("nota")), AssetDisposal::Failed);
+    disk.setFull(false);
+    EXPECT_TRUE(same(asset(key), before));
+}
+
+TEST_F(AssetRunTest, DeletionAndItsLogEntry)
+{
+    registered(QStringLiteral("Società Forlì"));
+    registered(QStringLiteral("Tornio"));
+    QFile::remove(EventLogPath());
+
+    clearMessages();
+    messages.queueAnswer(MessageResult::No);
+    EXPECT_EQ(DeleteAsset(QStringLiteral("Società Forlì")), AssetDeletion::NotConfirmed);
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(DeleteAsset(QStringLiteral("Società")), AssetDeletion::Refused);
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(DeleteAsset(QString()), AssetDeletion::Ignored);
+    EXPECT_EQ(assetKeys().size(), 2);
+    EXPECT_TRUE(logText().isEmpty());
+
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(DeleteAsset(QStringLiteral("Società Forlì")), AssetDeletion::Deleted);
+    EXPECT_EQ(assetKeys(), QStringList{QStringLiteral("00002")});
+    const QByteArray log = logText();
+    const QByteArray dashes(15, '-');
+    const QByteArray when = (TodayText + u' ').toUtf8();
+    ASSERT_TRUE(log.startsWith(dashes + "\r\n" + when)) << log.toStdString();
+    EXPECT_EQ(log.mid(log.indexOf("\r\n", dashes.size() + 2) + 2),
+              "Cancellato dai beni ammortizzabili Societ\xC3\xA0 Forl\xC3\xAC\r\n" + dashes + "\r\n");
+
+    const QString tornio = QStringLiteral("00002");
+    FixedAssetRecord renamed = asset(tornio);
+    // A description no longer found: refused with a beep, no log.
+    renamed.Description = QStringLiteral("Tornio nuovo");
+    put(tornio, renamed);
+    QFile::remove(EventLogPath());
+    clearMessages();
+    messages.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(DeleteAsset(QStringLiteral("Tornio")), AssetDeletion::Refused);
+    EXPECT_TRUE(logText().isEmpty());
+    EXPECT_EQ(assetKeys().size(), 1);
+}
+
+} // namespace
