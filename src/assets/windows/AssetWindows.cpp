@@ -1,5 +1,8 @@
 #include "assets/windows/AssetWindows.h"
 
+#include "assets/windows/AMMBENE.h"
+#include "assets/windows/ANNBENE.h"
+#include "assets/windows/DIMISBENE.h"
 #include "assets/windows/REGBENE.h"
 #include "assets/windows/VARBENE.h"
 #include "assets/windows/VISBENE.h"
@@ -12,4 +15,8 @@ void RegisterAssetWindows()
     RegisterWindow(QStringLiteral("ricercab"), [] { return new ricercab; });
     RegisterWindow(QStringLiteral("VARBENE"), [] { return new VARBENE; });
     RegisterWindow(QStringLiteral("VISBENE"), [] { return new VISBENE; });
+    RegisterWindow(QStringLiteral("AMMBENE"), [] { return new AMMBENE; });
+    RegisterWindow(QStringLiteral("ANNAMM"), [] { return new ANNAMM; });
+    RegisterWindow(QStringLiteral("DIMISBENE"), [] { return new DIMISBENE; });
+    RegisterWindow(QStringLiteral("ANNBENE"), [] { return new ANNBENE; });
 }
