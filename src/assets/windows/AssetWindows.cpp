@@ -3,6 +3,7 @@
 #include "assets/windows/AMMBENE.h"
 #include "assets/windows/ANNBENE.h"
 #include "assets/windows/DIMISBENE.h"
+#include "assets/windows/PIANOBENE.h"
 #include "assets/windows/REGBENE.h"
 #include "assets/windows/VARBENE.h"
 #include "assets/windows/VISBENE.h"
@@ -19,4 +20,5 @@ void RegisterAssetWindows()
     RegisterWindow(QStringLiteral("ANNAMM"), [] { return new ANNAMM; });
     RegisterWindow(QStringLiteral("DIMISBENE"), [] { return new DIMISBENE; });
     RegisterWindow(QStringLiteral("ANNBENE"), [] { return new ANNBENE; });
+    RegisterWindow(QStringLiteral("PIANOBENE"), [] { return new PIANOBENE; });
 }

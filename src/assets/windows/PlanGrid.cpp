@@ -8,6 +8,8 @@
 void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlags* booked, PlanGridUse use)
 {
     const bool view = use == PlanGridUse::View;
+    const bool manual = use == PlanGridUse::Manual;
+    const int rateWidth = manual ? 5 : 0;
     const Qt::Alignment right = Qt::AlignRight;
     const QString amount = QStringLiteral("###,###,##0.00");
     const QString rate = QStringLiteral("#0.00");
@@ -15,8 +17,8 @@ void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlag
     grid.setColumns({
         {QString(), 400, {}, Qt::AlignHCenter, true, 0, 0},
         {QStringLiteral("Anno"), 600, {}, Qt::AlignLeft, true, 0, 0},
-        {QStringLiteral("Costo"), 1500, amount, right, true, 0, 1},
-        {QStringLiteral("% Ord."), 870, rate, right, true, 0, 1},
+        {QStringLiteral("Costo"), 1500, amount, right, !manual, 0, 1},
+        {QStringLiteral("% Ord."), 870, rate, right, !manual, rateWidth, 1},
         {QStringLiteral("-Ri +Ac"), 975, rate, right, view, 5, 1},
         {QStringLiteral("% Tot."), 854, rate, right, true, 0, 1},
         {QStringLiteral("Quota ord."), 1500, amount, right, true, 0, 1},
@@ -29,8 +31,8 @@ void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlag
     if (view)
         grid.setViewOnly(true);
     if (!view) {
-        grid.setKeyFilter([](int column, const QString& text, int key) {
-            if (FilterPlanKey(column, text, key))
+        grid.setKeyFilter([manual](int column, const QString& text, int key) {
+            if (manual ? FilterManualPlanKey(column, text, key) : FilterPlanKey(column, text, key))
                 return true;
             Beep();
             return false;
@@ -46,8 +48,10 @@ void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlag
         return DataGrid::RowStyle{prospective, QApplication::palette().brush(QPalette::Button)};
     });
     if (!view) {
-        grid.setEditLock([booked](int row, int column) {
-            if (!LockBookedRowEdit(*booked, row, column))
+        grid.setEditLock([booked, manual](int row, int column) {
+            const bool locked = manual ? row >= 0 && row < PlanRowLimit && (*booked)[std::size_t(row)] == 1
+                                       : LockBookedRowEdit(*booked, row, column);
+            if (!locked)
                 return false;
             Beep();
             return true;
