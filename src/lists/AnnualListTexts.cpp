@@ -1,5 +1,7 @@
 #include "lists/AnnualListTexts.h"
 
+#include "lists/TelematicListFile.h"
+
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
@@ -78,8 +80,7 @@ const QString& AnnualListHelpText()
 
 QString AnnualListFilePathLabel(const QString& taxCode, const QString& year)
 {
-    return QStringLiteral("Il file sarà salvato nella cartella: ") + DataPath + QStringLiteral("ElencoClientiFornitori/")
-           + taxCode.trimmed() + QLatin1Char('-') + year + QStringLiteral(".ecf");
+    return QStringLiteral("Il file sarà salvato nella cartella: ") + TelematicListFilePath(taxCode, year);
 }
 
 OfferedVatCodes ReadOfferedVatCodes()

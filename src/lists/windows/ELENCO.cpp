@@ -18,6 +18,7 @@
 #include "lists/AnnualListTexts.h"
 #include "lists/InvoiceDetail.h"
 #include "lists/ListSummary.h"
+#include "lists/TelematicListFile.h"
 #include "lists/YearlyGathering.h"
 #include "lists/windows/PathLabel.h"
 #include "shell/windows/TabControlLook.h"
@@ -88,6 +89,9 @@ ELENCO::ELENCO()
     Label5 = MakeControlAt<PathLabel>(file, "Label5", {240, 240, 11160, 720});
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->hide();
+    auto* Command50 = MakeControlAt<QPushButton>(file, "Command50", {240, 960, 2400, 405}, QStringLiteral("Generazione file"));
+    connect(Command50, &QPushButton::clicked, this,
+            [this] { WriteTelematicListFile(declarantData(), m_customers.rows, m_suppliers.rows); });
     TabPro1->addTab(file, QStringLiteral("Generazione file"));
 
     auto* help = new QWidget;
