@@ -384,6 +384,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!widget)
             fail(step, QStringLiteral("la finestra è stata chiusa"));
+    } else if (c == "expect-bytes") {
+        expectBytes(step);
     } else if (c == "expect-launch") {
         expectLaunch(step);
     } else if (c == "test-endless-wait") {
@@ -1114,6 +1116,34 @@ void ScenarioRunner::expectFile(const ScenarioStep& step)
         line.chop(1);
     if (line != UnescapeScenarioText(step.text))
         fail(step, visible(line));
+}
+
+// The file at the step's path equals the file beside the script byte for byte, its placeholders
+// given their values; a difference names its first offset and shows the bytes around it in hex.
+void ScenarioRunner::expectBytes(const ScenarioStep& step)
+{
+    const QString path = UnescapeScenarioText(step.name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(step, QStringLiteral("file mancante: ") + path);
+    const QByteArray written = file.readAll();
+    const QString expectedPath = QFileInfo(m_scriptPath).dir().filePath(step.text.trimmed());
+    QFile expectedFile(expectedPath);
+    if (!expectedFile.open(QIODevice::ReadOnly))
+        return fail(step, QStringLiteral("file atteso mancante: ") + expectedPath);
+    // Latin-1 keeps every byte as it is through the placeholders.
+    const QByteArray expected = WithScenarioPlaceholders(QString::fromLatin1(expectedFile.readAll())).toLatin1();
+    if (written == expected)
+        return;
+    qsizetype at = 0;
+    while (at < written.size() && at < expected.size() && written[at] == expected[at])
+        ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 8);
+    fail(step, QStringLiteral("differenza all'offset %1 (lunghezza %2, attesa %3): trovato %4, atteso %5")
+                   .arg(at)
+                   .arg(written.size())
+                   .arg(expected.size())
+                   .arg(QString::fromLatin1(written.mid(from, 16).toHex(' ')), QString::fromLatin1(expected.mid(from, 16).toHex(' '))));
 }
 
 // The last program or desktop open started since the previous check.

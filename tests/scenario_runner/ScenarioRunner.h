@@ -128,6 +128,7 @@ private:
     void expectFocus(const ScenarioStep& step, QWidget* control);
     void expectList(const ScenarioStep& step, QWidget* control);
     void expectFile(const ScenarioStep& step);
+    void expectBytes(const ScenarioStep& step);
     void expectLaunch(const ScenarioStep& step);
     void dump(const ScenarioStep& step, bool compare);
     void store(const ScenarioStep& step);

@@ -105,6 +105,10 @@ ELENCO::ELENCO()
 
     auto* command1 = MakeControlAt<QPushButton>(this, "command1", {10260, 6600, 1440, 405}, QStringLiteral("Chiudi"));
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    auto* command51 = MakeControlAt<QPushButton>(this, "command51", {120, 6600, 1440, 405}, QStringLiteral("Apri"));
+    connect(command51, &QPushButton::clicked, this, &ELENCO::openSavedWork);
+    auto* command52 = MakeControlAt<QPushButton>(this, "command52", {1680, 6600, 1440, 405}, QStringLiteral("Salva"));
+    connect(command52, &QPushButton::clicked, this, &ELENCO::saveWork);
     applyDesign(FixedDialogDesign(QStringLiteral("Elenco clienti e fornitori"), WindowPlace::MainArea, {0, 0, 11760, 7080}));
 }
 

@@ -53,6 +53,9 @@ private:
     void removeSelected(ListPage& page);
     void refreshListSummary();
     void refreshFilePathLabel();
+    // "Salva" and "Apri" (ELENCOSavedWork.cpp).
+    void saveWork();
+    void openSavedWork();
     // Shows the natural person's fields or the company's, emptying those that go.
     void switchNaturalPersonBlock(bool naturalPerson);
 
