@@ -8,7 +8,7 @@ packages=(
   libxlsxwriter-dev libzip-dev xlsx2csv libburn-dev libisofs-dev xorriso zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils unrtf
-  tango-icon-theme
+  tango-icon-theme python3-stdnum
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 // The yearly list's file for the tax authority, byte by byte, its checks and its writing.
 #include "core/RunValues.h"
+#include "core/vatnumber/VatNumber.h"
 #include "lists/TelematicListFile.h"
 #include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -270,6 +272,25 @@ TEST(TelematicListFile, WritesWholeOrLeavesTheEarlierFile)
     EXPECT_EQ(boxes.shown.back().text, "Impossibile salvare il file: " + path);
     EXPECT_EQ(boxes.shown.back().title, "Errore");
     EXPECT_EQ(QDir(dir.path() + "ElencoClientiFornitori").entryList(QDir::Files), QStringList{"rssmra70a01h501s-2011.ecf"});
+}
+
+// The codes of these fixtures are real ones: the VAT numbers pass the program's own check and the
+// tax codes an independent one (python3-stdnum), so the layouts are shown with the data they get.
+TEST(TelematicListFile, FixturesHoldValidCodes)
+{
+    ScriptedMessagePresenter boxes;
+    for (const char* vat : {"01234567897", "01111111116", "02222222222", "03333333338"})
+        CheckVatNumber(QString::fromLatin1(vat));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    const QStringList taxCodes = {"RSSMRA70A01H501S", "BNCLRA80A41F205G", "VRDGPP80A01L219M", "MNTLCU75C15F839O", "FRRGLI60B12D612X"};
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"), QStringLiteral("import sys\nfrom stdnum.it import codicefiscale\n"
+                                                                  "print(all(codicefiscale.is_valid(c) for c in sys.argv[1:]))")}
+                     + taxCodes);
+    ASSERT_TRUE(python.waitForFinished(-1));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), "True") << python.readAllStandardError().toStdString();
 }
 
 } // namespace
