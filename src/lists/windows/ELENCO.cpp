@@ -15,6 +15,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "journal/windows/DigitsOnly.h"
+#include "lists/AnnualListSheet.h"
 #include "lists/AnnualListTexts.h"
 #include "lists/InvoiceDetail.h"
 #include "lists/ListSummary.h"
@@ -310,12 +311,15 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
     page.detailHeading->setAutoFillBackground(true);
     auto* removeButton = MakeControlAt<QPushButton>(widget, remove, {1680, 5580, 1800, 405},
                                                     customers ? QStringLiteral("Elimina cliente") : QStringLiteral("Elimina fornitore"));
+    auto* copyButton = MakeControlAt<QPushButton>(widget, customers ? "XPButton201" : "command13", {3600, 5580, 2400, 405},
+                                                  QStringLiteral("Copia nel foglio elettr."));
     page.closeDetail = MakeControlAt<QPushButton>(widget, close, {9000, 120, 2400, 405}, QStringLiteral("Chiudi dettaglio fatture"));
     for (QWidget* hidden : std::initializer_list<QWidget*>{page.detail, page.detailHeading, page.closeDetail})
         hidden->hide();
 
     connect(gatherButton, &QPushButton::clicked, this, [this, &page] { this->gather(page); });
     connect(removeButton, &QPushButton::clicked, this, [this, &page] { removeSelected(page); });
+    connect(copyButton, &QPushButton::clicked, this, [&page] { CopyAnnualListToSheet(page.kind, page.rows); });
     connect(page.list, &ListViewControl::ListChoose, this, [this, &page] { showDetail(page); });
     connect(page.closeDetail, &QPushButton::clicked, this, [&page] {
         for (QWidget* w : std::initializer_list<QWidget*>{page.detail, page.detailHeading, page.closeDetail})
