@@ -49,3 +49,9 @@ AnnualListRow ManualListRow(AnnualListKind kind, const ManualRowHandover& handov
     row.cells += QString();
     return row;
 }
+
+ManualRowHandover& TheManualRowHandover()
+{
+    static ManualRowHandover handover;
+    return handover;
+}

@@ -41,3 +41,6 @@ QString ManualAmountText(Money amount);
 // The row of the handover: the name with "&" doubled, no account code, the tax code only when the
 // page does not leave it out, the amounts as typed.
 AnnualListRow ManualListRow(AnnualListKind kind, const ManualRowHandover& handover, bool withoutTaxCode);
+
+// The one handover of the run, shared by both manual-row windows and the list window.
+ManualRowHandover& TheManualRowHandover();

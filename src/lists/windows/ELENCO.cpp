@@ -311,6 +311,8 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
     page.detailHeading->setAutoFillBackground(true);
     auto* removeButton = MakeControlAt<QPushButton>(widget, remove, {1680, 5580, 1800, 405},
                                                     customers ? QStringLiteral("Elimina cliente") : QStringLiteral("Elimina fornitore"));
+    auto* manualButton = MakeControlAt<QPushButton>(widget, customers ? "command3" : "command11", {120, 5580, 1500, 405},
+                                                    QStringLiteral("Inserimento dati manuale"));
     auto* copyButton = MakeControlAt<QPushButton>(widget, customers ? "XPButton201" : "command13", {3600, 5580, 2400, 405},
                                                   QStringLiteral("Copia nel foglio elettr."));
     page.closeDetail = MakeControlAt<QPushButton>(widget, close, {9000, 120, 2400, 405}, QStringLiteral("Chiudi dettaglio fatture"));
@@ -319,6 +321,7 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
 
     connect(gatherButton, &QPushButton::clicked, this, [this, &page] { this->gather(page); });
     connect(removeButton, &QPushButton::clicked, this, [this, &page] { removeSelected(page); });
+    connect(manualButton, &QPushButton::clicked, this, [this, &page] { addManualRow(page); });
     connect(copyButton, &QPushButton::clicked, this, [&page] { CopyAnnualListToSheet(page.kind, page.rows); });
     connect(page.list, &ListViewControl::ListChoose, this, [this, &page] { showDetail(page); });
     connect(page.closeDetail, &QPushButton::clicked, this, [&page] {

@@ -56,6 +56,8 @@ private:
     // "Salva" and "Apri" (ELENCOSavedWork.cpp).
     void saveWork();
     void openSavedWork();
+    // "Inserimento dati manuale" (ELENCOManualRows.cpp).
+    void addManualRow(ListPage& page);
     // Shows the natural person's fields or the company's, emptying those that go.
     void switchNaturalPersonBlock(bool naturalPerson);
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/windows/ProgramWindow.h"
+#include "lists/AnnualListRow.h"
+
+#include <vector>
+
+class AccountField;
+class NumericEdit;
+class QPushButton;
+
+// "Inserimento manuale nell'elenco clienti" (ELENCO2) and "... fornitori" (ELENCO3): a customer
+// (supplier or agent) of the chart chosen by name and its yearly amounts, handed to the list
+// through TheManualRowHandover when "&Inserisci" closes the window. Any other way of closing it
+// hands over nothing.
+class ManualRowWindow : public ProgramDialog {
+    Q_OBJECT
+public:
+    explicit ManualRowWindow(AnnualListKind kind);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The check of the name field; true when the handover took the account.
+    bool checkName();
+    void insert();
+
+    AnnualListKind m_kind;
+    bool m_inserted = false;
+    AccountField* text1;
+    // The amount fields in the order of the list's amount cells.
+    std::vector<NumericEdit*> m_amounts;
+    QPushButton* command1;
+    QPushButton* command2;
+};
