@@ -309,11 +309,11 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
         fixedPitch->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     // The heading stands over the list's own header and hides it.
     page.detailHeading->setAutoFillBackground(true);
-    auto* removeButton = MakeControlAt<QPushButton>(widget, remove, {1680, 5580, 1800, 405},
+    auto* removeButton = MakeControlAt<QPushButton>(widget, remove, {2400, 5580, 1800, 405},
                                                     customers ? QStringLiteral("Elimina cliente") : QStringLiteral("Elimina fornitore"));
-    auto* manualButton = MakeControlAt<QPushButton>(widget, customers ? "command3" : "command11", {120, 5580, 1500, 405},
+    auto* manualButton = MakeControlAt<QPushButton>(widget, customers ? "command3" : "command11", {120, 5580, 2160, 405},
                                                     QStringLiteral("Inserimento dati manuale"));
-    auto* copyButton = MakeControlAt<QPushButton>(widget, customers ? "XPButton201" : "command13", {3600, 5580, 2400, 405},
+    auto* copyButton = MakeControlAt<QPushButton>(widget, customers ? "XPButton201" : "command13", {4320, 5580, 2400, 405},
                                                   QStringLiteral("Copia nel foglio elettr."));
     page.closeDetail = MakeControlAt<QPushButton>(widget, close, {9000, 120, 2400, 405}, QStringLiteral("Chiudi dettaglio fatture"));
     for (QWidget* hidden : std::initializer_list<QWidget*>{page.detail, page.detailHeading, page.closeDetail})

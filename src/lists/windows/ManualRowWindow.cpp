@@ -51,9 +51,9 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     int top = Top + Line;
     int label = 2;
     for (const AmountField& f : fields) {
-        MakeControlAt<QLabel>(this, QStringLiteral("Label%1").arg(label++).toLatin1().constData(), {240, top + 30, 4200, 255},
+        MakeControlAt<QLabel>(this, QStringLiteral("Label%1").arg(label++).toLatin1().constData(), {240, top + 30, 4500, 255},
                               QString::fromUtf8(f.caption));
-        auto* field = MakeControlAt<NumericEdit>(this, f.name, {4560, top, 1680, 285});
+        auto* field = MakeControlAt<NumericEdit>(this, f.name, {4800, top, 1560, 285});
         field->setIntegerDigits(11);
         field->setDecimals(2);
         field->setNegativeAllowed(true);
