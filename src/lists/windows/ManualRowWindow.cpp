@@ -51,14 +51,17 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     int top = Top + Line;
     int label = 2;
     for (const AmountField& f : fields) {
-        MakeControlAt<QLabel>(this, QStringLiteral("Label%1").arg(label++).toLatin1().constData(), {240, top + 30, 4500, 255},
-                              QString::fromUtf8(f.caption));
+        // The supplier window's longest caption takes two lines.
+        const bool twoLines = QByteArray(f.name) == "text9";
+        auto* caption = MakeControlAt<QLabel>(this, QStringLiteral("Label%1").arg(label++).toLatin1().constData(),
+                                              {240, top + 30, 4500, twoLines ? 510.0 : 255.0}, QString::fromUtf8(f.caption));
+        caption->setWordWrap(twoLines);
         auto* field = MakeControlAt<NumericEdit>(this, f.name, {4800, top, 1560, 285});
         field->setIntegerDigits(11);
         field->setDecimals(2);
         field->setNegativeAllowed(true);
         m_amounts[std::size_t(f.cell)] = field;
-        top += Line;
+        top += twoLines ? Line + 240 : Line;
     }
     command1 = MakeControlAt<QPushButton>(this, "command1", {1200, top + 120, 1335, 375}, QStringLiteral("&Inserisci"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {3600, top + 120, 1335, 375}, QStringLiteral("&Annulla"));
