@@ -1,9 +1,7 @@
 #include "lists/AnnualListSheet.h"
 
-#include "core/ScreenPointer.h"
 #include "core/sheet/SheetModel.h"
 #include "core/text/ListText.h"
-#include "core/windows/ReportSheet.h"
 #include "lists/AnnualListTexts.h"
 
 void FillAnnualListSheet(AnnualListKind kind, const AnnualList& rows, sheet::SheetModel& sheet)
@@ -19,12 +17,4 @@ void FillAnnualListSheet(AnnualListKind kind, const AnnualList& rows, sheet::She
             sheet.setCellText(r, c + 1, row.cells.value(c));
         ++r;
     }
-}
-
-bool CopyAnnualListToSheet(AnnualListKind kind, const AnnualList& rows)
-{
-    ShowHourglassPointer();
-    const bool copied = RunSheetReport({[kind, &rows](sheet::SheetModel& sheet) { FillAnnualListSheet(kind, rows, sheet); }});
-    ShowArrowPointer();
-    return copied;
 }

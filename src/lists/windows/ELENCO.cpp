@@ -15,7 +15,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "journal/windows/DigitsOnly.h"
-#include "lists/AnnualListSheet.h"
+#include "lists/windows/AnnualListSheetCopy.h"
 #include "lists/AnnualListTexts.h"
 #include "lists/InvoiceDetail.h"
 #include "lists/ListSummary.h"

@@ -1,0 +1,13 @@
+#include "lists/windows/AnnualListSheetCopy.h"
+
+#include "core/ScreenPointer.h"
+#include "core/windows/ReportSheet.h"
+#include "lists/AnnualListSheet.h"
+
+bool CopyAnnualListToSheet(AnnualListKind kind, const AnnualList& rows)
+{
+    ShowHourglassPointer();
+    const bool copied = RunSheetReport({[kind, &rows](sheet::SheetModel& sheet) { FillAnnualListSheet(kind, rows, sheet); }});
+    ShowArrowPointer();
+    return copied;
+}
