@@ -11,6 +11,7 @@
 #include "core/windows/FieldInUse.h"
 #include "core/windows/FolderLists.h"
 #include "maintenance/BackupNames.h"
+#include "maintenance/BackupSet.h"
 #include "maintenance/BackupRun.h"
 #include "maintenance/DiscWriter.h"
 #include "maintenance/CompanyLookup.h"
@@ -49,33 +50,33 @@ QComboBox* autoCompleting(QComboBox* combo)
 BACK1::BACK1()
 {
     MakeControlAt<QLabel>(this, "Label1", {240, 120, 2400, 240}, QStringLiteral("Azienda"));
-    combo1 = autoCompleting(MakeControlAt<QComboBox>(this, "combo1", {240, 360, 4800, 315}));
-    MakeControlAt<QLabel>(this, "Label2", {5280, 120, 1200, 240}, QStringLiteral("Anno"));
-    combo2 = autoCompleting(MakeControlAt<QComboBox>(this, "combo2", {5280, 360, 1200, 315}));
+    combo1 = autoCompleting(MakeControlAt<QComboBox>(this, "combo1", {240, 360, 6600, 315}));
+    MakeControlAt<QLabel>(this, "Label2", {7080, 120, 1200, 240}, QStringLiteral("Anno"));
+    combo2 = autoCompleting(MakeControlAt<QComboBox>(this, "combo2", {7080, 360, 1200, 315}));
     MakeControlAt<QLabel>(this, "Label3", {240, 780, 3000, 240}, QStringLiteral("Nome file di backup"));
-    text1 = MakeControlAt<EditField>(this, "text1", {240, 1020, 6240, 315});
+    text1 = MakeControlAt<EditField>(this, "text1", {240, 1020, 8040, 315});
     m_folderLabels << MakeControlAt<QLabel>(this, "Label4", {240, 1440, 1800, 240}, QStringLiteral("Unità"));
     Drive1 = MakeControlAt<DriveList>(this, "Drive1", {240, 1680, 3000, 315});
     m_folderLabels << MakeControlAt<QLabel>(this, "Label5", {240, 2100, 1800, 240}, QStringLiteral("Directory"));
     Dir1 = MakeControlAt<DirectoryList>(this, "Dir1", {240, 2340, 3000, 2400});
-    check2 = MakeControlAt<QCheckBox>(this, "check2", {3480, 1680, 3000, 315}, QStringLiteral("Backup degli archivi comuni"));
-    Check1 = MakeControlAt<QCheckBox>(this, "Check1", {3480, 2040, 3000, 315}, QStringLiteral("Multivolume"));
-    Check3 = MakeControlAt<QCheckBox>(this, "Check3", {3480, 2400, 3000, 480},
+    check2 = MakeControlAt<QCheckBox>(this, "check2", {3480, 1680, 4800, 315}, QStringLiteral("Backup degli archivi comuni"));
+    Check1 = MakeControlAt<QCheckBox>(this, "Check1", {3480, 2040, 4800, 315}, QStringLiteral("Multivolume"));
+    Check3 = MakeControlAt<QCheckBox>(this, "Check3", {3480, 2400, 4800, 315},
                                       QStringLiteral("Backup di tutti gli archivi della directory di Zelpa 6"));
-    Check4 = MakeControlAt<QCheckBox>(this, "Check4", {3480, 2940, 3000, 315}, QStringLiteral("Backup su masterizzatore"));
+    Check4 = MakeControlAt<QCheckBox>(this, "Check4", {3480, 2760, 4800, 315}, QStringLiteral("Backup su masterizzatore"));
     m_discLabels << MakeControlAt<QLabel>(this, "Label6", {3480, 3300, 1200, 240}, QStringLiteral("Drive"));
-    cboDevices = MakeControlAt<QComboBox>(this, "cboDevices", {3480, 3540, 3000, 315});
+    cboDevices = MakeControlAt<QComboBox>(this, "cboDevices", {3480, 3540, 4800, 315});
     m_discLabels << MakeControlAt<QLabel>(this, "Label7", {3480, 3900, 1200, 240}, QStringLiteral("Velocità"));
     cboWriteSpeed = MakeControlAt<QComboBox>(this, "cboWriteSpeed", {3480, 4140, 1200, 315});
-    m_discLabels << MakeControlAt<QLabel>(this, "Label8", {4800, 3900, 1680, 240}, QStringLiteral("Etichetta di volume"));
-    text90 = MakeControlAt<EditField>(this, "text90", {4800, 4140, 1680, 315});
-    ProgressBar1 = MakeControlAt<QProgressBar>(this, "ProgressBar1", {240, 4920, 6240, 255});
+    m_discLabels << MakeControlAt<QLabel>(this, "Label8", {4920, 3900, 3360, 240}, QStringLiteral("Etichetta di volume"));
+    text90 = MakeControlAt<EditField>(this, "text90", {4920, 4140, 3360, 315});
+    ProgressBar1 = MakeControlAt<QProgressBar>(this, "ProgressBar1", {240, 4920, 8040, 255});
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Label50 = MakeControlAt<QLabel>(this, "Label50", {240, 5220, 6240, 240});
-    command1 = MakeControlAt<QPushButton>(this, "command1", {1680, 5580, 1335, 375}, QStringLiteral("OK"));
-    Command2 = MakeControlAt<QPushButton>(this, "Command2", {3720, 5580, 1335, 375}, QStringLiteral("&Annulla"));
+    Label50 = MakeControlAt<QLabel>(this, "Label50", {240, 5220, 8040, 240});
+    command1 = MakeControlAt<QPushButton>(this, "command1", {2520, 5580, 1335, 375}, QStringLiteral("OK"));
+    Command2 = MakeControlAt<QPushButton>(this, "Command2", {4560, 5580, 1335, 375}, QStringLiteral("&Annulla"));
 
     check2->setChecked(true);
     // The zip cannot be spread over several disks.
@@ -96,9 +97,8 @@ BACK1::BACK1()
         ProgressBar1->setValue(ProgressBar1->maximum());
         ShowArrowPointer();
         ShowMessage(QStringLiteral("Operazione di scrittura su CD completata"), MessageStyle::Information, QString());
-        // The date and the log follow a disc written whole.
-        RecordBackupDone({CurrentCompanyCode(combo1->currentText()), combo2->currentText(), check2->isChecked(), Check3->isChecked()},
-                         combo1->currentText(), TodayText);
+        // The date and the log follow a disc written whole, for what was packed.
+        RecordBackupDone(m_discChoice, m_discCompanyName, TodayText);
         setIdle();
     });
     connect(&writer(), &DiscWriter::failed, this, [this](int kind, int code) {
@@ -127,7 +127,7 @@ BACK1::BACK1()
     fillWriterDevices();
     Dir1->setPath(QDir::homePath());
     Drive1->showDriveOf(Dir1->path());
-    applyDesign(FixedDialogDesign(QStringLiteral("Backup archivi"), WindowPlace::Screen, {0, 0, 6720, 6120}));
+    applyDesign(FixedDialogDesign(QStringLiteral("Backup archivi"), WindowPlace::Screen, {0, 0, 8520, 6120}));
 }
 
 void BACK1::closeEvent(QCloseEvent* event)
@@ -298,6 +298,8 @@ void BACK1::startBackup()
     if (code == 0 && !disc)
         RecordBackupDone(choice, combo1->currentText(), TodayText);
     if (code == 0 && disc) {
+        m_discChoice = choice;
+        m_discCompanyName = combo1->currentText();
         ShowHourglassPointer();
         m_writing = true;
         command1->setEnabled(false);

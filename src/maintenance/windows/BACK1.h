@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
+#include "maintenance/BackupSet.h"
 
 class DirectoryList;
 class DriveList;
@@ -53,5 +54,8 @@ private:
     QList<QLabel*> m_discLabels;
     QList<QLabel*> m_folderLabels;
     int m_selectedWriterDevice = -1;
+    // What the disc being written holds, for its date and log line once it is written.
+    BackupChoice m_discChoice;
+    QString m_discCompanyName;
     bool m_writing = false;
 };
