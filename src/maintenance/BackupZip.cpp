@@ -132,11 +132,15 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
             return code;
         }
         const QByteArray entry = BackupEntryName(files[i].path).toUtf8();
-        if (zip_file_add(zip, entry.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t added = zip_file_add(zip, entry.constData(), source, ZIP_FL_ENC_UTF_8);
+        if (added < 0) {
             zip_source_free(source);
             zip_discard(zip);
             return CannotWrite;
         }
+        // Deflate at zlib's own default level, as the zip program packs: the library's would be the
+        // slowest level, three times the time for a few bytes less.
+        zip_set_file_compression(zip, zip_uint64_t(added), ZIP_CM_DEFLATE, 6);
     }
     zip_register_progress_callback_with_state(zip, 0.01, onZipProgress, nullptr, &progress);
     if (zip_close(zip) != 0) {

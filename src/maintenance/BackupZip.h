@@ -15,7 +15,7 @@ constexpr int CannotRead = 3;
 constexpr int CannotWrite = 4;
 } // namespace backup_zip
 
-// Packs `files` into the zip file `zipPath`, at the zip library's default compression, each under
+// Packs `files` into the zip file `zipPath`, deflated at zlib's default level, each under
 // BackupEntryName of its path. Archive records files are copied through the archive engine, those
 // of a company's year while its postings are held off (no posting lies half in the set). The zip
 // is written to a temporary file beside `zipPath`, read back whole (every entry and its checksum),

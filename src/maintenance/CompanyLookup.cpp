@@ -5,11 +5,19 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/StatusReport.h"
 
-QString CurrentCompanyCode(const QString& name)
+QString CurrentCompanyCode(const QString& name, int position)
 {
-    const std::optional<QString> code = FindCompanyByName(name, 1294);
+    QString code;
+    if (position != 0) {
+        code = FindCompanyByName(name, position).value_or(QString());
+    } else {
+        QString indexKey;
+        LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
+        if (LastArchiveStatus != ArchiveStatus::Ok || CompanyArchive.Read.Name != name)
+            code.clear();
+    }
     ReadCurrentCompanyBack();
-    return code.value_or(QString());
+    return code;
 }
 
 void ReadCurrentCompanyBack()

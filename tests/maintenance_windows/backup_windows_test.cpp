@@ -74,6 +74,12 @@ TEST_F(BackupWindows, ARefusedNameIsToldAndNothingIsWritten)
                   QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | \""));
         EXPECT_EQ(messages.shown.back().title, QStringLiteral("Errore"));
     }
+    // A company name typed that no company has: a beep, nothing packed.
+    setText(window, "text1", QStringLiteral("copia"));
+    find<QComboBox>(window, "combo1")->setEditText(QStringLiteral("Nessuna azienda"));
+    const std::size_t shown = messages.shown.size();
+    click(window, "command1");
+    EXPECT_EQ(messages.shown.size(), shown);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
     EXPECT_FALSE(QFile::exists(BackupDateFilePath()));
     window->close();

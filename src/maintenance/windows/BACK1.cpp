@@ -151,7 +151,7 @@ void BACK1::chooseCompany()
     if (combo1->currentText().isEmpty())
         return;
     combo2->clear();
-    const QStringList years = CompanyYears(CurrentCompanyCode(combo1->currentText()));
+    const QStringList years = CompanyYears(CurrentCompanyCode(combo1->currentText(), 1294));
     combo2->addItems(years);
     const int thisYear = combo2->findText(QString::number(QDate::currentDate().year()));
     if (thisYear >= 0)
@@ -268,6 +268,11 @@ void BACK1::startBackup()
     }
     const BackupChoice choice{CurrentCompanyCode(combo1->currentText()), combo2->currentText(), check2->isChecked(),
                               Check3->isChecked()};
+    // A name typed that no company has packs nothing.
+    if (choice.companyCode.isEmpty()) {
+        Beep();
+        return;
+    }
     QString folder = disc ? DataPath + DiscTempFolder : Dir1->path();
     if (!folder.endsWith(u'/'))
         folder += u'/';
