@@ -43,9 +43,9 @@ REGBLX::REGBLX()
     command10 = MakeControlAt<QPushButton>(this, "command10", {9360, 120, 1455, 375}, QStringLiteral("Intestazione"));
     F1Book2 = MakeControlAt<F1Book1>(this, "F1Book2", {0, 600, 11655, 3135});
     Option1 = MakeControlAt<OptionButton>(this, "Option1", {960, 3915, 800, 255}, QStringLiteral("Tutti"));
-    Option2 = MakeControlAt<OptionButton>(this, "Option2", {1800, 3915, 900, 255}, QStringLiteral("Mastri"));
-    Option3 = MakeControlAt<OptionButton>(this, "Option3", {2760, 3915, 800, 255}, QStringLiteral("Conti"));
-    Option4 = MakeControlAt<OptionButton>(this, "Option4", {3600, 3915, 900, 255}, QStringLiteral("Sottoc."));
+    Option2 = MakeControlAt<OptionButton>(this, "Option2", {1800, 3915, 960, 255}, QStringLiteral("Mastri"));
+    Option3 = MakeControlAt<OptionButton>(this, "Option3", {2760, 3915, 840, 255}, QStringLiteral("Conti"));
+    Option4 = MakeControlAt<OptionButton>(this, "Option4", {3600, 3915, 1215, 255}, QStringLiteral("Sottoc."));
     auto* levels = new QButtonGroup(this);
     for (OptionButton* option : {Option1, Option2, Option3, Option4})
         levels->addButton(option);
@@ -53,7 +53,7 @@ REGBLX::REGBLX()
     Command7 = MakeControlAt<QPushButton>(this, "Command7", {5040, 4200, 1575, 375}, QStringLiteral(">> + (somma)"));
     command8 = MakeControlAt<QPushButton>(this, "command8", {5040, 4680, 1575, 375}, QStringLiteral(">> - (sottrae)  "));
     Command9 = MakeControlAt<QPushButton>(this, "Command9", {5040, 5160, 1575, 375}, QStringLiteral("<< (elimina) "));
-    MakeControlAt<QLabel>(this, "Label1", {6840, 3960, 2055, 255}, QStringLiteral("Voci inserite nella riga:"));
+    MakeControlAt<QLabel>(this, "Label1", {6840, 3960, 2160, 255}, QStringLiteral("Voci inserite nella riga:"));
     Label2 = MakeControlAt<QLabel>(this, "Label2", {9000, 3960, 855, 255});
     List2 = MakeControlAt<ListControl>(this, "List2", {6840, 4200, 3855, 1350});
     command4 = MakeControlAt<QPushButton>(this, "command4", {240, 5760, 1455, 375}, QStringLiteral("&Inserisci riga"));
