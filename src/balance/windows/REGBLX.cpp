@@ -89,7 +89,15 @@ REGBLX::REGBLX()
     connect(command1, &QPushButton::clicked, this, &REGBLX::RegisterScheme);
     connect(Command3, &QPushButton::clicked, this, &REGBLX::DeleteSchemeAsked);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(F1Book2, &F1Book1::sheetMouseDown, this, [this] { m_clicked = true; });
+    // A click shows the items of the clicked row in any column. The grid moves its active cell in
+    // more than one step while it handles the press, so the row is read once the press is done.
+    connect(F1Book2, &F1Book1::sheetMouseDown, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            int row = 0, col = 0;
+            grid().activeCellPosition(row, col);
+            ShowRowItems(row);
+        }, Qt::QueuedConnection);
+    });
     connect(&grid(), &sheet::SheetModel::selectionChanged, this, &REGBLX::SelectionMoved);
     F1Book2->view()->installEventFilter(this);
 
@@ -202,8 +210,7 @@ void REGBLX::SelectionMoved()
 {
     int row = 0, col = 0;
     grid().activeCellPosition(row, col);
-    const bool clicked = std::exchange(m_clicked, false);
-    if (!clicked && col == FormulaColumn) {
+    if (col == FormulaColumn) {
         Label2->setText(QString::number(row));
         return;
     }

@@ -69,5 +69,4 @@ private:
     QPushButton* Command2;
 
     SchemeItemTable m_items;
-    bool m_clicked = false;  // a mouse button went down on the cells: the next move shows its row
 };
