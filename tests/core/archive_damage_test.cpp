@@ -2,6 +2,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "support/ProgramCopies.h"
+#include "support/RecordsFilePages.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>
@@ -37,37 +38,9 @@ protected:
         VmxClose(h);
     }
 
-    // The page size and the first page of the b-tree `object` in the records file.
-    std::pair<int, int> pageOf(const char* object)
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dataPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        int pageSize = 0, root = 0;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT (SELECT page_size FROM pragma_page_size), rootpage FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, object, -1, SQLITE_STATIC);
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            pageSize = sqlite3_column_int(s, 0);
-            root = sqlite3_column_int(s, 1);
-        }
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return {pageSize, root};
-    }
+    std::pair<int, int> pageOf(const char* object) { return RecordsFilePageOf(dataPath, object); }
 
-    // Another program changes bytes of the records file as a commit would (the change counter moves).
-    void overwrite(qint64 at, const QByteArray& bytes)
-    {
-        QFile file(dataPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek(24);
-        QByteArray counter = file.read(4);
-        counter[3] = char(counter[3] + 1);
-        file.seek(24);
-        file.write(counter);
-        file.seek(at);
-        file.write(bytes);
-    }
+    void overwrite(qint64 at, const QByteArray& bytes) { ASSERT_TRUE(OverwriteRecordsFile(dataPath, at, bytes)); }
 
     TempDataDir dir;
     QString name;

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <functional>
@@ -611,65 +612,330 @@ QString archiveNameOfDataFile(const QString& dataFileName)
 }
 
 // Recomputes every secondary key from the stored records and rebuilds the indexes.
-std::int16_t rebuildIndexes(const QString& name)
+// SQLite's quick check of a whole records file: Ok when sound.
+std::int16_t quickCheck(sqlite3* db)
 {
-    if (!QFileInfo::exists(archive_files::filePath(name, archive_files::DataExt)))
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+    bool sound = false;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
+        sound = columnBytes(s, 0) == "ok";
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK)
+        return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ? IoError : statusOfSqlite(rc, db);
+    return sound ? Ok : IoError;
+}
+
+// A sound file: the secondary keys recomputed from the records where they differ, then every
+// index built anew from the records table.
+std::int16_t reindexInPlace(sqlite3* db, const FieldSpec& spec)
+{
+    const auto& members = spec.indexMembers();
+    if (members.empty())
+        return execute(db, "REINDEX");
+    std::int16_t status = execute(db, "BEGIN IMMEDIATE");
+    QByteArray cols, set;
+    int at = 2;
+    for (int m : members) {
+        const QByteArray n = QByteArray::number(m);
+        cols += ", k" + n;
+        set += (set.isEmpty() ? "" : ", ") + ("k" + n) + " = ?" + QByteArray::number(at++);
+    }
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    if (status == Ok && sqlite3_prepare_v2(db, "SELECT rowid, data" + cols + " FROM records", -1, &read, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "UPDATE records SET " + set + " WHERE rowid = ?1", -1, &write, nullptr) == SQLITE_OK) {
+        DynamicRecord record(spec);
+        int rc;
+        while (status == Ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+            const QByteArray data = columnBytes(read, 1);
+            if (!record_codec::decode(data.constData(), int(data.size()), record)) {
+                status = IoError;
+                break;
+            }
+            std::vector<QByteArray> keys;
+            bool differs = false;
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                keys.push_back(record_codec::normalizeKey(record.text(members[i]), spec.member(members[i]).keyLength).toUtf8());
+                differs = differs || keys.back() != columnBytes(read, int(i) + 2);
+            }
+            if (!differs)
+                continue;
+            sqlite3_bind_int64(write, 1, sqlite3_column_int64(read, 0));
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                bindText(write, int(i) + 2, keys[i]);
+            rc = sqlite3_step(write);
+            sqlite3_reset(write);
+            if (rc != SQLITE_DONE)
+                status = statusOfSqlite(rc, db);
+        }
+        if (status == Ok && rc != SQLITE_DONE)
+            status = statusOfSqlite(rc, db);
+    } else if (status == Ok) {
+        status = statusOfSqlite(sqlite3_errcode(db), db);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    if (status == Ok)
+        status = execute(db, "REINDEX");
+    execute(db, status == Ok ? "COMMIT" : "ROLLBACK");
+    return status;
+}
+
+// Makes an empty records file at `path` (not yet an archive's name) for the definition.
+std::int16_t createRecordsFile(const QString& path, const FieldSpec& spec, int keyLength, sqlite3*& db)
+{
+    QFile::remove(path);  // left by an earlier run that did not finish
+    QFile::remove(path + QLatin1String("-journal"));
+    std::int16_t status = sqlite_connection::open(path, db, true);
+    if (status == Ok)
+        status = execute(db, "BEGIN IMMEDIATE;" + schemaFor(spec, keyLength) + "COMMIT;");
+    if (status == Ok) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            bindText(s, 1, QByteArray::number(keyLength));
+            bindText(s, 2, spec.text().toUtf8());
+            rc = sqlite3_step(s);
+        }
+        sqlite3_finalize(s);
+        status = statusOfSqlite(rc, db);
+    }
+    return status;
+}
+
+// What a copy of a damaged records file kept.
+struct Salvage {
+    qint64 kept = 0;
+    qint64 lost = 0;
+    bool complete = true;  // every record the file held is accounted for in `kept` and `lost`
+};
+
+// Copies each record the damaged file `from` still yields into the fresh file `to`, keys
+// recomputed from the record: first the records table in its own order; past a damaged page, each
+// record that an index still names and that can be read on its own.
+std::int16_t copyReadableRecords(sqlite3* from, sqlite3* to, const FieldSpec& spec, Salvage& salvage)
+{
+    const auto& members = spec.indexMembers();
+    QByteArray cols = "pk, data", values = "?1, ?2", seqs;
+    int at = 3;
+    for (int m : members) {
+        const QByteArray n = QByteArray::number(m);
+        cols += ", k" + n + ", s" + n;
+        values += ", ?" + QByteArray::number(at) + ", ?" + QByteArray::number(at + 1);
+        at += 2;
+        seqs += ", s" + n;
+    }
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(to, "INSERT INTO records(" + cols + ") VALUES(" + values + ")", -1, &insert, nullptr) != SQLITE_OK)
+        return statusOfSqlite(sqlite3_errcode(to), to);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insertGuard(insert, sqlite3_finalize);
+    DynamicRecord record(spec);
+    std::vector<qint64> seen;
+    std::int16_t status = Ok;
+    // One row read as pk, data and the sequences of the secondary keys.
+    const auto copyRow = [&](sqlite3_stmt* row, int first) {
+        const QByteArray data = columnBytes(row, first + 1);
+        if (!record_codec::decode(data.constData(), int(data.size()), record)) {
+            ++salvage.lost;
+            return;
+        }
+        bindText(insert, 1, columnBytes(row, first));
+        sqlite3_bind_blob(insert, 2, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            bindText(insert, int(2 * i) + 3, record_codec::normalizeKey(record.text(members[i]), spec.member(members[i]).keyLength).toUtf8());
+            sqlite3_bind_int64(insert, int(2 * i) + 4, sqlite3_column_int64(row, first + 2 + int(i)));
+        }
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (rc == SQLITE_DONE)
+            ++salvage.kept;
+        else if (rc == SQLITE_CONSTRAINT)
+            ++salvage.lost;  // a second record under one key: the first is kept
+        else
+            status = statusOfSqlite(rc, to);
+    };
+
+    sqlite3_stmt* table = nullptr;
+    int rc = sqlite3_prepare_v2(from, "SELECT rowid, " + ("pk, data" + seqs) + " FROM records NOT INDEXED ORDER BY rowid", -1, &table, nullptr);
+    if (rc != SQLITE_OK)
+        return IoError;
+    while (status == Ok && (rc = sqlite3_step(table)) == SQLITE_ROW) {
+        seen.push_back(sqlite3_column_int64(table, 0));
+        copyRow(table, 1);
+    }
+    sqlite3_finalize(table);
+    if (status != Ok || rc == SQLITE_DONE)
+        return status;
+
+    // The table could not be read to its end: the indexes name the records past the damage.
+    std::sort(seen.begin(), seen.end());
+    std::vector<qint64> named;
+    salvage.complete = false;
+    std::vector<QByteArray> indexes{"sqlite_autoindex_records_1"};
+    for (int m : members)
+        indexes.push_back("ix" + QByteArray::number(m));
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(from, "SELECT rowid FROM records INDEXED BY " + indexes[i], -1, &s, nullptr) != SQLITE_OK)
+            continue;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            named.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+        // Every record has an entry in the key index: read whole, it accounts for all of them.
+        if (i == 0 && rc == SQLITE_DONE)
+            salvage.complete = true;
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    sqlite3_stmt* one = nullptr;
+    if (sqlite3_prepare_v2(from, "SELECT " + ("pk, data" + seqs) + " FROM records WHERE rowid = ?1", -1, &one, nullptr) != SQLITE_OK)
+        return status;
+    for (qint64 rowid : named) {
+        if (status != Ok)
+            break;
+        if (std::binary_search(seen.begin(), seen.end(), rowid))
+            continue;
+        sqlite3_bind_int64(one, 1, rowid);
+        if (sqlite3_step(one) == SQLITE_ROW)
+            copyRow(one, 0);
+        else
+            ++salvage.lost;
+        sqlite3_reset(one);
+    }
+    sqlite3_finalize(one);
+    return status;
+}
+
+// The first free name beside `dataPath` for keeping a damaged records file.
+QString damagedFileName(const QString& dataPath)
+{
+    QString kept = dataPath + QStringLiteral(".danneggiato");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = dataPath + QStringLiteral(".danneggiato%1").arg(n);
+    return kept;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Rebuilds the indexes of the archive `name`. A sound records file is reindexed in place; a damaged
+// one is copied record by record into a fresh file, which is checked and renamed into place. The
+// damaged file is kept beside it when records were lost. `report` says what was lost and where the
+// damaged file is.
+std::int16_t rebuildIndexes(const QString& name, QString& report)
+{
+    report.clear();
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    if (!QFileInfo::exists(dataPath))
         return Missing;
     sqlite3* db = nullptr;
-    std::int16_t status = sqlite_connection::open(archive_files::filePath(name, archive_files::DataExt), db);
+    std::int16_t status = sqlite_connection::open(dataPath, db);
+    // A file too damaged for the engine's settings is still read as far as it goes.
+    if (status == IoError && sqlite3_open_v2(QFile::encodeName(dataPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        status = Ok;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> dbGuard(db, sqlite3_close_v2);
     if (status != Ok)
         return status;
     archive_files::Definition def;
+    const auto stored = archive_files::readDefinition(name);
     status = readStoredDefinition(db, def);
+    if ((status != Ok || def.keyLength <= 0) && stored) {
+        def = *stored;
+        status = Ok;
+    }
     auto spec = FieldSpec::parse(def.fieldSpec);
     if (status == Ok && (!spec || def.keyLength <= 0))
         status = IoError;
-    if (status == Ok && !archive_files::readDefinition(name) && !archive_files::writeDefinition(name, def))
+    if (status == Ok && !stored && !archive_files::writeDefinition(name, def))
         status = IoError;
-    if (status == Ok && !spec->indexMembers().empty()) {
-        status = execute(db, "BEGIN IMMEDIATE");
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        QByteArray set;
-        int at = 2;
-        for (int m : spec->indexMembers())
-            set += (set.isEmpty() ? "" : ", ") + ("k" + QByteArray::number(m)) + " = ?" + QByteArray::number(at++);
-        const QByteArray updateKeys = "UPDATE records SET " + set + " WHERE rowid = ?1";
-        if (status == Ok && sqlite3_prepare_v2(db, "SELECT rowid, data FROM records", -1, &read, nullptr) == SQLITE_OK
-            && sqlite3_prepare_v2(db, updateKeys.constData(), -1, &write, nullptr) == SQLITE_OK) {
-            DynamicRecord record(*spec);
-            int rc;
-            while (status == Ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
-                const QByteArray data = columnBytes(read, 1);
-                if (!record_codec::decode(data.constData(), int(data.size()), record)) {
-                    status = IoError;
-                    break;
-                }
-                sqlite3_bind_int64(write, 1, sqlite3_column_int64(read, 0));
-                int p = 2;
-                for (int m : spec->indexMembers())
-                    bindText(write, p++, record_codec::normalizeKey(record.text(m), spec->member(m).keyLength).toUtf8());
-                rc = sqlite3_step(write);
-                sqlite3_reset(write);
-                if (rc != SQLITE_DONE)
-                    status = statusOfSqlite(rc, db);
-            }
-            if (status == Ok && rc != SQLITE_DONE)
-                status = statusOfSqlite(rc, db);
-        } else if (status == Ok) {
-            status = statusOfSqlite(sqlite3_errcode(db), db);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        execute(db, status == Ok ? "COMMIT" : "ROLLBACK");
+    if (status != Ok)
+        return status;
+
+    // Only damage calls for a copy: a file another copy of the program holds is left alone.
+    const std::int16_t check = quickCheck(db);
+    if (check == Ok) {
+        status = reindexInPlace(db, *spec);
+        if (status == Ok)
+            damage_check::forget(dataPath);
+        if (status != IoError)
+            return status;
+    } else if (check != IoError) {
+        return check;
     }
+
+    const QString freshPath = dataPath + QStringLiteral(".%1.rebuild").arg(::getpid());
+    sqlite3* fresh = nullptr;
+    status = createRecordsFile(freshPath, *spec, def.keyLength, fresh);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> freshGuard(fresh, sqlite3_close_v2);
+    Salvage salvage;
+    // A file cut short in the middle of a page would read the page's lost part as zeros: the
+    // records are read from a copy of its whole pages instead.
+    const QString wholePages = dataPath + QStringLiteral(".%1.read").arg(::getpid());
+    const qint64 size = QFileInfo(dataPath).size();
+    const int pageSize = [&] {
+        QFile file(dataPath);
+        QByteArray header;
+        if (file.open(QIODevice::ReadOnly))
+            header = file.read(18);
+        const int n = header.size() == 18 ? (quint8(header[16]) << 8) | quint8(header[17]) : 0;
+        return n == 1 ? 65536 : n;
+    }();
+    if (status == Ok && pageSize >= 512 && size % pageSize != 0) {
+        dbGuard.reset();
+        db = nullptr;
+        QFile::remove(wholePages);
+        if (!QFile::copy(dataPath, wholePages) || !QFile::resize(wholePages, size - size % pageSize)
+            || sqlite3_open_v2(QFile::encodeName(wholePages).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            status = IoError;
+        dbGuard.reset(db);
+    }
+    // Lets the reads go past a file cut shorter than its header says, as far as the file goes.
     if (status == Ok)
-        status = execute(db, "REINDEX");
-    sqlite3_close_v2(db);
-    // A rebuilt archive is checked afresh at its next open.
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     if (status == Ok)
-        damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
-    return status;
+        status = execute(fresh, "BEGIN IMMEDIATE");
+    if (status == Ok)
+        status = copyReadableRecords(db, fresh, *spec, salvage);
+    if (status == Ok)
+        status = execute(fresh, "COMMIT");
+    if (status == Ok)
+        status = quickCheck(fresh);
+    freshGuard.reset();
+    dbGuard.reset();
+    QFile::remove(wholePages);
+    const bool lostAny = salvage.lost > 0 || !salvage.complete;
+    QString kept;
+    if (status == Ok) {
+        kept = damagedFileName(dataPath);
+        const QString journal = dataPath + QLatin1String("-journal");
+        // The damaged file's journal leaves with it: it must never be played into the new file.
+        if (!renameFile(dataPath, kept) || (QFileInfo::exists(journal) && !renameFile(journal, kept + QLatin1String("-journal"))))
+            status = OfErrno(errno);
+        else if (!renameFile(freshPath, dataPath))
+            status = OfErrno(errno);
+        if (status == Ok)
+            status = syncFolderOf(dataPath);
+    }
+    if (status != Ok) {
+        QFile::remove(freshPath);
+        QFile::remove(freshPath + QLatin1String("-journal"));
+        return status;
+    }
+    damage_check::forget(dataPath);
+    if (!lostAny) {
+        QFile::remove(kept);
+        QFile::remove(kept + QLatin1String("-journal"));
+        return Ok;
+    }
+    report = QStringLiteral("Record recuperati: %1; record persi: %2%3. Archivio danneggiato conservato in %4")
+                 .arg(salvage.kept)
+                 .arg(salvage.complete ? QString() : QStringLiteral("almeno "))
+                 .arg(salvage.lost)
+                 .arg(QDir::toNativeSeparators(kept));
+    return IoError;
 }
 
 // Creating, erasing or rebuilding an archive whose records a unit of work wrote would undo the
@@ -705,24 +971,8 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     // another copy of the program opening the archive meanwhile finds it missing, never half made.
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
     const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
-    QFile::remove(partPath);  // left by a creation of an earlier run that did not finish
     sqlite3* db = nullptr;
-    status = sqlite_connection::open(partPath, db, true);
-    if (status == Ok) {
-        const QByteArray sql = "BEGIN IMMEDIATE;" + schemaFor(*spec, keyLength) + "COMMIT;";
-        status = execute(db, sql);
-    }
-    if (status == Ok) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            bindText(s, 1, QByteArray::number(keyLength));
-            bindText(s, 2, spec->text().toUtf8());
-            rc = sqlite3_step(s);
-        }
-        sqlite3_finalize(s);
-        status = statusOfSqlite(rc, db);
-    }
+    status = createRecordsFile(partPath, *spec, keyLength, db);
     if (db)
         sqlite3_close(db);
     if (status == Ok && ::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(dataPath).constData()) != 0)
@@ -1205,15 +1455,17 @@ std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)
     result = 0;
     if (heldByUnit(archiveNameOfDataFile(dataFileName), false))
         return IoError;
-    return rebuildIndexes(archiveNameOfDataFile(dataFileName));
+    QString report;
+    return rebuildIndexes(archiveNameOfDataFile(dataFileName), report);
 }
 
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& result1, int& result2)
 {
     result1 = result2 = 0;
     const QString name = archiveNameOfDataFile(dataFileName);
-    const std::int16_t status = heldByUnit(name, false) ? IoError : rebuildIndexes(name);
-    text = status == Ok ? QStringLiteral("-EOF-,") : QString();
+    QString report;
+    const std::int16_t status = heldByUnit(name, false) ? IoError : rebuildIndexes(name, report);
+    text = status == Ok ? QStringLiteral("-EOF-,") : report;
     return status;
 }
 
