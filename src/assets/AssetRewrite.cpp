@@ -48,6 +48,13 @@ AssetRewrite RewriteAsset(const QString& key, int position, const AssetChangeWor
     OpenFixedAssetArchive();
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return AssetRewrite::Failed;
+    const AssetRewrite rewrite = RewriteAssetInOpenArchive(key, position, change);
+    CloseFixedAssetArchive();
+    return rewrite;
+}
+
+AssetRewrite RewriteAssetInOpenArchive(const QString& key, int position, const AssetChangeWork& change)
+{
     const ArchiveHandle handle = FixedAssetArchive.Handle;
     bool refused = false;
     const bool written = RunUnitOfWork(writeSite(position), [&] {
@@ -73,7 +80,6 @@ AssetRewrite RewriteAsset(const QString& key, int position, const AssetChangeWor
         VmxUnlock(handle, key);
         return done;
     });
-    CloseFixedAssetArchive();
     if (written)
         return AssetRewrite::Rewritten;
     return refused ? AssetRewrite::Refused : AssetRewrite::Failed;

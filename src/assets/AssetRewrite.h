@@ -23,6 +23,8 @@ using AssetChangeWork = std::function<bool(const FixedAssetRecord& stored, Fixed
 // `position` (read or write of the asset archive). An asset deleted meanwhile is refused with a
 // message.
 AssetRewrite RewriteAsset(const QString& key, int position, const AssetChangeWork& change);
+// The same on the asset archive already open, for work over many assets (left open).
+AssetRewrite RewriteAssetInOpenArchive(const QString& key, int position, const AssetChangeWork& change);
 
 // The record lock that keeps two assets from taking one description: held, inside a unit of work,
 // by whoever checks a description and then writes it. No asset has this key.

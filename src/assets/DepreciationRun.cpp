@@ -22,21 +22,18 @@ struct QualifyingAsset {
     double quota = 0;
 };
 
+// Reads the open asset archive.
 std::vector<QualifyingAsset> qualifyingAssets(const DepreciationRunRequest& request, DepreciationRunKind kind)
 {
     std::vector<QualifyingAsset> found;
-    OpenFixedAssetArchive();
-    if (LastArchiveStatus == ArchiveStatus::Ok) {
-        FixedAssetRecord& asset = FixedAssetArchive.Read;
-        // A failed read ends the scan without a report; what was found until then stands.
-        VmxScan(FixedAssetArchive.Handle, 1, QString(), asset, [&](const QString& key) {
-            const int row = QualifyingPlanRow(asset, request, kind);
-            if (row >= 0)
-                found.push_back({key, asset.Description, asset.PlanTotalQuota[std::size_t(row)]});
-            return true;
-        });
-    }
-    CloseFixedAssetArchive();
+    FixedAssetRecord& asset = FixedAssetArchive.Read;
+    // A failed read ends the scan without a report; what was found until then stands.
+    VmxScan(FixedAssetArchive.Handle, 1, QString(), asset, [&](const QString& key) {
+        const int row = QualifyingPlanRow(asset, request, kind);
+        if (row >= 0)
+            found.push_back({key, asset.Description, asset.PlanTotalQuota[std::size_t(row)]});
+        return true;
+    });
     return found;
 }
 
@@ -94,8 +91,12 @@ QStringList PreviewDepreciationRun(const DepreciationRunRequest& request, Deprec
     QStringList lines;
     if (checked != DepreciationRunYear::Valid)
         return lines;
-    for (const QualifyingAsset& asset : qualifyingAssets(request, kind))
-        lines << DepreciationPreviewLine(asset.description, asset.quota);
+    OpenFixedAssetArchive();
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        for (const QualifyingAsset& asset : qualifyingAssets(request, kind))
+            lines << DepreciationPreviewLine(asset.description, asset.quota);
+    }
+    CloseFixedAssetArchive();
     return lines;
 }
 
@@ -123,8 +124,15 @@ DepreciationRunOutcome RunDepreciation(const DepreciationRunRequest& request, De
 bool MarkDepreciationYear(const DepreciationRunRequest& request, DepreciationRunKind kind)
 {
     const std::int16_t mark = kind == DepreciationRunKind::Booking ? 1 : 0;
+    OpenFixedAssetArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok) {
+        CloseFixedAssetArchive();
+        return false;
+    }
+    bool through = true;
+    // The archive stays open for the whole run.
     for (const QualifyingAsset& asset : qualifyingAssets(request, kind)) {
-        const AssetRewrite rewrite = RewriteAsset(asset.key, RewritePosition, [&](const FixedAssetRecord& stored, FixedAssetRecord& write) {
+        const AssetRewrite rewrite = RewriteAssetInOpenArchive(asset.key, RewritePosition, [&](const FixedAssetRecord& stored, FixedAssetRecord& write) {
             // Read again under the lock: another window or copy may have changed it since the scan.
             const int row = QualifyingPlanRow(stored, request, kind);
             if (row < 0)
@@ -132,8 +140,11 @@ bool MarkDepreciationYear(const DepreciationRunRequest& request, DepreciationRun
             write.PlanPosted[std::size_t(row)] = mark;
             return true;
         });
-        if (rewrite == AssetRewrite::Failed)
-            return false;
+        if (rewrite == AssetRewrite::Failed) {
+            through = false;
+            break;
+        }
     }
-    return true;
+    CloseFixedAssetArchive();
+    return through;
 }

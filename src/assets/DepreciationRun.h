@@ -55,6 +55,6 @@ enum class DepreciationRunOutcome {
 // another window or copy is kept.
 DepreciationRunOutcome RunDepreciation(const DepreciationRunRequest& request, DepreciationRunKind kind);
 
-// The marks of the run, without its checks and questions: false when a rewrite failed (reported),
-// the assets before it changed, the rest untouched.
+// The marks of the run, without its checks and questions: false when the archive could not be
+// opened or a rewrite failed (reported), the assets before it changed, the rest untouched.
 bool MarkDepreciationYear(const DepreciationRunRequest& request, DepreciationRunKind kind);
