@@ -1,9 +1,11 @@
 #include "lists/windows/ManualRowWindow.h"
 
 #include "accounts/windows/AccountField.h"
+#include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/Twips.h"
 #include "lists/ManualRows.h"
 
 #include <QCloseEvent>
@@ -131,4 +133,10 @@ void ManualRowWindow::closeEvent(QCloseEvent* event)
         handover.taxCode.clear();
     }
     ProgramDialog::closeEvent(event);
+}
+
+void ManualRowWindow::showEvent(QShowEvent* event)
+{
+    ProgramDialog::showEvent(event);
+    move(x() - TwipsToPixelsX(SidePanelWidth) / 2, y());
 }

@@ -20,6 +20,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Centred in the screen's width less the side panel's.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The check of the name field; true when the handover took the account.
