@@ -77,16 +77,7 @@ bool seedFixedAccounts(const QString& name)
     AccountRecord account;
     for (const FixedAccount& fixed : FixedAccounts()) {
         const QString code = QString::fromLatin1(fixed.code);
-        account.Name = QString::fromUtf8(fixed.name);
-        account.Level = QString::fromLatin1(fixed.level);
-        account.Nature = QString::fromLatin1(fixed.nature);
-        account.MastroCode = QString::fromLatin1(fixed.mastro);
-        account.ContoCode = QString::fromLatin1(fixed.conto);
-        const QString conto = account.ContoCode.isEmpty() ? QStringLiteral("00000") : account.ContoCode;
-        const QString own = account.Level == QLatin1String("s") ? code : QStringLiteral("00000");
-        account.SortKey = account.MastroCode + conto + own;
-        account.TypeTaggedName = QString::fromLatin1(fixed.typeTag) + account.Name;
-        account.GroupTaggedName = QStringLiteral("ss") + account.Name;
+        FillFixedAccount(fixed, account);
         written = written
                && ArchiveCallOk(CallSite(Write, chart, fixed.position), VmxPut(handle, code, account, WriteMode::Write));
     }

@@ -1,5 +1,7 @@
 #include "company/FixedAccounts.h"
 
+#include "core/records/AccountRecord.h"
+
 namespace {
 
 constexpr FixedAccount accounts[] = {
@@ -26,4 +28,19 @@ constexpr FixedAccount accounts[] = {
 std::span<const FixedAccount> FixedAccounts()
 {
     return accounts;
+}
+
+void FillFixedAccount(const FixedAccount& fixed, AccountRecord& account)
+{
+    const QString code = QString::fromLatin1(fixed.code);
+    account.Name = QString::fromUtf8(fixed.name);
+    account.Level = QString::fromLatin1(fixed.level);
+    account.Nature = QString::fromLatin1(fixed.nature);
+    account.MastroCode = QString::fromLatin1(fixed.mastro);
+    account.ContoCode = QString::fromLatin1(fixed.conto);
+    const QString conto = account.ContoCode.isEmpty() ? QStringLiteral("00000") : account.ContoCode;
+    const QString own = account.Level == QLatin1String("s") ? code : QStringLiteral("00000");
+    account.SortKey = account.MastroCode + conto + own;
+    account.TypeTaggedName = QString::fromLatin1(fixed.typeTag) + account.Name;
+    account.GroupTaggedName = QStringLiteral("ss") + account.Name;
 }

@@ -2,6 +2,8 @@
 
 #include <span>
 
+struct AccountRecord;
+
 // The accounts every new chart receives, in the order they are written. A mastro is its own
 // mastro and has no conto; a conto is its own conto. Codes below 50 belong to them.
 struct FixedAccount {
@@ -16,3 +18,7 @@ struct FixedAccount {
 };
 
 std::span<const FixedAccount> FixedAccounts();
+
+// Sets in `account` the members a fixed account is written with: name, level, nature, mastro,
+// conto, sort key and the two tagged names. The other members stay as they are.
+void FillFixedAccount(const FixedAccount& fixed, AccountRecord& account);

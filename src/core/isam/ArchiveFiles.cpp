@@ -98,6 +98,24 @@ std::int16_t move(const QString& from, const QString& to)
     return ArchiveStatus::Ok;
 }
 
+std::int16_t replaceRecords(const QString& from, const QString& to)
+{
+    const auto incoming = readDefinition(from);
+    const auto present = readDefinition(to);
+    if (!incoming || (present && (present->keyLength != incoming->keyLength || present->fieldSpec != incoming->fieldSpec)))
+        return ArchiveStatus::IoError;
+    if (!present && !writeDefinition(to, *incoming))
+        return ArchiveStatus::OfErrno(errno);
+    const QString source = filePath(from, DataExt);
+    if (const std::int16_t status = syncFile(source))
+        return status;
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(filePath(to, DataExt)).constData()) != 0)
+        return ArchiveStatus::OfErrno(errno);
+    QFile::remove(filePath(from, DefinitionExt));
+    QFile::remove(filePath(from, LockExt));
+    return syncFolderOf(to);
+}
+
 std::int16_t syncFolderOf(const QString& name)
 {
     return sqlite_connection::syncFolderOf(filePath(name, DataExt));

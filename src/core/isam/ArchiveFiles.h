@@ -36,6 +36,11 @@ bool writeDefinition(const QString& name, const Definition& definition);
 // files move, the records file last, so that `to` opens as missing until it is whole. Returns 0 or
 // the status of the failure; syncFolderOf(`to`) then makes the new names durable.
 std::int16_t move(const QString& from, const QString& to);
+// Puts the records of the closed archive `from` in place of those of the closed archive `to`, of
+// the same definition, by one rename of its records file made durable first: `to` is at every
+// moment either its old self or the new one, whole. `from` is then removed. Returns 0 or the
+// status of the failure (14 for another definition), `to` then left as it was.
+std::int16_t replaceRecords(const QString& from, const QString& to);
 // Makes the names in the folder of the archive `name` durable, after files were moved into it.
 std::int16_t syncFolderOf(const QString& name);
 

@@ -1469,6 +1469,15 @@ std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& res
     return status;
 }
 
+std::int16_t VmxReplaceRecords(const QString& from, const QString& to)
+{
+    if (heldByUnit(from, true) || heldByUnit(to, true))
+        return IoError;
+    damage_check::forget(archive_files::filePath(from, archive_files::DataExt));
+    damage_check::forget(archive_files::filePath(to, archive_files::DataExt));
+    return archive_files::replaceRecords(from, to);
+}
+
 bool VmxStillOpenOn(ArchiveHandle handle, const QString& name)
 {
     const Archive* a = archiveOf(handle);
