@@ -1,8 +1,13 @@
 #include "maintenance/IndexRebuild.h"
 
+#include "core/RunValues.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/isam/StatusReport.h"
+#include "core/messages/ShowMessage.h"
+#include "maintenance/ChartRepair.h"
 
 namespace {
 
@@ -104,5 +109,49 @@ int RebuildAllIndexes(const RepairCalls& calls, const std::function<void(const Q
         addLine(RebuildArchiveIndexes(dataFile, rebuilt.mapFirst, calls, errors));
     }
     progress(QString(), 100);
+    return errors;
+}
+
+int RunIndexRebuild(const RepairCalls& calls, const std::function<void(const QString& line)>& addLine,
+                    const std::function<void(const QString& dataFile, int percent)>& progress)
+{
+    // Files are rebuilt and replaced under every copy of the program: none other may be running.
+    if (program_run_lock::takeAlone(DataPath) != ArchiveStatus::Ok) {
+        ShowMessage(QStringLiteral("Il programma è in uso su un'altra postazione: chiuderlo prima di effettuare l'operazione richiesta"),
+                    MessageStyle::Exclamation, QStringLiteral("Attenzione"));
+        return -1;
+    }
+    OpenFixedAssetArchive();
+    CloseFixedAssetArchive();
+    OpenWithholdingTaxArchive();
+    CloseWithholdingTaxArchive();
+    OpenBudgetArchive();
+    CloseBudgetArchive();
+    OpenEntryDefaultsArchive();
+    CloseEntryDefaultsArchive();
+
+    CloseArchive(ArchiveDefs::CompanyArchive, 3701);
+    CloseArchive(ArchiveDefs::VatCodeArchive, 3702);
+    CloseArchive(ArchiveDefs::YearStatusArchive, 3703);
+    CloseArchive(ArchiveDefs::AccountArchive, 3704);
+    const int errors = RebuildAllIndexes(calls, addLine, progress);
+    CopyChartThroughTemporaryArchive();
+    if (errors == 0) {
+        ShowMessage(QStringLiteral("La ricostruzione degli indici è stata effettuata"), MessageStyle::Information,
+                    QStringLiteral("Zelpa"));
+    } else {
+        Beep();
+        ShowMessage(QStringLiteral("Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione degli indici e verificare se il "
+                                   "problema si risolve."),
+                    MessageStyle::Information, QStringLiteral("Attenzione"));
+    }
+    OpenArchive(ArchiveDefs::VatCodeArchive, 3707);
+    OpenArchive(ArchiveDefs::CompanyArchive, 3708);
+    OpenArchive(ArchiveDefs::YearStatusArchive, 3709);
+    OpenArchive(ArchiveDefs::AccountArchive, 3710);
+    program_run_lock::share();
+    LogMessageText = QStringLiteral("Effettuata ricostruzione indici ") + (errors > 0 ? QStringLiteral("(errori)") : QString());
+    WriteLogEntry();
+    RestoreFixedAccounts();
     return errors;
 }

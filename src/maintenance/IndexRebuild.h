@@ -38,3 +38,10 @@ QString RebuildArchiveIndexes(const QString& dataFile, bool mapFirst, const Repa
 // Returns the errors counted.
 int RebuildAllIndexes(const RepairCalls& calls, const std::function<void(const QString& line)>& addLine,
                       const std::function<void(const QString& dataFile, int percent)>& progress);
+
+// The whole rebuild of the index-rebuild window, run only while no other copy of the program
+// works on the data directory (otherwise it says so and returns -1): the archives the window needs
+// made, the archives kept open closed, every archive rebuilt, the chart copied, the closing box,
+// the kept archives opened again, the log line, the fixed accounts restored. Returns the errors.
+int RunIndexRebuild(const RepairCalls& calls, const std::function<void(const QString& line)>& addLine,
+                    const std::function<void(const QString& dataFile, int percent)>& progress);

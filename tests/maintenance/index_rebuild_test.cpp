@@ -5,12 +5,21 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "maintenance/IndexRebuild.h"
+#include "company/FixedAccounts.h"
+#include "core/archives/ProgramRunLock.h"
+#include "core/isam/StatusReport.h"
 #include "support/ChosenCompany.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <deque>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,23 +117,90 @@ TEST(IndexRebuildRun, EveryArchiveInOrderTheDiaryOnlyWhenMade)
     EXPECT_EQ(lines[13], QStringLiteral("OK archivio ") + DataPath + QStringLiteral("gg.isd"));
 }
 
-// Through the archive engine on a company's archives as made: every line "OK".
-TEST(IndexRebuildRun, ACompanysArchivesRebuildCleanly)
-{
+// A company whose archives were all made, chosen as the program chooses it.
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        company = std::make_unique<ChosenCompany>();
+        for (const RebuiltArchive& r : ArchivesRebuilt())
+            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive)))
+                ASSERT_EQ(CreateArchive(ArchiveFullName(r.archive), r.archive), 0) << r.archive.Prefix;
+        ASSERT_TRUE(ChosenCompany::putPostingChart());
+        ASSERT_EQ(program_run_lock::join(DataPath), 0);
+    }
+    void TearDown() override { program_run_lock::leave(); }
+
+    int run()
+    {
+        return RunIndexRebuild(EngineRepairCalls(), [&](const QString& line) { lines << line; }, [](const QString&, int) {});
+    }
+
     TempDataDir dir;
-    std::vector<ArchiveDefinition> made;
-    for (const RebuiltArchive& r : ArchivesRebuilt())
-        if (&r.archive != &ArchiveDefs::DiaryArchive)
-            made.push_back(r.archive);
-    ChosenCompany company;
-    for (const ArchiveDefinition& archive : made)
-        if (!archive_files::dataExists(ArchiveFullName(archive)))
-            ASSERT_EQ(CreateArchive(ArchiveFullName(archive), archive), 0) << archive.Prefix;
-    ASSERT_TRUE(ChosenCompany::putPostingChart());
-    VmxClose(AccountArchive.Handle);
+    std::unique_ptr<ChosenCompany> company;
+    ScriptedMessagePresenter messages;
     QStringList lines;
-    EXPECT_EQ(RebuildAllIndexes(EngineRepairCalls(), [&](const QString& line) { lines << line; }, [](const QString&, int) {}), 0);
+};
+
+// Through the archive engine: every line "OK", the box, the kept archives open again, the log
+// line, and the fixed accounts the chart lacked put back.
+TEST_F(WholeRun, ACompanysArchivesRebuildCleanly)
+{
+    EXPECT_EQ(run(), 0);
     EXPECT_EQ(lines.filter(QStringLiteral("OK archivio ")).size(), 21) << lines.join(u'\n').toStdString();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La ricostruzione degli indici è stata effettuata"));
+    EXPECT_EQ(messages.shown[0].style, 64);
+    EXPECT_NE(AccountArchive.Handle, 0);
+    QFile log(EventLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Effettuata ricostruzione indici")));
+    QString indexKey, primaryKey;
+    AccountRecord account;
+    for (const FixedAccount& fixed : FixedAccounts())
+        EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QString::fromLatin1(fixed.code), indexKey, primaryKey, account), 0)
+            << fixed.code;
+    EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00101"), indexKey, primaryKey, account), 0);
+}
+
+TEST_F(WholeRun, RefusedWhileAnotherCopyRuns)
+{
+    int hold[2], ready[2];
+    ASSERT_EQ(pipe(hold), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        close(hold[1]);
+        close(ready[0]);
+        program_run_lock::leave();
+        const char c = char(program_run_lock::join(DataPath));
+        (void)!write(ready[1], &c, 1);
+        char any;
+        (void)!read(hold[0], &any, 1);
+        _exit(0);
+    }
+    close(hold[0]);
+    close(ready[1]);
+    char joined = -1;
+    ASSERT_EQ(read(ready[0], &joined, 1), 1);
+    ASSERT_EQ(joined, 0);
+    const QStringList before = [] {
+        QStringList files = QDir(DataPath).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("programma.lck"));
+        return files;
+    }();
+
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(lines.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Il programma è in uso su un'altra postazione")));
+    EXPECT_NE(AccountArchive.Handle, 0);  // nothing was closed
+
+    close(hold[1]);
+    close(ready[0]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_EQ(run(), 0);  // alone again
 }
 
 } // namespace
