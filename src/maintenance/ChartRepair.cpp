@@ -5,6 +5,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/ArchiveReplace.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/Money.h"
 

@@ -2,6 +2,7 @@
 #include "core/isam/WholeArchives.h"
 
 #include "core/isam/ArchiveFiles.h"
+#include "core/isam/ArchiveReplace.h"
 #include "core/isam/ChangeCounter.h"
 #include "core/isam/DamageCheck.h"
 #include "core/isam/RecordCodec.h"

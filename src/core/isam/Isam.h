@@ -87,11 +87,6 @@ void SetWorkWaitLimit(int milliseconds);
 std::int16_t VTMakeMap(const QString& dataFileName, int reserved, int& result);
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int reserved, int& result1, int& result2);
 
-// Puts the records of the closed archive `from` in place of those of the closed archive `to`, which
-// has the same definition, in one step: `to` is at every moment its old self or the new one, whole.
-// `from` is gone afterwards. 0, or the status of the failure with `to` as it was.
-std::int16_t VmxReplaceRecords(const QString& from, const QString& to);
-
 // True when `handle` is open on the archive `name` in this process and its records file is still the
 // file at that path: no copy of the program removed it or made it anew since the handle was opened.
 // For archives kept open from one use to the next.

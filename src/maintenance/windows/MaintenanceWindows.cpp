@@ -2,10 +2,12 @@
 
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/BACK2.h"
+#include "maintenance/windows/VALL2.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterMaintenanceWindows()
 {
     RegisterWindow(QStringLiteral("BACK1"), [] { return new BACK1; });
     RegisterWindow(QStringLiteral("BACK2"), [] { return new BACK2; });
+    RegisterWindow(QStringLiteral("VALL2"), [] { return new VALL2; });
 }
