@@ -5,6 +5,7 @@
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/windows/ListControl.h"
+#include "maintenance/IndexRebuild.h"
 #include "maintenance/windows/VALL2.h"
 
 #include <QFile>
@@ -17,6 +18,10 @@ protected:
     void SetUp() override
     {
         AccountWindowTest::SetUp();
+        // Archives the program installs or makes on first use, as a data directory in use has them.
+        for (const RebuiltArchive& r : ArchivesRebuilt())
+            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive)))
+                ASSERT_EQ(CreateArchive(ArchiveFullName(r.archive), r.archive), 0) << r.archive.Prefix;
         ASSERT_EQ(program_run_lock::join(DataPath), 0);
     }
     void TearDown() override
