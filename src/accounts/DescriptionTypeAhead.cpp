@@ -81,7 +81,7 @@ void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSourc
 {
     // A character typed over a proposal takes the place of the proposed rest and completes in turn,
     // so that every key from the third on proposes; Backspace, Tab and Enter are left to the field.
-    if (ShowsProposal(field) && keyAscii >= FirstPrintable && keyAscii != Delete)
+    if (!source.plainKeyOverProposal && ShowsProposal(field) && keyAscii >= FirstPrintable && keyAscii != Delete)
         showTyped(field, field.text.left(field.selStart));
     if (field.selStart < field.text.size())
         return;

@@ -13,6 +13,9 @@ struct TypeAheadSource {
     int index = 1;         // the chart's index searched
     QString tag;           // put before the typed text to make the key (the type-tag index 58)
     QStringList types;     // the chart types that may complete and count as exact; empty: every type
+    // A character typed over a proposal is left to the field, which types it in place of the
+    // proposed rest, and only the character after it proposes again.
+    bool plainKeyOverProposal = false;
 };
 
 namespace TypeAhead {
@@ -39,8 +42,8 @@ bool ShowsProposal(const TypedField& field);
 // Runs one key typed into `field` (its character code; 8 Backspace). A key left to the field
 // keeps its code, and the field stays as it was: the caret moved back into the text, Tab, Enter,
 // other control keys, Backspace on an empty field or over a proposal (the field deletes the
-// proposed rest). A key taken (set to 0) has changed the field: Backspace removes the last
-// character; another character is added (in place of a proposed rest), and from three characters
-// on the name that follows the text in the source's index is proposed when it begins with the
-// text. Archive statuses are not reported.
+// proposed rest), any key over a proposal for a source that says so. A key taken (set to 0) has
+// changed the field: Backspace removes the last character; another character is added (in place
+// of a proposed rest), and from three characters on the name that follows the text in the
+// source's index is proposed when it begins with the text. Archive statuses are not reported.
 void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSource& source);

@@ -108,6 +108,27 @@ TEST_F(TypeAhead, PostableAccountsPassNoMastroOrContoAndTryOnlyTheNextName)
                 "postable");
 }
 
+// A source that types a key over a proposal plainly: the field types it in place of the proposed
+// rest, and the key after it proposes again.
+TEST_F(TypeAhead, APlainKeyOverAProposalIsLeftToTheFieldAndTheNextProposes)
+{
+    const TypeAheadSource customers{false, 58, QStringLiteral("c"), {QStringLiteral("c")}, true};
+    expectSteps(customers,
+                {
+                    {"Ro", -1, 0, 's', "Rossi Mario", 3, 8, true},
+                    {"Rossi Mario", 3, 8, 's', "Rossi Mario", 3, 8, false},
+                    {"Ross", -1, 0, 'i', "Rossi Mario", 5, 6, true},
+                    {"Rossi Mario", 5, 6, 'n', "Rossi Mario", 5, 6, false},
+                    {"Rossin", -1, 0, 'i', "Rossini Ugo", 7, 4, true},
+                    {"Rossini Ugo", 7, 4, KeyCode::Backspace, "Rossini Ugo", 7, 4, false},
+                    // A supplier's name is no customer's.
+                    {"Ac", -1, 0, 'm', "Acm", -1, 0, true},
+                    // A customer's name typed in full proposes nothing.
+                    {"Verdi Sp", -1, 0, 'a', "Verdi Spa", -1, 0, true},
+                },
+                "plain key over a proposal");
+}
+
 TEST_F(TypeAhead, TheDescriptionHistoryReadsOnToTheFirstDescriptionThatFits)
 {
     for (const char* text : {"Acquisto cancelleria", "Affitto ufficio", "acconto fornitore"})

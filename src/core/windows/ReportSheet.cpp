@@ -97,7 +97,7 @@ bool RunSheetReport(const SheetReport& report)
     if (report.fill)
         report.fill(sheet);
     const int lastRow = sheet.lastUsedRow();
-    const int lastCol = sheet.lastUsedColumn();
+    const int lastCol = report.fittedColumns > 0 ? report.fittedColumns : sheet.lastUsedColumn();
     if (lastRow > 0 && lastCol > 0)
         sheet.autoFitColumnWidths(1, 1, lastRow, lastCol, true);
     if (report.cursorOnFirstCell) {

@@ -19,6 +19,9 @@ class SheetModel;
 struct SheetReport {
     std::function<void(sheet::SheetModel&)> fill;
     bool cursorOnFirstCell = true;
+    // The columns fitted, from the first: 0 those up to the last filled one (a column without a
+    // text keeps its width either way).
+    int fittedColumns = 0;
 };
 bool RunSheetReport(const SheetReport& report);
 

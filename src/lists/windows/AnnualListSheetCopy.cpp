@@ -7,7 +7,8 @@
 bool CopyAnnualListToSheet(AnnualListKind kind, const AnnualList& rows)
 {
     ShowHourglassPointer();
-    const bool copied = RunSheetReport({[kind, &rows](sheet::SheetModel& sheet) { FillAnnualListSheet(kind, rows, sheet); }});
+    const bool copied = RunSheetReport({.fill = [kind, &rows](sheet::SheetModel& sheet) { FillAnnualListSheet(kind, rows, sheet); },
+                                        .fittedColumns = AnnualListSheetColumns});
     ShowArrowPointer();
     return copied;
 }

@@ -26,7 +26,8 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     AccountFieldSetup setup;
     setup.searchPicker = customers ? QStringLiteral("ricerca2") : QStringLiteral("ricerca3");
     setup.frequentAccounts = true;
-    setup.completion = TypeAheadSource{false, 58, type, {type}};
+    // After a proposal the next character is plain typing; the one after it proposes again.
+    setup.completion = TypeAheadSource{false, 58, type, {type}, true};
     setup.leaving = [this] { checkName(); };
     if (!customers)
         setup.afterPick = [this] { checkName(); };
@@ -34,6 +35,9 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     MakeControlAt<QLabel>(this, "Label1", {240, Top + 30, 2400, 255}, customers ? QStringLiteral("Cliente") : QStringLiteral("Fornitore:"));
     text1 = MakeControlAt<AccountField>(this, "text1", {2760, Top, 3480, 285}, setup);
     text1->setMaxLength(30);
+    // The customer window selects the name as the field is entered, so that typing replaces it.
+    if (customers)
+        onEnter(text1, [this] { text1->selectAll(); });
 
     // Caption and name of each amount field in the order the window shows them, with the list cell
     // it feeds.
