@@ -17,6 +17,8 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 
 bool same(const FixedAssetRecord& a, const FixedAssetRecord& b)
@@ -72,6 +74,22 @@ protected:
         messages.answers.clear();
         messages.shown.clear();
         messages.beeps = 0;
+    }
+
+    // Another copy of the program deletes the asset through the deletion's own procedure; true
+    // when it did.
+    static bool deletedByAnotherCopy(const QString& description)
+    {
+        return RunInCopies(1, [&](int) {
+                   // The copy opens its archives itself; the connections of this process are not its own.
+                   FixedAssetArchive.Handle = 0;
+                   if (VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle) != 0)
+                       return false;
+                   ScriptedMessagePresenter answers;
+                   answers.queueAnswer(MessageResult::Yes);
+                   return DeleteAsset(description) == AssetDeletion::Deleted;
+               })
+               == 0;
     }
 
     static QByteArray logText()
@@ -284,6 +302,83 @@ TEST_F(AssetRunTest, ARunBesideCopiesSavingNotesLosesNeither)
         EXPECT_EQ(a.PlanPosted[3], 1) << key.toStdString();
         EXPECT_EQ(a.AssetNotes, QStringLiteral("nota ") + key);
     }
+}
+
+// Another copy deletes an asset after the run found it and before the run locks it: the run
+// passes over it with the rewrite's message and books the others; nothing brings it back.
+TEST_F(AssetRunTest, AnAssetDeletedByAnotherCopyDuringARunIsPassedOver)
+{
+    const QString first = registered(QStringLiteral("Bene A"));
+    const QString last = registered(QStringLiteral("Bene C"));
+    int deletedAfterTheScan = 0;
+    // The moments outside units of work at which the run lets the archive go: its opening, the end
+    // of its scan. The asset goes at the n-th of them.
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("deleted at moment " + std::to_string(n));
+        ASSERT_LT(n, 50);
+        const QString middle = registered(QStringLiteral("Bene B"));
+        clearMessages();
+        int moments = 0;
+        bool deleted = false;
+        disk.setOnRelease([&] {
+            if (!VmxInWork() && ++moments == n)
+                deleted = deletedByAnotherCopy(QStringLiteral("Bene B"));
+        });
+        const bool through = MarkDepreciationYear(year(2011), DepreciationRunKind::Booking);
+        disk.setOnRelease(nullptr);
+        if (moments < n) {
+            // The run ended before the n-th moment: every moment was tried.
+            EXPECT_TRUE(through);
+            break;
+        }
+        ASSERT_TRUE(deleted);
+        EXPECT_TRUE(through);
+        EXPECT_EQ(assetKeys(), QStringList({first, last}));
+        EXPECT_EQ(booked(first), QStringLiteral("100000"));
+        EXPECT_EQ(booked(last), QStringLiteral("100000"));
+        if (!messages.shown.empty()) {
+            ++deletedAfterTheScan;
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, AssetNoLongerRegisteredText());
+            EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
+        }
+        ASSERT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Cancellation));
+    }
+    EXPECT_GE(deletedAfterTheScan, 1);
+}
+
+// The disposal and the hand-typed plan find the asset, and another copy deletes it before they
+// lock it: refused with the rewrite's message, nothing written back.
+TEST_F(AssetRunTest, AnAssetDeletedByAnotherCopyBeforeItsLockIsNotWrittenBack)
+{
+    registered(QStringLiteral("Automobile"));
+    // The disposal: deleted while its question waits for the user.
+    messages.whileShown = [&, once = true]() mutable {
+        if (std::exchange(once, false)) {
+            ASSERT_TRUE(deletedByAnotherCopy(QStringLiteral("Automobile")));
+        }
+    };
+    messages.queueAnswer(MessageResult::Yes);
+    QString date = QStringLiteral("30/06/2011");
+    EXPECT_EQ(DisposeAsset(QStringLiteral("Automobile"), date, QStringLiteral("venduto")), AssetDisposal::Refused);
+    messages.whileShown = nullptr;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, AssetNoLongerRegisteredText());
+    EXPECT_EQ(messages.shown[1].style, MessageStyle::Exclamation);
+    EXPECT_EQ(date, QStringLiteral("30/06/2011"));
+    EXPECT_EQ(assetKeys(), QStringList());
+
+    // The plan: loaded, then deleted before the save.
+    const QString again = registered(QStringLiteral("Automobile"));
+    GridRowArray plan;
+    BookedRowFlags flags{};
+    PlanOfAsset(asset(again), plan, flags);
+    ASSERT_TRUE(deletedByAnotherCopy(QStringLiteral("Automobile")));
+    clearMessages();
+    EXPECT_EQ(SaveManualPlan({again, QStringLiteral("Automobile")}, QStringLiteral("Automobile"), plan), ManualPlanSave::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, AssetNoLongerRegisteredText());
+    EXPECT_EQ(assetKeys(), QStringList());
 }
 
 TEST_F(AssetRunTest, ManualPlanRowRecomputeAndKeys)

@@ -3,6 +3,8 @@
 int ScriptedMessagePresenter::present()
 {
     shown.push_back(Shown{MessageBoxText, MessageBoxStyle, MessageBoxTitle});
+    if (whileShown)
+        whileShown();
     if (!answers.empty()) {
         const int code = answers.front();
         answers.pop_front();

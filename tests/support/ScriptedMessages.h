@@ -3,6 +3,7 @@
 #include "core/messages/ShowMessage.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Records every message and beep and answers from a queue (1 for OK styles and 0 otherwise when
@@ -22,6 +23,9 @@ public:
     int present() override;
     void beep() override { ++beeps; }
 
+    // Called as each box is shown, before it is answered: what another copy of the program does
+    // while a box waits for the user.
+    std::function<void()> whileShown;
     std::deque<int> answers;
     std::vector<Shown> shown;
     int beeps = 0;
