@@ -4,7 +4,8 @@
 // read and rewrite of each asset in its own transaction, with the same durability (rollback
 // journal, synchronous FULL) and the same record locks (one byte of a lock file per asset).
 // Each iteration books the year and the next clears it, so both sides always find the work to do.
-// Prints the engine's time divided by raw SQLite's.
+// Prints, for each number of assets, the medians of both sides' times over alternating rounds and the
+// median of the rounds' ratios (engine / raw SQLite).
 #include "assets/DepreciationRun.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,7 +69,8 @@ FixedAssetRecord sampleAsset(int i)
 void makeAssets(int assets)
 {
     DataPath = disk().path() + u'/';
-    CompanyCode = QStringLiteral("AB");
+    // One company per number of assets.
+    CompanyCode = assets < 20000 ? QStringLiteral("AA") : QStringLiteral("AB");
     CurrentYear = QStringLiteral("2015");
     const QString name = ArchiveFullName(ArchiveDefs::FixedAssetArchive);
     if (QFile::exists(name + QStringLiteral(".ISD")))
@@ -213,20 +216,27 @@ void RawRun(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    constexpr int Rounds = 3;
-    constexpr int Assets = 20000;
+    constexpr int Rounds = 5;
+    const int sizes[] = {2000, 20000};
     for (int round = 1; round <= Rounds; ++round) {
         // The two sides take turns, so that other work on the machine weighs on both alike.
-        benchmark::RegisterBenchmark("Engine", EngineRun)->Arg(Assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
-        benchmark::RegisterBenchmark("Raw", RawRun)->Arg(Assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+        for (int assets : sizes) {
+            const std::string suffix = "_" + std::to_string(assets);
+            benchmark::RegisterBenchmark(("Engine" + suffix).c_str(), EngineRun)->Arg(assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark(("Raw" + suffix).c_str(), RawRun)->Arg(assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+        }
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.median("Engine");
-    const double raw = reporter.median("Raw");
-    if (engine > 0 && raw > 0)
-        std::printf("%d assets, one year booked or cleared (medians): engine %.2f s, raw SQLite %.2f s; engine / raw SQLite %.2f\n",
-                    Assets, engine, raw, engine / raw);
+    for (int assets : sizes) {
+        const std::string suffix = "_" + std::to_string(assets);
+        const double engine = reporter.median("Engine" + suffix);
+        const double raw = reporter.median("Raw" + suffix);
+        if (engine > 0 && raw > 0)
+            std::printf("%d assets, one year booked or cleared (medians of %d rounds): engine %.3f s, raw SQLite %.3f s; "
+                        "engine / raw SQLite %.2f (median of the rounds' ratios %.2f)\n",
+                        assets, Rounds, engine, raw, engine / raw, reporter.medianRatio("Engine" + suffix, "Raw" + suffix));
+    }
     benchmark::Shutdown();
     return 0;
 }
