@@ -4,13 +4,9 @@
 // the fill, as the picker does. The picker reads a bounded number of records, so both must take
 // the same time whatever the number of assets. Prints the engine's time divided by raw SQLite's.
 #include "assets/AssetPicker.h"
-#include "core/RunValues.h"
-#include "core/archives/ArchiveCatalog.h"
+#include "BenchAssets.h"
 #include "core/archives/ArchiveOpenClose.h"
-#include "core/archives/ProgramArchives.h"
-#include "core/isam/Isam.h"
 #include "MedianReporter.h"
-#include "RawAccountTable.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,51 +26,15 @@ QTemporaryDir& disk()
     return dir;
 }
 
-QString description(int i)
-{
-    return QStringLiteral("Bene %1").arg(i, 6, 10, QChar(u'0'));
-}
-
 // A text that falls between two descriptions in the middle, and the exact one in the middle.
 QString middleText(int assets, bool exact)
 {
-    return exact ? description(assets / 2) : description(assets / 2) + u'x';
-}
-
-// An asset with a whole plan of ten years, as stored.
-FixedAssetRecord sampleAsset(int i)
-{
-    FixedAssetRecord a;
-    a.Description = description(i);
-    a.Category = QStringLiteral("Automezzi");
-    a.AssetClass = QStringLiteral("Classe 1");
-    a.DepreciationPercent = 10;
-    a.PurchaseDate = QStringLiteral("15/03/2011");
-    a.Cost = a.ToDepreciate = 1000;
-    a.LastPlanRow = 9;
-    for (std::size_t r = 0; r < 10; ++r) {
-        a.PlanYear[r] = std::int16_t(2011 + r);
-        a.PlanCost[r] = 1000;
-        a.PlanOrdinaryRate[r] = a.PlanTotalRate[r] = 10;
-        a.PlanOrdinaryQuota[r] = a.PlanTotalQuota[r] = 100;
-    }
-    return a;
+    return exact ? BenchAssetDescription(assets / 2) : BenchAssetDescription(assets / 2) + u'x';
 }
 
 void makeAssets(int assets)
 {
-    DataPath = disk().path() + u'/';
-    CompanyCode = assets < 1000 ? QStringLiteral("AA") : QStringLiteral("AB");
-    const QString name = ArchiveFullName(ArchiveDefs::FixedAssetArchive);
-    if (QFile::exists(name + QStringLiteral(".ISD")))
-        return;
-    CreateArchive(name, ArchiveDefs::FixedAssetArchive);
-    VmxOpen(name, 0, 3, FixedAssetArchive.Handle);
-    VmxBeginWork();
-    for (int i = 1; i <= assets; ++i)
-        VmxPut(FixedAssetArchive.Handle, QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), sampleAsset(i), WriteMode::Write);
-    VmxCommitWork();
-    VmxClose(FixedAssetArchive.Handle);
+    MakeBenchAssets(disk().path(), assets < 1000 ? QStringLiteral("AA") : QStringLiteral("AB"), assets);
 }
 
 void EnginePicker(benchmark::State& state)
@@ -104,44 +64,6 @@ void EngineOpenClose(benchmark::State& state)
 QString rawPath(int assets)
 {
     return disk().path() + QStringLiteral("/raw%1.db").arg(assets);
-}
-
-void makeRaw(int assets)
-{
-    sqlite3* db = nullptr;
-    if (!OpenRawDatabase(rawPath(assets), db)) {
-        sqlite3_close(db);
-        return;
-    }
-    CreateRawTable(db, "assets", FixedAssetRecord::Spec);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO assets(pk, m1, m2, m3, m4, m6, m7, m9, m10, m17, m18, m19, m21, m22, m25) "
-                           "VALUES(?1, ?2, 'Automezzi', 'Classe 1', 10, '15/03/2011', 1000, 1000, 9, ?3, ?4, ?5, ?5, ?6, ?6)",
-                       -1, &insert, nullptr);
-    // The plan arrays as the text of their 61 slots, as long as the record's.
-    const auto slotText = [](const QByteArray& first, int used) {
-        QByteArray text;
-        for (int r = 0; r < 61; ++r)
-            text += (r < used ? first : QByteArray("0")) + ',';
-        return text;
-    };
-    const QByteArray years = slotText("2011", 10), costs = slotText("1000", 10), rates = slotText("10", 10), quotas = slotText("100", 10);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= assets; ++i) {
-        const QByteArray key = QByteArray::number(i).rightJustified(5, '0');
-        const QByteArray name = description(i).toUtf8();
-        sqlite3_bind_text(insert, 1, key.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, years.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, costs.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 5, rates.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 6, quotas.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
 }
 
 // Steps the statement to its end, reading every column of every row; returns the rows.
@@ -180,7 +102,7 @@ void RawPicker(benchmark::State& state)
 {
     const int assets = int(state.range(0));
     const bool exact = state.range(1) != 0;
-    makeRaw(assets);
+    MakeRawBenchAssets(rawPath(assets), assets);
     const QString path = rawPath(assets);
     const QByteArray typed = middleText(assets, exact).toUtf8();
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// Booking the depreciation of one year over 20,000 assets with ten-row plans, as the yearly run
+// Booking the depreciation of one year over 2,000 and 20,000 assets with ten-row plans, as the yearly run
 // does it: one pass over the description index, then each asset in its own unit of work, locked,
 // read again and rewritten with the year's row marked. Against raw SQLite doing the same locked
 // read and rewrite of each asset in its own transaction, with the same durability (rollback
@@ -7,12 +7,8 @@
 // Prints, for each number of assets, the medians of both sides' times over alternating rounds and the
 // median of the rounds' ratios (engine / raw SQLite).
 #include "assets/DepreciationRun.h"
-#include "core/RunValues.h"
-#include "core/archives/ArchiveCatalog.h"
-#include "core/archives/ProgramArchives.h"
-#include "core/isam/Isam.h"
+#include "BenchAssets.h"
 #include "MedianReporter.h"
-#include "RawAccountTable.h"
 #include "RecordLockByte.h"
 
 #include <QDir>
@@ -37,51 +33,11 @@ QTemporaryDir& disk()
     return dir;
 }
 
-QString description(int i)
-{
-    return QStringLiteral("Bene %1").arg(i, 6, 10, QChar(u'0'));
-}
-
-QString assetKey(int i)
-{
-    return QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
-}
-
-FixedAssetRecord sampleAsset(int i)
-{
-    FixedAssetRecord a;
-    a.Description = description(i);
-    a.Category = QStringLiteral("Automezzi");
-    a.AssetClass = QStringLiteral("Classe 1");
-    a.DepreciationPercent = 10;
-    a.PurchaseDate = QStringLiteral("15/03/2011");
-    a.Cost = a.ToDepreciate = 1000;
-    a.LastPlanRow = 9;
-    for (std::size_t r = 0; r < 10; ++r) {
-        a.PlanYear[r] = std::int16_t(2011 + r);
-        a.PlanCost[r] = 1000;
-        a.PlanOrdinaryRate[r] = a.PlanTotalRate[r] = 10;
-        a.PlanOrdinaryQuota[r] = a.PlanTotalQuota[r] = 100;
-    }
-    return a;
-}
-
 void makeAssets(int assets)
 {
-    DataPath = disk().path() + u'/';
-    // One company per number of assets.
-    CompanyCode = assets < 20000 ? QStringLiteral("AA") : QStringLiteral("AB");
     CurrentYear = QStringLiteral("2015");
-    const QString name = ArchiveFullName(ArchiveDefs::FixedAssetArchive);
-    if (QFile::exists(name + QStringLiteral(".ISD")))
-        return;
-    CreateArchive(name, ArchiveDefs::FixedAssetArchive);
-    VmxOpen(name, 0, 3, FixedAssetArchive.Handle);
-    VmxBeginWork();
-    for (int i = 1; i <= assets; ++i)
-        VmxPut(FixedAssetArchive.Handle, assetKey(i), sampleAsset(i), WriteMode::Write);
-    VmxCommitWork();
-    VmxClose(FixedAssetArchive.Handle);
+    // One company per number of assets.
+    MakeBenchAssets(disk().path(), assets < 20000 ? QStringLiteral("AA") : QStringLiteral("AB"), assets);
 }
 
 void EngineRun(benchmark::State& state)
@@ -104,49 +60,6 @@ QString rawPath(int assets)
     return disk().path() + QStringLiteral("/raw%1.db").arg(assets);
 }
 
-QByteArray slotText(const QByteArray& first, int used, int marked = -1)
-{
-    QByteArray text;
-    for (int r = 0; r < 61; ++r)
-        text += (r == marked ? QByteArray("1") : r < used ? first : QByteArray("0")) + ',';
-    return text;
-}
-
-void makeRaw(int assets)
-{
-    sqlite3* db = nullptr;
-    if (!OpenRawDatabase(rawPath(assets), db)) {
-        sqlite3_close(db);
-        return;
-    }
-    CreateRawTable(db, "assets", FixedAssetRecord::Spec);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO assets(pk, m1, m2, m3, m4, m6, m7, m9, m10, m17, m18, m19, m21, m22, m25, m27) "
-                           "VALUES(?1, ?2, 'Automezzi', 'Classe 1', 10, '15/03/2011', 1000, 1000, 9, ?3, ?4, ?5, ?5, ?6, ?6, ?7)",
-                       -1, &insert, nullptr);
-    QByteArray years;
-    for (int r = 0; r < 61; ++r)
-        years += (r < 10 ? QByteArray::number(2011 + r) : QByteArray("0")) + ',';
-    const QByteArray costs = slotText("1000", 10), rates = slotText("10", 10), quotas = slotText("100", 10), flags = slotText("0", 0);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= assets; ++i) {
-        const QByteArray key = assetKey(i).toUtf8();
-        const QByteArray name = description(i).toUtf8();
-        sqlite3_bind_text(insert, 1, key.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, years.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, costs.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 5, rates.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 6, quotas.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 7, flags.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-}
-
 // The same run on the raw table: the description index read whole, the assets whose year's row is
 // in the other state kept, then each one locked, read again whole, rewritten and committed.
 bool rawRun(const QString& path, int lockFd, bool booking)
@@ -155,8 +68,8 @@ bool rawRun(const QString& path, int lockFd, bool booking)
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     const int row = Year - 2011;
-    const QByteArray from = booking ? slotText("0", 0) : slotText("0", 0, row);
-    const QByteArray to = booking ? slotText("0", 0, row) : slotText("0", 0);
+    const QByteArray from = booking ? BenchSlotText("0", 0) : BenchSlotText("0", 0, row);
+    const QByteArray to = booking ? BenchSlotText("0", 0, row) : BenchSlotText("0", 0);
     sqlite3_stmt* scan = nullptr;
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
@@ -199,7 +112,7 @@ bool rawRun(const QString& path, int lockFd, bool booking)
 void RawRun(benchmark::State& state)
 {
     const int assets = int(state.range(0));
-    makeRaw(assets);
+    MakeRawBenchAssets(rawPath(assets), assets);
     const QString lockPath = rawPath(assets) + QStringLiteral(".locks");
     const int lockFd = ::open(lockPath.toUtf8().constData(), O_RDWR | O_CREAT, 0644);
     bool booking = true;

@@ -4,6 +4,19 @@
 #include "core/windows/DataGrid.h"
 
 #include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+void refuse(const QString& text, const QString& title = QString())
+{
+    Beep();
+    ShowMessage(text, MessageStyle::Exclamation, title);
+}
+
+} // namespace
 
 void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlags* booked, PlanGridUse use)
 {
@@ -57,4 +70,49 @@ void SetUpPlanGrid(DataGrid& grid, const GridRowArray& plan, const BookedRowFlag
             return true;
         });
     }
+}
+
+void RecomputePlanInGrid(DataGrid& grid, GridRowArray& plan, const PlanFields& fields, PlanUse use, QWidget* dateField)
+{
+    switch (RecomputePlan(fields, plan, use)) {
+    case PlanOutcome::Planned:
+        grid.rebind();
+        if (use == PlanUse::Registration)
+            grid.setCurrentCell(0, PlanColumn::RateChange);
+        grid.setFocus();
+        break;
+    case PlanOutcome::BadDate:
+        dateField->setFocus();
+        break;
+    case PlanOutcome::Refused:
+        break;
+    }
+}
+
+void EditPlanGridCell(DataGrid& grid, GridRowArray& plan, int row, int column, const QString& text, double rate,
+                      double toDepreciate, PlanUse use, const BookedRowFlags* booked)
+{
+    const int top = grid.topRow();
+    const bool registration = use == PlanUse::Registration;
+    switch (RebalancePlanAfterEdit(plan, row, column, text, rate, toDepreciate, booked)) {
+    case PlanEdit::TooLong:
+        if (registration)
+            refuse(PlanTooLongText());
+        else
+            Beep();
+        break;
+    case PlanEdit::Booked:
+        Beep();
+        break;
+    case PlanEdit::TotalExceeds:
+        if (registration)
+            refuse(PlanTotalExceedsText(), QStringLiteral("Attenzione"));
+        break;
+    case PlanEdit::Done:
+        break;
+    }
+    grid.rebind();
+    grid.setTopRow(top);
+    grid.setCurrentCell(std::min(row, plan.lastPlanRow()), column);
+    grid.setFocus();
 }

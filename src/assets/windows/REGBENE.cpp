@@ -119,38 +119,12 @@ void REGBENE::checkDescription()
 
 void REGBENE::plan()
 {
-    const PlanFields fields = PlanFieldsOf(text6, text7, text8, text9, text4, Check1);
-    switch (RecomputePlan(fields, m_plan)) {
-    case PlanOutcome::Planned:
-        showPlan();
-        TDBGrid1->setCurrentCell(0, PlanColumn::RateChange);
-        TDBGrid1->setFocus();
-        break;
-    case PlanOutcome::BadDate:
-        text4->setFocus();
-        break;
-    case PlanOutcome::Refused:
-        break;
-    }
+    RecomputePlanInGrid(*TDBGrid1, m_plan, PlanFieldsOf(text6, text7, text8, text9, text4, Check1), PlanUse::Registration, text4);
 }
 
 void REGBENE::editPlanCell(int row, int column, const QString& text)
 {
-    const int top = TDBGrid1->topRow();
-    switch (RebalancePlanAfterEdit(m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue())) {
-    case PlanEdit::TooLong:
-        refuse(PlanTooLongText());
-        break;
-    case PlanEdit::TotalExceeds:
-        refuse(PlanTotalExceedsText(), QStringLiteral("Attenzione"));
-        break;
-    case PlanEdit::Done:
-        break;
-    }
-    showPlan();
-    TDBGrid1->setTopRow(top);
-    TDBGrid1->setCurrentCell(std::min(row, m_plan.lastPlanRow()), column);
-    TDBGrid1->setFocus();
+    EditPlanGridCell(*TDBGrid1, m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue(), PlanUse::Registration);
 }
 
 void REGBENE::registerAsset()

@@ -124,36 +124,12 @@ void VARBENE::enterDate()
 
 void VARBENE::plan()
 {
-    const PlanFields fields = PlanFieldsOf(text6, text7, text8, text9, text4, Check1);
-    switch (RecomputePlan(fields, m_plan, PlanUse::Change)) {
-    case PlanOutcome::Planned:
-        TDBGrid1->rebind();
-        TDBGrid1->setFocus();
-        break;
-    case PlanOutcome::BadDate:
-        text4->setFocus();
-        break;
-    case PlanOutcome::Refused:
-        break;
-    }
+    RecomputePlanInGrid(*TDBGrid1, m_plan, PlanFieldsOf(text6, text7, text8, text9, text4, Check1), PlanUse::Change, text4);
 }
 
 void VARBENE::editPlanCell(int row, int column, const QString& text)
 {
-    const int top = TDBGrid1->topRow();
-    switch (RebalancePlanAfterEdit(m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue(), &m_booked)) {
-    case PlanEdit::TooLong:
-    case PlanEdit::Booked:
-        Beep();
-        break;
-    case PlanEdit::TotalExceeds:
-    case PlanEdit::Done:
-        break;
-    }
-    TDBGrid1->rebind();
-    TDBGrid1->setTopRow(top);
-    TDBGrid1->setCurrentCell(std::min(row, m_plan.lastPlanRow()), column);
-    TDBGrid1->setFocus();
+    EditPlanGridCell(*TDBGrid1, m_plan, row, column, text, text9->EditNumericValue(), text8->EditNumericValue(), PlanUse::Change, &m_booked);
 }
 
 AssetEntry VARBENE::entry() const
