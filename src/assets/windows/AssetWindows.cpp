@@ -3,7 +3,9 @@
 #include "assets/windows/AMMBENE.h"
 #include "assets/windows/ANNBENE.h"
 #include "assets/windows/DIMISBENE.h"
+#include "assets/windows/ELENBENE.h"
 #include "assets/windows/PIANOBENE.h"
+#include "assets/windows/RIEPBENE.h"
 #include "assets/windows/REGBENE.h"
 #include "assets/windows/VARBENE.h"
 #include "assets/windows/VISBENE.h"
@@ -21,4 +23,6 @@ void RegisterAssetWindows()
     RegisterWindow(QStringLiteral("DIMISBENE"), [] { return new DIMISBENE; });
     RegisterWindow(QStringLiteral("ANNBENE"), [] { return new ANNBENE; });
     RegisterWindow(QStringLiteral("PIANOBENE"), [] { return new PIANOBENE; });
+    RegisterWindow(QStringLiteral("RIEPBENE"), [] { return new RIEPBENE; });
+    RegisterWindow(QStringLiteral("ELENBENE"), [] { return new ELENBENE; });
 }

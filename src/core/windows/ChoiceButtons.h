@@ -20,3 +20,14 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// Ticking `one` clears and disables `other`; clearing it enables `other` again without ticking it
+// (a print preview and a sheet output that exclude each other).
+inline void DisableWhileTicked(QCheckBox* one, QCheckBox* other)
+{
+    QObject::connect(one, &QCheckBox::clicked, other, [one, other] {
+        other->setEnabled(!one->isChecked());
+        if (one->isChecked())
+            other->setChecked(false);
+    });
+}

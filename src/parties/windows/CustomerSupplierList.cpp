@@ -1,6 +1,7 @@
 #include "parties/windows/CustomerSupplierList.h"
 
 #include "core/messages/ShowMessage.h"
+#include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ReportSheet.h"
 
@@ -14,16 +15,6 @@ namespace {
 // The boxes in the order of the columns, in two rows of seven.
 constexpr int BoxOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 10, 11};
 constexpr double BoxHeight = 285;
-
-// Ticking one output clears and disables the other; clearing it enables the other again.
-void excludeEachOther(QCheckBox* one, QCheckBox* other)
-{
-    QObject::connect(one, &QCheckBox::clicked, other, [one, other] {
-        other->setEnabled(!one->isChecked());
-        if (one->isChecked())
-            other->setChecked(false);
-    });
-}
 
 } // namespace
 
@@ -46,8 +37,8 @@ CustomerSupplierList::CustomerSupplierList(PartyKind kind) : m_kind(kind)
     Check1 = MakeControlAt<QCheckBox>(this, "Check1", {240, 3600, 6000, BoxHeight}, QStringLiteral("Anteprima di stampa"));
     Check3 = MakeControlAt<QCheckBox>(this, "Check3", {240, 3960, 6000, BoxHeight},
                                       QStringLiteral("Carica dati nel foglio elettronico"));
-    excludeEachOther(Check1, Check3);
-    excludeEachOther(Check3, Check1);
+    DisableWhileTicked(Check1, Check3);
+    DisableWhileTicked(Check3, Check1);
     command1 = MakeControlAt<QPushButton>(this, "command1", {1320, 4440, 1575, 405}, QStringLiteral("OK"));
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {3480, 4440, 1575, 405}, QStringLiteral("&Annulla"));
     connect(command1, &QPushButton::clicked, this, &CustomerSupplierList::run);
