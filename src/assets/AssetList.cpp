@@ -15,6 +15,8 @@ const QString Disposed = QStringLiteral(" dismesso");
 
 // Description, category, class, last plan row, note, disposed flag, total quotas, booked flags.
 constexpr std::array<int, 8> ListMembers{1, 2, 3, 10, 11, 13, 25, 27};
+// The printed list shows no category or class: they are read only to be filtered on.
+constexpr std::array<int, 6> PrintedMembers{1, 10, 11, 13, 25, 27};
 
 QString rule()
 {
@@ -31,6 +33,11 @@ QString amountsLine(const QString& first, const AssetTotals& totals)
     return first + amountField(totals.planned, 14) + amountField(totals.booked, 16) + amountField(totals.residue, 16);
 }
 
+ListedAsset listed(const FixedAssetRecord& asset)
+{
+    return {asset.Description, asset.Category, asset.AssetClass, asset.AssetNotes, asset.Disposed == 1, TotalsOfAsset(asset)};
+}
+
 void addTo(AssetTotals& sum, const AssetTotals& one)
 {
     sum.planned += one.planned;
@@ -42,15 +49,14 @@ void addTo(AssetTotals& sum, const AssetTotals& one)
 
 std::optional<std::vector<ListedAsset>> ReadAssetList(const AssetFilter& filter)
 {
-    std::vector<ListedAsset> listed;
+    std::vector<ListedAsset> found;
     const bool whole = ScanAssetsByDescription(ReadPosition, [&](const QString&, const FixedAssetRecord& asset) {
         if (AssetPassesFilter(asset, filter))
-            listed.push_back({asset.Description, asset.Category, asset.AssetClass, asset.AssetNotes, asset.Disposed == 1,
-                              TotalsOfAsset(asset)});
+            found.push_back(listed(asset));
     }, ListMembers);
     if (!whole)
         return std::nullopt;
-    return listed;
+    return found;
 }
 
 QStringList AssetListHeading(const QString& companyName)
@@ -75,18 +81,24 @@ ReportSequence AssetListReport(bool preview)
 
 bool LayOutAssetList(const AssetListChoices& choices, ReportSequence& report)
 {
-    const std::optional<std::vector<ListedAsset>> listed = ReadAssetList(choices.filter);
-    if (!listed)
-        return false;
+    const bool filtered = !choices.filter.category.isEmpty() || !choices.filter.assetClass.isEmpty();
     report.begin();
     AssetTotals sum;
-    for (const ListedAsset& asset : *listed) {
+    // Laid out as the assets are read; a read that fails half-way drops the pages.
+    const bool whole = ScanAssetsByDescription(ReadPosition, [&](const QString&, const FixedAssetRecord& record) {
+        if (!AssetPassesFilter(record, choices.filter))
+            return;
+        const ListedAsset asset = listed(record);
         QStringList lines{AssetListLine(asset)};
         if (choices.notes && !asset.note.trimmed().isEmpty())
             lines << QStringLiteral("  ") + asset.note;
         // The asset and its note stay on one page; the break comes after the line that passes the page's lines.
         report.printItem(lines);
         addTo(sum, asset.totals);
+    }, filtered ? std::span<const int>(ListMembers) : std::span<const int>(PrintedMembers));
+    if (!whole) {
+        report.abandon();
+        return false;
     }
     report.end({QString(DescriptionWidth, u' ') + QString(46, u'-'), amountsLine(QString(DescriptionWidth, u' '), sum)},
                ReportSequence::Totals::WithoutClosingRule);

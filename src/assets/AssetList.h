@@ -42,8 +42,8 @@ QStringList AssetListHeading(const QString& companyName);
 QString AssetListLine(const ListedAsset& asset);
 
 // The printed list on `report` (made by AssetListReport), laid out page by page and ended, waiting
-// for report.output(). False when the archive could not be read to its end (reported): then
-// nothing was laid out.
+// for report.output(). False when the archive could not be read to its end (reported): then the
+// pages laid out so far are dropped.
 bool LayOutAssetList(const AssetListChoices& choices, ReportSequence& report);
 ReportSequence AssetListReport(bool preview);
 

@@ -29,9 +29,9 @@ RIEPBENE::RIEPBENE()
     for (OptionButton* option : {Option1, Option2, Option3})
         options->addButton(option);
     Option1->setChecked(true);
-    Check1 = MakeControlAt<CheckBox>(this, "Check1", {3360, 510, 2880, 480},
+    Check1 = MakeControlAt<CheckBox>(this, "Check1", {1440, 1110, 4320, 255},
                                      QStringLiteral("Solo beni effettivamente ammortizzati"));
-    List1 = MakeControlAt<ListControl>(this, "List1", {240, 1200, 6015, 2775});
+    List1 = MakeControlAt<ListControl>(this, "List1", {240, 1500, 6015, 2475});
     List1->setFont(QFont(QStringLiteral("Courier New"), 9.75));
     command3 = MakeControlAt<QPushButton>(this, "command3", {1080, 4140, 1335, 375}, QStringLiteral("OK"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {2580, 4140, 1335, 375}, QStringLiteral("&Stampa"));
