@@ -7,6 +7,7 @@
 #include "assets/windows/PIANOBENE.h"
 #include "assets/windows/RIEPBENE.h"
 #include "assets/windows/REGBENE.h"
+#include "assets/windows/STABENE.h"
 #include "assets/windows/VARBENE.h"
 #include "assets/windows/VISBENE.h"
 #include "assets/windows/ricercab.h"
@@ -25,4 +26,5 @@ void RegisterAssetWindows()
     RegisterWindow(QStringLiteral("PIANOBENE"), [] { return new PIANOBENE; });
     RegisterWindow(QStringLiteral("RIEPBENE"), [] { return new RIEPBENE; });
     RegisterWindow(QStringLiteral("ELENBENE"), [] { return new ELENBENE; });
+    RegisterWindow(QStringLiteral("STABENE"), [] { return new STABENE; });
 }

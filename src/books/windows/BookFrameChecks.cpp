@@ -41,6 +41,11 @@ void BookFrameChecks::companyBlockClicked(bool ticked)
     m_sheetNumbers->setEnabled(ticked);
 }
 
+void BookFrameChecks::applyCompanyBlockRule()
+{
+    companyBlockClicked(m_companyBlock->isChecked());
+}
+
 void BookFrameChecks::sheetNumbersClicked(bool ticked)
 {
     showField(m_firstSheet, ticked);

@@ -18,6 +18,9 @@ public:
 
     // The frame's options as the boxes stand; the preview and blank lines are the window's own.
     BookOptions options() const;
+    // The company block's rule again, as its click runs it: for windows whose other choices also
+    // touch sheet numbering.
+    void applyCompanyBlockRule();
 
 private:
     void companyBlockClicked(bool ticked);
