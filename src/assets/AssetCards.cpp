@@ -155,11 +155,14 @@ bool PrintAssetCards(const AssetCardPrint& print, const AssetCardChoices& choice
     AssetCardLayout layout = layoutOf(print, choices);
     ReportSequence report(choices.frame.preview, [](int) { return QStringList(); }, QString());
     report.begin();
+    // Each card after the first starts a page of its own; no blank sheet follows the last one.
+    bool firstCard = true;
     const auto printCard = [&](const FixedAssetRecord& asset) {
+        if (print.pageOfItsOwn && !firstCard)
+            report.newPage();
+        firstCard = false;
         for (const QString& line : AssetCardLines(asset, company, layout))
             report.printLine(line);
-        if (print.pageAfterEachCard)
-            report.newPage();
     };
     if (single) {
         printCard(single->record);

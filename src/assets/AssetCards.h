@@ -21,7 +21,7 @@ struct AssetCardPrint {
         All,
     };
     Assets assets;
-    bool pageAfterEachCard;  // every card on a page of its own
+    bool pageOfItsOwn;  // every card on a page of its own
     bool sheetNumbers;       // the company line may carry the sheet number
 };
 

@@ -255,6 +255,7 @@ TEST_F(AssetCardPrintTest, AllCardsInDescriptionOrderEachOnItsOwnNumberedPage)
     EXPECT_EQ(titles(), (QStringList{"SCHEDA BENE AMMORTIZZABILE: Furgone", "SCHEDA BENE AMMORTIZZABILE: Pressa",
                                      "SCHEDA BENE AMMORTIZZABILE: Tornio"}));
     const PageDocument& d = preview.shown.back();
+    EXPECT_EQ(d.pageCount(), 3);  // no blank sheet after the last card
     for (int page = 1; page <= 3; ++page)
         EXPECT_EQ(d.pageText(page)[2].toStdString(), (QStringLiteral("Società Forlì Srl").leftJustified(93) + QString::number(4 + page)).toStdString());
 
