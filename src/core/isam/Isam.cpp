@@ -398,7 +398,8 @@ std::int16_t removeArchiveFiles(const QString& name, bool& removedAny)
     return ok ? Ok : IoError;
 }
 
-QByteArray schemaFor(const FieldSpec& spec, int keyLength)
+// The tables of a records file, the primary key's index with them.
+QByteArray tablesFor(const FieldSpec& spec)
 {
     QByteArray sql = "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
                      "CREATE TABLE records(pk TEXT NOT NULL UNIQUE, data BLOB NOT NULL";
@@ -406,12 +407,17 @@ QByteArray schemaFor(const FieldSpec& spec, int keyLength)
         const QByteArray n = QByteArray::number(m);
         sql += ", k" + n + " TEXT NOT NULL DEFAULT '', s" + n + " INTEGER NOT NULL DEFAULT 0";
     }
-    sql += ");";
+    return sql + ");";
+}
+
+// The indexes of the secondary keys.
+QByteArray secondaryIndexesFor(const FieldSpec& spec)
+{
+    QByteArray sql;
     for (int m : spec.indexMembers()) {
         const QByteArray n = QByteArray::number(m);
         sql += "CREATE INDEX ix" + n + " ON records(k" + n + ", s" + n + ");";
     }
-    Q_UNUSED(keyLength);
     return sql;
 }
 
@@ -612,7 +618,6 @@ QString archiveNameOfDataFile(const QString& dataFileName)
     return dataFileName;
 }
 
-// Recomputes every secondary key from the stored records and rebuilds the indexes.
 // SQLite's quick check of a whole records file: Ok when sound.
 std::int16_t quickCheck(sqlite3* db)
 {
@@ -683,14 +688,15 @@ std::int16_t reindexInPlace(sqlite3* db, const FieldSpec& spec)
     return status;
 }
 
-// Makes an empty records file at `path` (not yet an archive's name) for the definition.
-std::int16_t createRecordsFile(const QString& path, const FieldSpec& spec, int keyLength, sqlite3*& db)
+// Makes an empty records file at `path` (not yet an archive's name) for the definition; the
+// secondary indexes only when `secondaryIndexes` is on, else the caller builds them once filled.
+std::int16_t createRecordsFile(const QString& path, const FieldSpec& spec, int keyLength, sqlite3*& db, bool secondaryIndexes = true)
 {
     QFile::remove(path);  // left by an earlier run that did not finish
     QFile::remove(path + QLatin1String("-journal"));
     std::int16_t status = sqlite_connection::open(path, db, true);
     if (status == Ok)
-        status = execute(db, "BEGIN IMMEDIATE;" + schemaFor(spec, keyLength) + "COMMIT;");
+        status = execute(db, "BEGIN IMMEDIATE;" + tablesFor(spec) + (secondaryIndexes ? secondaryIndexesFor(spec) : QByteArray()) + "COMMIT;");
     if (status == Ok) {
         sqlite3_stmt* s = nullptr;
         int rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES('key', ?1), ('spec', ?2)", -1, &s, nullptr);
@@ -822,6 +828,34 @@ bool renameFile(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Opens the records file of the archive `name` for a repair, even one too damaged for the engine's
+// settings, and finds its definition: the one the file holds, else the definition file's. This map
+// of the archive's members is written again into a definition file that was lost or cannot be read.
+std::int16_t openForRepair(const QString& name, sqlite3*& db, archive_files::Definition& def)
+{
+    db = nullptr;
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    if (!QFileInfo::exists(dataPath))
+        return Missing;
+    std::int16_t status = sqlite_connection::open(dataPath, db);
+    if (status == IoError && sqlite3_open_v2(QFile::encodeName(dataPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        status = Ok;
+    if (status != Ok)
+        return status;
+    const auto stored = archive_files::readDefinition(name);
+    status = readStoredDefinition(db, def);
+    if ((status != Ok || def.keyLength <= 0) && stored) {
+        def = *stored;
+        status = Ok;
+    }
+    const auto spec = FieldSpec::parse(def.fieldSpec);
+    if (status == Ok && (!spec || def.keyLength <= 0))
+        status = IoError;
+    if (status == Ok && !stored && !archive_files::writeDefinition(name, def))
+        status = IoError;
+    return status;
+}
+
 // Rebuilds the indexes of the archive `name`. A sound records file is reindexed in place; a damaged
 // one is copied record by record into a fresh file, which is checked and renamed into place. The
 // damaged file is kept beside it when records were lost. `report` says what was lost and where the
@@ -830,30 +864,13 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
 {
     report.clear();
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    if (!QFileInfo::exists(dataPath))
-        return Missing;
     sqlite3* db = nullptr;
-    std::int16_t status = sqlite_connection::open(dataPath, db);
-    // A file too damaged for the engine's settings is still read as far as it goes.
-    if (status == IoError && sqlite3_open_v2(QFile::encodeName(dataPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        status = Ok;
+    archive_files::Definition def;
+    std::int16_t status = openForRepair(name, db, def);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> dbGuard(db, sqlite3_close_v2);
     if (status != Ok)
         return status;
-    archive_files::Definition def;
-    const auto stored = archive_files::readDefinition(name);
-    status = readStoredDefinition(db, def);
-    if ((status != Ok || def.keyLength <= 0) && stored) {
-        def = *stored;
-        status = Ok;
-    }
     auto spec = FieldSpec::parse(def.fieldSpec);
-    if (status == Ok && (!spec || def.keyLength <= 0))
-        status = IoError;
-    if (status == Ok && !stored && !archive_files::writeDefinition(name, def))
-        status = IoError;
-    if (status != Ok)
-        return status;
 
     // Only damage calls for a copy: a file another copy of the program holds is left alone.
     const std::int16_t check = quickCheck(db);
@@ -869,7 +886,8 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
 
     const QString freshPath = dataPath + QStringLiteral(".%1.rebuild").arg(::getpid());
     sqlite3* fresh = nullptr;
-    status = createRecordsFile(freshPath, *spec, def.keyLength, fresh);
+    // The secondary indexes are built once the records are in, from sorted keys.
+    status = createRecordsFile(freshPath, *spec, def.keyLength, fresh, false);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> freshGuard(fresh, sqlite3_close_v2);
     Salvage salvage;
     // A file cut short in the middle of a page would read the page's lost part as zeros: the
@@ -901,7 +919,7 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     if (status == Ok)
         status = copyReadableRecords(db, fresh, *spec, salvage);
     if (status == Ok)
-        status = execute(fresh, "COMMIT");
+        status = execute(fresh, secondaryIndexesFor(*spec) + "COMMIT");
     if (status == Ok)
         status = quickCheck(fresh);
     freshGuard.reset();
@@ -1454,10 +1472,16 @@ std::int16_t VmxLetGoOfFiles(const QString& name)
 std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)
 {
     result = 0;
-    if (heldByUnit(archiveNameOfDataFile(dataFileName), false))
+    const QString name = archiveNameOfDataFile(dataFileName);
+    if (heldByUnit(name, false))
         return IoError;
-    QString report;
-    return rebuildIndexes(archiveNameOfDataFile(dataFileName), report);
+    // The map is the archive's definition file, written again when lost; the indexes themselves
+    // are VTRebuild's work.
+    sqlite3* db = nullptr;
+    archive_files::Definition def;
+    const std::int16_t status = openForRepair(name, db, def);
+    sqlite3_close_v2(db);
+    return status;
 }
 
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& result1, int& result2)
