@@ -109,6 +109,28 @@ TEST_F(ChartRepair, AFailedWriteOfTheCopyLeavesTheChartAsItWas)
     }
 }
 
+// A disk that stops giving back the chart's pages: the scan ends although every read fails at the
+// same place, and the chart is not replaced by what was copied before.
+TEST_F(ChartRepair, AReadFailingOverAndOverEndsTheScanAndLeavesTheChart)
+{
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(ChosenCompany::putAccount(QStringLiteral("%1").arg(200 + i, 5, 10, QChar(u'0')), QStringLiteral("s"),
+                                              QStringLiteral("00001"), QStringLiteral("00010"), 10.5 + i, 0, 0));
+    // A balance the copy would round: a chart replaced by the copy would not dump the same.
+    ASSERT_TRUE(ChosenCompany::putAccount(QStringLiteral("00199"), QStringLiteral("s"), QStringLiteral("00001"), QStringLiteral("00010"),
+                                          1.23456, 0, 0));
+    const QStringList before = dump();
+    for (int n : {1, 2, 3, 5, 8, 13, 21}) {
+        FaultyDisk disk;
+        disk.failReads(n, SQLITE_IOERR_READ);
+        VmxClose(AccountArchive.Handle);
+        CopyChartThroughTemporaryArchive();
+        disk.failReads(0, 0);
+        ASSERT_EQ(VmxOpen(chart(), 0, 3, AccountArchive.Handle), 0) << "read " << n;
+        EXPECT_EQ(dump(), before) << "read " << n;
+    }
+}
+
 TEST_F(ChartRepair, MissingFixedAccountsComeBackAndPresentOnesStayAsTheyAre)
 {
     for (const FixedAccount& fixed : FixedAccounts()) {

@@ -163,6 +163,38 @@ TEST_F(WholeRun, ACompanysArchivesRebuildCleanly)
     EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00101"), indexKey, primaryKey, account), 0);
 }
 
+// The closing box is shown while the chart is still closed, before the log line is written and
+// before the fixed accounts come back.
+TEST_F(WholeRun, TheBoxComesBeforeTheArchivesOpenAgainTheLogLineAndTheFixedAccounts)
+{
+    VmxDelete(AccountArchive.Handle, QStringLiteral("00012"));  // a fixed account the chart lacks
+    struct AtTheBox : ScriptedMessagePresenter {
+        int present() override
+        {
+            chartOpen = AccountArchive.Handle != 0;
+            QFile log(EventLogPath());
+            logged = log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(QStringLiteral("Effettuata ricostruzione indici"));
+            ArchiveHandle chart = 0;
+            QString indexKey, primaryKey;
+            AccountRecord account;
+            if (VmxOpen(ArchiveFullName(ArchiveDefs::AccountArchive), 0, 3, chart) == 0) {
+                fixedBack = VmxGet(chart, 0, ReadMode::Equal, QStringLiteral("00012"), indexKey, primaryKey, account) == 0;
+                VmxClose(chart);
+            }
+            return ScriptedMessagePresenter::present();
+        }
+        bool chartOpen = true, logged = true, fixedBack = true;
+    } box;
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_FALSE(box.chartOpen);
+    EXPECT_FALSE(box.logged);
+    EXPECT_FALSE(box.fixedBack);
+    QString indexKey, primaryKey;
+    AccountRecord account;
+    EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00012"), indexKey, primaryKey, account), 0);
+}
+
 TEST_F(WholeRun, RefusedWhileAnotherCopyRuns)
 {
     int hold[2], ready[2];
