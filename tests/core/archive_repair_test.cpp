@@ -205,6 +205,23 @@ TEST_F(ArchiveRepair, LossPastADamagedRecordsPageIsCountedThroughTheKeyIndex)
         << text.toStdString();
 }
 
+// The map rebuild writes a lost definition file again from the records file and touches nothing else.
+TEST_F(ArchiveRepair, MapRebuildWritesALostDefinitionFileAgain)
+{
+    int entries = 0;
+    const auto before = contents(0, entries);
+    const QString definition = archive_files::filePath(name, archive_files::DefinitionExt);
+    ASSERT_TRUE(QFile::remove(definition));
+    int a = 0;
+    EXPECT_EQ(VTMakeMap(dataPath, 0, a), 0);
+    const auto written = archive_files::readDefinition(name);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->keyLength, 8);
+    EXPECT_EQ(written->fieldSpec, QString::fromLatin1(Spec));
+    EXPECT_EQ(contents(1, entries), before);
+    EXPECT_EQ(entries, Records);
+}
+
 TEST_F(ArchiveRepair, MissingArchiveGives13)
 {
     QString text;
