@@ -6,6 +6,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/ArchiveReplace.h"
+#include "core/isam/StatusReport.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/Money.h"
 
@@ -57,6 +58,21 @@ bool copyRecords(ArchiveHandle copy)
     return whole;
 }
 
+// The copy written as one unit of work, so that it reaches the disk once rather than record by
+// record; a failed insert or commit is reported once the unit has ended, a failed read is not.
+bool copyRecordsInOneUnit(ArchiveHandle copy)
+{
+    if (!ArchiveCallOk(site::WriteCopy, VmxBeginWork()))
+        return false;
+    const bool whole = copyRecords(copy);
+    if (whole && !HoldsArchiveError())
+        return ArchiveCallOk(site::WriteCopy, VmxCommitWork());
+    VmxRollbackWork();
+    if (HoldsArchiveError())
+        ShowHeldArchiveError();
+    return false;
+}
+
 // The records of the archive open in `handle`, counted in key order; -1 when a read fails.
 qint64 countRecords(ArchiveHandle handle)
 {
@@ -82,7 +98,7 @@ void CopyChartThroughTemporaryArchive()
     whole = copyOpen && ArchiveCallOk(site::OpenChart, VmxOpen(chartName, 0, 3, AccountArchive.Handle));
     if (whole) {
         const qint64 inChart = countRecords(AccountArchive.Handle);
-        whole = copyRecords(copy) && inChart >= 0 && countRecords(copy) == inChart;
+        whole = copyRecordsInOneUnit(copy) && inChart >= 0 && countRecords(copy) == inChart;
     }
     if (copyOpen)
         whole = ArchiveCallOk(site::CloseCopy, VmxClose(copy)) && whole;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -652,18 +653,23 @@ std::int16_t reindexInPlace(sqlite3* db, const FieldSpec& spec)
     if (status == Ok && sqlite3_prepare_v2(db, "SELECT rowid, data" + cols + " FROM records", -1, &read, nullptr) == SQLITE_OK
         && sqlite3_prepare_v2(db, "UPDATE records SET " + set + " WHERE rowid = ?1", -1, &write, nullptr) == SQLITE_OK) {
         DynamicRecord record(spec);
+        std::vector<QByteArray> keys(members.size());
         int rc;
+        // The row's bytes are looked at where SQLite holds them: two hundred thousand records are
+        // not copied out one by one only to be compared.
         while (status == Ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
-            const QByteArray data = columnBytes(read, 1);
-            if (!record_codec::decode(data.constData(), int(data.size()), record)) {
+            const char* data = static_cast<const char*>(sqlite3_column_blob(read, 1));
+            const int size = sqlite3_column_bytes(read, 1);
+            if (!record_codec::decode(data ? data : "", size, record)) {
                 status = IoError;
                 break;
             }
-            std::vector<QByteArray> keys;
             bool differs = false;
             for (std::size_t i = 0; i < members.size(); ++i) {
-                keys.push_back(record_codec::normalizeKey(record.text(members[i]), spec.member(members[i]).keyLength).toUtf8());
-                differs = differs || keys.back() != columnBytes(read, int(i) + 2);
+                keys[i] = record_codec::normalizeKey(record.text(members[i]), spec.member(members[i]).keyLength).toUtf8();
+                const char* stored = reinterpret_cast<const char*>(sqlite3_column_text(read, int(i) + 2));
+                const int length = sqlite3_column_bytes(read, int(i) + 2);
+                differs = differs || keys[i].size() != length || (length > 0 && std::memcmp(keys[i].constData(), stored, length) != 0);
             }
             if (!differs)
                 continue;
