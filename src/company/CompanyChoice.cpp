@@ -5,6 +5,7 @@
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramRunLock.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
@@ -110,7 +111,10 @@ bool OpenChosenCompany(const QString& name, const QString& year)
     LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, CompanyArchive.Read);
     if (LastArchiveStatus == ArchiveStatus::Ok && !acceptedCode(code))
         return false;
-    if (LastArchiveStatus != ArchiveStatus::Ok || !fourDigits.match(year).hasMatch() || !YearArchivesExist(code, year)) {
+    // While chosen, the company is held against another copy erasing its archives; one being
+    // erased now is not there to open.
+    if (LastArchiveStatus != ArchiveStatus::Ok || !fourDigits.match(year).hasMatch() || !YearArchivesExist(code, year)
+        || program_run_lock::holdCompany(DataPath, code) == ArchiveStatus::Locked) {
         ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return false;
     }

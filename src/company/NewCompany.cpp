@@ -104,14 +104,14 @@ void refuse(const QString& text, const QString& title)
 }
 
 // The checks of the company list; the code the new company is to get, or the refusal.
-NewCompanyOutcome chooseCode(const NewCompanyInput& input, QString& code)
+NewCompanyOutcome chooseCode(const NewCompanyInput& input, const CompanyCreationWay& way, QString& code)
 {
     if (namedCompanies() >= MaxCompanies) {
         refuse(QStringLiteral("Non si possono aprire più di 100 aziende"), QString());
         return NewCompanyOutcome::TooManyCompanies;
     }
     if (nameTaken(input.name)) {
-        refuse(QStringLiteral("Archivi già creati"), QStringLiteral("Errore"));
+        refuse(way.nameTaken, QStringLiteral("Errore"));
         return NewCompanyOutcome::NameTaken;
     }
     code = freeCode();
@@ -124,7 +124,7 @@ NewCompanyOutcome chooseCode(const NewCompanyInput& input, QString& code)
 }
 
 // The company's record, written when every archive is in place (inside the creation's unit of work).
-bool writeCompanyRecord(const NewCompanyInput& input, const QString& code)
+bool writeCompanyRecord(const NewCompanyInput& input, const QString& password, const QString& code)
 {
     CompanyRecord& record = CompanyArchive.Write;
     record.Name = input.name;
@@ -133,7 +133,7 @@ bool writeCompanyRecord(const NewCompanyInput& input, const QString& code)
     record.VatNumber = input.vatNumber;
     record.CodeUsed = 1;
     record.Active = 1;
-    record.Password.clear();
+    record.Password = password;
     return ArchiveCall(StoreNewCompany, VmxPut(CompanyArchive.Handle, code, record, WriteMode::Replace)) == ArchiveStatus::Ok;
 }
 
@@ -150,6 +150,16 @@ int TypedYearValue(const QString& text)
 NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating,
                                    const std::function<void()>& step)
 {
+    return CreateCompanyBy({.nameMissing = QStringLiteral("La ragione sociale non è stata inserita"),
+                            .nameTaken = QStringLiteral("Archivi già creati"),
+                            .password = QString(),
+                            .makeArchives = CreateCompanyArchives},
+                           input, creating, step);
+}
+
+NewCompanyOutcome CreateCompanyBy(const CompanyCreationWay& way, const NewCompanyInput& input,
+                                  const std::function<void()>& creating, const std::function<void()>& step)
+{
     const int year = TypedYearValue(input.year);
     if (year < FirstYear || year > LastYear) {
         Beep();
@@ -158,13 +168,13 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
     // A name of blanks only would be one key with the free codes in the name index: such a
     // company could never be chosen.
     if (input.name.trimmed().isEmpty()) {
-        refuse(QStringLiteral("La ragione sociale non è stata inserita"), QStringLiteral("Errore"));
+        refuse(way.nameMissing, QStringLiteral("Errore"));
         return NewCompanyOutcome::NameMissing;
     }
     CreationLock lock;
     CleanUpInterruptedCreations();
     QString code;
-    const NewCompanyOutcome chosen = chooseCode(input, code);
+    const NewCompanyOutcome chosen = chooseCode(input, way, code);
     if (chosen != NewCompanyOutcome::Created)
         return chosen;
 
@@ -173,7 +183,8 @@ NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::func
         CloseArchive(year.archive, year.closePosition);
     if (creating)
         creating();
-    const bool created = CreateCompanyArchives(code, input.year, [&] { return writeCompanyRecord(input, code); }, step);
+    const bool created =
+        way.makeArchives(code, input.year, [&] { return writeCompanyRecord(input, way.password, code); }, step);
     if (companyChosen) {
         for (const SetAside& year : setAside)
             OpenArchive(year.archive, year.reopenPosition);

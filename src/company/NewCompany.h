@@ -32,3 +32,19 @@ int TypedYearValue(const QString& text);
 // as CreateCompanyArchives says.
 NewCompanyOutcome CreateNewCompany(const NewCompanyInput& input, const std::function<void()>& creating = {},
                                    const std::function<void()>& step = {});
+
+// A company created another way than with empty archives (a copy of the chosen company): the
+// refusals' texts, the password its record gets (as stored) and how its archives are made, as
+// CreateCompanyArchives makes them: whole or not at all, `commit` (the record) last.
+struct CompanyCreationWay {
+    QString nameMissing;
+    QString nameTaken;
+    QString password;
+    std::function<bool(const QString& code, const QString& year, const std::function<bool()>& commit,
+                       const std::function<void()>& step)>
+        makeArchives;
+};
+
+// CreateNewCompany made that way: the same checks, lock, limit and order of codes.
+NewCompanyOutcome CreateCompanyBy(const CompanyCreationWay& way, const NewCompanyInput& input,
+                                  const std::function<void()>& creating = {}, const std::function<void()>& step = {});

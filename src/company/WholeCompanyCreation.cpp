@@ -120,11 +120,14 @@ bool begin(const QString& folder, ArchiveHandle& note)
     return false;
 }
 
-// Moves the built archives into place, in publishing order; `moved` tells which got there.
+// Moves the built archives into place, in publishing order; `moved` tells which got there. With
+// `someOnly`, an archive that was not built is passed over.
 bool moveIntoPlace(const StagedKind& kind, const QString& folder, const QString& code, const QString& year,
-                   std::vector<const ArchiveDefinition*>& moved, const std::function<void()>& stepDone)
+                   bool someOnly, std::vector<const ArchiveDefinition*>& moved, const std::function<void()>& stepDone)
 {
     for (const ArchiveDefinition* archive : kind.order) {
+        if (someOnly && !archive_files::dataExists(ArchiveNameIn(folder, *archive, code, year)))
+            continue;
         const QString place = ArchiveFullName(*archive, code, year);
         if (!ArchiveCallOk(CallSite(ArchiveOperation::Create, *archive, site::MovedIntoPlace),
                            archive_files::move(ArchiveNameIn(folder, *archive, code, year), place)))
@@ -140,7 +143,7 @@ bool moveIntoPlace(const StagedKind& kind, const QString& folder, const QString&
 // Builds aside, moves into place and commits one creation of `kind` (see CreateCompanyArchives).
 bool createStaged(const StagedKind& kind, const QString& code, const QString& year,
                   const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
-                  const std::function<bool()>& commit, const std::function<void()>& step)
+                  const std::function<bool()>& commit, const std::function<void()>& step, bool someOnly = false)
 {
     const auto stepDone = [&] {
         if (step)
@@ -154,7 +157,7 @@ bool createStaged(const StagedKind& kind, const QString& code, const QString& ye
 
     std::vector<const ArchiveDefinition*> moved;
     const bool done = build(folder, stepDone)
-                   && moveIntoPlace(kind, folder, code, year, moved, stepDone)
+                   && moveIntoPlace(kind, folder, code, year, someOnly, moved, stepDone)
                    && RunUnitOfWork(site::Committed, [&] {
                           if (commit && !commit())
                               return false;
@@ -178,6 +181,13 @@ bool CreateCompanyArchives(const QString& code, const QString& year, const std::
     return createStaged(companyKind(), code, year, [&](const QString& folder, const std::function<void()>& built) {
         return BuildCompanyArchives(folder, code, year, built);
     }, commit, step);
+}
+
+bool CreateCompanyArchivesFrom(const QString& code, const QString& year,
+                               const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
+                               const std::function<bool()>& commit, const std::function<void()>& step)
+{
+    return createStaged(companyKind(), code, year, build, commit, step, true);
 }
 
 bool CreateYearArchives(const QString& code, const QString& year,

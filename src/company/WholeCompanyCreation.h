@@ -23,6 +23,13 @@
 bool CreateCompanyArchives(const QString& code, const QString& year, const std::function<bool()>& commit = {},
                            const std::function<void()>& step = {});
 
+// A company made from another's archives the same way: `build` copies into `folder` (under the
+// names ArchiveNameIn gives) those of the company's and the year's archives it has, calling
+// `built` after each; an archive of the set it leaves out is not made.
+bool CreateCompanyArchivesFrom(const QString& code, const QString& year,
+                               const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
+                               const std::function<bool()>& commit = {}, const std::function<void()>& step = {});
+
 // A further year of an existing company, made the same way in a folder of its own ("nuovo-anno-"
 // code "-" year): `build` makes and fills every archive of the year in `folder` (under the names
 // ArchiveNameIn gives), calling `built` after each; they are then moved into place, the year status

@@ -1253,7 +1253,7 @@ void ScenarioRunner::load(const ScenarioStep& step)
 
 void ScenarioRunner::dump(const ScenarioStep& step, bool compare)
 {
-    const QString archive = archivePath(step.name);
+    const QString archive = archivePath(WithScenarioPlaceholders(step.name));
     QStringList lines;
     const std::int16_t status = archive_dump::dump(archive, lines);
     if (status != 0)

@@ -15,12 +15,18 @@ const QString Key = QStringLiteral("programma");
 struct Held {
     int id = -1;
     QString path;
+    QString company;  // the code whose byte is held shared for the chosen company
 };
 
 Held& current()
 {
     static Held h;
     return h;
+}
+
+QString companyKey(const QString& code)
+{
+    return QStringLiteral("azienda") + code;
 }
 
 } // namespace
@@ -54,7 +60,7 @@ std::int16_t join(const QString& dataPath)
         record_locks::releaseFile(id);
         return status;
     }
-    h = {id, path};
+    h = {id, path, QString()};
     return ArchiveStatus::Ok;
 }
 
@@ -88,6 +94,44 @@ void share()
 {
     if (held())
         record_locks::lockShared(current().id, Key);
+}
+
+} // namespace program_run_lock
+
+namespace program_run_lock {
+
+std::int16_t holdCompany(const QString& dataPath, const QString& code)
+{
+    std::int16_t status = join(dataPath);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    Held& h = current();
+    if (h.company == code && record_locks::holds(h.id, companyKey(code)))
+        return ArchiveStatus::Ok;
+    status = record_locks::lockShared(h.id, companyKey(code));
+    if (status == ArchiveStatus::ReadOnly)
+        return ArchiveStatus::Ok;  // read-only data is never erased
+    if (status != ArchiveStatus::Ok)
+        return status;
+    if (!h.company.isEmpty() && h.company != code)
+        record_locks::unlock(h.id, companyKey(h.company));
+    h.company = code;
+    return ArchiveStatus::Ok;
+}
+
+std::int16_t takeCompanyAlone(const QString& dataPath, const QString& code)
+{
+    const std::int16_t status = join(dataPath);
+    if (status != ArchiveStatus::Ok)
+        return status;
+    return record_locks::lock(current().id, companyKey(code));
+}
+
+void releaseCompany(const QString& code)
+{
+    Held& h = current();
+    if (h.id >= 0 && h.company != code)
+        record_locks::unlock(h.id, companyKey(code));
 }
 
 } // namespace program_run_lock

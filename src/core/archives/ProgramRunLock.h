@@ -27,4 +27,14 @@ std::int16_t takeAlone(const QString& dataPath);
 // Back to sharing the lock with copies that start later.
 void share();
 
+// The chosen company: a copy holds its company's byte of the same file shared while the company is
+// chosen, so that no other copy erases its archives meanwhile. Holding `code` gives back the byte
+// of the company held before: 0, or 3 while another copy holds that company alone (the previous
+// company stays held then).
+std::int16_t holdCompany(const QString& dataPath, const QString& code);
+// Takes the company's byte alone without waiting, before its archives are erased: 0, or 3 while
+// another copy has the company chosen. releaseCompany gives it back.
+std::int16_t takeCompanyAlone(const QString& dataPath, const QString& code);
+void releaseCompany(const QString& code);
+
 } // namespace program_run_lock

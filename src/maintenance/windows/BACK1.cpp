@@ -15,6 +15,7 @@
 #include "maintenance/BackupRun.h"
 #include "maintenance/DiscWriter.h"
 #include "maintenance/CompanyLookup.h"
+#include "maintenance/windows/AutoCompleting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,21 +39,14 @@ DiscWriter& writer()
     return *w;
 }
 
-QComboBox* autoCompleting(QComboBox* combo)
-{
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
 } // namespace
 
 BACK1::BACK1()
 {
     MakeControlAt<QLabel>(this, "Label1", {240, 120, 2400, 240}, QStringLiteral("Azienda"));
-    combo1 = autoCompleting(MakeControlAt<QComboBox>(this, "combo1", {240, 360, 6600, 315}));
+    combo1 = AutoCompleting(MakeControlAt<QComboBox>(this, "combo1", {240, 360, 6600, 315}));
     MakeControlAt<QLabel>(this, "Label2", {7080, 120, 1200, 240}, QStringLiteral("Anno"));
-    combo2 = autoCompleting(MakeControlAt<QComboBox>(this, "combo2", {7080, 360, 1200, 315}));
+    combo2 = AutoCompleting(MakeControlAt<QComboBox>(this, "combo2", {7080, 360, 1200, 315}));
     MakeControlAt<QLabel>(this, "Label3", {240, 780, 3000, 240}, QStringLiteral("Nome file di backup"));
     text1 = MakeControlAt<EditField>(this, "text1", {240, 1020, 8040, 315});
     m_folderLabels << MakeControlAt<QLabel>(this, "Label4", {240, 1440, 1800, 240}, QStringLiteral("Unità"));

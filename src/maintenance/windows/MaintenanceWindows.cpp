@@ -2,7 +2,9 @@
 
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/BACK2.h"
+#include "maintenance/windows/DUPLICA.h"
 #include "maintenance/windows/VALL2.h"
+#include "maintenance/windows/cancella.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterMaintenanceWindows()
@@ -10,4 +12,6 @@ void RegisterMaintenanceWindows()
     RegisterWindow(QStringLiteral("BACK1"), [] { return new BACK1; });
     RegisterWindow(QStringLiteral("BACK2"), [] { return new BACK2; });
     RegisterWindow(QStringLiteral("VALL2"), [] { return new VALL2; });
+    RegisterWindow(QStringLiteral("cancella"), [] { return new cancella; });
+    RegisterWindow(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
 }
