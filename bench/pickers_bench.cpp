@@ -1,5 +1,6 @@
 // Opening the customers' search picker positioned at a name in the middle of the chart, and one
-// type-ahead keystroke, on charts of 500 and of 50,000 customers. Against raw SQLite doing the same
+// type-ahead keystroke (typed as the names are written, and in small letters), on charts of 500 and
+// of 50,000 customers. Against raw SQLite doing the same
 // index seek and reads of whole rows on a table with one column per member of the account record
 // and the same indexes. Both must take the same time whatever the size of the chart: the picker
 // reads a bounded number of records. Prints the engine's time divided by raw SQLite's per size.
@@ -92,11 +93,8 @@ void EnginePicker(benchmark::State& state)
     VmxClose(AccountArchive.Handle);
 }
 
-void EngineKeystroke(benchmark::State& state)
+void typeLastKey(benchmark::State& state, const QString& typed)
 {
-    const int customers = int(state.range(0));
-    openChart(customers);
-    const QString typed = middlePrefix(customers);
     for (auto _ : state) {
         TypedField field{typed.chopped(1), int(typed.size()) - 1, 0};
         int key = typed.back().unicode();
@@ -104,6 +102,22 @@ void EngineKeystroke(benchmark::State& state)
         if (field.selLength == 0)
             state.SkipWithError("nothing was proposed");
     }
+}
+
+void EngineKeystroke(benchmark::State& state)
+{
+    const int customers = int(state.range(0));
+    openChart(customers);
+    typeLastKey(state, middlePrefix(customers));
+    VmxClose(AccountArchive.Handle);
+}
+
+// The typed letters in another case than the names': the search passes over the names' case forms.
+void EngineKeystrokeAnyCase(benchmark::State& state)
+{
+    const int customers = int(state.range(0));
+    openChart(customers);
+    typeLastKey(state, middlePrefix(customers).toLower());
     VmxClose(AccountArchive.Handle);
 }
 
@@ -234,16 +248,17 @@ int main(int argc, char** argv)
             add("EnginePicker", EnginePicker, 2000);
             add("RawPicker", RawPicker, 2000);
             add("EngineKeystroke", EngineKeystroke, 5000);
+            add("EngineKeystrokeAnyCase", EngineKeystrokeAnyCase, 5000);
             add("RawKeystroke", RawKeystroke, 5000);
         }
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* what : {"Picker", "Keystroke"}) {
+    for (const auto& [what, rawWhat] : {std::pair{"Picker", "Picker"}, std::pair{"Keystroke", "Keystroke"}, std::pair{"KeystrokeAnyCase", "Keystroke"}}) {
         for (int customers : sizes) {
             const std::string suffix = "_" + std::to_string(customers);
             const double engine = reporter.median(std::string("Engine") + what + suffix);
-            const double raw = reporter.median(std::string("Raw") + what + suffix);
+            const double raw = reporter.median(std::string("Raw") + rawWhat + suffix);
             if (engine > 0 && raw > 0)
                 std::printf("%s, %d customers (medians): engine %.1f us, raw SQLite %.1f us; engine / raw SQLite %.2f\n", what,
                             customers, engine, raw, engine / raw);

@@ -2,8 +2,10 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/AnyCaseSearch.h"
 #include "core/isam/StatusReport.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -17,47 +19,54 @@ constexpr int Backspace = 8;
 constexpr int FirstPrintable = 32;
 constexpr int Delete = 127;
 
-bool beginsWith(const QString& name, const QString& typed)
+// The name that completes `typed` in an index of names, in any letter case: the name itself in its
+// own letters when one that `fits` is `typed` whole; otherwise the first name after it in the
+// index that begins with `typed`, when it fits (with `readOn`, the first one that fits); none when
+// nothing fits.
+template <typename Entry>
+std::optional<QString> completionIn(ArchiveHandle handle, const TypeAheadSource& source, const QString& typed, Entry& entry,
+                                    const QString Entry::*name, const std::function<bool(const Entry&)>& fits, bool readOn)
 {
-    return name.left(typed.size()).toUpper() == typed.toUpper();
+    const QString whole = source.tag + typed;
+    const int tag = int(source.tag.size());
+    const auto isTyped = [&] { return (entry.*name).size() == typed.size() && BeginsInAnyCase(entry.*name, typed); };
+    std::optional<QString> found;
+    LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Whole, entry, [&](const QString&) {
+        // The index drops trailing blanks: "Banche " is no whole name, "Banche estere" may follow.
+        if (fits(entry) && isTyped())
+            found = entry.*name;
+        return found.has_value();
+    });
+    if (found)
+        return found;
+    LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Start, entry, [&](const QString&) {
+        // A whole name that does not fit was passed over above: the name after it counts.
+        if (isTyped())
+            return false;
+        if (fits(entry) && BeginsInAnyCase(entry.*name, typed))
+            found = entry.*name;
+        return found || !readOn;
+    });
+    return found;
 }
 
-// The chart: the name that completes `typed`, an empty text when it is a name already, none when
-// nothing fits. Only the one entry that follows the typed text is tried.
+// The chart: only the one name that follows the typed text is tried.
 std::optional<QString> chartCompletion(const QString& typed, const TypeAheadSource& source)
 {
-    const auto fits = [&](const AccountRecord& account) {
+    const std::function<bool(const AccountRecord&)> fits = [&](const AccountRecord& account) {
         return source.types.isEmpty() || source.types.contains(account.Level);
     };
-    QString indexKey, code;
-    AccountRecord& account = AccountArchive.Read;
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, source.index, ReadMode::Equal, source.tag + typed, indexKey, code, account);
-    if (LastArchiveStatus == ArchiveStatus::Ok && fits(account))
-        return QString();
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, source.index, ReadMode::Next, QString(), indexKey, code, account);
-    if (LastArchiveStatus == ArchiveStatus::Ok && fits(account) && beginsWith(account.Name, typed))
-        return account.Name;
-    return std::nullopt;
+    return completionIn(AccountArchive.Handle, source, typed, AccountArchive.Read, &AccountRecord::Name, fits, false);
 }
 
 // The description history: reads on from the typed text to the first description that fits.
-std::optional<QString> historyCompletion(const QString& typed)
+std::optional<QString> historyCompletion(const QString& typed, const TypeAheadSource& source)
 {
     std::optional<QString> found;
     OpenDescriptionHistory();
     if (LastArchiveStatus == ArchiveStatus::Ok) {
-        QString indexKey, key;
-        DescriptionRecord& entry = DescriptionHistory.Read;
-        LastArchiveStatus = VmxGet(DescriptionHistory.Handle, 1, ReadMode::Equal, typed, indexKey, key, entry);
-        if (LastArchiveStatus == ArchiveStatus::Ok)
-            found = QString();
-        while (!found) {
-            LastArchiveStatus = VmxGet(DescriptionHistory.Handle, 1, ReadMode::Next, QString(), indexKey, key, entry);
-            if (LastArchiveStatus != ArchiveStatus::Ok)
-                break;
-            if (beginsWith(entry.Description, typed))
-                found = entry.Description;
-        }
+        const std::function<bool(const DescriptionRecord&)> any = [](const DescriptionRecord&) { return true; };
+        found = completionIn(DescriptionHistory.Handle, source, typed, DescriptionHistory.Read, &DescriptionRecord::Description, any, true);
     }
     CloseDescriptionHistory();
     return found;
@@ -100,8 +109,8 @@ void DescriptionTypeAhead(TypedField& field, int& keyAscii, const TypeAheadSourc
     showTyped(field, typed);
     if (typed.size() < TypedBeforeCompletion)
         return;
-    const std::optional<QString> name = source.history ? historyCompletion(typed) : chartCompletion(typed, source);
-    if (!name || name->isEmpty())
+    const std::optional<QString> name = source.history ? historyCompletion(typed, source) : chartCompletion(typed, source);
+    if (!name)
         return;
     field.text = *name;
     field.selLength = int(name->size()) - field.selStart;

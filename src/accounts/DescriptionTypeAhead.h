@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Type-ahead completion of a name typed into a field: from three characters on, the field
-// proposes the name that follows the typed text in a name index when it begins with that text
-// in any letter case, with the proposed rest selected.
+// proposes the first name of a name index that begins with the typed text in any letter case,
+// shown in its own letters with the proposed rest selected.
 
 // Where the names come from.
 struct TypeAheadSource {

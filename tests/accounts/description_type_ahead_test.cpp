@@ -18,6 +18,7 @@ protected:
                  {"00083", "Banche estere", "s"},
                  {"00084", "Depositi bancari", "cc", {}, "00001"},
                  {"00085", "Depositi postali", "s"},
+                 {"00087", "Profitti e perdite", "s"},
              })
             ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
     }
@@ -90,8 +91,8 @@ TEST_F(TypeAhead, PostableAccountsPassNoMastroOrContoAndTryOnlyTheNextName)
     expectSteps(::TypeAhead::WholeChart,
                 {
                     {"Banch", -1, 0, 'e', "Banche", -1, 0, true},
-                    // The comparison ignores the letter case; the name shows as stored.
-                    {"BA", -1, 0, 'n', "Banche", 3, 3, true},
+                    // In any letter case: the first name in the index's order, shown as stored.
+                    {"BA", -1, 0, 'n', "BANCA POPOLARE", 3, 11, true},
                     {"De", -1, 0, 'p', "Depositi bancari", 3, 13, true},
                     {"Cost", -1, 0, 'i', "Costi", -1, 0, true},
                 },
@@ -100,7 +101,7 @@ TEST_F(TypeAhead, PostableAccountsPassNoMastroOrContoAndTryOnlyTheNextName)
                 {
                     // The mastro "Banche" is no name here: the sottoconto after it is proposed.
                     {"Banch", -1, 0, 'e', "Banche estere", 6, 7, true},
-                    {"BA", -1, 0, 'n', "BAn", -1, 0, true},
+                    {"BA", -1, 0, 'n', "BANCA POPOLARE", 3, 11, true},
                     // The conto after "Dep" ends the search, although a sottoconto further on fits.
                     {"De", -1, 0, 'p', "Dep", -1, 0, true},
                     {"Cost", -1, 0, 'i', "Costi", -1, 0, true},
@@ -127,6 +128,44 @@ TEST_F(TypeAhead, APlainKeyOverAProposalIsLeftToTheFieldAndTheNextProposes)
                     {"Verdi Sp", -1, 0, 'a', "Verdi Spa", -1, 0, true},
                 },
                 "plain key over a proposal");
+}
+
+// Letters typed in any case complete a name stored in other letters, and a name typed whole in
+// other letters shows in its own, as every source finds it.
+TEST_F(TypeAhead, TypedLettersCompleteInAnyCase)
+{
+    AddDescriptionToHistory(QStringLiteral("Affitto ufficio"));
+    AddDescriptionToHistory(QStringLiteral("Affitto ufficio di marzo"));
+    const TypeAheadSource customers{false, 58, QStringLiteral("c"), {QStringLiteral("c")}};
+    const struct {
+        TypeAheadSource source;
+        const char* variant;
+        const char* before;
+        int key;
+        const char* after;
+        int afterStart;
+        int afterLength;
+    } cases[] = {
+        {::TypeAhead::WholeChart, "whole chart", "pr", 'o', "Profitti e perdite", 3, 15},
+        {::TypeAhead::WholeChart, "whole chart", "PR", 'O', "Profitti e perdite", 3, 15},
+        {::TypeAhead::WholeChart, "whole chart", "pROFITTI E", ' ', "Profitti e perdite", 11, 7},
+        {::TypeAhead::WholeChart, "whole chart", "ban", 'c', "BANCA POPOLARE", 4, 10},
+        {::TypeAhead::WholeChart, "whole chart", "banch", 'e', "Banche", -1, 0},
+        {::TypeAhead::WholeChart, "whole chart", "banche", ' ', "Banche estere", 7, 6},
+        {::TypeAhead::WholeChart, "whole chart", "pro", 'x', "prox", -1, 0},
+        // A whole mastro is no name here: the sottoconto after it is proposed.
+        {::TypeAhead::PostableAccounts, "postable", "BANCH", 'E', "Banche estere", 6, 7},
+        {::TypeAhead::PostableAccounts, "postable", "de", 'p', "dep", -1, 0},
+        {::TypeAhead::PostableAccounts, "postable", "cass", 'A', "Cassa", -1, 0},
+        // The group letter before the name is matched as it stands.
+        {customers, "customers", "bi", 'a', "Bianchi & Figli", 3, 12},
+        {customers, "customers", "be", 't', "bet", -1, 0},
+        {::TypeAhead::DescriptionHistory, "history", "AF", 'F', "Affitto ufficio", 3, 12},
+        {::TypeAhead::DescriptionHistory, "history", "affitto uffici", 'O', "Affitto ufficio", -1, 0},
+        {::TypeAhead::DescriptionHistory, "history", "affitto ufficio", ' ', "Affitto ufficio di marzo", 16, 8},
+    };
+    for (const auto& c : cases)
+        expectSteps(c.source, {{c.before, -1, 0, c.key, c.after, c.afterStart, c.afterLength, true}}, c.variant);
 }
 
 TEST_F(TypeAhead, TheDescriptionHistoryReadsOnToTheFirstDescriptionThatFits)

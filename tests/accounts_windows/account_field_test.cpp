@@ -206,4 +206,28 @@ TEST_F(AccountFieldTest, TypingCompletesPostableNamesWhileTheSettingsAskForIt)
     EXPECT_EQ(field->text(), QStringLiteral("BAN"));
 }
 
+// Letters typed in any case complete a name stored in other letters, which the field shows in its
+// own; typed whole in other letters, the name takes its own and leaving accepts it.
+TEST_F(AccountFieldTest, TypingInAnyLetterCaseCompletesTheStoredName)
+{
+    fieldWith(entryRow());
+    auto* field = window->findChild<AccountField*>(QStringLiteral("text1"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("ban"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("CA POPOLARE"));
+    QTest::keyClicks(field, QStringLiteral("ca popolare"));
+    EXPECT_EQ(field->text(), QStringLiteral("BANCA POPOLARE"));
+    EXPECT_EQ(field->selectedText(), QString());
+    EXPECT_EQ(field->cursorPosition(), 14);
+    LeaveByTab(field);
+    EXPECT_EQ(stored, QStringLiteral("BANCA POPOLARE"));
+
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("IVA V"));
+    EXPECT_EQ(field->text(), QStringLiteral("Iva vendite"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("endite"));
+}
+
 } // namespace
