@@ -1,6 +1,7 @@
 #include "maintenance/RestoreBackup.h"
 
 #include "core/archives/ArchiveCatalog.h"
+#include "core/archives/FileSwap.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -65,9 +65,9 @@ bool plainFile(zip_t* zip, zip_uint64_t index)
     return mode == 0 || S_ISREG(mode);
 }
 
-bool syncPath(const QString& path, bool folder = false)
+bool syncFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
@@ -131,25 +131,10 @@ void keepCompanyListCopy(const QString& dataPath)
     const QString records = archive_files::filePath(copy, archive_files::DataExt);
     const QString fresh = records + QStringLiteral(".new");
     QFile::remove(fresh);
-    if (VmxCopyRecords(list, fresh) == ArchiveStatus::Ok && syncPath(fresh))
+    if (VmxCopyRecords(list, fresh) == ArchiveStatus::Ok && syncFile(fresh))
         renamed(fresh, records);
     else
         QFile::remove(fresh);
-}
-
-// The files put in place so far, to be put back when a later one fails.
-struct Placed {
-    QString target;
-    QString kept;  // the replaced file, or empty when there was none
-};
-
-void putBack(const std::vector<Placed>& placed)
-{
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        QFile::remove(it->target);
-        if (!it->kept.isEmpty())
-            renamed(it->kept, it->target);
-    }
 }
 
 } // namespace
@@ -196,6 +181,9 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     QString destination = intoData ? request.dataPath : request.otherFolder;
     if (!destination.endsWith(u'/'))
         destination += u'/';
+    // A restore cut short by a dead copy of the program is finished before this one looks.
+    if (QFileInfo(destination).isDir())
+        FinishLeftFileSwaps(destination);
     QHash<QString, QString> present;
     for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
         present.insert(name.toLower(), name);
@@ -223,25 +211,23 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     if (room.isValid() && room.bytesAvailable() >= 0 && total > zip_uint64_t(room.bytesAvailable()))
         return RestoreResult::Refused;
 
-    QTemporaryDir staging(destination + QStringLiteral(".ripristino-XXXXXX"));
-    if (!staging.isValid() || !QDir(staging.path()).mkdir(QStringLiteral("sostituiti")))
+    FileSwap swap(destination);
+    if (!swap.isValid())
         return RestoreResult::Failed;
-    const QString staged = staging.path() + u'/';
-    const QString kept = staged + QStringLiteral("sostituiti/");
     if (intoData)
         keepCompanyListCopy(request.dataPath);
 
     int lastPercent = -1;
     zip_uint64_t done = 0;
     for (const Entry& e : chosen)
-        if (!extract(zip, e, staged + e.target, done, total, progress, lastPercent))
+        if (!extract(zip, e, swap.stagedPath(e.target), done, total, progress, lastPercent))
             return RestoreResult::Failed;
     QSet<QString> archives;
     for (const Entry& e : chosen)
         if (isArchiveFile(e.target))
             archives.insert(e.target.left(e.target.size() - 4));
     for (const QString& archive : std::as_const(archives))
-        if (archive_files::dataExists(staged + archive) && VmxCheckArchive(staged + archive) != ArchiveStatus::Ok)
+        if (archive_files::dataExists(swap.stagedPath(archive)) && VmxCheckArchive(swap.stagedPath(archive)) != ArchiveStatus::Ok)
             return RestoreResult::Failed;
     for (const QString& archive : std::as_const(archives))
         if (VmxLetGoOfFiles(destination + archive) != ArchiveStatus::Ok)
@@ -251,24 +237,11 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     std::stable_sort(chosen.begin(), chosen.end(), [](const Entry& a, const Entry& b) {
         return !a.target.endsWith(QLatin1String(".ISD")) && b.target.endsWith(QLatin1String(".ISD"));
     });
-    std::vector<Placed> placed;
-    for (const Entry& e : chosen) {
-        const QString target = destination + e.target;
-        Placed p{target, {}};
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            p.kept = kept + e.target;
-            if (!renamed(target, p.kept)) {
-                putBack(placed);
-                return RestoreResult::Failed;
-            }
-        }
-        placed.push_back(p);
-        if (!renamed(staged + e.target, target)) {
-            putBack(placed);
-            return RestoreResult::Failed;
-        }
-    }
-    syncPath(destination, true);
+    QStringList names;
+    for (const Entry& e : chosen)
+        names.append(e.target);
+    if (!swap.putInPlace(names))
+        return RestoreResult::Failed;
     for (const QString& archive : std::as_const(archives))
         VmxLetGoOfFiles(destination + archive);
     if (progress)

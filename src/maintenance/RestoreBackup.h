@@ -24,7 +24,8 @@ enum class RestoreResult {
 // control character), or too large for the free space, is refused whole. The files go to a staging
 // folder beside their destination first, each checked against its checksum and each archive by the
 // archive engine; then they take their places by renames, the replaced files kept until all are in
-// place and put back on any failure. Into the data directory, the company list's files are first
+// place and put back on any failure (a swap of files whose journal lets the next restore or start
+// finish it when the program dies on the way, see FileSwap). Into the data directory, the company list's files are first
 // copied to "tmpdataz", which stays there, and without `withCompanyList` the backup's company list
 // is left out. No archive of the destination may be open while this runs, in this copy of the
 // program or any other. `progress` hears each new whole percent.

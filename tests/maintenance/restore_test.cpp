@@ -1,11 +1,34 @@
 // Restoring a backup: every file of it put back, or nothing changed at all.
 #include "BackupFixture.h"
 
+#include "core/archives/FileSwap.h"
 #include "core/archives/ProgramArchives.h"
 #include "maintenance/BackupZip.h"
 #include "maintenance/RestoreBackup.h"
 
 #include <zip.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// While above 0, the count of renames left before this process is killed (kill -9) at the next.
+int renamesBeforeKill = 0;
+
+} // namespace
+
+// The program's own calls to rename() come here, ahead of the C library's: a copy killed at any
+// rename of its restore, as a kill -9 or a power cut at that moment would.
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (renamesBeforeKill > 0 && --renamesBeforeKill == 0)
+        ::raise(SIGKILL);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -151,6 +174,75 @@ TEST_F(Restore, AFailureAtAnyFileLeavesEveryArchiveAsItWas)
     now.remove(QStringLiteral("TMPDATAZ.ISM"));
     now.remove(QStringLiteral("TMPDATAZ.ISD"));
     EXPECT_EQ(now, later);
+}
+
+// A copy of the program killed at any rename of its restore: what the next start or restore
+// finds, once it finished the swap left, is the data directory as before or with every file of
+// the backup, never a mix, and no staging folder.
+TEST_F(Restore, KilledAtAnyRenameTheSwapIsFinishedWhole)
+{
+    const QString saved = out.path() + QStringLiteral("/saved/");
+    ASSERT_TRUE(QDir().mkpath(saved));
+    for (const QString& file : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(DataPath + file, saved + file));
+    const auto startOver = [&] {
+        for (const QFileInfo& entry : QDir(DataPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && entry.fileName() != QLatin1String("Temp"))
+                QDir(entry.filePath()).removeRecursively();
+            else if (!entry.isDir())
+                QFile::remove(entry.filePath());
+        }
+        for (const QString& file : QDir(saved).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(saved + file, DataPath + file);
+    };
+    // The safety copy of the company list is made before the swap, whatever comes of it.
+    const auto withoutListCopy = [](QMap<QString, QStringList> files) {
+        for (const char* file : {"TMPDATAZ.ISM", "TMPDATAZ.ISD", "TMPDATAZ.ISD.new"})
+            files.remove(QLatin1String(file));
+        return files;
+    };
+    // Kills the restore at its rename `killAt`; true when it was killed.
+    const auto restoreKilledAt = [&](int killAt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            renamesBeforeKill = killAt;
+            RestoreBackup({backup(), DataPath, {}, true});
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return WIFSIGNALED(status);
+    };
+
+    int before = 0, after = 0;
+    for (int killAt = 1;; ++killAt) {
+        ASSERT_LT(killAt, 200) << "the restore never got through";
+        startOver();
+        const bool killed = restoreKilledAt(killAt);
+        ASSERT_EQ(FileSwapsLeft(DataPath), killed) << "killed at " << killAt;
+        FinishLeftFileSwaps(DataPath);
+        const QMap<QString, QStringList> now = withoutListCopy(contents(DataPath));
+        if (!killed) {
+            EXPECT_EQ(now, backedUp) << "through at " << killAt;
+            break;
+        }
+        if (now == later) {
+            EXPECT_EQ(after, 0) << "killed at " << killAt << ": the files went back after a later kill completed them";
+            ++before;
+        } else {
+            EXPECT_EQ(now, backedUp) << "killed at " << killAt;
+            ++after;
+        }
+    }
+    // Killed before its journal, the restore left everything as it was; after it, every file came.
+    EXPECT_GE(before, 2);
+    EXPECT_GE(after, 10);
+
+    // The next restore finishes the one cut short, and then runs whole.
+    startOver();
+    ASSERT_TRUE(restoreKilledAt(before + after / 2));
+    EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Done);
+    EXPECT_EQ(withoutListCopy(contents(DataPath)), backedUp);
 }
 
 } // namespace

@@ -97,3 +97,34 @@ TEST(UserFolders, ADataDirectoryNamedInRrIsUsedAsItIs)
     EXPECT_EQ(www.readAll(), QByteArray("Rossi Srl\r\n"));
     EXPECT_FALSE(QFile::exists(serverPath + "www"));
 }
+
+// A restore whose copy of the program died while it put files in place is finished by the next
+// start, before any archive opens; a staging folder left before the swap began only goes.
+TEST(UserFolders, TheNextStartFinishesARestoreCutShort)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const QString swap = user.path() + ".ripristino-a1b2c3/";
+    ASSERT_TRUE(QDir().mkpath(swap + "sostituiti"));
+    write(user.path() + "NOTE.TXT", "old");
+    write(swap + "NOTE.TXT", "new");
+    write(swap + "giornale", "avanti\nNOTE.TXT\n");
+    ASSERT_TRUE(QDir().mkpath(user.path() + ".ripristino-d4e5f6/sostituiti"));
+    write(user.path() + ".ripristino-d4e5f6/2011ABPC.ISD", "staged");
+
+    DataPath.clear();
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    ASSERT_NE(main, nullptr);
+    QFile note(user.path() + "NOTE.TXT");
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(note.readAll(), QByteArray("new"));
+    EXPECT_TRUE(QDir(user.path()).entryList({".ripristino*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/archives/FileSwap.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
@@ -41,6 +42,12 @@ MDIForm1* StartApplication(const StartupOptions& options)
         delete main;
         EndProgram();
         return nullptr;
+    }
+    // A restore cut short by the death of its copy is finished before any archive opens, alone as
+    // the restore ran; while another copy runs, the next start or restore finishes it.
+    if (FileSwapsLeft(DataPath) && program_run_lock::takeAlone(DataPath) == ArchiveStatus::Ok) {
+        FinishLeftFileSwaps(DataPath);
+        program_run_lock::share();
     }
     ShowHourglassPointer();
     startup::SetStartDate(options.today);

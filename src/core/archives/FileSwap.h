@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Files that take the place of others in one folder together (a restore's archives): all of them,
+// or none, also when the program dies on the way. The new files are made in a staging folder
+// beside them; before the first rename a journal there names them, and it is removed only once
+// every file is in place and each replaced one, kept in the staging folder meanwhile, is gone. A
+// swap that a dead copy of the program left behind its journal is finished by the next swap into
+// the folder or the next start (FinishLeftFileSwaps).
+class FileSwap {
+public:
+    // Makes the staging folder in `folder` (ending in "/"); check isValid().
+    explicit FileSwap(const QString& folder);
+    bool isValid() const { return m_valid; }
+    // Where the new file `name` is to be made, and left durable, before putInPlace.
+    QString stagedPath(const QString& name) const;
+    // Puts the new files `names` in place of the files of the folder under those names, in this
+    // order: true when all are in place; false when one could not be, every file then as before.
+    bool putInPlace(const QStringList& names);
+
+private:
+    QString m_folder;
+    QTemporaryDir m_staging;
+    bool m_valid = false;
+};
+
+// True when a swap into `folder` was left unfinished, or its staging folder stayed.
+bool FileSwapsLeft(const QString& folder);
+// Finishes every swap into `folder` that a dead copy of the program left: one whose journal was
+// written is completed (its new files were whole), or, when a file cannot be put in place, rolled
+// back; the staging folders are removed. No other copy may be swapping files into the folder.
+void FinishLeftFileSwaps(const QString& folder);
