@@ -5,6 +5,7 @@
 // account (the opening entry's first lines left out) and on to each account's mastro and conto,
 // and rewriting the same accounts, in one transaction with the same durability (rollback journal,
 // synchronous FULL). Prints the engine's time divided by raw SQLite's.
+#include "BalanceBooks.h"
 #include "MedianReporter.h"
 #include "RawJournalTable.h"
 #include "core/RunValues.h"
@@ -87,20 +88,7 @@ JournalLineRecord lineOf(int i)
 
 void openBooks()
 {
-    DataPath = disk().path() + u'/';
-    CompanyCode = QStringLiteral("AB");
-    CurrentYear = QStringLiteral("2011");
-    const QString accounts = ArchiveFullName(ArchiveDefs::AccountArchive);
-    const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
-    const QString counters = ArchiveFullName(ArchiveDefs::CounterArchive);
-    if (!QFile::exists(journal + QStringLiteral(".ISD"))) {
-        CreateArchive(accounts, ArchiveDefs::AccountArchive);
-        CreateArchive(journal, ArchiveDefs::JournalArchive);
-        CreateArchive(counters, ArchiveDefs::CounterArchive);
-        VmxOpen(accounts, 0, 3, AccountArchive.Handle);
-        VmxOpen(journal, 0, 3, JournalArchive.Handle);
-        VmxOpen(counters, 0, 3, CounterArchive.Handle);
-        VmxBeginWork();
+    const auto putAccounts = [] {
         for (const Account& a : chart()) {
             AccountRecord& r = AccountArchive.Write;
             r.clear();
@@ -110,21 +98,17 @@ void openBooks()
             r.OpeningBalance = a.opening;
             VmxPut(AccountArchive.Handle, a.code, r, WriteMode::Write);
         }
-        for (int i = 0; i < Lines; ++i)
-            VmxPut(JournalArchive.Handle, QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')), lineOf(i), WriteMode::Write);
+    };
+    const bool made = OpenBalanceBooks(disk().path(), Lines, putAccounts, lineOf);
+    const QString counters = ArchiveFullName(ArchiveDefs::CounterArchive);
+    if (made) {
+        CreateArchive(counters, ArchiveDefs::CounterArchive);
+        VmxOpen(counters, 0, 3, CounterArchive.Handle);
         CounterArchive.Write.Value = Lines;
         VmxPut(CounterArchive.Handle, QStringLiteral("mc"), CounterArchive.Write, WriteMode::Write);
-        VmxCommitWork();
-        VmxClose(JournalArchive.Handle);
-        VmxClose(AccountArchive.Handle);
         VmxClose(CounterArchive.Handle);
     }
-    VmxOpen(accounts, 0, 3, AccountArchive.Handle);
     VmxOpen(counters, 0, 3, CounterArchive.Handle);
-    // The damage check of the first open in a run is paid here, not by the first rebuild.
-    ArchiveHandle checked = 0;
-    VmxOpen(journal, 0, 3, checked);
-    VmxClose(checked);
 }
 
 // Every account's figures made wrong, in one unit.

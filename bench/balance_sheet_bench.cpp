@@ -5,6 +5,7 @@
 // the lines summed per account by a map, the rows sorted by their keys, and each listed row's name
 // and conto read again to make the same row texts. Prints the engine's time divided by raw
 // SQLite's.
+#include "BalanceBooks.h"
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "RawJournalTable.h"
@@ -107,18 +108,7 @@ BalanceSheetChoice choice()
 
 void openBooks()
 {
-    DataPath = disk().path() + u'/';
-    CompanyCode = QStringLiteral("AB");
-    CurrentYear = QStringLiteral("2011");
-    const QString accounts = ArchiveFullName(ArchiveDefs::AccountArchive);
-    const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
-    if (!QFile::exists(journal + QStringLiteral(".ISD"))) {
-        CreateArchive(accounts, ArchiveDefs::AccountArchive);
-        CreateArchive(journal, ArchiveDefs::JournalArchive);
-        ArchiveHandle lines = 0;
-        VmxOpen(accounts, 0, 3, AccountArchive.Handle);
-        VmxOpen(journal, 0, 3, lines);
-        VmxBeginWork();
+    OpenBalanceBooks(disk().path(), Lines, [] {
         for (const Account& a : chart()) {
             AccountRecord& r = AccountArchive.Write;
             r.clear();
@@ -136,17 +126,7 @@ void openBooks()
             AccountArchive.Write.ContoCode = conto;
             VmxPut(AccountArchive.Handle, conto, AccountArchive.Write, WriteMode::Write);
         }
-        for (int i = 0; i < Lines; ++i)
-            VmxPut(lines, QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')), lineOf(i), WriteMode::Write);
-        VmxCommitWork();
-        VmxClose(lines);
-        VmxClose(AccountArchive.Handle);
-    }
-    VmxOpen(accounts, 0, 3, AccountArchive.Handle);
-    // The damage check of the first open in a run is paid here, not by the first balance sheet.
-    ArchiveHandle checked = 0;
-    VmxOpen(journal, 0, 3, checked);
-    VmxClose(checked);
+    }, lineOf);
 }
 
 void EngineBalanceSheet(benchmark::State& state)

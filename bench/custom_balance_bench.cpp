@@ -5,6 +5,7 @@
 // lines of the period read in date order and summed per account, each account's mastro and conto
 // looked up once to carry the sums up, and the 999 rows read by key with each item's account
 // looked up. Prints the engine's time divided by raw SQLite's.
+#include "BalanceBooks.h"
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "RawJournalTable.h"
@@ -105,18 +106,7 @@ const CustomBalanceChoice Choice{QStringLiteral("Banca"), QStringLiteral("01/01/
 
 void openBooks()
 {
-    DataPath = disk().path() + u'/';
-    CompanyCode = QStringLiteral("AB");
-    CurrentYear = QStringLiteral("2011");
-    const QString accounts = ArchiveFullName(ArchiveDefs::AccountArchive);
-    const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
-    if (!QFile::exists(journal + QStringLiteral(".ISD"))) {
-        CreateArchive(accounts, ArchiveDefs::AccountArchive);
-        CreateArchive(journal, ArchiveDefs::JournalArchive);
-        ArchiveHandle lines = 0;
-        VmxOpen(accounts, 0, 3, AccountArchive.Handle);
-        VmxOpen(journal, 0, 3, lines);
-        VmxBeginWork();
+    const auto putAccounts = [] {
         for (const Account& a : chart()) {
             AccountRecord& r = AccountArchive.Write;
             r.clear();
@@ -126,21 +116,13 @@ void openBooks()
             r.ContoCode = a.conto;
             VmxPut(AccountArchive.Handle, a.code, r, WriteMode::Write);
         }
-        for (int i = 0; i < Lines; ++i)
-            VmxPut(lines, QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')), lineOf(i), WriteMode::Write);
-        VmxCommitWork();
-        VmxClose(lines);
-        VmxClose(AccountArchive.Handle);
+    };
+    if (OpenBalanceBooks(disk().path(), Lines, putAccounts, lineOf)) {
         std::vector<CustomBalanceSchemeRecord> rows;
         for (int row = 1; row <= Rows; ++row)
             rows.push_back(schemeRow(row));
         WriteScheme(Choice.scheme, rows);
     }
-    VmxOpen(accounts, 0, 3, AccountArchive.Handle);
-    // The damage check of the first open in a run is paid here, not by the first evaluation.
-    ArchiveHandle checked = 0;
-    VmxOpen(journal, 0, 3, checked);
-    VmxClose(checked);
 }
 
 void EngineCustomBalance(benchmark::State& state)

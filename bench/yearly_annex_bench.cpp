@@ -14,6 +14,7 @@
 #include "core/print/ReportPreview.h"
 #include "core/text/NumericText.h"
 #include "lists/YearlyAnnex.h"
+#include "RawSalesRegister.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -37,19 +38,11 @@ QString code(int n)
 
 SalesVatRecord line(int i)
 {
-    SalesVatRecord r;
-    r.CustomerCode = code(100 + (i * 7) % Customers);
-    r.DocumentDate = QStringLiteral("%1/%2/%3").arg(1 + i % 28, 2, 10, QChar(u'0')).arg(1 + i % 12, 2, 10, QChar(u'0'))
-                         .arg((i / 3) % 20 == 0 ? QStringLiteral("2025") : QStringLiteral("2026"));
+    SalesVatRecord r = SalesRegisterLine(i, Customers);
     const int c = (i / 7) % 5;
     r.VatCode = QString::fromLatin1(Codes[c]);
     r.VatRate = QString::fromLatin1(Rates[c]);
-    r.TaxableAmount = (i % 9 == 0 ? -1 : 1) * ((i * 37) % 900000) / 100.0;
     r.VatAmount = c == 0 ? r.TaxableAmount * 0.22 : c == 3 ? r.TaxableAmount * 0.1 : 0;
-    r.Month = r.DocumentDate.mid(3, 2);
-    r.DocumentNumber = QStringLiteral("%1").arg(i % 100000, 5, 10, QChar(u'0'));
-    r.VatRegister = QStringLiteral("1");
-    r.RegistrationDate = r.DocumentDate;
     return r;
 }
 
@@ -68,9 +61,7 @@ struct Company {
         sqlite3* db = nullptr;
         sqlite3_open(rawPath.toUtf8().constData(), &db);
         sqlite3_exec(db,
-                     "CREATE TABLE pc(code TEXT PRIMARY KEY, name TEXT, address TEXT, town TEXT, vat TEXT);"
-                     "CREATE TABLE iv(k TEXT PRIMARY KEY, date TEXT, customer TEXT, taxable REAL, vatcode TEXT, rate TEXT, vat REAL);"
-                     "CREATE INDEX iv4 ON iv(customer); BEGIN",
+                     "CREATE TABLE pc(code TEXT PRIMARY KEY, name TEXT, address TEXT, town TEXT, vat TEXT); BEGIN",
                      nullptr, nullptr, nullptr);
 
         const QString chart = ArchiveFullName(ArchiveDefs::AccountArchive);
@@ -97,32 +88,8 @@ struct Company {
         VmxCommitWork();
         sqlite3_finalize(account);
 
-        const QString name = ArchiveFullName(ArchiveDefs::SalesVatRegister);
-        CreateArchive(name, ArchiveDefs::SalesVatRegister);
-        ArchiveHandle handle = 0;
-        VmxOpen(name, 0, 3, handle);
-        VmxBeginWork();
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO iv VALUES(?1,?2,?3,?4,?5,?6,?7)", -1, &insert, nullptr);
-        for (int i = 0; i < Lines; ++i) {
-            const SalesVatRecord r = line(i);
-            const QString k = QStringLiteral(" %1").arg(i + 1, 7, 10, QChar(u'0'));
-            VmxPut(handle, k, r, WriteMode::Insert);
-            const QByteArray key = k.toUtf8(), date = r.DocumentDate.toUtf8(), customer = r.CustomerCode.toUtf8(),
-                             vatCode = r.VatCode.toUtf8(), rate = r.VatRate.toUtf8();
-            sqlite3_bind_text(insert, 1, key.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, date.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, customer.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 4, r.TaxableAmount);
-            sqlite3_bind_text(insert, 5, vatCode.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 6, rate.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 7, r.VatAmount);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        VmxCommitWork();
-        VmxClose(handle);
-        sqlite3_finalize(insert);
+        WriteSalesRegister(db, Lines, line);
+        sqlite3_exec(db, "CREATE INDEX iv4 ON iv(customer)", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }

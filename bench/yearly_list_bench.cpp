@@ -8,6 +8,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/money/Money.h"
 #include "lists/YearlyGathering.h"
+#include "RawSalesRegister.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,17 +32,9 @@ QString code(int n)
 
 SalesVatRecord line(int i)
 {
-    SalesVatRecord r;
-    r.CustomerCode = code(100 + (i * 7) % Customers);
-    r.DocumentDate = QStringLiteral("%1/%2/%3").arg(1 + i % 28, 2, 10, QChar(u'0')).arg(1 + i % 12, 2, 10, QChar(u'0'))
-                         .arg((i / 3) % 20 == 0 ? QStringLiteral("2025") : QStringLiteral("2026"));
+    SalesVatRecord r = SalesRegisterLine(i, Customers);
     r.VatCode = QString::fromLatin1(Codes[(i / 7) % 5]);
-    r.TaxableAmount = (i % 9 == 0 ? -1 : 1) * ((i * 37) % 900000) / 100.0;
     r.VatAmount = r.TaxableAmount * 0.22;
-    r.Month = r.DocumentDate.mid(3, 2);
-    r.DocumentNumber = QStringLiteral("%1").arg(i % 100000, 5, 10, QChar(u'0'));
-    r.VatRegister = QStringLiteral("1");
-    r.RegistrationDate = r.DocumentDate;
     return r;
 }
 
@@ -63,8 +56,7 @@ struct Company {
         sqlite3* db = nullptr;
         sqlite3_open(rawPath.toUtf8().constData(), &db);
         sqlite3_exec(db,
-                     "CREATE TABLE pc(code TEXT PRIMARY KEY, name TEXT, vat TEXT, level TEXT, taxcode TEXT); CREATE INDEX pc1 ON pc(name);"
-                     "CREATE TABLE iv(k TEXT PRIMARY KEY, date TEXT, customer TEXT, taxable REAL, vatcode TEXT, vat REAL); BEGIN",
+                     "CREATE TABLE pc(code TEXT PRIMARY KEY, name TEXT, vat TEXT, level TEXT, taxcode TEXT); CREATE INDEX pc1 ON pc(name); BEGIN",
                      nullptr, nullptr, nullptr);
 
         const QString chart = ArchiveFullName(ArchiveDefs::AccountArchive);
@@ -91,30 +83,7 @@ struct Company {
         VmxCommitWork();
         sqlite3_finalize(account);
 
-        const QString name = ArchiveFullName(ArchiveDefs::SalesVatRegister);
-        CreateArchive(name, ArchiveDefs::SalesVatRegister);
-        ArchiveHandle handle = 0;
-        VmxOpen(name, 0, 3, handle);
-        VmxBeginWork();
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO iv VALUES(?1,?2,?3,?4,?5,?6)", -1, &insert, nullptr);
-        for (int i = 0; i < Lines; ++i) {
-            const SalesVatRecord r = line(i);
-            const QString k = QStringLiteral(" %1").arg(i + 1, 7, 10, QChar(u'0'));
-            VmxPut(handle, k, r, WriteMode::Insert);
-            const QByteArray key = k.toUtf8(), date = r.DocumentDate.toUtf8(), customer = r.CustomerCode.toUtf8(), vatCode = r.VatCode.toUtf8();
-            sqlite3_bind_text(insert, 1, key.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, date.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, customer.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 4, r.TaxableAmount);
-            sqlite3_bind_text(insert, 5, vatCode.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 6, r.VatAmount);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        VmxCommitWork();
-        VmxClose(handle);
-        sqlite3_finalize(insert);
+        WriteSalesRegister(db, Lines, line);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }

@@ -23,14 +23,15 @@ struct ListParty {
 
 // One register line: the name's code, the document date, the VAT code, taxable and VAT amounts.
 struct RegisterLine {
-    const char* code;
+    QString code;
     const char* date;
     const char* vatCode;
     double taxable;
     double vat = 0;
-    const char* number = "";      // the document number of a sale, the protocol of a purchase
+    QString number;               // the document number of a sale, the protocol of a purchase
     const char* registered = "";  // a purchase's registration date
-    const char* document = "";    // a purchase's document number
+    QString document;             // a purchase's document number
+    const char* rate = "";        // the VAT rate as the register holds it (" 22")
 };
 
 class YearlyListBooks : public ::testing::Test {
@@ -65,6 +66,7 @@ protected:
             r.CustomerCode = l.code;
             r.TaxableAmount = l.taxable;
             r.VatCode = l.vatCode;
+            r.VatRate = l.rate;
             r.VatAmount = l.vat;
             r.DocumentNumber = l.number;
             ASSERT_EQ(VmxPut(SalesVatRegister.Handle, key(), r, WriteMode::Insert), 0);
@@ -72,7 +74,7 @@ protected:
         CloseSalesVatRegister();
     }
     // Purchase lines in the register of `year` (made with its year-status archive when missing).
-    void purchases(std::initializer_list<RegisterLine> lines, const QString& year = QStringLiteral("2011"))
+    void purchases(const std::vector<RegisterLine>& lines, const QString& year = QStringLiteral("2011"))
     {
         const QString name = ArchiveFullName(ArchiveDefs::PurchaseVatRegister, CompanyCode, year);
         if (year != CurrentYear) {
@@ -87,6 +89,7 @@ protected:
             r.SupplierCode = l.code;
             r.TaxableAmount = l.taxable;
             r.VatCode = l.vatCode;
+            r.VatRate = l.rate;
             r.VatAmount = l.vat;
             r.Protocol = l.number;
             r.RegistrationDate = l.registered;

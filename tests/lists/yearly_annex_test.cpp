@@ -62,38 +62,17 @@ protected:
         CompanyArchive.Read.VatNumber = QStringLiteral("01234567897");
     }
 
-    void annexSales(const std::vector<Row>& rows)
+    // The rows as register lines: a purchase's number is its document number.
+    static std::vector<RegisterLine> registerLines(const std::vector<Row>& rows, bool purchase)
     {
-        OpenSalesVatRegister();
-        for (const Row& l : rows) {
-            SalesVatRecord r;
-            r.DocumentDate = l.date;
-            r.CustomerCode = l.code;
-            r.TaxableAmount = l.taxable;
-            r.VatCode = l.vatCode;
-            r.VatRate = l.rate;
-            r.VatAmount = l.vat;
-            r.DocumentNumber = l.number;
-            ASSERT_EQ(VmxPut(SalesVatRegister.Handle, key(), r, WriteMode::Insert), 0);
-        }
-        CloseSalesVatRegister();
+        std::vector<RegisterLine> lines;
+        for (const Row& l : rows)
+            lines.push_back({.code = l.code, .date = l.date, .vatCode = l.vatCode, .taxable = l.taxable, .vat = l.vat,
+                             .number = purchase ? QString() : l.number, .document = purchase ? l.number : QString(), .rate = l.rate});
+        return lines;
     }
-    void annexPurchases(const std::vector<Row>& rows)
-    {
-        OpenPurchaseVatRegister();
-        for (const Row& l : rows) {
-            PurchaseVatRecord r;
-            r.DocumentDate = l.date;
-            r.SupplierCode = l.code;
-            r.TaxableAmount = l.taxable;
-            r.VatCode = l.vatCode;
-            r.VatRate = l.rate;
-            r.VatAmount = l.vat;
-            r.DocumentNumber = l.number;
-            ASSERT_EQ(VmxPut(PurchaseVatRegister.Handle, key(), r, WriteMode::Insert), 0);
-        }
-        ClosePurchaseVatRegister();
-    }
+    void annexSales(const std::vector<Row>& rows) { sales(registerLines(rows, false)); }
+    void annexPurchases(const std::vector<Row>& rows) { purchases(registerLines(rows, true)); }
     // `count` customers (suppliers) "00101" on, named "Nome 1" on, each with a VAT number.
     void numbered(int count, const char* level)
     {
