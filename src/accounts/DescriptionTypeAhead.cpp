@@ -29,25 +29,35 @@ std::optional<QString> completionIn(ArchiveHandle handle, const TypeAheadSource&
 {
     const QString whole = source.tag + typed;
     const int tag = int(source.tag.size());
+    // The index drops trailing blanks: "Banche " is no whole name, "Banche estere" may follow.
     const auto isTyped = [&] { return (entry.*name).size() == typed.size() && BeginsInAnyCase(entry.*name, typed); };
-    std::optional<QString> found;
-    LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Whole, entry, [&](const QString&) {
-        // The index drops trailing blanks: "Banche " is no whole name, "Banche estere" may follow.
-        if (fits(entry) && isTyped())
-            found = entry.*name;
-        return found.has_value();
-    });
-    if (found)
-        return found;
-    LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Start, entry, [&](const QString&) {
-        // A whole name that does not fit was passed over above: the name after it counts.
-        if (isTyped())
-            return false;
+    std::optional<QString> exact, proposal;
+    QString tried;  // the key of the name tried after the text
+    LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Start, entry, [&](const QString& key) {
+        // A whole name that does not fit is passed over: the name after it counts.
+        if (isTyped()) {
+            if (fits(entry))
+                exact = entry.*name;
+            return exact.has_value();
+        }
         if (fits(entry) && BeginsInAnyCase(entry.*name, typed))
-            found = entry.*name;
-        return found || !readOn;
+            proposal = entry.*name;
+        else if (readOn)
+            return false;
+        tried = key;
+        return true;
     });
-    return found;
+    if (exact)
+        return exact;
+    // A whole name whose letters sort after the name tried.
+    if (!tried.isNull()) {
+        LastArchiveStatus = VisitKeysInAnyCase(handle, source.index, whole, tag, KeyMatch::Whole, entry, [&](const QString&) {
+            if (fits(entry) && isTyped())
+                exact = entry.*name;
+            return exact.has_value();
+        }, tried);
+    }
+    return exact ? exact : proposal;
 }
 
 // The chart: only the one name that follows the typed text is tried.

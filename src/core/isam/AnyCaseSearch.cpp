@@ -36,8 +36,8 @@ int keyLengthOf(ArchiveHandle handle, int index)
 
 class Search {
 public:
-    Search(ArchiveHandle handle, int index, const QString& text, int exactChars, Record& record)
-        : m_handle(handle), m_index(index), m_record(record)
+    Search(ArchiveHandle handle, int index, int keyLength, const QString& text, int exactChars, Record& record)
+        : m_handle(handle), m_index(index), m_keyLength(keyLength), m_record(record)
     {
         m_forms.reserve(std::size_t(text.size()));
         for (qsizetype i = 0; i < text.size(); ++i)
@@ -77,16 +77,14 @@ public:
         return std::nullopt;
     }
 
-    // Reads the first entry whose key is `target` or above.
+    // Reads the first entry whose key is `target` or above, in one read of the index.
     std::int16_t seek(const QString& target, QString& key)
     {
-        std::int16_t status = VmxGet(m_handle, m_index, ReadMode::Equal, target, key, m_primaryKey, m_record);
-        if (status == ArchiveStatus::NotFound)
-            status = next(key);
-        // The index looks a key up without its trailing blanks, so the entry found may lie below.
-        while (status == ArchiveStatus::Ok && key < target)
-            status = next(key);
-        return status;
+        // The index looks a key up without its trailing blanks, so the first entry may lie below.
+        return VmxScan(m_handle, m_index, target, m_record, [&](const QString& primaryKey) {
+            key = m_index == 0 ? primaryKey : record_codec::normalizeKey(m_record.field(m_index).texts()[0], m_keyLength);
+            return key < target;
+        });
     }
 
     std::int16_t next(QString& key) { return VmxGet(m_handle, m_index, ReadMode::Next, QString(), key, m_primaryKey, m_record); }
@@ -94,6 +92,7 @@ public:
 private:
     ArchiveHandle m_handle;
     int m_index;
+    int m_keyLength;
     Record& m_record;
     QString m_primaryKey;
     std::vector<Forms> m_forms;
@@ -102,14 +101,17 @@ private:
 } // namespace
 
 std::int16_t VisitKeysInAnyCase(ArchiveHandle handle, int index, const QString& text, int exactChars, KeyMatch match,
-                                Record& record, const std::function<bool(const QString& key)>& visit)
+                                Record& record, const std::function<bool(const QString& key)>& visit, const QString& after)
 {
     const int length = keyLengthOf(handle, index);
     const QString compared = match == KeyMatch::Whole ? record_codec::normalizeKey(text, length) : text.left(length);
-    Search search(handle, index, compared, exactChars, record);
+    Search search(handle, index, length, compared, exactChars, record);
     const int n = search.size();
+    const std::optional<QString> start = after.isNull() ? search.lowest(QString(), 0) : search.after(after.left(n), n - 1);
+    if (!start)
+        return ArchiveStatus::NotFound;
     QString key;
-    std::int16_t status = search.seek(search.lowest(QString(), 0), key);
+    std::int16_t status = search.seek(*start, key);
     while (status == ArchiveStatus::Ok) {
         const int j = search.matched(key);
         std::optional<QString> target;
