@@ -39,7 +39,7 @@ bool acceptedCode(const QString& code)
 
 } // namespace
 
-QStringList CompanyNamesInIndexOrder()
+QStringList CompanyNamesInIndexOrder(const QString& leftOut)
 {
     QStringList names;
     QString indexKey, primaryKey;
@@ -48,7 +48,7 @@ QStringList CompanyNamesInIndexOrder()
         LastArchiveStatus = VmxGet(CompanyArchive.Handle, 1, ReadMode::Next, QString(), indexKey, primaryKey,
                                    CompanyArchive.Read);
         // The list holds a record for every code; a code without a company has no name to offer.
-        if (LastArchiveStatus == ArchiveStatus::Ok && !CompanyArchive.Read.Name.isEmpty())
+        if (LastArchiveStatus == ArchiveStatus::Ok && !CompanyArchive.Read.Name.isEmpty() && primaryKey != leftOut)
             names.append(CompanyArchive.Read.Name);
     }
     return names;

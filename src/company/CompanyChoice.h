@@ -8,8 +8,8 @@
 // program's copy of the chosen company from the choice on.
 
 // The names of the companies in the company list, in the order of its name index (name order);
-// the codes without a company are left out.
-QStringList CompanyNamesInIndexOrder();
+// the codes without a company are left out, and so is the company coded `leftOut`.
+QStringList CompanyNamesInIndexOrder(const QString& leftOut = {});
 
 // Looks the company up by name into the company list's read record, reporting the status at
 // `position`; the company's code, or nothing when no company has that name.

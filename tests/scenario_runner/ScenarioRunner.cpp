@@ -307,8 +307,10 @@ QWidget* ScenarioRunner::control(const QString& name) const
     return nullptr;
 }
 
-QString ScenarioRunner::archivePath(const QString& prefix) const
+QString ScenarioRunner::archivePath(const QString& named) const
 {
+    // "{YEAR}ACpc": an archive of another company, named by its year and code.
+    const QString prefix = WithScenarioPlaceholders(named);
     QStringList candidates;
     if (!CompanyCode.isEmpty())
         candidates << DataPath + CurrentYear + CompanyCode + prefix << DataPath + CompanyCode + prefix;

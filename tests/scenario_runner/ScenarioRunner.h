@@ -138,7 +138,7 @@ private:
     void compareWithFile(const ScenarioStep& step, const QStringList& lines, const QString& what);
     void restart(const ScenarioStep& step);
     QWidget* control(const QString& name) const;
-    QString archivePath(const QString& prefix) const;
+    QString archivePath(const QString& named) const;
 
     QString m_scriptPath;
     std::vector<ScenarioStep> m_steps;

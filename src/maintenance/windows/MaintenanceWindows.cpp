@@ -5,6 +5,7 @@
 #include "maintenance/windows/DUPLICA.h"
 #include "maintenance/windows/VALL2.h"
 #include "maintenance/windows/cancella.h"
+#include "maintenance/windows/copiapc.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterMaintenanceWindows()
@@ -14,4 +15,5 @@ void RegisterMaintenanceWindows()
     RegisterWindow(QStringLiteral("VALL2"), [] { return new VALL2; });
     RegisterWindow(QStringLiteral("cancella"), [] { return new cancella; });
     RegisterWindow(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
+    RegisterWindow(QStringLiteral("copiapc"), [] { return new copiapc; });
 }
