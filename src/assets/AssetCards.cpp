@@ -61,7 +61,7 @@ bool selected(const AssetCardPrint& print, const AssetCardChoices& choices, cons
            || (MatchesRunFilter(asset.Category, choices.category) && MatchesRunFilter(asset.AssetClass, choices.assetClass));
 }
 
-AssetCardLayout layoutOf(const AssetCardPrint& print, const AssetCardChoices& choices)
+AssetCardLayout layoutOf(const AssetCardChoices& choices)
 {
     AssetCardLayout layout;
     layout.rowNotes = choices.rowNotes;
@@ -81,14 +81,14 @@ QString AssetCardCompanyLine(const QString& name, std::optional<std::int32_t> sh
 {
     if (!sheet)
         return name;
+    const QString number = yearAndNumber ? CurrentYear + u'/' + FormatNumber(*sheet, QStringLiteral("###")) : QString::number(*sheet);
     const int width = yearAndNumber ? YearSheetWidth : PlainSheetWidth;
-    QString line = name.size() > width ? name + u' ' : name.leftJustified(width);
-    if (yearAndNumber)
-        return line + CurrentYear + u'/' + FormatNumber(*sheet, QStringLiteral("###"));
-    // The blank before the number is the place of its sign; a long name already has its blank.
-    if (*sheet < 0)
-        return line + u'-' + QString::number(-qint64(*sheet));
-    return name.size() > width ? line + QString::number(*sheet) : line + u' ' + QString::number(*sheet);
+    // A name longer than its room: the number follows it after one blank.
+    if (name.size() > width)
+        return name + u' ' + number;
+    // Without the year, the column before the number holds its sign: a blank when it is not negative.
+    const bool signColumn = !yearAndNumber && *sheet >= 0;
+    return name.leftJustified(width) + (signColumn ? QStringLiteral(" ") : QString()) + number;
 }
 
 QString AssetCardRowLine(const FixedAssetRecord& asset, int row)
@@ -152,7 +152,7 @@ bool PrintAssetCards(const AssetCardPrint& print, const AssetCardChoices& choice
         }
     }
     const CompanyRecord company = CompanyArchive.Read;
-    AssetCardLayout layout = layoutOf(print, choices);
+    AssetCardLayout layout = layoutOf(choices);
     ReportSequence report(choices.frame.preview, [](int) { return QStringList(); }, QString());
     report.begin();
     // Each card after the first starts a page of its own; no blank sheet follows the last one.

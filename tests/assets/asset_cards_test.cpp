@@ -97,6 +97,7 @@ TEST(AssetCardLayout, CompanyLineCarriesTheSheetNumber)
         {longName, 7, false, longName + QStringLiteral(" 7")},
         {longName, 7, true, longName + QStringLiteral(" 2011/7")},
         {QString(88, u'n'), 7, true, QString(88, u'n') + QStringLiteral("2011/7")},
+        {name, -3, false, name.leftJustified(92) + QStringLiteral("-3")},  // the sign in place of the blank
     };
     for (const auto& c : cases)
         EXPECT_EQ(AssetCardCompanyLine(c.name, c.sheet, c.yearAndNumber).toStdString(), c.line.toStdString());
