@@ -1,11 +1,9 @@
 #include "assets/AssetCards.h"
 
 #include "assets/AssetLookup.h"
+#include "assets/AssetScan.h"
 #include "assets/AssetTotals.h"
-#include "assets/DepreciationRun.h"
 #include "core/RunValues.h"
-#include "core/archives/ArchiveCatalog.h"
-#include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
@@ -58,7 +56,7 @@ int lastRowOf(const FixedAssetRecord& asset)
 bool selected(const AssetCardPrint& print, const AssetCardChoices& choices, const FixedAssetRecord& asset)
 {
     return print.assets != AssetCardPrint::Assets::CategoryAndClass
-           || (MatchesRunFilter(asset.Category, choices.category) && MatchesRunFilter(asset.AssetClass, choices.assetClass));
+           || AssetPassesFilter(asset, {.withDisposed = true, .category = choices.category, .assetClass = choices.assetClass});
 }
 
 AssetCardLayout layoutOf(const AssetCardChoices& choices)
@@ -167,32 +165,21 @@ bool PrintAssetCards(const AssetCardPrint& print, const AssetCardChoices& choice
     if (single) {
         printCard(single->record);
     } else {
-        OpenFixedAssetArchive();
-        if (LastArchiveStatus != ArchiveStatus::Ok) {
-            // The open reported its failure; no card could be read.
-            report.abandon();
-            return false;
-        }
         const bool numbered = print.sheetNumbers && choices.frame.sheetNumbers;
         std::int32_t sheet = choices.frame.firstSheet - 1;
-        FixedAssetRecord& asset = FixedAssetArchive.Read;
-        const std::int16_t status = VmxScan(FixedAssetArchive.Handle, 1, QString(), asset, [&](const QString&) {
-            if (selected(print, choices, asset)) {
-                ++sheet;
-                if (numbered)
-                    layout.sheet = sheet;
-                printCard(asset);
-            }
-            return true;
+        const bool whole = ScanAssetsByDescription(ScanPosition, [&](const QString&, const FixedAssetRecord& asset) {
+            if (!selected(print, choices, asset))
+                return;
+            ++sheet;
+            if (numbered)
+                layout.sheet = sheet;
+            printCard(asset);
         });
-        if (status != ArchiveStatus::Ok && status != ArchiveStatus::NotFound) {
-            LastArchiveStatus = status;
-            ReportArchiveError(CallSite(ArchiveOperation::Read, ArchiveDefs::FixedAssetArchive, ScanPosition));
-            CloseFixedAssetArchive();
+        // A read that failed before the end was reported; the cards read so far would pass for all.
+        if (!whole) {
             report.abandon();
             return false;
         }
-        CloseFixedAssetArchive();
     }
     report.finish({}, ReportSequence::Totals::WithoutClosingRule);
     return true;
