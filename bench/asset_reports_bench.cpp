@@ -1,7 +1,8 @@
 // The yearly depreciation summary by category and the asset list laid out in the page model (no
-// rendering) over 20,000 assets with ten-row plans, against raw SQLite reading the same rows in
-// the same description order, decoding the same plan arrays from their text and adding the same
-// quotas in the same fixed point, with the summary's groups and the list's lines built alike.
+// rendering) over 20,000 assets with ten-row plans, against raw SQLite holding the same members
+// (one column each, the plan arrays as their 61 slots' text) and reading the same rows in the same
+// description order, decoding the plan slots it needs and adding the same quotas in the same fixed
+// point, with the summary's groups and the list's lines built alike.
 // Prints each engine time divided by raw SQLite's (bound 2).
 #include "assets/AssetList.h"
 #include "assets/DepreciationSummary.h"
@@ -124,7 +125,7 @@ QByteArray planSlots(const std::function<QByteArray(int)>& slot)
 {
     QByteArray text;
     for (int r = 0; r < 61; ++r)
-        text += (r < 10 ? slot(r) : QByteArray("0")) + ',';
+        text += slot(r) + ',';
     return text;
 }
 
@@ -136,22 +137,37 @@ void makeRaw()
         return;
     }
     CreateRawTable(db, "assets", FixedAssetRecord::Spec);
+    // Every member the engine's record holds, the plan arrays with all their slots.
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO assets(pk, m1, m2, m3, m10, m11, m13, m17, m25, m27) "
-                           "VALUES(?1, ?2, ?3, ?4, 9, ?5, ?6, ?7, ?8, ?9)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO assets(pk, m1, m2, m3, m4, m6, m7, m9, m10, m11, m13, m17, m18, m19, m20, m21, m22, m23, m24, "
+                           "m25, m26, m27) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 9, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
+                           "?20, ?21)", -1, &insert, nullptr);
+    const QByteArray zeros = planSlots([](int) { return QByteArray("0"); });
+    const QByteArray noTexts(61, ',');
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 1; i <= Assets; ++i) {
         const FixedAssetRecord a = sampleAsset(i);
+        const auto doubles = [&](const std::array<double, 61>& values) {
+            return planSlots([&](int r) { return QByteArray::number(values[std::size_t(r)], 'g', 17); });
+        };
+        const auto integers = [&](const std::array<std::int16_t, 61>& values) {
+            return planSlots([&](int r) { return QByteArray::number(values[std::size_t(r)]); });
+        };
         const QByteArray texts[] = {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')).toUtf8(), a.Description.toUtf8(), a.Category.toUtf8(),
-                                    a.AssetClass.toUtf8(), a.AssetNotes.toUtf8(),
-                                    planSlots([&](int r) { return QByteArray::number(a.PlanYear[std::size_t(r)]); }),
-                                    planSlots([&](int r) { return QByteArray::number(a.PlanTotalQuota[std::size_t(r)], 'g', 17); }),
-                                    planSlots([&](int r) { return QByteArray::number(a.PlanPosted[std::size_t(r)]); })};
-        for (int t = 0; t < 5; ++t)
+                                    a.AssetClass.toUtf8(), a.PurchaseDate.toUtf8(), a.AssetNotes.toUtf8()};
+        const QByteArray arrays[] = {integers(a.PlanYear), doubles(a.PlanCost), doubles(a.PlanOrdinaryRate), zeros,
+                                     doubles(a.PlanTotalRate), doubles(a.PlanOrdinaryQuota), zeros, zeros,
+                                     doubles(a.PlanTotalQuota), noTexts, integers(a.PlanPosted)};
+        for (int t = 0; t < 4; ++t)
             sqlite3_bind_text(insert, t + 1, texts[t].constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 6, a.Disposed);
-        for (int t = 5; t < 8; ++t)
-            sqlite3_bind_text(insert, t + 2, texts[t].constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 5, a.DepreciationPercent);
+        sqlite3_bind_text(insert, 6, texts[4].constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 7, a.Cost);
+        sqlite3_bind_double(insert, 8, a.ToDepreciate);
+        sqlite3_bind_text(insert, 9, texts[5].constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 10, a.Disposed);
+        for (int t = 0; t < 11; ++t)
+            sqlite3_bind_text(insert, t + 11, arrays[t].constData(), -1, SQLITE_TRANSIENT);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

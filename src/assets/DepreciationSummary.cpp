@@ -8,7 +8,6 @@
 
 #include <QHash>
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -18,8 +17,20 @@ constexpr int NameWidth = 31;
 constexpr int AmountWidth = 14;
 const QString AmountPattern = QStringLiteral("###,###,##0.00");
 
-// Category, class, last plan row, plan years, total quotas, booked flags.
-constexpr std::array<int, 6> SummaryMembers{2, 3, 10, 17, 25, 27};
+// What the summary reads of each asset: its group's key when it has groups (category 2 or class
+// 3), the last plan row, the plan years and total quotas, the booked flags when only they count.
+std::vector<int> summaryMembers(const SummaryRequest& request)
+{
+    std::vector<int> members;
+    if (request.grouping == SummaryGrouping::ByCategory)
+        members.push_back(2);
+    else if (request.grouping == SummaryGrouping::ByClass)
+        members.push_back(3);
+    members.insert(members.end(), {10, 17, 25});
+    if (request.bookedOnly)
+        members.push_back(27);
+    return members;
+}
 
 // Right-aligned in its field; a longer figure is never cut.
 QString amountField(FourDecimalAmount amount)
@@ -64,7 +75,7 @@ std::optional<QStringList> DepreciationSummaryLines(const SummaryRequest& reques
             groups.push_back({key, {}});
         }
         groups[at.value()].amount += sum;
-    }, SummaryMembers);
+    }, summaryMembers(request));
     if (!whole)
         return std::nullopt;
 
