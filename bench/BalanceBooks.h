@@ -7,6 +7,26 @@
 
 #include <QFile>
 #include <QString>
+#include <sqlite3.h>
+
+namespace balance_books {
+
+// An account code: the number in five digits.
+inline QString code(int number)
+{
+    return QStringLiteral("%1").arg(number, 5, 10, QChar(u'0'));
+}
+
+// Opens the raw side's database "raw.db" in `folder`, creating it when missing; true when new.
+inline bool OpenRawBooks(const QString& folder, sqlite3*& db)
+{
+    const QString path = folder + QStringLiteral("/raw.db");
+    const bool create = !QFile::exists(path);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    return create;
+}
+
+} // namespace balance_books
 
 // The books of the balance benchmarks: company "AB", year 2011, a chart of accounts and a year of
 // journal lines in the folder `folder`. The first time, the chart and the journal are made and

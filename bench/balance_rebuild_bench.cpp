@@ -41,10 +41,7 @@ QTemporaryDir& disk()
     return dir;
 }
 
-QString code(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QChar(u'0'));
-}
+using balance_books::code;
 
 // Mastri 00001-00010, conti 00011-00050, sottoconti from 00100.
 struct Account {
@@ -159,9 +156,7 @@ struct Raw {
 
     Raw()
     {
-        const QString path = disk().path() + QStringLiteral("/raw.db");
-        const bool create = !QFile::exists(path);
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool create = balance_books::OpenRawBooks(disk().path(), db);
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         if (create) {
             sqlite3_exec(db, "CREATE TABLE accounts(pk TEXT PRIMARY KEY, m6 TEXT, m9 REAL, m10 REAL, m11 REAL, m12 REAL, m17 TEXT);",

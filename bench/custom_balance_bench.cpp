@@ -44,10 +44,7 @@ QTemporaryDir& disk()
     return dir;
 }
 
-QString code(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QChar(u'0'));
-}
+using balance_books::code;
 
 struct Account {
     QString code, mastro, conto, level;
@@ -150,9 +147,7 @@ struct Raw {
 
     Raw()
     {
-        const QString path = disk().path() + QStringLiteral("/raw.db");
-        const bool create = !QFile::exists(path);
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool create = balance_books::OpenRawBooks(disk().path(), db);
         if (create) {
             sqlite3_exec(db, "CREATE TABLE accounts(pk TEXT PRIMARY KEY, m1 TEXT, m6 TEXT, m7 TEXT, m17 TEXT);"
                              "CREATE TABLE cx(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, items TEXT);",
