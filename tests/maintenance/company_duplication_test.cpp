@@ -1,6 +1,7 @@
 // The duplication of the chosen company: a new company holding copies of its own archives and of
 // the chosen year's, appearing whole or not at all.
 #include "TwoCompanies.h"
+#include "company/CompanyCodes.h"
 #include "company/WholeCompanyCreation.h"
 #include "maintenance/CompanyDuplication.h"
 #include "support/ChosenCompany.h"
@@ -95,6 +96,29 @@ TEST_F(CompanyDuplication, RefusalsWriteNothing)
         EXPECT_EQ(messages.shown[0].text, c.message);
         expectAsBefore();
     }
+}
+
+// 99 named companies take one more copy; with 100 the copy is refused and nothing is written.
+TEST_F(CompanyDuplication, AHundredCompaniesAreTheMost)
+{
+    int named = 2;
+    for (const QString& code : CompanyCodes()) {
+        if (named == 99)
+            break;
+        if (code != current && code != other) {
+            putCompany(code, QStringLiteral("Azienda ") + code, 1, 1);
+            ++named;
+        }
+    }
+    ASSERT_EQ(VmxGet(CompanyArchive.Handle, 0, ReadMode::Equal, current, indexKey, primaryKey, CompanyArchive.Read), 0);
+    ASSERT_EQ(DuplicateChosenCompany(QStringLiteral("La centesima")), NewCompanyOutcome::Created);
+    companies = dumped(QStringLiteral("dataz"));
+    before = files();
+    EXPECT_EQ(DuplicateChosenCompany(QStringLiteral("Una di troppo")), NewCompanyOutcome::TooManyCompanies);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Non si possono aprire più di 100 aziende"));
+    EXPECT_EQ(dumped(QStringLiteral("dataz")), companies);
+    EXPECT_EQ(files(), before);
 }
 
 // A full disk or an input/output error at a write of the duplication: it says it was not made and
