@@ -82,8 +82,8 @@ bool VmxInWork();
 // How long a wait inside a unit lasts before the unit gives way; one second unless set.
 void SetWorkWaitLimit(int milliseconds);
 
-// Repair calls: both rebuild the indexes of the archive whose data file is `dataFileName`
-// (the archive name followed by ".isd", in any case). VTRebuild answers "-EOF-," in `text`.
+// Repair calls on the archive whose data file is `dataFileName` (name + ".isd", any case): VTMakeMap
+// writes a lost definition file again; VTRebuild checks and repairs the archive, "-EOF-," in `text`.
 std::int16_t VTMakeMap(const QString& dataFileName, int reserved, int& result);
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int reserved, int& result1, int& result2);
 
