@@ -394,6 +394,37 @@ TEST_F(ArchiveEngine, ScanHandsOverTheEntriesOfAnIndexFromAKeyOn)
     }
 }
 
+// Long scans read past their first thousand entries through a narrower page cache: every entry still
+// comes in index order whole, a scan stopped there leaves the position after it, and the archive
+// reads and writes as before once the scan is over.
+TEST_F(ArchiveEngine, ALongScanHandsOverEveryEntryAndLeavesTheArchiveAsBefore)
+{
+    constexpr int Count = 2500;
+    const auto keyOf = [](int i) { return QStringLiteral("%1").arg(i, 8, 10, QChar(u'0')); };
+    VmxBeginWork();
+    for (int i = 1; i <= Count; ++i)
+        ASSERT_EQ(put(keyOf(i), QStringLiteral("N%1").arg(Count - i, 5, 10, QChar(u'0')), i), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    for (const int stopAfter : {0, 1500}) {
+        int visited = 0;
+        bool inOrder = true;
+        const int status = VmxScan(handle, 1, QString(), read, [&](const QString& key) {
+            ++visited;
+            inOrder = inOrder && key == keyOf(Count + 1 - visited) && read.Amount == Count + 1 - visited;
+            return visited != stopAfter;
+        });
+        EXPECT_TRUE(inOrder) << stopAfter;
+        EXPECT_EQ(visited, stopAfter == 0 ? Count : stopAfter);
+        EXPECT_EQ(status, stopAfter == 0 ? 1 : 0);
+        EXPECT_EQ(get(1, ReadMode::Next).second, stopAfter == 0 ? QString() : keyOf(Count - stopAfter));
+    }
+    ASSERT_EQ(put(keyOf(Count + 1), QStringLiteral("A"), 7), 0);
+    VmxBOF(handle, 1);
+    EXPECT_EQ(get(1, ReadMode::Next).second, keyOf(Count + 1));
+    EXPECT_EQ(scan(0).size(), Count + 1);
+}
+
 TEST_F(ArchiveEngine, ReadAheadNeverHidesAWriteOfAnotherHandle)
 {
     for (int i = 0; i < 20; ++i)

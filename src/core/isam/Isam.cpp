@@ -290,6 +290,46 @@ public:
     std::int16_t fetch(Statements& via, int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out);
 };
 
+// A long scan reads each page once: past its first entries it goes through a small page cache that
+// stays in the processor's caches, rather than filling the connection's large cache with fresh memory
+// page by page. Short scans (a key looked up) keep the large cache and what it holds. The large cache
+// is given back when the scan ends.
+class ScanCache {
+public:
+    static constexpr int LongScan = 1000;  // entries
+    static constexpr int SmallCacheKiB = 2000;
+
+    explicit ScanCache(const Statements& via) : m_db(via.table == "main.records" ? via.db : nullptr) {}
+    ~ScanCache()
+    {
+        if (m_saved != 0)
+            sqlite_connection::execute(m_db, "PRAGMA main.cache_size=" + QByteArray::number(m_saved));
+    }
+    ScanCache(const ScanCache&) = delete;
+    ScanCache& operator=(const ScanCache&) = delete;
+
+    void entryRead()
+    {
+        if (++m_entries != LongScan || !m_db)
+            return;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA main.cache_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+            const qint64 size = sqlite3_column_int64(s, 0);
+            // Only a cache larger than the small one is narrowed (negative sizes are KiB, positive pages).
+            if (size < -SmallCacheKiB || size > SmallCacheKiB / 4) {
+                m_saved = size;
+                sqlite_connection::execute(m_db, "PRAGMA main.cache_size=-" + QByteArray::number(SmallCacheKiB));
+            }
+        }
+        sqlite3_finalize(s);
+    }
+
+private:
+    sqlite3* m_db;
+    int m_entries = 0;
+    qint64 m_saved = 0;  // the large cache's size once narrowed
+};
+
 QByteArray keyColumn(int index)
 {
     return index == 0 ? QByteArray("pk") : "k" + QByteArray::number(index);
@@ -1345,6 +1385,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     sqlite3_stmt* s = a->query(via, index, QFromKey);
     if (!s)
         return noted(statusOfSqlite(sqlite3_errcode(via.db), via.db));
+    ScanCache scanCache(via);  // given back after the statement's reset
     ResetGuard guard{s};
     const QByteArray from = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
     bindText(s, 1, from);
@@ -1374,6 +1415,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
         lastKey.assign(entryKey);
         lastSeq = seq;
         visited = true;
+        scanCache.entryRead();
         record_codec::assignUtf8(primaryKey, static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
         if (!visit(primaryKey)) {
             st.setPosition(Position::AtEntry, QByteArray(lastKey.data(), qsizetype(lastKey.size())), lastSeq);
