@@ -12,7 +12,10 @@ set(ZELPA_PCH_PROCEDURES
   <QByteArray> <QColor> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QFont>
   <QHash> <QImage> <QList> <QObject> <QPainter> <QPixmap> <QPointer> <QRegularExpression> <QSet>
   <QString> <QStringList> <QTextCursor> <QTextDocument> <QTimer> <QVariant>
-  <sqlite3.h>)
+  <sqlite3.h>
+  # Every record type of the archives: their member tables are costly to parse and most sources
+  # reach them.
+  <core/archives/ArchiveCatalog.h>)
 set(ZELPA_PCH_WINDOWS ${ZELPA_PCH_PROCEDURES}
   <QApplication> <QButtonGroup> <QCheckBox> <QCloseEvent> <QComboBox> <QGridLayout> <QKeyEvent>
   <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow> <QMouseEvent> <QPushButton> <QRadioButton>

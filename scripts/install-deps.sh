@@ -2,7 +2,7 @@
 # Installs every Debian package needed to build, test and run the program.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev libsodium-dev libsane-dev qt6-image-formats-plugins
   libxlsxwriter-dev libzip-dev xlsx2csv libburn-dev libisofs-dev xorriso zip unzip

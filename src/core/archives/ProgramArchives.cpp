@@ -6,6 +6,34 @@
 #include <cstdlib>
 #include <string_view>
 
+ArchiveSlot<CompanyRecord> CompanyArchive;
+ArchiveSlot<VatCodeRecord> VatCodeArchive;
+ArchiveSlot<NotesParameterRecord> NotesParameterArchive;
+ArchiveSlot<PaymentTermsRecord> PaymentTermsArchive;
+ArchiveSlot<DiaryRecord> DiaryArchive;
+ArchiveSlot<NotesRecord> NotesArchive;
+ArchiveSlot<DescriptionRecord> DescriptionHistory;
+ArchiveSlot<AutoEntryTemplateRecord> AutoEntryTemplateArchive;
+ArchiveSlot<FixedAssetRecord> FixedAssetArchive;
+ArchiveSlot<DeferredVatRecord> DeferredVatArchive;
+ArchiveSlot<CustomBalanceSchemeRecord> CustomBalanceSchemeArchive;
+ArchiveSlot<EntryDefaultsRecord> EntryDefaultsArchive;
+ArchiveSlot<YearStatusRecord> YearStatusArchive;
+ArchiveSlot<AccountRecord> AccountArchive;
+ArchiveSlot<CounterRecord> CounterArchive;
+ArchiveSlot<SalesVatRecord> SalesVatRegister;
+ArchiveSlot<PurchaseVatRecord> PurchaseVatRegister;
+ArchiveSlot<ReceiptsVatRecord> ReceiptsVatRegister;
+ArchiveSlot<EntryRowRecord> EntryRowArchive;
+ArchiveSlot<JournalLineRecord> JournalArchive;
+ArchiveSlot<VatBalanceRecord> VatBalanceArchive;
+ArchiveSlot<CustomerRemittanceDueRecord> CustomerRemittanceSchedule;
+ArchiveSlot<CustomerBankReceiptDueRecord> CustomerBankReceiptSchedule;
+ArchiveSlot<SupplierDueRecord> SupplierSchedule;
+ArchiveSlot<FrequentAccountRecord> FrequentAccountsArchive;
+ArchiveSlot<WithholdingTaxRecord> WithholdingTaxArchive;
+ArchiveSlot<BudgetRecord> BudgetArchive;
+
 namespace {
 
 // A slot whose record type is not the one its archive is defined with does not compile.

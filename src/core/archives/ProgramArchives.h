@@ -7,36 +7,37 @@
 
 // The program-wide handle and read and write buffers of every archive (the parameters have theirs
 // beside their record). Windows read members from Read, set members in Write, and rely on what
-// both still hold between calls.
-inline ArchiveSlot<CompanyRecord> CompanyArchive;
-inline ArchiveSlot<VatCodeRecord> VatCodeArchive;
-inline ArchiveSlot<NotesParameterRecord> NotesParameterArchive;
-inline ArchiveSlot<PaymentTermsRecord> PaymentTermsArchive;
-inline ArchiveSlot<DiaryRecord> DiaryArchive;
-inline ArchiveSlot<NotesRecord> NotesArchive;
-inline ArchiveSlot<DescriptionRecord> DescriptionHistory;
+// both still hold between calls. Defined once in ProgramArchives.cpp: a definition in every source
+// would build and destroy every record type in each of them.
+extern ArchiveSlot<CompanyRecord> CompanyArchive;
+extern ArchiveSlot<VatCodeRecord> VatCodeArchive;
+extern ArchiveSlot<NotesParameterRecord> NotesParameterArchive;
+extern ArchiveSlot<PaymentTermsRecord> PaymentTermsArchive;
+extern ArchiveSlot<DiaryRecord> DiaryArchive;
+extern ArchiveSlot<NotesRecord> NotesArchive;
+extern ArchiveSlot<DescriptionRecord> DescriptionHistory;
 
-inline ArchiveSlot<AutoEntryTemplateRecord> AutoEntryTemplateArchive;
-inline ArchiveSlot<FixedAssetRecord> FixedAssetArchive;
-inline ArchiveSlot<DeferredVatRecord> DeferredVatArchive;
-inline ArchiveSlot<CustomBalanceSchemeRecord> CustomBalanceSchemeArchive;
-inline ArchiveSlot<EntryDefaultsRecord> EntryDefaultsArchive;
+extern ArchiveSlot<AutoEntryTemplateRecord> AutoEntryTemplateArchive;
+extern ArchiveSlot<FixedAssetRecord> FixedAssetArchive;
+extern ArchiveSlot<DeferredVatRecord> DeferredVatArchive;
+extern ArchiveSlot<CustomBalanceSchemeRecord> CustomBalanceSchemeArchive;
+extern ArchiveSlot<EntryDefaultsRecord> EntryDefaultsArchive;
 
-inline ArchiveSlot<YearStatusRecord> YearStatusArchive;
-inline ArchiveSlot<AccountRecord> AccountArchive;
-inline ArchiveSlot<CounterRecord> CounterArchive;
-inline ArchiveSlot<SalesVatRecord> SalesVatRegister;
-inline ArchiveSlot<PurchaseVatRecord> PurchaseVatRegister;
-inline ArchiveSlot<ReceiptsVatRecord> ReceiptsVatRegister;
-inline ArchiveSlot<EntryRowRecord> EntryRowArchive;
-inline ArchiveSlot<JournalLineRecord> JournalArchive;
-inline ArchiveSlot<VatBalanceRecord> VatBalanceArchive;
-inline ArchiveSlot<CustomerRemittanceDueRecord> CustomerRemittanceSchedule;
-inline ArchiveSlot<CustomerBankReceiptDueRecord> CustomerBankReceiptSchedule;
-inline ArchiveSlot<SupplierDueRecord> SupplierSchedule;
-inline ArchiveSlot<FrequentAccountRecord> FrequentAccountsArchive;
-inline ArchiveSlot<WithholdingTaxRecord> WithholdingTaxArchive;
-inline ArchiveSlot<BudgetRecord> BudgetArchive;
+extern ArchiveSlot<YearStatusRecord> YearStatusArchive;
+extern ArchiveSlot<AccountRecord> AccountArchive;
+extern ArchiveSlot<CounterRecord> CounterArchive;
+extern ArchiveSlot<SalesVatRecord> SalesVatRegister;
+extern ArchiveSlot<PurchaseVatRecord> PurchaseVatRegister;
+extern ArchiveSlot<ReceiptsVatRecord> ReceiptsVatRegister;
+extern ArchiveSlot<EntryRowRecord> EntryRowArchive;
+extern ArchiveSlot<JournalLineRecord> JournalArchive;
+extern ArchiveSlot<VatBalanceRecord> VatBalanceArchive;
+extern ArchiveSlot<CustomerRemittanceDueRecord> CustomerRemittanceSchedule;
+extern ArchiveSlot<CustomerBankReceiptDueRecord> CustomerBankReceiptSchedule;
+extern ArchiveSlot<SupplierDueRecord> SupplierSchedule;
+extern ArchiveSlot<FrequentAccountRecord> FrequentAccountsArchive;
+extern ArchiveSlot<WithholdingTaxRecord> WithholdingTaxArchive;
+extern ArchiveSlot<BudgetRecord> BudgetArchive;
 
 // How the program opens and closes one of its archives by name (OpenArchive, CloseArchive).
 struct ArchiveOpening {

@@ -4,6 +4,8 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 
+ArchiveSlot<ParameterRecord> ParameterArchive;
+
 void OpenParameterArchive(int position)
 {
     OpenArchive(ArchiveDefs::ParameterArchive, position);

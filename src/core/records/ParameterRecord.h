@@ -94,7 +94,7 @@ struct ParameterRecord : RecordOf<ParameterRecord> {
     }
 };
 
-inline ArchiveSlot<ParameterRecord> ParameterArchive;
+extern ArchiveSlot<ParameterRecord> ParameterArchive;  // defined in ParameterRecord.cpp
 
 namespace parameter_archive {
 constexpr const char* Prefix = "param";
