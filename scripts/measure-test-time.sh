@@ -10,7 +10,7 @@ rm -rf "$clone"
 git clone -q "$here" "$clone"
 cd "$clone"
 jobs=$(taskset -c "$cores" nproc)
-echo "revision $(git rev-parse --short HEAD), cores $cores ($jobs), $(nproc) on the machine, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "revision $(git rev-parse --short HEAD), cores $cores ($jobs), $(nproc --all) on the machine, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 seconds() { date +%s.%N; }
 span() { awk -v a="$1" -v b="$2" 'BEGIN { s = b - a; printf "%dm%04.1fs", s / 60, s % 60 }'; }

@@ -71,8 +71,10 @@ const FieldSpec& parseOrDie(const char* typeName, const char* text);
 template <class Derived>
 class RecordOf : public Record {
 public:
-    const FieldSpec& spec() const override { return layout().spec; }
-    FieldRef field(int member) override { return layout().accessors[std::size_t(member - 1)](static_cast<Derived&>(*this)); }
+    // Defined below the class: the program's record types instantiate them once, in
+    // RecordTypes.cpp, instead of in every source that builds a record.
+    const FieldSpec& spec() const override;
+    FieldRef field(int member) override;
 
 private:
     using Accessor = FieldRef (*)(Derived&);
@@ -107,6 +109,18 @@ private:
 
     static const Layout& layout() { return build(std::make_index_sequence<Count>{}); }
 };
+
+template <class Derived>
+const FieldSpec& RecordOf<Derived>::spec() const
+{
+    return layout().spec;
+}
+
+template <class Derived>
+FieldRef RecordOf<Derived>::field(int member)
+{
+    return layout().accessors[std::size_t(member - 1)](static_cast<Derived&>(*this));
+}
 
 // A record built at run time from any field specification (tools, tests, generic copies).
 class DynamicRecord : public Record {

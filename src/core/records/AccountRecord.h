@@ -86,6 +86,7 @@ struct AccountRecord : RecordOf<AccountRecord> {
             &R::Reserved61, &R::Reserved62};
     }
 };
+extern template class RecordOf<AccountRecord>;
 
 // One account of the most-used list "ff", keyed by the account code.
 struct FrequentAccountRecord : RecordOf<FrequentAccountRecord> {
@@ -101,3 +102,4 @@ struct FrequentAccountRecord : RecordOf<FrequentAccountRecord> {
         return std::tuple{&R::Reserved1, &R::Reserved2, &R::useCount};
     }
 };
+extern template class RecordOf<FrequentAccountRecord>;

@@ -15,3 +15,4 @@ struct BudgetRecord : RecordOf<BudgetRecord> {
 
     static constexpr auto members() { return std::tuple{&BudgetRecord::AccountCode, &BudgetRecord::MonthlyBudget}; }
 };
+extern template class RecordOf<BudgetRecord>;

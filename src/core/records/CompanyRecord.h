@@ -24,3 +24,4 @@ struct CompanyRecord : RecordOf<CompanyRecord> {
         return std::tuple{&R::Name, &R::Address, &R::Town, &R::VatNumber, &R::CodeUsed, &R::Active, &R::Password};
     }
 };
+extern template class RecordOf<CompanyRecord>;

@@ -49,6 +49,7 @@ struct AutoEntryTemplateRecord : RecordOf<AutoEntryTemplateRecord> {
             &R::Row13Side};
     }
 };
+extern template class RecordOf<AutoEntryTemplateRecord>;
 
 // The reserved "ce" archive: created with the company, never opened.
 struct ReservedCeRecord : RecordOf<ReservedCeRecord> {
@@ -62,6 +63,7 @@ struct ReservedCeRecord : RecordOf<ReservedCeRecord> {
         return std::tuple{&ReservedCeRecord::Reserved1, &ReservedCeRecord::Reserved2, &ReservedCeRecord::Reserved3};
     }
 };
+extern template class RecordOf<ReservedCeRecord>;
 
 // The last choices of a document window for one account, "nx", keyed by the document kind
 // ("FV", "FA", "IF", "PF", "CO") followed by the account code.
@@ -82,6 +84,7 @@ struct EntryDefaultsRecord : RecordOf<EntryDefaultsRecord> {
         return std::tuple{&R::CounterAccount, &R::VatCode, &R::TakingsAccount, &R::Reserved4, &R::Reserved5, &R::Reserved6};
     }
 };
+extern template class RecordOf<EntryDefaultsRecord>;
 
 // One row of a custom balance scheme, "cx", keyed by the row number in three digits followed by
 // the scheme's name. Items are "+" or "-" and a five-digit account code, in elements 1 to 50.
@@ -102,3 +105,4 @@ struct CustomBalanceSchemeRecord : RecordOf<CustomBalanceSchemeRecord> {
         return std::tuple{&R::Description, &R::Formula, &R::Items, &R::Reserved4, &R::Reserved5, &R::Reserved6, &R::Reserved7};
     }
 };
+extern template class RecordOf<CustomBalanceSchemeRecord>;

@@ -16,3 +16,4 @@ struct CounterRecord : RecordOf<CounterRecord> {
 
     static constexpr auto members() { return std::tuple{&CounterRecord::Value, &CounterRecord::Text}; }
 };
+extern template class RecordOf<CounterRecord>;

@@ -32,6 +32,7 @@ struct CustomerRemittanceDueRecord : RecordOf<CustomerRemittanceDueRecord> {
                           &R::Reserved11, &R::Reserved12, &R::Reserved13};
     }
 };
+extern template class RecordOf<CustomerRemittanceDueRecord>;
 
 // Customer due dates paid by bank receipt, "st" (counter "scaclitr").
 struct CustomerBankReceiptDueRecord : RecordOf<CustomerBankReceiptDueRecord> {
@@ -54,6 +55,7 @@ struct CustomerBankReceiptDueRecord : RecordOf<CustomerBankReceiptDueRecord> {
                           &R::SettlementDate, &R::Reserved7, &R::Reserved8};
     }
 };
+extern template class RecordOf<CustomerBankReceiptDueRecord>;
 
 // Supplier due dates, "sf" (counter "scafornrd").
 struct SupplierDueRecord : RecordOf<SupplierDueRecord> {
@@ -77,3 +79,4 @@ struct SupplierDueRecord : RecordOf<SupplierDueRecord> {
                           &R::SettlementDate, &R::AccountAndDueDate, &R::PaymentKind, &R::Reserved9};
     }
 };
+extern template class RecordOf<SupplierDueRecord>;

@@ -57,3 +57,4 @@ struct FixedAssetRecord : RecordOf<FixedAssetRecord> {
                           &R::Reserved33};
     }
 };
+extern template class RecordOf<FixedAssetRecord>;

@@ -37,6 +37,7 @@ struct JournalLineRecord : RecordOf<JournalLineRecord> {
                           &R::VatRegister, &R::Origin, &R::Reserved16};
     }
 };
+extern template class RecordOf<JournalLineRecord>;
 
 // One typed row of a registered entry "tt", keyed by the "dati" counter behind a blank, kept to
 // rebuild the entry for revision. Document entries and generic entries use members 2 to 5 apart.
@@ -57,3 +58,4 @@ struct EntryRowRecord : RecordOf<EntryRowRecord> {
                           &R::VatOrCredit};
     }
 };
+extern template class RecordOf<EntryRowRecord>;

@@ -93,6 +93,7 @@ struct ParameterRecord : RecordOf<ParameterRecord> {
             &P::AlternativePaymentTermsWindow, &P::ReservedText10, &P::ReservedText11, &P::ReservedText12};
     }
 };
+extern template class RecordOf<ParameterRecord>;
 
 extern ArchiveSlot<ParameterRecord> ParameterArchive;  // defined in ParameterRecord.cpp
 

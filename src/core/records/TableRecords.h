@@ -24,6 +24,7 @@ struct VatCodeRecord : RecordOf<VatCodeRecord> {
         return std::tuple{&R::Code, &R::Rate, &R::NonDeductiblePercent, &R::Description};
     }
 };
+extern template class RecordOf<VatCodeRecord>;
 
 // One payment term of "cpag", keyed by four digits; accounts name their terms by the description.
 struct PaymentTermsRecord : RecordOf<PaymentTermsRecord> {
@@ -45,6 +46,7 @@ struct PaymentTermsRecord : RecordOf<PaymentTermsRecord> {
                           &R::AugustRule, &R::SkipAugust};
     }
 };
+extern template class RecordOf<PaymentTermsRecord>;
 
 // One agenda day of "gg", keyed by "yyyymmdd" and the user name.
 struct DiaryRecord : RecordOf<DiaryRecord> {
@@ -56,6 +58,7 @@ struct DiaryRecord : RecordOf<DiaryRecord> {
 
     static constexpr auto members() { return std::tuple{&DiaryRecord::DayPlainText, &DiaryRecord::DayRichText}; }
 };
+extern template class RecordOf<DiaryRecord>;
 
 // One page of the notes "nn": notebook pages "1" section page ("1310"), cards "2" card "00".
 struct NotesRecord : RecordOf<NotesRecord> {
@@ -72,6 +75,7 @@ struct NotesRecord : RecordOf<NotesRecord> {
         return std::tuple{&R::PageText, &R::Reserved2, &R::Reserved3, &R::Reserved4, &R::Reserved5, &R::Reserved6};
     }
 };
+extern template class RecordOf<NotesRecord>;
 
 // The look of the two notes windows, one record "1" of "parnot". Tab n takes element n + 1:
 // elements 1 to 5 serve the notebook sections, 1 to 8 the cards. Caption colours: 1 white, 2 black.
@@ -99,6 +103,7 @@ struct NotesParameterRecord : RecordOf<NotesParameterRecord> {
                           &R::Reserved14, &R::Reserved15};
     }
 };
+extern template class RecordOf<NotesParameterRecord>;
 
 // One description typed in an entry window, "dx", keyed by itself.
 struct DescriptionRecord : RecordOf<DescriptionRecord> {
@@ -110,3 +115,4 @@ struct DescriptionRecord : RecordOf<DescriptionRecord> {
 
     static constexpr auto members() { return std::tuple{&DescriptionRecord::Description, &DescriptionRecord::Reserved2}; }
 };
+extern template class RecordOf<DescriptionRecord>;

@@ -31,6 +31,7 @@ struct SalesVatRecord : RecordOf<SalesVatRecord> {
                           &R::RegistrationDate};
     }
 };
+extern template class RecordOf<SalesVatRecord>;
 
 // One line per VAT code of a purchase document, "ia", keyed by the "ia" counter behind a blank.
 struct PurchaseVatRecord : RecordOf<PurchaseVatRecord> {
@@ -59,6 +60,7 @@ struct PurchaseVatRecord : RecordOf<PurchaseVatRecord> {
                           &R::RegisterAndProtocol, &R::RegistrationDate, &R::CreditNoteText};
     }
 };
+extern template class RecordOf<PurchaseVatRecord>;
 
 // One line per VAT code of a day's takings, "ic", keyed by the "ic" counter behind a blank.
 struct ReceiptsVatRecord : RecordOf<ReceiptsVatRecord> {
@@ -86,6 +88,7 @@ struct ReceiptsVatRecord : RecordOf<ReceiptsVatRecord> {
                           &R::Reserved12};
     }
 };
+extern template class RecordOf<ReceiptsVatRecord>;
 
 // One sales invoice whose VAT becomes chargeable at collection, "is", keyed by the "is" counter
 // in eight digits.
@@ -116,6 +119,7 @@ struct DeferredVatRecord : RecordOf<DeferredVatRecord> {
                           &R::Number11, &R::Reserved12, &R::Reserved13, &R::Reserved14, &R::Reserved15};
     }
 };
+extern template class RecordOf<DeferredVatRecord>;
 
 // The VAT settlement balances of a company and year "si", one record keyed "1": periods 1 to 12
 // (months, or quarters 1 to 4), positive for a credit, and the credit carried from the year before.
@@ -138,3 +142,4 @@ struct VatBalanceRecord : RecordOf<VatBalanceRecord> {
                           &R::PreviousYearCredit};
     }
 };
+extern template class RecordOf<VatBalanceRecord>;

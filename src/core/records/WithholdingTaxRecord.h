@@ -31,3 +31,4 @@ struct WithholdingTaxRecord : RecordOf<WithholdingTaxRecord> {
                           &R::Reserved15, &R::Reserved16, &R::Reserved17};
     }
 };
+extern template class RecordOf<WithholdingTaxRecord>;

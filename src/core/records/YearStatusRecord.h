@@ -24,3 +24,4 @@ struct YearStatusRecord : RecordOf<YearStatusRecord> {
                           &R::OpenItemsTransferred, &R::Reserved5, &R::OpeningEntryDate};
     }
 };
+extern template class RecordOf<YearStatusRecord>;
