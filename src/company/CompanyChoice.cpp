@@ -7,6 +7,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/archives/YearsOnDisk.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
@@ -14,9 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-constexpr int FirstListedYear = 1990;
-constexpr int LastListedYear = 2030;
 
 // Where the opening of the chosen company's archives is reported.
 namespace site {
@@ -76,11 +74,8 @@ bool YearArchivesExist(const QString& code, const QString& year)
 
 QStringList CompanyYears(const QString& code)
 {
-    QStringList years;
-    for (int year = FirstListedYear; year <= LastListedYear; ++year) {
-        if (YearArchivesExist(code, QString::number(year)))
-            years.append(QString::number(year));
-    }
+    QStringList years = YearsOnDisk(ArchiveDefs::YearStatusArchive, code);
+    years.removeIf([&](const QString& year) { return !YearArchivesExist(code, year); });
     return years;
 }
 

@@ -18,7 +18,9 @@ std::optional<QString> FindCompanyByName(const QString& name, int position);
 // True when the year-status archive of the company and year exists and opens.
 bool YearArchivesExist(const QString& code, const QString& year);
 
-// The years from 1990 to 2030 that have a year status for the company, ascending.
+// The years that have a year status for the company, ascending: every year found on disk whose
+// year status opens, whatever its number (a company is made up to 2050, and each new year goes one
+// further). Every list and count of a company's years takes them from here.
 QStringList CompanyYears(const QString& code);
 
 // The year a choice from the list selects: the current calendar year when listed, else the latest.

@@ -23,16 +23,29 @@ TEST_F(CompanyChoice, ListsNamesInNameOrder)
     EXPECT_EQ(CompanyNamesInIndexOrder(), QStringList({"Azienda AAAAAAAAA", "Azienda di prova", "Bianchi"}));
 }
 
-TEST_F(CompanyChoice, YearsBetween1990And2030WithTheCalendarYearPreferred)
+// Every year whose year status lies on disk and opens, whatever its number: a company is made up
+// to 2050 and each new year goes one further.
+TEST_F(CompanyChoice, EveryYearOnDiskWithTheCalendarYearPreferred)
 {
-    for (const char* year : {"2009", "2011", "1989", "2031", "1990", "2030"})
+    for (const char* year : {"2009", "2011", "1989", "2031", "1990", "2030", "2051"})
         createYearStatus(QStringLiteral("AB"), QLatin1String(year));
+    // Not a year of AB: another company's year status, a chart without its year status, a records
+    // file that does not open, a name that only looks like a year's.
+    createYearStatus(QStringLiteral("AC"), QStringLiteral("2032"));
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::AccountArchive, QStringLiteral("AB"), QStringLiteral("2033")),
+                            ArchiveDefs::AccountArchive),
+              0);
+    for (const char* stray : {"2034ABCT.ISD", "20351ABCT.ISD", "2036ABCT.ISD.bak", "x2037ABCT.ISD"}) {
+        QFile file(dir.path() + u'/' + QLatin1String(stray));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an archive");
+    }
     const QStringList years = CompanyYears(QStringLiteral("AB"));
-    EXPECT_EQ(years, QStringList({"1990", "2009", "2011", "2030"}));
-    EXPECT_EQ(PreferredYear(years, 2010), QStringLiteral("2030"));
+    EXPECT_EQ(years, QStringList({"1989", "1990", "2009", "2011", "2030", "2031", "2051"}));
+    EXPECT_EQ(PreferredYear(years, 2010), QStringLiteral("2051"));
     EXPECT_EQ(PreferredYear(years, 2011), QStringLiteral("2011"));
     EXPECT_EQ(PreferredYear({}, 2011), QString());
-    EXPECT_TRUE(CompanyYears(QStringLiteral("AC")).isEmpty());
+    EXPECT_EQ(CompanyYears(QStringLiteral("AC")), QStringList{"2032"});
     EXPECT_TRUE(YearArchivesExist(QStringLiteral("AB"), QStringLiteral("2031")));  // typed by hand
 }
 

@@ -30,6 +30,54 @@ TEST_F(YearDeletion, AYearOfSeveralGoesAloneAndTheCompanyStays)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A company whose years lie on both sides of the year deleted, whatever their numbers: only that
+// year goes; its own archives, its entry and its other year stay whole, and every list shows it.
+TEST_F(YearDeletion, AYearBesideLaterOnesGoesAloneWhateverTheirNumbers)
+{
+    const struct {
+        const char* made;     // the year the company is created for
+        const char* further;  // a year made beside it
+        const char* deleted;
+    } cases[] = {
+        {"2030", "2031", "2030"},
+        {"2030", "2031", "2031"},
+        {"2050", "2051", "2050"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("Futura %1 %2").arg(QLatin1String(c.made), QLatin1String(c.deleted));
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(CreateNewCompany(input(name, QLatin1String(c.made))), NewCompanyOutcome::Created);
+        const QString code = *FindCompanyByName(name, 0);
+        for (const ArchiveDefinition& archive : YearArchiveSet)
+            ASSERT_EQ(CreateArchive(ArchiveFullName(archive, code, QLatin1String(c.further)), archive), 0);
+        const QString kept = QLatin1String(c.deleted) == QLatin1String(c.made) ? QLatin1String(c.further) : QLatin1String(c.made);
+        ASSERT_EQ(CompanyYears(code), (QStringList{QLatin1String(c.made), QLatin1String(c.further)}));
+        const CompanyRecord before = company(code);
+        QStringList companyArchives;
+        for (const ArchiveDefinition& archive : CompanyArchiveSet)
+            companyArchives << dumped(code + QLatin1String(archive.Prefix));
+
+        ASSERT_EQ(DeleteCompanyYear(name, code, QLatin1String(c.deleted)), YearDeletionOutcome::Deleted);
+        EXPECT_EQ(CompanyArchive.Read.Name, QStringLiteral("Corrente"));
+
+        for (const ArchiveDefinition& archive : YearArchiveSet) {
+            EXPECT_FALSE(exists(archive, code, QLatin1String(c.deleted))) << archive.Prefix;
+            EXPECT_TRUE(exists(archive, code, kept)) << archive.Prefix;
+        }
+        QStringList companyArchivesAfter;
+        for (const ArchiveDefinition& archive : CompanyArchiveSet)
+            companyArchivesAfter << dumped(code + QLatin1String(archive.Prefix));
+        EXPECT_EQ(companyArchivesAfter, companyArchives);
+        const CompanyRecord after = company(code);
+        EXPECT_EQ(after.Name, before.Name);
+        EXPECT_EQ(after.Town, before.Town);
+        EXPECT_EQ(after.Active, before.Active);
+        EXPECT_TRUE(CompanyNamesInIndexOrder().contains(name));
+        EXPECT_EQ(CompanyYears(code), QStringList{kept});
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
 // The last year is the last one on disk when the deletion runs, whatever was listed before: the
 // company's own archives "ax", "ce" and "ba" go with it and its entry is freed, password included.
 TEST_F(YearDeletion, TheLastYearTakesTheCompanysArchivesAndFreesItsEntry)

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The year field lets the user leave only with a year the company choice can list.
+// Leaving the year field warns of a year beyond the usual range; the creation takes years up to 2050.
 constexpr int FirstListedYear = 1990;
 constexpr int LastListedYear = 2030;
 
