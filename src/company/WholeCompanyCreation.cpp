@@ -7,6 +7,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveCatalog.h"
+#include "core/archives/CreationGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,8 @@ bool createStaged(const StagedKind& kind, const QString& code, const QString& ye
         if (step)
             step();
     };
+    // Held until the folder is gone, so that no cleanup takes a live creation for a dead one.
+    CreationGuard guard;
     const QString folder = folderOf(kind, code, year);
     ArchiveHandle note = 0;
     if (!begin(folder, note))
@@ -199,10 +202,18 @@ bool CreateYearArchives(const QString& code, const QString& year,
 
 void CleanUpInterruptedCreations()
 {
+    std::vector<std::pair<const StagedKind*, QStringList>> left;
     for (const StagedKind* kind : {&companyKind(), &yearKind()}) {
+        const QStringList folders = QDir(DataPath).entryList({kind->folderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+        if (!folders.isEmpty())
+            left.emplace_back(kind, folders);
+    }
+    if (left.empty())
+        return;
+    // A creation under way in a live copy holds the guard: only dead copies' folders are seen.
+    CreationGuard guard;
+    for (const auto& [kind, folders] : left) {
         const QRegularExpression name(QStringLiteral("^%1([A-Z]{2})-([0-9]{4})$").arg(kind->folderPrefix));
-        const QStringList folders =
-            QDir(DataPath).entryList({kind->folderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& entry : folders) {
             const QRegularExpressionMatch m = name.match(entry);
             if (!m.hasMatch() || !IsCompanyCode(m.captured(1)))

@@ -13,10 +13,11 @@
 // and removes the note. The folder goes last. A failure anywhere is reported once, undoes what was
 // moved into place and returns false: neither the company nor its year exists then.
 //
-// A copy of the program that dies on the way leaves the folder. CleanUpInterruptedCreations, run
-// before the next creation by a holder of the same lock, looks at its note: a creation whose
-// commit ran loses only the folder; any other has its archives removed from their place, which
-// were all its own, since a code is given out only while no archive of it lies on disk.
+// Every creation holds the CreationGuard until its folder is gone. A copy of the program that dies
+// on the way leaves the folder. CleanUpInterruptedCreations, run at the next start and before the
+// next creation, looks at its note: a creation whose commit ran loses only the folder; any other
+// has its archives removed from their place, which were all its own, since a code is given out
+// only while no archive of it lies on disk.
 //
 // `step` runs after the note is written, after each archive is built, after each one is moved
 // into place and after the commit.
@@ -40,8 +41,9 @@ bool CreateYearArchives(const QString& code, const QString& year,
                         const std::function<bool(const QString& folder, const std::function<void()>& built)>& build,
                         const std::function<void()>& step = {});
 
-// Finishes the creations cut short by a copy of the program that died (see above). A folder whose
-// note cannot be read is left as it is, and its code with it.
+// Finishes the creations cut short by a copy of the program that died (see above), under the
+// CreationGuard, which it takes only when a creation's folder is there. A folder whose note cannot
+// be read is left as it is, and its code with it.
 void CleanUpInterruptedCreations();
 
 // Codes whose archives lie in the data directory, whatever the company list says: any archive of

@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/archives/UnfinishedCreation.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/ArchiveReplace.h"
 #include "core/isam/StatusReport.h"
@@ -24,6 +25,11 @@ constexpr ArchiveCallSite WriteCopy = CallSite(Write, ArchiveDefs::AccountArchiv
 constexpr ArchiveCallSite CloseCopy = CallSite(Close, ArchiveDefs::AccountArchive, 954);
 constexpr ArchiveCallSite CloseChart = CallSite(Close, ArchiveDefs::AccountArchive, 955);
 } // namespace site
+
+QString chartCopyName()
+{
+    return DataPath + QStringLiteral("temppc");
+}
 
 double toFourDecimals(double amount)
 {
@@ -89,7 +95,7 @@ qint64 countRecords(ArchiveHandle handle)
 
 void CopyChartThroughTemporaryArchive()
 {
-    const QString copyName = DataPath + QStringLiteral("temppc");
+    const QString copyName = chartCopyName();
     const QString chartName = ArchiveFullName(ArchiveDefs::AccountArchive);
     LastArchiveStatus = VmxKill(copyName);
     bool whole = ArchiveCallOk(site::CreateCopy, CreateArchive(copyName, ArchiveDefs::AccountArchive));
@@ -110,6 +116,12 @@ void CopyChartThroughTemporaryArchive()
     if (replaced != ArchiveStatus::Ok)
         ShowMessage(QStringLiteral("Impossibile sostituire l'archivio del piano dei conti (stato %1)").arg(replaced), 48,
                     QStringLiteral("Errore (ric. indici)"));
+}
+
+void RemoveChartCopyLeftover()
+{
+    LastArchiveStatus = VmxKill(chartCopyName());
+    RemoveUnfinishedCreation(chartCopyName());
 }
 
 void RestoreFixedAccounts()

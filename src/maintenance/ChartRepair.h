@@ -11,6 +11,12 @@
 // chart stays as it was. Expects the chart closed and leaves it closed.
 void CopyChartThroughTemporaryArchive();
 
+// Removes the archive "temppc" with its journal, and its records file half made, which a copy
+// killed during the chart copy leaves in the data directory (the next copy would erase them, but
+// backups would carry them meanwhile). Run at the start, holding the program's run lock shared:
+// no index rebuild runs meanwhile.
+void RemoveChartCopyLeftover();
+
 // Inserts again the fixed accounts missing from the chart, with zero balances; those present stay
 // as they are. Expects the chart open in its program-wide handle.
 void RestoreFixedAccounts();

@@ -20,6 +20,9 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace startup {
 
 namespace {
@@ -64,6 +67,27 @@ CompanyInstaller companyInstaller = nullptr;
 void SetCompanyInstaller(CompanyInstaller installer)
 {
     companyInstaller = installer;
+}
+
+namespace {
+std::vector<LeftoversCleanup>& leftoversCleanups()
+{
+    static std::vector<LeftoversCleanup> cleanups;
+    return cleanups;
+}
+} // namespace
+
+void AddLeftoversCleanup(LeftoversCleanup cleanup)
+{
+    std::vector<LeftoversCleanup>& cleanups = leftoversCleanups();
+    if (std::find(cleanups.begin(), cleanups.end(), cleanup) == cleanups.end())
+        cleanups.push_back(cleanup);
+}
+
+void ClearLeftovers()
+{
+    for (const LeftoversCleanup cleanup : leftoversCleanups())
+        cleanup();
 }
 
 void InstallGlobalArchives()

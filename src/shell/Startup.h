@@ -27,6 +27,15 @@ void InstallGlobalArchives();
 using CompanyInstaller = void (*)(const QString& year);
 void SetCompanyInstaller(CompanyInstaller installer);
 
+// What a copy of the program killed in the middle of a procedure leaves in the data directory
+// (a creation's folder aside, a repair's temporary archive) is cleared at the next start: each
+// subsystem whose procedures leave such files adds the step that clears them (once). The steps
+// run after the installed archives, while this copy holds the program's run lock shared: no
+// procedure that runs alone, such as the index rebuild, is under way in any copy meanwhile.
+using LeftoversCleanup = void (*)();
+void AddLeftoversCleanup(LeftoversCleanup cleanup);
+void ClearLeftovers();
+
 // Reads the parameter record into its read buffer; a record never started gets the first-run
 // values stored. The parameters archive is closed again before this returns.
 void ReadStartupParameters();

@@ -10,12 +10,14 @@
 #include "maintenance/ChartRepair.h"
 #include "support/ChosenCompany.h"
 #include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <memory>
 
@@ -48,6 +50,24 @@ protected:
         VmxClose(AccountArchive.Handle);
         CopyChartThroughTemporaryArchive();
         ASSERT_EQ(VmxOpen(chart(), 0, 3, AccountArchive.Handle), 0);
+    }
+
+    // Thirty accounts whose balances need no rounding: a whole copy leaves the chart's dump as it is.
+    static void putAccounts()
+    {
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(ChosenCompany::putAccount(QStringLiteral("%1").arg(200 + i, 5, 10, QChar(u'0')), QStringLiteral("s"),
+                                                  QStringLiteral("00001"), QStringLiteral("00010"), 10.5 + i, 0, 0));
+    }
+
+    // The writes and syncs of one whole copy, counted on `disk`.
+    int writesOfACopy(FaultyDisk& disk)
+    {
+        disk.countWrites();
+        copyChart();
+        const int writes = disk.writesCounted();
+        EXPECT_GT(writes, 5);
+        return writes;
     }
 
     TempDataDir dir;
@@ -90,15 +110,10 @@ TEST_F(ChartRepair, CopyKeepsEveryRecordAndRoundsTheBalancesToFourDecimals)
 // Any failed write of the copy, wherever it falls, leaves the chart exactly as it was.
 TEST_F(ChartRepair, AFailedWriteOfTheCopyLeavesTheChartAsItWas)
 {
-    for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(ChosenCompany::putAccount(QStringLiteral("%1").arg(200 + i, 5, 10, QChar(u'0')), QStringLiteral("s"),
-                                              QStringLiteral("00001"), QStringLiteral("00010"), 10.5 + i, 0, 0));
+    putAccounts();
     const QStringList before = dump();
     FaultyDisk disk;
-    disk.countWrites();
-    copyChart();
-    const int writes = disk.writesCounted();
-    ASSERT_GT(writes, 5);
+    const int writes = writesOfACopy(disk);
     EXPECT_EQ(dump(), before);
     for (int n = 1; n <= writes; n += std::max(1, writes / 12)) {
         messages.shown.clear();
@@ -107,6 +122,41 @@ TEST_F(ChartRepair, AFailedWriteOfTheCopyLeavesTheChartAsItWas)
         EXPECT_EQ(dump(), before) << "write " << n;
         EXPECT_FALSE(messages.shown.empty()) << "write " << n;  // the failure was reported
     }
+}
+
+// A copy killed at any write, sync or file removal of the chart copy: the chart is as it was (the
+// copy holds the same records), and the next start removes the temporary archive and its journal.
+TEST_F(ChartRepair, TheNextStartRemovesWhatAKilledCopyLeft)
+{
+    putAccounts();
+    const QStringList before = dump();
+    FaultyDisk disk;
+    const int writes = writesOfACopy(disk);
+    const auto leftovers = [&] { return QDir(dir.path()).entryList({QStringLiteral("temppc*")}, QDir::Files); };
+    RemoveChartCopyLeftover();
+    ASSERT_EQ(leftovers(), QStringList());
+
+    bool journalLeft = false;
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n));
+        VmxClose(AccountArchive.Handle);
+        AccountArchive.Handle = 0;
+        const pid_t copy = StartCopy([&] {
+            disk.killAt(n);
+            CopyChartThroughTemporaryArchive();
+            return true;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        journalLeft = journalLeft || leftovers().contains(QStringLiteral("TEMPPC.ISD-journal"));
+
+        RemoveChartCopyLeftover();  // as the next start runs it
+        EXPECT_EQ(leftovers(), QStringList());
+        ASSERT_EQ(VmxOpen(chart(), 0, 3, AccountArchive.Handle), 0);
+        EXPECT_EQ(dump(), before);
+    }
+    EXPECT_TRUE(journalLeft);
 }
 
 // A disk that stops giving back the chart's pages: the scan ends although every read fails at the

@@ -1,6 +1,7 @@
 #include "company/windows/CompanyWindows.h"
 
 #include "company/FreshInstallation.h"
+#include "company/WholeCompanyCreation.h"
 #include "company/windows/APRIAZ.h"
 #include "company/windows/PASS.h"
 #include "company/windows/PASSW.h"
@@ -17,4 +18,5 @@ void RegisterCompanyWindows()
     RegisterWindow(QStringLiteral("REGDATI"), [] { return new REGDATI; });
     RegisterWindow(QStringLiteral("PASSW"), [] { return new PASSW; });
     startup::SetCompanyInstaller(InstallCompaniesOfFreshDataDirectory);
+    startup::AddLeftoversCleanup(CleanUpInterruptedCreations);
 }

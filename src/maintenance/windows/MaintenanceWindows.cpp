@@ -1,11 +1,13 @@
 #include "maintenance/windows/MaintenanceWindows.h"
 
+#include "maintenance/ChartRepair.h"
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/BACK2.h"
 #include "maintenance/windows/DUPLICA.h"
 #include "maintenance/windows/VALL2.h"
 #include "maintenance/windows/cancella.h"
 #include "maintenance/windows/copiapc.h"
+#include "shell/Startup.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterMaintenanceWindows()
@@ -16,4 +18,5 @@ void RegisterMaintenanceWindows()
     RegisterWindow(QStringLiteral("cancella"), [] { return new cancella; });
     RegisterWindow(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
     RegisterWindow(QStringLiteral("copiapc"), [] { return new copiapc; });
+    startup::AddLeftoversCleanup(RemoveChartCopyLeftover);
 }

@@ -52,6 +52,7 @@ MDIForm1* StartApplication(const StartupOptions& options)
     ShowHourglassPointer();
     startup::SetStartDate(options.today);
     startup::InstallGlobalArchives();
+    startup::ClearLeftovers();
     if (!OpenRunArchives()) {
         ShowArrowPointer();
         delete splash;
