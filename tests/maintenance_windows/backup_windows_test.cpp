@@ -62,6 +62,27 @@ TEST_F(BackupWindows, OpensOnTheCurrentCompanyAndYearWithItsProposedName)
     window->close();
 }
 
+// The open company is proposed, whichever sorts last in the company list, and stays the one the
+// exit remembers.
+TEST_F(BackupWindows, ProposesTheOpenCompanyWhereverItSorts)
+{
+    for (const QString& open : {QStringLiteral("Azienda AAAAAAAAA"), QStringLiteral("Azienda di prova")}) {
+        SCOPED_TRACE(open.toStdString());
+        for (ArchiveHandle* handle : {&AccountArchive.Handle, &CounterArchive.Handle, &YearStatusArchive.Handle}) {
+            VmxClose(*handle);
+            *handle = 0;
+        }
+        ASSERT_TRUE(OpenChosenCompany(open, thisYear()));
+        auto* window = show(new BACK1);
+        EXPECT_EQ(find<QComboBox>(window, "combo1")->currentText(), open);
+        EXPECT_EQ(find<QComboBox>(window, "combo2")->currentText(), thisYear());
+        EXPECT_EQ(text(window, "text1"), QStringLiteral("Backup archivi ") + open + u' ' + thisYear());
+        EXPECT_EQ(CompanyArchive.Read.Name, open);
+        window->close();
+        EXPECT_EQ(CompanyArchive.Read.Name, open);
+    }
+}
+
 TEST_F(BackupWindows, ARefusedNameIsToldAndNothingIsWritten)
 {
     auto* window = show(new BACK1);

@@ -104,6 +104,9 @@ BACK1::BACK1()
 
     for (const QString& name : CompanyNamesInIndexOrder())
         combo1->addItem(name);
+    // The scan leaves the company read last in the company list's read record: the open company is
+    // read back before it is proposed.
+    ReadCurrentCompanyBack();
     const int current = combo1->findText(CompanyArchive.Read.Name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     int last = current;
     for (int i = current + 1; current >= 0 && i < combo1->count(); ++i)
