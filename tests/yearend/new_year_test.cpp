@@ -2,6 +2,8 @@
 // balances, the counters the new year starts from.
 #include "YearEndFixture.h"
 
+#include "company/CompanyChoice.h"
+
 #include "core/isam/ArchiveFiles.h"
 #include "support/FaultyDisk.h"
 #include "support/ProgramCopies.h"
@@ -11,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -254,6 +259,58 @@ TEST_F(NewYear, ACopyKilledAnywhereLeavesTheYearAbsentOrWhole)
     EXPECT_GT(absent, 10);
     EXPECT_GT(made, 0);
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("nuovo-anno-*")}, QDir::Dirs).isEmpty());
+}
+
+// A copy killed after any step of the creation (its note, each archive built aside, each moved
+// into place, the end): the next start leaves no folder aside, and the year is whole when the
+// creation had ended, else no file of it is left.
+TEST_F(NewYear, TheNextStartClearsWhatAKilledCreationLeft)
+{
+    int steps = 0;
+    ASSERT_EQ(CreateFollowingYear([&] { ++steps; }).outcome, NewYearOutcome::Created);
+    ASSERT_EQ(steps, 1 + 15 + 15 + 1);
+    QStringList whole;
+    for (const ArchiveDefinition& archive : YearArchiveSet)
+        whole << dump(archive, Next);
+    const auto filesOfTheYear = [&] { return QDir(dir.path()).entryList({Next + CompanyCode + u'*'}, QDir::Files); };
+    const auto removeYear = [] {
+        for (const ArchiveDefinition& archive : YearArchiveSet)
+            VmxKill(ArchiveFullName(archive, CompanyCode, Next));
+    };
+    removeYear();
+    ASSERT_TRUE(filesOfTheYear().isEmpty());
+
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE("killed after step " + std::to_string(killAt));
+        const pid_t copy = StartCopy([&] {
+            if (!OpenArchivesInSlots({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::YearStatusArchive}))
+                return false;
+            int step = 0;
+            CreateFollowingYear([&] {
+                if (++step == killAt)
+                    raise(SIGKILL);
+            });
+            return true;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral("nuovo-anno-*")}, QDir::Dirs).isEmpty());
+
+        CleanUpInterruptedCreations();  // as the next start runs it
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("nuovo-anno-*")}, QDir::Dirs).isEmpty());
+        if (killAt == steps) {
+            QStringList now;
+            for (const ArchiveDefinition& archive : YearArchiveSet)
+                now << dump(archive, Next);
+            EXPECT_EQ(now, whole);
+            EXPECT_TRUE(CompanyYears(CompanyCode).contains(Next));
+        } else {
+            EXPECT_EQ(filesOfTheYear(), QStringList());
+            EXPECT_FALSE(CompanyYears(CompanyCode).contains(Next));
+        }
+        removeYear();
+    }
 }
 
 } // namespace
