@@ -97,6 +97,14 @@ std::vector<PackedYear> PackedYears(const std::vector<BackupFile>& files)
     return years;
 }
 
+bool IsBackupFileName(const QString& file)
+{
+    static const QRegularExpression kinds(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]+\\.is[mdf]|[a-z0-9]*--\\.isx|[a-z0-9]*bk\\.dat")),
+        QRegularExpression::CaseInsensitiveOption);
+    return kinds.match(file).hasMatch();
+}
+
 QString BackupEntryName(const QString& path)
 {
     QString name = QDir::cleanPath(path);

@@ -7,6 +7,7 @@
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
 #include "maintenance/BackupSet.h"
+#include "maintenance/CompanyListMerge.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+// The safety copy of the company list a restore into the data directory makes.
+const QLatin1String CompanyListCopy("tmpdataz");
 
 struct Entry {
     zip_uint64_t index = 0;
@@ -61,8 +65,9 @@ bool plainFile(zip_t* zip, zip_uint64_t index)
         return false;
     if (system != ZIP_OPSYS_UNIX)
         return true;
-    const mode_t mode = attributes >> 16;
-    return mode == 0 || S_ISREG(mode);
+    // A packer that leaves out the file-type bits still packs a plain file.
+    const mode_t type = (attributes >> 16) & S_IFMT;
+    return type == 0 || type == S_IFREG;
 }
 
 bool syncFile(const QString& path)
@@ -103,6 +108,12 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
     zip_uint64_t written = 0;
     zip_int64_t got = 0;
     while (sound && (got = zip_fread(in, buffer.data(), buffer.size())) > 0) {
+        // An entry that inflates past its declared size is not what the set says: stop at once,
+        // before it fills the disk.
+        if (written + zip_uint64_t(got) > e.size) {
+            sound = false;
+            break;
+        }
         sound = out.write(buffer.data(), got) == got;
         written += zip_uint64_t(got);
         done += zip_uint64_t(got);
@@ -118,11 +129,34 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
     return sound;
 }
 
+// Into the data directory: the safety copy of the company list is the restore's own, made anew,
+// and without `withCompanyList` the company list stays ours.
+bool leftOutOfData(const QString& file, bool withCompanyList)
+{
+    const QString base = file.left(file.lastIndexOf(u'.'));
+    return (base.compare(QLatin1String(ArchiveDefs::CompanyArchive.Prefix), Qt::CaseInsensitive) == 0 && !withCompanyList)
+        || base.compare(CompanyListCopy, Qt::CaseInsensitive) == 0;
+}
+
+// Each archive comes with its definition and its records together: one without the other would
+// pair with the file of another time already at the destination.
+bool wholeArchives(const std::vector<Entry>& chosen)
+{
+    QHash<QString, int> parts;
+    for (const Entry& e : chosen) {
+        if (e.target.endsWith(QLatin1String(archive_files::DefinitionExt)))
+            parts[e.target.chopped(4)] |= 1;
+        else if (e.target.endsWith(QLatin1String(archive_files::DataExt)))
+            parts[e.target.chopped(4)] |= 2;
+    }
+    return std::all_of(parts.cbegin(), parts.cend(), [](int p) { return p == 3; });
+}
+
 // Copies the company list of the data directory to "tmpdataz", its records through the engine.
 void keepCompanyListCopy(const QString& dataPath)
 {
     const QString list = dataPath + QLatin1String(ArchiveDefs::CompanyArchive.Prefix);
-    const QString copy = dataPath + QStringLiteral("tmpdataz");
+    const QString copy = dataPath + CompanyListCopy;
     for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt}) {
         const QString to = archive_files::filePath(copy, ext);
         QFile::remove(to);
@@ -188,14 +222,17 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
         present.insert(name.toLower(), name);
 
-    const QString companyList = QLatin1String(ArchiveDefs::CompanyArchive.Prefix) + u'.';
     std::vector<Entry> chosen;
     QSet<QString> targets;
     zip_uint64_t total = 0;
     for (Entry& e : entries) {
         if (e.folder != dataFolder)
             continue;
-        if (intoData && !request.withCompanyList && e.file.startsWith(companyList, Qt::CaseInsensitive) && isArchiveFile(e.file))
+        // Only the files a backup packs: never a lock or work file of the program, nor one of the
+        // restore's own.
+        if (!IsBackupFileName(e.file))
+            return RestoreResult::Refused;
+        if (intoData && leftOutOfData(e.file, request.withCompanyList))
             continue;
         e.target = targetName(e.file, present);
         // Two entries for one file: which one would win is anybody's guess.
@@ -205,7 +242,7 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         total += e.size;
         chosen.push_back(e);
     }
-    if (chosen.empty() || !QFileInfo(destination).isDir())
+    if (chosen.empty() || !QFileInfo(destination).isDir() || !wholeArchives(chosen))
         return RestoreResult::Refused;
     const QStorageInfo room(destination);
     if (room.isValid() && room.bytesAvailable() >= 0 && total > zip_uint64_t(room.bytesAvailable()))
@@ -214,8 +251,6 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     FileSwap swap(destination);
     if (!swap.isValid())
         return RestoreResult::Failed;
-    if (intoData)
-        keepCompanyListCopy(request.dataPath);
 
     int lastPercent = -1;
     zip_uint64_t done = 0;
@@ -229,6 +264,18 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     for (const QString& archive : std::as_const(archives))
         if (archive_files::dataExists(swap.stagedPath(archive)) && VmxCheckArchive(swap.stagedPath(archive)) != ArchiveStatus::Ok)
             return RestoreResult::Failed;
+    // The backup's company list puts back the entries of the companies it brings, and no other.
+    const QString companyList = archive_files::canonicalName(QLatin1String(ArchiveDefs::CompanyArchive.Prefix));
+    if (intoData && archives.contains(companyList)) {
+        QStringList files;
+        for (const Entry& e : chosen)
+            files << e.target;
+        if (KeepOtherCompanies(swap.stagedPath(companyList), destination + companyList, CompaniesOfArchiveFiles(files))
+            != ArchiveStatus::Ok)
+            return RestoreResult::Failed;
+    }
+    if (intoData)
+        keepCompanyListCopy(request.dataPath);
     for (const QString& archive : std::as_const(archives))
         if (VmxLetGoOfFiles(destination + archive) != ArchiveStatus::Ok)
             return RestoreResult::Failed;

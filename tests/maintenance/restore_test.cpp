@@ -6,9 +6,13 @@
 #include "maintenance/BackupZip.h"
 #include "maintenance/RestoreBackup.h"
 
+#include <sqlite3.h>
 #include <zip.h>
 
+#include <QtEndian>
+
 #include <csignal>
+#include <list>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -53,26 +57,134 @@ protected:
 
     QString backup() const { return out.path() + QStringLiteral("/b.zip"); }
 
-    // Writes a zip of the given entries and contents.
+    // Writes a zip of the given entries and contents, each read back under its very name. A name
+    // with a control character, which the zip library will not take, is packed with "_" in its
+    // place and then patched in the zip's bytes.
     QString hostileZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, bool link = false)
     {
         const QString path = out.path() + QStringLiteral("/hostile%1.zip").arg(++made);
         int error = 0;
         zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(zip, nullptr);
+        std::vector<std::pair<QByteArray, QByteArray>> patches;
         for (const auto& [name, content] : entries) {
+            QByteArray packed = name;
+            for (char& c : packed)
+                c = static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+            if (packed != name)
+                patches.emplace_back(packed, name);
             zip_source_t* source = zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
-            const zip_int64_t at = zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8);
-            if (link)
+            const zip_int64_t at = zip_file_add(zip, packed.constData(), source, ZIP_FL_ENC_UTF_8);
+            EXPECT_GE(at, 0) << name.constData();
+            if (at < 0)
+                zip_source_free(source);
+            else if (link)
                 zip_file_set_external_attributes(zip, zip_uint64_t(at), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
         }
-        zip_close(zip);
+        EXPECT_EQ(zip_close(zip), 0);
+        QByteArray bytes = readFile(path);
+        for (const auto& [packed, name] : patches)
+            bytes.replace(packed, name);
+        writeFile(path, bytes);
+        QStringList names;
+        for (const auto& entry : entries)
+            names << QString::fromUtf8(entry.first);
+        EXPECT_EQ(entryNames(path), names);
         return path;
+    }
+
+    // The names of the zip's entries as stored.
+    static QStringList entryNames(const QString& path)
+    {
+        QStringList names;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+        for (zip_int64_t i = 0; zip && i < zip_get_num_entries(zip, 0); ++i)
+            names << QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+        if (zip)
+            zip_discard(zip);
+        return names;
+    }
+
+    // The bytes of one entry of the backup.
+    QByteArray packedFile(const char* file) const
+    {
+        zip_t* zip = zip_open(QFile::encodeName(backup()).constData(), ZIP_RDONLY, nullptr);
+        zip_file_t* entry = zip ? zip_fopen(zip, ours(file).constData(), 0) : nullptr;
+        QByteArray bytes;
+        char buffer[4096];
+        for (zip_int64_t got = 0; entry && (got = zip_fread(entry, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, got);
+        if (entry)
+            zip_fclose(entry);
+        if (zip)
+            zip_discard(zip);
+        return bytes;
+    }
+
+    // A copy of the backup changed by `change`.
+    QString repacked(const std::function<void(zip_t*)>& change)
+    {
+        const QString path = out.path() + QStringLiteral("/repacked%1.zip").arg(++made);
+        EXPECT_TRUE(QFile::copy(backup(), path));
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+        EXPECT_NE(zip, nullptr);
+        change(zip);
+        EXPECT_EQ(zip_close(zip), 0);
+        return path;
+    }
+
+    // Puts `content` in place of the backup's entry for `file` (kept alive until the zip closes).
+    void replaceEntry(zip_t* zip, const char* file, const QByteArray& content)
+    {
+        kept.push_back(content);
+        const zip_int64_t at = zip_name_locate(zip, ours(file).constData(), 0);
+        ASSERT_GE(at, 0) << file;
+        zip_source_t* source = zip_source_buffer(zip, kept.back().constData(), zip_uint64_t(kept.back().size()), 0);
+        ASSERT_EQ(zip_file_replace(zip, zip_uint64_t(at), source, 0), 0);
+    }
+
+    // The backup's records file of `file` after `sql` ran on it.
+    QByteArray recordsAfter(const char* file, const char* sql)
+    {
+        const QString path = out.path() + QStringLiteral("/changed%1.isd").arg(++made);
+        writeFile(path, packedFile(file));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const QByteArray bytes = readFile(path);
+        QFile::remove(path);
+        return bytes;
     }
 
     QByteArray ours(const char* file) const { return (BackupEntryName(DataPath) + u'/' + QLatin1String(file)).toUtf8(); }
 
+    // Declares `size` as the inflated size of the zip's entry `name`, in its local header and in
+    // the central directory alike.
+    static void declareSize(const QString& path, const QByteArray& name, quint32 size)
+    {
+        QByteArray bytes = readFile(path);
+        const auto patch = [&](const QByteArray& signature, int sizeAt, int nameAt) {
+            for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1))
+                if (bytes.mid(at + nameAt, name.size()) == name)
+                    qToLittleEndian(size, bytes.data() + at + sizeAt);
+        };
+        patch(QByteArray("PK\x03\x04", 4), 22, 30);
+        patch(QByteArray("PK\x01\x02", 4), 24, 46);
+        writeFile(path, bytes);
+    }
+
+    // Nothing but the zips was written beside them.
+    bool onlyZipsOutside() const
+    {
+        const QDir folder(out.path());
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            == folder.entryList(QStringList{QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden);
+    }
+
     QTemporaryDir out;
     QMap<QString, QStringList> backedUp, later;
+    std::list<QByteArray> kept;
     int made = 0;
 };
 
@@ -102,6 +214,49 @@ TEST_F(Restore, WithoutTheCompanyListBoxTheLocalListStays)
     EXPECT_EQ(contents(DataPath).value(QStringLiteral("DATAZ.ISD")), localList);
     EXPECT_EQ(contents(DataPath).value(QStringLiteral("TMPDATAZ.ISD")), localList);
     EXPECT_EQ(contents(DataPath).value(QStringLiteral("2011ABPC.ISD")), backedUp.value(QStringLiteral("2011ABPC.ISD")));
+}
+
+// The backup's company list brings back the entries of the companies the set holds; every other
+// company keeps its entry as it is now: made, changed or removed since the backup.
+TEST_F(Restore, TheCompanyListPutsBackOnlyTheCompaniesOfTheSet)
+{
+    const auto changeList = [&](const std::vector<std::pair<const char*, const char*>>& entries) {
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(DataPath + QStringLiteral("dataz"), 0, 3, h), 0);
+        for (const auto& [code, name] : entries) {
+            CompanyRecord entry;
+            entry.Name = QString::fromUtf8(name);
+            entry.Active = entry.CodeUsed = name ? 1 : 0;
+            ASSERT_EQ(name ? VmxPut(h, QLatin1String(code), entry, WriteMode::Write) : VmxDelete(h, QLatin1String(code)), 0);
+        }
+        VmxClose(h);
+    };
+    const auto listNow = [&] {
+        QMap<QString, QString> names;
+        ArchiveHandle h = 0;
+        EXPECT_EQ(VmxOpen(DataPath + QStringLiteral("dataz"), 0, 3, h), 0);
+        CompanyRecord entry;
+        VmxScan(h, 0, QString(), entry, [&](const QString& code) {
+            names.insert(code, entry.Name);
+            return true;
+        });
+        VmxClose(h);
+        return names;
+    };
+    changeList({{"AB", "Società AB"}, {"AC", "Società AC"}, {"AD", "Società AD"}});
+    const QString zip = out.path() + QStringLiteral("/AB.zip");
+    ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}), zip,
+                             DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    changeList({{"AB", "AB cambiata dopo"}, {"AC", "AC cambiata dopo"}, {"AD", nullptr}, {"AE", "Creata dopo"}});
+
+    EXPECT_EQ(RestoreBackup({zip, DataPath, {}, true}), RestoreResult::Done);
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("AB"), QStringLiteral("Società AB")},
+        {QStringLiteral("AC"), QStringLiteral("AC cambiata dopo")},
+        {QStringLiteral("AE"), QStringLiteral("Creata dopo")},
+    };
+    EXPECT_EQ(listNow(), expected);
 }
 
 TEST_F(Restore, ABackupFromAnotherDataDirectoryRestoresIntoThisOne)
@@ -142,6 +297,17 @@ TEST_F(Restore, HostileZipsAreRefusedWithNothingWritten)
         {"absolute", hostileZip({{"/etc/evil", text}})},
         {"folder", hostileZip({{ours("sub/"), ""}})},
         {"control character", hostileZip({{ours("a\x01.txt"), text}})},
+        {"control character in an archive's name", hostileZip({{ours("2011ABPC\x01.ISD"), packedFile("2011ABPC.ISD")},
+                                                               {ours("2011ABPC\x01.ISM"), packedFile("2011ABPC.ISM")}})},
+        {"the program's lock file", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("programma.lck"), ""}})},
+        {"the archive creation's lock file", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("archivi.lck"), ""}})},
+        {"the restore's journal", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("giornale"), "avanti\n2011ABBK.DAT\n"}})},
+        {"the restore's journal written aside", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("giornale.new"), text}})},
+        {"the restore's folder of replaced files", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("sostituiti"), text}})},
+        {"a staging folder's name", hostileZip({{ours("2011ABBK.DAT"), text}, {ours(".ripristino-x"), text}})},
+        {"a records file's journal", hostileZip({{ours("2011ABPC.ISD-journal"), text}})},
+        {"a definition without its records", hostileZip({{ours("2011ABPC.ISM"), packedFile("2011ABPC.ISM")}})},
+        {"records without their definition", hostileZip({{ours("2011ABPC.ISD"), packedFile("2011ABPC.ISD")}})},
         {"link", hostileZip({{ours("2011ABPC.ISD"), "/etc/passwd"}}, true)},
         {"twice the same file", hostileZip({{ours("2011ABPC.ISM"), text}, {ours("2011abpc.ism"), text}})},
         {"not a zip", [&] {
@@ -155,6 +321,73 @@ TEST_F(Restore, HostileZipsAreRefusedWithNothingWritten)
         EXPECT_EQ(RestoreBackup({zip, DataPath, {}, true}), RestoreResult::Refused) << what;
         EXPECT_EQ(contents(DataPath), later) << what;
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/evil"))) << what;
+        EXPECT_TRUE(onlyZipsOutside()) << what;
+    }
+}
+
+// A set whose names are sound but whose files are not fails its checks before any file is put in
+// place: the data directory stays as it was, the company list's safety copy included.
+TEST_F(Restore, CraftedOrDamagedFilesFailWithNothingChanged)
+{
+    const auto withRecords = [&](const char* sql) {
+        return repacked([&](zip_t* zip) { replaceEntry(zip, "2011ABPC.ISD", recordsAfter("2011ABPC.ISD", sql)); });
+    };
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"a trigger that empties the chart at the next write",
+         withRecords("CREATE TRIGGER emptied AFTER UPDATE ON records BEGIN DELETE FROM records; END;")},
+        {"a table of its own", withRecords("CREATE TABLE extra(x)")},
+        {"a view", withRecords("CREATE VIEW shown AS SELECT pk FROM records")},
+        {"an index of its own", withRecords("CREATE INDEX extra ON records(data)")},
+        {"the definition of another archive",
+         repacked([&](zip_t* zip) { replaceEntry(zip, "2011ABPC.ISM", packedFile("DATAZ.ISM")); })},
+        {"an entry inflating past its declared size", [&] {
+             const QString zip = hostileZip({{ours("2011ABBK.DAT"), QByteArray(4 << 20, '\0')}});
+             declareSize(zip, ours("2011ABBK.DAT"), 1000);
+             return zip;
+         }()},
+    };
+    for (const auto& [what, zip] : cases) {
+        int highest = 0;
+        EXPECT_EQ(RestoreBackup({zip, DataPath, {}, true}, [&](int percent) { highest = std::max(highest, percent); }),
+                  RestoreResult::Failed)
+            << what;
+        // The extraction's share of the progress is 90: no entry wrote more than it declared.
+        EXPECT_LE(highest, 90) << what;
+        EXPECT_EQ(contents(DataPath), later) << what;
+        EXPECT_TRUE(onlyZipsOutside()) << what;
+    }
+}
+
+// Sound files packed again by other tools, or beside a stale safety copy of the company list, are
+// put back.
+TEST_F(Restore, RepackedSoundSetsArePutBack)
+{
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"modes without the file-type bits", repacked([](zip_t* zip) {
+             for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i)
+                 zip_file_set_external_attributes(zip, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, 0644u << 16);
+         })},
+        {"a safety copy of the company list of its own", repacked([&](zip_t* zip) {
+             kept.push_back("an old safety copy");
+             zip_file_add(zip, ours("TMPDATAZ.ISD").constData(),
+                          zip_source_buffer(zip, kept.back().constData(), zip_uint64_t(kept.back().size()), 0), 0);
+         })},
+    };
+    const QString saved = out.path() + QStringLiteral("/saved/");
+    ASSERT_TRUE(QDir().mkpath(saved));
+    for (const QString& file : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(DataPath + file, saved + file));
+    for (const auto& [what, zip] : cases) {
+        for (const QString& file : QDir(saved).entryList(QDir::Files | QDir::Hidden)) {
+            QFile::remove(DataPath + file);
+            QFile::copy(saved + file, DataPath + file);
+        }
+        EXPECT_EQ(RestoreBackup({zip, DataPath, {}, true}), RestoreResult::Done) << what;
+        QMap<QString, QStringList> now = contents(DataPath);
+        // The safety copy is ours, of the list as it was before.
+        EXPECT_EQ(now.take(QStringLiteral("TMPDATAZ.ISD")), later.value(QStringLiteral("DATAZ.ISD"))) << what;
+        now.remove(QStringLiteral("TMPDATAZ.ISM"));
+        EXPECT_EQ(now, backedUp) << what;
     }
 }
 

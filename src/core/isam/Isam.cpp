@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -1473,6 +1474,32 @@ std::int16_t VmxCopyRecords(const QString& name, const QString& toFile)
     return status;
 }
 
+// True when the records file holds only the tables and indexes the engine makes for `spec`: a
+// trigger, a view or a changed table would run or mislead at the next read or write.
+bool onlyOwnSchema(sqlite3* db, const FieldSpec& spec)
+{
+    const auto objects = [](sqlite3* of, QSet<QByteArray>& into) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(of, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &s, nullptr);
+        for (rc = rc == SQLITE_OK ? sqlite3_step(s) : rc; rc == SQLITE_ROW; rc = sqlite3_step(s))
+            into.insert(columnBytes(s, 0) + '\n' + columnBytes(s, 1) + '\n' + columnBytes(s, 2) + '\n' + columnBytes(s, 3));
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE;
+    };
+    sqlite3* own = nullptr;
+    QSet<QByteArray> expected, found;
+    const bool made = sqlite3_open_v2(":memory:", &own, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
+        && sqlite3_exec(own, (tablesFor(spec) + secondaryIndexesFor(spec)).constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+        && objects(own, expected);
+    sqlite3_close_v2(own);
+    if (!made || !objects(db, found) || !expected.contains(found))
+        return false;
+    // Both tables are there; a missing secondary index would only slow the reads down.
+    return std::all_of(expected.cbegin(), expected.cend(), [&](const QByteArray& object) {
+        return !object.startsWith("table\n") || found.contains(object);
+    });
+}
+
 std::int16_t VmxCheckArchive(const QString& name)
 {
     if (!archive_files::dataExists(name))
@@ -1486,6 +1513,8 @@ std::int16_t VmxCheckArchive(const QString& name)
     archive_files::Definition stored;
     if (status == Ok)
         status = damage_check::checkNow(db);
+    if (status == Ok && !onlyOwnSchema(db, *spec))
+        status = IoError;
     if (status == Ok)
         status = readStoredDefinition(db, stored);
     sqlite3_close_v2(db);

@@ -10,7 +10,8 @@
 // status of the failure (`toFile` is then incomplete and for the caller to remove).
 std::int16_t VmxCopyRecords(const QString& name, const QString& toFile);
 // Checks the archive `name` that no copy of the program uses yet (an archive about to be put in
-// place): its definition file agrees with its records file and every page of that file is sound.
+// place): its definition file agrees with its records file, that file holds nothing but the
+// engine's own tables and indexes, and every page of it is sound.
 // 0 when it may be opened, 13 when its records file is missing, else 14.
 std::int16_t VmxCheckArchive(const QString& name);
 // Before the files of the closed archive `name` are replaced from outside the engine, while no
