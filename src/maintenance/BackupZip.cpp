@@ -33,6 +33,10 @@ int codeOfArchiveStatus(std::int16_t status)
 
 int codeOfZipError(zip_t* zip)
 {
+    // A full disk fails whichever write or seek meets it first: it is the zip that cannot be written.
+    const int system = zip_error_code_system(zip_get_error(zip));
+    if (zip_error_system_type(zip_get_error(zip)) == ZIP_ET_SYS && (system == ENOSPC || system == EDQUOT || system == EFBIG))
+        return CannotWrite;
     switch (zip_error_code_zip(zip_get_error(zip))) {
     case ZIP_ER_OPEN:
     case ZIP_ER_NOENT: return CannotOpen;

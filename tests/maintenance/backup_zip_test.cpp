@@ -4,7 +4,9 @@
 #include "core/archives/ProgramArchives.h"
 #include "maintenance/BackupZip.h"
 #include "support/FaultyDisk.h"
+#include "support/NoRoomForFiles.h"
 
+#include <optional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +59,21 @@ TEST_F(BackupZip, AFailedBackupLeavesTheOldZipByteEqual)
         FaultyDisk disk;
         disk.setFull(true);
         EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::CannotWrite);
+    }
+    EXPECT_EQ(readFile(zipPath()), old);
+    {  // no room left on the disk, for the copies of the records and for the zip alike
+        NoRoomForFiles full;
+        EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp")), backup_zip::CannotWrite);
+    }
+    EXPECT_EQ(readFile(zipPath()), old);
+    {  // no room left for the zip once the records are copied: the zip cannot be written
+        std::optional<NoRoomForFiles> full;
+        const auto fillDisk = [&](int percent) {
+            if (percent > 0 && !full)
+                full.emplace();
+        };
+        EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"), fillDisk), backup_zip::CannotWrite);
+        EXPECT_TRUE(full.has_value());
     }
     EXPECT_EQ(readFile(zipPath()), old);
     // A file of the set gone before it is packed.
