@@ -100,7 +100,7 @@ std::vector<PackedYear> PackedYears(const std::vector<BackupFile>& files)
 bool IsBackupFileName(const QString& file)
 {
     static const QRegularExpression kinds(
-        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]+\\.is[mdf]|[a-z0-9]*--\\.isx|[a-z0-9]*bk\\.dat")),
+        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.i..|[a-z0-9]*bk\\.dat")),
         QRegularExpression::CaseInsensitiveOption);
     return kinds.match(file).hasMatch();
 }

@@ -35,9 +35,10 @@ std::vector<BackupFile> GatherBackupSet(const QString& dataPath, const BackupCho
 // The company years whose postings the set holds, in the order of the set.
 std::vector<PackedYear> PackedYears(const std::vector<BackupFile>& files);
 
-// True for the name of a file of the kinds a backup set packs: an archive's definition, records or
-// lock file ("*.ISM", "*.ISD", "*.ISF"), a log ("--.isx") or a backup date file ("BK.DAT"), each
-// under a name of letters and digits; matched without regard to case.
+// True for the name of a file of the kinds a backup set packs: an archive's file or a log (any
+// "*.I??", as the backup of the whole data directory gathers them) or a year's backup date file
+// ("BK.DAT" after letters and digits); matched without regard to case. The program's lock and work
+// files are of none of these kinds.
 bool IsBackupFileName(const QString& file);
 
 // The name of a file's entry in the backup: its full path without the leading "/".

@@ -48,6 +48,16 @@ bool hasControlCharacter(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// The zip library reads a name not marked as UTF-8 in the old DOS code page, where control bytes are
+// symbols: they are looked for in the name as stored.
+bool hasControlByte(const char* raw)
+{
+    for (; raw && *raw; ++raw)
+        if (static_cast<unsigned char>(*raw) < 0x20 || *raw == 0x7f)
+            return true;
+    return !raw;
+}
+
 // A name the restore may write: a plain relative path of plain components.
 bool soundName(const QString& name)
 {
@@ -194,7 +204,7 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
             || !(st.valid & ZIP_STAT_SIZE))
             return RestoreResult::Refused;
         const QString name = QString::fromUtf8(st.name);
-        if (!soundName(name) || !plainFile(zip, zip_uint64_t(i)))
+        if (!soundName(name) || hasControlByte(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)) || !plainFile(zip, zip_uint64_t(i)))
             return RestoreResult::Refused;
         const qsizetype slash = name.lastIndexOf(u'/');
         entries.push_back({zip_uint64_t(i), name.left(slash + 1), name.mid(slash + 1), st.size, {}});
