@@ -18,6 +18,8 @@ namespace {
 
 constexpr int DataLength = 1797;
 constexpr int FieldsLength = 1681;  // the type character and seventy fields of 24
+// A sign and fifteen digits fill the 16 positions of an amount field.
+constexpr qint64 LargestAmount = 999'999'999'999'999;
 const QString BlankDate = QStringLiteral("__/__/____");
 
 bool isBlank(const QString& text)
@@ -25,12 +27,49 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// Upper case a character at a time, so that no letter grows into two ("ß") and moves a field.
+// The characters a record can hold: the code page's, without the control characters, which would
+// break the fixed layout of the records.
+bool inCodePage(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && Windows1252Byte(u) != 0);
+}
+
+bool allInCodePage(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), inCodePage);
+}
+
+// A letter typed or pasted as a base letter and a combining accent is written as the one letter.
+QString composed(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+DeclarantData composed(DeclarantData d)
+{
+    for (QString* text : {&d.TaxCode, &d.VatNumber, &d.Surname, &d.FirstName, &d.BirthDate, &d.BirthTown, &d.BirthProvince,
+                          &d.Sex, &d.CompanyName, &d.SeatTown, &d.SeatProvince, &d.ObligedTaxCode, &d.IntermediaryTaxCode,
+                          &d.CafNumber, &d.CommitmentDate, &d.ReferenceYear})
+        *text = composed(*text);
+    return d;
+}
+
+// A list cell as the file takes it.
+QString cellText(const AnnualListRow& row, int i)
+{
+    return i < row.cells.size() ? composed(row.cells[i]) : QString();
+}
+
+// Upper case a character at a time, so that no letter grows into two ("ß") and moves a field; a
+// letter whose capital the code page lacks ("µ") stays as typed.
 QString upper(const QString& text)
 {
     QString out = text;
-    for (QChar& c : out)
-        c = c.toUpper();
+    for (QChar& c : out) {
+        if (const QChar capital = c.toUpper(); inCodePage(capital))
+            c = capital;
+    }
     return out;
 }
 
@@ -48,26 +87,6 @@ QString rightAligned(const QString& text, int width)
 QString dateDigits(const QString& date)
 {
     return leftAligned(date.mid(0, 2) + date.mid(3, 2) + date.mid(6, 4), 8);
-}
-
-bool inCodePage(QChar c)
-{
-    return c.unicode() < 0x80 || Windows1252Byte(c.unicode()) != 0;
-}
-
-QByteArray encode(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            bytes.append(char(c.unicode()));
-        else if (const unsigned char b = Windows1252Byte(c.unicode()))
-            bytes.append(char(b));
-        else
-            bytes.append('?');
-    }
-    return bytes;
 }
 
 QString record(QString data)
@@ -156,17 +175,15 @@ QString listRecords(AnnualListKind kind, const AnnualList& rows, std::array<qint
             buffer = type;
         }
     };
-    auto cell = [](const AnnualListRow& row, int i) { return i < row.cells.size() ? row.cells[i] : QString(); };
-
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const AnnualListRow& row = rows[n];
         append("001001", rightAligned(QString::number(n + 1), 16));
-        if (!isBlank(cell(row, 2)))
-            append("002001", leftAligned(cell(row, 2), 16));
-        append("003001", leftAligned(cell(row, 1), 16));
+        if (const QString taxCode = cellText(row, 2); !isBlank(taxCode))
+            append("002001", leftAligned(taxCode, 16));
+        append("003001", leftAligned(cellText(row, 1), 16));
         const int amounts = AmountCellCount(kind);
         for (int i = 0; i < amounts; ++i) {
-            const qint64 value = wholeEuros(cell(row, FirstAmountCell + i));
+            const qint64 value = wholeEuros(cellText(row, FirstAmountCell + i));
             if (value == 0)
                 continue;
             totals[std::size_t(i)] += value;
@@ -201,6 +218,32 @@ bool fourDigits(const QString& text)
     return text.size() == 4 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The first thing of a list the file cannot hold as it is: a character outside the code page in
+// a VAT number or tax code written, an amount wider than its field, or a total beyond the range
+// of the figures.
+QString listFault(AnnualListKind kind, const AnnualList& rows)
+{
+    const QString list = kind == AnnualListKind::Customers ? QStringLiteral("dell'elenco clienti") : QStringLiteral("dell'elenco fornitori");
+    std::array<qint64, 6> totals{};
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const AnnualListRow& row = rows[n];
+        const QString where = QStringLiteral("della riga %1 ").arg(n + 1) + list;
+        if (!allInCodePage(cellText(row, 1)))
+            return QStringLiteral("Carattere non ammesso nel campo P.IVA ") + where;
+        if (const QString taxCode = cellText(row, 2); !isBlank(taxCode) && !allInCodePage(taxCode))
+            return QStringLiteral("Carattere non ammesso nel campo C.F. ") + where;
+        for (int i = 0; i < AmountCellCount(kind); ++i) {
+            const qint64 value = wholeEuros(cellText(row, FirstAmountCell + i));
+            if (value > LargestAmount || value < -LargestAmount)
+                return QStringLiteral("Importo troppo grande nella riga %1 ").arg(n + 1) + list
+                       + QStringLiteral(": il massimo è 999.999.999.999.999");
+            if (__builtin_add_overflow(totals[std::size_t(i)], value, &totals[std::size_t(i)]))
+                return QStringLiteral("Totale degli importi troppo grande ") + list;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString TelematicListFilePath(const QString& taxCode, const QString& year)
@@ -208,8 +251,9 @@ QString TelematicListFilePath(const QString& taxCode, const QString& year)
     return DataPath + QStringLiteral("ElencoClientiFornitori/") + taxCode.trimmed() + QLatin1Char('-') + year + QStringLiteral(".ecf");
 }
 
-QString TelematicListFault(const DeclarantData& d, const AnnualList& customers, const AnnualList& suppliers)
+QString TelematicListFault(const DeclarantData& declarant, const AnnualList& customers, const AnnualList& suppliers)
 {
+    const DeclarantData d = composed(declarant);
     if (customers.empty() && suppliers.empty())
         return QStringLiteral("Non ci sono clienti/fornitori da inserire nell'elenco");
     if (isBlank(d.TaxCode))
@@ -247,13 +291,16 @@ QString TelematicListFault(const DeclarantData& d, const AnnualList& customers, 
     if (!fourDigits(d.ReferenceYear))
         return QStringLiteral("L'anno di riferimento deve essere di quattro cifre");
     for (const HeaderText& field : headerTexts(d))
-        if (!std::all_of(field.text.begin(), field.text.end(), inCodePage))
+        if (!allInCodePage(field.text))
             return QStringLiteral("Carattere non ammesso nel campo ") + field.caption;
-    return {};
+    if (QString fault = listFault(AnnualListKind::Customers, customers); !fault.isEmpty())
+        return fault;
+    return listFault(AnnualListKind::Suppliers, suppliers);
 }
 
-QByteArray TelematicListBytes(const DeclarantData& declarant, const AnnualList& customers, const AnnualList& suppliers)
+QByteArray TelematicListBytes(const DeclarantData& typed, const AnnualList& customers, const AnnualList& suppliers)
 {
+    const DeclarantData declarant = composed(typed);
     std::array<qint64, 6> customerTotals{}, supplierTotals{};
     QString text = header(declarant, "0ECF0038");
     text += listRecords(AnnualListKind::Customers, customers, customerTotals);
@@ -267,7 +314,7 @@ QByteArray TelematicListBytes(const DeclarantData& declarant, const AnnualList& 
         totals += total(value);
     text += record(totals);
     text += header(declarant, "9ECF0038");
-    return encode(text);
+    return ToWindows1252(text);
 }
 
 bool WriteTelematicListFile(const DeclarantData& declarant, const AnnualList& customers, const AnnualList& suppliers)

@@ -16,10 +16,12 @@
 QString TelematicListFilePath(const QString& taxCode, const QString& year);
 
 // The first refusal of the declarant data and lists, in the order the bookkeeper fixes them, or
-// empty when the file can be written. A refused date is not among them: ValidateDate reports it.
+// empty when the file can be written. Every text written must be of the code page (control
+// characters are not), a letter with a combining accent counting as the one letter; every amount
+// must fit its field. A refused date is not among them: ValidateDate reports it.
 QString TelematicListFault(const DeclarantData& declarant, const AnnualList& customers, const AnnualList& suppliers);
 
-// The file's bytes. Amounts are written in whole euros, rounded as the gathering rounds, and the
+// The file's bytes, for data that TelematicListFault accepts. Amounts are written in whole euros, rounded as the gathering rounds, and the
 // totals of record 3 are the sums of the amounts written, so that rows and totals agree while the
 // lists keep the decimals typed by hand.
 QByteArray TelematicListBytes(const DeclarantData& declarant, const AnnualList& customers, const AnnualList& suppliers);

@@ -224,6 +224,88 @@ TEST(TelematicListFile, ChecksInOrder)
     EXPECT_EQ(TelematicListFault(person(), {}, one), "");
 }
 
+// What a declarant field or a list cell may not bring into the fixed records: control characters
+// typed or pasted, characters outside the code page (in the header and in the cells written),
+// and amounts wider than their field. Each is refused with its field and row.
+TEST(TelematicListFile, FieldsTheFileCannotHold)
+{
+    struct Case {
+        std::function<void(DeclarantData&, AnnualList&, AnnualList&)> change;
+        const char* message;
+    };
+    auto customer = [](AnnualList& c, int cell, const QString& text) { c[1].cells[cell] = text; };
+    const QString tooLarge = QStringLiteral("Importo troppo grande nella riga 2 dell'elenco clienti: il massimo è 999.999.999.999.999");
+    const std::vector<Case> cases = {
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d.CompanyName = QStringLiteral("Rossi\r\nsrl"); },
+         "Carattere non ammesso nel campo Denominazione"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d.VatNumber = QStringLiteral("0123456\t7897"); },
+         "Carattere non ammesso nel campo Partita IVA"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d.SeatTown = QStringLiteral("Forl") + QChar(0) + QStringLiteral("i"); },
+         "Carattere non ammesso nel campo Comune della sede legale"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d.SeatProvince = QStringLiteral("F") + QChar(0x7F); },
+         "Carattere non ammesso nel campo Provincia della sede legale"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d.ObligedTaxCode = QStringLiteral("RSSMRA70A01H501S") + QChar(0x81); },
+         "Carattere non ammesso nel campo Codice fiscale del soggetto obbligato (se diverso dal contribuente)"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) { d = person(); d.FirstName = QStringLiteral("Lara\n"); },
+         "Carattere non ammesso nel campo Nome"},
+        {[](DeclarantData& d, AnnualList&, AnnualList&) {
+             d.IntermediaryTaxCode = QStringLiteral("MNTLCU75\tC15F839O");
+             d.CommitmentType = 0;
+             d.CommitmentDate = QStringLiteral("01/02/2012");
+         },
+         "Carattere non ammesso nel campo Codice fiscale dell'intermediario che presenta la dichiarazione"},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 1, QStringLiteral("0222222222\r")); },
+         "Carattere non ammesso nel campo P.IVA della riga 2 dell'elenco clienti"},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 1, QStringLiteral("IT") + QString::fromUtf8("\xF0\x9F\x98\x80")); },
+         "Carattere non ammesso nel campo P.IVA della riga 2 dell'elenco clienti"},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 2, QStringLiteral("VRDGPP80A01L219Ł")); },
+         "Carattere non ammesso nel campo C.F. della riga 2 dell'elenco clienti"},
+        {[](DeclarantData&, AnnualList&, AnnualList& s) { s[0].cells[2] = QStringLiteral("FRRGLI60B12\tD612X"); },
+         "Carattere non ammesso nel campo C.F. della riga 1 dell'elenco fornitori"},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 4, QStringLiteral(" 1000000000000000")); }, nullptr},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 7, QStringLiteral("-999999999999999.6")); }, nullptr},
+        {[&](DeclarantData&, AnnualList& c, AnnualList&) { customer(c, 3, QStringLiteral(" 1e300")); }, nullptr},
+        {[](DeclarantData&, AnnualList&, AnnualList& s) { s.assign(9300, s[0]); for (AnnualListRow& r : s) r.cells[8] = QStringLiteral(" 999999999999999"); },
+         "Totale degli importi troppo grande dell'elenco fornitori"},
+    };
+    for (const Case& c : cases) {
+        DeclarantData d = company();
+        AnnualList customers = {sevenFields(), sevenFields()};
+        AnnualList suppliers = {row("03333333338", "", {" 1", " 0", " 0", " 0", " 0", " 0"})};
+        c.change(d, customers, suppliers);
+        const QString expected = c.message ? QString::fromUtf8(c.message) : tooLarge;
+        EXPECT_EQ(TelematicListFault(d, customers, suppliers), expected) << expected.toStdString();
+    }
+    // A blank tax-code cell is not written, whatever blanks it holds.
+    AnnualList customers = {row("02222222222", " \t", {" 1", " 0", " 0", " 0", " 0"})};
+    EXPECT_EQ(TelematicListFault(company(), customers, {}), "");
+}
+
+// What the file holds of the texts it accepts: accents typed as a letter and a combining mark are
+// written as the one letter of the code page, in its one position; a letter whose capital the code
+// page lacks stays as typed; amounts up to fifteen digits are written whole with their sign, also
+// past the range where cents in four decimals overflowed.
+TEST(TelematicListFile, TextsComposedAndAmountsWrittenWhole)
+{
+    DeclarantData d = company();
+    d.CompanyName = QStringLiteral("Societa\u0300 Forli\u0300 \u00B5\u00FF srl");
+    d.SeatTown = QStringLiteral("Forli\u0300");
+    const AnnualList customers = {row("02222222222", "VRDGPP80A01L219M", {" 999999999999999", "-922337203685477.6", " 922337203685478", " 0", " 0"}),
+                                  row("0222222222e\u0301", "", {" 1", " 0", " 0", " 0", " 0"})};
+    ASSERT_EQ(TelematicListFault(d, customers, {}), "");
+    const QByteArray bytes = TelematicListBytes(d, customers, {});
+    expectWellFormed(bytes);
+    const Records r(bytes);
+    EXPECT_EQ(r.at(0, 138, 207), QByteArray("SOCIET\xC0 FORL\xCC \xB5\x9F SRL") + blanks(50));
+    EXPECT_EQ(r.at(0, 208, 247), QByteArray("FORL\xCC") + blanks(35));
+    EXPECT_EQ(r.at(1, 1, 1 + 6 * 24),
+              "1" + field("CL001001", "1", true) + field("CL002001", "VRDGPP80A01L219M") + field("CL003001", "02222222222")
+                  + field("CL004001", " 999999999999999", true) + field("CL004002", "-922337203685478", true)
+                  + field("CL005001", " 922337203685478", true));
+    EXPECT_EQ(r.at(1, 2 + 6 * 24, 1 + 8 * 24), field("CL001001", "2", true) + field("CL003001", "0222222222\xE9"));
+    EXPECT_EQ(r.at(2, 18, 77), QByteArray("    1000000000000000") + "    -922337203685478" + "     922337203685478");
+}
+
 QByteArray content(const QString& path)
 {
     QFile file(path);

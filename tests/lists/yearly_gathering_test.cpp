@@ -21,7 +21,10 @@ AnnualListRow row(QStringList cells, const char* code)
 TEST(WholeEuros, HalvesGoUp)
 {
     for (auto [cents, euros] : std::initializer_list<std::pair<qint64, qint64>>{
-             {125050, 1251}, {249, 2}, {250, 3}, {-250, -2}, {-260, -3}, {-251, -3}, {40, 0}, {-40, 0}, {0, 0}, {-50, 0}, {-51, -1}})
+             {125050, 1251}, {249, 2}, {250, 3}, {-250, -2}, {-260, -3}, {-251, -3}, {40, 0}, {-40, 0}, {0, 0}, {-50, 0}, {-51, -1},
+             // amounts far beyond any book's, as a saved work list may hold: no overflow on the way
+             {92233720368547750, 922337203685478}, {-92233720368547750, -922337203685477},
+             {9223372036854775807, 92233720368547758}, {-9223372036854775807, -92233720368547758}})
         EXPECT_EQ(ListAmountInWholeEuros(Money::fromCents(cents)), euros) << cents;
 }
 
