@@ -9,6 +9,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/money/ResidueRule.h"
 #include "core/print/ReportSequence.h"
+#include "core/text/ColumnText.h"
 
 #include <algorithm>
 
@@ -32,15 +33,15 @@ const QString Rule(CardWidth, QChar(0x00AF));  // character 175 of the Windows c
 const QString ColumnHeading = QStringLiteral(
     "anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota totale");
 
-// A figure right-aligned in its field; a longer one keeps its leftmost characters.
+// A figure right-aligned in its field; a longer one stands whole and moves the rest of the line.
 void appendField(QString& line, double value, const QString& pattern, int width)
 {
-    line += FormatNumber(value, pattern).rightJustified(width, u' ', true);
+    line += RightAlignedWhole(FormatNumber(value, pattern), width);
 }
 
 QString totalLine(const char* label, FourDecimalAmount amount)
 {
-    return QString::fromUtf8(label) + FormatFourDecimalAmount(amount, AmountPattern).rightJustified(TotalWidth, u' ', true);
+    return QString::fromUtf8(label) + RightAlignedWhole(FormatFourDecimalAmount(amount, AmountPattern), TotalWidth);
 }
 
 bool onlyBlanks(const QString& text)
@@ -116,7 +117,7 @@ QStringList AssetCardLines(const FixedAssetRecord& asset, const CompanyRecord& c
     lines << QStringLiteral("Categoria: ") + asset.Category.leftJustified(CategoryWidth, u' ', true) + QStringLiteral("  Classe: ")
                  + asset.AssetClass;
     lines << QStringLiteral("Data: ") + asset.PurchaseDate + QStringLiteral("  Rif. doc.: ") + asset.Document;
-    const auto dataAmount = [](double value) { return FormatNumber(value, AmountPattern).leftJustified(DataAmountWidth, u' ', true); };
+    const auto dataAmount = [](double value) { return LeftAlignedWhole(FormatNumber(value, AmountPattern), DataAmountWidth); };
     lines << QStringLiteral("Importo: ") + dataAmount(asset.Cost) + QStringLiteral("Importo già amm.: ")
                  + dataAmount(asset.AlreadyDepreciated) + QStringLiteral("Importo da amm.: ") + dataAmount(asset.ToDepreciate);
     lines << asset.AssetNotes << QString() << ColumnHeading;

@@ -6,6 +6,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/money/Money.h"
 #include "core/money/NumberFormat.h"
+#include "core/text/ColumnText.h"
 
 #include <vector>
 
@@ -79,7 +80,7 @@ QString DepreciationPreviewLine(const QString& description, double totalQuota)
 {
     const QString amount = FormatAmount(Money::fromDouble(totalQuota), QStringLiteral("###,###,##0.00"));
     const QString line = description.leftJustified(DescriptionWidth, QLatin1Char(' '), true)
-                         + amount.rightJustified(AmountWidth, QLatin1Char(' '), true);
+                         + RightAlignedWhole(amount, AmountWidth);
     return QString(line).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/money/NumberFormat.h"
+#include "core/text/ColumnText.h"
 #include "yearend/OtherYear.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ QString numberField(const QString& stored)
 
 QString amountField(double amount)
 {
-    const QString text = FormatNumber(amount, QStringLiteral("##,###,##0.00"));
-    return text.size() > 14 ? text.left(14) : text.rightJustified(14, QLatin1Char(' '));
+    return RightAlignedWhole(FormatNumber(amount, QStringLiteral("##,###,##0.00")), 14);
 }
 
 QString tail(const QString& date, const QString& vatCode, double taxable, double vat)

@@ -6,19 +6,21 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
+#include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
+#include "core/text/ColumnText.h"
 
 namespace {
 
 const QString AmountPattern = QStringLiteral("###,##0.00");
 
-// A figure right-aligned in its field; a longer one keeps its leftmost characters.
+// A figure right-aligned in its field; a longer one stands whole and moves the rest of the line.
 QString field(FourDecimalAmount amount, int width, const QString& pattern = AmountPattern)
 {
-    return FormatFourDecimalAmount(amount, pattern).rightJustified(width, u' ', true);
+    return RightAlignedWhole(FormatFourDecimalAmount(amount, pattern), width);
 }
 
 QString textField(const QString& text, int width)
@@ -157,7 +159,15 @@ int PrintAllWithholdingCertifications(const std::vector<WithholdingPayee>& payee
             if (PrintWithholdingCertification(payee.code, std::nullopt, choices))
                 ++made;
         }
+        // Without a word the user could not tell an empty year from a print that went astray.
+        if (made == 0)
+            ShowMessage(NoCertificationsMessage(CurrentYear), MessageStyle::Exclamation, QString());
     }
     CloseWithholdingTaxArchive();
     return made;
+}
+
+QString NoCertificationsMessage(const QString& year)
+{
+    return QStringLiteral("Non ci sono certificazioni da stampare per l'anno ") + year;
 }

@@ -23,7 +23,8 @@ struct CertificationLine {
 
 // The lines of one certification: `company` for the header (none: four empty lines), `payee` for
 // the personal data, the registrations in the order given (every one of them), `notes` after the
-// totals. Detail and totals lines are 98 characters, every field cut to its width.
+// totals. Detail and totals lines are 98 characters: the date and the causale are cut to their
+// columns, while a figure wider than its column stands whole and makes its line longer.
 std::vector<CertificationLine> WithholdingCertificationLines(const std::optional<CompanyRecord>& company,
                                                              const AccountRecord& payee,
                                                              const std::vector<WithholdingRegistration>& registrations,
@@ -51,5 +52,7 @@ bool PrintWithholdingCertification(const QString& code, const std::optional<Acco
 bool PrintPayeeCertification(const QString& name, const CertificationChoices& choices);
 
 // The certifications of every payee in the list's order, one document (and one preview or print
-// job) each; payees without registrations in the year are passed over. Returns how many were made.
+// job) each; payees without registrations in the year are passed over, and a year without any says
+// so (NoCertificationsMessage). Returns how many were made.
 int PrintAllWithholdingCertifications(const std::vector<WithholdingPayee>& payees, const CertificationChoices& choices);
+QString NoCertificationsMessage(const QString& year);

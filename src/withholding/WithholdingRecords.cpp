@@ -7,6 +7,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/money/NumberFormat.h"
+#include "core/text/ColumnText.h"
 #include "core/text/ListText.h"
 
 namespace {
@@ -109,7 +110,7 @@ QStringList WithholdingDeletionLines(const QString& fromDate)
     if (LastArchiveStatus == ArchiveStatus::Ok) {
         AccountNames names;
         scan(1, DateToYmd(fromDate), [&](const QString& key, const WithholdingTaxRecord& r) {
-            const QString amount = FormatNumber(r.WithholdingTax, QStringLiteral("###,##0.00")).rightJustified(13, u' ', true);
+            const QString amount = RightAlignedWhole(FormatNumber(r.WithholdingTax, QStringLiteral("###,##0.00")), 13);
             lines.push_back(DoubledAmpersands(dateOf(r.PaymentDate) + u' ' + names.name(r.SupplierCode).leftJustified(30, u' ', true)
                                               + amount + QString(30, u' ') + key));
             return true;

@@ -112,10 +112,10 @@ TEST(AssetCardLayout, RowLineStandsUnderItsHeadings)
     a.PlanRateChange[1] = -5.5;
     a.PlanAnticipatedRate[1] = 10;
     a.PlanAnticipatedQuota[1] = 123456.786;
-    a.PlanTotalQuota[1] = 12345678901.5;  // wider than its field: keeps its leftmost characters
+    a.PlanTotalQuota[1] = 12345678901.5;  // wider than its field: whole, one blank before it
     a.PlanPosted[1] = 1;
     const QString booked = AssetCardRowLine(a, 1);
-    EXPECT_EQ(booked.toStdString(), "2012   1.234.567,89  20,00  -5,50  20,00         200,00 10,00     123.456,7912.345.678.901, ammort.");
+    EXPECT_EQ(booked.toStdString(), "2012   1.234.567,89  20,00  -5,50  20,00         200,00 10,00     123.456,79 12.345.678.901,50 ammort.");
     EXPECT_EQ(Heading.size(), 91);
     EXPECT_EQ(AssetCardRowLine(a, 2).size(), 91);
     // Each figure ends under the end of its heading.

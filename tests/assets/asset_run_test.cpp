@@ -135,7 +135,9 @@ TEST_F(AssetRunTest, YearCheckFilterAndPreviewLine)
     const QString thirty = QString(30, QLatin1Char('X'));
     EXPECT_EQ(DepreciationPreviewLine(thirty, 1234.5), thirty + QStringLiteral("       1.234,50"));
     EXPECT_EQ(DepreciationPreviewLine(QStringLiteral("A&B"), 0), QStringLiteral("A&&B") + QString(28, QLatin1Char(' ')) + QStringLiteral("          0,00"));
-    EXPECT_EQ(DepreciationPreviewLine(QStringLiteral("Big"), 12345678901.0).size(), 45);
+    // A quota wider than its column stands whole, one blank before it.
+    EXPECT_EQ(DepreciationPreviewLine(QStringLiteral("Big"), 12345678901.0),
+              QStringLiteral("Big") + QString(28, QLatin1Char(' ')) + QStringLiteral(" 12.345.678.901,00"));
 }
 
 TEST_F(AssetRunTest, BookingByCategoryThenAllThenAgainAndItsCancellation)

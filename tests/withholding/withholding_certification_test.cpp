@@ -1,6 +1,6 @@
 // The yearly certification: its lines exactly, with and without the company header, every
-// registration of the year listed (beyond 200 too), fields cut to their widths, and the runs for
-// one payee and for all, one document each.
+// registration of the year listed (beyond 200 too), figures printed whole, and the runs for one
+// payee and for all, one document each.
 #include "WithholdingBooks.h"
 
 #include "core/print/PrintSettings.h"
@@ -71,8 +71,8 @@ TEST_F(WithholdingCertificationTest, LinesOfOneCertification)
         "Indirizzo:               Via Roma 1", "", "", "",
         "                                             Soggetto          Ritenuta  Non soggetto    Importo",
         "Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto",
-        // A rate of 100 keeps its first five characters, an amount wider than its field its leftmost.
-        "10/02/2011 Una causale lunga trenta carat 1.234.567,89  100,01.234.567,8         0,00         0,00",
+        // A rate of 100 and an amount wider than their columns stand whole, one blank before each.
+        "10/02/2011 Una causale lunga trenta carat 1.234.567,89   100,00 1.234.567,89         0,00         0,00",
         "20/03/2011 Parcella marzo                     1.000,00  20,00     200,00        50,00       850,00",
         QString(98, u'-'),
         "Totali" + QString(36, u' ') + "1.235.567,89" + QString(6, u' ') + "1.234.767,89        50,00       850,00",
@@ -80,8 +80,26 @@ TEST_F(WithholdingCertificationTest, LinesOfOneCertification)
     expectLines(texts(lines), expected);
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].bold, i == 11 || i == 23 || i == 24) << i;
-    EXPECT_EQ(lines[25].text.size(), 98);
+    EXPECT_EQ(lines[26].text.size(), 98);
     EXPECT_EQ(lines[28].text.size(), 98);
+}
+
+// The registration window takes eight integer digits: such amounts and their totals print whole,
+// each pushing the rest of its line right, while a line whose figures fit keeps its columns.
+TEST_F(WithholdingCertificationTest, EightDigitAmountsPrintWhole)
+{
+    WithholdingBooks::registered(WithholdingBooks::payment("15/04/2011", "Fornitore Srl", 9999999999, 20, 8888888888));
+    WithholdingBooks::registered(WithholdingBooks::payment("16/04/2011", "Fornitore Srl", 180000000, 20));
+    WithholdingBooks::registered(WithholdingBooks::payment("17/04/2011", "Fornitore Srl", 10000, 20));
+    const QStringList lines = texts(WithholdingCertificationLines(std::nullopt, account("00200"), registrationsOf("00200"), {}));
+    ASSERT_GE(lines.size(), 30);
+    const QString compenso = QStringLiteral("Compenso") + QString(22, u' ');
+    expectLines(lines.mid(25, 5),
+                {"15/04/2011 " + compenso + "  99.999.999,99  20,00 20.000.000,00  88.888.888,88  168.888.888,87",
+                 "16/04/2011 " + compenso + " 1.800.000,00  20,00 360.000,00         0,00 1.440.000,00",
+                 "17/04/2011 " + compenso + "       100,00  20,00      20,00         0,00        80,00",
+                 QString(98, u'-'),
+                 "Totali" + QString(36, u' ') + " 101.800.099,99" + QString(6, u' ') + " 20.360.020,00  88.888.888,88  170.328.968,87"});
 }
 
 TEST_F(WithholdingCertificationTest, WithoutHeaderAndWithoutBirthDate)
@@ -125,6 +143,26 @@ TEST_F(WithholdingCertificationTest, RunsForOnePayeeAndForAll)
     EXPECT_TRUE(preview.shown[0].pageText(1).contains(QStringLiteral("Cognome e nome:          Agente Rossi")));
     EXPECT_TRUE(preview.shown[1].pageText(1).contains(QStringLiteral("Cognome e nome:          Fornitore Srl")));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Every payee of a year without fees: nothing to print, and the user is told so; a single payee
+// without fees still prints nothing without a word.
+TEST_F(WithholdingCertificationTest, AllPayeesOfAYearWithoutFeesSayThereIsNothingToPrint)
+{
+    WithholdingBooks::putRecord(QStringLiteral("00000001"), QStringLiteral("20100301"), QStringLiteral("00200"), 1);  // another year
+    for (const bool preview : {false, true}) {
+        boxes.shown.clear();
+        EXPECT_EQ(PrintAllWithholdingCertifications(WithholdingPayees(), {.preview = preview, .companyHeader = false, .notes = {}}), 0);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Non ci sono certificazioni da stampare per l'anno 2011");
+        EXPECT_EQ(boxes.shown[0].style, 48);
+        EXPECT_EQ(boxes.shown[0].title, "");
+    }
+    boxes.shown.clear();
+    EXPECT_TRUE(PrintPayeeCertification(QStringLiteral("Fornitore Srl"), {}));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(preview.shown.empty());
 }
 
 } // namespace
