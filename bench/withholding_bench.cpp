@@ -238,7 +238,7 @@ void Certifications(benchmark::State& state)
         OpenWithholdingTaxArchive();
         int pages = 0;
         for (const WithholdingPayee& payee : payees) {
-            const std::vector<WithholdingRegistration> found = PayeeYearRegistrations(payee.code, CurrentYear);
+            const std::vector<WithholdingRegistration> found = PayeeYearRegistrations(1, payee.code, CurrentYear).value_or(std::vector<WithholdingRegistration>());
             if (found.empty())
                 continue;
             FindAccountByCode(payee.code);

@@ -109,12 +109,15 @@ void WriteCertificationDocument(PrintControl& control, const std::vector<Certifi
     control.setDocumentAction(PrintControl::ActionEndDocument);
 }
 
-bool PrintWithholdingCertification(const QString& code, const std::optional<AccountRecord>& payee,
-                                   const CertificationChoices& choices)
+namespace {
+
+constexpr int ScanPosition = 8542;
+
+// One certification of the registrations collected, as a document of its own; false (nothing
+// made) when the payee's account can no longer be read by its code.
+bool printCertification(const QString& code, const std::optional<AccountRecord>& payee,
+                        const std::vector<WithholdingRegistration>& registrations, const CertificationChoices& choices)
 {
-    const std::vector<WithholdingRegistration> registrations = PayeeYearRegistrations(code, CurrentYear);
-    if (registrations.empty())
-        return false;
     AccountRecord account;
     if (payee) {
         account = *payee;
@@ -137,6 +140,17 @@ bool PrintWithholdingCertification(const QString& code, const std::optional<Acco
     return true;
 }
 
+} // namespace
+
+bool PrintWithholdingCertification(const QString& code, const std::optional<AccountRecord>& payee,
+                                   const CertificationChoices& choices)
+{
+    const std::optional<std::vector<WithholdingRegistration>> registrations = PayeeYearRegistrations(ScanPosition, code, CurrentYear);
+    if (!registrations || registrations->empty())
+        return false;
+    return printCertification(code, payee, *registrations, choices);
+}
+
 bool PrintPayeeCertification(const QString& name, const CertificationChoices& choices)
 {
     QString code;
@@ -152,15 +166,26 @@ bool PrintPayeeCertification(const QString& name, const CertificationChoices& ch
 
 int PrintAllWithholdingCertifications(const std::vector<WithholdingPayee>& payees, const CertificationChoices& choices)
 {
-    int made = 0;
+    // Every payee's registrations are read before the first certification is made, so that a read
+    // failing half-way prints none of them rather than the certifications of some payees only.
+    std::vector<std::pair<QString, std::vector<WithholdingRegistration>>> collected;
     OpenWithholdingTaxArchive();
-    if (LastArchiveStatus == ArchiveStatus::Ok) {
-        for (const WithholdingPayee& payee : payees) {
-            if (PrintWithholdingCertification(payee.code, std::nullopt, choices))
+    bool whole = LastArchiveStatus == ArchiveStatus::Ok;
+    for (auto payee = payees.begin(); whole && payee != payees.end(); ++payee) {
+        std::optional<std::vector<WithholdingRegistration>> registrations = PayeeYearRegistrations(ScanPosition, payee->code, CurrentYear);
+        if (!registrations)
+            whole = false;
+        else if (!registrations->empty())
+            collected.emplace_back(payee->code, std::move(*registrations));
+    }
+    int made = 0;
+    if (whole) {
+        for (const auto& [code, registrations] : collected) {
+            if (printCertification(code, std::nullopt, registrations, choices))
                 ++made;
         }
         // Without a word the user could not tell an empty year from a print that went astray.
-        if (made == 0)
+        if (collected.empty())
             ShowMessage(NoCertificationsMessage(CurrentYear), MessageStyle::Exclamation, QString());
     }
     CloseWithholdingTaxArchive();

@@ -41,7 +41,8 @@ struct CertificationChoices {
 };
 
 // One payee's certification (its registrations of the working year) as a document of its own,
-// previewed or printed; nothing at all when the payee has no registration in the year. The
+// previewed or printed; nothing at all when the payee has no registration in the year, or when a
+// read of them failed half-way (reported). The
 // withholding-tax archive must be open. `payee` is the payee's account when the caller has read
 // it; otherwise it is read by `code` once registrations were found. True when a document was made.
 bool PrintWithholdingCertification(const QString& code, const std::optional<AccountRecord>& payee,
@@ -53,6 +54,7 @@ bool PrintPayeeCertification(const QString& name, const CertificationChoices& ch
 
 // The certifications of every payee in the list's order, one document (and one preview or print
 // job) each; payees without registrations in the year are passed over, and a year without any says
-// so (NoCertificationsMessage). Returns how many were made.
+// so (NoCertificationsMessage). A read failing half-way (reported) makes none. Returns how many
+// were made.
 int PrintAllWithholdingCertifications(const std::vector<WithholdingPayee>& payees, const CertificationChoices& choices);
 QString NoCertificationsMessage(const QString& year);

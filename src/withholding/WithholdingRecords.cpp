@@ -16,14 +16,23 @@ using namespace ArchiveOperation;
 
 const QString ViewAmount = QStringLiteral("###,###,##0.00");
 const ArchiveCallSite DeleteSite = CallSite(Delete, ArchiveDefs::WithholdingTaxArchive, 8539);
+// A scan that fails half-way is reported at a position of its own for each list.
+const ArchiveCallSite ScanViewSite = CallSite(Read, ArchiveDefs::WithholdingTaxArchive, 8540);
+const ArchiveCallSite ScanDeletionSite = CallSite(Read, ArchiveDefs::WithholdingTaxArchive, 8541);
 
 // Reads the archive's registrations in the order of `index` from `from` on, while `visit` asks
-// for more.
-template <class Visit> void scan(int index, const QString& from, Visit visit, std::span<const int> members = {})
+// for more. False when a read failed before the end (reported at `failure`): what was visited is
+// then part of the list only.
+template <class Visit>
+bool scan(const ArchiveCallSite& failure, int index, const QString& from, Visit visit, std::span<const int> members = {})
 {
     WithholdingTaxRecord record;
-    LastArchiveStatus = VmxScan(WithholdingTaxArchive.Handle, index, from, record,
-                                [&](const QString& key) { return visit(key, record); }, members);
+    const std::int16_t status = VmxScan(WithholdingTaxArchive.Handle, index, from, record,
+                                        [&](const QString& key) { return visit(key, record); }, members);
+    if (status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex)
+        return true;
+    ArchiveCall(failure, status);
+    return false;
 }
 
 QString dateOf(const QString& ymd)
@@ -35,10 +44,11 @@ QString dateOf(const QString& ymd)
 
 namespace {
 
-template <class Visit> void scanPayeeYear(const QString& code, const QString& year, Visit visit, std::span<const int> members)
+template <class Visit>
+bool scanPayeeYear(int position, const QString& code, const QString& year, Visit visit, std::span<const int> members)
 {
     const QString prefix = code + year;
-    scan(3, prefix, [&](const QString& key, const WithholdingTaxRecord& record) {
+    return scan(CallSite(Read, ArchiveDefs::WithholdingTaxArchive, position), 3, prefix, [&](const QString& key, const WithholdingTaxRecord& record) {
         if (!record.SupplierAndDate.startsWith(prefix))
             return false;
         // The index holds the payee and the date; the registration counts by its own members.
@@ -50,14 +60,15 @@ template <class Visit> void scanPayeeYear(const QString& code, const QString& ye
 
 } // namespace
 
-std::vector<WithholdingRegistration> PayeeYearRegistrations(const QString& code, const QString& year)
+std::optional<std::vector<WithholdingRegistration>> PayeeYearRegistrations(int position, const QString& code, const QString& year)
 {
     std::vector<WithholdingRegistration> found;
-    scanPayeeYear(code, year, [&](const QString& key, const WithholdingTaxRecord& record) { found.push_back({key, record}); }, {});
+    if (!scanPayeeYear(position, code, year, [&](const QString& key, const WithholdingTaxRecord& record) { found.push_back({key, record}); }, {}))
+        return std::nullopt;
     return found;
 }
 
-void ScanPayeeYear(const QString& code, const QString& year, const std::function<void(const WithholdingTaxRecord&)>& visit,
+bool ScanPayeeYear(int position, const QString& code, const QString& year, const std::function<void(const WithholdingTaxRecord&)>& visit,
                    std::span<const int> members)
 {
     // The payee and the date decide which registrations count, so they are always read.
@@ -69,7 +80,7 @@ void ScanPayeeYear(const QString& code, const QString& year, const std::function
                 read.push_back(member);
         }
     }
-    scanPayeeYear(code, year, [&](const QString&, const WithholdingTaxRecord& record) { visit(record); }, read);
+    return scanPayeeYear(position, code, year, [&](const QString&, const WithholdingTaxRecord& record) { visit(record); }, read);
 }
 
 const QStringList& WithholdingViewHeadings()
@@ -80,14 +91,16 @@ const QStringList& WithholdingViewHeadings()
     return headings;
 }
 
-WithholdingView WithholdingViewRows(const QString& fromDate, const QString& toDate)
+std::optional<WithholdingView> WithholdingViewRows(const QString& fromDate, const QString& toDate)
 {
     WithholdingView view;
     const QString from = DateToYmd(fromDate), to = DateToYmd(toDate);
     OpenWithholdingTaxArchive();
-    if (LastArchiveStatus == ArchiveStatus::Ok && from <= to) {
+    // An archive that does not open says so itself.
+    bool whole = LastArchiveStatus == ArchiveStatus::Ok;
+    if (whole && from <= to) {
         AccountNames names;
-        scan(1, from, [&](const QString&, const WithholdingTaxRecord& r) {
+        whole = scan(ScanViewSite, 1, from, [&](const QString&, const WithholdingTaxRecord& r) {
             if (r.PaymentDate > to)
                 return false;
             if (r.PaymentDate < from)
@@ -100,16 +113,19 @@ WithholdingView WithholdingViewRows(const QString& fromDate, const QString& toDa
         });
     }
     CloseWithholdingTaxArchive();
+    if (!whole)
+        return std::nullopt;
     return view;
 }
 
-QStringList WithholdingDeletionLines(const QString& fromDate)
+std::optional<QStringList> WithholdingDeletionLines(const QString& fromDate)
 {
     QStringList lines;
     OpenWithholdingTaxArchive();
-    if (LastArchiveStatus == ArchiveStatus::Ok) {
+    bool whole = LastArchiveStatus == ArchiveStatus::Ok;
+    if (whole) {
         AccountNames names;
-        scan(1, DateToYmd(fromDate), [&](const QString& key, const WithholdingTaxRecord& r) {
+        whole = scan(ScanDeletionSite, 1, DateToYmd(fromDate), [&](const QString& key, const WithholdingTaxRecord& r) {
             const QString amount = RightAlignedWhole(FormatNumber(r.WithholdingTax, QStringLiteral("###,##0.00")), 13);
             lines.push_back(DoubledAmpersands(dateOf(r.PaymentDate) + u' ' + names.name(r.SupplierCode).leftJustified(30, u' ', true)
                                               + amount + QString(30, u' ') + key));
@@ -117,6 +133,8 @@ QStringList WithholdingDeletionLines(const QString& fromDate)
         });
     }
     CloseWithholdingTaxArchive();
+    if (!whole)
+        return std::nullopt;
     return lines;
 }
 

@@ -13,19 +13,23 @@
 
 namespace {
 
+constexpr int ScanPosition = 8543;
+
 // Paid, not subject, subject and withheld, in the order of columns 9 to 12.
 using Totals = std::array<FourDecimalAmount, 4>;
 
-Totals yearTotals(const QString& code)
+// None when a read failed (reported).
+std::optional<Totals> yearTotals(const QString& code)
 {
     static constexpr int Amounts[] = {4, 5, 7, 8};
     Totals totals;
-    ScanPayeeYear(code, CurrentYear, [&](const WithholdingTaxRecord& r) {
-        totals[0] += FourDecimalAmount::fromDouble(r.AmountPaid);
-        totals[1] += FourDecimalAmount::fromDouble(r.NotSubjectAmount);
-        totals[2] += FourDecimalAmount::fromDouble(r.SubjectAmount);
-        totals[3] += FourDecimalAmount::fromDouble(r.WithholdingTax);
-    }, Amounts);
+    if (!ScanPayeeYear(ScanPosition, code, CurrentYear, [&](const WithholdingTaxRecord& r) {
+            totals[0] += FourDecimalAmount::fromDouble(r.AmountPaid);
+            totals[1] += FourDecimalAmount::fromDouble(r.NotSubjectAmount);
+            totals[2] += FourDecimalAmount::fromDouble(r.SubjectAmount);
+            totals[3] += FourDecimalAmount::fromDouble(r.WithholdingTax);
+        }, Amounts))
+        return std::nullopt;
     return totals;
 }
 
@@ -43,6 +47,34 @@ std::optional<AccountRecord> payeeAccount(const QString& code)
     return found;
 }
 
+struct PayeeRow {
+    AccountRecord account;
+    Totals totals;
+};
+
+// The rows of the payees with withholdings in the year; none when the archive did not open or a
+// read failed, so that no part of the summary passes for the whole.
+std::optional<std::vector<PayeeRow>> payeeRows(const std::vector<WithholdingPayee>& payees)
+{
+    std::vector<PayeeRow> rows;
+    OpenWithholdingTaxArchive();
+    bool whole = LastArchiveStatus == ArchiveStatus::Ok;
+    for (auto payee = payees.begin(); whole && payee != payees.end(); ++payee) {
+        const std::optional<Totals> totals = yearTotals(payee->code);
+        if (!totals) {
+            whole = false;
+        } else if (!(*totals)[3].isZero()) {
+            // A code of another type never gets a row, whatever registrations name it.
+            if (const std::optional<AccountRecord> found = payeeAccount(payee->code))
+                rows.push_back({*found, *totals});
+        }
+    }
+    CloseWithholdingTaxArchive();
+    if (!whole)
+        return std::nullopt;
+    return rows;
+}
+
 double euros(FourDecimalAmount amount)
 {
     return double(amount.units()) / 10000.0;
@@ -58,6 +90,9 @@ void writeTotals(sheet::SheetModel& sheet, int row, const Totals& totals)
 
 int FillWithholdingSummary(const std::vector<WithholdingPayee>& payees, sheet::SheetModel& sheet)
 {
+    const std::optional<std::vector<PayeeRow>> rows = payeeRows(payees);
+    if (!rows)
+        return -1;
     static const char* const Headings[] = {"Codice fiscale", "Cognome Nome",        "Data nascita",      "Comune nascita",
                                            "Prov.",          "Comune domicilio",    "Prov.",             "Indirizzo domicilio",
                                            "Lordo corrisposto", "Somme non soggette", "Imponibile",     "Ritenute operate"};
@@ -68,27 +103,18 @@ int FillWithholdingSummary(const std::vector<WithholdingPayee>& payees, sheet::S
 
     int row = 2;
     Totals grand;
-    OpenWithholdingTaxArchive();
-    for (const WithholdingPayee& payee : payees) {
-        const Totals totals = yearTotals(payee.code);
-        if (totals[3].isZero())
-            continue;
-        // A code of another type never gets a row, whatever registrations name it.
-        const std::optional<AccountRecord> found = payeeAccount(payee.code);
-        if (!found)
-            continue;
-        const AccountRecord& account = *found;
+    for (const PayeeRow& payee : *rows) {
+        const AccountRecord& account = payee.account;
         ++row;
         const QString birthDate = account.BirthDate == QLatin1String("__/__/____") ? QString() : account.BirthDate;
         const QString texts[] = {account.TaxCode, account.Name, birthDate, account.BirthTown, account.BirthProvince,
                                  account.Town, account.Province, account.Address};
         for (int col = 0; col < 8; ++col)
             sheet.setCellText(row, col + 1, texts[col]);
-        writeTotals(sheet, row, totals);
+        writeTotals(sheet, row, payee.totals);
         for (std::size_t i = 0; i < 4; ++i)
-            grand[i] += totals[i];
+            grand[i] += payee.totals[i];
     }
-    CloseWithholdingTaxArchive();
 
     ++row;
     writeTotals(sheet, row, grand);

@@ -1,13 +1,21 @@
 // The yearly certification: its lines exactly, with and without the company header, every
+// The yearly certification: its lines exactly, with and without the company header, every
 // registration of the year listed (beyond 200 too), figures printed whole, and the runs for one
-// payee and for all, one document each.
+// payee and for all, one document each; and every read of the registrations failing half-way
+// shows, prints or fills nothing.
 #include "WithholdingBooks.h"
 
 #include "core/print/PrintSettings.h"
+#include "core/sheet/SheetModel.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
 #include "withholding/WithholdingCertification.h"
+#include "withholding/WithholdingSummary.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace {
 
@@ -22,7 +30,7 @@ protected:
     static std::vector<WithholdingRegistration> registrationsOf(const char* code)
     {
         OpenWithholdingTaxArchive();
-        std::vector<WithholdingRegistration> found = PayeeYearRegistrations(QLatin1String(code), QStringLiteral("2011"));
+        std::vector<WithholdingRegistration> found = PayeeYearRegistrations(1, QLatin1String(code), QStringLiteral("2011")).value();
         CloseWithholdingTaxArchive();
         return found;
     }
@@ -163,6 +171,60 @@ TEST_F(WithholdingCertificationTest, AllPayeesOfAYearWithoutFeesSayThereIsNothin
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(printer.printed.empty());
     EXPECT_TRUE(preview.shown.empty());
+}
+
+// The disk stops answering at each read in turn: the view, the deletion list, the summary and the
+// certifications give nothing at all and say so once; the reads failing inside their scan of the
+// registrations are reported at the scan's own position.
+TEST_F(WithholdingCertificationTest, AReadFailingHalfWayGivesNothing)
+{
+    for (int i = 0; i < 300; ++i) {
+        const QString date = QStringLiteral("2011%1%2").arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(i % 28 + 1, 2, 10, QChar(u'0'));
+        WithholdingBooks::putRecord(EightDigitKey(2 * i + 1), date, QStringLiteral("00200"), 10);
+        WithholdingBooks::putRecord(EightDigitKey(2 * i + 2), date, QStringLiteral("00300"), 1);
+    }
+    const QRegularExpression positionText(QStringLiteral("Posizione:\\s+(\\d+)"));
+    // Each run answers whether it showed, printed or filled anything.
+    const struct {
+        const char* name;
+        int position;
+        std::function<bool()> run;
+    } runs[] = {
+        {"view", 8540, [] { return WithholdingViewRows(QStringLiteral("01/01/2011"), QStringLiteral("31/12/2011")).has_value(); }},
+        {"deletion list", 8541, [] { return WithholdingDeletionLines(QStringLiteral("01/01/2011")).has_value(); }},
+        {"one payee's certification", 8542, [&] { return PrintPayeeCertification(QStringLiteral("Fornitore Srl"), {}) && !printer.printed.empty(); }},
+        {"every certification", 8542, [&] { return PrintAllWithholdingCertifications(WithholdingPayees(), {}) > 0 || !printer.printed.empty(); }},
+        {"summary", 8543, [] {
+             sheet::SheetModel sheet;
+             return FillWithholdingSummary(WithholdingPayees(), sheet) >= 0 || sheet.lastUsedRow() > 0;
+         }},
+    };
+    for (const auto& r : runs) {
+        bool inTheScan = false;
+        for (int failAt = 1;; failAt += 3) {
+            ASSERT_LT(failAt, 3000) << r.name;
+            boxes.shown.clear();
+            printer.printed.clear();
+            bool gave = false;
+            {
+                FaultyDisk disk;
+                disk.failReads(failAt, SQLITE_IOERR_READ);
+                gave = r.run();
+                disk.failReads(0, SQLITE_OK);
+            }
+            if (boxes.shown.empty()) {
+                // Past the last read: the whole of it.
+                EXPECT_TRUE(gave) << r.name;
+                break;
+            }
+            EXPECT_FALSE(gave) << r.name << " failing at read " << failAt;
+            ASSERT_EQ(boxes.shown.size(), 1u) << r.name << " failing at read " << failAt;
+            const QRegularExpressionMatch match = positionText.match(boxes.shown[0].text);
+            ASSERT_TRUE(match.hasMatch()) << boxes.shown[0].text.toStdString();
+            inTheScan = inTheScan || match.captured(1).toInt() == r.position;
+        }
+        EXPECT_TRUE(inTheScan) << r.name;
+    }
 }
 
 } // namespace

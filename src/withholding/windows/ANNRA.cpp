@@ -56,8 +56,11 @@ void ANNRA::fill()
     ShowHourglassPointer();
     List1->ListBeginUpdate();
     List1->ListClear();
-    for (const QString& line : WithholdingDeletionLines(text1->text()))
-        List1->ListAddItem(line);
+    // A list read in part would offer registrations as if they were all there were: none is listed.
+    if (const std::optional<QStringList> lines = WithholdingDeletionLines(text1->text())) {
+        for (const QString& line : *lines)
+            List1->ListAddItem(line);
+    }
     List1->ListEndUpdate();
     List1->setListSelectedIndex(-1);
     ShowArrowPointer();

@@ -87,9 +87,10 @@ void VISRA::leaveToDate()
 void VISRA::fill()
 {
     ShowHourglassPointer();
-    WithholdingView view = WithholdingViewRows(text1->text(), text2->text());
-    m_rows = std::move(view.rows);
+    // A list read in part shows nothing, not even a total.
+    std::optional<WithholdingView> view = WithholdingViewRows(text1->text(), text2->text());
+    m_rows = view ? std::move(view->rows) : std::vector<QStringList>();
     XPLV1->setRows(int(m_rows.size()), [this](int row) { return m_rows[std::size_t(row)]; });
-    Label3->setText(FormatFourDecimalAmount(view.total, QStringLiteral("###,###,##0.00")));
+    Label3->setText(view ? FormatFourDecimalAmount(view->total, QStringLiteral("###,###,##0.00")) : QString());
     ShowArrowPointer();
 }
