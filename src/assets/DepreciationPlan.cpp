@@ -26,20 +26,21 @@ void refuse(const char* text)
     ShowMessage(QString::fromUtf8(text), MessageStyle::Exclamation, QString());
 }
 
-// The yearly rates of the computed plan, first year first.
+// The yearly rates of the computed plan, first year first: the half first year when asked, then
+// years at the rate while they fit in 100 %, and the rest in a last year of its own, so that no
+// year goes above the rate.
 std::vector<FourDecimalAmount> yearlyRates(FourDecimalAmount rate, bool halfFirstYear)
 {
     std::vector<FourDecimalAmount> rates;
-    if (!halfFirstYear) {
-        rates.assign(std::size_t(PlanYearsAtRate(rate)), rate);
-        return rates;
+    FourDecimalAmount left = Hundred;
+    if (halfFirstYear) {
+        // Rates of two decimals halve exactly in four.
+        rates.push_back(FourDecimalAmount::fromUnits(rate.units() / 2));
+        left -= rates.back();
     }
-    // Rates of two decimals halve exactly in four.
-    const FourDecimalAmount half = FourDecimalAmount::fromUnits(rate.units() / 2);
-    rates.push_back(half);
-    const qint64 fullYears = (Hundred - half).units() / rate.units();
+    const qint64 fullYears = left.units() / rate.units();
     rates.insert(rates.end(), std::size_t(fullYears), rate);
-    const FourDecimalAmount rest = Hundred - half - rate * fullYears;
+    const FourDecimalAmount rest = left - rate * fullYears;
     if (rest > FourDecimalAmount())
         rates.push_back(rest);
     return rates;
@@ -130,15 +131,6 @@ bool keepRatesAtHundred(GridRowArray& plan, int row, FourDecimalAmount rate, con
 
 } // namespace
 
-int PlanYearsAtRate(FourDecimalAmount rate)
-{
-    const qint64 quotient = Hundred.units() / rate.units();
-    const qint64 twiceRest = 2 * (Hundred.units() % rate.units());
-    if (twiceRest > rate.units() || (twiceRest == rate.units() && quotient % 2 != 0))
-        return int(quotient + 1);
-    return int(quotient);
-}
-
 Money QuotaToTheCent(double quota)
 {
     return Money::fromDouble(quota);
@@ -216,7 +208,7 @@ PlanOutcome RecomputePlan(const PlanFields& fields, GridRowArray& plan, PlanUse 
         plan.SetItem(row, PlanColumn::TotalQuota, quota.toDouble());
         sum += FourDecimalAmount::fromMoney(quota);
     }
-    // The last year takes the cents of the rounding, and whatever the years' rates leave of 100 %.
+    // The last year takes the cents of the rounding.
     const FourDecimalAmount difference = FourDecimalAmount::fromMoney(toDepreciate) - sum;
     if (!difference.isZero()) {
         const int last = plan.lastPlanRow();

@@ -98,9 +98,5 @@ bool AppendManualPlanRow(GridRowArray& plan);
 // The last row dropped; false (nothing changed) on a plan of one row.
 bool RemoveLastPlanRow(GridRowArray& plan);
 
-// The rounding rules of the plan.
-// The number of years of a plan without the half first year: 100 / rate to the nearest whole
-// number, an exact half to the even one (100 / 40 = 2,5 gives 2).
-int PlanYearsAtRate(FourDecimalAmount rate);
-// A quota of the computed plan to the cent, halves up (quotas are positive).
+// The rounding rule of the plan: a quota of the computed plan to the cent, halves up (quotas are positive).
 Money QuotaToTheCent(double quota);

@@ -54,18 +54,22 @@ TEST(ComputedPlan, RatesYearsAndQuotasAtEachRate)
     const Case cases[] = {
         {1000, 20, false, {20, 20, 20, 20, 20}, {200, 200, 200, 200, 200}},
         {1000, 20, true, {10, 20, 20, 20, 20, 10}, {100, 200, 200, 200, 200, 100}},
-        {1000, 40, false, {40, 40}, {400, 600}},
+        // Without the half first year no year goes above the rate: what the years at the rate
+        // leave of 100 % is a last year of its own.
+        {1000, 40, false, {40, 40, 20}, {400, 400, 200}},
         {1000, 40, true, {20, 40, 40}, {200, 400, 400}},
-        {1000, 30, false, {30, 30, 30}, {300, 300, 400}},
+        {1000, 30, false, {30, 30, 30, 10}, {300, 300, 300, 100}},
         {1000, 30, true, {15, 30, 30, 25}, {150, 300, 300, 250}},
-        {1000, 35, false, {35, 35, 35}, {350, 350, 300}},
-        {1000, 15, false, {15, 15, 15, 15, 15, 15, 15}, {150, 150, 150, 150, 150, 150, 100}},
+        {1000, 35, false, {35, 35, 30}, {350, 350, 300}},
+        {1000, 12, false, {12, 12, 12, 12, 12, 12, 12, 12, 4}, {120, 120, 120, 120, 120, 120, 120, 120, 40}},
+        {1000, 15, false, {15, 15, 15, 15, 15, 15, 10}, {150, 150, 150, 150, 150, 150, 100}},
         {1000, 100, false, {100}, {1000}},
         {1000, 100, true, {50, 50}, {500, 500}},
         {1000, 2, false, fifty, {}},
         {1000, 2, true, fiftyOne, {}},
-        {100, 33.33, false, {33.33, 33.33, 33.33}, {33.33, 33.33, 33.34}},
-        {1000.01, 33.33, false, {33.33, 33.33, 33.33}, {333.30, 333.30, 333.41}},
+        {100, 33.33, false, {33.33, 33.33, 33.33, 0.01}, {33.33, 33.33, 33.33, 0.01}},
+        {1000.01, 33.33, false, {33.33, 33.33, 33.33, 0.01}, {333.30, 333.30, 333.30, 0.11}},
+        {1000.01, 20, false, {20, 20, 20, 20, 20}, {200, 200, 200, 200, 200.01}},
         {12345.67, 20, true, {10, 20, 20, 20, 20, 10}, {1234.57, 2469.13, 2469.13, 2469.13, 2469.13, 1234.58}},
     };
     for (const Case& c : cases) {
@@ -75,8 +79,14 @@ TEST(ComputedPlan, RatesYearsAndQuotasAtEachRate)
         EXPECT_EQ(column(plan, PlanColumn::TotalRate), c.rates) << name;
         if (!c.quotas.empty())
             EXPECT_EQ(column(plan, PlanColumn::TotalQuota), c.quotas) << name;
-        // Every plan adds up to the amount, to the ten-thousandth.
+        // Every plan adds up to the amount, to the ten-thousandth, and no year takes more than the
+        // rate gives but for the cent of the rounding.
         EXPECT_EQ(PlanQuotaTotal(plan), FourDecimalAmount::fromDouble(c.amount)) << name;
+        const Money atTheRate = QuotaToTheCent(c.amount * c.rate / 100) + Money::fromCents(1);
+        for (int row = 0; row <= plan.lastPlanRow(); ++row) {
+            EXPECT_LE(plan.number(row, PlanColumn::TotalRate), c.rate) << name << " row " << row;
+            EXPECT_LE(Money::fromDouble(plan.number(row, PlanColumn::TotalQuota)), atTheRate) << name << " row " << row;
+        }
         for (int row = 0; row <= plan.lastPlanRow(); ++row) {
             EXPECT_EQ(plan.text(row, PlanColumn::Number), QString::number(row + 1)) << name;
             EXPECT_EQ(plan.text(row, PlanColumn::Year), QString::number(2011 + row)) << name;
@@ -93,6 +103,7 @@ TEST(ComputedPlan, TheOrdinaryQuotaStaysUnrounded)
     const GridRowArray plan = planned(1000.01, 33.33, false);
     EXPECT_DOUBLE_EQ(plan.number(0, PlanColumn::OrdinaryQuota), 1000.01 * 33.33 / 100);
     EXPECT_DOUBLE_EQ(plan.number(2, PlanColumn::OrdinaryQuota), 1000.01 * 33.33 / 100);
+    EXPECT_DOUBLE_EQ(plan.number(3, PlanColumn::OrdinaryQuota), 1000.01 * 0.01 / 100);
 }
 
 TEST(ComputedPlan, RefusalsLeaveThePlanAsItWas)
@@ -143,14 +154,20 @@ TEST(RateField, TwoToHundredPass)
     }
 }
 
-TEST(PlanYears, HundredOverTheRateHalvesToEven)
+// The years of a plan: those at the rate that fit in 100 % (after the half first year, when
+// asked), and one more for what they leave.
+TEST(PlanYears, TheYearsAtTheRateAndOneForTheRest)
 {
     const struct {
         double rate;
         int years;
-    } cases[] = {{20, 5}, {40, 2}, {30, 3}, {15, 7}, {100, 1}, {2, 50}, {33.33, 3}, {3, 33}, {12.5, 8}, {80, 1}, {28.57, 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PlanYearsAtRate(FourDecimalAmount::fromDouble(c.rate)), c.years) << c.rate;
+        int yearsWithHalf;
+    } cases[] = {{20, 5, 6},    {40, 3, 3},     {30, 4, 4},  {15, 7, 8},  {100, 1, 2},    {2, 50, 51},
+                 {33.33, 4, 4}, {3, 34, 34},    {12.5, 8, 9}, {80, 2, 2}, {28.57, 4, 5},  {99.99, 2, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(planned(1000, c.rate, false).rowCount(), c.years) << c.rate;
+        EXPECT_EQ(planned(1000, c.rate, true).rowCount(), c.yearsWithHalf) << c.rate << " half";
+    }
 }
 
 // An edit typed into a plan of `rows` equal rows of 1000.
