@@ -1,8 +1,9 @@
 // Booking the depreciation of one year over 2,000 and 20,000 assets with ten-row plans, as the yearly run
-// does it: one pass over the description index, then each asset in its own unit of work, locked,
-// read again and rewritten with the year's row marked. Against raw SQLite doing the same locked
-// read and rewrite of each asset in its own transaction, with the same durability (rollback
-// journal, synchronous FULL) and the same record locks (one byte of a lock file per asset).
+// does it: one pass over the description index, then the whole run in one unit of work, each asset
+// locked, read again and rewritten with the year's row marked. Against raw SQLite doing the same
+// locked read and rewrite of each asset in one transaction, with the same durability (rollback
+// journal, synchronous FULL) and the same record locks (one byte of a lock file per asset, all
+// given back once the transaction is committed).
 // Each iteration books the year and the next clears it, so both sides always find the work to do.
 // Prints, for each number of assets, the medians of both sides' times over alternating rounds and the
 // median of the rounds' ratios (engine / raw SQLite).
@@ -60,8 +61,9 @@ QString rawPath(int assets)
     return disk().path() + QStringLiteral("/raw%1.db").arg(assets);
 }
 
-// The same run on the raw table: the description index read whole, the assets whose year's row is
-// in the other state kept, then each one locked, read again whole, rewritten and committed.
+// The same run on the raw table: the description index read whole (the members the run looks at),
+// the assets whose year's row is in the other state kept, then in one transaction each one locked,
+// read again whole and rewritten.
 bool rawRun(const QString& path, int lockFd, bool booking)
 {
     sqlite3* db = nullptr;
@@ -78,17 +80,17 @@ bool rawRun(const QString& path, int lockFd, bool booking)
     sqlite3_prepare_v2(db, "UPDATE assets SET m27 = ?2 WHERE pk = ?1", -1, &write, nullptr);
     std::vector<QByteArray> keys;
     const int flagsColumn = 27;
+    // The members the run's pass reads: the key, 1, 2, 3, 10, 13, 17, 25 and 27.
+    const int scanned[] = {0, 1, 2, 3, 10, 13, 17, 25, 27};
     while (sqlite3_step(scan) == SQLITE_ROW) {
-        for (int col = 0; col < sqlite3_column_count(scan); ++col)
+        for (const int col : scanned)
             sqlite3_column_text(scan, col);
         if (QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(scan, flagsColumn))) == from)
             keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(scan, 0)));
     }
-    bool ok = true;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const QByteArray& key : keys) {
-        const int at = key.toInt();
-        LockRecordByte(lockFd, at, F_WRLCK);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        LockRecordByte(lockFd, key.toInt(), F_WRLCK);
         sqlite3_bind_text(read, 1, key.constData(), -1, SQLITE_STATIC);
         if (sqlite3_step(read) == SQLITE_ROW) {
             for (int col = 0; col < sqlite3_column_count(read); ++col)
@@ -99,9 +101,10 @@ bool rawRun(const QString& path, int lockFd, bool booking)
         sqlite3_bind_text(write, 2, to.constData(), -1, SQLITE_STATIC);
         ok = sqlite3_step(write) == SQLITE_DONE && ok;
         sqlite3_reset(write);
-        ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-        LockRecordByte(lockFd, at, F_UNLCK);
     }
+    ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    for (const QByteArray& key : keys)
+        LockRecordByte(lockFd, key.toInt(), F_UNLCK);
     sqlite3_finalize(scan);
     sqlite3_finalize(read);
     sqlite3_finalize(write);

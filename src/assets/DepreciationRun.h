@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Booking a year's depreciation marks the plan row of that year of every asset (or of one
 // category or class) as booked; its cancellation clears the mark. Nothing is posted and no amount
 // changes.
@@ -37,7 +39,7 @@ int QualifyingPlanRow(const FixedAssetRecord& asset, const DepreciationRunReques
 QString DepreciationPreviewLine(const QString& description, double totalQuota);
 
 // The lines of the rows the run would change, in description order; none for a year refused
-// (beeped) or empty.
+// (beeped) or empty, or when a read failed half-way (reported).
 QStringList PreviewDepreciationRun(const DepreciationRunRequest& request, DepreciationRunKind kind, DepreciationRunYear* year = nullptr);
 
 enum class DepreciationRunOutcome {
@@ -45,16 +47,23 @@ enum class DepreciationRunOutcome {
     YearRefused,   // beeped
     NotConfirmed,  // a "No" at a question: nothing read, nothing written
     Done,          // every qualifying row changed (the window closes)
-    Failed,        // a rewrite failed and was reported: the assets before it stay changed (the window closes)
+    Failed,        // a read or a rewrite failed and was reported: nothing changed (the window closes)
 };
 
-// The run after the year check and its questions (one for a booking, two for a cancellation),
-// through MarkDepreciationYear. Each asset changes
-// in its own unit of work through RewriteAsset, its row qualifying again as read under its lock,
-// so an interrupted run is completed by running the year again and a change written meanwhile by
-// another window or copy is kept.
-DepreciationRunOutcome RunDepreciation(const DepreciationRunRequest& request, DepreciationRunKind kind);
+// How far a run is: the description of the asset in work and the part of the run done (0-100),
+// told as the run moves on by a percent, and at its end with no description and 100.
+using DepreciationRunProgress = std::function<void(const QString& description, int percent)>;
 
-// The marks of the run, without its checks and questions: false when the archive could not be
-// opened or a rewrite failed (reported), the assets before it changed, the rest untouched.
-bool MarkDepreciationYear(const DepreciationRunRequest& request, DepreciationRunKind kind);
+// The run after the year check and its questions (one for a booking, two for a cancellation),
+// through MarkDepreciationYear, under the hourglass.
+DepreciationRunOutcome RunDepreciation(const DepreciationRunRequest& request, DepreciationRunKind kind,
+                                       const DepreciationRunProgress& progress = {});
+
+// The marks of the run, without its checks and questions: every asset changes, or none does. The
+// qualifying assets are found by one pass over the description index; then, in one unit of work,
+// each asset is changed through RewriteAsset, its row qualifying again as read under its lock, so
+// that a change written meanwhile by another window or copy is kept (an asset gone meanwhile is
+// passed over with the rewrite's message). False when the archive could not be opened, or a read
+// or a rewrite failed (reported once): nothing is then changed.
+bool MarkDepreciationYear(const DepreciationRunRequest& request, DepreciationRunKind kind,
+                          const DepreciationRunProgress& progress = {});

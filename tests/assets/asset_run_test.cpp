@@ -1,6 +1,6 @@
 // The yearly depreciation run and its cancellation, the plan typed by hand, the disposal and the
 // deletion of an asset: each changes assets through the one rewrite, so what other windows and
-// copies of the program wrote meanwhile stays.
+// copies of the program wrote meanwhile stays; the run books every asset or none.
 #include "AssetFixture.h"
 #include "assets/AssetDeletion.h"
 #include "assets/AssetDisposal.h"
@@ -15,6 +15,7 @@
 #include "support/WorkerProcess.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <utility>
@@ -207,10 +208,29 @@ TEST_F(AssetRunTest, BookingByCategoryThenAllThenAgainAndItsCancellation)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(AssetRunTest, AFailedRewriteEndsTheRunAndRunningTheYearAgainCompletesIt)
+// The run tells the asset in work as it moves on by a percent, and its end.
+TEST_F(AssetRunTest, TheRunTellsHowFarItIs)
+{
+    QStringList keys;
+    for (const char* name : {"Bene A", "Bene B", "Bene C", "Bene D"})
+        keys << registered(QString::fromLatin1(name));
+    // One asset with the year booked already: not in the run.
+    FixedAssetRecord bookedAlready = asset(keys[1]);
+    bookedAlready.PlanPosted[0] = 1;
+    put(keys[1], bookedAlready);
+    std::vector<std::pair<QString, int>> told;
+    EXPECT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Booking,
+                                     [&](const QString& description, int percent) { told.emplace_back(description, percent); }));
+    const std::vector<std::pair<QString, int>> expected{{"Bene A", 0}, {"Bene C", 33}, {"Bene D", 66}, {"", 100}};
+    EXPECT_EQ(told, expected);
+}
+
+// The disk fails at each write of the run in turn: the year is booked for every asset or for none,
+// and a failure is said once.
+TEST_F(AssetRunTest, AFailedWriteBooksTheYearForNoAsset)
 {
     const QStringList keys = {registered(QStringLiteral("Bene A")), registered(QStringLiteral("Bene B")), registered(QStringLiteral("Bene C"))};
-    bool partial = false;
+    bool failed = false;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("failing write " + std::to_string(n));
         ASSERT_LT(n, 400);
@@ -218,38 +238,63 @@ TEST_F(AssetRunTest, AFailedRewriteEndsTheRunAndRunningTheYearAgainCompletesIt)
         disk.failWrite(n, SQLITE_FULL);
         const bool through = MarkDepreciationYear(year(2011), DepreciationRunKind::Booking);
         disk.failWrite(0, SQLITE_OK);
-        QString flags;
-        for (const QString& key : keys) {
-            const QString rows = booked(key);
-            EXPECT_TRUE(rows == QStringLiteral("100000") || rows == QStringLiteral("000000")) << rows.toStdString();
-            flags += rows[0];
-        }
-        if (through) {
-            EXPECT_EQ(flags, QStringLiteral("111"));
-            break;
-        }
-        // The failure was said, and the assets after it were not touched.
-        EXPECT_FALSE(messages.shown.empty());
-        EXPECT_FALSE(flags.contains(QStringLiteral("01"))) << flags.toStdString();
-        partial = partial || (flags.contains(u'1') && flags.contains(u'0'));
-        EXPECT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Booking));
         for (const QString& key : keys)
-            EXPECT_EQ(booked(key), QStringLiteral("100000"));
-        EXPECT_TRUE(MarkDepreciationYear(year(2011), DepreciationRunKind::Cancellation));
+            EXPECT_EQ(booked(key), through ? QStringLiteral("100000") : QStringLiteral("000000"));
+        if (through)
+            break;
+        failed = true;
+        EXPECT_EQ(messages.shown.size(), 1u);
     }
-    EXPECT_TRUE(partial);
+    EXPECT_TRUE(failed);
 }
 
-TEST_F(AssetRunTest, ACopyKilledInTheMiddleOfARunLeavesWholeAssets)
+// The disk stops answering during the run's pass over the assets: reported once, nothing booked,
+// and the preview shows nothing either.
+TEST_F(AssetRunTest, AFailedReadBooksAndShowsNothing)
+{
+    QStringList keys;
+    for (int i = 0; i < 100; ++i)
+        keys << registered(QStringLiteral("Bene %1").arg(i, 3, 10, QLatin1Char('0')));
+    const QRegularExpression positionText(QStringLiteral("Posizione:\\s+(\\d+)"));
+    bool inTheScan = false;
+    for (int failAt = 1;; failAt += 4) {
+        ASSERT_LT(failAt, 3000);
+        clearMessages();
+        disk.failReads(failAt, SQLITE_IOERR_READ);
+        const QStringList preview = PreviewDepreciationRun(year(2012), DepreciationRunKind::Booking);
+        disk.failReads(0, SQLITE_OK);
+        if (messages.shown.empty()) {
+            EXPECT_EQ(preview.size(), keys.size());
+            break;
+        }
+        EXPECT_TRUE(preview.isEmpty()) << failAt;
+        ASSERT_EQ(messages.shown.size(), 1u) << failAt;
+        const QRegularExpressionMatch match = positionText.match(messages.shown[0].text);
+        ASSERT_TRUE(match.hasMatch()) << messages.shown[0].text.toStdString();
+        inTheScan = inTheScan || match.captured(1).toInt() == 1163;
+
+        clearMessages();
+        disk.failReads(failAt, SQLITE_IOERR_READ);
+        EXPECT_FALSE(MarkDepreciationYear(year(2012), DepreciationRunKind::Booking)) << failAt;
+        disk.failReads(0, SQLITE_OK);
+        EXPECT_EQ(messages.shown.size(), 1u) << failAt;
+        for (const QString& key : keys)
+            ASSERT_EQ(booked(key), QStringLiteral("000000")) << failAt;
+    }
+    EXPECT_TRUE(inTheScan);
+}
+
+// A copy of the program killed at each write, sync or file removal of a run in turn: every asset
+// is left as before the run or every asset as after it.
+TEST_F(AssetRunTest, ACopyKilledInTheMiddleOfARunLeavesEveryAssetBeforeOrEveryAfter)
 {
     QStringList keys;
     for (int i = 0; i < 4; ++i)
         keys << registered(QStringLiteral("Bene %1").arg(i));
-    bool partial = false;
+    bool killed = false;
     for (int step = 1;; ++step) {
         WorkerProcess worker = StartWorkerProcess(QStringLiteral("asset-worker"), {QFile::encodeName(dir.path()), QByteArray::number(step), "book", "2013"});
         const int end = FinishWorkerProcess(worker, [](const QByteArray&) {});
-        // Each asset is booked whole or not at all, and the booked ones come first.
         QString flags;
         for (const QString& key : keys) {
             const FixedAssetRecord a = asset(key);
@@ -257,24 +302,19 @@ TEST_F(AssetRunTest, ACopyKilledInTheMiddleOfARunLeavesWholeAssets)
             flags += QString::number(a.PlanPosted[2]);
             EXPECT_EQ(a.PlanPosted[0] + a.PlanPosted[1] + a.PlanPosted[3], 0);
         }
-        EXPECT_FALSE(flags.contains(QStringLiteral("01"))) << flags.toStdString();
-        if (end == 0)
+        EXPECT_TRUE(flags == QStringLiteral("0000") || flags == QStringLiteral("1111")) << flags.toStdString();
+        if (end == 0) {
+            EXPECT_EQ(flags, QStringLiteral("1111"));
             break;
+        }
         ASSERT_EQ(end, 128 + 9) << WorkerEndText(worker, end);
         ASSERT_LT(step, 400);
-        if (flags.contains(u'1')) {
-            // Running the year again completes the run that was killed; then back to the start
-            // for the kill at the next step.
-            partial = partial || flags.contains(u'0');
-            EXPECT_TRUE(MarkDepreciationYear(year(2013), DepreciationRunKind::Booking));
-            for (const QString& key : keys)
-                EXPECT_EQ(booked(key), QStringLiteral("001000"));
+        killed = true;
+        // Killed once the run was committed: back to the start for the kill at the next step.
+        if (flags == QStringLiteral("1111"))
             EXPECT_TRUE(MarkDepreciationYear(year(2013), DepreciationRunKind::Cancellation));
-        }
     }
-    EXPECT_TRUE(partial);
-    for (const QString& key : keys)
-        EXPECT_EQ(booked(key), QStringLiteral("001000"));
+    EXPECT_TRUE(killed);
 }
 
 TEST_F(AssetRunTest, ARunBesideCopiesSavingNotesLosesNeither)

@@ -6,6 +6,7 @@
 #include "core/windows/EditField.h"
 #include "core/windows/ListControl.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -26,8 +27,10 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     auto* heading = MakeControlAt<QLabel>(this, "Label4", {240, 840, 5895, 255},
                                           QStringLiteral("Bene ammortizzabile                   Importo"));
     heading->setFont(fixed);
-    List1 = MakeControlAt<ListControl>(this, "List1", {240, 1095, 5895, 2775});
+    List1 = MakeControlAt<ListControl>(this, "List1", {240, 1095, 5895, 2535});
     List1->setFont(fixed);
+    // The asset in work and how far the run is.
+    Label5 = MakeControlAt<QLabel>(this, "Label5", {240, 3660, 5895, 255}, QString());
     const int buttonsTop = kind == DepreciationRunKind::Booking ? 4080 : 4050;
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {1440, buttonsTop, 1455, 375}, QStringLiteral("&Registra"));
     Command3 = MakeControlAt<QPushButton>(this, "Command3", {3000, buttonsTop, 1455, 375}, QStringLiteral("&Visualizza"));
@@ -70,7 +73,11 @@ void AMMBENE::Preview()
 
 void AMMBENE::Run()
 {
-    switch (RunDepreciation(request(), m_kind)) {
+    const auto progress = [this](const QString& description, int percent) {
+        Label5->setText(description.isEmpty() ? QString() : QStringLiteral("%1  %2%").arg(description.trimmed()).arg(percent));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    switch (RunDepreciation(request(), m_kind, progress)) {
     case DepreciationRunOutcome::YearRefused: text1->setFocus(); return;
     case DepreciationRunOutcome::Ignored:
     case DepreciationRunOutcome::NotConfirmed: return;

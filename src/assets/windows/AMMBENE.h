@@ -5,10 +5,12 @@
 
 class EditField;
 class ListControl;
+class QLabel;
 class QPushButton;
 
 // "Ammortamento beni ammortizzabili": books the depreciation of a year for every asset, or for
-// one category or class, after a preview of the rows it would book; the window closes after a run.
+// one category or class, after a preview of the rows it would book, showing the asset in work and
+// how far the run is; the window closes after a run.
 class AMMBENE : public ProgramWindow {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     EditField* text2;
     EditField* text3;
     ListControl* List1;
+    QLabel* Label5;
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* command1;
