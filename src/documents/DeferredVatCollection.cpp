@@ -4,6 +4,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
@@ -179,8 +180,6 @@ EntryDraft MakeDeferredVatCollectionEntry(const DeferredVatRecord& record, const
     entry.linesAddWords = false;
     entry.kind = QStringLiteral("if");
     entry.origin = 2;
-    // The invoice's register, by which the cancellation of the collection finds the invoice again.
-    entry.vatRegister = record.VatRegister;
     const Money total = Money::fromDouble(record.InvoiceTotal);
     const Money vat = Money::fromDouble(record.VatTotal);
     entry.lines = {{input.counterAccount, {}, total, {}, {}, {}},
@@ -215,6 +214,8 @@ DeferredVatCollectionOutcome CollectDeferredVatInvoice(const DeferredVatCollecti
 
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] {
+        if (!VatMonthOpen(VatRegisterKind::DeferredCollections, QString(), input.registrationDate.mid(3, 2)))
+            return false;
         DeferredVatRecord now;
         const RecordState state = readPending(input.recordKey, now, positions);
         if (state == RecordState::Pending && sameInvoice(now, chosen))

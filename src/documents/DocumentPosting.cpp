@@ -7,6 +7,7 @@
 #include "core/duedates/OpenItemsGeneration.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
+#include "documents/ClosedMonths.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -76,6 +77,7 @@ std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const Docume
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return numberFree(draft.registerKey, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {draft.header});
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
 
@@ -90,6 +92,7 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
     };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header, corrected.header});
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
@@ -100,6 +103,7 @@ bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& position
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return notCollected(old); };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header});
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
 

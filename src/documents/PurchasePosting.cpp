@@ -1,5 +1,7 @@
 #include "documents/PurchasePosting.h"
 
+#include "documents/ClosedMonths.h"
+
 #include "accounts/AccountLookup.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -100,6 +102,7 @@ std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const Purc
     steps.checkUnderLock = [&] { return carryProtocol(draft); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {draft.header});
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
 
@@ -113,6 +116,7 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header, corrected.header});
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
@@ -122,6 +126,7 @@ bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& 
         return false;
     EntryPostingSteps steps;
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header});
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
 

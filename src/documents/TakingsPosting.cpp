@@ -3,6 +3,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
+#include "documents/ClosedMonths.h"
 #include "documents/ReceiptsRegisterLines.h"
 #include "journal/JournalPosting.h"
 
@@ -63,6 +64,10 @@ std::optional<PostedEntry> post(DocumentDraft& draft, const TakingsPositions& po
     }
     steps.addRecords = [&](const PostedEntry&) { return AppendReceiptsRegisterLines(draft, positions.document.registerLines); };
     ReserveRegisterNumberInPosting(steps, reserve);
+    std::vector<DocumentHeader> documents{draft.header};
+    if (old)
+        documents.push_back(old->header);
+    RefuseClosedMonths(steps, VatRegisterKind::Takings, std::move(documents));
     return old ? ReplaceJournalEntry(old->entry, draft.entry, positions.document.journal, steps)
                : PostJournalEntry(draft.entry, positions.document.journal, steps);
 }
@@ -86,6 +91,7 @@ bool RemoveTakings(const LoadedDocument& old, const TakingsPositions& positions)
         return false;
     EntryPostingSteps steps;
     steps.removeAddedRecords = [&](const LoadedEntry&) { return RemoveReceiptsRegisterLines(old.registerKey, positions.document.registerLines); };
+    RefuseClosedMonths(steps, VatRegisterKind::Takings, {old.header});
     return RemoveJournalEntry(old.entry, positions.document.journal, steps);
 }
 

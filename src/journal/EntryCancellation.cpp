@@ -4,9 +4,13 @@
 #include "core/ScreenPointer.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
+#include "core/money/Money.h"
 #include "journal/JournalPosting.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -100,22 +104,34 @@ void clearYearEndMarks(const QString& kind, const CancellationSites& at)
 }
 
 // The invoice a deferred-VAT collection collected: its collection date, its number (the
-// collection's without the leading "0"), its date and its register are the collection's.
-bool collectedBy(const DeferredVatRecord& invoice, const JournalLineRecord& collection)
+// collection's without the leading "0") and its date are the collection's. Lines that carry the
+// invoice's register (as collections once did) must name it; otherwise the invoice's customer is
+// the one the collection credits with the invoice's total, which tells apart invoices of two
+// registers with the same number and date.
+bool collectedBy(const DeferredVatRecord& invoice, const LoadedEntry& collection)
 {
-    return invoice.CollectionDate == collection.RegistrationDate && invoice.DocumentNumber == collection.DocumentNumber.right(5)
-        && invoice.DocumentDate == collection.DocumentDate && invoice.VatRegister == collection.VatRegister;
+    const JournalLineRecord& first = collection.lines.front().second;
+    if (invoice.CollectionDate != first.RegistrationDate || invoice.DocumentNumber != first.DocumentNumber.right(5)
+        || invoice.DocumentDate != first.DocumentDate)
+        return false;
+    if (!first.VatRegister.isEmpty())
+        return invoice.VatRegister == first.VatRegister;
+    const Money total = Money::fromDouble(invoice.InvoiceTotal);
+    return std::ranges::any_of(collection.lines, [&](const auto& line) {
+        return line.second.AccountCode == invoice.CustomerCode && Money::fromDouble(line.second.Credit) == total;
+    });
 }
 
 // Inside the removal's unit: the collected invoice's record, found by its document date (index 3)
 // and locked, loses its collection date. No record of the collection: nothing to reopen. False when
 // a read or the rewrite failed (reported), for the whole removal to be undone.
-bool reopenDeferredVat(const JournalLineRecord& collection)
+bool reopenDeferredVat(const LoadedEntry& collection)
 {
+    const QString documentDate = collection.lines.front().second.DocumentDate;
     DeferredVatRecord& invoice = DeferredVatArchive.Read;
     QString found;
-    const std::int16_t scanned = VmxScan(DeferredVatArchive.Handle, 3, collection.DocumentDate, invoice, [&](const QString& key) {
-        if (invoice.DocumentDate != collection.DocumentDate)
+    const std::int16_t scanned = VmxScan(DeferredVatArchive.Handle, 3, documentDate, invoice, [&](const QString& key) {
+        if (invoice.DocumentDate != documentDate)
             return false;
         if (collectedBy(invoice, collection))
             found = key;
@@ -186,7 +202,12 @@ void CancelDeferredVatCollection()
     // The lines and the invoice's record go back together, or nothing changes.
     if (const auto loaded = LoadJournalEntry(entry, ClosingIncomeSites)) {
         EntryPostingSteps steps;
-        steps.removeAddedRecords = [](const LoadedEntry& old) { return reopenDeferredVat(old.lines.front().second); };
+        // A collection counted in a settlement stored for good stays.
+        steps.checkUnderLock = [&] {
+            return VatMonthOpen(VatRegisterKind::DeferredCollections, QString(), loaded->lines.front().second.RegistrationDate.mid(4, 2),
+                                ClosedMonthUse::Cancellation);
+        };
+        steps.removeAddedRecords = [](const LoadedEntry& old) { return reopenDeferredVat(old); };
         (void)RemoveJournalEntry(*loaded, ClosingIncomeSites, steps);
     }
     ShowArrowPointer();

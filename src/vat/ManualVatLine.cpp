@@ -6,6 +6,7 @@
 #include "core/counters/NumberedAppends.h"
 #include "core/counters/PostingLock.h"
 #include "core/dates/DateForms.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/text/SignPositionText.h"
@@ -25,6 +26,8 @@ const AppendSite PurchasesSite{{1901, 1902}, CallSite(Write, ArchiveDefs::Purcha
 const AppendSite SalesSite{{1904, 1905}, CallSite(Write, ArchiveDefs::SalesVatRegister, 1906)};
 const AppendSite TakingsSite{{1907, 1908}, CallSite(Write, ArchiveDefs::ReceiptsVatRegister, 1909)};
 const AppendSite DeferredSite{{244, 245}, CallSite(Write, ArchiveDefs::DeferredVatArchive, 18246)};
+// Where a purchase line reports the protocol counter it moves on.
+constexpr CounterPositions ProtocolRaise{1910, 1911};
 
 const AppendSite& siteOf(ManualRegister kind)
 {
@@ -184,8 +187,27 @@ std::optional<QString> partyCode(const ManualVatLine& line, ManualVatResult& ref
     return code;
 }
 
-ManualVatResult registerUnderLock(const ManualVatLine& line)
+VatRegisterKind registerKind(ManualRegister kind)
 {
+    switch (kind) {
+    case ManualRegister::Purchases: return VatRegisterKind::Purchases;
+    case ManualRegister::Takings: return VatRegisterKind::Takings;
+    case ManualRegister::Sales:
+    case ManualRegister::DeferredOnly: break;
+    }
+    return VatRegisterKind::Sales;
+}
+
+// The protocol counter of a purchase line's register; empty for the other registers.
+QString protocolCounter(const ManualVatLine& line)
+{
+    return line.kind == ManualRegister::Purchases ? QStringLiteral("prot") + line.vatRegister : QString();
+}
+
+ManualVatResult registerUnderLock(const ManualVatLine& line, PostingLock& lock)
+{
+    if (!VatMonthOpen(registerKind(line.kind), line.vatRegister, line.registrationDate.mid(3, 2)))
+        return ManualVatResult::ClosedMonth;
     ManualVatResult refusal = ManualVatResult::Failed;
     const std::optional<QString> code = partyCode(line, refusal);
     if (!code)
@@ -198,7 +220,8 @@ ManualVatResult registerUnderLock(const ManualVatLine& line)
         rate = SignedNumberText(*percent);
     }
     const bool done = RunUnitOfWork(siteOf(line.kind).insert, [&] {
-        return appendRegisterLine(line, *code, rate) && (!writesDeferred(line) || appendDeferredRecord(line, *code));
+        return appendRegisterLine(line, *code, rate) && (!writesDeferred(line) || appendDeferredRecord(line, *code))
+            && (protocolCounter(line).isEmpty() || lock.raiseRegisterCounter(std::int32_t(line.protocol), ProtocolRaise));
     });
     return done ? ManualVatResult::Written : ManualVatResult::Failed;
 }
@@ -226,9 +249,9 @@ ManualVatResult RegisterManualVatLine(const ManualVatLine& line)
     }
     ManualVatResult result = ManualVatResult::Failed;
     {
-        const PostingLock lock;
+        PostingLock lock(protocolCounter(line));
         if (lock.acquired())
-            result = registerUnderLock(line);
+            result = registerUnderLock(line, lock);
         else
             ReportArchiveError(CallSite(Read, ArchiveDefs::CounterArchive, siteOf(line.kind).counter.read));
     }

@@ -30,8 +30,9 @@ struct ManualVatLine {
 };
 
 // What the registration did: the line written, a name or VAT code no longer in its archive (nothing
-// written; the window sends the focus there), or an archive failure (reported once, nothing kept).
-enum class ManualVatResult { Written, PartyMissing, VatCodeMissing, Failed };
+// written; the window sends the focus there), a registration date in a month closed for good (said;
+// nothing written), or an archive failure (reported once, nothing kept).
+enum class ManualVatResult { Written, PartyMissing, VatCodeMissing, ClosedMonth, Failed };
 
 // Whether `name` names an account the register takes: customers ("c") for sales and the
 // deferred-VAT record, suppliers and agents ("f", "ag") for purchases, any for takings. The
@@ -43,5 +44,8 @@ std::optional<double> VatCodeRate(const QString& code);
 
 // Writes the line, and with it its deferred-VAT record, under the posting lock in one unit of work:
 // each record under the next value of its counter ("ia", "iv", "ic", "is"; a key another copy
-// took moves on). All or nothing.
+// took moves on). A purchase line's protocol moves the register's protocol counter ("prot1" to
+// "prot9") on to it in the same unit, so that the purchase windows never propose it again. Refused
+// when the month of the registration date is closed for good in the register or the settlement.
+// All or nothing.
 ManualVatResult RegisterManualVatLine(const ManualVatLine& line);

@@ -61,7 +61,8 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
             ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }
-    if (stores && !StoreDefinitiveBalance(summary.element, FourDecimalToDouble(summary.carried)))
+    const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
+    if (stores && !StoreSettlementForGood(summary.element, FourDecimalToDouble(summary.carried), lastMonth))
         return SettlementOutcome::NotStored;
     return SettlementOutcome::Printed;
 }

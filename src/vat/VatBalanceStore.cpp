@@ -4,6 +4,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 
@@ -17,9 +18,8 @@ constexpr ArchiveCallSite WriteBalances = CallSite(Write, ArchiveDefs::VatBalanc
 
 const QString BalanceKey = QStringLiteral("1");
 
-} // namespace
-
-bool StoreDefinitiveBalance(int member, double value)
+// `closesUpTo`: the last month a settlement stored for good closes; 0 for a balance typed by hand.
+bool storeBalance(int member, double value, int closesUpTo)
 {
     if (member < 1 || member > 13)
         return false;
@@ -43,10 +43,22 @@ bool StoreDefinitiveBalance(int member, double value)
             return false;
         VmxFlush(handle);
         VmxUnlock(handle, BalanceKey);
-        return true;
+        return closesUpTo == 0 || RecordVatSettledUpTo(closesUpTo);
     });
     CloseVatBalanceArchive();
     return stored;
+}
+
+} // namespace
+
+bool StoreDefinitiveBalance(int member, double value)
+{
+    return storeBalance(member, value, 0);
+}
+
+bool StoreSettlementForGood(int member, double value, int lastMonth)
+{
+    return storeBalance(member, value, lastMonth);
 }
 
 bool StorePreviousYearCredit(double credit)

@@ -6,6 +6,10 @@
 // cannot be read is not written. Failures are reported; returns whether the value was stored.
 bool StoreDefinitiveBalance(int member, double value);
 
+// A settlement stored for good: its balance stored as StoreDefinitiveBalance does and, in the same
+// unit of work, the months up to `lastMonth` (1..12) closed to registrations and cancellations.
+bool StoreSettlementForGood(int member, double value, int lastMonth);
+
 struct SettlementRequest;
 
 // The credit carried from the previous year, typed by hand: member 13.

@@ -3,7 +3,9 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/PostingLock.h"
+#include "core/RunValues.h"
 #include "core/dates/DateForms.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 
@@ -34,6 +36,7 @@ struct Register {
     int index;
     int position;
     bool (*matches)(const R&, const RegisterDocument&);
+    VatRegisterKind kind;
 };
 
 bool purchaseMatches(const PurchaseVatRecord& r, const RegisterDocument& d)
@@ -49,9 +52,11 @@ bool takingsMatches(const ReceiptsVatRecord& r, const RegisterDocument& d)
     return r.VatRegister == d.vatRegister && r.TakingsNumber == fiveDigits(d.number);
 }
 
-const Register<PurchaseVatRecord> Purchases{PurchaseVatRegister, ArchiveDefs::PurchaseVatRegister, 11, PurchasesPosition, purchaseMatches};
-const Register<SalesVatRecord> Sales{SalesVatRegister, ArchiveDefs::SalesVatRegister, 10, SalesPosition, salesMatches};
-const Register<ReceiptsVatRecord> Takings{ReceiptsVatRegister, ArchiveDefs::ReceiptsVatRegister, 10, TakingsPosition, takingsMatches};
+const Register<PurchaseVatRecord> Purchases{PurchaseVatRegister, ArchiveDefs::PurchaseVatRegister, 11, PurchasesPosition, purchaseMatches,
+                                            VatRegisterKind::Purchases};
+const Register<SalesVatRecord> Sales{SalesVatRegister, ArchiveDefs::SalesVatRegister, 10, SalesPosition, salesMatches, VatRegisterKind::Sales};
+const Register<ReceiptsVatRecord> Takings{ReceiptsVatRegister, ArchiveDefs::ReceiptsVatRegister, 10, TakingsPosition, takingsMatches,
+                                          VatRegisterKind::Takings};
 
 // The keys of the document's lines, through the index of register and number.
 template <class R>
@@ -113,15 +118,47 @@ bool deleteDeferred(const QString& invoiceKey, const QString& primaryKey)
     return ArchiveCallOk(site, status) && ArchiveCallOk(site, VmxDelete(DeferredVatArchive.Handle, primaryKey));
 }
 
-// `work` under the posting lock in one unit of work, reported at `site`.
-bool underLock(const ArchiveCallSite& site, const std::function<bool()>& work)
+// `work` under the posting lock in one unit of work, reported at `site`, once `allowed` (under the
+// same lock, having said why not) lets it.
+bool underLock(const ArchiveCallSite& site, const std::function<bool()>& allowed, const std::function<bool()>& work)
 {
     const PostingLock lock;
     if (!lock.acquired()) {
         ReportArchiveError(site);
         return false;
     }
-    return RunUnitOfWork(site, work);
+    return allowed() && RunUnitOfWork(site, work);
+}
+
+// A collection of the working year counted in a settlement stored for good keeps its record.
+bool collectionOpen(const DeferredVatRecord& record)
+{
+    return !record.CollectionDate.startsWith(CurrentYear)
+        || VatMonthOpen(VatRegisterKind::DeferredCollections, QString(), record.CollectionDate.mid(4, 2), ClosedMonthUse::Cancellation);
+}
+
+// The deferred-VAT record under `primaryKey`, when it is still the invoice's, is no collection
+// closed for good.
+bool deferredOpen(const QString& invoiceKey, const QString& primaryKey)
+{
+    QString indexKey, found;
+    const DeferredVatRecord& record = DeferredVatArchive.Read;
+    return VmxGet(DeferredVatArchive.Handle, 0, ReadMode::Equal, primaryKey, indexKey, found, DeferredVatArchive.Read) != ArchiveStatus::Ok
+        || record.InvoiceKey != invoiceKey || collectionOpen(record);
+}
+
+// No line found stands in a month closed for good in its register or the settlement.
+template <class R>
+bool linesOpen(const Register<R>& reg, const FoundDocument& found)
+{
+    for (const QString& key : found.lineKeys) {
+        QString indexKey, primaryKey;
+        const R& line = reg.slot.Read;
+        if (VmxGet(reg.slot.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, reg.slot.Read) == ArchiveStatus::Ok
+            && !VatMonthOpen(reg.kind, line.VatRegister, line.Month, ClosedMonthUse::Cancellation))
+            return false;
+    }
+    return true;
 }
 
 template <class R>
@@ -136,7 +173,8 @@ bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const
     bool done = false;
     if (LastArchiveStatus == ArchiveStatus::Ok) {
         const QString invoiceKey = DeferredVatInvoiceKey(document.vatRegister, document.number, document.date);
-        done = underLock(CallSite(Delete, reg.definition, reg.position), [&] {
+        const auto allowed = [&] { return linesOpen(reg, found) && (!deferred || deferredOpen(invoiceKey, *found.deferredKey)); };
+        done = underLock(CallSite(Delete, reg.definition, reg.position), allowed, [&] {
             for (const QString& key : found.lineKeys) {
                 if (!deleteLine(reg, document, key))
                     return false;
@@ -211,7 +249,7 @@ bool DeleteDeferredVatRecord(const QString& invoiceKey, const QString& primaryKe
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return false;
     const bool done = underLock(CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition),
-                                [&] { return deleteDeferred(invoiceKey, primaryKey); });
+                                [&] { return deferredOpen(invoiceKey, primaryKey); }, [&] { return deleteDeferred(invoiceKey, primaryKey); });
     const std::int16_t status = LastArchiveStatus;
     CloseDeferredVatArchive();
     LastArchiveStatus = status;

@@ -1,5 +1,4 @@
-// The warnings for entries dated into a period already printed for good: the journal book and the
-// purchase VAT registers.
+// The warning for entries dated into a period of the journal book already printed for good.
 #include "core/RunValues.h"
 #include "core/dates/MonthNames.h"
 #include "core/archives/ProgramArchives.h"
@@ -62,42 +61,6 @@ TEST_F(PrintedPeriodWarnings, TheJournalWarnsForDatesUpToTheLastDatePrinted)
     }
 }
 
-TEST_F(PrintedPeriodWarnings, APurchaseRegisterWarnsForMonthsUpToTheLastMonthPrintedAndNamesThatMonth)
-{
-    const QString printedTo = QStringLiteral("Il registro iva acquisti è stato stampato al mese di ");
-    for (int n = 1; n <= 9; ++n)
-        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia%1").arg(n), 0));
-    ASSERT_TRUE(ChosenCompany::putCounter("regia1", 0, "03"));
-    ASSERT_TRUE(ChosenCompany::putCounter("regia2", 0, "12"));
-    ASSERT_TRUE(ChosenCompany::putCounter("regia9", 0, "01"));
-    ASSERT_TRUE(ChosenCompany::putCounter("regia5", 0, "13"));  // damaged: names no month
-    const struct {
-        const char* key;
-        const char* date;
-        const char* month;  // nullptr: no warning
-    } cases[] = {
-        {"prot1", "15/03/2011", "Marzo"},
-        {"prot1", "15/02/2011", "Marzo"},  // the month of the counter, not of the date
-        {"prot1", "01/04/2011", nullptr},
-        {"prot2", "30/06/2011", "Dicembre"},
-        {"prot9", "31/01/2011", "Gennaio"},
-        {"prot9", "01/02/2011", nullptr},
-        {"prot3", "01/01/2011", nullptr},  // never printed
-        {"prot5", "10/05/2011", "13"},
-        {"co1", "15/03/2011", nullptr},     // the takings counters name no purchase register
-        {"prot0", "15/03/2011", nullptr},
-        {"prot10", "15/03/2011", nullptr},
-        {"", "15/03/2011", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + c.date);
-        RegisterCounterKey = QString::fromLatin1(c.key);
-        CheckPurchaseRegisterPrinted(QString::fromLatin1(c.date));
-        EXPECT_EQ(take(), c.month ? QStringList{printedTo + QString::fromLatin1(c.month) + " | 48 | ATTENZIONE"}
-                                  : QStringList{});
-    }
-}
-
 // A counter that can't be read is reported, and what the buffer still holds from another counter
 // warns nothing.
 TEST_F(PrintedPeriodWarnings, AnUnreadableCounterIsReportedAndWarnsNothing)
@@ -106,11 +69,6 @@ TEST_F(PrintedPeriodWarnings, AnUnreadableCounterIsReportedAndWarnsNothing)
                                            "48 | Errore durante operazione sugli archivi");
     CounterArchive.Read.Text = QStringLiteral("20111231");
     CheckJournalPrinted(QStringLiteral("15/03/2011"));
-    EXPECT_EQ(take(), QStringList{missing});
-
-    CounterArchive.Read.Text = QStringLiteral("12");
-    RegisterCounterKey = QStringLiteral("prot4");
-    CheckPurchaseRegisterPrinted(QStringLiteral("15/03/2011"));
     EXPECT_EQ(take(), QStringList{missing});
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
 #include "documents/DeferredVatCollection.h"
 #include "documents/DeferredVatCollectionPositions.h"
 #include "journal/JournalPosting.h"
@@ -38,13 +40,13 @@ public:
         ASSERT_EQ(VmxPut(CustomerRemittanceSchedule.Handle, key, settled, WriteMode::Replace), 0);
     }
     static void putRecord(const char* key, const char* number, const char* date, const char* customer, double vat, double total,
-                          const char* collected = "")
+                          const char* collected = "", const char* vatRegister = "1")
     {
         DeferredVatRecord record;
-        record.InvoiceKey = QLatin1String("1") + QLatin1String(number) + QLatin1String(date);
+        record.InvoiceKey = QLatin1String(vatRegister) + QLatin1String(number) + QLatin1String(date);
         record.DocumentNumber = QLatin1String(number);
         record.DocumentDate = QLatin1String(date);
-        record.VatRegister = QStringLiteral("1");
+        record.VatRegister = QLatin1String(vatRegister);
         record.CustomerCode = QLatin1String(customer);
         record.VatTotal = vat;
         record.InvoiceTotal = total;
@@ -85,10 +87,10 @@ TEST_F(DeferredVatCollection, AnInvoiceIsCollectedWithItsRecordAndItsInstalments
 
     const auto outcome = CollectDeferredVatInvoice(input(), DeferredVatCollectionSites);
     ASSERT_TRUE(outcome.posted);
-    EXPECT_EQ(journalLines(), QStringList({"00030 1220 0 | 000012 20110315 | 0003020110315000012 | 20110410000012 | if 1 2 ",
-                                           "00100 0 1220 | 000012 20110315 | 0010020110315000012 | 20110410000012 | if 1 2 ",
-                                           "00025 220 0 | 000012 20110315 | 0002520110315000012 | 20110410000012 | if 1 2 ",
-                                           "00012 0 220 | 000012 20110315 | 0001220110315000012 | 20110410000012 | if 1 2 "}));
+    EXPECT_EQ(journalLines(), QStringList({"00030 1220 0 | 000012 20110315 | 0003020110315000012 | 20110410000012 | if  2 ",
+                                           "00100 0 1220 | 000012 20110315 | 0010020110315000012 | 20110410000012 | if  2 ",
+                                           "00025 220 0 | 000012 20110315 | 0002520110315000012 | 20110410000012 | if  2 ",
+                                           "00012 0 220 | 000012 20110315 | 0001220110315000012 | 20110410000012 | if  2 "}));
     const QStringList records = DocumentFixture::records(ArchiveDefs::DeferredVatArchive);
     EXPECT_TRUE(records[0].contains(QStringLiteral("| 20110315 | 1 | 00100 | 20110410 |"))) << records[0].toStdString();
     // Both open instalments settled; the other register's item and the settled one keep theirs.
@@ -106,6 +108,50 @@ TEST_F(DeferredVatCollection, AnInvoiceIsCollectedWithItsRecordAndItsInstalments
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("00025 0 0 | 000015 20110310")));
     EXPECT_TRUE(lines[7].startsWith(QStringLiteral("00012 0 0 | 000015 20110310")));
+}
+
+// The collection's lines carry no register; its cancellation still reopens the invoice it collected,
+// told by its customer and total from another register's invoice of the same number and date
+// collected the same day, which stays collected.
+TEST_F(DeferredVatCollection, TheCancellationReopensTheInvoiceItCollected)
+{
+    putRecord("00000004", "00012", "20110315", "00103", 90, 500, "", "2");
+    putRecord("00000001", "00012", "20110315", "00100", 220, 1220, "20110410");
+    ASSERT_TRUE(CollectDeferredVatInvoice(input("00000004"), DeferredVatCollectionSites).posted);
+    for (const QString& line : journalLines())
+        EXPECT_TRUE(line.endsWith(QStringLiteral("| if  2 "))) << line.toStdString();
+    boxes.queueAnswer(MessageResult::Yes);
+    SelectedEntryNumber = QStringLiteral("1");
+    CancelDeferredVatCollection();
+    EXPECT_TRUE(DocumentFixture::records(ArchiveDefs::JournalArchive).isEmpty());
+    const QStringList records = DocumentFixture::records(ArchiveDefs::DeferredVatArchive);
+    ASSERT_EQ(records.size(), 4);
+    EXPECT_TRUE(records[0].contains(QStringLiteral("| 1 | 00100 | 20110410 |"))) << records[0].toStdString();
+    EXPECT_TRUE(records[3].contains(QStringLiteral("| 2 | 00103 |  |"))) << records[3].toStdString();
+}
+
+// A collection dated into a month settled for good is refused, nothing written; a collection of a
+// month settled since cannot be cancelled either.
+TEST_F(DeferredVatCollection, AMonthSettledForGoodTakesNoCollectionAndKeepsItsOwn)
+{
+    for (int month = 1; month <= 12; ++month)
+        MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    ASSERT_TRUE(CollectDeferredVatInvoice(input("00000001"), DeferredVatCollectionSites).posted);  // 10/04
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("06")));
+    const QString settled = QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di Giugno: il mese di Aprile è chiuso. ");
+
+    const QStringList before = all();
+    const auto outcome = CollectDeferredVatInvoice(input("00000002"), DeferredVatCollectionSites);
+    EXPECT_FALSE(outcome.posted);
+    EXPECT_FALSE(outcome.invoiceGone);
+    EXPECT_EQ(all(), before);
+    boxes.queueAnswer(MessageResult::Yes);
+    SelectedEntryNumber = QStringLiteral("1");
+    CancelDeferredVatCollection();
+    EXPECT_EQ(all(), before);
+    ASSERT_EQ(boxes.shown.size(), 3u);  // the refusal, the cancellation's question, its refusal
+    EXPECT_EQ(boxes.shown[0].text, settled + QStringLiteral("Inserire una data di registrazione in un periodo aperto."));
+    EXPECT_EQ(boxes.shown[2].text, settled + QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
 }
 
 // Collected or removed by another copy after the list was read, or with a counter-account no

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 // Company "AB", year 2011: a customer, a supplier, an agent, two VAT codes ("01" at 22 %, "05" at
-// 0 %), the three registers, the deferred-VAT archive and empty counters.
+// 0 %), the three registers, the deferred-VAT archive and empty counters (the protocol counters
+// among them).
 struct VatBooks {
     TempDataDir dir;
     ChosenCompany chosen{"AB",
@@ -31,6 +32,8 @@ struct VatBooks {
             EXPECT_TRUE(PutChartEntry(entry));
         for (const char* counter : {"mc", "ia", "iv", "ic", "is"})
             EXPECT_TRUE(ChosenCompany::putCounter(QLatin1String(counter), 0));
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_TRUE(ChosenCompany::putCounter(QStringLiteral("prot%1").arg(n), 0));
     }
     ~VatBooks() { VmxClose(VatCodeArchive.Handle); }
     static void putVatCode(const char* code, double rate)

@@ -3,6 +3,8 @@
 // point leaving every archive as it was, reported once.
 #include "VatBooks.h"
 
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
 #include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 
@@ -116,6 +118,76 @@ TEST_F(ManualVatLineTest, RefusalsWriteNothing)
     }
     EXPECT_EQ(VatBooks::dumps(), before);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A purchase line's protocol moves its register's protocol counter on to it, never back, so that
+// the purchase windows do not propose it again; other registers' counters stay.
+TEST_F(ManualVatLineTest, APurchaseProtocolMovesItsRegisterCounterOn)
+{
+    const struct {
+        int counter;
+        qint64 protocol;
+        int after;
+    } cases[] = {{3, 4, 4}, {3, 3, 3}, {7, 4, 7}, {0, 12, 12}, {99998, 99999, 99999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("counter %1, protocol %2").arg(c.counter).arg(c.protocol).toStdString());
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("prot2"), c.counter));
+        ManualVatLine line = VatBooks::salesLine();
+        line.kind = ManualRegister::Purchases;
+        line.partyName = QStringLiteral("Fornitore Srl");
+        line.protocol = c.protocol;
+        ASSERT_EQ(RegisterManualVatLine(line), ManualVatResult::Written);
+        EXPECT_EQ(ChosenCompany::counterValue("prot2"), c.after);
+        EXPECT_EQ(ChosenCompany::counterValue("prot1"), 0);
+    }
+    ManualVatLine sales = VatBooks::salesLine();
+    sales.protocol = 50;  // a sales line has no protocol
+    ASSERT_EQ(RegisterManualVatLine(sales), ManualVatResult::Written);
+    EXPECT_EQ(ChosenCompany::counterValue("prot2"), 99999);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A registration date in a month whose register was printed for good, or whose settlement was
+// stored for good, is refused with one message; nothing is written, no counter moves.
+TEST_F(ManualVatLineTest, ALineIntoAClosedMonthWritesNothing)
+{
+    for (int month = 1; month <= 12; ++month)
+        MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia2"), 0, QStringLiteral("03")));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("02")));
+    const QString ask = QStringLiteral(" è chiuso. Inserire una data di registrazione in un periodo aperto.");
+    const QString settled = QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di ");
+    const struct {
+        ManualRegister kind;
+        const char* date;
+        QString refusal;
+    } cases[] = {
+        {ManualRegister::Purchases, "31/03/2011",
+         QStringLiteral("Il registro iva acquisti 2 è stato stampato in definitiva al mese di Marzo: il mese di Marzo") + ask},
+        {ManualRegister::Sales, "28/02/2011", settled + "Febbraio: il mese di Febbraio" + ask},
+        {ManualRegister::Takings, "01/01/2011", settled + "Febbraio: il mese di Gennaio" + ask},
+        {ManualRegister::DeferredOnly, "10/02/2011", settled + "Febbraio: il mese di Febbraio" + ask},
+    };
+    const QStringList before = VatBooks::dumps();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        ManualVatLine line = VatBooks::salesLine();
+        line.kind = c.kind;
+        line.registrationDate = QLatin1String(c.date);
+        line.protocol = 40;
+        if (c.kind == ManualRegister::Purchases)
+            line.partyName = QStringLiteral("Fornitore Srl");
+        if (c.kind == ManualRegister::Takings)
+            line.partyName.clear();
+        boxes.shown.clear();
+        EXPECT_EQ(RegisterManualVatLine(line), ManualVatResult::ClosedMonth);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.refusal);
+        EXPECT_EQ(VatBooks::dumps(), before);
+    }
+    ManualVatLine open = VatBooks::salesLine();
+    open.registrationDate = QStringLiteral("01/03/2011");  // the sales register was never printed
+    EXPECT_EQ(RegisterManualVatLine(open), ManualVatResult::Written);
 }
 
 // Another copy took the next keys: the counters move on to free ones.

@@ -2,7 +2,7 @@
 // what is stored once the pages were printed, and nothing stored when they were not.
 #include "RegisterPrintFixture.h"
 
-#include "core/entry/PrintedPeriodWarnings.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
@@ -72,9 +72,9 @@ TEST_F(RegisterDefinitive, AMonthIsStoredAskingFirstUnlessItFollowsOn)
     }
 }
 
-// The last sheet stored is the totals' own when they took one; the purchase entry windows then
-// warn for the month printed.
-TEST_F(RegisterDefinitive, TheLastSheetIsStoredAndThePurchaseWindowsWarnForTheMonth)
+// The last sheet stored is the totals' own when they took one; the month printed is then closed to
+// the register's entries.
+TEST_F(RegisterDefinitive, TheLastSheetIsStoredAndTheMonthPrintedIsClosed)
 {
     ASSERT_EQ(PrintVatRegister(definitive(VatRegisterBook::Purchases, 1, 1)), DefinitiveRun::Recorded);
     EXPECT_EQ(counter(QStringLiteral("regia1")).Text, QStringLiteral("01"));
@@ -84,13 +84,13 @@ TEST_F(RegisterDefinitive, TheLastSheetIsStoredAndThePurchaseWindowsWarnForTheMo
     EXPECT_EQ(progress.month, 1);
     EXPECT_EQ(progress.lastSheet, 2);
 
-    RegisterCounterKey = QStringLiteral("prot1");
-    CheckPurchaseRegisterPrinted(QStringLiteral("20/01/2011"));
+    EXPECT_FALSE(VatMonthOpen(VatRegisterKind::Purchases, QStringLiteral("1"), QStringLiteral("01")));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Il registro iva acquisti è stato stampato al mese di Gennaio"));
-    CheckPurchaseRegisterPrinted(QStringLiteral("01/02/2011"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Il registro iva acquisti 1 è stato stampato in definitiva al mese di Gennaio: il mese di "
+                                                  "Gennaio è chiuso. Inserire una data di registrazione in un periodo aperto."));
+    EXPECT_TRUE(VatMonthOpen(VatRegisterKind::Purchases, QStringLiteral("1"), QStringLiteral("02")));
+    EXPECT_TRUE(VatMonthOpen(VatRegisterKind::Purchases, QStringLiteral("2"), QStringLiteral("01")));
     EXPECT_EQ(boxes.shown.size(), 1u);
-    RegisterCounterKey.clear();
 }
 
 // A definitive print is recorded only once the printer took its pages.

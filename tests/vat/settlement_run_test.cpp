@@ -39,6 +39,15 @@ protected:
         books.purchase("05", "01", 1000, 500);
         books.sale("05", "1", "00001", "02/05/2011", "01", 1000, 600 - balance);
     }
+    // The last month closed by settlements stored for good; "none" before the first.
+    static QString settledUpTo()
+    {
+        CounterRecord read;
+        QString indexKey, primaryKey;
+        if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("liqiva"), indexKey, primaryKey, read) != 0)
+            return QStringLiteral("none");
+        return read.Text;
+    }
     std::vector<QString> texts() const
     {
         std::vector<QString> all;
@@ -132,6 +141,25 @@ TEST_F(SettlementRun, TheBalanceIsStoredOnlyOncePrinted)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A settlement stored for good closes the months up to the end of its period, once printed; an
+// earlier period stored again never opens later months, and a trial run closes nothing.
+TEST_F(SettlementRun, ADefinitiveRunClosesItsMonthsOncePrinted)
+{
+    secondQuarterGiving(40);
+    EXPECT_EQ(RunPeriodicSettlement(quarter(2), true, true), SettlementOutcome::NotPrinted);
+    EXPECT_EQ(RunPeriodicSettlement(quarter(2), false, false), SettlementOutcome::Printed);
+    EXPECT_EQ(settledUpTo(), QStringLiteral("none"));
+    EXPECT_EQ(RunPeriodicSettlement(quarter(2), true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(settledUpTo(), QStringLiteral("06"));
+    boxes.queueAnswer(MessageResult::Yes);  // a later period is stored already
+    EXPECT_EQ(RunPeriodicSettlement(quarter(1), true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(settledUpTo(), QStringLiteral("06"));
+    SettlementRequest july;
+    july.month = 7;
+    EXPECT_EQ(RunPeriodicSettlement(july, true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(settledUpTo(), QStringLiteral("07"));
+}
+
 // The next quarter starts from the stored credit.
 TEST_F(SettlementRun, TheNextPeriodStartsFromTheStoredBalance)
 {
@@ -221,6 +249,7 @@ TEST_F(SettlementRun, AFailedStoreKeepsTheBalancesAsTheyWere)
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_TRUE(boxes.shown.back().text.contains(QStringLiteral("Posizione:  1000"))) << boxes.shown.back().text.toStdString();
     EXPECT_EQ(SettlementBooks::balances(), (std::array<double, 13>{100}));
+    EXPECT_EQ(settledUpTo(), QStringLiteral("none"));
 }
 
 // The page printed to PDF holds the page model's lines in the same columns.

@@ -2,10 +2,13 @@
 // alone: exactly what was counted and still matches, all or nothing.
 #include "VatBooks.h"
 
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
 #include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 #include "vat/VatCancellation.h"
 
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -126,6 +129,65 @@ TEST_F(VatCancellation, TheRecordAlone)
     ASSERT_TRUE(DeleteDeferredVatRecord(invoiceKey, *key));
     EXPECT_TRUE(VatBooks::records(ArchiveDefs::DeferredVatArchive).isEmpty());
     EXPECT_EQ(VatBooks::records(ArchiveDefs::SalesVatRegister).size(), 1);
+}
+
+// Lines of a month whose register was printed for good or whose settlement was stored for good,
+// and a deferred-VAT collection of a month settled for good, stay: one message, nothing deleted.
+TEST_F(VatCancellation, WhatAMonthClosedForGoodHoldsStays)
+{
+    for (int month = 1; month <= 12; ++month)
+        MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    registerLine(purchase("3", "01"));  // registered 10/02
+    registerLine(VatBooks::salesLine());
+    ManualVatLine takings = VatBooks::salesLine();
+    takings.kind = ManualRegister::Takings;
+    takings.partyName.clear();
+    registerLine(takings);
+    const QString invoiceKey = DeferredVatInvoiceKey(QStringLiteral("2"), 15, QStringLiteral("03/02/2011"));
+    std::optional<QString> deferredKey;
+    ASSERT_TRUE(FindDeferredVatRecord(invoiceKey, deferredKey) && deferredKey);
+    {
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::DeferredVatArchive), 0, 3, h), 0);
+        DeferredVatRecord record;
+        QString indexKey, primaryKey;
+        ASSERT_EQ(VmxGet(h, 0, ReadMode::Equal, *deferredKey, indexKey, primaryKey, record), 0);
+        record.CollectionDate = QStringLiteral("20110301");
+        ASSERT_EQ(VmxPut(h, primaryKey, record, WriteMode::Write), 0);
+        VmxClose(h);
+    }
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia3"), 0, QStringLiteral("02")));
+    const QString stays = QStringLiteral(" è chiuso. Le registrazioni di un periodo chiuso non possono essere annullate.");
+    const QString settled = QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di ");
+    const auto cancel = [](RegisterDocument document) {
+        const auto found = FindRegisterDocument(document);
+        return found && DeleteRegisterDocument(document, *found);
+    };
+    const RegisterDocument purchases{.kind = ManualRegister::Purchases, .vatRegister = QStringLiteral("3"), .number = 17};
+    const RegisterDocument takingsDocument{.kind = ManualRegister::Takings, .vatRegister = QStringLiteral("2"), .number = 15};
+    const struct {
+        const char* what;
+        const char* settledUpTo;
+        std::function<bool()> attempt;
+        QString refusal;
+    } cases[] = {
+        {"purchases", "", [&] { return cancel(purchases); },
+         QStringLiteral("Il registro iva acquisti 3 è stato stampato in definitiva al mese di Febbraio: il mese di Febbraio") + stays},
+        {"sales", "02", [&] { return cancel(invoice15()); }, settled + "Febbraio: il mese di Febbraio" + stays},
+        {"takings", "02", [&] { return cancel(takingsDocument); }, settled + "Febbraio: il mese di Febbraio" + stays},
+        {"collected record", "03", [&] { return DeleteDeferredVatRecord(invoiceKey, *deferredKey); }, settled + "Marzo: il mese di Marzo" + stays},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.settledUpTo)
+            ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QLatin1String(c.settledUpTo)));
+        const QStringList before = VatBooks::dumps();
+        boxes.shown.clear();
+        EXPECT_FALSE(c.attempt());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.refusal);
+        EXPECT_EQ(VatBooks::dumps(), before);
+    }
 }
 
 TEST(VatCancellationFaults, AnyWriteFailingDeletesNothing)

@@ -3,6 +3,7 @@
 // record alone asked for before it is written.
 #include "core/RunValues.h"
 #include "documents_windows/DocumentWindowFixture.h"
+#include "support/ChosenCompany.h"
 #include "vat/windows/RMIVA.h"
 
 #include <QRadioButton>
@@ -91,6 +92,30 @@ TEST_F(ManualVatWindow, PurchasesRefusalsThenTheLine)
     click(window, "command1");
     EXPECT_EQ(count("ia"), 1);
     EXPECT_TRUE(dump("ia").last().contains(QStringLiteral("000015"))) << dump("ia").last().toStdString();
+    window->close();
+}
+
+// A line dated into a month the purchases register was printed to for good: one message, nothing
+// written, every field kept and the caret in the registration date; a later date then registers it.
+TEST_F(ManualVatWindow, AClosedMonthKeepsTheLineTyped)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia1"), 0, QStringLiteral("02")));
+    auto* window = show(new RMIVA(false));
+    fill(window, QStringLiteral("Fornitore Srl"));
+    enter(window, "text4", QStringLiteral("7"));
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Il registro iva acquisti 1 è stato stampato in definitiva al mese di ")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(" è chiuso. Inserire una data di registrazione in un periodo aperto.")));
+    EXPECT_EQ(count("ia"), 0);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text9"));
+    for (const auto& [field, kept] : {std::pair{"text9", "10/02/"}, {"text2", "15"}, {"text4", "7"}, {"text5", "Fornitore Srl"}, {"text7", "01"}})
+        EXPECT_TRUE(text(window, QLatin1String(field)).startsWith(QString::fromUtf8(kept))) << field;
+    enterDate(window, "text9", "0103");
+    click(window, "command1");
+    EXPECT_EQ(count("ia"), 1);
+    EXPECT_EQ(ChosenCompany::counterValue("prot1"), 7);
     window->close();
 }
 

@@ -1,13 +1,10 @@
 #include "core/entry/PrintedPeriodWarnings.h"
 
 #include "core/RunValues.h"
-#include "core/dates/MonthNames.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -31,14 +28,6 @@ void warn(const QString& text)
     ShowMessage(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
 }
 
-// The month's name; a text that names no month (a damaged counter) is shown as it is.
-QString monthName(const QString& month)
-{
-    bool ok = false;
-    const int number = month.toInt(&ok);
-    return ok && number >= 1 && number <= 12 ? MonthNames[number] : month;
-}
-
 } // namespace
 
 void CheckJournalPrinted(const QString& date)
@@ -47,16 +36,4 @@ void CheckJournalPrinted(const QString& date)
     if (printed.isEmpty() || DateToYmd(date) > printed)
         return;
     warn(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DmyDigitsToDate(YmdToDmyDigits(printed)));
-}
-
-void CheckPurchaseRegisterPrinted(const QString& date)
-{
-    static const QRegularExpression protocolCounter(QStringLiteral("^prot([1-9])$"));
-    const QRegularExpressionMatch register_ = protocolCounter.match(RegisterCounterKey);
-    if (!register_.hasMatch())
-        return;
-    const QString printed = printedUpTo(QStringLiteral("regia") + register_.captured(1));
-    if (printed.isEmpty() || date.mid(3, 2) > printed)
-        return;
-    warn(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") + monthName(printed));
 }

@@ -111,10 +111,7 @@ void PurchaseEntryForm::protocolLeft()
         Beep();
         ShowMessage(QStringLiteral("Protocollo già registrato"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         text7->setFocus();
-        return;
     }
-    if (!m_design.document.revision)
-        CheckPurchaseRegisterPrinted(document->text1->text());
 }
 
 // The supplier's own payment terms chosen, when the list has them.

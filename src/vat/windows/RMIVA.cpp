@@ -335,6 +335,9 @@ void RMIVA::registerLine()
     case ManualVatResult::VatCodeMissing:
         refuse(text7, QString());
         return;
+    case ManualVatResult::ClosedMonth:
+        text9->setFocus();  // said; what was typed stays for another date
+        return;
     case ManualVatResult::Failed:
         return;  // reported; what was typed stays for another try
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Months of the VAT books closed for good: a month up to the last one to which the sales or
+// purchases register was printed for good (counters "regiv1" to "regiv9", "regia1" to "regia9"),
+// or up to the last month of the last period whose VAT settlement was stored for good (counter
+// "liqiva"). Nothing is registered into or cancelled from a closed month: its printed register and
+// its stored settlement must keep agreeing with the archives.
+
+// The takings register is never printed for good; the collections of deferred-VAT invoices stand
+// in no register, only in the settlement.
+enum class VatRegisterKind { Sales, Purchases, Takings, DeferredCollections };
+
+enum class ClosedMonthUse { Registration, Cancellation };
+
+// Whether the month ("01" to "12", as the register lines keep it) of the working year is open in
+// register `vatRegister` ("1" to "9") of `kind`. When it is closed: a beep and one message naming
+// the month and, for a registration, asking for a registration date in an open period; false. A
+// counter that cannot be read is reported and refuses as well. Call it under the posting lock,
+// before anything is written.
+[[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
+                                ClosedMonthUse use = ClosedMonthUse::Registration);
+
+// A settlement stored for good up to `lastMonth` (1 to 12) closes the months up to it: the counter
+// "liqiva" moves on to that month, never back, under its lock, inside the caller's unit of work.
+// False when the counter could not be locked, read or written (reported).
+[[nodiscard]] bool RecordVatSettledUpTo(int lastMonth);

@@ -1,0 +1,121 @@
+// Documents registered into, revised in or removed from a month whose VAT register was printed for
+// good or whose settlement was stored for good: refused with one message under the posting lock,
+// nothing written; an open month of the same year still takes them.
+#include "PurchaseFixture.h"
+#include "TakingsFixture.h"
+
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
+
+#include <functional>
+
+namespace {
+
+const QString AskDate = QStringLiteral(" è chiuso. Inserire una data di registrazione in un periodo aperto.");
+const QString Settled = QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di Marzo: il mese di ");
+
+class ClosedMonthPostings : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        TakingsFixture::putTakingsBooks();
+        for (int month = 1; month <= 12; ++month)
+            MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    }
+
+    static QStringList everything()
+    {
+        QStringList all = dumps();
+        for (const ArchiveDefinition& def : {ArchiveDefs::PurchaseVatRegister, ArchiveDefs::SupplierSchedule, ArchiveDefs::ReceiptsVatRegister})
+            all += records(def);
+        return all;
+    }
+
+    struct Attempt {
+        const char* what;
+        std::function<bool()> post;
+        QString refusal;
+    };
+    // Each attempt refused with its one message, every archive as it was.
+    void expectRefused(const std::vector<Attempt>& attempts)
+    {
+        for (const Attempt& attempt : attempts) {
+            SCOPED_TRACE(attempt.what);
+            const QStringList before = everything();
+            boxes.shown.clear();
+            boxes.beeps = 0;
+            EXPECT_FALSE(attempt.post());
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, attempt.refusal);
+            EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
+            EXPECT_EQ(boxes.beeps, 1);
+            EXPECT_EQ(everything(), before);
+        }
+        boxes.shown.clear();
+    }
+
+    static DocumentDraft salesOn(const char* date, const char* number, const char* vatRegister = "1")
+    {
+        DocumentRows rows = threeRows();
+        DocumentHeader h = header(rows, "Società Forlì", number);
+        h.registrationDate = h.documentDate = QLatin1String(date);
+        h.vatRegister = QLatin1String(vatRegister);
+        return MakeDocumentDraft(SalesInvoiceKind, h, rows);
+    }
+};
+
+TEST_F(ClosedMonthPostings, SalesDocumentsOfAMonthPrintedOrSettledForGoodAreRefused)
+{
+    ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));  // 15/03, register 1
+    const auto posted = PostDocument(salesOn("10/04/2011", "20"), SalesInvoicePositions);
+    ASSERT_TRUE(posted);
+    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
+    const auto april = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+    ASSERT_TRUE(loaded && april);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
+    const QString printed = QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di ");
+    expectRefused({
+        {"invoice", [] { return PostDocument(salesOn("25/03/2011", "13"), SalesInvoicePositions).has_value(); }, printed + "Marzo" + AskDate},
+        {"credit note", [] { return PostDocument(creditNoteDraft(threeRows(), "Società Forlì", "14"), SalesInvoicePositions).has_value(); },
+         printed + "Marzo" + AskDate},
+        {"deferred VAT", [] { return PostDocument(deferredDraft(threeRows(), "Società Forlì", "15"), DeferredVatSalesInvoicePositions).has_value(); },
+         printed + "Marzo" + AskDate},
+        {"February", [] { return PostDocument(salesOn("28/02/2011", "16"), SalesInvoicePositions).has_value(); }, printed + "Febbraio" + AskDate},
+        {"revision out of March", [&] { return ReplaceDocument(*loaded, salesOn("10/04/2011", "12"), Positions).has_value(); },
+         printed + "Marzo" + AskDate},
+        {"revision into March", [&] { return ReplaceDocument(*april, salesOn("31/03/2011", "20"), Positions).has_value(); },
+         printed + "Marzo" + AskDate},
+        {"removal", [&] { return RemoveDocument(*loaded, Positions); }, printed + "Marzo" + AskDate},
+    });
+
+    // Another register, never printed, is closed by the settlement alone.
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("02")));
+    EXPECT_TRUE(PostDocument(salesOn("25/03/2011", "13", "2"), SalesInvoicePositions));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("03")));
+    expectRefused({{"register 2", [] { return PostDocument(salesOn("31/03/2011", "14", "2"), SalesInvoicePositions).has_value(); },
+                    Settled + "Marzo" + AskDate}});
+    EXPECT_TRUE(ReplaceDocument(*april, salesOn("11/04/2011", "20"), Positions));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ClosedMonthPostings, PurchasesAndTakingsOfAMonthPrintedOrSettledForGoodAreRefused)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia1"), 0, QStringLiteral("03")));
+    const QString printed = QStringLiteral("Il registro iva acquisti 1 è stato stampato in definitiva al mese di Marzo: il mese di ");
+    PurchaseDraft march = invoice("5");  // registered 15/03
+    expectRefused({{"purchase invoice", [&] { return PostPurchaseDocument(march, PurchaseInvoicePositions).has_value(); },
+                    printed + "Marzo" + AskDate}});
+    EXPECT_EQ(ChosenCompany::counterValue("prot1"), 0);
+    DocumentHeader other = purchaseHeader(purchaseRows());
+    other.vatRegister = QStringLiteral("2");
+    PurchaseDraft secondRegister = MakePurchaseDraft(other, QStringLiteral("5"), purchaseRows(), false, std::nullopt, PurchaseDueDates::FromTerms);
+    ASSERT_TRUE(PostPurchaseDocument(secondRegister, PurchaseInvoicePositions));
+
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("03")));
+    DocumentDraft takingsOfMarch = takings("7");  // taken 14/03, registered 15/03
+    expectRefused({{"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, Settled + "Marzo" + AskDate}});
+    EXPECT_EQ(ChosenCompany::counterValue("co1"), 0);
+}
+
+} // namespace
