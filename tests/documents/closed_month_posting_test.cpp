@@ -113,7 +113,7 @@ TEST_F(ClosedMonthPostings, PurchasesAndTakingsOfAMonthPrintedOrSettledForGoodAr
     ASSERT_TRUE(PostPurchaseDocument(secondRegister, PurchaseInvoicePositions));
 
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("03")));
-    DocumentDraft takingsOfMarch = takings("7");  // taken 14/03, registered 15/03
+    DocumentDraft takingsOfMarch = TakingsFixture::takings("7");  // taken 14/03, registered 15/03
     expectRefused({{"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, Settled + "Marzo" + AskDate}});
     EXPECT_EQ(ChosenCompany::counterValue("co1"), 0);
 }
