@@ -70,9 +70,23 @@ Check discountWithoutAmountCheck(const CollectionRows& rows)
 
 } // namespace
 
+std::optional<CollectionFault> CheckCollectionDates(const CollectionHeader& header, bool registrationNotBeforeDocument)
+{
+    const EntryDateRules rules{.registrationNotBeforeDocument = registrationNotBeforeDocument};
+    switch (CheckEntryDates(header.registrationDate, header.documentDate, rules)) {
+    case EntryDateFault::None: return std::nullopt;
+    case EntryDateFault::Registration: return CollectionFault{CollectionField::RegistrationDate};
+    case EntryDateFault::Document: return CollectionFault{CollectionField::DocumentDate};
+    case EntryDateFault::Order: break;
+    }
+    return CollectionFault{};
+}
+
 std::optional<CollectionFault> CheckCollectionRevision(const CollectionChecks& checks, const CollectionHeader& header,
                                                        const CollectionRows& rows)
 {
+    if (auto fault = CheckCollectionDates(header, false))
+        return fault;
     return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header),
                        discountWithoutAmountCheck(rows), [&]() -> std::optional<CollectionFault> {
                            const Money imbalance = header.amount - SumRowAmounts(rows);
@@ -85,8 +99,8 @@ std::optional<CollectionFault> CheckCollectionRevision(const CollectionChecks& c
 std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, const CollectionHeader& header,
                                                const CollectionRows& rows)
 {
-    if (!RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
-        return CollectionFault{};
+    if (auto fault = CheckCollectionDates(header, true))
+        return fault;
     return firstFault({partyCheck(checks, header), amountCheck(checks, header), counterAccountCheck(header),
                        discountWithoutAmountCheck(rows),
                        [&]() -> std::optional<CollectionFault> {
@@ -103,8 +117,8 @@ std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, c
 std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header, bool itemChosen,
                                               Money residual)
 {
-    if (!RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
-        return CollectionFault{};
+    if (auto fault = CheckCollectionDates(header, true))
+        return fault;
     const Check chosen = [&]() -> std::optional<CollectionFault> {
         if (!itemChosen)
             return refuse({}, QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"));

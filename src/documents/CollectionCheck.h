@@ -7,7 +7,7 @@
 // The checks of the collection, payment and on-account windows before they post. Each refusal
 // beeps and shows its message (style 48); the fault says where the focus goes.
 
-enum class CollectionField { Nowhere, Party, Amount, CounterAccount, RowAmount };
+enum class CollectionField { Nowhere, RegistrationDate, DocumentDate, Party, Amount, CounterAccount, RowAmount };
 
 struct CollectionFault {
     CollectionField field = CollectionField::Nowhere;
@@ -25,13 +25,18 @@ struct CollectionChecks {
     bool paymentOrder = false;
 };
 
-// In order: the registration date not before the document date (filled already); the party; the
+// In order: the dates (CheckEntryDates: the registration date in the working year, the document
+// date, filled already, valid, and their order); the party; the
 // amount not 0; the counter-account; a row with a discount but no amount; the amount equal to
 // the rows to the cent ("SBILANCIO", the difference "#0.00" as a magnitude).
 std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, const CollectionHeader& header,
                                                const CollectionRows& rows);
 
-// The on-account windows' checks in their order: besides the dates, the party, the amount and the
+// The dates of a collection or payment (CheckEntryDates: the registration date in the working
+// year, the document date valid, and with `registrationNotBeforeDocument` their order).
+std::optional<CollectionFault> CheckCollectionDates(const CollectionHeader& header, bool registrationNotBeforeDocument);
+
+// The on-account windows' checks in their order: besides the dates (as CheckCollection's), the party, the amount and the
 // counter-account, an item chosen and a residual above 0.
 std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header, bool itemChosen,
                                               Money residual);

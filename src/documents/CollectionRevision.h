@@ -24,7 +24,7 @@ struct CollectionShown {
 std::optional<CollectionShown> LoadCollection(const CollectionKind& kind, const QString& entryNumber,
                                               const JournalPostingPositions& positions);
 
-// The revision's checks in their order: the party, the amount not 0, the counter-account, a row
+// The revision's checks in their order: the dates valid (CheckCollectionDates, in any order), the party, the amount not 0, the counter-account, a row
 // with a discount but no amount, then the amount equal to the rows, refused ("SBILANCIO") with the
 // difference cut to thousandths as a plain number.
 std::optional<CollectionFault> CheckCollectionRevision(const CollectionChecks& checks, const CollectionHeader& header,

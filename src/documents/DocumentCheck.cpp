@@ -14,6 +14,17 @@ std::optional<DocumentFault> RefuseDocument(DocumentFault fault, const QString& 
     return fault;
 }
 
+DocumentField DocumentDateField(EntryDateFault fault)
+{
+    switch (fault) {
+    case EntryDateFault::Registration: return DocumentField::RegistrationDate;
+    case EntryDateFault::Document: return DocumentField::DocumentDate;
+    case EntryDateFault::None:
+    case EntryDateFault::Order: break;
+    }
+    return DocumentField::Nowhere;
+}
+
 bool CounterAccountsRegistered(const DocumentRows& rows)
 {
     QString code;
@@ -30,8 +41,9 @@ bool CounterAccountsRegistered(const DocumentRows& rows)
 
 std::optional<DocumentFault> CheckDocument(const DocumentHeader& header, const DocumentRows& rows, const DocumentChecks& checks)
 {
-    if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
-        return DocumentFault{};
+    const EntryDateRules dates{.registrationNotBeforeDocument = checks.registrationNotBeforeDocument};
+    if (const EntryDateFault fault = CheckEntryDates(header.registrationDate, header.documentDate, dates); fault != EntryDateFault::None)
+        return DocumentFault{DocumentDateField(fault)};
     if (header.partyName.isEmpty())
         return RefuseDocument({DocumentField::Party}, checks.partyMissing);
     QString code;

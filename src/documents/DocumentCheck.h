@@ -2,13 +2,14 @@
 
 #include "documents/DocumentHeader.h"
 #include "documents/DocumentRows.h"
+#include "journal/EntryDates.h"
 
 #include <QStringList>
 #include <optional>
 
 // Where a refused document sends the user: a header field or a field of a row; Nowhere leaves the
 // focus where it was.
-enum class DocumentField { Nowhere, Party, Number, Total, CreditedNumber, CreditedDate, Row };
+enum class DocumentField { Nowhere, RegistrationDate, DocumentDate, Party, Number, Total, CreditedNumber, CreditedDate, Row };
 
 struct DocumentFault {
     DocumentField field = DocumentField::Nowhere;
@@ -16,6 +17,10 @@ struct DocumentFault {
     DocumentRowField rowField = DocumentRowField::CounterAccount;
     bool operator==(const DocumentFault&) const = default;
 };
+
+// Where a date that CheckEntryDates refuses sends the user; the order of the dates leaves the
+// focus where it was.
+DocumentField DocumentDateField(EntryDateFault fault);
 
 // What one document window checks before it posts.
 struct DocumentChecks {
@@ -33,8 +38,8 @@ struct DocumentChecks {
     bool vatRequired = false;
 };
 
-// The checks of a document before it is posted, in this order: registration date not before the
-// document date; the party typed, in the chart and of its type; the number not 0; the total not
+// The checks of a document before it is posted, in this order: the dates (CheckEntryDates, the
+// registration date in the working year, their order as `registrationNotBeforeDocument` says); the party typed, in the chart and of its type; the number not 0; the total not
 // 0; the credited invoice's number and date typed; VAT in the rows; the total equal to the rows
 // to the cent ("SBILANCIO"); the five tests of each row; the counter-accounts still in the chart. The first that fails beeps, shows its message and is
 // returned; nothing when the document may be posted. The document date must be filled already.

@@ -25,8 +25,13 @@ std::optional<PurchaseFault> CheckPurchaseDocument(const DocumentHeader& header,
                                                    const PurchaseChecks& checks)
 {
     using F = PurchaseField;
-    if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
-        return PurchaseFault{};
+    const EntryDateRules dates{.registrationNotBeforeDocument = checks.registrationNotBeforeDocument};
+    switch (CheckEntryDates(header.registrationDate, header.documentDate, dates)) {
+    case EntryDateFault::None: break;
+    case EntryDateFault::Registration: return PurchaseFault{F::RegistrationDate};
+    case EntryDateFault::Document: return PurchaseFault{F::DocumentDate};
+    case EntryDateFault::Order: return PurchaseFault{};
+    }
     if (header.partyName.isEmpty())
         return refuse({F::Supplier}, QStringLiteral("NON E' STATO INSERITO IL FORNITORE"));
     QString code;

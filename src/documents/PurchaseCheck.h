@@ -7,7 +7,7 @@
 #include <optional>
 
 // Where a refused purchase document sends the user; Nowhere leaves the focus where it was.
-enum class PurchaseField { Nowhere, Supplier, Number, Protocol, Total, CreditedNumber, CreditedDate, Row };
+enum class PurchaseField { Nowhere, RegistrationDate, DocumentDate, Supplier, Number, Protocol, Total, CreditedNumber, CreditedDate, Row };
 
 struct PurchaseFault {
     PurchaseField field = PurchaseField::Nowhere;
@@ -24,8 +24,8 @@ struct PurchaseChecks {
     bool counterAccountsRegistered = false;     // revisions
 };
 
-// The checks of a purchase document, in this order: registration date not before the document
-// date; the supplier typed, in the chart, a supplier or an agent; the protocol not 0 (an empty one
+// The checks of a purchase document, in this order: the dates (CheckEntryDates, the registration
+// date in the working year, their order as `registrationNotBeforeDocument` says); the supplier typed, in the chart, a supplier or an agent; the protocol not 0 (an empty one
 // would be registered as "00000"); a credit note's number; the total not 0; a credit note's
 // credited invoice, number and date; the total equal to the rows to the cent ("SBILANCIO"); the
 // question on an invoice registered already; the five tests of each row, any amount other than 0

@@ -60,7 +60,7 @@ bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions)
     if (!AppendPurchaseRegisterLines(draft, supplierCode, positions.registerLines))
         return false;
     const auto& due = draft.dueDates;
-    return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
+    return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate, due->paymentTerms);
 }
 
 bool removeAddedRecords(const LoadedPurchase& old, const PurchasePositions& positions)

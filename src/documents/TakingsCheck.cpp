@@ -8,8 +8,9 @@
 
 std::optional<DocumentFault> CheckTakings(const DocumentHeader& header, const DocumentRows& rows, const TakingsChecks& checks)
 {
-    if (checks.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(header.registrationDate, header.documentDate))
-        return DocumentFault{};
+    const EntryDateRules dates{.documentInWorkingYear = true, .registrationNotBeforeDocument = checks.registrationNotBeforeDocument};
+    if (const EntryDateFault fault = CheckEntryDates(header.registrationDate, header.documentDate, dates); fault != EntryDateFault::None)
+        return DocumentFault{DocumentDateField(fault)};
     if (LeadingNumberValue(header.vatRegister) == 0)
         return DocumentFault{};
     if (LeadingNumberValue(header.number) == 0)

@@ -10,7 +10,8 @@ struct TakingsChecks {
     bool counterAccountsRegistered = false;     // the revision: rows shown from the typed rows
 };
 
-// The checks of takings, in this order: registration date not before the document date; a
+// The checks of takings, in this order: the dates (CheckEntryDates, both in the working year, their
+// order as `registrationNotBeforeDocument` says); a
 // register (else the posting stops without a word); the number not 0; the takings account typed
 // (a name that is no sottoconto of the chart only beeps: its field refused it already);
 // the total not 0; the total equal to the rows to the cent ("SBILANCIO"); the five tests of each

@@ -57,3 +57,17 @@ bool RegistrationNotBeforeDocument(const QString& registrationDate, const QStrin
     ShowMessage(QStringLiteral("La data di registrazione è precedente alla data del documento"), 48, QString());
     return false;
 }
+
+EntryDateFault CheckEntryDates(const QString& registrationDate, const QString& documentDate, const EntryDateRules& rules)
+{
+    const auto valid = [](QString date, bool inWorkingYear) {
+        return inWorkingYear ? ValidateDateInWorkingYear(date) : ValidateDate(date);
+    };
+    if (!valid(registrationDate, rules.registrationInWorkingYear))
+        return EntryDateFault::Registration;
+    if (!documentDate.isEmpty() && !valid(documentDate, rules.documentInWorkingYear))
+        return EntryDateFault::Document;
+    if (rules.registrationNotBeforeDocument && !RegistrationNotBeforeDocument(registrationDate, documentDate))
+        return EntryDateFault::Order;
+    return EntryDateFault::None;
+}

@@ -24,3 +24,20 @@ QString DocumentDateOrRegistration(const QString& documentDate, const QString& r
 // The registration date before the document date refuses the posting (beep and message); equal
 // dates pass.
 bool RegistrationNotBeforeDocument(const QString& registrationDate, const QString& documentDate);
+
+// Which date of an entry its posting refuses.
+enum class EntryDateFault { None, Registration, Document, Order };
+
+// How a window's posting checks its dates again.
+struct EntryDateRules {
+    bool registrationInWorkingYear = true;  // else any valid date (the other year only warned of)
+    bool documentInWorkingYear = false;      // takings: the document date too
+    bool registrationNotBeforeDocument = true;
+};
+
+// The dates of an entry checked again when it is posted, as their fields check them when left,
+// whatever way the focus went on: the registration date valid (and of the working year when the
+// rules say so), the document date likewise when it is not empty (a revision may keep an empty
+// one), then their order. The first that fails beeps and shows its message: "La data inserita
+// non è valida" for a date, the order's for the order. Nothing is changed in the texts given.
+EntryDateFault CheckEntryDates(const QString& registrationDate, const QString& documentDate, const EntryDateRules& rules);

@@ -1,7 +1,6 @@
 #include "journal/SchemeEntry.h"
 
 #include "accounts/AccountLookup.h"
-#include "core/dates/DateValidation.h"
 #include "core/entry/EntryRowCheck.h"
 #include "core/messages/ShowMessage.h"
 #include "journal/EntryDates.h"
@@ -53,14 +52,14 @@ EntryDraft DraftOf(const SchemeEntry& entry)
 
 } // namespace
 
-std::optional<PostedEntry> PostSchemeEntry(SchemeEntry& entry)
+std::optional<PostedEntry> PostSchemeEntry(SchemeEntry& entry, EntryDateFault* refusedDate)
 {
-    // The date the field was left with may never have been checked (the field never entered).
-    QString registrationDate = entry.registrationDate;
-    if (!ValidateDateInWorkingYear(registrationDate))
-        return std::nullopt;
+    // The dates the fields were left with may never have been checked (a field never entered).
     entry.documentDate = DocumentDateOrRegistration(entry.documentDate, entry.registrationDate);
-    if (!RegistrationNotBeforeDocument(entry.registrationDate, entry.documentDate))
+    const EntryDateFault dates = CheckEntryDates(entry.registrationDate, entry.documentDate, {});
+    if (refusedDate)
+        *refusedDate = dates;
+    if (dates != EntryDateFault::None)
         return std::nullopt;
     FillRowSlots(entry);
     if (!AccountsStillInChart(entry))

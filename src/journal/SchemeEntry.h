@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/AutoEntrySchemes.h"
+#include "journal/EntryDates.h"
 #include "journal/EntryDraft.h"
 
 #include <array>
@@ -36,11 +37,11 @@ struct SchemeEntry {
     std::array<SchemeEntryRow, AutoEntryScheme::Rows> rows;
 };
 
-// Checks and posts the entry, in this order: the registration date in the working year; the
-// document date (an empty one takes the registration date, written back into `entry`) not after
-// the registration date; every account of the rows still in the chart under its name, before
+// Checks and posts the entry, in this order: the dates by CheckEntryDates, the registration date
+// in the working year, the document date (an empty one takes the registration date, written back
+// into `entry`) valid and not after the registration date, the date refused told in `refusedDate`; every account of the rows still in the chart under its name, before
 // anything is locked ("Un conto (...) non risulta più registrato nel piano dei conti"); the rows
 // and their balance by CheckJournalEntryRows over its 20 slots, to the ten-thousandth. The first
 // failure has been shown and nothing is written. The entry's number and keys when it was posted
 // (none when it had no rows); nothing when it was refused or a write failed.
-std::optional<PostedEntry> PostSchemeEntry(SchemeEntry& entry);
+std::optional<PostedEntry> PostSchemeEntry(SchemeEntry& entry, EntryDateFault* refusedDate = nullptr);

@@ -3,8 +3,11 @@
 
 #include "documents/windows/mcfv52.h"
 #include "documents/windows/mcfv5.h"
+#include "documents/windows/MCIF5.h"
+#include "core/windows/ListControl.h"
 
 #include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -122,6 +125,28 @@ TEST_F(DeferredVatWindows, TheRevisionOfACollectedInvoiceDoesNotOpen)
     EXPECT_EQ(messages.shown[0].style, 48);
     EXPECT_EQ(dump("mc"), journal);
     EXPECT_EQ(deferredVatRecords(), held);
+}
+
+// The list of the invoices to collect draws its lines under its headings, column by column.
+TEST_F(DeferredVatWindows, TheCollectionListLinesUpUnderItsHeadings)
+{
+    auto* entry = show(new mcfv5);
+    typeHeader(entry, QStringLiteral("12"), QStringLiteral("Società Forlì"));
+    typeRow(entry, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    click(entry, "command1");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    entry->close();
+    auto* window = show(new MCIF5);
+    auto* heading = find<QLabel>(window, QStringLiteral("Label8"));
+    auto* list = find<ListControl>(window, QStringLiteral("List1"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(heading->font(), list->font());
+    // Where each draws its first character, in the window's coordinates.
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int lineStart = list->viewport()->mapTo(window, list->visualItemRect(list->item(0)).topLeft()).x() + textMargin;
+    const int headingStart = heading->mapTo(window, heading->contentsRect().topLeft()).x() + heading->indent();
+    EXPECT_EQ(headingStart, lineStart);
+    window->close();
 }
 
 } // namespace

@@ -31,10 +31,11 @@ protected:
     // The registration date, typed first as the window opens on it.
     void typeRegistrationDate(QWidget* window) { type(window, QStringLiteral("text1"), QStringLiteral("1503") + year()); }
     // An invoice of one row on "Acquisto merci" at 22 %, the protocol proposed.
-    void typeInvoice(QWidget* window, const QString& supplier = QStringLiteral("Società Forlì Forniture"))
+    void typeInvoice(QWidget* window, const QString& supplier = QStringLiteral("Società Forlì Forniture"),
+                     const QString& number = QStringLiteral("77"))
     {
         enter(window, "text7");
-        type(window, QStringLiteral("text2"), QStringLiteral("77"));
+        type(window, QStringLiteral("text2"), number);
         type(window, QStringLiteral("text5"), supplier);
         typeRow(window, 0, QStringLiteral("Acquisto merci"), QStringLiteral("1000"), QStringLiteral("01"));
     }
@@ -93,6 +94,41 @@ TEST_F(PurchaseWindows, TheTermsChosenAreStoredOnTheSupplierCardKeepingItsBalanc
     EXPECT_EQ(members[11], QStringLiteral("250"));
     EXPECT_EQ(members[23], QStringLiteral("Ri.Ba. 30 gg f.m."));
     window->close();
+}
+
+// The invoice's due dates follow the terms chosen in "Pagamento:", whatever the supplier's card
+// holds; the card only proposes its terms when the supplier is left, and no choice writes none.
+TEST_F(PurchaseWindows, TheDueDatesFollowTheTermsChosenForTheInvoice)
+{
+    ASSERT_TRUE(PutChartEntry({.code = "00204", .name = "Verdi Forniture", .level = "f"}));
+    struct Case {
+        const char* supplier;
+        const char* chosen;  // empty: the choice cleared after the supplier was left
+        QStringList kinds;   // member 8 of each due date written
+    };
+    const Case cases[] = {
+        {"Verdi Forniture", "Ri.Ba. 30 gg f.m.", {QStringLiteral("rb")}},
+        {"Società Forlì Forniture", "Ri.Ba. 30 gg f.m.", {QStringLiteral("rb")}},
+        {"Società Forlì Forniture", "Rimessa diretta 30/60 gg f.m.", {QStringLiteral("rd"), QStringLiteral("rd")}},
+        {"Società Forlì Forniture", "", {}},
+    };
+    int number = 70;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.supplier) + " / " + c.chosen);
+        const qsizetype before = dump("sf").size();
+        auto* window = show(new MCFA);
+        typeRegistrationDate(window);
+        typeInvoice(window, QString::fromUtf8(c.supplier), QString::number(++number));
+        auto* terms = find<QComboBox>(window, QStringLiteral("Combo1"));
+        terms->setCurrentIndex(terms->findText(QString::fromUtf8(c.chosen)));
+        click(window, "command1");
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        QStringList kinds;
+        for (const QString& line : dump("sf").mid(before))
+            kinds << line.split(QStringLiteral(" | ")).value(8);
+        EXPECT_EQ(kinds, c.kinds);
+        window->close();
+    }
 }
 
 // A credit note names the invoice it credits; without its number or date it is refused there,

@@ -7,6 +7,8 @@
 #include "support/FaultyDisk.h"
 #include "support/FocusSteps.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <sqlite3.h>
 
 namespace {
@@ -317,6 +319,29 @@ TEST_F(SalesInvoiceWindows, TheRevisionChecksRowsItWasGivenAndKeepsSettledDueDat
     const QStringList dues = dump("sd");
     ASSERT_EQ(dues.size(), 2);
     EXPECT_TRUE(dues[1].startsWith(QStringLiteral("00000001 |")));
+}
+
+// A total too wide for its field is shown whole, in a smaller type; a total that fits again takes
+// the window's type back.
+TEST_F(SalesInvoiceWindows, ALargeTotalIsShownWhole)
+{
+    auto* window = show(new mcfv);
+    auto* total = find<QLineEdit>(window, QStringLiteral("text6"));
+    const auto fits = [total] {
+        QStyleOptionFrame option;
+        option.initFrom(total);
+        option.lineWidth = total->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, total);
+        const int room = total->style()->subElementRect(QStyle::SE_LineEditContents, &option, total).width();
+        return QFontMetrics(total->font()).horizontalAdvance(total->text()) < room;
+    };
+    typeHeader(window, QStringLiteral("12"), QStringLiteral("Società Forlì"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("99999999"), QStringLiteral("01"));
+    EXPECT_EQ(total->text(), QStringLiteral("121.999.998,78"));
+    EXPECT_TRUE(fits());
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    EXPECT_EQ(total->text(), QStringLiteral("122,00"));
+    EXPECT_EQ(total->font(), window->font());
+    window->close();
 }
 
 } // namespace

@@ -69,7 +69,7 @@ bool writeSchedule(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, const
 } // namespace
 
 bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
-                                       const QString& documentDate)
+                                       const QString& documentDate, const QString& chosenTerms)
 {
     QString indexKey, accountCode;
     // A name that names no account yields nothing: nothing may be taken from another record.
@@ -77,7 +77,7 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount,
                                            AccountArchive.Read)))
         return false;
     const QString accountType = AccountArchive.Read.Level;
-    const QString termsDescription = AccountArchive.Read.PaymentTerms;
+    const QString termsDescription = chosenTerms.isEmpty() ? AccountArchive.Read.PaymentTerms : chosenTerms;
     if (termsDescription.isEmpty())
         return true;
 

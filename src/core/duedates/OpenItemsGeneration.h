@@ -11,6 +11,7 @@
 // counters belong to the posting's unit and roll back with it; the posting lock may then be held
 // (the due-date counters come after "mc", and no copy takes "mc" while holding one of them).
 // False when an archive call failed (reported); an account without usable terms yields no due
-// date and is no failure (the terms that are gone are said after the unit).
+// date and is no failure (the terms that are gone are said after the unit). `chosenTerms`, when
+// not empty, names the terms the document chose, which then stand in for those on the card.
 [[nodiscard]] bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
-                                       const QString& documentDate);
+                                       const QString& documentDate, const QString& chosenTerms = QString());

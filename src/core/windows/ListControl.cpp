@@ -3,6 +3,8 @@
 #include "core/text/ListText.h"
 #include "core/windows/ListEvents.h"
 
+#include <QStyle>
+
 namespace {
 
 constexpr int StoredTextRole = Qt::UserRole;
@@ -14,6 +16,12 @@ ListControl::ListControl(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+}
+
+int ListControl::ListTextLeft() const
+{
+    // The frame, then the margin the style keeps before an item's text.
+    return frameWidth() + viewportMargins().left() + spacing() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
 void ListControl::ListAddItem(const QString& line)

@@ -32,6 +32,9 @@ public:
     QVariant ListItemData(int index) const;
     // The text of every line as shown.
     QStringList shownLines() const;
+    // How far right of the list's left edge the text of its lines starts, in pixels: a heading
+    // indented by it, at the list's left, stands over its columns.
+    int ListTextLeft() const;
 
 signals:
     void ListChoose();

@@ -205,6 +205,8 @@ void CollectionHeaderFields::fillDocumentDate()
 void CollectionHeaderFields::focus(const CollectionFault& fault)
 {
     switch (fault.field) {
+    case CollectionField::RegistrationDate: text1->setFocus(); return;
+    case CollectionField::DocumentDate: text3->setFocus(); return;
     case CollectionField::Party: text5->setFocus(); return;
     case CollectionField::Amount: text6->setFocus(); return;
     case CollectionField::CounterAccount: text7->setFocus(); return;

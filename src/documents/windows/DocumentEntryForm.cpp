@@ -13,6 +13,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/windows/WholeText.h"
 #include "documents/DocumentDefaults.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesRegisterLines.h"
@@ -104,6 +105,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     text6 = MakeControlAt<NumericEdit>(window, "text6", {6720, 840, 1500, FieldHeight});
     text6->setFocusPolicy(Qt::ClickFocus);
     ShowClosedToTyping(text6, true);
+    ShowTextWhole(text6);
 }
 
 // A revision's date field has its mask from the start; an entry window's starts again from the
@@ -159,14 +161,21 @@ void DocumentEntryForm::numberLeft()
 {
     if (!m_design.revision)
         text3->setText(text1->text());
+    numberFree();
+}
+
+// A number the register holds for another document is refused, the focus back on it.
+bool DocumentEntryForm::numberFree()
+{
     if (!m_design.numberInSalesRegister)
-        return;
+        return true;
     const QString key = RegisterAndNumber(vatRegister->text(), text2->text());
     if (key == m_ownRegisterKey || !SalesInvoiceRegistered(key))
-        return;
+        return true;
     Beep();
     ShowMessage(InvoiceAlreadyRegisteredText, MessageStyle::Exclamation, QStringLiteral("Errore"));
     text2->setFocus();
+    return false;
 }
 
 void DocumentEntryForm::documentDateLeft()
@@ -219,6 +228,9 @@ std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
         focus(*fault);
         return std::nullopt;
     }
+    // Checked again here: the number may have been changed without leaving its field.
+    if (!numberFree())
+        return std::nullopt;
     return MakeDocumentDraft(m_design.kind, typed, typedRows);
 }
 
@@ -226,6 +238,8 @@ void DocumentEntryForm::focus(const DocumentFault& fault)
 {
     switch (fault.field) {
     case DocumentField::Nowhere: return;
+    case DocumentField::RegistrationDate: text1->setFocus(); return;
+    case DocumentField::DocumentDate: text3->setFocus(); return;
     case DocumentField::Party: text5->setFocus(); return;
     case DocumentField::Number: text2->setFocus(); return;
     case DocumentField::Total: text6->setFocus(); return;

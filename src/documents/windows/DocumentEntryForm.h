@@ -38,6 +38,8 @@ public:
     void rememberAndClear();
     // The first field of the window.
     void focusFirst();
+    // The focus to the field a refusal names.
+    void focus(const DocumentFault& fault);
 
     MaskedEdit* text1;
     EditField* vatRegister;  // named as the design says
@@ -58,10 +60,10 @@ private:
     void dateOnEntry(MaskedEdit* field);
     void registrationDateLeft();
     void numberLeft();
+    bool numberFree();
     void documentDateLeft();
     void partyLeft();
     void showTotal();
-    void focus(const DocumentFault& fault);
     DocumentHeader header() const;
 
     const DocumentWindowDesign& m_design;

@@ -54,6 +54,7 @@ MCIF5::MCIF5()
     heading->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     List1 = MakeControlAt<ListControl>(this, "List1", {120, ListTop, 8160, ListHeight});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
+    heading->setIndent(List1->ListTextLeft());
 
     command1 = MakeControlAt<QPushButton>(this, "command1", {2400, ButtonsTop, 1455, 375}, QStringLiteral("&Registra"));
     command4 = MakeControlAt<QPushButton>(this, "command4", {4500, ButtonsTop, 1455, 375}, QStringLiteral("&Annulla"));

@@ -167,6 +167,8 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
     if (const auto fault = CheckPurchaseDocument(header, text7->text(), credited, rows, checks)) {
         switch (fault->field) {
         case PurchaseField::Nowhere: break;
+        case PurchaseField::RegistrationDate: d.text1->setFocus(); break;
+        case PurchaseField::DocumentDate: d.text3->setFocus(); break;
         case PurchaseField::Supplier: d.text5->setFocus(); break;
         case PurchaseField::Number: d.text2->setFocus(); break;
         case PurchaseField::Protocol: text7->setFocus(); break;
@@ -183,8 +185,12 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
     else if (!m_design.creditNote && dueDates)
         due = PurchaseDueDates::FromTerms;
     const bool toCost = ParameterArchive.Read.NonDeductibleToCost == QLatin1String("s");
-    return MakePurchaseDraft(header, text7->text(), rows, toCost,
-                             m_design.creditNote ? std::optional(credited) : std::nullopt, due);
+    PurchaseDraft draft = MakePurchaseDraft(header, text7->text(), rows, toCost,
+                                            m_design.creditNote ? std::optional(credited) : std::nullopt, due);
+    // The invoice's due dates follow the terms chosen for it; the card's only proposed them.
+    if (draft.dueDates && Combo1 && Combo1->currentIndex() >= 0)
+        draft.dueDates->paymentTerms = Combo1->currentText();
+    return draft;
 }
 
 void PurchaseEntryForm::show(const LoadedPurchase& loaded)

@@ -91,13 +91,7 @@ std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();
     if (const auto fault = CheckTakings(header, rows, {!revision, revision})) {
-        switch (fault->field) {
-        case DocumentField::Party: d.text5->setFocus(); break;
-        case DocumentField::Number: d.text2->setFocus(); break;
-        case DocumentField::Total: d.text6->setFocus(); break;
-        case DocumentField::Row: d.rows->focus(fault->row, fault->rowField); break;
-        default: break;
-        }
+        d.focus(*fault);
         return std::nullopt;
     }
     return MakeTakingsDraft(header, rows);

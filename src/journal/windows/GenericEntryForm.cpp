@@ -119,6 +119,18 @@ void GenericEntryForm::amountField(NumericEdit* field, NumericEdit* previous, in
     });
 }
 
+bool GenericEntryForm::datesChecked(bool orderChecked)
+{
+    const EntryDateRules rules{.registrationInWorkingYear = false, .registrationNotBeforeDocument = orderChecked};
+    switch (CheckEntryDates(text1->text(), text3->text(), rules)) {
+    case EntryDateFault::None: return true;
+    case EntryDateFault::Registration: text1->setFocus(); break;
+    case EntryDateFault::Document: text3->setFocus(); break;
+    case EntryDateFault::Order: break;
+    }
+    return false;
+}
+
 void GenericEntryForm::checkDatesOnLeaving(const QString& untouched)
 {
     onLeave(text1, [this, untouched] {

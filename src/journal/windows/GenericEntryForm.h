@@ -38,6 +38,10 @@ public:
     void show(const EntryDraft& entry);
     // The date rules when text1 and text3 are left; `untouched` is the text of a date not typed.
     void checkDatesOnLeaving(const QString& untouched);
+    // The dates checked again at the posting, as leaving them checks them (a year other than the
+    // working year is no refusal), and with `orderChecked` their order; a refused date takes the
+    // focus.
+    bool datesChecked(bool orderChecked);
     // After a posting: everything but the registration date emptied, page 0, the focus in text1.
     void resetKeepingRegistrationDate();
 

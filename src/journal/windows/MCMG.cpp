@@ -59,7 +59,7 @@ void MCMG::PostGenericEntry()
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
-    if (!RegistrationNotBeforeDocument(text1->text(), text3->text()) || m_form->rows.check())
+    if (!m_form->datesChecked(true) || m_form->rows.check())
         return;
     EntryDraft entry = m_form->draft();
     entry.rows = GenericEntryRows(entry.lines);

@@ -50,7 +50,7 @@ void MCMG2::PostRevisedEntry()
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
     text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
-    if (m_form->rows.check())
+    if (!m_form->datesChecked(false) || m_form->rows.check())
         return;
     EntryDraft entry = m_form->draft();
     entry.rows = GenericEntryRows(entry.lines);

@@ -173,8 +173,13 @@ void MCXX::PostSchemeEntry()
     entry.description = text4->text();
     for (std::size_t i = 0; i < std::size_t(Rows); ++i)
         entry.rows[i] = {conto[i]->text(), agg[i]->text(), dare[i]->EditNumericValue(), avere[i]->EditNumericValue()};
-    const bool posted = ::PostSchemeEntry(entry).has_value();
+    EntryDateFault refusedDate = EntryDateFault::None;
+    const bool posted = ::PostSchemeEntry(entry, &refusedDate).has_value();
     text3->setText(entry.documentDate);
+    if (refusedDate == EntryDateFault::Registration)
+        text1->setFocus();
+    else if (refusedDate == EntryDateFault::Document)
+        text3->setFocus();
     // Refused or failed: the window stays as it is, to be corrected and posted again.
     if (posted)
         ClearEntry();
