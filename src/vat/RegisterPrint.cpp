@@ -83,9 +83,9 @@ public:
             && !m_body.linesBetween(last, m_choices.month);
         if (followsOn)
             return {};
-        QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (mese di ")
-            + (last > 0 ? MonthNames[last] : QStringLiteral("nessuno"));
-        if (sheets)
+        QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (");
+        question += last > 0 ? QStringLiteral("mese di ") + MonthNames[last] : QStringLiteral("il registro non è mai stato stampato in definitivo");
+        if (sheets && (last > 0 || m_stored.Value > 0))
             question += QStringLiteral(", foglio ") + QString::number(m_stored.Value);
         return question + QStringLiteral("). Confermare la stampa definitiva?");
     }

@@ -1,8 +1,11 @@
+#include "books/BookFrame.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/messages/ShowMessage.h"
 #include "vat/RegisterBody.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +14,7 @@ constexpr RegisterSites Sites{777, CallSite(ArchiveOperation::Read, ArchiveDefs:
                                CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 802)};
 
 const QString Separator(50, QChar(0x00AF));
+constexpr int NameColumnEnd = 46;  // the amounts start after the customer's name
 const QString DeferredNote = QStringLiteral("Esig. Differita");
 
 // One sales invoice after another, each VAT code on a line of its own under the invoice's dates,
@@ -56,17 +60,19 @@ public:
                     m_deferredVat += deferred->second;
                 }
             }
-            const QString amounts = AmountColumn(DetailAmount(taxable, true), 10) + u' '
+            QString amounts = AmountColumn(DetailAmount(taxable, true), 10) + u' '
                 + AmountColumn(PlainNumber(LeadingNumberValue(line.VatRate)), 4) + AmountColumn(DetailAmount(vat, true), 10)
-                + AmountColumn(DetailAmount(taxable + vat, false), 11, 1) + u' ' + note;
+                + AmountColumn(DetailAmount(taxable + vat, false), 11, 1) + u' ';
+            // The note takes what is left of the page rule's width.
+            amounts += note.left(std::max<qsizetype>(0, SalesRegisterLayout.rule.size() - NameColumnEnd - amounts.size()));
             const double number = LeadingNumberValue(line.DocumentNumber);
             QStringList printed;
             if (firstOfDocument) {
                 printed << TextColumn(line.RegistrationDate, 10) + QStringLiteral("  ") + AmountColumn(PlainNumber(number), 5) + u' '
                         + line.DocumentDate;
-                printed << QString(16, u' ') + TextColumn(m_customers.name(line.CustomerCode), 30) + amounts;
+                printed << QString(16, u' ') + TextColumn(m_customers.name(line.CustomerCode), NameColumnEnd - 16) + amounts;
             } else {
-                printed << QString(46, u' ') + amounts;
+                printed << QString(NameColumnEnd, u' ') + amounts;
             }
             frame.report().printBlock(printed);
             const double last = LeadingNumberValue(lastNumber);

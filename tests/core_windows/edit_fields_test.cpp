@@ -5,6 +5,7 @@
 #include "core/windows/LeaveField.h"
 #include "core/windows/NumericEdit.h"
 #include "support/FocusSteps.h"
+#include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"
 
 #include <QTest>
@@ -38,6 +39,7 @@ protected:
     }
 
     WidgetTestApp app;
+    ScriptedMessagePresenter messages;
     QWidget window;
     EditField* field = new EditField(&window);
     NumericEdit* number = new NumericEdit(&window);
@@ -90,18 +92,21 @@ TEST_F(EditFields, NumberFieldTakesTheFiguresItsDigitsAllowAndShowsThemTheItalia
         const char* typed;
         double value;
         const char* shown;
+        int beeps;  // one for each key refused
     };
     const Case cases[] = {
-        {"1234,5", "1234,5", 1234.5, "1.234,50"},
-        {"-1.234.567,891", "-1.234.567,89", -1234567.89, "-1.234.567,89"},
-        {"1234567890", "123456789", 123456789, "123.456.789,00"},  // nine integer digits
-        {"12a,3-4", "12,34", 12.34, "12,34"},
-        {",5", ",5", 0.5, "0,50"},
-        {"-", "-", 0, "0,00"},
-        {"", "", 0, ""},
+        {"1234,5", "1234,5", 1234.5, "1.234,50", 0},
+        {"-1.234.567,891", "-1.234.567,89", -1234567.89, "-1.234.567,89", 1},
+        {"1234567890", "123456789", 123456789, "123.456.789,00", 1},  // nine integer digits
+        {"12a,3-4", "12,34", 12.34, "12,34", 2},
+        {",5", ",5", 0.5, "0,50", 0},
+        {"-", "-", 0, "0,00", 0},
+        {"", "", 0, "", 0},
     };
     for (const Case& c : cases) {
+        messages.beeps = 0;
         EXPECT_EQ(typeNumber(QString::fromUtf8(c.keys)), QString::fromUtf8(c.typed)) << c.keys;
+        EXPECT_EQ(messages.beeps, c.beeps) << c.keys;
         EXPECT_DOUBLE_EQ(number->EditNumericValue(), c.value) << c.keys;
         EXPECT_EQ(number->text(), QString::fromUtf8(c.shown)) << c.keys;
     }

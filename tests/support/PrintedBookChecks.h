@@ -88,7 +88,7 @@ inline bool CheckSequenceQuestion(const ScriptedMessagePresenter& boxes, const Q
     if (asked) {
         EXPECT_EQ(boxes.shown.size(), 1u);
         if (!boxes.shown.empty()) {
-            EXPECT_EQ(boxes.shown[0].text, question.arg(QLatin1String(asked)));
+            EXPECT_EQ(boxes.shown[0].text, question.arg(QString::fromUtf8(asked)));
             EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionNo);
         }
     } else {

@@ -48,7 +48,7 @@ TEST_F(RegisterDefinitive, AMonthIsStoredAskingFirstUnlessItFollowsOn)
         {"a month between without lines of the register", "02", 2, 4, 3, nullptr, 0, "04", 3},
         {"no sheet numbers keep the last sheet", "01", 7, 2, 0, nullptr, 0, "02", 7},
         {"a month between with lines", "01", 1, 4, 2, "mese di Gennaio, foglio 1", MessageResult::No, "01", 1},
-        {"lines before the first month printed", "", 0, 2, 1, "mese di nessuno, foglio 0", MessageResult::No, "", 0},
+        {"lines before the first month printed", "", 0, 2, 1, "il registro non è mai stato stampato in definitivo", MessageResult::No, "", 0},
         {"an earlier month, moving back once confirmed", "04", 3, 1, 1, "mese di Aprile, foglio 3", MessageResult::Yes, "01", 1},
         {"the same month again", "02", 2, 2, 3, "mese di Febbraio, foglio 2", MessageResult::Yes, "02", 3},
         {"another first sheet", "01", 1, 2, 5, "mese di Gennaio, foglio 1", MessageResult::Yes, "02", 5},

@@ -104,7 +104,7 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(Lines(book[0]), Lines(pageHeading(VatRegisterBook::Sales, 3)
                                     + QStringList{salesA("12"),
-                                                  salesB("1000,00", "220,00", "1220,00", "Iva 22%"),
+                                                  salesB("1.000,00", "220,00", "1.220,00", "Iva 22%"),
                                                   salesC("200,00", "20,00", "220,00", "Iva 10%"),
                                                   salesC("50,00", "", "50,00", "Esente art. 10"),
                                                   salesA("13"),
@@ -134,7 +134,7 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
     PrintLinesPerPage = 10;
     const std::vector<QStringList> short_ = previewed(choices(VatRegisterBook::Sales, 3));
     ASSERT_GE(short_.size(), 2u);
-    EXPECT_EQ(Lines(short_[0].mid(9)), Lines({salesA("12"), salesB("1000,00", "220,00", "1220,00", "Iva 22%"), Dashes}));
+    EXPECT_EQ(Lines(short_[0].mid(9)), Lines({salesA("12"), salesB("1.000,00", "220,00", "1.220,00", "Iva 22%"), Dashes}));
     EXPECT_EQ(Lines(short_[1].mid(9, 1)), Lines({salesC("200,00", "20,00", "220,00", "Iva 10%")}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(RegisterPrint, PurchasesMonthWithItsChecksAndThreeSectionsOfTotals)
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(Lines(book[0]), Lines(pageHeading(VatRegisterBook::Purchases, 3)
                                     + QStringList{purchase1("1", "15"),
-                                                  purchase2("1000,00", "220,00", "1220,00", "Iva 22%"),
+                                                  purchase2("1.000,00", "220,00", "1.220,00", "Iva 22%"),
                                                   QString(37, u' ') + purchaseAmounts("100,00", "4,00", "104,00", "Indetraibile"),
                                                   QString(37, u' ') + purchaseAmounts("30,00", "", "30,00", "Fuori campo iva"),
                                                   purchase1("2", "0"),
@@ -288,14 +288,18 @@ TEST_F(RegisterPrint, BlankLinesAndSheetNumbersInTheHeading)
     EXPECT_EQ(book[1][4], Company.leftJustified(84) + QStringLiteral("2011/8")) << "the totals' own sheet is numbered on";
 }
 
-// An amount wider than its column lengthens the line after a blank and is never cut; a document
-// number wider than its column is cut to it.
+// An amount wider than its column lengthens the line after a blank and is never cut, its
+// thousands pointed as in the totals; the sales note then takes only what is left of the page
+// rule. A document number wider than its column is cut to it.
 TEST_F(RegisterPrint, WideAmountsLengthenTheLineAndWideNumbersAreCut)
 {
     sales({{"1", 3, 1, "22", 123456789, 27160493.58}});
     purchases({{"1", 3, 1, "22", 5, 0.5, "123456789012"}});
-    EXPECT_EQ(previewed(choices(VatRegisterBook::Sales, 3))[0][10],
-              QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30) + QStringLiteral(" 123456789,00   22 27160493,58 150617282,58 Iva 22%"));
+    const QStringList sales = previewed(choices(VatRegisterBook::Sales, 3))[0];
+    EXPECT_EQ(sales[10], QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30)
+                             + QStringLiteral(" 123.456.789,00   22 27.160.493,58 150.617.282,58 Iv"));
+    for (const QString& line : sales)
+        EXPECT_LE(line.size(), 98) << line.toStdString();
     EXPECT_EQ(previewed(choices(VatRegisterBook::Purchases, 3))[0][9], purchase1("1", "12345678"));
 }
 

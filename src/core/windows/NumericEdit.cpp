@@ -1,5 +1,6 @@
 #include "core/windows/NumericEdit.h"
 
+#include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/KeyCodes.h"
 
@@ -69,6 +70,9 @@ NumericEdit::NumericEdit(QWidget* parent) : EditField(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     updateValidator();
+    // A character the field cannot take (no room for another digit, a second ",") is refused
+    // aloud, never dropped without a sound.
+    connect(this, &QLineEdit::inputRejected, this, [] { Beep(); });
 }
 
 void NumericEdit::setDecimals(int decimals)

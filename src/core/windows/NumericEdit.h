@@ -7,7 +7,7 @@
 // The program's number field. It takes digits, "," before the decimals (the keypad's decimal key
 // types it too), "." between thousands and, when allowed, a leading "-", within the integer digits
 // and decimals it is set to. It shows its value the Italian way ("1.234,50") once the user
-// leaves it; an empty field stays empty and is worth 0.
+// leaves it; an empty field stays empty and is worth 0. A character it cannot take beeps.
 //
 // EditNumericValue is read from the text on screen, so a window gets what was typed even when a
 // button is pressed by its access key without the field losing the focus.
