@@ -243,7 +243,8 @@ TEST_F(AssetRunTest, AFailedWriteBooksTheYearForNoAsset)
         if (through)
             break;
         failed = true;
-        EXPECT_EQ(messages.shown.size(), 1u);
+        // One report: a full disk's fixed box, then its one detail box.
+        EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(), [](const auto& b) { return b.text.contains(QStringLiteral("Posizione:")); }), 1);
     }
     EXPECT_TRUE(failed);
 }
@@ -268,16 +269,19 @@ TEST_F(AssetRunTest, AFailedReadBooksAndShowsNothing)
             break;
         }
         EXPECT_TRUE(preview.isEmpty()) << failAt;
-        ASSERT_EQ(messages.shown.size(), 1u) << failAt;
-        const QRegularExpressionMatch match = positionText.match(messages.shown[0].text);
-        ASSERT_TRUE(match.hasMatch()) << messages.shown[0].text.toStdString();
+        // One report: a disk error's fixed box, then its one detail box naming the position.
+        ASSERT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(), [&](const auto& b) { return positionText.match(b.text).hasMatch(); }), 1)
+            << failAt;
+        const QRegularExpressionMatch match = positionText.match(messages.shown.back().text);
+        ASSERT_TRUE(match.hasMatch()) << messages.shown.back().text.toStdString();
         inTheScan = inTheScan || match.captured(1).toInt() == 1163;
 
         clearMessages();
         disk.failReads(failAt, SQLITE_IOERR_READ);
         EXPECT_FALSE(MarkDepreciationYear(year(2012), DepreciationRunKind::Booking)) << failAt;
         disk.failReads(0, SQLITE_OK);
-        EXPECT_EQ(messages.shown.size(), 1u) << failAt;
+        EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(), [](const auto& b) { return b.text.contains(QStringLiteral("Posizione:")); }), 1)
+            << failAt;
         for (const QString& key : keys)
             ASSERT_EQ(booked(key), QStringLiteral("000000")) << failAt;
     }

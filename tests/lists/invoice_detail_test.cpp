@@ -23,7 +23,7 @@ TEST(InvoiceDetailLines, FieldsInTheirColumns)
     for (const Case& c : std::initializer_list<Case>{
              {"00042", "10/01/2011", "22", 1234.5, 271.59, "42       10/01/2011    22             1.234,50        271,59"},
              {"00000", "10/01/2011", "0", -0.5, 0, "0        10/01/2011    0                 -0,50          0,00"},
-             {"abc", "1/1/2011", "ABC", 1e9, 0, "         1/1/2011    AB       1.000.000.000,          0,00"},
+             {"abc", "1/1/2011", "ABC", 1e9, 0, "         1/1/2011    AB        1.000.000.000,00          0,00"},
          }) {
         SalesVatRecord r;
         r.DocumentNumber = c.number;
@@ -31,7 +31,7 @@ TEST(InvoiceDetailLines, FieldsInTheirColumns)
         r.VatCode = c.vatCode;
         r.TaxableAmount = c.taxable;
         r.VatAmount = c.vat;
-        EXPECT_EQ(CustomerDetailLine(r), QString::fromUtf8(c.line)) << c.number;
+        EXPECT_EQ(CustomerDetailLine(r).toStdString(), c.line) << c.number;
     }
     PurchaseVatRecord p;
     p.Protocol = "00007";

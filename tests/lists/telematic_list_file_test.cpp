@@ -45,7 +45,7 @@ DeclarantData person()
 
 AnnualListRow row(const char* vat, const char* taxCode, QStringList amounts)
 {
-    QStringList cells = {QStringLiteral("Nome"), QString::fromLatin1(vat), QString::fromLatin1(taxCode)};
+    QStringList cells = {QStringLiteral("Nome"), QString::fromUtf8(vat), QString::fromUtf8(taxCode)};
     cells += amounts;
     cells += QString();
     return {cells, QStringLiteral("c0001")};
@@ -292,7 +292,7 @@ TEST(TelematicListFile, TextsComposedAndAmountsWrittenWhole)
     d.SeatTown = QStringLiteral("Forli\u0300");
     const AnnualList customers = {row("02222222222", "VRDGPP80A01L219M", {" 999999999999999", "-922337203685477.6", " 922337203685478", " 0", " 0"}),
                                   row("0222222222e\u0301", "", {" 1", " 0", " 0", " 0", " 0"})};
-    ASSERT_EQ(TelematicListFault(d, customers, {}), "");
+    ASSERT_EQ(TelematicListFault(d, customers, {}).toStdString(), "");
     const QByteArray bytes = TelematicListBytes(d, customers, {});
     expectWellFormed(bytes);
     const Records r(bytes);

@@ -118,9 +118,11 @@ TEST_F(VatPositionTest, AReadFailingInAnyScanGivesNoFigures)
             EXPECT_EQ(computed->balance, whole.balance);
             break;
         }
-        ASSERT_EQ(boxes.shown.size(), 1u) << failAt;
-        const QRegularExpressionMatch match = position.match(boxes.shown[0].text);
-        ASSERT_TRUE(match.hasMatch()) << boxes.shown[0].text.toStdString();
+        // One report: a disk error's fixed box, then its one detail box naming the position.
+        ASSERT_EQ(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) { return position.match(b.text).hasMatch(); }), 1)
+            << failAt;
+        const QRegularExpressionMatch match = position.match(boxes.shown.back().text);
+        ASSERT_TRUE(match.hasMatch()) << boxes.shown.back().text.toStdString();
         positions.insert(match.captured(1).toInt());
     }
     for (const int scan : {1005, 1006, 1007, 1008})

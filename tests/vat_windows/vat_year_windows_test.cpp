@@ -167,8 +167,9 @@ TEST_F(VatYearWindows, ThePositionShowsNothingWhenAReadFails)
         click("command1");
         disk.failReads(0, SQLITE_OK);
     }
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains("Archivio: ")) << boxes.shown[0].text.toStdString();
+    // One report: a disk error's fixed box, then its one detail box.
+    ASSERT_EQ(std::count_if(boxes.shown.begin(), boxes.shown.end(), [](const auto& b) { return b.text.contains("Archivio: "); }), 1);
+    EXPECT_TRUE(boxes.shown.back().text.contains("Archivio: ")) << boxes.shown.back().text.toStdString();
     for (const char* name : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
         EXPECT_EQ(text(name), "") << name;
 }

@@ -218,9 +218,11 @@ TEST_F(WithholdingCertificationTest, AReadFailingHalfWayGivesNothing)
                 break;
             }
             EXPECT_FALSE(gave) << r.name << " failing at read " << failAt;
-            ASSERT_EQ(boxes.shown.size(), 1u) << r.name << " failing at read " << failAt;
-            const QRegularExpressionMatch match = positionText.match(boxes.shown[0].text);
-            ASSERT_TRUE(match.hasMatch()) << boxes.shown[0].text.toStdString();
+            // One report: a disk error's fixed box, then its one detail box naming the position.
+            ASSERT_EQ(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) { return positionText.match(b.text).hasMatch(); }), 1)
+                << r.name << " failing at read " << failAt;
+            const QRegularExpressionMatch match = positionText.match(boxes.shown.back().text);
+            ASSERT_TRUE(match.hasMatch()) << boxes.shown.back().text.toStdString();
             inTheScan = inTheScan || match.captured(1).toInt() == r.position;
         }
         EXPECT_TRUE(inTheScan) << r.name;
