@@ -21,14 +21,6 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
         return std::nullopt;
     const QString from = DateToYmd(fromDate), to = DateToYmd(toDate);
     TakingsSummary summary;
-    // Each rate's first line in the register's key order (the keys are plain ASCII, which the
-    // archive orders as QString does): the rates come out as a reading in key order meets them,
-    // though the lines are read by date.
-    struct Met {
-        TakingsRate rate;
-        QString firstKey;
-    };
-    std::vector<Met> met;
     QString indexKey, primaryKey;
     ReceiptsVatRecord& line = ReceiptsVatRegister.Read;
     // Through the index of the dates, from the first date of the period on.
@@ -40,13 +32,12 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
         if (line.Date < from)
             continue;
         const Money taxable = Money::fromDouble(line.AmountWithVat), vat = Money::fromDouble(line.VatAmount);
-        auto known = std::ranges::find_if(met, [&](const Met& m) { return m.rate.rate == line.VatRate; });
-        if (known == met.end())
-            met.push_back({{line.VatRate, taxable, vat}, primaryKey});
+        auto known = std::find_if(summary.rates.begin(), summary.rates.end(), [&](const TakingsRate& r) { return r.rate == line.VatRate; });
+        if (known == summary.rates.end())
+            summary.rates.push_back({line.VatRate, taxable, vat});
         else {
-            known->rate.taxable = known->rate.taxable + taxable;
-            known->rate.vat = known->rate.vat + vat;
-            known->firstKey = std::min(known->firstKey, primaryKey);
+            known->taxable = known->taxable + taxable;
+            known->vat = known->vat + vat;
         }
         summary.total = summary.total + taxable + vat;
     }
@@ -55,8 +46,5 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
     CloseReceiptsVatRegister();
     if (!read)
         return std::nullopt;
-    std::ranges::sort(met, {}, &Met::firstKey);
-    for (Met& m : met)
-        summary.rates.push_back(std::move(m.rate));
     return summary;
 }

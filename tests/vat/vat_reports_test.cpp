@@ -114,35 +114,6 @@ TEST_F(VatReports, TakingsByRateInTheOrderFirstMet)
     EXPECT_TRUE(backwards->total.isZero());
 }
 
-// The rates come in the order a reading of the register in its key order meets them, whatever the
-// dates: the keys " 1", " 10", " 2" ... are in the archive's order, the tenth line before the second.
-TEST_F(VatReports, TakingsRatesInTheRegistersKeyOrder)
-{
-    VatBooks::putVatCode("02", 10);
-    VatBooks::putVatCode("03", 4);
-    takings("20/03/2011", "02", 100, 10);  // " 1"
-    takings("02/03/2011", "01", 100, 22);  // " 2"
-    for (int n = 3; n <= 9; ++n)
-        takings("20/03/2011", "02", 10, 1);
-    takings("01/03/2011", "03", 50, 2);  // " 10"
-    const auto summary = SumTakingsByRate(QStringLiteral("01/03/2011"), QStringLiteral("31/03/2011"));
-    ASSERT_TRUE(summary);
-    QStringList rates;
-    for (const TakingsRate& rate : summary->rates)
-        rates << rate.rate;
-    EXPECT_EQ(rates, (QStringList{" 10", " 4", " 22"}));
-    EXPECT_EQ(summary->rates[0].taxable, Money::fromDouble(170));
-    EXPECT_EQ(summary->rates[0].vat, Money::fromDouble(17));
-    EXPECT_EQ(summary->total, Money::fromDouble(361));
-
-    // A period without the first line still orders by the first key it holds of each rate.
-    const auto early = SumTakingsByRate(QStringLiteral("01/03/2011"), QStringLiteral("02/03/2011"));
-    ASSERT_TRUE(early);
-    ASSERT_EQ(early->rates.size(), 2u);
-    EXPECT_EQ(early->rates[0].rate, QStringLiteral(" 4"));
-    EXPECT_EQ(early->rates[1].rate, QStringLiteral(" 22"));
-}
-
 TEST_F(VatReports, EveryRateOfManyIsSummed)
 {
     for (int i = 1; i <= 9; ++i) {
