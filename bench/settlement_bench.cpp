@@ -262,7 +262,7 @@ void EnginePosition(benchmark::State& state)
 {
     openBooks();
     for (auto _ : state)
-        enginePosition() = ComputeVatPosition(fourthQuarterPosition()).value_or(VatPosition());
+        enginePosition() = ComputeVatPosition(fourthQuarterPosition());
     VmxClose(VatCodeArchive.Handle);
 }
 
