@@ -262,7 +262,7 @@ void EnginePosition(benchmark::State& state)
 {
     openBooks();
     for (auto _ : state)
-        enginePosition() = ComputeVatPosition(fourthQuarterPosition());
+        enginePosition() = ComputeVatPosition(fourthQuarterPosition()).value_or(VatPosition());
     VmxClose(VatCodeArchive.Handle);
 }
 

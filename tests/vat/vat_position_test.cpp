@@ -1,11 +1,17 @@
 // The VAT position of a month or a quarter, and the balances typed by hand.
 #include "SettlementBooks.h"
 
+#include "support/FaultyDisk.h"
+#include "support/ScriptedMessages.h"
 #include "support/WorkerProcess.h"
 #include "vat/VatBalanceStore.h"
 #include "vat/VatPosition.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <set>
+#include <sqlite3.h>
 
 namespace {
 
@@ -40,7 +46,7 @@ TEST_F(VatPositionTest, ThePreviousBalanceIsTheElementBeforeThePeriod)
         qint64 cents;
     } cases[] = {{month(1), 130050}, {month(2), -25000}, {month(3), 2000}, {quarter(1), 130050}, {quarter(3), 2000}, {quarter(4), 3000}};
     for (const auto& c : cases)
-        EXPECT_EQ(ComputeVatPosition(c.period).previousBalance.cents(), c.cents);
+        EXPECT_EQ(ComputeVatPosition(c.period).value().previousBalance.cents(), c.cents);
 }
 
 // Purchases count when their code is wholly deductible (a code the table lacks adds nothing);
@@ -61,23 +67,66 @@ TEST_F(VatPositionTest, EachFigureByItsOwnRule)
     books.takings("05", "01", 122, 22);
     books.takings("04", "10", 110, 10);
 
-    const VatPosition may = ComputeVatPosition(month(5));
+    const VatPosition may = ComputeVatPosition(month(5)).value();
     EXPECT_EQ(may.purchaseVat.cents(), 24201);
     EXPECT_EQ(may.deferredCollectedVat.cents(), 23000);
     EXPECT_EQ(may.salesVat.cents(), 11000 + 220 + 23000);
     EXPECT_EQ(may.takingsVat.cents(), 2200);
     EXPECT_EQ(may.balance.cents(), 24201 - 34220 - 2200);
 
-    const VatPosition march = ComputeVatPosition(month(3));
+    const VatPosition march = ComputeVatPosition(month(3)).value();
     EXPECT_EQ(march.salesVat.cents(), 0);
 
     // The quarter's months whatever month is chosen.
-    const VatPosition second = ComputeVatPosition(quarter(2, 12));
+    const VatPosition second = ComputeVatPosition(quarter(2, 12)).value();
     EXPECT_EQ(second.purchaseVat.cents(), 24201 + 2200);
     EXPECT_EQ(second.deferredCollectedVat.cents(), 23000 + 3300);
     EXPECT_EQ(second.takingsVat.cents(), 3200);
 
-    EXPECT_EQ(ComputeVatPosition(month(8)).balance.cents(), 0);
+    EXPECT_EQ(ComputeVatPosition(month(8)).value().balance.cents(), 0);
+}
+
+// The disk stops answering somewhere in the registers: whichever scan it stops in, the failure is
+// reported once, at that scan's own position, and no figure is given that could pass for the
+// period's.
+TEST_F(VatPositionTest, AReadFailingInAnyScanGivesNoFigures)
+{
+    for (int n = 0; n < 400; ++n) {
+        const QByteArray number = QByteArray::number(10000 + n);
+        books.purchase("05", "01", 100, 22);
+        books.sale("05", "1", number.constData(), "02/05/2011", "01", 100, 22);
+        books.deferred(QByteArray("9" + number + "20110502").constData(), "20110510", 100, 22);
+        books.takings("05", "01", 122, 22);
+    }
+    const VatPosition whole = ComputeVatPosition(month(5)).value();
+    EXPECT_EQ(whole.takingsVat.cents(), 400 * 2200);
+    const QRegularExpression position(QStringLiteral("Posizione:\\s+(\\d+)"));
+    std::set<int> positions;
+    for (int failAt = 3;; failAt += 5) {
+        ASSERT_LT(failAt, 5000);
+        ScriptedMessagePresenter boxes;
+        std::optional<VatPosition> computed;
+        {
+            FaultyDisk disk;
+            disk.failReads(failAt, SQLITE_IOERR_READ);
+            computed = ComputeVatPosition(month(5));
+            disk.failReads(0, SQLITE_OK);
+        }
+        if (computed) {
+            // Past the last read: the figures are whole.
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(computed->balance, whole.balance);
+            break;
+        }
+        // One report: a disk error's fixed box, then its one detail box naming the position.
+        ASSERT_EQ(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) { return position.match(b.text).hasMatch(); }), 1)
+            << failAt;
+        const QRegularExpressionMatch match = position.match(boxes.shown.back().text);
+        ASSERT_TRUE(match.hasMatch()) << boxes.shown.back().text.toStdString();
+        positions.insert(match.captured(1).toInt());
+    }
+    for (const int scan : {1005, 1006, 1007, 1008})
+        EXPECT_EQ(positions.count(scan), 1u) << scan;
 }
 
 // A period balance typed by hand goes to the month's or the quarter's element alone; the credit
@@ -90,8 +139,8 @@ TEST_F(VatPositionTest, HandTypedBalancesGoToTheirElement)
     EXPECT_TRUE(ChangePeriodBalance(month(12), 0));
     const std::array<double, 13> expected{1, -80.5, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1500};
     EXPECT_EQ(SettlementBooks::balances(), expected);
-    EXPECT_EQ(ComputeVatPosition(month(1)).previousBalance.cents(), 150000);
-    EXPECT_EQ(ComputeVatPosition(quarter(3)).previousBalance.cents(), -8050);
+    EXPECT_EQ(ComputeVatPosition(month(1)).value().previousBalance.cents(), 150000);
+    EXPECT_EQ(ComputeVatPosition(quarter(3)).value().previousBalance.cents(), -8050);
 }
 
 // The balances typed by hand in one copy while other copies store their periods' balances: every

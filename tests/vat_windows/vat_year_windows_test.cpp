@@ -2,6 +2,7 @@
 // set the balances by hand, through their controls.
 #include "core/dates/Today.h"
 #include "core/windows/NumericEdit.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -148,6 +150,28 @@ TEST_F(VatYearWindows, ThePositionShowsItsFiguresAndAnOptionEmptiesThem)
     click("command1");
     EXPECT_EQ(text("Label10"), "0,00");
     EXPECT_EQ(text("Label5"), "Iva a credito:");
+}
+
+// A read failing half-way through the registers: the failure is reported and the figures of the
+// last computation are gone, none shown in their place.
+TEST_F(VatYearWindows, ThePositionShowsNothingWhenAReadFails)
+{
+    for (int n = 0; n < 300; ++n)
+        books.takings("11", "01", 122, 22);
+    open<VIVA>();
+    click("command1");
+    EXPECT_EQ(text("Label9"), "6.600,00");
+    {
+        FaultyDisk disk;
+        disk.failReads(12, SQLITE_IOERR_READ);
+        click("command1");
+        disk.failReads(0, SQLITE_OK);
+    }
+    // One report: a disk error's fixed box, then its one detail box.
+    ASSERT_EQ(std::count_if(boxes.shown.begin(), boxes.shown.end(), [](const auto& b) { return b.text.contains("Archivio: "); }), 1);
+    EXPECT_TRUE(boxes.shown.back().text.contains("Archivio: ")) << boxes.shown.back().text.toStdString();
+    for (const char* name : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
+        EXPECT_EQ(text(name), "") << name;
 }
 
 TEST_F(VatYearWindows, TheBalancesTypedByHandGoToTheirElement)

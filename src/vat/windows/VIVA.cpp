@@ -48,7 +48,13 @@ void VIVA::ComputeVatPosition()
     ShowHourglassPointer();
     for (std::size_t i = 0; i < 5; ++i)
         values[i]->clear();
-    const VatPosition position = ::ComputeVatPosition(periods.period());
+    const std::optional<VatPosition> computed = ::ComputeVatPosition(periods.period());
+    values[5]->clear();
+    if (!computed) {
+        ShowArrowPointer();
+        return;
+    }
+    const VatPosition& position = *computed;
     values[0]->setText(FormatAmount(position.previousBalance, AmountPattern));
     values[1]->setText(FormatAmount(position.purchaseVat, AmountPattern));
     values[2]->setText(FormatAmount(position.salesVat, AmountPattern));
