@@ -130,21 +130,26 @@ bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& recor
 
 } // namespace
 
-std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site)
+std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site, bool* read)
 {
     std::array<double, 13> balances{};
+    if (read)
+        *read = false;
     OpenVatBalanceArchive();
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return balances;
     QString indexKey, primaryKey;
     VatBalanceRecord& record = VatBalanceArchive.Read;
     // An unreadable record counts as all 0: what the failed read left belongs to no record.
-    if (ArchiveCall(site, VmxGet(VatBalanceArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, record))
-        == ArchiveStatus::Ok) {
+    const std::int16_t status =
+        ArchiveCall(site, VmxGet(VatBalanceArchive.Handle, 0, ReadMode::Equal, QStringLiteral("1"), indexKey, primaryKey, record));
+    if (status == ArchiveStatus::Ok) {
         for (int e = 1; e <= 12; ++e)
             balances[std::size_t(e - 1)] = record.period(e);
         balances[12] = record.PreviousYearCredit;
     }
+    if (read)
+        *read = status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound || status == ArchiveStatus::EndOfIndex;
     CloseVatBalanceArchive();
     return balances;
 }

@@ -70,8 +70,10 @@ struct SettlementFigures {
 };
 
 // The year's stored balances, elements 1..13 (the periods, then the previous year's credit); all 0
-// when the record cannot be read (reported at `site`).
-std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site);
+// when the record cannot be read (reported at `site`, or by the archive's opening). `read`, when
+// given, tells whether the figures are the stored ones: false when the archive did not open or the
+// read failed; a year without a stored record is read as all 0.
+std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site, bool* read = nullptr);
 
 // Reads everything the settlement needs: the VAT codes, the stored balances, and the purchase,
 // sales, deferred-VAT and takings (or, with the ventilation, purchase) archives, each once. A

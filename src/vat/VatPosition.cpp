@@ -93,7 +93,10 @@ private:
 std::optional<VatPosition> ComputeVatPosition(const SettlementRequest& period)
 {
     VatPosition position;
-    const std::array<double, 13> balances = ReadVatBalances(site::ReadBalances);
+    bool balancesRead = false;
+    const std::array<double, 13> balances = ReadVatBalances(site::ReadBalances, &balancesRead);
+    if (!balancesRead)
+        return std::nullopt;
     position.previousBalance = Money::fromDouble(balances[std::size_t(PreviousBalanceElement(period) - 1)]);
 
     const QSet<QString> months = periodMonths(period);
