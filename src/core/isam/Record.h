@@ -66,8 +66,11 @@ const FieldSpec& parseOrDie(const char* typeName, const char* text);
 } // namespace record_detail
 
 // Base of the typed records. `Derived` declares its members as plain data members, its layout
-// as `static constexpr const char* Spec` (a field specification), and `static constexpr auto
-// members()` returning a tuple of pointers to the members in declaration order.
+// as `static constexpr const char* Spec` (a field specification), and `members()` returning a
+// tuple of pointers to the members in declaration order. `members()` is a member template
+// (`template <class R = Derived>`) and nothing here names it outside a member function: a tuple of
+// sixty pointers costs seconds to instantiate, and this way only the sources that build a record's
+// layout pay for it, not every source that includes the record.
 template <class Derived>
 class RecordOf : public Record {
 public:
@@ -78,10 +81,9 @@ public:
 
 private:
     using Accessor = FieldRef (*)(Derived&);
-    static constexpr std::size_t Count = std::tuple_size_v<decltype(Derived::members())>;
-    struct Layout {
+    template <std::size_t N> struct Layout {
         const FieldSpec& spec;
-        std::array<Accessor, Count> accessors;
+        std::array<Accessor, N> accessors;
     };
 
     template <std::size_t I> static FieldRef access(Derived& r)
@@ -91,9 +93,9 @@ private:
         return record_detail::refOf(r.*member);
     }
 
-    template <std::size_t... I> static const Layout& build(std::index_sequence<I...>)
+    template <std::size_t... I> static const Layout<sizeof...(I)>& build(std::index_sequence<I...>)
     {
-        static const Layout layout = [] {
+        static const Layout<sizeof...(I)> layout = [] {
             const FieldSpec& spec = record_detail::parseOrDie(typeid(Derived).name(), Derived::Spec);
             using Tuple = decltype(Derived::members());
             const FieldDef defs[] = {FieldDef{
@@ -101,13 +103,13 @@ private:
                 record_detail::MemberTraits<std::remove_cvref_t<decltype(std::declval<Derived&>().*std::get<I>(std::declval<Tuple>()))>>::count,
                 record_detail::MemberTraits<std::remove_cvref_t<decltype(std::declval<Derived&>().*std::get<I>(std::declval<Tuple>()))>>::array,
                 0}...};
-            record_detail::checkLayout(typeid(Derived).name(), spec, defs, int(Count));
-            return Layout{spec, {&access<I>...}};
+            record_detail::checkLayout(typeid(Derived).name(), spec, defs, int(sizeof...(I)));
+            return Layout<sizeof...(I)>{spec, {&access<I>...}};
         }();
         return layout;
     }
 
-    static const Layout& layout() { return build(std::make_index_sequence<Count>{}); }
+    static const auto& layout() { return build(std::make_index_sequence<std::tuple_size_v<decltype(Derived::members())>>{}); }
 };
 
 template <class Derived>

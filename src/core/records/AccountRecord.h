@@ -69,9 +69,9 @@ struct AccountRecord : RecordOf<AccountRecord> {
     std::array<QString, 31> Reserved61;
     std::array<QString, 31> Reserved62;
 
+    template <class R = AccountRecord>
     static constexpr auto members()
     {
-        using R = AccountRecord;
         return std::tuple{
             &R::Name, &R::Address, &R::Town, &R::VatNumber, &R::Notes, &R::MastroCode, &R::Level, &R::Nature,
             &R::OpeningBalance, &R::ProgressiveDebit, &R::ProgressiveCredit, &R::ClosingBalance, &R::NameLine2,
@@ -96,9 +96,9 @@ struct FrequentAccountRecord : RecordOf<FrequentAccountRecord> {
     QString Reserved1, Reserved2;
     double useCount = 0;  // how many times the account was chosen in the most-used accounts
 
+    template <class R = FrequentAccountRecord>
     static constexpr auto members()
     {
-        using R = FrequentAccountRecord;
         return std::tuple{&R::Reserved1, &R::Reserved2, &R::useCount};
     }
 };

@@ -13,6 +13,7 @@ struct BudgetRecord : RecordOf<BudgetRecord> {
     QString AccountCode;
     std::array<double, 13> MonthlyBudget{};  // elements 1 to 12: months 1 to 12; element 0 stays 0
 
-    static constexpr auto members() { return std::tuple{&BudgetRecord::AccountCode, &BudgetRecord::MonthlyBudget}; }
+    template <class R = BudgetRecord>
+    static constexpr auto members() { return std::tuple{&R::AccountCode, &R::MonthlyBudget}; }
 };
 extern template class RecordOf<BudgetRecord>;

@@ -18,9 +18,9 @@ struct CompanyRecord : RecordOf<CompanyRecord> {
     std::int16_t Active = 0;    // 1 while the code holds a company
     QString Password;          // stored transformed; empty when the company has none
 
+    template <class R = CompanyRecord>
     static constexpr auto members()
     {
-        using R = CompanyRecord;
         return std::tuple{&R::Name, &R::Address, &R::Town, &R::VatNumber, &R::CodeUsed, &R::Active, &R::Password};
     }
 };

@@ -35,9 +35,9 @@ struct AutoEntryTemplateRecord : RecordOf<AutoEntryTemplateRecord> {
     QString& rowText(int row) { return field(3 + 3 * row).texts()[0]; }
     QString& rowSide(int row) { return field(4 + 3 * row).texts()[0]; }
 
+    template <class R = AutoEntryTemplateRecord>
     static constexpr auto members()
     {
-        using R = AutoEntryTemplateRecord;
         return std::tuple{
             &R::Description, &R::Row0Account, &R::Row0Text, &R::Row0Side, &R::Row1Account, &R::Row1Text,
             &R::Row1Side, &R::Row2Account, &R::Row2Text, &R::Row2Side, &R::Row3Account, &R::Row3Text,
@@ -58,10 +58,8 @@ struct ReservedCeRecord : RecordOf<ReservedCeRecord> {
 
     QString Reserved1, Reserved2, Reserved3;
 
-    static constexpr auto members()
-    {
-        return std::tuple{&ReservedCeRecord::Reserved1, &ReservedCeRecord::Reserved2, &ReservedCeRecord::Reserved3};
-    }
+    template <class R = ReservedCeRecord>
+    static constexpr auto members() { return std::tuple{&R::Reserved1, &R::Reserved2, &R::Reserved3}; }
 };
 extern template class RecordOf<ReservedCeRecord>;
 
@@ -78,9 +76,9 @@ struct EntryDefaultsRecord : RecordOf<EntryDefaultsRecord> {
     double Reserved5 = 0;
     double Reserved6 = 0;
 
+    template <class R = EntryDefaultsRecord>
     static constexpr auto members()
     {
-        using R = EntryDefaultsRecord;
         return std::tuple{&R::CounterAccount, &R::VatCode, &R::TakingsAccount, &R::Reserved4, &R::Reserved5, &R::Reserved6};
     }
 };
@@ -99,9 +97,9 @@ struct CustomBalanceSchemeRecord : RecordOf<CustomBalanceSchemeRecord> {
     double Reserved6 = 0;
     double Reserved7 = 0;
 
+    template <class R = CustomBalanceSchemeRecord>
     static constexpr auto members()
     {
-        using R = CustomBalanceSchemeRecord;
         return std::tuple{&R::Description, &R::Formula, &R::Items, &R::Reserved4, &R::Reserved5, &R::Reserved6, &R::Reserved7};
     }
 };

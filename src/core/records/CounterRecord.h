@@ -14,6 +14,7 @@ struct CounterRecord : RecordOf<CounterRecord> {
     std::int32_t Value = 0;
     QString Text;  // the month or date some counters keep besides their value
 
-    static constexpr auto members() { return std::tuple{&CounterRecord::Value, &CounterRecord::Text}; }
+    template <class R = CounterRecord>
+    static constexpr auto members() { return std::tuple{&R::Value, &R::Text}; }
 };
 extern template class RecordOf<CounterRecord>;

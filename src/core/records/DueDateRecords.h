@@ -24,9 +24,9 @@ struct CustomerRemittanceDueRecord : RecordOf<CustomerRemittanceDueRecord> {
     double Reserved12 = 0;
     double Reserved13 = 0;
 
+    template <class R = CustomerRemittanceDueRecord>
     static constexpr auto members()
     {
-        using R = CustomerRemittanceDueRecord;
         return std::tuple{&R::DocumentReference, &R::DocumentDate, &R::AccountCode, &R::Amount, &R::DueDate,
                           &R::SettlementDate, &R::AccountAndDueDate, &R::Reserved8, &R::Reserved9, &R::Reserved10,
                           &R::Reserved11, &R::Reserved12, &R::Reserved13};
@@ -48,9 +48,9 @@ struct CustomerBankReceiptDueRecord : RecordOf<CustomerBankReceiptDueRecord> {
     QString Reserved7;          // 7: carried along by the change of due dates
     QString Reserved8;          // 8
 
+    template <class R = CustomerBankReceiptDueRecord>
     static constexpr auto members()
     {
-        using R = CustomerBankReceiptDueRecord;
         return std::tuple{&R::DocumentReference, &R::DocumentDate, &R::AccountCode, &R::Amount, &R::DueDate,
                           &R::SettlementDate, &R::Reserved7, &R::Reserved8};
     }
@@ -72,9 +72,9 @@ struct SupplierDueRecord : RecordOf<SupplierDueRecord> {
     QString PaymentKind;        // 8: "rd" or "rb"
     QString Reserved9;          // 9: carried along by the transfer of open items
 
+    template <class R = SupplierDueRecord>
     static constexpr auto members()
     {
-        using R = SupplierDueRecord;
         return std::tuple{&R::DocumentReference, &R::DocumentDate, &R::AccountCode, &R::Amount, &R::DueDate,
                           &R::SettlementDate, &R::AccountAndDueDate, &R::PaymentKind, &R::Reserved9};
     }

@@ -44,9 +44,9 @@ struct FixedAssetRecord : RecordOf<FixedAssetRecord> {
     QString Reserved28, Reserved29, Reserved30;
     double Reserved31 = 0, Reserved32 = 0, Reserved33 = 0;
 
+    template <class R = FixedAssetRecord>
     static constexpr auto members()
     {
-        using R = FixedAssetRecord;
         return std::tuple{&R::Description, &R::Category, &R::AssetClass, &R::DepreciationPercent, &R::Document,
                           &R::PurchaseDate, &R::Cost, &R::AlreadyDepreciated, &R::ToDepreciate, &R::LastPlanRow,
                           &R::AssetNotes, &R::FirstYearHalfRate, &R::Disposed, &R::ManualPlan, &R::DisposalDate,

@@ -28,9 +28,9 @@ struct JournalLineRecord : RecordOf<JournalLineRecord> {
     std::int16_t Origin = 0;    // 15: 0 ordinary, 1 document issuing, 2 deferred-VAT window
     QString Reserved16;         // 16
 
+    template <class R = JournalLineRecord>
     static constexpr auto members()
     {
-        using R = JournalLineRecord;
         return std::tuple{&R::RegistrationDate, &R::DocumentNumber, &R::DocumentDate, &R::VatProtocol,
                           &R::AccountCode, &R::Debit, &R::Credit, &R::EntryNumber, &R::Description,
                           &R::OpenItemReference, &R::AccountCardKey, &R::JournalBookKey, &R::EntryKind,
@@ -51,9 +51,9 @@ struct EntryRowRecord : RecordOf<EntryRowRecord> {
     QString VatCodeOrDebit;        // 4: VAT code; generic: debit with a sign position
     QString VatOrCredit;           // 5: VAT amount as typed; generic: credit with a sign position
 
+    template <class R = EntryRowRecord>
     static constexpr auto members()
     {
-        using R = EntryRowRecord;
         return std::tuple{&R::EntryNumber, &R::AccountName, &R::TaxableOrDescription, &R::VatCodeOrDebit,
                           &R::VatOrCredit};
     }

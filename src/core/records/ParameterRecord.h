@@ -69,9 +69,9 @@ struct ParameterRecord : RecordOf<ParameterRecord> {
     QString AlternativePaymentTermsWindow;
     QString ReservedText10, ReservedText11, ReservedText12;
 
+    template <class P = ParameterRecord>
     static constexpr auto members()
     {
-        using P = ParameterRecord;
         return std::tuple{
             &P::ReservedTextList1, &P::ReservedTextList2, &P::ReservedTextList3, &P::MainWindowBackColor,
             &P::PrintFontSetting, &P::ReservedText1, &P::ReservedText2, &P::ReservedText3, &P::ReservedText4,

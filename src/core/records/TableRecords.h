@@ -18,9 +18,9 @@ struct VatCodeRecord : RecordOf<VatCodeRecord> {
     std::int16_t NonDeductiblePercent = 0; // 0 or 100
     QString Description;                   // for a rate of 0 the exemption wording
 
+    template <class R = VatCodeRecord>
     static constexpr auto members()
     {
-        using R = VatCodeRecord;
         return std::tuple{&R::Code, &R::Rate, &R::NonDeductiblePercent, &R::Description};
     }
 };
@@ -39,9 +39,9 @@ struct PaymentTermsRecord : RecordOf<PaymentTermsRecord> {
     std::int16_t AugustRule = 0;       // 0 none, 1 end of August, 2 August and December to the 15th after
     std::int16_t SkipAugust = 0;       // 1: an instalment in August moves to September
 
+    template <class R = PaymentTermsRecord>
     static constexpr auto members()
     {
-        using R = PaymentTermsRecord;
         return std::tuple{&R::Description, &R::Kind, &R::Instalments, &R::FirstInstalment, &R::DueDay,
                           &R::AugustRule, &R::SkipAugust};
     }
@@ -56,7 +56,8 @@ struct DiaryRecord : RecordOf<DiaryRecord> {
     QString DayPlainText;  // what the find commands search
     QString DayRichText;   // what is shown and printed
 
-    static constexpr auto members() { return std::tuple{&DiaryRecord::DayPlainText, &DiaryRecord::DayRichText}; }
+    template <class R = DiaryRecord>
+    static constexpr auto members() { return std::tuple{&R::DayPlainText, &R::DayRichText}; }
 };
 extern template class RecordOf<DiaryRecord>;
 
@@ -69,9 +70,9 @@ struct NotesRecord : RecordOf<NotesRecord> {
     QString Reserved2, Reserved3, Reserved4, Reserved5;
     std::int32_t Reserved6 = 0;
 
+    template <class R = NotesRecord>
     static constexpr auto members()
     {
-        using R = NotesRecord;
         return std::tuple{&R::PageText, &R::Reserved2, &R::Reserved3, &R::Reserved4, &R::Reserved5, &R::Reserved6};
     }
 };
@@ -94,9 +95,9 @@ struct NotesParameterRecord : RecordOf<NotesParameterRecord> {
     double Reserved9 = 0;
     QString Reserved10, Reserved11, Reserved12, Reserved13, Reserved14, Reserved15;
 
+    template <class R = NotesParameterRecord>
     static constexpr auto members()
     {
-        using R = NotesParameterRecord;
         return std::tuple{&R::NotebookTabColor, &R::NotebookTabCaption, &R::NotebookCaptionColor, &R::CardTabColor,
                           &R::CardTabCaption, &R::CardCaptionColor, &R::NotebookCoverColor, &R::Reserved8,
                           &R::Reserved9, &R::Reserved10, &R::Reserved11, &R::Reserved12, &R::Reserved13,
@@ -113,6 +114,7 @@ struct DescriptionRecord : RecordOf<DescriptionRecord> {
     QString Description;  // index 1: completes what the user types
     double Reserved2 = 0;
 
-    static constexpr auto members() { return std::tuple{&DescriptionRecord::Description, &DescriptionRecord::Reserved2}; }
+    template <class R = DescriptionRecord>
+    static constexpr auto members() { return std::tuple{&R::Description, &R::Reserved2}; }
 };
 extern template class RecordOf<DescriptionRecord>;

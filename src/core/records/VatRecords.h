@@ -23,9 +23,9 @@ struct SalesVatRecord : RecordOf<SalesVatRecord> {
     QString RegisterAndNumber;  // 10, index 10: members 9 and 2, refuses a number twice in a register
     QString RegistrationDate;   // 11: "dd/mm/yyyy" as typed
 
+    template <class R = SalesVatRecord>
     static constexpr auto members()
     {
-        using R = SalesVatRecord;
         return std::tuple{&R::Month, &R::DocumentNumber, &R::DocumentDate, &R::CustomerCode, &R::TaxableAmount,
                           &R::VatCode, &R::VatRate, &R::VatAmount, &R::VatRegister, &R::RegisterAndNumber,
                           &R::RegistrationDate};
@@ -52,9 +52,9 @@ struct PurchaseVatRecord : RecordOf<PurchaseVatRecord> {
     QString RegistrationDate;     // 12: "dd/mm/yyyy" as typed
     QString CreditNoteText;       // 13: empty for invoices; nothing reads it
 
+    template <class R = PurchaseVatRecord>
     static constexpr auto members()
     {
-        using R = PurchaseVatRecord;
         return std::tuple{&R::Month, &R::Protocol, &R::DocumentNumber, &R::DocumentDate, &R::SupplierCode,
                           &R::TaxableAmount, &R::VatCode, &R::VatRate, &R::VatAmount, &R::VatRegister,
                           &R::RegisterAndProtocol, &R::RegistrationDate, &R::CreditNoteText};
@@ -80,9 +80,9 @@ struct ReceiptsVatRecord : RecordOf<ReceiptsVatRecord> {
     QString Reserved11;         // 11
     double Reserved12 = 0;      // 12
 
+    template <class R = ReceiptsVatRecord>
     static constexpr auto members()
     {
-        using R = ReceiptsVatRecord;
         return std::tuple{&R::Month, &R::TakingsNumber, &R::Date, &R::AmountWithVat, &R::VatCode, &R::VatRate,
                           &R::VatAmount, &R::Reserved8, &R::VatRegister, &R::RegisterAndNumber, &R::Reserved11,
                           &R::Reserved12};
@@ -111,9 +111,9 @@ struct DeferredVatRecord : RecordOf<DeferredVatRecord> {
     double Reserved14 = 0;
     double Reserved15 = 0;
 
+    template <class R = DeferredVatRecord>
     static constexpr auto members()
     {
-        using R = DeferredVatRecord;
         return std::tuple{&R::InvoiceKey, &R::DocumentNumber, &R::DocumentDate, &R::VatRegister, &R::CustomerCode,
                           &R::CollectionDate, &R::TaxableTotal, &R::VatTotal, &R::InvoiceTotal, &R::Text10,
                           &R::Number11, &R::Reserved12, &R::Reserved13, &R::Reserved14, &R::Reserved15};
@@ -134,9 +134,9 @@ struct VatBalanceRecord : RecordOf<VatBalanceRecord> {
     // Period 1 to 12.
     double& period(int number) { return field(number).doubles()[0]; }
 
+    template <class R = VatBalanceRecord>
     static constexpr auto members()
     {
-        using R = VatBalanceRecord;
         return std::tuple{&R::Period1, &R::Period2, &R::Period3, &R::Period4, &R::Period5, &R::Period6,
                           &R::Period7, &R::Period8, &R::Period9, &R::Period10, &R::Period11, &R::Period12,
                           &R::PreviousYearCredit};

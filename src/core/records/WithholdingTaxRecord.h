@@ -22,9 +22,9 @@ struct WithholdingTaxRecord : RecordOf<WithholdingTaxRecord> {
     QString Reserved11, Reserved12, Reserved13;
     double Reserved14 = 0, Reserved15 = 0, Reserved16 = 0, Reserved17 = 0;
 
+    template <class R = WithholdingTaxRecord>
     static constexpr auto members()
     {
-        using R = WithholdingTaxRecord;
         return std::tuple{&R::PaymentDate, &R::SupplierCode, &R::SupplierAndDate, &R::SubjectAmount,
                           &R::NotSubjectAmount, &R::RatePercent, &R::WithholdingTax, &R::AmountPaid, &R::Reason,
                           &R::Reserved10, &R::Reserved11, &R::Reserved12, &R::Reserved13, &R::Reserved14,

@@ -17,9 +17,9 @@ struct YearStatusRecord : RecordOf<YearStatusRecord> {
     QString Reserved5;
     QString OpeningEntryDate;  // "yyyymmdd"
 
+    template <class R = YearStatusRecord>
     static constexpr auto members()
     {
-        using R = YearStatusRecord;
         return std::tuple{&R::IncomeAccountsClosed, &R::BalanceAccountsClosed, &R::OpeningEntryMade,
                           &R::OpenItemsTransferred, &R::Reserved5, &R::OpeningEntryDate};
     }
