@@ -28,11 +28,11 @@ bool same(const FixedAssetRecord& a, const FixedAssetRecord& b)
 }
 
 // The file layer that can fail writes, in place before the fixture's books are opened.
-struct UnderFaultyDisk {
+struct RunUnderFaultyDisk {
     FaultyDisk disk;
 };
 
-class AssetRunTest : protected UnderFaultyDisk, public AssetFixture {
+class AssetRunTest : protected RunUnderFaultyDisk, public AssetFixture {
 protected:
     static void put(const QString& key, const FixedAssetRecord& record)
     {

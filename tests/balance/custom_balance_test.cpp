@@ -27,7 +27,7 @@ struct Line {
     double credit;
 };
 
-struct Account {
+struct SchemeAccount {
     const char* code;
     const char* level;
     const char* mastro;
@@ -57,7 +57,7 @@ protected:
 
     static void putAccounts(ArchiveHandle chart)
     {
-        const Account accounts[] = {
+        const SchemeAccount accounts[] = {
             {"00001", "m", "00001", ""},
             {"00010", "cc", "00001", "00010"},
             {"00011", "s", "00001", "00010"},
@@ -66,7 +66,7 @@ protected:
             {"00002", "m", "00002", ""},
             {"00301", "f", "00002", "00020"},
         };
-        for (const Account& a : accounts) {
+        for (const SchemeAccount& a : accounts) {
             AccountRecord account;
             account.Name = QStringLiteral("Conto ") + QLatin1String(a.code);
             account.Level = QLatin1String(a.level);
@@ -264,10 +264,10 @@ TEST_F(CustomBalance, TheEditorsItemTable)
 }
 
 // The books on a disk that will stop answering: every archive is opened through it.
-struct FaultyDiskFirst {
+struct SchemeDiskFirst {
     FaultyDisk disk;
 };
-class CustomBalanceOnAFaultyDisk : public FaultyDiskFirst, public CustomBalance {};
+class CustomBalanceOnAFaultyDisk : public SchemeDiskFirst, public CustomBalance {};
 
 // The disk stops answering at any read of the evaluation's gathering: the failure is reported and
 // the evaluation gives no figures rather than those of the lines read so far.

@@ -17,7 +17,7 @@ struct Row {
     double credit;
 };
 
-struct Case {
+struct RowCase {
     const char* what;
     std::vector<Row> rows;
     const char* message;  // nullptr: the rows pass
@@ -40,7 +40,7 @@ TEST(EntryRowCheck, TheFourChecksRunInTheirOrderEachOverEverySlot)
     const char* amountWithoutAccount = "E' STATO INSERITO UN IMPORTO MA NON IL CONTO";
     const char* accountWithoutAmount = "E' STATO INSERITO UN CONTO MA NON L'IMPORTO";
     const char* bothSides = "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE";
-    const Case cases[] = {
+    const RowCase cases[] = {
         {"rows 0 to 13 balanced, 14 to 19 empty", fourteenBalancedRows(), nullptr, "", -1, 0},
         {"nothing filled", {}, nullptr, "", -1, 0},
         {"row 5 amount without account before row 2 account without amount",
@@ -59,7 +59,7 @@ TEST(EntryRowCheck, TheFourChecksRunInTheirOrderEachOverEverySlot)
         {"sums in fixed point", {{0, "Cassa", 0.1, 0}, {1, "Banca", 0.2, 0}, {2, "Erario", 0, 0.3}}, nullptr, "", -1, 0},
         {"negative amounts take back", {{0, "Cassa", -50.00, 0}, {1, "Banca", 0, -50.00}}, nullptr, "", -1, 0},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedMessagePresenter boxes;
         ClearJournalEntryRows();

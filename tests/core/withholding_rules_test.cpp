@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Case {
+struct RuleCase {
     double subject;
     double rate;
     qint64 withholdingCents;
@@ -13,7 +13,7 @@ struct Case {
 
 TEST(WithholdingRules, WithholdingTable)
 {
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {1000, 20, 20000},
         {0.05, 10, 1},      // x = 0,005: half a cent rounds up
         {0.05, 9.90, 1},    // x = 0,00495 to four decimals is 0,0050
@@ -23,7 +23,7 @@ TEST(WithholdingRules, WithholdingTable)
         {123.45, 33.33, 4115},  // x = 41,146885 is 41,1469
         {99999999.99, 99.99, 9998999999},
     };
-    for (const Case& c : cases)
+    for (const RuleCase& c : cases)
         EXPECT_EQ(WithholdingAmount(c.subject, c.rate).cents(), c.withholdingCents) << c.subject << " at " << c.rate;
 }
 

@@ -29,11 +29,11 @@ struct Row {
     QString number = QStringLiteral("1");
 };
 
-QString blanks(int n)
+QString annexBlanks(int n)
 {
     return QString(n, u' ');
 }
-// The first twenty places of a line: a caption or number, then blanks.
+// The first twenty places of a line: a caption or number, then annexBlanks.
 QString lead(const char* text, int width = 20)
 {
     return QString::fromUtf8(text).leftJustified(width);
@@ -128,7 +128,7 @@ TEST(AnnexLayout, BlocksAndClosingLinesInTheirColumns)
     f.otherInvoices = 12;
     const QStringList customer = AnnexBlock(AnnualListKind::Customers, 7, party, f);
     ASSERT_EQ(customer.size(), 4);
-    EXPECT_EQ(customer[0], blanks(5) + QStringLiteral("Rossi & C.").leftJustified(31) + QStringLiteral("Via Roma 1").leftJustified(31)
+    EXPECT_EQ(customer[0], annexBlanks(5) + QStringLiteral("Rossi & C.").leftJustified(31) + QStringLiteral("Via Roma 1").leftJustified(31)
                                + QStringLiteral("Forlì").leftJustified(30));
     EXPECT_EQ(customer[1], QStringLiteral("   7 01234567897    ") + customerAmounts("1.234,56", "271,60", "-50,00", "1.457,16"));
     // The figure that passes its column is printed whole: the line grows by one place.
@@ -137,7 +137,7 @@ TEST(AnnexLayout, BlocksAndClosingLinesInTheirColumns)
 
     const QStringList supplier = AnnexBlock(AnnualListKind::Suppliers, 10000, party, f);
     EXPECT_EQ(supplier[1], QStringLiteral("10000 01234567897   3") + amounts15({"1.234,56", "271,60", "-50,00", "1,00", "1.457,16"}));
-    EXPECT_EQ(supplier[2], QStringLiteral("     PF") + blanks(11) + QStringLiteral("12") + amounts15({"1.000.000.000,00", "0,00", "0,00", "0,00", "1.000.000.000,00"}));
+    EXPECT_EQ(supplier[2], QStringLiteral("     PF") + annexBlanks(11) + QStringLiteral("12") + amounts15({"1.000.000.000,00", "0,00", "0,00", "0,00", "1.000.000.000,00"}));
 
     const AnnexAmounts carried{Money::fromCents(100), Money::fromCents(22), {}, {}};
     const AnnexAmounts totals{Money::fromCents(300), Money::fromCents(66), Money::fromCents(50), Money::fromCents(25)};
@@ -205,7 +205,7 @@ TEST_F(YearlyAnnexTest, RowsReachTheColumnsOfTheirCodes)
     ASSERT_EQ(p.size(), 1u);
     const QStringList& page = p[0];
     ASSERT_EQ(page.size(), 12 + 8 + 3);
-    EXPECT_EQ(page[12].left(36), blanks(5) + QStringLiteral("Bianchi").leftJustified(31));
+    EXPECT_EQ(page[12].left(36), annexBlanks(5) + QStringLiteral("Bianchi").leftJustified(31));
     EXPECT_EQ(page[13], QStringLiteral("   1 01234567897    ") + customerAmounts("110,20", "23,04", "47,00", "180,24"));
     EXPECT_EQ(page[14], lead("     PF") + customerAmounts("0,10", "0,02", "0,00", "0,12"));
     EXPECT_EQ(page[17], QStringLiteral("   2 11111111111    ") + customerAmounts("0,00", "0,00", "0,00", "0,00"));
@@ -286,9 +286,9 @@ TEST_F(YearlyAnnexTest, SuppliersCountTheirDistinctInvoices)
     const QStringList& page = p[0];
     ASSERT_EQ(page.size(), 12 + 8 + 4);
     EXPECT_EQ(page[13], QStringLiteral("   1 01234567897   2") + amounts15({"150,00", "27,00", "30,00", "7,00", "214,00"}));
-    EXPECT_EQ(page[14], QStringLiteral("     PF") + blanks(12) + QStringLiteral("1") + amounts15({"10,00", "2,20", "0,00", "0,00", "12,20"}));
+    EXPECT_EQ(page[14], QStringLiteral("     PF") + annexBlanks(12) + QStringLiteral("1") + amounts15({"10,00", "2,20", "0,00", "0,00", "12,20"}));
     EXPECT_EQ(page[17], QStringLiteral("   2 11111111111 250") + amounts15({"350,00", "77,00", "0,00", "0,00", "427,00"}));
-    EXPECT_EQ(page[18], QStringLiteral("     PF") + blanks(12) + QStringLiteral("0") + amounts15({"0,00", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(page[18], QStringLiteral("     PF") + annexBlanks(12) + QStringLiteral("0") + amounts15({"0,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(page[20], QStringLiteral("Dati relativi import."));
     EXPECT_EQ(page[21], lead("Riporti prec.", 19) + u'0' + amounts15({"0,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(page[22], lead("Totali", 17) + QStringLiteral("253") + amounts15({"510,00", "106,20", "30,00", "7,00", "653,20"}));

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString Other = QStringLiteral("Azienda AAAAAAAAA");
+const QString OtherCompany = QStringLiteral("Azienda AAAAAAAAA");
 const QString OtherCode = QStringLiteral("AC");
 
 class YearListsWindows : public AccountWindowTest {
@@ -47,7 +47,7 @@ protected:
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         auto* companies = find<QComboBox>(window, companyBox);
-        companies->setCurrentIndex(companies->findText(Other));
+        companies->setCurrentIndex(companies->findText(OtherCompany));
         emit companies->activated(companies->currentIndex());
         auto* years = find<QComboBox>(window, yearBox);
         QStringList texts;
@@ -85,7 +85,7 @@ TEST_F(YearListsWindows, EveryListShowsTheYearsAfter2030AndDeletingOneKeepsTheCo
 
     auto* window = show(new cancella);
     auto* companies = find<QComboBox>(window, "Combo1");
-    companies->setCurrentIndex(companies->findText(Other));
+    companies->setCurrentIndex(companies->findText(OtherCompany));
     emit companies->activated(companies->currentIndex());
     LeaveByTab(companies);  // leaving the company fills the years again, none chosen
     auto* years = find<QComboBox>(window, "Combo2");
@@ -100,7 +100,7 @@ TEST_F(YearListsWindows, EveryListShowsTheYearsAfter2030AndDeletingOneKeepsTheCo
         EXPECT_TRUE(archive_files::dataExists(ArchiveFullName(archive, OtherCode, QStringLiteral("2031")))) << archive.Prefix;
     }
     EXPECT_EQ(companyArchives(), before);
-    EXPECT_TRUE(CompanyNamesInIndexOrder().contains(Other));
+    EXPECT_TRUE(CompanyNamesInIndexOrder().contains(OtherCompany));
     EXPECT_EQ(CompanyArchive.Read.Name, QStringLiteral("Azienda di prova"));
     expectListedEverywhere({QStringLiteral("2031")});
 }

@@ -17,14 +17,14 @@
 
 namespace {
 
-struct Line {
+struct ClosingLine {
     QString key, account;
     double debit, credit;
     QString entry, description, reference, kind;
-    bool operator==(const Line&) const = default;
+    bool operator==(const ClosingLine&) const = default;
 };
 
-void PrintTo(const Line& l, std::ostream* os)
+void PrintTo(const ClosingLine& l, std::ostream* os)
 {
     *os << l.key.toStdString() << ' ' << l.account.toStdString() << ' ' << l.debit << '/' << l.credit << " #"
         << l.entry.toStdString() << " '" << l.description.toStdString() << "' '" << l.reference.toStdString() << "' "
@@ -70,9 +70,9 @@ protected:
         return PostClosingEntry({kind, QStringLiteral("02/01/2011"), QLatin1String(number), QString::fromUtf8(transit)});
     }
 
-    static std::vector<Line> lines()
+    static std::vector<ClosingLine> lines()
     {
-        std::vector<Line> all;
+        std::vector<ClosingLine> all;
         ArchiveHandle journal = 0;
         EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
         JournalLineRecord l;
@@ -114,10 +114,10 @@ TEST_F(ClosingEntries, IncomeStatementClosesEachBalanceAgainstTheTransitOnce)
     EXPECT_EQ(result.posted.entryNumber, QStringLiteral("21"));
     const QString ref = QStringLiteral("0040820110102000042");
     EXPECT_THAT(lines(), ::testing::ElementsAre(
-                             Line{"00000021", "00403", 0, 150, "21", "Chiusura a profitti e perdite", "", "ce"},
-                             Line{"00000022", "00408", 150, 0, "21", "Ricavi", ref, "ce"},
-                             Line{"00000023", "00404", 80, 0, "21", "Chiusura a profitti e perdite", "", "ce"},
-                             Line{"00000024", "00408", 0, 80, "21", "Spese", ref, "ce"}));
+                             ClosingLine{"00000021", "00403", 0, 150, "21", "Chiusura a profitti e perdite", "", "ce"},
+                             ClosingLine{"00000022", "00408", 150, 0, "21", "Ricavi", ref, "ce"},
+                             ClosingLine{"00000023", "00404", 80, 0, "21", "Chiusura a profitti e perdite", "", "ce"},
+                             ClosingLine{"00000024", "00408", 0, 80, "21", "Spese", ref, "ce"}));
     EXPECT_EQ(balance("00403"), 0);
     EXPECT_EQ(balance("00404"), 0);
     EXPECT_EQ(balance("00408"), 70);
@@ -158,12 +158,12 @@ TEST_F(ClosingEntries, BalanceSheetClosingAndTheTransitInItsOwnList)
                QStringLiteral("00411"), QStringLiteral("00412"), 10);
     ASSERT_EQ(run(ClosingKind::BalanceSheet, "Bilancio transito").outcome, ClosingOutcome::Posted);
     const QString ref = QStringLiteral("0040920110102000000");
-    EXPECT_THAT(lines(), ::testing::ElementsAre(Line{"00000021", "00409", 0, 10, "21", "Chiusura conto", "", "cp"},
-                                                Line{"00000022", "00409", 10, 0, "21", "Bilancio transito", ref, "cp"},
-                                                Line{"00000023", "00406", 0, 520, "21", "Chiusura conto", "", "cp"},
-                                                Line{"00000024", "00409", 520, 0, "21", "Cassa", ref, "cp"},
-                                                Line{"00000025", "00407", 300, 0, "21", "Chiusura conto", "", "cp"},
-                                                Line{"00000026", "00409", 0, 300, "21", "Debiti", ref, "cp"}));
+    EXPECT_THAT(lines(), ::testing::ElementsAre(ClosingLine{"00000021", "00409", 0, 10, "21", "Chiusura conto", "", "cp"},
+                                                ClosingLine{"00000022", "00409", 10, 0, "21", "Bilancio transito", ref, "cp"},
+                                                ClosingLine{"00000023", "00406", 0, 520, "21", "Chiusura conto", "", "cp"},
+                                                ClosingLine{"00000024", "00409", 520, 0, "21", "Cassa", ref, "cp"},
+                                                ClosingLine{"00000025", "00407", 300, 0, "21", "Chiusura conto", "", "cp"},
+                                                ClosingLine{"00000026", "00409", 0, 300, "21", "Debiti", ref, "cp"}));
     EXPECT_EQ(balance("00406"), 0);
     EXPECT_EQ(balance("00407"), 0);
     EXPECT_EQ(yearStatus().BalanceAccountsClosed, QStringLiteral("n"));
@@ -176,10 +176,10 @@ TEST_F(ClosingEntries, TheTransitAtItsTurnCountsTheLinesBeforeIt)
 {
     struct Case {
         double transitBalance;
-        std::vector<Line> ownPair;
+        std::vector<ClosingLine> ownPair;
     } const cases[] = {
-        {70, {Line{"00000025", "00408", 0, 140, "21", "Chiusura a profitti e perdite", "", "ce"},
-              Line{"00000026", "00408", 140, 0, "21", "Transito chiusure", "0040820110102000000", "ce"}}},
+        {70, {ClosingLine{"00000025", "00408", 0, 140, "21", "Chiusura a profitti e perdite", "", "ce"},
+              ClosingLine{"00000026", "00408", 140, 0, "21", "Transito chiusure", "0040820110102000000", "ce"}}},
         {-70, {}},
     };
     for (const Case& c : cases) {
@@ -188,9 +188,9 @@ TEST_F(ClosingEntries, TheTransitAtItsTurnCountsTheLinesBeforeIt)
         putAccount(QStringLiteral("00408"), QStringLiteral("Transito chiusure"), QStringLiteral("s"), QStringLiteral("e"),
                    QStringLiteral("00401"), QStringLiteral("00402"), c.transitBalance);
         ASSERT_EQ(run(ClosingKind::IncomeStatement, "Transito chiusure").outcome, ClosingOutcome::Posted);
-        const std::vector<Line> all = lines();
+        const std::vector<ClosingLine> all = lines();
         ASSERT_EQ(all.size(), 4 + c.ownPair.size());
-        EXPECT_EQ(std::vector<Line>(all.begin() + 4, all.end()), c.ownPair);
+        EXPECT_EQ(std::vector<ClosingLine>(all.begin() + 4, all.end()), c.ownPair);
         EXPECT_EQ(balance("00408"), c.transitBalance + 70);
     }
 }
@@ -199,10 +199,10 @@ TEST_F(ClosingEntries, OpeningEntryPostsOnlyTheTransitLinesAndTheRebuildAgrees)
 {
     ASSERT_EQ(run(ClosingKind::Opening, "Bilancio transito").outcome, ClosingOutcome::Posted);
     const QString ref = QStringLiteral("0040920110102000000");
-    EXPECT_THAT(lines(), ::testing::ElementsAre(Line{"00000021", "00406", 500, 0, "21", "Bilancio apertura", "", "ap"},
-                                                Line{"00000022", "00409", 0, 500, "21", "Cassa", ref, "ap"},
-                                                Line{"00000023", "00407", 0, 300, "21", "Bilancio apertura", "", "ap"},
-                                                Line{"00000024", "00409", 300, 0, "21", "Debiti", ref, "ap"}));
+    EXPECT_THAT(lines(), ::testing::ElementsAre(ClosingLine{"00000021", "00406", 500, 0, "21", "Bilancio apertura", "", "ap"},
+                                                ClosingLine{"00000022", "00409", 0, 500, "21", "Cassa", ref, "ap"},
+                                                ClosingLine{"00000023", "00407", 0, 300, "21", "Bilancio apertura", "", "ap"},
+                                                ClosingLine{"00000024", "00409", 300, 0, "21", "Debiti", ref, "ap"}));
     EXPECT_EQ(balance("00406"), 520);  // the opening balance counted once
     EXPECT_EQ(balance("00407"), -300);
     EXPECT_EQ(balance("00409"), -200);

@@ -16,8 +16,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-const QString Previous = QStringLiteral("2011");
-const QString Next = QStringLiteral("2012");
+const QString ClosedYear = QStringLiteral("2011");
+const QString CarriedYear = QStringLiteral("2012");
 
 QString reference(const char* account, const char* number)
 {
@@ -83,7 +83,7 @@ protected:
 
         EXPECT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
         // The customer that ceased is not carried into the new chart.
-        choose(Next);
+        choose(CarriedYear);
         EXPECT_EQ(VmxDelete(AccountArchive.Handle, QStringLiteral("00309")), 0);
         putCounter(QStringLiteral("mc"), 10);
         putCounter(QStringLiteral("scaclird"), 3);
@@ -143,11 +143,11 @@ TEST_F(OpenItemsTransfer, CarriesTheUnbalancedGroupsAndTheUnsettledDueDatesOnce)
     EXPECT_EQ(dump(ArchiveDefs::JournalArchive).size(), 4);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(carriedFrom[i]);
-        const JournalLineRecord old = line(carriedFrom[i], Previous);
+        const JournalLineRecord old = line(carriedFrom[i], ClosedYear);
         JournalLineRecord expected = old;
         expected.EntryNumber = QString::number(11 + i);
         expected.Reserved16.clear();
-        const JournalLineRecord carried = line(11 + i, Next);
+        const JournalLineRecord carried = line(11 + i, CarriedYear);
         EXPECT_EQ(members(carried), members(expected));
         EXPECT_EQ(carried.VatRegister, QStringLiteral("1"));
         EXPECT_EQ(carried.Origin, 1);
@@ -178,7 +178,7 @@ TEST_F(OpenItemsTransfer, CarriesTheUnbalancedGroupsAndTheUnsettledDueDatesOnce)
 
 TEST_F(OpenItemsTransfer, IsRefusedWithoutAPreviousYear)
 {
-    choose(Previous);
+    choose(ClosedYear);
     EXPECT_EQ(OpenItemsTransferRefusal(), OpenItemsTransferOutcome::NoPreviousYear);
     EXPECT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::NoPreviousYear);
 }

@@ -16,8 +16,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const QString Previous = QStringLiteral("2011");
-const QString Next = QStringLiteral("2012");
+const QString PreviousYear = QStringLiteral("2011");
+const QString NextYear = QStringLiteral("2012");
 
 // A mastro and a conto with a sottoconto, a customer, an income account and the transit account
 // of the closing entries below them, in 2011.
@@ -39,7 +39,7 @@ protected:
     static void closeBalanceSheet()
     {
         const auto post = [](const QString& code, double debit, double credit) {
-            AccountRecord a = account(code, Previous);
+            AccountRecord a = account(code, PreviousYear);
             a.ProgressiveDebit += debit;
             a.ProgressiveCredit += credit;
             a.ClosingBalance = a.OpeningBalance + a.ProgressiveDebit - a.ProgressiveCredit;
@@ -68,33 +68,33 @@ protected:
     // A late posting in 2011, straight into the balances.
     static void latePosting(const QString& code, double debit)
     {
-        choose(Previous);
+        choose(PreviousYear);
         AccountRecord a = account(code);
         a.ProgressiveDebit += debit;
         a.ClosingBalance = a.OpeningBalance + a.ProgressiveDebit - a.ProgressiveCredit;
         ASSERT_EQ(VmxPut(AccountArchive.Handle, code, a, WriteMode::Write), 0);
-        choose(Next);
+        choose(NextYear);
     }
 };
 
 TEST_F(CarriedBalances, ANewYearMadeAfterTheClosingEntryReceivesTheSameBalances)
 {
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
-    const QStringList before = dump(ArchiveDefs::AccountArchive, Next);
-    EXPECT_EQ(account(QStringLiteral("00303"), Next).OpeningBalance, 130);
-    EXPECT_EQ(account(QStringLiteral("00304"), Next).OpeningBalance, 150);
-    EXPECT_EQ(account(QStringLiteral("00301"), Next).OpeningBalance, 180);
-    removeYear(Next);
+    const QStringList before = dump(ArchiveDefs::AccountArchive, NextYear);
+    EXPECT_EQ(account(QStringLiteral("00303"), NextYear).OpeningBalance, 130);
+    EXPECT_EQ(account(QStringLiteral("00304"), NextYear).OpeningBalance, 150);
+    EXPECT_EQ(account(QStringLiteral("00301"), NextYear).OpeningBalance, 180);
+    removeYear(NextYear);
     closeBalanceSheet();
     EXPECT_EQ(account(QStringLiteral("00303")).ClosingBalance, 0);
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
-    EXPECT_EQ(dump(ArchiveDefs::AccountArchive, Next), before);
+    EXPECT_EQ(dump(ArchiveDefs::AccountArchive, NextYear), before);
 }
 
 TEST_F(CarriedBalances, TakesTheBalanceSheetAccountsAgainAfterLatePostings)
 {
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
-    choose(Next);
+    choose(NextYear);
     // 2012's own movements stay; an account of 2012 alone keeps its opening balance.
     AccountRecord cash = account(QStringLiteral("00303"));
     cash.ProgressiveCredit = 30;
@@ -107,7 +107,7 @@ TEST_F(CarriedBalances, TakesTheBalanceSheetAccountsAgainAfterLatePostings)
     sales.ClosingBalance = 7;
     ASSERT_EQ(VmxPut(AccountArchive.Handle, QStringLiteral("00305"), sales, WriteMode::Write), 0);
     // Two balance-sheet accounts of 2011 missing in 2012, named out of code order.
-    choose(Previous);
+    choose(PreviousYear);
     putAccount(QStringLiteral("00307"), QStringLiteral("Zeta"), QStringLiteral("s"), QStringLiteral("p"),
                QStringLiteral("00301"), QStringLiteral("00302"), 1);
     putAccount(QStringLiteral("00308"), QStringLiteral("Alfa"), QStringLiteral("f"), QStringLiteral("p"),
@@ -130,9 +130,9 @@ TEST_F(CarriedBalances, TakesTheBalanceSheetAccountsAgainAfterLatePostings)
 
     // After the closing entry of 2011 the same balances arrive.
     const QStringList taken = dump(ArchiveDefs::AccountArchive);
-    choose(Previous);
+    choose(PreviousYear);
     closeBalanceSheet();
-    choose(Next);
+    choose(NextYear);
     ASSERT_EQ(TakeOpeningBalancesFromPreviousYear().outcome, OpeningBalancesOutcome::Updated);
     EXPECT_EQ(dump(ArchiveDefs::AccountArchive), taken);
 }
