@@ -1,5 +1,7 @@
 #include "books/JournalBook.h"
 
+#include "books/JournalBookContents.h"
+
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
@@ -9,7 +11,6 @@
 #include "core/money/Money.h"
 #include "core/money/NumberFormat.h"
 #include "journal/JournalPrint.h"
-#include "journal/JournalScan.h"
 
 #include <QDate>
 
@@ -19,6 +20,7 @@ namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 773);
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
+constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
 // Reads of the journal that fail otherwise than at its end.
 constexpr ArchiveCallSite JournalPosition = CallSite(Read, ArchiveDefs::JournalArchive, 1071);
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
@@ -37,22 +39,6 @@ QString shownDate(const QString& ymd)
     return YmdToDate(ymd.isEmpty() ? QStringLiteral("00000000") : ymd);
 }
 
-// True when the open journal holds a line registered after `afterYmd` (from the year's start when
-// it is empty) and before `beforeYmd`. A read that fails is reported and counts as such a line, so
-// that the run is never taken for a sequel it may not be.
-bool linesRegisteredBetween(const QString& afterYmd, const QString& beforeYmd)
-{
-    bool found = false;
-    const bool whole = ScanJournal(12, afterYmd.isEmpty() ? CurrentYear : afterYmd, StartKey::Included, site::JournalPosition,
-                                   site::JournalRead, [&](const QString&, const JournalLineRecord& line) {
-        if (line.RegistrationDate <= afterYmd)
-            return true;
-        found = line.RegistrationDate < beforeYmd;
-        return false;
-    });
-    return found || !whole;
-}
-
 class JournalBookPrint {
 public:
     // `opened`: the journal is open (a failed open was reported by it, and the book has no lines).
@@ -64,58 +50,59 @@ public:
     {
     }
 
-    // The question when the run does not follow on from the counters ("giornale", then "paggiorn"
-    // with sheet numbers); empty when it does.
-    QString sequenceQuestion(const std::vector<CounterRecord>& stored) const
+    // The question when the run does not number on from the counters ("giornale", then "paggiorn"
+    // with sheet numbers): a reprint, or a gap in the numbers; empty when it does. The counters
+    // are kept for the print.
+    QString sequenceQuestion(const std::vector<CounterRecord>& stored)
     {
+        m_stored = stored;
         const CounterRecord& lines = stored[0];
-        const QString printedTo = lines.Text.trimmed();
         const bool sheets = m_choices.options.sheetNumbers;
-        const bool followsOn = (printedTo.isEmpty() || m_fromKey > printedTo) && m_choices.firstLine == std::int64_t(lines.Value) + 1
-            && (!sheets || m_choices.options.firstSheet == std::int64_t(stored[1].Value) + 1)
-            && !linesRegisteredBetween(printedTo, m_fromKey);
+        const bool followsOn = m_choices.firstLine == std::int64_t(lines.Value) + 1
+            && (!sheets || m_choices.options.firstSheet == std::int64_t(stored[1].Value) + 1);
         if (followsOn)
             return {};
-        QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al ") + shownDate(printedTo)
-            + QStringLiteral(", riga ") + QString::number(lines.Value);
+        QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al ")
+            + shownDate(lines.Text.trimmed()) + QStringLiteral(", riga ") + QString::number(lines.Value);
         if (sheets)
             question += QStringLiteral(", foglio ") + QString::number(stored[1].Value);
         return question + QStringLiteral("). Confermare la stampa definitiva?");
     }
 
-    // The book's pages, then their output; `written` takes the counters' new values.
+    // The book's pages, then their output; `written` takes the counters' new values. A trial
+    // print reads the counters itself, so that it numbers as a definitive one would.
     BookOutput print(std::vector<CounterRecord>& written)
     {
+        if (m_stored.empty())
+            m_stored = {readLineCounter()};
         m_frame.begin();
-        Money debit, credit;
-        std::int32_t number = m_choices.firstLine - 1;
+        std::optional<JournalBookStand> stand = m_opened ? readStand() : std::nullopt;
+        if (stand)
+            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalPosition, site::JournalRead);
         JournalEntryPrinter entries(m_frame.report(), site::Account);
-        const bool whole = m_opened && ScanJournal(12, CurrentYear, StartKey::Included, site::JournalPosition, site::JournalRead,
-                                       [&](const QString&, const JournalLineRecord& line) {
-            if (line.RegistrationDate > m_toKey)
-                return false;
-            debit += Money::fromDouble(line.Debit);
-            credit += Money::fromDouble(line.Credit);
-            if (line.RegistrationDate < m_fromKey)
-                return true;
-            ++number;
-            entries.print(numberedLineA(number, line), line);
-            return true;
-        });
+        for (const JournalBookLine& line : m_contents.lines)
+            entries.print(numberedLineA(line.number, line.line), line.line);
         QStringList totals;
-        if (whole) {
+        if (m_contents.whole) {
             m_frame.startTotals();
-            totals = {QStringLiteral("Totali progressivi "), QStringLiteral("Dare : ") + FormatAmount(debit, TotalPattern),
-                      QStringLiteral("Avere: ") + FormatAmount(credit, TotalPattern)};
+            totals = {QStringLiteral("Totali progressivi "), QStringLiteral("Dare : ") + FormatAmount(m_contents.debit, TotalPattern),
+                      QStringLiteral("Avere: ") + FormatAmount(m_contents.credit, TotalPattern)};
         }
-        const BookOutput output = m_frame.finish(totals, m_choices.definitive, whole);
+        const BookOutput output = m_frame.finish(totals, m_choices.definitive, m_contents.whole);
+        written = m_stored;
         written.resize(m_choices.options.sheetNumbers ? 2 : 1);
-        written[0].Value = number;
-        written[0].Text = m_toKey;
-        if (m_choices.options.sheetNumbers)
-            written[1].Value = m_frame.sheet();
+        if (!m_contents.reprint) {
+            written[0].Value = m_contents.lines.empty() ? m_choices.firstLine - 1 : m_contents.lines.back().number;
+            written[0].Text = std::max(m_toKey, m_stored[0].Text.trimmed());
+            if (m_choices.options.sheetNumbers)
+                written[1].Value = m_frame.sheet();
+        }
         return output;
     }
+
+    // The marks of the lines printed for good, in the unit of work of the counters; a reprint
+    // changes nothing.
+    bool recordLines() const { return m_contents.reprint || RecordJournalBookMarks(m_contents.marks); }
 
 private:
     static QString numberedLineA(std::int32_t number, const JournalLineRecord& line)
@@ -123,11 +110,36 @@ private:
         return QStringLiteral("%1 ").arg(number, 7, 10, QChar(u'0')) + JournalPrintLineA(line);
     }
 
+    // The counter read for a trial print: a book never printed when it can't be read.
+    static CounterRecord readLineCounter()
+    {
+        QString indexKey, primaryKey;
+        CounterRecord counter;
+        if (!ArchiveCallOk(site::ReadLineCounter, VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, LineCounter, indexKey, primaryKey, counter)))
+            counter = CounterRecord{};
+        return counter;
+    }
+
+    // Where the book stands; none when whether its lines are marked can't be read (reported).
+    std::optional<JournalBookStand> readStand() const
+    {
+        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false};
+        QString indexKey, primaryKey;
+        CounterRecord marked;
+        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, JournalBookMarksCounter, indexKey, primaryKey, marked);
+        if (status != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadMarksCounter, status))
+            return std::nullopt;
+        stand.linesMarked = status == ArchiveStatus::Ok;
+        return stand;
+    }
+
     const JournalBookChoices& m_choices;
     bool m_opened;
     QString m_fromKey;
     QString m_toKey;
     BookFrame m_frame;
+    std::vector<CounterRecord> m_stored;
+    JournalBookContents m_contents;
 };
 
 } // namespace
@@ -149,7 +161,8 @@ std::optional<DefinitiveRun> PrintJournalBook(const JournalBookChoices& choices)
         if (choices.options.sheetNumbers)
             counters.push_back({SheetCounter, SheetCounterPositions});
         run = PrintDefinitively({counters, [&](const std::vector<CounterRecord>& stored) { return book.sequenceQuestion(stored); },
-                                 [&](std::vector<CounterRecord>& written) { return book.print(written); }});
+                                 [&](std::vector<CounterRecord>& written) { return book.print(written); }},
+                                [&] { return book.recordLines(); });
     }
     CloseJournalArchive();
     return run;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/JournalBook.h"
+#include "books/JournalBookContents.h"
 #include "journal/SampleJournal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
@@ -41,11 +42,14 @@ protected:
         VmxClose(journal);
     }
 
-    // "giornale" and "paggiorn" as a definitive print leaves them.
+    // "giornale" and "paggiorn" as a definitive print leaves them, of a book whose lines printed
+    // for good are known from those counters alone (marks left in the lines are not read).
     static void setCounters(int line, const char* date, int sheet)
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
+        const std::int16_t unmarked = VmxDelete(CounterArchive.Handle, JournalBookMarksCounter);
+        ASSERT_TRUE(unmarked == ArchiveStatus::Ok || unmarked == ArchiveStatus::NotFound) << unmarked;
     }
     static CounterRecord counter(const char* name)
     {

@@ -1,6 +1,7 @@
-// The counters of a definitive print move together or not at all: a write that fails anywhere in
-// their unit of work, or a copy of the program killed at any write of it, leaves "giornale" and
-// "paggiorn" as they were (or, killed while the commit's journals went, both as after).
+// The counters of a definitive print, and the marks of the lines it printed, move together or not
+// at all: a write that fails anywhere in their unit of work, or a copy of the program killed at any
+// write of it, leaves "giornale" and "paggiorn" as they were (or, killed while the commit's
+// journals went, both as after).
 #include "JournalBookFixture.h"
 
 #include "core/isam/ArchiveDump.h"
@@ -17,14 +18,20 @@ protected:
     void SetUp() override
     {
         JournalBookFixture::SetUp();
+        putUnprinted();
+    }
+    // The two lines of 3 January, not printed for good.
+    static void putUnprinted()
+    {
         put({{1, "20110103", "1", "mg", "", "", "", "00101", 10, 0, "Dare"}, {2, "20110103", "1", "mg", "", "", "", "00102", 0, 10, "Avere"}});
     }
-    static QStringList counters()
+    static QStringList dumped(const ArchiveDefinition& archive)
     {
         QStringList lines;
-        EXPECT_EQ(archive_dump::dump(ArchiveFullName(ArchiveDefs::CounterArchive), lines), 0);
+        EXPECT_EQ(archive_dump::dump(ArchiveFullName(archive), lines), 0);
         return lines;
     }
+    static QStringList counters() { return dumped(ArchiveDefs::CounterArchive); }
     // The book of 3 January with sheet numbers, following on from a book never printed.
     static JournalBookChoices firstDay()
     {
@@ -45,13 +52,16 @@ TEST_F(JournalBookFaults, AFailedWriteOfTheCountersRecordsNeitherAndIsReported)
         for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
             setCounters(0, "", 0);
+            putUnprinted();
             const QStringList before = counters();
+            const QStringList linesBefore = dumped(ArchiveDefs::JournalArchive);
             boxes.shown.clear();
             printer.printed.clear();
             disk.failWrite(n, code);
             EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Failed);
             disk.failWrite(0, SQLITE_OK);
             EXPECT_EQ(counters(), before);
+            EXPECT_EQ(dumped(ArchiveDefs::JournalArchive), linesBefore) << "the lines are not marked printed";
             EXPECT_EQ(printer.printed.size(), 1u) << "the pages went out before the counters were written";
             ASSERT_FALSE(boxes.shown.empty());
             EXPECT_TRUE(boxes.shown.back().text.startsWith(QStringLiteral("Errore: "))) << boxes.shown.back().text.toStdString();

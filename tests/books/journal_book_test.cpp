@@ -100,8 +100,10 @@ TEST_F(JournalBookTest, APageBreaksAfterAWholeJournalLineAndNoRuleOpensAPageInsi
 
 TEST_F(JournalBookTest, ALaterRangeNumbersItsOwnLinesWithTotalsFromTheFirstOfJanuary)
 {
+    setCounters(40, "20110228", 0);
     EXPECT_EQ(Lines(previewed(choices("01/03/2011", "31/03/2011", 41))),
               Lines(heading("Azienda di prova") + line(4, 41, true) + line(5, 42) + line(6, 43) + totals("2.470,50", "2.470,50")));
+    setCounters(9, "20110430", 0);
     EXPECT_EQ(Lines(previewed(choices("01/06/2011", "30/06/2011", 10))), Lines(heading("Azienda di prova") + totals("2.480,50", "2.480,50")))
         << "a range without lines";
 }
@@ -110,6 +112,7 @@ TEST_F(JournalBookTest, ALaterRangeNumbersItsOwnLinesWithTotalsFromTheFirstOfJan
 // once; texts wider than their columns are cut.
 TEST_F(JournalBookTest, AMissingAccountPrintsNoNameAndWideTextsAreCut)
 {
+    setCounters(9, "20110430", 0);
     put({{20, "20110601", "20", "mg", "", "", "", "00999", 5, 0, "Conto cancellato dal piano dei conti per errore"},
          {21, "20110601", "20", "mg", "", "", "", "00999", 0, 5, "Conto cancellato"}});
     const QStringList book = previewed(choices("01/06/2011", "01/06/2011", 10));
@@ -125,7 +128,8 @@ TEST_F(JournalBookTest, AMissingAccountPrintsNoNameAndWideTextsAreCut)
         EXPECT_LE(text.size(), 99) << text.toStdString();
 }
 
-// The sequence rule, and what a definitive run stores once its pages were printed.
+// The sequence rule, and what a definitive run stores once its pages were printed: the question
+// comes when the numbers do not go on from the book's, a first number inside the book reprints it.
 TEST_F(JournalBookTest, ADefinitiveRunAsksUnlessItFollowsOnAndStoresWhereThePrintEnded)
 {
     const QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al %1). Confermare la stampa definitiva?");
@@ -150,21 +154,26 @@ TEST_F(JournalBookTest, ADefinitiveRunAsksUnlessItFollowsOnAndStoresWhereThePrin
         {"a gap without lines", 4, "20110228", 2, "05/03/2011", "31/03/2011", 5, 3, nullptr, 0, 7, "20110331", 3, {5, 6, 7}},
         {"no line in the range", 9, "20110430", 4, "01/05/2011", "31/05/2011", 10, 5, nullptr, 0, 9, "20110531", 5, {}},
         {"no sheet numbers", 0, "", 8, "01/01/2011", "31/01/2011", 1, 0, nullptr, 0, 2, "20110131", 8, {1, 2}},
-        {"a start on the date printed to", 4, "20110228", 2, "28/02/2011", "31/03/2011", 5, 3, "28/02/2011, riga 4, foglio 2",
-         MessageResult::No, 4, "20110228", 2, {}},
-        {"a start before it, confirmed", 4, "20110228", 2, "15/02/2011", "31/03/2011", 5, 3, "28/02/2011, riga 4, foglio 2",
-         MessageResult::Yes, 9, "20110331", 3, {5, 6, 7, 8, 9}},
-        {"an earlier period, moving back once confirmed", 9, "20110430", 4, "01/01/2011", "31/01/2011", 1, 1,
-         "30/04/2011, riga 9, foglio 4", MessageResult::Yes, 2, "20110131", 1, {1, 2}},
-        {"a gap with lines", 2, "20110131", 1, "01/03/2011", "31/03/2011", 3, 2, "31/01/2011, riga 2, foglio 1", MessageResult::No, 2,
-         "20110131", 1, {}},
-        {"lines before the first range of the year", 0, "", 0, "01/02/2011", "28/02/2011", 1, 1, "00/00/0000, riga 0, foglio 0",
-         MessageResult::No, 0, "", 0, {}},
+        {"a start on the date printed to takes the lines not printed yet", 4, "20110228", 2, "28/02/2011", "31/03/2011", 5, 3, nullptr,
+         0, 7, "20110331", 3, {5, 6, 7}},
+        {"a start before it, the same", 4, "20110228", 2, "15/02/2011", "31/03/2011", 5, 3, nullptr, 0, 7, "20110331", 3, {5, 6, 7}},
+        {"an earlier period, reprinted once confirmed, the counters kept", 9, "20110430", 4, "01/01/2011", "31/01/2011", 1, 1,
+         "30/04/2011, riga 9, foglio 4", MessageResult::Yes, 9, "20110430", 4, {1, 2}},
+        {"an earlier period declined", 9, "20110430", 4, "01/01/2011", "31/01/2011", 1, 1, "30/04/2011, riga 9, foglio 4",
+         MessageResult::No, 9, "20110430", 4, {}},
+        {"a gap with lines prints them first", 2, "20110131", 1, "01/03/2011", "31/03/2011", 3, 2, nullptr, 0, 7, "20110331", 2,
+         {3, 4, 5, 6, 7}},
+        {"lines before the first range of the year, the same", 0, "", 0, "01/02/2011", "28/02/2011", 1, 1, nullptr, 0, 4, "20110228", 1,
+         {1, 2, 3, 4}},
+        {"a range ending before the date printed to keeps that date", 4, "20110228", 2, "01/02/2011", "15/02/2011", 5, 3, nullptr, 0, 4,
+         "20110228", 3, {}},
         {"another first line", 2, "20110131", 1, "01/02/2011", "28/02/2011", 5, 2, "31/01/2011, riga 2, foglio 1", MessageResult::Yes, 6,
          "20110228", 2, {5, 6}},
         {"another first sheet", 2, "20110131", 1, "01/02/2011", "28/02/2011", 3, 9, "31/01/2011, riga 2, foglio 1", MessageResult::Yes, 4,
          "20110228", 9, {3, 4}},
-        {"a gap with lines, without sheet numbers", 2, "20110131", 5, "01/03/2011", "31/03/2011", 3, 0, "31/01/2011, riga 2",
+        {"a gap with lines, without sheet numbers", 2, "20110131", 5, "01/03/2011", "31/03/2011", 3, 0, nullptr, 0, 7, "20110331", 5,
+         {3, 4, 5, 6, 7}},
+        {"a gap in the numbers, without sheet numbers", 2, "20110131", 5, "01/03/2011", "31/03/2011", 4, 0, "31/01/2011, riga 2",
          MessageResult::No, 2, "20110131", 5, {}},
     };
     for (const auto& c : cases) {

@@ -38,7 +38,7 @@ void ShowDefinitivePrintNotRecorded()
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
 }
 
-DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
+DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord)
 {
     HeldLocks held;
     for (const BookCounter& counter : book.counters) {
@@ -84,7 +84,7 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book)
                                VmxPut(CounterArchive.Handle, counter.name, written[i], WriteMode::Write)))
                 return false;
         }
-        return true;
+        return !alsoRecord || alsoRecord();
     });
     return recorded ? DefinitiveRun::Recorded : DefinitiveRun::Failed;
 }

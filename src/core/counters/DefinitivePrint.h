@@ -54,5 +54,7 @@ void ShowDefinitivePrintNotRecorded();
 // follow on, its question (style 292; No prints nothing). Then the print. Only when its pages were
 // printed are the counters written, all in one unit of work, each reported at its write
 // position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
-// stampa definitiva non è stata registrata.". The locks go in every case.
-DefinitiveRun PrintDefinitively(const DefinitiveBook& book);
+// stampa definitiva non è stata registrata.". The locks go in every case. `alsoRecord`, when
+// given, writes what else the book keeps of the print, in the same unit of work after the
+// counters; false (reported) leaves nothing written.
+DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord = {});

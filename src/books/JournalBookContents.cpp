@@ -1,0 +1,165 @@
+#include "books/JournalBookContents.h"
+
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "journal/JournalScan.h"
+
+#include <algorithm>
+#include <optional>
+
+const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
+
+namespace {
+
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite ReadMarked = CallSite(Read, ArchiveDefs::JournalArchive, 1076);
+constexpr ArchiveCallSite WriteMark = CallSite(Write, ArchiveDefs::JournalArchive, 1077);
+constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1078);
+} // namespace site
+
+constexpr int NumberDigits = 7;
+
+struct Mark {
+    QString printEnd;
+    std::int32_t number = 0;
+};
+
+std::optional<Mark> readMark(const QString& member)
+{
+    if (member.size() != 8 + NumberDigits)
+        return std::nullopt;
+    for (const QChar c : member) {
+        if (!c.isDigit())
+            return std::nullopt;
+    }
+    return Mark{member.left(8), member.mid(8).toInt()};
+}
+
+QString markText(const Mark& mark)
+{
+    return mark.printEnd + QStringLiteral("%1").arg(mark.number, NumberDigits, 10, QChar(u'0'));
+}
+
+struct ScannedLine {
+    QString key;
+    JournalLineRecord line;
+    std::optional<Mark> mark;
+};
+
+void add(JournalBookContents& contents, const JournalLineRecord& line)
+{
+    contents.debit += Money::fromDouble(line.Debit);
+    contents.credit += Money::fromDouble(line.Credit);
+}
+
+// The lines printed for good with their own numbers, from `firstLine` on, up to the last print
+// ending by `toYmd`.
+void reprint(JournalBookContents& contents, std::vector<ScannedLine>& scanned, const QString& toYmd, std::int32_t firstLine)
+{
+    std::vector<const ScannedLine*> printed;
+    for (const ScannedLine& s : scanned) {
+        if (s.mark)
+            printed.push_back(&s);
+    }
+    std::stable_sort(printed.begin(), printed.end(), [](const ScannedLine* a, const ScannedLine* b) { return a->mark->number < b->mark->number; });
+    for (const ScannedLine* s : printed) {
+        if (s->mark->number >= firstLine && s->mark->printEnd > toYmd)
+            break;
+        add(contents, s->line);
+        if (s->mark->number >= firstLine)
+            contents.lines.push_back({s->key, s->line, s->mark->number});
+    }
+}
+
+// Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
+// `firstLine`; the totals take in every line printed for good before.
+void printOn(JournalBookContents& contents, std::vector<ScannedLine>& scanned, const QString& fromYmd, const QString& toYmd,
+             std::int32_t firstLine)
+{
+    std::vector<const ScannedLine*> late, own;
+    for (const ScannedLine& s : scanned) {
+        if (s.mark)
+            add(contents, s.line);
+        else if (s.line.RegistrationDate < fromYmd)
+            late.push_back(&s);
+        else if (s.line.RegistrationDate <= toYmd)
+            own.push_back(&s);
+    }
+    std::int32_t number = firstLine - 1;
+    for (const auto* part : {&late, &own}) {
+        for (const ScannedLine* s : *part) {
+            add(contents, s->line);
+            contents.lines.push_back({s->key, s->line, ++number});
+            contents.marks.emplace_back(s->key, markText({toYmd, number}));
+        }
+    }
+}
+
+} // namespace
+
+JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
+                                            std::int32_t firstLine, const ArchiveCallSite& position, const ArchiveCallSite& read)
+{
+    JournalBookContents contents;
+    // Lines printed for good lie up to the date printed to; the print needs none after the later.
+    const QString lastYmd = std::max(toYmd, stand.printedTo);
+    std::vector<ScannedLine> scanned;
+    // Until lines are marked, whatever member 16 holds is no mark: the first marked print clears
+    // it in the lines it leaves for later.
+    std::vector<QString> unmarked;
+    contents.whole = ScanJournal(12, CurrentYear, StartKey::Included, position, read, [&](const QString& key, const JournalLineRecord& line) {
+        if (line.RegistrationDate > lastYmd) {
+            if (stand.linesMarked)
+                return false;
+            if (readMark(line.Reserved16))
+                unmarked.push_back(key);
+            return true;
+        }
+        scanned.push_back({key, line, stand.linesMarked ? readMark(line.Reserved16) : std::nullopt});
+        return true;
+    });
+    if (!stand.linesMarked && !stand.printedTo.isEmpty()) {
+        // The book printed before lines were marked: its lines, in the book's order, end at its
+        // last number. Recorded with the next definitive print.
+        const auto printed = std::count_if(scanned.begin(), scanned.end(),
+                                           [&](const ScannedLine& s) { return s.line.RegistrationDate <= stand.printedTo; });
+        std::int32_t number = stand.lastLine - std::int32_t(printed);
+        for (ScannedLine& s : scanned) {
+            if (s.line.RegistrationDate <= stand.printedTo) {
+                s.mark = Mark{s.line.RegistrationDate, ++number};
+                contents.marks.emplace_back(s.key, markText(*s.mark));
+            }
+        }
+    }
+    contents.reprint = firstLine <= stand.lastLine;
+    if (contents.reprint) {
+        contents.marks.clear();
+        reprint(contents, scanned, toYmd, firstLine);
+    } else {
+        printOn(contents, scanned, fromYmd, toYmd, firstLine);
+        for (const QString& key : unmarked)
+            contents.marks.emplace_back(key, QString());
+    }
+    return contents;
+}
+
+bool RecordJournalBookMarks(const std::vector<std::pair<QString, QString>>& marks)
+{
+    for (const auto& [key, mark] : marks) {
+        QString indexKey, primaryKey;
+        JournalLineRecord& line = JournalArchive.Read;
+        const std::int16_t found = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, line);
+        if (found == ArchiveStatus::NotFound)
+            continue;
+        if (!ArchiveCallOk(site::ReadMarked, found))
+            return false;
+        line.Reserved16 = mark;
+        JournalArchive.Write = line;
+        if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, key, JournalArchive.Write, WriteMode::Write)))
+            return false;
+    }
+    CounterRecord marked;
+    marked.Value = 1;
+    return ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write));
+}

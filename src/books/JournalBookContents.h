@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/isam/ArchiveCall.h"
+#include "core/money/Money.h"
+#include "core/records/JournalRecords.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// What the journal book holds of each journal line. A line printed for good carries in member 16
+// the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven
+// digits; a line without it has not been printed for good, so the next definitive print takes it
+// in, whatever its date. Books printed for good before lines were marked are read from the counter
+// "giornale" alone: their lines up to its date, numbered in the book's order up to its number.
+
+// How far the book was printed for good: the counter "giornale", and whether its lines are marked.
+struct JournalBookStand {
+    std::int32_t lastLine = 0;
+    QString printedTo;  // "yyyymmdd", empty before the first definitive print
+    bool linesMarked = false;
+};
+
+// The counter telling that the lines printed for good carry their marks.
+extern const QString JournalBookMarksCounter;
+
+struct JournalBookLine {
+    QString key;  // primary key of the journal line
+    JournalLineRecord line;
+    std::int32_t number = 0;
+};
+
+// One print of the book, definitive or trial alike, for a range of registration dates and a first
+// line number. A first number within the book printed for good reprints it: the lines printed
+// for good from that number on, with their own numbers, up to the last print ending by the range's
+// end; it records nothing. Otherwise the print takes every line not printed for good dated up to
+// the range's end, those dated before the range first, each part in the book's order (date, then
+// document), numbered on from the first number.
+struct JournalBookContents {
+    bool whole = false;  // false: a read of the journal failed (reported)
+    bool reprint = false;
+    std::vector<JournalBookLine> lines;
+    // The progressive totals under the last line: every line printed for good up to it.
+    Money debit;
+    Money credit;
+    // Member 16 of each journal line (by key) once the print is recorded.
+    std::vector<std::pair<QString, QString>> marks;
+};
+
+// Reads the open journal of the working year.
+JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
+                                            std::int32_t firstLine, const ArchiveCallSite& position, const ArchiveCallSite& read);
+
+// Writes the marks of a recorded print into the open journal and notes in the counters that the
+// lines are marked; for the unit of work of the definitive print. A line deleted since it was read
+// keeps nothing. False on a failed read or write (reported).
+bool RecordJournalBookMarks(const std::vector<std::pair<QString, QString>>& marks);

@@ -1,0 +1,168 @@
+// Lines posted after their dates were printed for good: the next definitive print takes them in
+// first, numbered on from the book, and its totals are those of every line printed for good; a
+// trial print numbers as the definitive print of the same range, and a reprint gives the book's
+// pages again without moving it.
+#include "JournalBookFixture.h"
+
+#include "core/dates/DateForms.h"
+
+namespace {
+
+const QString Question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al %1). Confermare la stampa definitiva?");
+
+// The number and date of each printed journal line, and the progressive totals.
+struct PrintedBook {
+    QStringList lines;
+    QString debit;
+    QString credit;
+};
+
+PrintedBook Read(const QStringList& page)
+{
+    PrintedBook book;
+    for (const QString& text : page) {
+        if (text.size() > 18 && text[0].isDigit())
+            book.lines << text.left(18);
+        else if (text.startsWith(QStringLiteral("Dare : ")))
+            book.debit = text.mid(7);
+        else if (text.startsWith(QStringLiteral("Avere: ")))
+            book.credit = text.mid(7);
+    }
+    return book;
+}
+
+class JournalBookLateLines : public JournalBookFixture {
+protected:
+    void SetUp() override
+    {
+        JournalBookFixture::SetUp();
+        put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
+    }
+
+    // The pages of a definitive print straight to the printer, recorded.
+    QStringList definitive(const char* from, const char* to, int firstLine)
+    {
+        JournalBookChoices run = choices(from, to, firstLine);
+        run.definitive = true;
+        printer.printed.clear();
+        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::Recorded);
+        EXPECT_EQ(printer.printed.size(), 1u);
+        return printer.printed.empty() ? QStringList() : PageLines(printer.printed[0]);
+    }
+    QStringList trial(const char* from, const char* to, int firstLine)
+    {
+        JournalBookChoices run = choices(from, to, firstLine);
+        run.options.preview = true;
+        preview.shown.clear();
+        EXPECT_FALSE(PrintJournalBook(run));
+        EXPECT_EQ(preview.shown.size(), 1u);
+        return preview.shown.empty() ? QStringList() : PageLines(preview.shown[0]);
+    }
+    static void putLate(const char* date, int number, double amount)
+    {
+        put({{number, date, "20", "mg", "", "", "", "00101", amount, 0, "Tardiva"},
+             {number + 1, date, "20", "mg", "", "", "", "00103", 0, amount, "Tardiva"}});
+    }
+};
+
+TEST_F(JournalBookLateLines, TheNextPrintTakesALateLineFirstAndEveryPrintOfARangeNumbersAsTheBook)
+{
+    const QStringList quarter = definitive("01/01/2011", "31/03/2011", 1);
+    EXPECT_EQ(Read(quarter).lines, QStringList({"0000001 03/01/2011", "0000002 03/01/2011", "0000003 15/02/2011", "0000004 15/02/2011",
+                                                "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}));
+    EXPECT_EQ(Read(quarter).debit, QStringLiteral("2.470,50"));
+
+    putLate("20110315", 20, 50);
+    const QStringList aprilTrial = trial("01/04/2011", "30/04/2011", 8);
+    const QStringList april = definitive("01/04/2011", "30/04/2011", 8);
+    EXPECT_EQ(Lines(aprilTrial), Lines(april)) << "the trial print numbers as the definitive one";
+    const PrintedBook book = Read(april);
+    EXPECT_EQ(book.lines, QStringList({"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}));
+    EXPECT_EQ(book.debit, QStringLiteral("2.530,50"));
+    EXPECT_EQ(book.credit, QStringLiteral("2.530,50"));
+    EXPECT_EQ(counter("giornale").Value, 11);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110430"));
+
+    // Each print again as the book has it, the late line where it was printed.
+    EXPECT_EQ(Lines(trial("01/01/2011", "31/03/2011", 1)), Lines(quarter));
+    EXPECT_EQ(Lines(trial("01/04/2011", "30/04/2011", 8)), Lines(april));
+    EXPECT_EQ(Read(trial("01/04/2011", "30/04/2011", 10)).lines, QStringList({"0000010 20/04/2011", "0000011 20/04/2011"}))
+        << "a page lost inside a print";
+
+    // Lost pages printed again for good once confirmed: the same pages, the book not moved.
+    boxes.answers = {MessageResult::Yes};
+    printer.printed.clear();
+    JournalBookChoices reprint = choices("01/01/2011", "31/03/2011", 1);
+    reprint.definitive = true;
+    EXPECT_EQ(PrintJournalBook(reprint), DefinitiveRun::Recorded);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, Question.arg(QStringLiteral("30/04/2011, riga 11")));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(Lines(PageLines(printer.printed[0])), Lines(quarter));
+    EXPECT_EQ(counter("giornale").Value, 11);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110430"));
+
+    // Nothing printed for good comes again.
+    const PrintedBook may = Read(definitive("01/05/2011", "31/05/2011", 12));
+    EXPECT_TRUE(may.lines.isEmpty());
+    EXPECT_EQ(may.debit, QStringLiteral("2.530,50"));
+    EXPECT_EQ(counter("giornale").Value, 11);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110531"));
+}
+
+// Late lines wherever they fall before the next range: on the last day printed (the closing
+// entries of 31 December), or before lines of a gap left between two prints.
+TEST_F(JournalBookLateLines, LateLinesComeBeforeTheRangeInDateOrderAndCountInTheTotals)
+{
+    const struct {
+        const char* what;
+        const char* firstTo;
+        int firstLines;
+        const char* lateDate;
+        const char* from;
+        const char* to;
+        QStringList lines;
+        const char* total;
+    } cases[] = {
+        {"closing entries of the last day printed", "31/12/2011", 9, "20111231", "31/12/2011", "31/12/2011",
+         {"0000010 31/12/2011", "0000011 31/12/2011"}, "2.580,50"},
+        {"a late line and a gap", "31/03/2011", 7, "20110315", "01/05/2011", "31/05/2011",
+         {"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.580,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCounters(0, "", 0);
+        EXPECT_EQ(Read(definitive("01/01/2011", c.firstTo, 1)).lines.size(), c.firstLines);
+        putLate(c.lateDate, 20, 100);
+        const PrintedBook book = Read(definitive(c.from, c.to, c.firstLines + 1));
+        EXPECT_TRUE(boxes.shown.empty()) << "it follows on";
+        EXPECT_EQ(book.lines, c.lines);
+        EXPECT_EQ(book.debit, QLatin1String(c.total));
+        EXPECT_EQ(book.credit, QLatin1String(c.total));
+        EXPECT_EQ(counter("giornale").Value, c.firstLines + c.lines.size());
+        EXPECT_EQ(counter("giornale").Text, DateToYmd(QLatin1String(c.to)));
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        EXPECT_EQ(VmxDelete(journal, EightDigitKey(20)), 0);
+        EXPECT_EQ(VmxDelete(journal, EightDigitKey(21)), 0);
+        VmxClose(journal);
+    }
+}
+
+// A book printed for good before its lines were marked: its lines up to the date printed to are
+// in it, numbered in its order up to its last number; the next definitive print goes on from them
+// and records where each stands.
+TEST_F(JournalBookLateLines, ABookPrintedBeforeLinesWereMarkedGoesOnFromItsCounter)
+{
+    setCounters(7, "20110331", 0);
+    const PrintedBook april = Read(definitive("01/04/2011", "30/04/2011", 8));
+    EXPECT_EQ(april.lines, QStringList({"0000008 20/04/2011", "0000009 20/04/2011"}));
+    EXPECT_EQ(april.debit, QStringLiteral("2.480,50"));
+    EXPECT_EQ(counter("giornsegno").Value, 1);
+    EXPECT_EQ(Read(trial("01/01/2011", "31/03/2011", 3)).lines,
+              QStringList({"0000003 15/02/2011", "0000004 15/02/2011", "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}));
+    putLate("20110315", 20, 50);
+    EXPECT_EQ(Read(definitive("01/05/2011", "31/05/2011", 10)).lines, QStringList({"0000010 15/03/2011", "0000011 15/03/2011"}));
+}
+
+} // namespace
