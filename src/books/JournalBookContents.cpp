@@ -53,8 +53,9 @@ void add(JournalBookContents& contents, const JournalLineRecord& line)
     contents.credit += Money::fromDouble(line.Credit);
 }
 
-// The lines printed for good with their own numbers, from `firstLine` on, up to the last print
-// ending by `toYmd`.
+// The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
+// that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
+// later print ending by `toYmd`.
 void reprint(JournalBookContents& contents, std::vector<ScannedLine>& scanned, const QString& toYmd, std::int32_t firstLine)
 {
     std::vector<const ScannedLine*> printed;
@@ -63,12 +64,16 @@ void reprint(JournalBookContents& contents, std::vector<ScannedLine>& scanned, c
             printed.push_back(&s);
     }
     std::stable_sort(printed.begin(), printed.end(), [](const ScannedLine* a, const ScannedLine* b) { return a->mark->number < b->mark->number; });
+    std::optional<QString> firstPrintEnd;
     for (const ScannedLine* s : printed) {
-        if (s->mark->number >= firstLine && s->mark->printEnd > toYmd)
-            break;
-        add(contents, s->line);
-        if (s->mark->number >= firstLine)
+        if (s->mark->number >= firstLine) {
+            if (!firstPrintEnd)
+                firstPrintEnd = s->mark->printEnd;
+            if (s->line.RegistrationDate > toYmd || (s->mark->printEnd > toYmd && s->mark->printEnd != *firstPrintEnd))
+                break;
             contents.lines.push_back({s->key, s->line, s->mark->number});
+        }
+        add(contents, s->line);
     }
 }
 

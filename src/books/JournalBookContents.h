@@ -34,10 +34,11 @@ struct JournalBookLine {
 
 // One print of the book, definitive or trial alike, for a range of registration dates and a first
 // line number. A first number within the book printed for good reprints it: the lines printed
-// for good from that number on, with their own numbers, up to the last print ending by the range's
-// end; it records nothing. Otherwise the print takes every line not printed for good dated up to
-// the range's end, those dated before the range first, each part in the book's order (date, then
-// document), numbered on from the first number.
+// for good from that number on, with their own numbers, those of the print holding that number
+// dated up to the range's end, then the later prints ending by it; it records nothing. Otherwise
+// the print takes every line not printed for good dated up to the range's end, those dated before
+// the range first, each part in the book's order (date, then document), numbered on from the
+// first number.
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;

@@ -110,6 +110,40 @@ TEST_F(JournalBookLateLines, TheNextPrintTakesALateLineFirstAndEveryPrintOfARang
     EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110531"));
 }
 
+// Lost pages printed again from their first number: the book's own lines and numbers, from that
+// number through the lines of its print dated by the range's end and the later prints ending by
+// it, never the first lines of a later print; the totals are the book's at the last line.
+TEST_F(JournalBookLateLines, AReprintGivesTheBookFromTheNumberTypedAsFarAsTheRangeReaches)
+{
+    definitive("01/01/2011", "31/03/2011", 1);
+    putLate("20110315", 20, 50);
+    definitive("01/04/2011", "30/04/2011", 8);
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        int firstLine;
+        QStringList lines;
+        const char* total;
+    } cases[] = {
+        {"January, inside the quarter's print", "01/01/2011", "31/01/2011", 1, {"0000001 03/01/2011", "0000002 03/01/2011"}, "1.000,00"},
+        {"March, without the late lines at the head of April's pages", "01/03/2011", "31/03/2011", 5,
+         {"0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}, "2.470,50"},
+        {"from February through April", "01/02/2011", "30/04/2011", 3,
+         {"0000003 15/02/2011", "0000004 15/02/2011", "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011",
+          "0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"},
+         "2.530,50"},
+        {"a range ending before the first line's date", "01/01/2011", "02/01/2011", 1, {}, "0,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintedBook book = Read(trial(c.from, c.to, c.firstLine));
+        EXPECT_EQ(book.lines, c.lines);
+        EXPECT_EQ(book.debit, QLatin1String(c.total));
+        EXPECT_EQ(book.credit, QLatin1String(c.total));
+    }
+}
+
 // Late lines wherever they fall before the next range: on the last day printed (the closing
 // entries of 31 December), or before lines of a gap left between two prints.
 TEST_F(JournalBookLateLines, LateLinesComeBeforeTheRangeInDateOrderAndCountInTheTotals)

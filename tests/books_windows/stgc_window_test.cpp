@@ -1,6 +1,7 @@
 // The journal book window through its controls: what it shows of the book's progress, the
 // interplay of its check boxes, its checks, and a definitive run read again afterwards.
 #include "books/windows/STGC.h"
+#include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +22,32 @@ protected:
         if (auto* label = window->findChild<QLabel*>(name))
             return label->text();
         return find<QLineEdit>(window, name)->text();
+    }
+    // "Dalla data:" and "Alla data:" typed as "ddmm" of the working year.
+    static void enterRange(QWidget* window, const char* from, const char* to)
+    {
+        auto* text1 = find<MaskedEdit>(window, "text1");
+        QTest::mouseClick(text1, Qt::LeftButton);
+        QTest::keyClicks(text1, QLatin1String(from));
+        QTest::keyClick(text1, Qt::Key_Tab);
+        QTest::keyClicks(find<MaskedEdit>(window, "text2"), QLatin1String(to));
+    }
+    // Four lines, two on 10 January and two on 10 February, each its own entry.
+    static void putTwoMonths()
+    {
+        for (int n = 1; n <= 4; ++n)
+            putJournalLine(n, n <= 2 ? QStringLiteral("1001") : QStringLiteral("1002"), n % 2 ? 10 : 0, n % 2 ? 0 : 10);
+    }
+    // The line numbers printed on a document's first page.
+    static QStringList printedNumbers(const PageDocument& document)
+    {
+        static const QRegularExpression number(QStringLiteral("^\\d{7} "));
+        QStringList numbers;
+        for (const QString& text : document.pageText(1)) {
+            if (number.match(text).hasMatch())
+                numbers << text.left(7);
+        }
+        return numbers;
     }
 
     ScriptedPreview preview;
@@ -90,16 +118,10 @@ TEST_F(STGCWindow, SheetNumbersFromZeroAreRefusedAndNothingIsPrinted)
 // same window follows on: lines and sheets neither repeat nor leave a gap.
 TEST_F(STGCWindow, TwoDefinitiveRunsInOneWindowFollowOn)
 {
-    for (int n = 1; n <= 4; ++n)
-        putJournalLine(n, n <= 2 ? QStringLiteral("1001") : QStringLiteral("1002"), n % 2 ? 10 : 0, n % 2 ? 0 : 10);
+    putTwoMonths();
     auto* window = show(new STGC);
-    auto* text1 = find<MaskedEdit>(window, "text1");
-    auto* text2 = find<MaskedEdit>(window, "text2");
     for (const auto& [from, to] : {std::pair{"0101", "3101"}, std::pair{"0102", "2802"}}) {
-        QTest::mouseClick(text1, Qt::LeftButton);
-        QTest::keyClicks(text1, QLatin1String(from));
-        QTest::keyClick(text1, Qt::Key_Tab);
-        QTest::keyClicks(text2, QLatin1String(to));
+        enterRange(window, from, to);
         if (!find<CheckBox>(window, "Check1")->isChecked()) {
             click(window, "Check4");
             click(window, "Check1");
@@ -114,6 +136,40 @@ TEST_F(STGCWindow, TwoDefinitiveRunsInOneWindowFollowOn)
     EXPECT_EQ(shown(window, "Label4"), QStringLiteral("28/02/") + year());
     EXPECT_EQ(shown(window, "text3"), QStringLiteral("5"));
     EXPECT_EQ(shown(window, "text10"), QStringLiteral("3"));
+    window->close();
+}
+
+// Lost pages are printed again from the line and sheet typed once the question is confirmed. No
+// keeps what was typed for the next try; the reprint gives the book's own pages and leaves the book
+// where it ended.
+TEST_F(STGCWindow, LostPagesAreReprintedFromTheNumbersTypedOnceConfirmed)
+{
+    putTwoMonths();
+    auto* window = show(new STGC);
+    click(window, "Check4");
+    click(window, "Check1");
+    enterRange(window, "0101", "2802");
+    click(window, "command1");
+    ASSERT_EQ(printer.printed.size(), 1u);
+
+    enterRange(window, "0101", "3101");
+    type(window, QStringLiteral("text3"), QStringLiteral("1"));
+    type(window, QStringLiteral("text10"), QStringLiteral("1"));
+    const QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al 28/02/") + year()
+        + QStringLiteral(", riga 4, foglio 1). Confermare la stampa definitiva?");
+    for (const int answer : {MessageResult::No, MessageResult::Yes}) {
+        messages.shown.clear();
+        messages.queueAnswer(answer);
+        click(window, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, question);
+    }
+    ASSERT_EQ(printer.printed.size(), 2u) << "nothing printed on No";
+    EXPECT_EQ(printedNumbers(printer.printed[1]), QStringList({"0000001", "0000002"}));
+    EXPECT_EQ(printer.printed[1].pageText(1)[2].right(2), QStringLiteral(" 1"));
+    EXPECT_EQ(shown(window, "Label4"), QStringLiteral("28/02/") + year());
+    EXPECT_EQ(shown(window, "text3"), QStringLiteral("5"));
+    EXPECT_EQ(shown(window, "text10"), QStringLiteral("2"));
     window->close();
 }
 

@@ -77,7 +77,8 @@ void STGC::PrintBook()
     choices.firstLine = std::int32_t(std::lround(text3->EditNumericValue()));
     choices.options.preview = Check2->isChecked();
     choices.definitive = Check1->isChecked();
-    PrintJournalBook(choices);
-    if (choices.definitive)
+    // Only a recorded print moves the book: after a question answered No, or pages that did not
+    // reach the printer, the numbers typed stay for the next try.
+    if (PrintJournalBook(choices) == DefinitiveRun::Recorded)
         showProgress();
 }
