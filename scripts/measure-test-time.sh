@@ -29,8 +29,9 @@ t3=$(seconds)
 echo "install $(span "$t0" "$t1"), build $(span "$t1" "$t2") ($(grep -c . build/.ninja_log) steps), tests $(span "$t2" "$t3"), in all $(span "$t0" "$t3")"
 grep -E '^[0-9]+% tests passed' test.log || true
 echo "ten slowest compile units (seconds):"
-awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' build/.ninja_log | sort -rn | head -10
+# `head` closes the pipe early: with pipefail that is not a failure of the run.
+awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' build/.ninja_log | sort -rn | head -10 || true
 echo "ten slowest tests (seconds):"
-sort -k3 -rn build/Testing/Temporary/CTestCostData.txt 2>/dev/null | awk 'NF == 3 { printf "%8.1f  %s\n", $3, $1 }' | head -10
+sort -k3 -rn build/Testing/Temporary/CTestCostData.txt 2>/dev/null | awk 'NF == 3 { printf "%8.1f  %s\n", $3, $1 }' | head -10 || true
 [ "$status" -eq 0 ] || tail -40 test.log
 exit "$status"
