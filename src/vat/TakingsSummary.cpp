@@ -6,6 +6,7 @@
 #include "core/isam/ArchiveCall.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,14 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return std::nullopt;
     const QString from = DateToYmd(fromDate), to = DateToYmd(toDate);
+    // The rows stand in the order a reading of the whole register in its key order would first
+    // meet each rate: by the key of each rate's first line counted, though the lines are read by
+    // date. The keys are plain ASCII, which the archive orders as QString does (" 10" before " 2").
+    struct Met {
+        TakingsRate rate;
+        QString firstKey;
+    };
+    std::vector<Met> met;
     TakingsSummary summary;
     QString indexKey, primaryKey;
     ReceiptsVatRecord& line = ReceiptsVatRegister.Read;
@@ -32,12 +41,13 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
         if (line.Date < from)
             continue;
         const Money taxable = Money::fromDouble(line.AmountWithVat), vat = Money::fromDouble(line.VatAmount);
-        auto known = std::find_if(summary.rates.begin(), summary.rates.end(), [&](const TakingsRate& r) { return r.rate == line.VatRate; });
-        if (known == summary.rates.end())
-            summary.rates.push_back({line.VatRate, taxable, vat});
-        else {
-            known->taxable = known->taxable + taxable;
-            known->vat = known->vat + vat;
+        auto known = std::ranges::find_if(met, [&](const Met& m) { return m.rate.rate == line.VatRate; });
+        if (known == met.end()) {
+            met.push_back({{line.VatRate, taxable, vat}, primaryKey});
+        } else {
+            known->rate.taxable = known->rate.taxable + taxable;
+            known->rate.vat = known->rate.vat + vat;
+            known->firstKey = std::min(known->firstKey, primaryKey);
         }
         summary.total = summary.total + taxable + vat;
     }
@@ -46,5 +56,8 @@ std::optional<TakingsSummary> SumTakingsByRate(const QString& fromDate, const QS
     CloseReceiptsVatRegister();
     if (!read)
         return std::nullopt;
+    std::ranges::sort(met, {}, &Met::firstKey);
+    for (Met& m : met)
+        summary.rates.push_back(std::move(m.rate));
     return summary;
 }

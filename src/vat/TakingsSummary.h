@@ -15,7 +15,7 @@ struct TakingsRate {
 };
 
 struct TakingsSummary {
-    std::vector<TakingsRate> rates;  // in the order first met
+    std::vector<TakingsRate> rates;  // in the order first met in the register's key order
     Money total;                     // taxable and VAT of every rate
 };
 

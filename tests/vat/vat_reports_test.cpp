@@ -114,6 +114,49 @@ TEST_F(VatReports, TakingsByRateInTheOrderFirstMet)
     EXPECT_TRUE(backwards->total.isZero());
 }
 
+// The rows come in the order a reading of the register in its key order first meets each rate,
+// whatever the dates: the keys " 1", " 10", " 11", " 12", " 2" ... are in the archive's order, and
+// only the lines of the period count.
+TEST_F(VatReports, TakingsRatesInTheRegistersKeyOrder)
+{
+    VatBooks::putVatCode("02", 10);
+    VatBooks::putVatCode("03", 4);
+    VatBooks::putVatCode("04", 5);
+    takings("20/03/2011", "02", 100, 10);  // " 1"
+    takings("02/03/2011", "01", 100, 22);  // " 2"
+    for (int n = 3; n <= 9; ++n)
+        takings("20/03/2011", "02", 10, 1);
+    takings("01/03/2011", "03", 50, 2);    // " 10"
+    takings("03/03/2011", "01", 10, 2.2);  // " 11": the rate of " 2", met before it
+    takings("04/03/2011", "04", 20, 1);    // " 12"
+
+    struct Case {
+        const char* from;
+        const char* to;
+        QStringList rates;
+    };
+    for (const Case& c : {Case{"01/03/2011", "31/03/2011", {" 10", " 4", " 22", " 5"}},
+                          Case{"03/03/2011", "31/03/2011", {" 10", " 22", " 5"}},
+                          Case{"01/03/2011", "02/03/2011", {" 4", " 22"}},
+                          Case{"02/03/2011", "04/03/2011", {" 22", " 5"}}}) {
+        const auto summary = SumTakingsByRate(QLatin1String(c.from), QLatin1String(c.to));
+        ASSERT_TRUE(summary) << c.from << "-" << c.to;
+        QStringList rates;
+        for (const TakingsRate& rate : summary->rates)
+            rates << rate.rate;
+        EXPECT_EQ(rates, c.rates) << c.from << "-" << c.to;
+    }
+    const auto month = SumTakingsByRate(QStringLiteral("01/03/2011"), QStringLiteral("31/03/2011"));
+    ASSERT_TRUE(month);
+    ASSERT_EQ(month->rates.size(), 4u);
+    EXPECT_EQ(month->rates[0].taxable, Money::fromDouble(170));
+    EXPECT_EQ(month->rates[0].vat, Money::fromDouble(17));
+    EXPECT_EQ(month->rates[2].taxable, Money::fromDouble(110));
+    EXPECT_EQ(month->rates[2].vat, Money::fromDouble(24.2));
+    EXPECT_EQ(month->total, Money::fromDouble(394.2));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(VatReports, EveryRateOfManyIsSummed)
 {
     for (int i = 1; i <= 9; ++i) {
