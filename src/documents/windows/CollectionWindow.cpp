@@ -33,12 +33,15 @@ const QString DateMask = QStringLiteral("%%/%%/%%%%");
 constexpr double RowsTop = 1620, RowStep = 300, RowHeight = 285;
 constexpr double NumberLeft = 120, DateLeft = 1140, DueLeft = 2460, AmountLeft = 3780, DiscountLeft = 5400;
 constexpr double ButtonsTop = RowsTop + 270 + 10 * RowStep + 120;
+// The list of open items stands right under the buttons, short enough for the whole window to fit
+// the main window's area at the size the program starts with; it scrolls its lines.
+constexpr double ListTop = ButtonsTop + 375 + 120, ListHeight = 1560, WindowHeight = ListTop + ListHeight + 120;
 
 } // namespace
 
 CollectionWindow::CollectionWindow(const CollectionWindowDesign& design) : m_design(design)
 {
-    List1 = MakeControlAt<ListControl>(this, "List1", {120, ButtonsTop + 540, 8160, 2160});
+    List1 = MakeControlAt<ListControl>(this, "List1", {120, ListTop, 8160, ListHeight});
     m_fields = new CollectionHeaderFields(this, design, List1, {});
     MakeControlAt<QLabel>(this, "Label8", {NumberLeft, RowsTop, 1000, 255}, QStringLiteral("N. fattura"));
     MakeControlAt<QLabel>(this, "Label9", {DateLeft, RowsTop, 1200, 255}, QStringLiteral("Data fattura"));
@@ -72,7 +75,7 @@ CollectionWindow::CollectionWindow(const CollectionWindowDesign& design) : m_des
     connect(f6, &QShortcut::activated, this, &CollectionWindow::sumRowAmounts);
     DecimalKeyAsComma(this);
 
-    applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, ButtonsTop + 540 + 2160 + 120}));
+    applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, WindowHeight}));
     List1->hide();
     m_fields->text4->setText(design.descriptionPreset);
     m_fields->text1->setText(YearDateMask);
