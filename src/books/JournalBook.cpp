@@ -21,6 +21,7 @@ using namespace ArchiveOperation;
 constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 773);
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
 constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
+constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
 // Reads of the journal that fail otherwise than at its end.
 constexpr ArchiveCallSite JournalPosition = CallSite(Read, ArchiveDefs::JournalArchive, 1071);
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
@@ -100,9 +101,9 @@ public:
         return output;
     }
 
-    // The marks of the lines printed for good, in the unit of work of the counters; a reprint
-    // changes nothing.
-    bool recordLines() const { return m_contents.reprint || RecordJournalBookMarks(m_contents.marks); }
+    // The marks of the lines printed for good and the totals printed, in the unit of work of the
+    // counters; a reprint changes nothing.
+    bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
 private:
     static QString numberedLineA(std::int32_t number, const JournalLineRecord& line)
@@ -120,17 +121,31 @@ private:
         return counter;
     }
 
-    // Where the book stands; none when whether its lines are marked can't be read (reported).
+    // Where the book stands; none when whether its lines are marked, or the totals of its prints,
+    // can't be read (reported).
     std::optional<JournalBookStand> readStand() const
     {
-        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false};
-        QString indexKey, primaryKey;
-        CounterRecord marked;
-        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, JournalBookMarksCounter, indexKey, primaryKey, marked);
-        if (status != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadMarksCounter, status))
+        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}};
+        const std::optional<CounterRecord> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
+        const std::optional<CounterRecord> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
+        if (!totals)
             return std::nullopt;
-        stand.linesMarked = status == ArchiveStatus::Ok;
+        stand.linesMarked = marked->Value != 0;
+        stand.printedTotals = ReadPrintedTotalsText(totals->Text);
         return stand;
+    }
+
+    // A counter the book adds to "giornale": an empty one when it was never written.
+    static std::optional<CounterRecord> readBookCounter(const QString& name, const ArchiveCallSite& at)
+    {
+        QString indexKey, primaryKey;
+        CounterRecord counter;
+        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter);
+        if (status == ArchiveStatus::NotFound)
+            return CounterRecord{};
+        if (!ArchiveCallOk(at, status))
+            return std::nullopt;
+        return counter;
     }
 
     const JournalBookChoices& m_choices;

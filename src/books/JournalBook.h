@@ -12,7 +12,8 @@
 // date and document number, numbered on from the last definitive print, two lines each under a
 // rule for each entry, and the progressive totals from the year's first line to the range's end.
 // A definitive print stores the last line number and the end date in the counter "giornale" and,
-// with sheet numbers, the last sheet in "paggiorn".
+// with sheet numbers, the last sheet in "paggiorn"; it keeps the totals it printed in "giornprog",
+// from which the next print goes on.
 
 struct JournalBookChoices {
     QString fromDate;  // valid "dd/mm/yyyy" of the working year

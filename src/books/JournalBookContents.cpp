@@ -5,6 +5,7 @@
 #include "journal/JournalScan.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
@@ -16,6 +17,7 @@ using namespace ArchiveOperation;
 constexpr ArchiveCallSite ReadMarked = CallSite(Read, ArchiveDefs::JournalArchive, 1076);
 constexpr ArchiveCallSite WriteMark = CallSite(Write, ArchiveDefs::JournalArchive, 1077);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1078);
+constexpr ArchiveCallSite WriteTotalsCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1081);
 } // namespace site
 
 constexpr int NumberDigits = 7;
@@ -53,40 +55,82 @@ void add(JournalBookContents& contents, const JournalLineRecord& line)
     contents.credit += Money::fromDouble(line.Credit);
 }
 
-// The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
-// that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
-// later print ending by `toYmd`.
-void reprint(JournalBookContents& contents, std::vector<ScannedLine>& scanned, const QString& toYmd, std::int32_t firstLine)
+// The totals the book printed under line `last`: those kept of the last print ending by it, then
+// the lines printed for good after that print up to it, as they are now.
+void carry(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+           std::int32_t last)
 {
-    std::vector<const ScannedLine*> printed;
-    for (const ScannedLine& s : scanned) {
-        if (s.mark)
-            printed.push_back(&s);
+    std::int32_t after = 0;
+    if (const std::optional<PrintedTotals> kept = PrintedTotalsBy(prints, last)) {
+        contents.debit = kept->debit;
+        contents.credit = kept->credit;
+        after = kept->lastLine;
     }
-    std::stable_sort(printed.begin(), printed.end(), [](const ScannedLine* a, const ScannedLine* b) { return a->mark->number < b->mark->number; });
-    std::optional<QString> firstPrintEnd;
-    for (const ScannedLine* s : printed) {
-        if (s->mark->number >= firstLine) {
-            if (!firstPrintEnd)
-                firstPrintEnd = s->mark->printEnd;
-            if (s->line.RegistrationDate > toYmd || (s->mark->printEnd > toYmd && s->mark->printEnd != *firstPrintEnd))
-                break;
-            contents.lines.push_back({s->key, s->line, s->mark->number});
-        }
-        add(contents, s->line);
+    for (const ScannedLine& s : scanned) {
+        if (s.mark && s.mark->number > after && s.mark->number <= last)
+            add(contents, s.line);
     }
 }
 
-// Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
-// `firstLine`; the totals take in every line printed for good before.
-void printOn(JournalBookContents& contents, std::vector<ScannedLine>& scanned, const QString& fromYmd, const QString& toYmd,
-             std::int32_t firstLine)
+// The print that printed a line for good: the print kept that holds its number, else (a print
+// whose totals were not kept) the end date of its print.
+struct PrintOf {
+    std::optional<std::size_t> kept;
+    QString end;
+    bool operator==(const PrintOf& other) const { return kept || other.kept ? kept == other.kept : end == other.end; }
+};
+
+// The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
+// that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
+// later print ending by `toYmd`.
+void reprint(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+             const QString& toYmd, std::int32_t firstLine)
 {
+    std::vector<const ScannedLine*> printed;
+    for (const ScannedLine& s : scanned) {
+        if (s.mark && s.mark->number >= firstLine)
+            printed.push_back(&s);
+    }
+    std::stable_sort(printed.begin(), printed.end(), [](const ScannedLine* a, const ScannedLine* b) { return a->mark->number < b->mark->number; });
+    // The print holding the number typed, also when its line left the journal since.
+    std::optional<PrintOf> first;
+    if (const auto kept = PrintHolding(prints, firstLine))
+        first = PrintOf{kept, QString()};
+    std::int32_t last = firstLine - 1;
+    bool cutInsideFirst = false;
+    for (const ScannedLine* s : printed) {
+        const PrintOf print{PrintHolding(prints, s->mark->number), s->mark->printEnd};
+        if (!first)
+            first = print;
+        const bool inFirst = print == *first;
+        if (inFirst ? s->line.RegistrationDate > toYmd : print.end > toYmd) {
+            cutInsideFirst = inFirst;
+            break;
+        }
+        contents.lines.push_back({s->key, s->line, s->mark->number});
+        last = s->mark->number;
+    }
+    // A print given whole ends, as printed, at its last number, whatever line left it since.
+    if (!cutInsideFirst) {
+        if (const auto held = PrintHolding(prints, last))
+            last = prints[*held].lastLine;
+        if (first && first->kept)
+            last = std::max(last, prints[*first->kept].lastLine);
+    }
+    carry(contents, scanned, prints, last);
+}
+
+// Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
+// `firstLine`; the totals go on from the book's.
+void printOn(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+             const QString& fromYmd, const QString& toYmd, std::int32_t firstLine)
+{
+    carry(contents, scanned, prints, std::numeric_limits<std::int32_t>::max());
     std::vector<const ScannedLine*> late, own;
     for (const ScannedLine& s : scanned) {
         if (s.mark)
-            add(contents, s.line);
-        else if (s.line.RegistrationDate < fromYmd)
+            continue;
+        if (s.line.RegistrationDate < fromYmd)
             late.push_back(&s);
         else if (s.line.RegistrationDate <= toYmd)
             own.push_back(&s);
@@ -99,6 +143,7 @@ void printOn(JournalBookContents& contents, std::vector<ScannedLine>& scanned, c
             contents.marks.emplace_back(s->key, markText({toYmd, number}));
         }
     }
+    contents.printedTotals = WithPrintedTotals(prints, {firstLine, number, contents.debit, contents.credit});
 }
 
 } // namespace
@@ -140,18 +185,18 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
     contents.reprint = firstLine <= stand.lastLine;
     if (contents.reprint) {
         contents.marks.clear();
-        reprint(contents, scanned, toYmd, firstLine);
+        reprint(contents, scanned, stand.printedTotals, toYmd, firstLine);
     } else {
-        printOn(contents, scanned, fromYmd, toYmd, firstLine);
+        printOn(contents, scanned, stand.printedTotals, fromYmd, toYmd, firstLine);
         for (const QString& key : unmarked)
             contents.marks.emplace_back(key, QString());
     }
     return contents;
 }
 
-bool RecordJournalBookMarks(const std::vector<std::pair<QString, QString>>& marks)
+bool RecordJournalBookPrint(const JournalBookContents& contents)
 {
-    for (const auto& [key, mark] : marks) {
+    for (const auto& [key, mark] : contents.marks) {
         QString indexKey, primaryKey;
         JournalLineRecord& line = JournalArchive.Read;
         const std::int16_t found = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, line);
@@ -166,5 +211,10 @@ bool RecordJournalBookMarks(const std::vector<std::pair<QString, QString>>& mark
     }
     CounterRecord marked;
     marked.Value = 1;
-    return ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write));
+    if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write)))
+        return false;
+    CounterRecord totals;
+    totals.Value = contents.printedTotals.empty() ? 0 : contents.printedTotals.back().lastLine;
+    totals.Text = PrintedTotalsText(contents.printedTotals);
+    return ArchiveCallOk(site::WriteTotalsCounter, VmxPut(CounterArchive.Handle, JournalBookTotalsCounter, totals, WriteMode::Write));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/JournalBookTotals.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 #include "core/records/JournalRecords.h"
@@ -16,11 +17,13 @@
 // in, whatever its date. Books printed for good before lines were marked are read from the counter
 // "giornale" alone: their lines up to its date, numbered in the book's order up to its number.
 
-// How far the book was printed for good: the counter "giornale", and whether its lines are marked.
+// How far the book was printed for good: the counter "giornale", whether its lines are marked, and
+// the totals of its prints kept in "giornprog".
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
     bool linesMarked = false;
+    std::vector<PrintedTotals> printedTotals;
 };
 
 // The counter telling that the lines printed for good carry their marks.
@@ -39,22 +42,27 @@ struct JournalBookLine {
 // the print takes every line not printed for good dated up to the range's end, those dated before
 // the range first, each part in the book's order (date, then document), numbered on from the
 // first number.
+// The totals are those the book printed: carried from the totals kept of the last print (of the
+// last print ending by the last line, for a reprint), and the lines printed for good after it as
+// they are now; a book whose prints' totals were not kept sums its lines printed for good.
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;
     std::vector<JournalBookLine> lines;
-    // The progressive totals under the last line: every line printed for good up to it.
+    // The progressive totals under the last line.
     Money debit;
     Money credit;
     // Member 16 of each journal line (by key) once the print is recorded.
     std::vector<std::pair<QString, QString>> marks;
+    // The prints' totals kept once the print is recorded.
+    std::vector<PrintedTotals> printedTotals;
 };
 
 // Reads the open journal of the working year.
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
                                             std::int32_t firstLine, const ArchiveCallSite& position, const ArchiveCallSite& read);
 
-// Writes the marks of a recorded print into the open journal and notes in the counters that the
-// lines are marked; for the unit of work of the definitive print. A line deleted since it was read
-// keeps nothing. False on a failed read or write (reported).
-bool RecordJournalBookMarks(const std::vector<std::pair<QString, QString>>& marks);
+// Writes the marks of a recorded print into the open journal, notes in the counters that the lines
+// are marked and keeps the prints' totals; for the unit of work of the definitive print. A line
+// deleted since it was read keeps nothing. False on a failed read or write (reported).
+bool RecordJournalBookPrint(const JournalBookContents& contents);

@@ -19,6 +19,16 @@
 
 const QString BookRule(99, u'-');
 
+// A range printed again from a line number: the lines it gives and the totals under them.
+struct ReprintCase {
+    const char* what;
+    const char* from;
+    const char* to;
+    int firstLine;
+    QStringList lines;
+    const char* total;
+};
+
 // Books of company "AB", year 2011, "Azienda di prova" in Forlì: a chart of three accounts, the
 // journal book's counters never printed, and journal lines as a test writes them.
 class JournalBookFixture : public ::testing::Test {
@@ -43,13 +53,16 @@ protected:
     }
 
     // "giornale" and "paggiorn" as a definitive print leaves them, of a book whose lines printed
-    // for good are known from those counters alone (marks left in the lines are not read).
+    // for good are known from those counters alone (marks left in the lines are not read, and no
+    // print's totals are kept).
     static void setCounters(int line, const char* date, int sheet)
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
-        const std::int16_t unmarked = VmxDelete(CounterArchive.Handle, JournalBookMarksCounter);
-        ASSERT_TRUE(unmarked == ArchiveStatus::Ok || unmarked == ArchiveStatus::NotFound) << unmarked;
+        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter}) {
+            const std::int16_t deleted = VmxDelete(CounterArchive.Handle, kept);
+            ASSERT_TRUE(deleted == ArchiveStatus::Ok || deleted == ArchiveStatus::NotFound) << deleted;
+        }
     }
     static CounterRecord counter(const char* name)
     {

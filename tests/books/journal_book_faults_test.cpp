@@ -1,6 +1,6 @@
-// The counters of a definitive print, and the marks of the lines it printed, move together or not
-// at all: a write that fails anywhere in their unit of work, or a copy of the program killed at any
-// write of it, leaves "giornale" and "paggiorn" as they were (or, killed while the commit's
+// The counters of a definitive print, the marks of the lines it printed and the totals it keeps
+// move together or not at all: a write that fails anywhere in their unit of work, or a copy of the
+// program killed at any write of it, leaves "giornale" and "paggiorn" as they were (or, killed while the commit's
 // journals went, both as after).
 #include "JournalBookFixture.h"
 
@@ -74,6 +74,43 @@ TEST_F(JournalBookFaults, AFailedWriteOfTheCountersRecordsNeitherAndIsReported)
             EXPECT_EQ(counter("paggiorn").Value, 1);
         }
     }
+}
+
+// A book whose print kept its totals, its printed entry cancelled since: a write failing anywhere
+// in the next print's unit of work leaves the totals kept, the counters and the marks as they were,
+// and the run that then gets through carries the totals printed, not the lines left.
+TEST_F(JournalBookFaults, AFailedWriteLeavesTheKeptTotalsAsTheyWere)
+{
+    FaultyDisk disk;
+    ASSERT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    ASSERT_EQ(VmxDelete(journal, EightDigitKey(1)), 0);
+    ASSERT_EQ(VmxDelete(journal, EightDigitKey(2)), 0);
+    VmxClose(journal);
+    put({{3, "20110104", "3", "mg", "", "", "", "00101", 5, 0, "Dare"}, {4, "20110104", "3", "mg", "", "", "", "00102", 0, 5, "Avere"}});
+    JournalBookChoices next = choices("04/01/2011", "04/01/2011", 3, 2);
+    next.definitive = true;
+    const QStringList before = counters();
+    const QStringList linesBefore = dumped(ArchiveDefs::JournalArchive);
+
+    int n = 1;
+    for (; n < 500; ++n) {
+        SCOPED_TRACE(QStringLiteral("fault at write %1").arg(n).toStdString());
+        printer.printed.clear();
+        disk.failWrite(n, SQLITE_FULL);
+        const std::optional<DefinitiveRun> run = PrintJournalBook(next);
+        disk.failWrite(0, SQLITE_OK);
+        if (run == DefinitiveRun::Recorded)
+            break;
+        EXPECT_EQ(run, DefinitiveRun::Failed);
+        EXPECT_EQ(counters(), before);
+        EXPECT_EQ(dumped(ArchiveDefs::JournalArchive), linesBefore);
+    }
+    EXPECT_GT(n, 1) << "no write failed";
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_TRUE(PageLines(printer.printed[0]).contains(QStringLiteral("Dare : 15,00")));
+    EXPECT_EQ(counter("giornale").Value, 4);
 }
 
 TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothAsAfter)

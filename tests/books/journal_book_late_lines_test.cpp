@@ -118,14 +118,7 @@ TEST_F(JournalBookLateLines, AReprintGivesTheBookFromTheNumberTypedAsFarAsTheRan
     definitive("01/01/2011", "31/03/2011", 1);
     putLate("20110315", 20, 50);
     definitive("01/04/2011", "30/04/2011", 8);
-    const struct {
-        const char* what;
-        const char* from;
-        const char* to;
-        int firstLine;
-        QStringList lines;
-        const char* total;
-    } cases[] = {
+    const ReprintCase cases[] = {
         {"January, inside the quarter's print", "01/01/2011", "31/01/2011", 1, {"0000001 03/01/2011", "0000002 03/01/2011"}, "1.000,00"},
         {"March, without the late lines at the head of April's pages", "01/03/2011", "31/03/2011", 5,
          {"0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}, "2.470,50"},
@@ -142,6 +135,19 @@ TEST_F(JournalBookLateLines, AReprintGivesTheBookFromTheNumberTypedAsFarAsTheRan
         EXPECT_EQ(book.debit, QLatin1String(c.total));
         EXPECT_EQ(book.credit, QLatin1String(c.total));
     }
+}
+
+// A late line printed for good by a print ending on the day the book was printed to: two prints
+// for a reprint, which gives the first as far as the range reaches, not the second's late lines.
+TEST_F(JournalBookLateLines, TwoPrintsEndingTheSameDayStayTwoToAReprint)
+{
+    const QStringList quarter = definitive("01/01/2011", "31/03/2011", 1);
+    putLate("20110315", 20, 50);
+    EXPECT_EQ(Read(definitive("31/03/2011", "31/03/2011", 8)).lines, QStringList({"0000008 15/03/2011", "0000009 15/03/2011"}));
+    const PrintedBook toMidMarch = Read(trial("01/01/2011", "15/03/2011", 1));
+    EXPECT_EQ(toMidMarch.lines, Read(quarter).lines);
+    EXPECT_EQ(toMidMarch.debit, QStringLiteral("2.470,50"));
+    EXPECT_EQ(Read(trial("01/01/2011", "31/03/2011", 1)).lines.size(), 9) << "both prints end by the range's end";
 }
 
 // Late lines wherever they fall before the next range: on the last day printed (the closing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/money/Money.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The progressive totals the journal book printed for good, kept print by print in the counter
+// "giornprog" (its text; its number is the last line of the last print kept). A later print carries
+// the figures the pages show, whatever happened since to the lines they printed: an entry revised or
+// cancelled leaves the journal, not the pages already printed.
+
+// One definitive print: its line numbers and the totals under its last line.
+struct PrintedTotals {
+    std::int32_t firstLine = 0;
+    std::int32_t lastLine = 0;  // firstLine - 1 for a print without lines
+    Money debit;
+    Money credit;
+    bool operator==(const PrintedTotals&) const = default;
+};
+
+extern const QString JournalBookTotalsCounter;
+
+// The counter's text: each print as "first,last,debit cents,credit cents", ";" between prints,
+// in the book's order.
+QString PrintedTotalsText(const std::vector<PrintedTotals>& prints);
+
+// The prints kept in the counter's text; none at all when a part of it can't be read or the prints
+// are not in the book's order, so that a damaged record is never taken for the book's figures.
+std::vector<PrintedTotals> ReadPrintedTotalsText(const QString& text);
+
+// The prints kept once `print` is recorded: those it numbers after, then itself, unless it has no
+// line and the last print kept already ends where it ends (its totals are that print's).
+std::vector<PrintedTotals> WithPrintedTotals(std::vector<PrintedTotals> prints, const PrintedTotals& print);
+
+// The last print kept that ends by line `number`, if any.
+std::optional<PrintedTotals> PrintedTotalsBy(const std::vector<PrintedTotals>& prints, std::int32_t number);
+
+// The index of the print kept that holds line `number`; none when no print kept holds it.
+std::optional<std::size_t> PrintHolding(const std::vector<PrintedTotals>& prints, std::int32_t number);
