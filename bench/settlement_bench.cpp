@@ -1,11 +1,16 @@
 // Over a year's registers of 200,000 lines (90,000 purchase lines, 90,000 sales lines, one sales
-// invoice in 40 with its VAT deferred, 20,000 takings lines): the fourth-quarter VAT settlement and
-// the year's summary, both with the takings ventilated, from the reads to the finished page model,
-// and the VAT position of the fourth quarter. Against raw SQLite doing the same work on plain tables
-// with the same indexes: the 25 VAT codes and the balances read by key, the registers and the
-// deferred-VAT list read in key order into the same totals with the same look-ups (codes by a map,
-// invoices by a hash), and the same lines laid out, through a page cache of the size the archive
-// layer sets. Prints the engine's time divided by raw SQLite's for each.
+// invoice in 40 with its VAT deferred, 20,000 takings lines), from the reads to the finished page
+// model: the fourth-quarter VAT settlement and the year's summary, both with the takings
+// ventilated; March and the second quarter with the takings register; the year settled month by
+// month with the takings register; and the VAT position of the fourth quarter. Against raw SQLite
+// doing the same work on plain tables with the same indexes, through one connection kept open
+// from round to round as the program keeps its archives open: the 25 VAT codes and the balances
+// read by key, every register the program reads (the takings register unless the takings are
+// ventilated) and the deferred-VAT list read in key order into the same totals with the same
+// look-ups (codes by a map, invoices by a hash), and the same lines written into the same page
+// model, through a page cache of the size the archive layer sets. Before the rounds each side's
+// documents are checked against the other's. Prints the engine's time divided by raw SQLite's for
+// each.
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "core/RunValues.h"
@@ -15,6 +20,7 @@
 #include "core/isam/Isam.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
+#include "core/print/ReportSequence.h"
 #include "vat/SettlementLayout.h"
 #include "vat/SettlementRun.h"
 #include "vat/VatPosition.h"
@@ -28,7 +34,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +153,33 @@ SettlementRequest wholeYear()
     return r;
 }
 
+// A month with the takings register.
+SettlementRequest monthOfYear(int month)
+{
+    SettlementRequest r;
+    r.span = SettlementSpan::Month;
+    r.month = month;
+    r.minimumDebit = 25.82;
+    return r;
+}
+
+SettlementRequest secondQuarter()
+{
+    SettlementRequest r;
+    r.span = SettlementSpan::Quarter;
+    r.quarter = 2;
+    r.minimumDebit = 25.82;
+    return r;
+}
+
+std::vector<SettlementRequest> monthByMonth()
+{
+    std::vector<SettlementRequest> months;
+    for (int m = 1; m <= 12; ++m)
+        months.push_back(monthOfYear(m));
+    return months;
+}
+
 SettlementRequest fourthQuarterPosition()
 {
     SettlementRequest r;
@@ -220,50 +256,38 @@ void openBooks()
             ArchiveDefs::DeferredVatArchive, int(invoices.size()), [&](int i) { return deferredOf(invoices[std::size_t(i)]); },
             [](int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); });
     }
+    // The VAT code archive stays open for the whole run, as the program keeps it.
     VmxOpen(civa, 0, 3, VatCodeArchive.Handle);
     // The damage checks of the first opens in a run are paid here, not by the first settlement.
-    for (const ArchiveDefinition& archive : {ArchiveDefs::PurchaseVatRegister, ArchiveDefs::SalesVatRegister, ArchiveDefs::DeferredVatArchive}) {
+    for (const ArchiveDefinition& archive : {ArchiveDefs::PurchaseVatRegister, ArchiveDefs::SalesVatRegister,
+                                             ArchiveDefs::ReceiptsVatRegister, ArchiveDefs::DeferredVatArchive,
+                                             ArchiveDefs::VatBalanceArchive}) {
         ArchiveHandle checked = 0;
         VmxOpen(ArchiveFullName(archive), 0, 3, checked);
         VmxClose(checked);
     }
 }
 
-void engineSettlement(benchmark::State& state, const SettlementRequest& request)
+NoPreview& preview()
 {
-    openBooks();
-    NoPreview preview;
-    SetPreviewPresenter(&preview);
-    for (auto _ : state) {
-        if (RunPeriodicSettlement(request, false, true) != SettlementOutcome::NotPrinted || preview.pages < 2)
-            state.SkipWithError("no whole settlement");
+    static NoPreview shown;
+    return shown;
+}
+
+// Each settlement as the window runs it, to the preview.
+bool engineSettlements(const std::vector<SettlementRequest>& requests)
+{
+    for (const SettlementRequest& request : requests) {
+        if (RunPeriodicSettlement(request, false, true) != SettlementOutcome::NotPrinted || preview().pages < 2)
+            return false;
     }
-    SetPreviewPresenter(nullptr);
-    VmxClose(VatCodeArchive.Handle);
-}
-
-void EngineSettlement(benchmark::State& state)
-{
-    engineSettlement(state, fourthQuarter());
-}
-
-void EngineYear(benchmark::State& state)
-{
-    engineSettlement(state, wholeYear());
+    return true;
 }
 
 VatPosition& enginePosition()
 {
     static VatPosition position;
     return position;
-}
-
-void EnginePosition(benchmark::State& state)
-{
-    openBooks();
-    for (auto _ : state)
-        enginePosition() = ComputeVatPosition(fourthQuarterPosition()).value_or(VatPosition());
-    VmxClose(VatCodeArchive.Handle);
 }
 
 // --- raw SQLite ---
@@ -287,7 +311,7 @@ struct Raw {
         sqlite3_prepare_v2(db, "SELECT m1, m6, m7, m9, m10 FROM ia ORDER BY pk", -1, &purchases, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m3, m5, m6, m8, m9, m10 FROM iv ORDER BY pk", -1, &sales, nullptr);
         sqlite3_prepare_v2(db, "SELECT m1, m4, m6, m7, m8 FROM isd ORDER BY pk", -1, &invoices, nullptr);
-        sqlite3_prepare_v2(db, "SELECT m1, m7 FROM ic ORDER BY pk", -1, &takings, nullptr);
+        sqlite3_prepare_v2(db, "SELECT m1, m4, m5, m7 FROM ic ORDER BY pk", -1, &takings, nullptr);
     }
     ~Raw()
     {
@@ -341,7 +365,7 @@ struct Raw {
         createTable("ia", PurchaseVatRecord{}, {2, 5, 11});
         createTable("iv", SalesVatRecord{}, {2, 4, 10});
         createTable("isd", DeferredVatRecord{}, {1, 3});
-        createTable("ic", ReceiptsVatRecord{}, {2});
+        createTable("ic", ReceiptsVatRecord{}, {2, 3, 10});
         exec("BEGIN");
         for (int slot = 0; slot < 25; ++slot) {
             VatCodeRecord record;
@@ -375,19 +399,33 @@ struct Raw {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
     }
 
-    // The period's months and its first and last day.
+    // The period's months, its first and last day, and the months from January to its end that
+    // the ventilation takes (a month's compared as texts, a quarter's and the year's as numbers).
     struct Period {
         QSet<QString> months;
-        QLatin1String start, end;
+        QString start, end;
+        QString upTo;
+        int belowMonth = 13;
+        bool fromJanuary(const QString& month) const { return upTo.isEmpty() ? month.toInt() < belowMonth : month <= upTo; }
     };
     static Period periodOf(const SettlementRequest& request)
     {
-        Period p{{}, QLatin1String("20111001"), QLatin1String("20111231")};
-        const int first = request.span == SettlementSpan::Year ? 1 : 10;
-        if (first == 1)
-            p.start = QLatin1String("20110101");
-        for (int m = first; m <= 12; ++m)
-            p.months.insert(QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')));
+        const int first = request.span == SettlementSpan::Month ? request.month
+                          : request.span == SettlementSpan::Quarter ? 3 * request.quarter - 2
+                                                                    : 1;
+        const int last = request.span == SettlementSpan::Month ? request.month
+                         : request.span == SettlementSpan::Quarter ? 3 * request.quarter
+                                                                   : 12;
+        const auto twoDigits = [](int m) { return QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')); };
+        Period p;
+        for (int m = first; m <= last; ++m)
+            p.months.insert(twoDigits(m));
+        p.start = QStringLiteral("2011") + twoDigits(first) + QStringLiteral("01");
+        p.end = QStringLiteral("2011") + twoDigits(last) + QStringLiteral("31");
+        if (request.span == SettlementSpan::Month)
+            p.upTo = twoDigits(last);
+        else
+            p.belowMonth = last + 1;
         return p;
     }
 
@@ -436,7 +474,7 @@ struct Raw {
         p.salesVat += p.deferredCollectedVat;
         while (sqlite3_step(takings) == SQLITE_ROW) {
             if (period.months.contains(text(takings, 0)))
-                p.takingsVat += Money::fromDouble(sqlite3_column_double(takings, 1));
+                p.takingsVat += Money::fromDouble(sqlite3_column_double(takings, 3));
         }
         sqlite3_reset(takings);
         p.balance = p.previousBalance + p.purchaseVat - p.salesVat - p.takingsVat;
@@ -474,14 +512,15 @@ struct Raw {
             const QString month = text(purchases, 0), c = text(purchases, 2);
             if (period.months.contains(month))
                 add(f.purchases, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), false);
-            if (month.toInt() < 13 && c != request.excludedCodes[0])
+            if (request.ventilation && period.fromJanuary(month)
+                && std::find(request.excludedCodes.begin(), request.excludedCodes.end(), c) == request.excludedCodes.end())
                 add(fromJanuary, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), true);
         }
         sqlite3_reset(purchases);
         FourDecimalAmount base;
         for (int slot = 0; slot < 25; ++slot)
             base += fromJanuary.taxable[std::size_t(slot)] + fromJanuary.tax[std::size_t(slot)];
-        for (int slot = 0; slot < 25; ++slot) {
+        for (int slot = 0; slot < 25 && base > FourDecimalAmount(); ++slot) {
             if (fromJanuary.taxable[std::size_t(slot)] <= FourDecimalAmount())
                 continue;
             const double rate = f.codes[std::size_t(slot)].rate;
@@ -522,40 +561,45 @@ struct Raw {
             }
         }
         sqlite3_reset(sales);
+        if (!request.ventilation) {
+            while (sqlite3_step(takings) == SQLITE_ROW) {
+                const QString c = text(takings, 2);
+                if (!c.isEmpty() && period.months.contains(text(takings, 0)))
+                    add(f.takings, c, sqlite3_column_double(takings, 1), sqlite3_column_double(takings, 3), false);
+            }
+            sqlite3_reset(takings);
+        }
         return SettlementDocumentLines(request, f, SummariseSettlement(request, f));
     }
 };
 
-QStringList& rawLines()
+// One connection for the whole run.
+Raw& raw()
 {
-    static QStringList lines;
-    return lines;
+    static Raw kept;
+    return kept;
 }
 
-QStringList& rawYearLines()
+// The document written into the page model as the settlement run writes it, then shown.
+void rawDocument(const QStringList& lines)
 {
-    static QStringList lines;
-    return lines;
+    PrintControl& control = ReportPrintControl();
+    StartSettingsDocument(control, true);
+    for (const QString& line : lines)
+        control.printTextLine(line);
+    control.setDocumentAction(PrintControl::ActionEndDocument);
+    ShowReportPreview();
 }
 
-void RawSettlement(benchmark::State& state)
+bool rawSettlements(const std::vector<SettlementRequest>& requests)
 {
-    Raw raw;
-    for (auto _ : state) {
-        rawLines() = raw.settlement(fourthQuarter());
-        if (rawLines().size() < 60)
-            state.SkipWithError("no whole settlement");
+    for (const SettlementRequest& request : requests) {
+        const QStringList lines = raw().settlement(request);
+        rawDocument(lines);
+        if (lines.size() < 60 || preview().pages < 2)
+            return false;
     }
-}
-
-void RawYear(benchmark::State& state)
-{
-    Raw raw;
-    for (auto _ : state) {
-        rawYearLines() = raw.settlement(wholeYear());
-        if (rawYearLines().size() < 60)
-            state.SkipWithError("no whole settlement");
-    }
+    return true;
 }
 
 VatPosition& rawPosition()
@@ -564,35 +608,76 @@ VatPosition& rawPosition()
     return position;
 }
 
-void RawPosition(benchmark::State& state)
-{
-    Raw raw;
-    for (auto _ : state)
-        rawPosition() = raw.position(fourthQuarterPosition());
-}
-
 bool samePosition(const VatPosition& a, const VatPosition& b)
 {
     return a.previousBalance == b.previousBalance && a.purchaseVat == b.purchaseVat && a.salesVat == b.salesVat
            && a.deferredCollectedVat == b.deferredCollectedVat && a.takingsVat == b.takingsVat && a.balance == b.balance;
 }
 
-// Both sides must have made the same document.
-void compare(const SettlementRequest& request, const QStringList& raw, const char* what)
+struct Case {
+    const char* name;
+    const char* what;
+    std::vector<SettlementRequest> requests;  // none: the position of the fourth quarter
+};
+
+const std::vector<Case>& cases()
 {
-    openBooks();
-    const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
-    VmxClose(VatCodeArchive.Handle);
-    if (!figures || SettlementDocumentLines(request, *figures, SummariseSettlement(request, *figures)) != raw)
-        std::printf("The two sides made different %s\n", what);
+    static const std::vector<Case> all = {
+        {"Settlement", "Fourth-quarter settlement with ventilation", {fourthQuarter()}},
+        {"Year", "Year's summary with ventilation", {wholeYear()}},
+        {"March", "March's settlement with the takings register", {monthOfYear(3)}},
+        {"Quarter", "Second-quarter settlement with the takings register", {secondQuarter()}},
+        {"MonthByMonth", "The year settled month by month with the takings register", monthByMonth()},
+        {"Position", "Position of the fourth quarter", {}},
+    };
+    return all;
 }
 
-void report(const MedianReporter& reporter, const char* engineName, const char* rawName, const char* what)
+bool runSide(const Case& c, bool engineSide)
 {
-    const double engine = reporter.median(engineName), raw = reporter.median(rawName);
-    if (engine > 0 && raw > 0)
-        std::printf("%s over %d register lines (medians): engine %.0f ms, raw SQLite %.0f ms; engine / raw SQLite %.2f (round by round %.2f)\n",
-                    what, PurchaseLines + SalesLines + TakingsLines, engine, raw, engine / raw, reporter.medianRatio(engineName, rawName));
+    if (c.requests.empty()) {
+        VatPosition& position = engineSide ? enginePosition() : rawPosition();
+        position = engineSide ? ComputeVatPosition(fourthQuarterPosition()).value_or(VatPosition()) : raw().position(fourthQuarterPosition());
+        return true;
+    }
+    return engineSide ? engineSettlements(c.requests) : rawSettlements(c.requests);
+}
+
+// Both sides make the same documents and the same position.
+bool sameResults()
+{
+    bool same = true;
+    for (const Case& c : cases()) {
+        for (const SettlementRequest& request : c.requests) {
+            const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
+            if (!figures || SettlementDocumentLines(request, *figures, SummariseSettlement(request, *figures)) != raw().settlement(request)) {
+                std::fprintf(stderr, "%s: the two sides made different documents\n", c.what);
+                same = false;
+            }
+        }
+    }
+    runSide(cases().back(), true);
+    runSide(cases().back(), false);
+    if (!samePosition(enginePosition(), rawPosition())) {
+        std::fprintf(stderr, "The two sides made different positions\n");
+        same = false;
+    }
+    return same;
+}
+
+std::string nameOf(const Case& c, bool engineSide)
+{
+    return std::string(c.name) + (engineSide ? "/engine" : "/raw");
+}
+
+void registerSide(const Case& c, bool engineSide)
+{
+    benchmark::RegisterBenchmark(nameOf(c, engineSide).c_str(), [&c, engineSide](benchmark::State& state) {
+        for (auto _ : state) {
+            if (!runSide(c, engineSide))
+                state.SkipWithError("no whole settlement");
+        }
+    })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -602,17 +687,28 @@ int main(int argc, char** argv)
     DrawOffscreenUnlessNamed();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RegisterAlternatingRounds(5, "EngineSettlement", EngineSettlement, "RawSettlement", RawSettlement);
-    RegisterAlternatingRounds(5, "EngineYear", EngineYear, "RawYear", RawYear);
-    RegisterAlternatingRounds(5, "EnginePosition", EnginePosition, "RawPosition", RawPosition);
+    openBooks();
+    SetPreviewPresenter(&preview());
+    if (!sameResults())
+        return 1;
+    for (int round = 0; round < 5; ++round) {
+        for (const Case& c : cases()) {
+            // The sides take turns, the first in turn from round to round.
+            registerSide(c, round % 2 == 0);
+            registerSide(c, round % 2 != 0);
+        }
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    compare(fourthQuarter(), rawLines(), "settlements");
-    compare(wholeYear(), rawYearLines(), "year's summaries");
-    if (!samePosition(enginePosition(), rawPosition()))
-        std::printf("The two sides made different positions\n");
-    report(reporter, "EngineSettlement", "RawSettlement", "Fourth-quarter settlement with ventilation");
-    report(reporter, "EngineYear", "RawYear", "Year's summary with ventilation");
-    report(reporter, "EnginePosition", "RawPosition", "Position of the fourth quarter");
+    for (const Case& c : cases()) {
+        const double engine = reporter.median(nameOf(c, true)), rawSide = reporter.median(nameOf(c, false));
+        if (engine > 0 && rawSide > 0)
+            std::printf("%s over %d register lines (medians): engine %.0f ms, raw SQLite %.0f ms; engine / raw SQLite %.2f (round by round %.2f)\n",
+                        c.what, PurchaseLines + SalesLines + TakingsLines, engine, rawSide, engine / rawSide,
+                        reporter.medianRatio(nameOf(c, true), nameOf(c, false)));
+    }
+    SetPreviewPresenter(nullptr);
+    VmxClose(VatCodeArchive.Handle);
+    benchmark::Shutdown();
     return 0;
 }
