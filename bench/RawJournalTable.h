@@ -4,18 +4,31 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <initializer_list>
 #include <sqlite3.h>
 
-// The journal as a plain table "mc": the primary key "pk" and one column "mN" per member of the
-// journal line (amounts REAL, member 15 INTEGER, the others TEXT), with an index on member
-// `indexedMember` followed by the key, for the benchmarks that measure the engine against raw SQLite.
+// The journal as a plain table `name`: the primary key "pk" and one column "mN" per member of the
+// journal line (amounts REAL, member 15 INTEGER, the others TEXT), with an index on each of
+// `indexedMembers` followed by the key, for the benchmarks that measure the engine against raw SQLite.
+inline void CreateRawJournalTable(sqlite3* db, std::initializer_list<int> indexedMembers, const QByteArray& name = "mc")
+{
+    QByteArray sql = "CREATE TABLE " + name + "(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT, m6 REAL, m7 REAL,"
+                     " m8 TEXT, m9 TEXT, m10 TEXT, m11 TEXT, m12 TEXT, m13 TEXT, m14 TEXT, m15 INTEGER, m16 TEXT);";
+    for (int member : indexedMembers) {
+        const QByteArray n = QByteArray::number(member);
+        sql += "CREATE INDEX " + name + "_ix" + n + " ON " + name + "(m" + n + ", pk);";
+    }
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+// The journal's indexes, as the archive has them: registration date, entry number, open-item
+// reference, account card and journal book.
+inline constexpr std::initializer_list<int> JournalIndexes = {1, 8, 10, 11, 12};
+
 inline void CreateRawJournalTable(sqlite3* db, int indexedMember)
 {
-    const QByteArray n = QByteArray::number(indexedMember);
-    const QByteArray sql = "CREATE TABLE mc(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT, m6 REAL, m7 REAL,"
-                           " m8 TEXT, m9 TEXT, m10 TEXT, m11 TEXT, m12 TEXT, m13 TEXT, m14 TEXT, m15 INTEGER, m16 TEXT);"
-                           "CREATE INDEX ix" + n + " ON mc(m" + n + ", pk);";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    CreateRawJournalTable(db, {indexedMember});
 }
 
 // Inserts the lines `lineOf(0)` to `lineOf(count - 1)` under the keys "00000001" on, inside the

@@ -3,9 +3,9 @@
 // 50,000 references get an invoice and a payment, 20,000 of which leave a balance, so 40,000
 // lines are carried. Against raw SQLite doing the same work: reading the same rows in the order
 // of the references, summing each reference's party lines, reading each carried line again by
-// its key and inserting it under the next journal number, with the counter, in one transaction
-// with the same durability (rollback journal, synchronous FULL). Prints the engine's time divided
-// by raw SQLite's.
+// its key and inserting it under the next journal number into a table with the journal's key and
+// indexes, with the counter, in one transaction with the same durability (rollback journal,
+// synchronous FULL). Prints the engine's time divided by raw SQLite's.
 #include "MedianReporter.h"
 #include "RawJournalTable.h"
 #include "core/RunValues.h"
@@ -186,8 +186,9 @@ struct Raw {
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         if (fresh) {
             CreateRawJournalTable(db, 10);
+            // The new year's journal takes the lines under its key and with every index of the archive.
+            CreateRawJournalTable(db, JournalIndexes, "newmc");
             sqlite3_exec(db, "CREATE TABLE accounts(pk TEXT PRIMARY KEY, m7 TEXT);"
-                             "CREATE TABLE newmc AS SELECT * FROM mc WHERE 0;"
                              "CREATE TABLE counters(pk TEXT PRIMARY KEY, v INTEGER);"
                              "INSERT INTO counters VALUES('mc', 0);",
                          nullptr, nullptr, nullptr);
