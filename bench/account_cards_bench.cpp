@@ -1,15 +1,15 @@
 // The cards of "Tutti i clienti" printed for the whole year into the print control's pages (laid
 // out, not rendered), against raw SQLite in the same run reading the same rows in the same order
-// into the same texts: the chart in name order, and for each customer its journal lines in the
-// order of the account-card index (account, then registration date), the two lines of each with
-// the running balance after it, then the card's totals. The books are the report benchmarks' year
-// of 200,000 journal lines on 2,000 accounts, the sottoconti of one block in four customers (480
+// into the same texts laid out into the same pages: the chart in name order, and for each
+// customer its journal lines in the order of the account-card index (account, then registration
+// date), the two lines of each with the running balance after it, then the card's totals, each
+// card on pages of its own under its page heading. The books are the report benchmarks' year of
+// 200,000 journal lines on 2,000 accounts, the sottoconti of one block in four customers (480
 // customers holding a quarter of the lines); raw SQLite keeps the same rows in one file beside
 // them, with an index on the account names and one on the account-card key. The sides take turns,
 // the first in turn from round to round; the ratio printed is the median of the rounds' ratios.
-// Before the rounds both sides' texts are checked against each other and each side runs once
-// unmeasured (the first open of an archive in a run checks it).
-// ACCOUNT_CARDS_LINES sets another number of journal lines (a small year for a profiler).
+// Before the rounds both sides' pages are checked line by line against each other and each side
+// runs once unmeasured (the first open of an archive in a run checks it).
 #include "books/AccountCardPrint.h"
 #include "core/ProgramMemory.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -19,8 +19,12 @@
 #include "MedianReporter.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
+#include "core/print/ReportSequence.h"
+#include "core/text/SignPositionText.h"
+#include "KeepingPreview.h"
 
 #include <QGuiApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -71,14 +75,30 @@ public:
         sqlite3_finalize(m_lines);
     }
 
-    // The line pairs and totals of every customer's card for the year.
-    void print(std::vector<QString>& texts)
+    // Every customer's card for the year: its line pairs and totals, on pages of its own.
+    void print()
     {
-        texts.clear();
+        const QString fromDate = QStringLiteral("01/01/2011"), toDate = QStringLiteral("31/12/2011");
         const QString from = QStringLiteral("20110101"), to = QStringLiteral("20111231"), yearStart = QStringLiteral("20110101");
-        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString rule(96, QChar(0x00AF));
         AccountRecord account;
+        ReportSequence report(true, [&](int page) {
+            const QString pageText = (page == 1 ? QStringLiteral("Pag.") : QStringLiteral("Pag. ")) + SignPositionText(page);
+            return QStringList{rule,
+                               QStringLiteral("Data: ") + today + QString(22, u' ') + QStringLiteral("SCHEDA CONTABILE") + QString(6, u' ')
+                                   + QStringLiteral("Dalla data: ") + fromDate + QString(6, u' ') + pageText,
+                               CompanyArchive.Read.Name.left(40).leftJustified(40) + QString(20, u' ') + QStringLiteral("Alla  data: ") + toDate,
+                               QStringLiteral("Conto: ") + account.Name,
+                               rule,
+                               QStringLiteral("Data reg.    N. e data doc.   Prot."),
+                               QStringLiteral("           Descrizione movimento                          Dare          Avere           Saldo"),
+                               QStringLiteral(" ")};
+        }, rule);
+        report.keepPagesOnThePaper();
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
         JournalLineRecord line;
+        int cards = 0;
         while (sqlite3_step(m_chart) == SQLITE_ROW) {
             if (text(m_chart, 2) != QLatin1String("c"))
                 continue;
@@ -88,6 +108,10 @@ public:
             account.ProgressiveDebit = sqlite3_column_double(m_chart, 4);
             account.ProgressiveCredit = sqlite3_column_double(m_chart, 5);
             account.ClosingBalance = sqlite3_column_double(m_chart, 6);
+            if (cards++ == 0)
+                report.begin();
+            else
+                report.restartPages();
             Money running = Money::fromDouble(account.OpeningBalance), debit, credit;
             sqlite3_bind_text(m_lines, 1, code.constData(), int(code.size()), SQLITE_STATIC);
             while (sqlite3_step(m_lines) == SQLITE_ROW) {
@@ -106,17 +130,18 @@ public:
                     running += lineDebit - lineCredit;
                 if (line.RegistrationDate > to || line.RegistrationDate < from)
                     continue;
-                for (QString& printed : AccountCardLinePair(line, running))
-                    texts.push_back(std::move(printed));
+                report.printItem(AccountCardLinePair(line, running));
                 debit += lineDebit;
                 credit += lineCredit;
             }
             sqlite3_reset(m_lines);
-            for (QString& printed : AccountCardTotals(account, debit, credit))
-                texts.push_back(std::move(printed));
+            report.printBlock(AccountCardTotals(account, debit, credit));
         }
         sqlite3_reset(m_chart);
         sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (cards == 0)
+            report.begin();
+        report.finish({}, ReportSequence::Totals::WithoutClosingRule);
     }
 
 private:
@@ -125,37 +150,10 @@ private:
     sqlite3_stmt* m_lines = nullptr;
 };
 
-// Keeps the texts of the lines of the next document previewed when asked to, else only counts
-// its pages: the pages stay in the print control, as the preview window shows them from there.
-class KeepingPreview : public PreviewPresenter {
-public:
-    KeepingPreview() { SetPreviewPresenter(this); }
-    ~KeepingPreview() override { SetPreviewPresenter(nullptr); }
-
-    PrintOutcome present(PrintControl& control) override
-    {
-        const PageDocument& document = control.document();
-        pages = document.pageCount();
-        lines.clear();
-        if (keepTexts) {
-            for (const Page& page : document.pages) {
-                for (const PageLine& line : page.lines)
-                    lines.push_back(document.lineText(line).toString());
-            }
-        }
-        return PrintOutcome::NotPrinted;
-    }
-
-    bool keepTexts = false;
-    int pages = 0;
-    std::vector<QString> lines;
-};
-
 struct Run {
     std::unique_ptr<Books> books;
     std::unique_ptr<RawCards> raw;
     KeepingPreview preview;
-    std::vector<QString> texts;
 };
 
 Run& run()
@@ -175,27 +173,21 @@ void enginePrint()
 
 void rawPrint()
 {
-    run().raw->print(run().texts);
+    run().raw->print();
 }
 
-// The previewed cards hold every raw text in order, the page headings and rules between them.
-bool sameTexts()
+// Both sides laid out the same pages; the lines of the cards, 0 when they differ.
+std::size_t sameTexts()
 {
     Run& r = run();
-    r.preview.keepTexts = true;
+    r.preview.keep = true;
     enginePrint();
-    r.preview.keepTexts = false;
+    const std::vector<QString> cards = std::move(r.preview.lines);
     rawPrint();
-    std::size_t matched = 0;
-    for (const QString& line : r.preview.lines) {
-        if (matched < r.texts.size() && line == r.texts[matched])
-            ++matched;
-    }
-    if (matched == r.texts.size() && matched > 0)
-        return true;
-    std::fprintf(stderr, "the cards lack raw text %zu of %zu: %s\n", matched, r.texts.size(),
-                 matched < r.texts.size() ? r.texts[matched].toUtf8().constData() : "");
-    return false;
+    r.preview.keep = false;
+    const bool same = SameDocument("the cards", cards, r.preview.lines);
+    std::vector<QString>().swap(r.preview.lines);
+    return same ? cards.size() : 0;
 }
 
 const char* sideName(bool engine)
@@ -229,10 +221,11 @@ int main(int argc, char** argv)
     r.books->use();
     writeYearStatus();
     r.raw = std::make_unique<RawCards>(r.books->db);
-    if (!sameTexts())
+    SetPreviewPresenter(&r.preview);
+    const std::size_t printed = sameTexts();
+    if (printed == 0)
         return 1;
-    std::printf("%zu texts of %d customers' cards on %d pages\n", r.texts.size(), r.books->chart.accounts / 50 / CustomerEvery * 48,
-                r.preview.pages);
+    std::printf("%zu lines of %d customers' cards\n", printed, r.books->chart.accounts / 50 / CustomerEvery * 48);
     for (int round = 0; round < Rounds; ++round) {
         registerSide(round % 2 == 0);
         registerSide(round % 2 != 0);
@@ -244,6 +237,7 @@ int main(int argc, char** argv)
     std::printf("%-18s %8d %10.1f %10.1f %8.2f\n", "AllCustomersCards", lines, engine, raw,
                 reporter.medianRatio(sideName(true), sideName(false)));
     std::fflush(stdout);
+    SetPreviewPresenter(nullptr);
     VmxClose(YearStatusArchive.Handle);
     r.raw.reset();
     r.books.reset();

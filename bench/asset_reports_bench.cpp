@@ -2,7 +2,8 @@
 // rendering) over 20,000 assets with ten-row plans, against raw SQLite holding the same members
 // (one column each, the plan arrays as their 61 slots' text) and reading the same rows in the same
 // description order, decoding the plan slots it needs and adding the same quotas in the same fixed
-// point, with the summary's groups and the list's lines built alike.
+// point, with the summary's groups built alike and the list's lines laid out into the same pages.
+// Before the rounds the two lists are checked line by line.
 // Prints each engine time divided by raw SQLite's (bound 2).
 #include "assets/AssetList.h"
 #include "assets/DepreciationSummary.h"
@@ -13,6 +14,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/print/ReportPreview.h"
 #include "GuiBenchmarkMain.h"
+#include "KeepingPreview.h"
 #include "MedianReporter.h"
 #include "RawAccountTable.h"
 
@@ -100,17 +102,31 @@ void EngineSummary(benchmark::State& state)
     }
 }
 
-void EngineList(benchmark::State& state)
+AssetListChoices listChoices()
 {
-    makeAssets();
     AssetListChoices choices;
     choices.filter.withDisposed = true;
     choices.notes = true;
+    return choices;
+}
+
+// The list laid out, its lines when asked for; false when it failed.
+bool engineList(std::vector<QString>* lines = nullptr)
+{
+    ReportSequence report = AssetListReport(false);
+    const bool laidOut = LayOutAssetList(listChoices(), report) && ReportPrintControl().documentPageCount() >= Assets / 60;
+    if (laidOut && lines)
+        *lines = DocumentLines(ReportPrintControl().document());
+    report.abandon();
+    return laidOut;
+}
+
+void EngineList(benchmark::State& state)
+{
+    makeAssets();
     for (auto _ : state) {
-        ReportSequence report = AssetListReport(false);
-        if (!LayOutAssetList(choices, report) || ReportPrintControl().documentPageCount() < Assets / 60)
+        if (!engineList())
             state.SkipWithError("the list failed");
-        report.abandon();
     }
 }
 
@@ -256,40 +272,65 @@ void RawSummary(benchmark::State& state)
     }
 }
 
+// The list laid out from the raw rows, its lines when asked for; false when it failed.
+bool rawList(std::vector<QString>* document = nullptr)
+{
+    const QString pattern = QStringLiteral("###,###,##0.00");
+    const auto amounts = [&](const QString& first, FourDecimalAmount planned, FourDecimalAmount done) {
+        return first + FormatFourDecimalAmount(planned, pattern).rightJustified(14) + FormatFourDecimalAmount(done, pattern).rightJustified(16)
+               + FormatFourDecimalAmount(planned - done, pattern).rightJustified(16);
+    };
+    ReportSequence report = AssetListReport(false);
+    report.begin();
+    FourDecimalAmount allPlanned, allDone;
+    int listed = 0;
+    rawScan("SELECT m1, m10, m11, m13, m25, m27 FROM assets ORDER BY m1", [&](sqlite3_stmt* s) {
+        const int rows = sqlite3_column_int(s, 1) + 1;
+        std::array<double, 61> quotas{};
+        std::array<long, 61> booked{};
+        readSlots(s, 4, rows, quotas.data(), toDouble);
+        readSlots(s, 5, rows, booked.data(), toLong);
+        FourDecimalAmount planned, done;
+        for (int r = 0; r < rows; ++r) {
+            const FourDecimalAmount quota = FourDecimalAmount::fromDouble(quotas[std::size_t(r)]);
+            planned += quota;
+            if (booked[std::size_t(r)] == 1)
+                done += quota;
+        }
+        QStringList lines{amounts(columnText(s, 0).left(30).leftJustified(30), planned, done)};
+        if (sqlite3_column_int(s, 3) == 1)
+            lines[0] += QStringLiteral(" dismesso");
+        const QString note = columnText(s, 2);
+        if (!note.trimmed().isEmpty())
+            lines << QStringLiteral("  ") + note;
+        report.printItem(lines);
+        allPlanned += planned;
+        allDone += done;
+        ++listed;
+    });
+    report.end({QString(30, u' ') + QString(46, u'-'), amounts(QString(30, u' '), allPlanned, allDone)}, ReportSequence::Totals::WithoutClosingRule);
+    if (document)
+        *document = DocumentLines(ReportPrintControl().document());
+    report.abandon();
+    return listed == Assets;
+}
+
 void RawList(benchmark::State& state)
 {
     makeRaw();
-    const QString pattern = QStringLiteral("###,###,##0.00");
     for (auto _ : state) {
-        QStringList lines;
-        rawScan("SELECT m1, m2, m3, m10, m11, m13, m25, m27 FROM assets ORDER BY m1", [&](sqlite3_stmt* s) {
-            const int rows = sqlite3_column_int(s, 3) + 1;
-            std::array<double, 61> quotas{};
-            std::array<long, 61> booked{};
-            readSlots(s, 6, rows, quotas.data(), toDouble);
-            readSlots(s, 7, rows, booked.data(), toLong);
-            FourDecimalAmount planned, done;
-            for (int r = 0; r < rows; ++r) {
-                const FourDecimalAmount quota = FourDecimalAmount::fromDouble(quotas[std::size_t(r)]);
-                planned += quota;
-                if (booked[std::size_t(r)] == 1)
-                    done += quota;
-            }
-            QString line = columnText(s, 0).leftJustified(30) + FormatFourDecimalAmount(planned, pattern).rightJustified(14)
-                           + FormatFourDecimalAmount(done, pattern).rightJustified(16)
-                           + FormatFourDecimalAmount(planned - done, pattern).rightJustified(16);
-            columnText(s, 1);
-            columnText(s, 2);
-            if (sqlite3_column_int(s, 5) == 1)
-                line += QStringLiteral(" dismesso");
-            lines << line;
-            const QString note = columnText(s, 4);
-            if (!note.trimmed().isEmpty())
-                lines << QStringLiteral("  ") + note;
-        });
-        if (lines.size() < Assets)
+        if (!rawList())
             state.SkipWithError("the raw list failed");
     }
+}
+
+// Both sides laid out the same list.
+bool sameLists()
+{
+    makeAssets();
+    makeRaw();
+    std::vector<QString> engine, raw;
+    return engineList(&engine) && rawList(&raw) && SameDocument("the asset list", engine, raw);
 }
 
 } // namespace
@@ -299,6 +340,8 @@ int main(int argc, char** argv)
     DrawOffscreenUnlessNamed();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!sameLists())
+        return 1;
     constexpr int Rounds = 5;
     for (int round = 1; round <= Rounds; ++round) {
         // The two sides take turns, so that other work on the machine weighs on both alike.

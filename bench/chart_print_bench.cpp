@@ -1,13 +1,17 @@
 // The print of the chart of accounts by mastro on a chart of 50,000 accounts: both passes over the
 // sort key and the page layout into the print control (no rendering), against raw SQLite reading
 // the same rows in the same order twice from a table with the printed members as columns and an
-// index on the sort key. Prints the print's time divided by raw SQLite's, measured apart and in turns.
+// index on the sort key, and laying out the same lines into the same pages. Before the rounds the
+// two documents are checked line by line. Prints the print's time divided by raw SQLite's,
+// measured apart and in turns.
 #include "accounts/ChartPrint.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/print/ReportPreview.h"
+#include "KeepingPreview.h"
+#include "RawChartPrint.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -172,55 +177,49 @@ void RawFileTwoScans(benchmark::State& state)
 }
 BENCHMARK(RawFileTwoScans)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Raw SQLite reading the printed members of every account in the order of the sort key, twice.
-class RawScan {
+// Raw SQLite laying out the same print from its own file.
+class RawPrint {
 public:
-    RawScan()
+    RawPrint()
     {
         sqlite3_open_v2(chart().rawPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(m_db, "SELECT name, mastro, level, nature, opening, debit, credit, balance FROM accounts ORDER BY sortkey",
-                           -1, &m_scan, nullptr);
+        m_print = std::make_unique<RawChartPrint>(m_db);
     }
-    ~RawScan()
+    ~RawPrint()
     {
-        sqlite3_finalize(m_scan);
+        m_print.reset();
         sqlite3_close(m_db);
     }
 
     // False when a pass missed rows.
-    bool twoPasses()
-    {
-        int rows = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            while (sqlite3_step(m_scan) == SQLITE_ROW) {
-                m_name = text(m_scan, 0);
-                m_mastro = text(m_scan, 1);
-                m_level = text(m_scan, 2);
-                m_nature = text(m_scan, 3);
-                for (int i = 0; i < 4; ++i)
-                    m_amounts[i] = sqlite3_column_double(m_scan, 4 + i);
-                ++rows;
-            }
-            sqlite3_reset(m_scan);
-        }
-        benchmark::DoNotOptimize(m_amounts);
-        return rows == 2 * Mastri * (1 + ContiPerMastro * (1 + SottocontiPerConto));
-    }
+    bool print() { return m_print->print() == 2 * Mastri * (1 + ContiPerMastro * (1 + SottocontiPerConto)); }
 
 private:
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_scan = nullptr;
-    QString m_name, m_mastro, m_level, m_nature;
-    double m_amounts[4] = {};
+    std::unique_ptr<RawChartPrint> m_print;
 };
 
-void RawTwoScans(benchmark::State& state)
+void RawPrintByMastro(benchmark::State& state)
 {
-    RawScan raw;
+    RawPrint raw;
     for (auto _ : state) {
-        if (!raw.twoPasses())
+        if (!raw.print())
             state.SkipWithError("scan incomplete");
     }
+}
+
+// Both sides lay out the same document.
+bool sameDocuments()
+{
+    KeepingPreview keeping;
+    keeping.keep = true;
+    SetPreviewPresenter(&keeping);
+    PrintChartOfAccounts({.byMastro = true, .preview = true});
+    const std::vector<QString> engine = std::move(keeping.lines);
+    RawPrint raw;
+    raw.print();
+    SetPreviewPresenter(nullptr);
+    return SameDocument("the chart print", engine, keeping.lines);
 }
 
 // The print and the raw scans one after the other in each round, so that a machine busy with
@@ -230,14 +229,14 @@ double PrintToRawRatio = 0;
 void PrintAgainstRaw(benchmark::State& state)
 {
     chart();
-    RawScan raw;
+    RawPrint raw;
     using Clock = std::chrono::steady_clock;
     Clock::duration print{}, scans{};
     for (auto _ : state) {
         const auto start = Clock::now();
         PrintChartOfAccounts({.byMastro = true, .preview = true});
         const auto printed = Clock::now();
-        if (!raw.twoPasses())
+        if (!raw.print())
             state.SkipWithError("scan incomplete");
         const auto end = Clock::now();
         print += printed - start;
@@ -263,7 +262,7 @@ public:
 } // namespace
 
 BENCHMARK(PrintByMastro)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawTwoScans)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawPrintByMastro)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PrintAgainstRaw)->MinWarmUpTime(0.5)->MinTime(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
@@ -272,13 +271,15 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     chart();
+    if (!sameDocuments())
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto print = reporter.times.find("PrintByMastro"), raw = reporter.times.find("RawTwoScans");
+    const auto print = reporter.times.find("PrintByMastro"), raw = reporter.times.find("RawPrintByMastro");
     if (print != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-        std::printf("\nprint by mastro / raw SQLite two scans, measured apart: %.2f\n", print->second / raw->second);
+        std::printf("\nprint by mastro / raw SQLite laying out the same pages, measured apart: %.2f\n", print->second / raw->second);
     if (PrintToRawRatio > 0)
-        std::printf("print by mastro / raw SQLite two scans, in turns: %.2f\n", PrintToRawRatio);
+        std::printf("print by mastro / raw SQLite laying out the same pages, in turns: %.2f\n", PrintToRawRatio);
     benchmark::Shutdown();
     return 0;
 }

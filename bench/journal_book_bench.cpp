@@ -1,16 +1,18 @@
 // The journal book of the shared year of books (200,000 lines) laid out into the print control's
 // pages (not rendered), with sheet numbers, against raw SQLite in the same run reading the same
 // rows in the same order, each with its account's name (one read per account), into the same
-// texts: each line's number, its two lines, the rule of each entry and the progressive totals.
-// The sides take turns for several rounds; the ratio printed is the median of the rounds' ratios.
-// Before the rounds the book's texts are checked against the raw side's, and each side runs once
-// unmeasured (the first open of an archive in a run checks it). The run keeps large freed blocks
-// for reuse as the program does from its start (KeepLargeBlocksForReuse).
+// texts (each line's number, its two lines, the rule of each entry and the progressive totals)
+// laid out into the same pages on the books' frame. The sides take turns for several rounds; the
+// ratio printed is the median of the rounds' ratios. Before the rounds the book's pages are
+// checked line by line against the raw side's, and each side runs once unmeasured (the first open
+// of an archive in a run checks it). The run keeps large freed blocks for reuse as the program
+// does from its start (KeepLargeBlocksForReuse).
 #include "BookYear.h"
 #include "GuiBenchmarkMain.h"
 #include "KeepingPreview.h"
 #include "MedianReporter.h"
 
+#include "books/BookFrame.h"
 #include "books/JournalBook.h"
 #include "core/ProgramMemory.h"
 #include "core/money/Money.h"
@@ -40,15 +42,22 @@ KeepingPreview& preview()
     return kept;
 }
 
+BookOptions bookOptions()
+{
+    BookOptions options;
+    options.sheetNumbers = true;
+    options.firstSheet = 1;
+    options.preview = true;
+    return options;
+}
+
 void engine()
 {
     JournalBookChoices choices;
     choices.fromDate = QStringLiteral("01/01/2011");
     choices.toDate = QStringLiteral("31/12/2011");
     choices.firstLine = 1;
-    choices.options.sheetNumbers = true;
-    choices.options.firstSheet = 1;
-    choices.options.preview = true;
+    choices.options = bookOptions();
     PrintJournalBook(choices);
 }
 
@@ -58,15 +67,18 @@ QString text(sqlite3_stmt* s, int column)
 }
 
 // The same rows in the order of registration date and document number, each account's name read
-// once, into the same texts.
-void raw(std::vector<QString>& texts)
+// once, into the same texts on the same pages.
+void raw()
 {
-    texts.clear();
     sqlite3* db = books().raw();
     sqlite3_stmt* lines = nullptr;
     sqlite3_stmt* account = nullptr;
     sqlite3_prepare_v2(db, "SELECT m1, m2, m3, m4, m5, m6, m7, m8, m9 FROM mc WHERE m12 >= ?1 ORDER BY m12, pk", -1, &lines, nullptr);
     sqlite3_prepare_v2(db, "SELECT name FROM accounts WHERE pk = ?1", -1, &account, nullptr);
+    BookFrame frame(JournalBookLayout, bookOptions(), QStringLiteral("GIORNALE CONTABILITA'"),
+                    {QStringLiteral("Numero  Data reg.    N. e data doc.   Prot."),
+                     QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere")});
+    frame.begin();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_bind_text(lines, 1, "2011", -1, SQLITE_STATIC);
     QHash<QByteArray, QString> names;
@@ -94,43 +106,34 @@ void raw(std::vector<QString>& texts)
         debit += Money::fromDouble(line.Debit);
         credit += Money::fromDouble(line.Credit);
         if (line.EntryNumber != lastEntry) {
-            texts.push_back(rule);
+            frame.report().printLine(rule);
             lastEntry = line.EntryNumber;
         }
-        texts.push_back(QStringLiteral("%1 ").arg(++number, 7, 10, QChar(u'0')) + JournalPrintLineA(line));
-        texts.push_back(JournalPrintLineB(line, *name));
+        frame.report().printItem({QStringLiteral("%1 ").arg(++number, 7, 10, QChar(u'0')) + JournalPrintLineA(line), JournalPrintLineB(line, *name)});
     }
     sqlite3_reset(lines);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(lines);
     sqlite3_finalize(account);
     const QString pattern = QStringLiteral("####,###,##0.00");
-    texts.push_back(QStringLiteral("Dare : ") + FormatAmount(debit, pattern));
-    texts.push_back(QStringLiteral("Avere: ") + FormatAmount(credit, pattern));
+    frame.startTotals();
+    frame.finish({QStringLiteral("Totali progressivi "), QStringLiteral("Dare : ") + FormatAmount(debit, pattern),
+                  QStringLiteral("Avere: ") + FormatAmount(credit, pattern)},
+                 false);
 }
 
-std::vector<QString>& rawTexts()
-{
-    static std::vector<QString> texts;
-    return texts;
-}
-
-// True when the book holds every raw text in order (headings and page rules between them).
+// True when both sides laid out the same pages.
 bool sameTexts()
 {
     preview().keep = true;
     engine();
+    const std::vector<QString> book = std::move(preview().lines);
+    raw();
     preview().keep = false;
-    raw(rawTexts());
-    const std::vector<QString>& expected = rawTexts();
-    const std::size_t next = TextsHeldInOrder(preview().lines, expected);
+    const bool same = SameDocument("the journal book", book, preview().lines) && book.size() > std::size_t(BookYear::Lines) * 2;
     // The kept texts go now, not in the first measured round of the book.
     std::vector<QString>().swap(preview().lines);
-    if (next == expected.size() && expected.size() > std::size_t(BookYear::Lines) * 2)
-        return true;
-    std::fprintf(stderr, "the journal book lacks raw text %zu of %zu: %s\n", next, expected.size(),
-                 next < expected.size() ? expected[next].toUtf8().constData() : "");
-    return false;
+    return same;
 }
 
 std::string nameOf(bool engineSide)
@@ -145,7 +148,7 @@ void registerSide(bool engineSide)
             if (engineSide)
                 engine();
             else
-                raw(rawTexts());
+                raw();
         }
     })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }

@@ -8,15 +8,16 @@
 // - the review's first screen against the view's (both windows filled and drawn);
 // - journal print: the whole year laid out into the print control's pages (not rendered), against
 //   the same rows read raw in the same order into the same texts (the two lines of each journal
-//   line, the rule before each entry, the totals);
+//   line, the rule before each entry, the totals) laid out into the same pages;
 // - control print: the same in line-number order;
 // - chart print by mastro: both passes over the sort key laid out, against the same two passes
-//   read raw into the same lines.
+//   read raw into the same lines and pages.
 // Raw SQLite keeps each journal line in a table with one column per member and the same indexes,
 // the chart likewise, in one file of the same folder. The sides take turns, several rounds; the
 // ratios printed are the medians of the rounds' ratios, the growth the ratio of the engine's
-// medians at twice the lines. Before the rounds, each print's texts are checked against the raw
-// side's, and each side runs once unmeasured (the first open of an archive in a run checks it).
+// medians at twice the lines. Before the rounds, each print's pages are checked line by line
+// against the raw side's, and each side runs once unmeasured (the first open of an archive in a
+// run checks it).
 // The run keeps large freed blocks for reuse as the program does from its start
 // (KeepLargeBlocksForReuse); the faults counter is the memory a side took from the system anew.
 // Options: --sizes=50000,100000 (lines of the fixtures), --rounds=N.
@@ -41,8 +42,11 @@
 #include "GuiBenchmarkMain.h"
 #include "MedianReporter.h"
 #include "JournalYear.h"
+#include "KeepingPreview.h"
+#include "RawChartPrint.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -149,32 +153,45 @@ public:
         });
     }
 
-    // The texts of the journal print (or the control print): the rule before each entry, the two
-    // lines of each journal line, and the totals.
-    void printTexts(bool control, std::vector<QString>& texts)
+    // The journal print (or the control print) laid out: the page heading, the rule before each
+    // entry, the two lines of each journal line, and the totals.
+    void print(bool control)
     {
-        texts.clear();
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QString rule(99, u'-');
+        const QString title = control ? QString(22, u' ') + QStringLiteral("CONTROLLO PRIMA NOTA") + QString(28, u' ')
+                                      : QString(27, u' ') + QStringLiteral("PRIMA NOTA") + QString(33, u' ');
+        ReportSequence report(true, [&](int page) {
+            return QStringList{rule,
+                               QStringLiteral("Data: ") + today + title + QStringLiteral("Pag. ") + u' ' + QString::number(page),
+                               CompanyArchive.Read.Name,
+                               rule,
+                               control ? QStringLiteral("N.    Data reg.    N. e data doc.   Prot.") : QStringLiteral("Data reg.    N. e data doc.   Prot."),
+                               QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere")};
+        }, rule);
+        report.begin();
         QString lastEntry = QStringLiteral("0");
         Money debit, credit;
         scan(!control, [&](const QString& key, const JournalLineRecord& line, const QString&, const QString& name) {
             if (line.EntryNumber != lastEntry) {
-                texts.push_back(rule);
+                report.printLine(rule);
                 lastEntry = line.EntryNumber;
             }
-            texts.push_back(JournalPrintLineA(line, control ? key : QString()));
-            texts.push_back(JournalPrintLineB(line, name));
+            report.printItem({JournalPrintLineA(line, control ? key : QString()), JournalPrintLineB(line, name)});
             debit += Money::fromDouble(line.Debit);
             credit += Money::fromDouble(line.Credit);
             return true;
         });
+        QStringList totals;
         if (!control) {
             const QString pattern = QStringLiteral("####,###,##0.00");
-            texts.push_back(QStringLiteral("Dare : ") + FormatAmount(debit, pattern) + QStringLiteral("            Dare : ")
-                            + FormatAmount(debit, pattern));
-            texts.push_back(QStringLiteral("Avere: ") + FormatAmount(credit, pattern) + QStringLiteral("            Avere: ")
-                            + FormatAmount(credit, pattern));
+            const QString period = FormatAmount(debit, pattern);
+            totals = {rule, QStringLiteral("Totali periodo     ") + QString(period.size(), u' ') + QStringLiteral("Totali progressivi "),
+                      QStringLiteral("Dare : ") + period + QStringLiteral("            Dare : ") + FormatAmount(debit, pattern),
+                      QStringLiteral("Avere: ") + FormatAmount(credit, pattern) + QStringLiteral("            Avere: ")
+                          + FormatAmount(credit, pattern)};
         }
+        report.finish(totals);
     }
 
 private:
@@ -183,64 +200,6 @@ private:
     sqlite3_stmt* m_byNumber = nullptr;
     sqlite3_stmt* m_account = nullptr;
 };
-
-// The lines of the chart print by mastro: a pass over the sort key for each nature, a blank line
-// before each mastro.
-void rawChartTexts(sqlite3* db, std::vector<QString>& texts)
-{
-    texts.clear();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, mastro, level, nature, opening, debit, credit, balance FROM accounts ORDER BY sortkey", -1, &s, nullptr);
-    for (const char* nature : {"p", "e"}) {
-        QString previousMastro = QStringLiteral("0");
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            if (text(s, 3) != QLatin1String(nature))
-                continue;
-            const QString mastro = text(s, 1);
-            if (mastro != previousMastro) {
-                texts.push_back(QStringLiteral(" "));
-                previousMastro = mastro;
-            }
-            texts.push_back(ChartPrintLine(text(s, 2), text(s, 0), sqlite3_column_double(s, 4), sqlite3_column_double(s, 5),
-                                           sqlite3_column_double(s, 6), sqlite3_column_double(s, 7), true));
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-}
-
-// --- checking that both sides make the same texts ---
-
-// Keeps the text of every line of the next document previewed.
-class KeepingPreview : public PreviewPresenter {
-public:
-    PrintOutcome present(PrintControl& control) override
-    {
-        const PageDocument& document = control.document();
-        lines.clear();
-        for (const Page& page : document.pages) {
-            for (const PageLine& line : page.lines)
-                lines.push_back(document.lineText(line).toString());
-        }
-        return PrintOutcome::NotPrinted;
-    }
-    std::vector<QString> lines;
-};
-
-// True when the document holds every raw text in order (headings and page rules between them).
-bool sameTexts(const char* what, int size, const std::vector<QString>& document, const std::vector<QString>& raw)
-{
-    std::size_t next = 0;
-    for (const QString& line : document) {
-        if (next < raw.size() && line == raw[next])
-            ++next;
-    }
-    if (next == raw.size() && !raw.empty())
-        return true;
-    std::fprintf(stderr, "%s of %d lines: the document lacks raw text %zu of %zu: %s\n", what, size, next, raw.size(),
-                 next < raw.size() ? raw[next].toUtf8().constData() : "");
-    return false;
-}
 
 // --- the sides ---
 
@@ -275,6 +234,7 @@ struct Windows {
 struct Run {
     std::unique_ptr<Books> books;
     std::unique_ptr<RawJournal> raw;
+    std::unique_ptr<RawChartPrint> chart;
     std::unique_ptr<Windows> windows;
     JournalRangeRows engineRows, rawRows;
     std::vector<QString> texts;
@@ -326,7 +286,7 @@ void enginePrint(Run&)
 }
 void rawPrint(Run& r)
 {
-    r.raw->printTexts(false, r.texts);
+    r.raw->print(false);
 }
 void engineControl(Run&)
 {
@@ -334,7 +294,7 @@ void engineControl(Run&)
 }
 void rawControl(Run& r)
 {
-    r.raw->printTexts(true, r.texts);
+    r.raw->print(true);
 }
 void engineChart(Run&)
 {
@@ -342,7 +302,7 @@ void engineChart(Run&)
 }
 void rawChart(Run& r)
 {
-    rawChartTexts(r.books->db, r.texts);
+    r.chart->print();
 }
 
 struct Measure {
@@ -384,11 +344,12 @@ void registerSide(const Measure& m, int size, bool engine)
     })->Iterations(iterations)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
-// Both sides of every print make the same texts.
+// Both sides of every print lay out the same pages.
 bool checkTexts(int size)
 {
     Run& r = at(size);
     KeepingPreview keeping;
+    keeping.keep = true;
     SetPreviewPresenter(&keeping);
     bool same = true;
     const struct {
@@ -398,8 +359,10 @@ bool checkTexts(int size)
     } prints[] = {{"journal print", enginePrint, rawPrint}, {"control print", engineControl, rawControl}, {"chart print", engineChart, rawChart}};
     for (const auto& print : prints) {
         print.engine(r);
+        const std::vector<QString> engine = std::move(keeping.lines);
         print.raw(r);
-        same = sameTexts(print.what, size, keeping.lines, r.texts) && same;
+        const std::string what = std::string(print.what) + " of " + std::to_string(size) + " lines";
+        same = SameDocument(what.c_str(), engine, keeping.lines) && same;
     }
     SetPreviewPresenter(nullptr);
     engineView(r);
@@ -441,6 +404,7 @@ int main(int argc, char** argv)
         run.books = std::make_unique<Books>(size, folder().path());
         run.books->use();
         run.raw = std::make_unique<RawJournal>(run.books->db);
+        run.chart = std::make_unique<RawChartPrint>(run.books->db);
         run.windows = std::make_unique<Windows>();
         if (!checkTexts(size)) {
             runs().clear();  // the windows go before the application

@@ -3,12 +3,15 @@
 // run reading the same rows of the year in the same order (by document number, protocol, takings
 // date), filtering them by register and month in memory, with the same look-ups (the 25 VAT code
 // slots once, each VAT code, customer and supplier read once, the deferred-VAT record of each
-// sales invoice) into the same texts: each record's lines and the totals per VAT code. The sides
-// take turns for several rounds; the ratio printed is the median of the rounds' ratios. Before the
-// rounds each register's texts are checked against the raw side's.
+// sales invoice) into the same texts, each record's lines and the totals per VAT code, laid out
+// into the same pages on the books' frame. The sides take turns for several rounds; the ratio
+// printed is the median of the rounds' ratios. Before the rounds each register's pages are
+// checked line by line against the raw side's.
 #include "BookYear.h"
 #include "GuiBenchmarkMain.h"
 #include "KeepingPreview.h"
+
+#include "books/BookFrame.h"
 #include "MedianReporter.h"
 
 #include "core/ProgramMemory.h"
@@ -21,10 +24,10 @@
 #include "vat/RegisterBody.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -160,7 +163,8 @@ public:
         }
         return *found;
     }
-    // The deferred-VAT records from `first` on while their key's start is not past `last`.
+    // The deferred-VAT records from `first` on while their key's start is not past `last`; the
+    // first record of a key stands.
     void readDeferred(const QString& first, const QString& last)
     {
         const QByteArray k = first.toUtf8();
@@ -169,7 +173,9 @@ public:
             const QString key = text(m_deferred, 0);
             if (key.left(int(last.size())) > last)
                 break;
-            deferredKeys.insert(key);
+            if (!deferred.contains(key.trimmed()))
+                deferred.insert(key.trimmed(), {Money::fromDouble(sqlite3_column_double(m_deferred, 1)),
+                                                Money::fromDouble(sqlite3_column_double(m_deferred, 2))});
         }
         sqlite3_reset(m_deferred);
     }
@@ -184,7 +190,7 @@ public:
     }
 
     std::array<VatCodeSlot, VatCodeSlots> codeSlots;
-    QSet<QString> deferredKeys;
+    QHash<QString, std::pair<Money, Money>> deferred;
 
 private:
     sqlite3* m_db = nullptr;
@@ -198,10 +204,27 @@ private:
 };
 
 const QString Month = QStringLiteral("12");
+const QString Macrons50(50, QChar(0x00AF));
 
-void rawSales(std::vector<QString>& texts)
+// The register's frame as its print sets it up.
+BookFrame registerFrame(VatRegisterBook book, const BookLayout& layout, const QStringList& columnHeadings)
 {
-    texts.clear();
+    BookOptions options;
+    options.sheetNumbers = true;
+    options.firstSheet = 1;
+    options.preview = true;
+    return BookFrame(layout, options, RegisterHeadingText(book, QStringLiteral("1"), December), columnHeadings);
+}
+
+// The totals after the last line, then the end of the document.
+void finishRegister(BookFrame& frame, const QStringList& totals)
+{
+    frame.startTotals(int(totals.size()));
+    frame.finish(totals, false, true, ReportSequence::Totals::WithoutClosingRule);
+}
+
+void rawSales()
+{
     Raw raw("SELECT m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11 FROM iv WHERE m2 >= '00000' ORDER BY m2, pk");
     struct Line {
         QString number, documentDate, customer, code, rate, registerAndNumber, registrationDate;
@@ -217,33 +240,77 @@ void rawSales(std::vector<QString>& texts)
     }
     if (!lines.empty())
         raw.readDeferred(QStringLiteral("1") + lines.front().number, QStringLiteral("1") + lines.back().number);
+    BookFrame frame = registerFrame(VatRegisterBook::Sales, SalesRegisterLayout,
+                                    {QStringLiteral("Data reg.   Fatt. Data   "),
+                                     QStringLiteral("                Ragione sociale               Imponibile Aliq.  Imposta     Totale Note      ")});
+    frame.begin();
+    const QString deferredNote = QStringLiteral("Esig. Differita");
+    Money deferredTaxable, deferredVat;
     QString last = QStringLiteral("0");
     for (const Line& line : lines) {
-        const QString description = raw.description(line.code);
+        QString note = raw.description(line.code);
         raw.add(line.code, line.taxable, line.vat);
-        const bool deferred = raw.deferredKeys.contains(line.registerAndNumber + DateToYmd(line.documentDate));
-        const QString amounts = AmountColumn(DetailAmount(line.taxable, true), 10) + u' '
-            + AmountColumn(PlainNumber(LeadingNumberValue(line.rate)), 4) + AmountColumn(DetailAmount(line.vat, true), 10)
-            + AmountColumn(DetailAmount(line.taxable + line.vat, false), 11, 1) + u' ' + (deferred ? QStringLiteral("Esig. Differita") : description);
-        if (line.number != last) {
-            texts.push_back(TextColumn(line.registrationDate, 10) + QStringLiteral("  ") + AmountColumn(PlainNumber(LeadingNumberValue(line.number)), 5)
-                            + u' ' + line.documentDate);
-            texts.push_back(QString(16, u' ') + TextColumn(raw.name(line.customer), 30) + amounts);
-        } else {
-            texts.push_back(QString(46, u' ') + amounts);
+        const bool first = line.number != last;
+        const auto deferred = raw.deferred.constFind(line.registerAndNumber + DateToYmd(line.documentDate));
+        if (deferred != raw.deferred.cend()) {
+            note = deferredNote;
+            if (first) {
+                deferredTaxable += deferred->first;
+                deferredVat += deferred->second;
+            }
         }
+        QString amounts = AmountColumn(DetailAmount(line.taxable, true), 10) + u' ' + AmountColumn(PlainNumber(LeadingNumberValue(line.rate)), 4)
+            + AmountColumn(DetailAmount(line.vat, true), 10) + AmountColumn(DetailAmount(line.taxable + line.vat, false), 11, 1) + u' ';
+        amounts += note.left(std::max<qsizetype>(0, SalesRegisterLayout.rule.size() - 46 - amounts.size()));
+        QStringList printed;
+        if (first) {
+            printed << TextColumn(line.registrationDate, 10) + QStringLiteral("  ") + AmountColumn(PlainNumber(LeadingNumberValue(line.number)), 5)
+                           + u' ' + line.documentDate;
+            printed << QString(16, u' ') + TextColumn(raw.name(line.customer), 30) + amounts;
+        } else {
+            printed << QString(46, u' ') + amounts;
+        }
+        frame.report().printBlock(printed);
         last = line.number;
+        frame.report().breakPageIfFull();
     }
+    QStringList totals{QStringLiteral("T O T A L I"), QStringLiteral("Aliquota             Imponibile       Imposta")};
+    Money taxable, vat;
     for (const VatCodeSlot& slot : raw.codeSlots) {
-        if (slot.hasTotals())
-            texts.push_back(SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat));
+        if (!slot.hasTotals())
+            continue;
+        totals << SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat);
+        taxable += slot.taxable;
+        vat += slot.vat;
     }
+    totals << Macrons50 << QString(17, u' ') + TotalAmount(taxable) + TotalAmount(vat) << Macrons50;
+    if (!deferredVat.isZero())
+        totals << QString() << deferredNote + QStringLiteral("  ") + TotalAmount(deferredTaxable) + TotalAmount(deferredVat) << Macrons50;
+    finishRegister(frame, totals);
 }
 
-void rawPurchases(std::vector<QString>& texts)
+// The slots of a rate other than 0, deductible or not, with the section's total.
+void rateSection(const Raw& raw, QStringList& lines, const QStringList& heading, bool nonDeductible)
 {
-    texts.clear();
+    lines << heading;
+    Money taxable, vat;
+    for (const VatCodeSlot& slot : raw.codeSlots) {
+        if (!slot.hasTotals() || slot.row.rate == 0 || slot.row.nonDeductible != nonDeductible)
+            continue;
+        lines << SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat);
+        taxable += slot.taxable;
+        vat += slot.vat;
+    }
+    lines << Macrons50 << QString(17, u' ') + TotalAmount(taxable) + TotalAmount(vat) << Macrons50;
+}
+
+void rawPurchases()
+{
     Raw raw("SELECT m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m12 FROM ia WHERE m2 >= '00000' ORDER BY m2, pk");
+    BookFrame frame = registerFrame(VatRegisterBook::Purchases, PurchasesRegisterLayout,
+                                    {QStringLiteral("N.Reg. Data Reg.   N.Fatt. Data fatt."),
+                                     QStringLiteral("       Ragione sociale                Imponibile Aliq.  Imposta     Totale Note")});
+    frame.begin();
     QString last = QStringLiteral("0");
     while (sqlite3_step(raw.rows()) == SQLITE_ROW) {
         if (text(raw.rows(), 9) != QLatin1String("1") || text(raw.rows(), 0) != Month)
@@ -256,25 +323,40 @@ void rawPurchases(std::vector<QString>& texts)
         const QString amounts = AmountColumn(DetailAmount(taxable, true), 11) + u' '
             + LeftNumberColumn(PlainNumber(LeadingNumberValue(text(raw.rows(), 7))), 4) + AmountColumn(DetailAmount(vat, true), 10)
             + AmountColumn(DetailAmount(taxable + vat, false), 11) + u' ' + description;
+        QStringList printed;
         if (protocol != last) {
-            texts.push_back(AmountColumn(PlainNumber(LeadingNumberValue(protocol)), 6) + u' ' + TextColumn(text(raw.rows(), 10), 10)
-                            + AmountColumn(PlainNumber(LeadingNumberValue(text(raw.rows(), 2))).left(8), 8) + u' ' + text(raw.rows(), 3));
-            texts.push_back(QString(7, u' ') + TextColumn(supplier, 30) + amounts);
+            printed << AmountColumn(PlainNumber(LeadingNumberValue(protocol)), 6) + u' ' + TextColumn(text(raw.rows(), 10), 10)
+                           + AmountColumn(PlainNumber(LeadingNumberValue(text(raw.rows(), 2))).left(8), 8) + u' ' + text(raw.rows(), 3);
+            printed << QString(7, u' ') + TextColumn(supplier, 30) + amounts;
         } else {
-            texts.push_back(QString(37, u' ') + amounts);
+            printed << QString(37, u' ') + amounts;
         }
+        frame.report().printBlock(printed);
         last = protocol;
+        frame.report().breakPageIfFull();
     }
+    const QString rateHeader = QStringLiteral("Aliquota             Imponibile       Imposta");
+    QStringList totals;
+    rateSection(raw, totals, {QStringLiteral("  "), QStringLiteral("IVA NORMALE"), rateHeader}, false);
+    rateSection(raw, totals, {QStringLiteral("  "), QStringLiteral("  "), QStringLiteral("IVA INDETRAIBILE"), rateHeader}, true);
+    totals << QStringLiteral("  ") << QStringLiteral("  ") << QStringLiteral("ESENTE - NON SOGGETTO") << QStringLiteral("Articolo           Imponibile  ");
+    Money exempt;
     for (const VatCodeSlot& slot : raw.codeSlots) {
-        if (slot.hasTotals() && slot.row.rate != 0 && !slot.row.nonDeductible)
-            texts.push_back(SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat));
+        if (slot.taxable.isZero() || slot.row.rate != 0)
+            continue;
+        totals << TextColumn(slot.row.description, 15) + TotalAmount(slot.taxable);
+        exempt += slot.taxable;
     }
+    totals << Macrons50 << QString(15, u' ') + TotalAmount(exempt) << Macrons50;
+    finishRegister(frame, totals);
 }
 
-void rawTakings(std::vector<QString>& texts)
+void rawTakings()
 {
-    texts.clear();
     Raw raw("SELECT m1, m3, m4, m5, m6, m7, m9 FROM ic WHERE m3 >= '0' ORDER BY m3, pk");
+    BookFrame frame = registerFrame(VatRegisterBook::Takings, ReceiptsRegisterLayout,
+                                    {QStringLiteral("Data        Imponibile  Aliq.      Imposta     Totale Note")});
+    frame.begin();
     while (sqlite3_step(raw.rows()) == SQLITE_ROW) {
         if (text(raw.rows(), 6) != QLatin1String("1") || text(raw.rows(), 0) != Month)
             continue;
@@ -282,46 +364,44 @@ void rawTakings(std::vector<QString>& texts)
         const Money taxable = Money::fromDouble(sqlite3_column_double(raw.rows(), 2)), vat = Money::fromDouble(sqlite3_column_double(raw.rows(), 5));
         const QString description = raw.description(code);
         raw.add(code, taxable, vat);
-        texts.push_back(TextColumn(YmdToDate(text(raw.rows(), 1)), 10) + u' ' + AmountColumn(DetailAmount(taxable, true), 11) + QStringLiteral("   ")
-                        + LeftNumberColumn(PlainNumber(LeadingNumberValue(text(raw.rows(), 4))), 4) + QStringLiteral("  ")
-                        + AmountColumn(DetailAmount(vat, true), 11) + AmountColumn(DetailAmount(taxable + vat, false), 11) + u' ' + description);
+        frame.printItem({TextColumn(YmdToDate(text(raw.rows(), 1)), 10) + u' ' + AmountColumn(DetailAmount(taxable, true), 11) + QStringLiteral("   ")
+                         + LeftNumberColumn(PlainNumber(LeadingNumberValue(text(raw.rows(), 4))), 4) + QStringLiteral("  ")
+                         + AmountColumn(DetailAmount(vat, true), 11) + AmountColumn(DetailAmount(taxable + vat, false), 11) + u' ' + description});
     }
+    const QString rule(65, QChar(0x00AF));
+    QStringList totals{QStringLiteral("T O T A L I"), QStringLiteral("Aliquota             Imponibile       Imposta        Totale")};
+    Money taxable, vat;
     for (const VatCodeSlot& slot : raw.codeSlots) {
-        if (slot.hasTotals())
-            texts.push_back(SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat) + TotalAmount(slot.taxable + slot.vat));
+        if (!slot.hasTotals())
+            continue;
+        totals << SlotLabel(slot.row, 17) + TotalAmount(slot.taxable) + TotalAmount(slot.vat) + TotalAmount(slot.taxable + slot.vat);
+        taxable += slot.taxable;
+        vat += slot.vat;
     }
+    totals << rule << QString(17, u' ') + TotalAmount(taxable) + TotalAmount(vat) + TotalAmount(taxable + vat) << rule;
+    finishRegister(frame, totals);
 }
 
 struct Register {
     const char* name;
     VatRegisterBook book;
-    void (*raw)(std::vector<QString>&);
+    void (*raw)();
 };
 const Register Registers[] = {{"SalesRegister", VatRegisterBook::Sales, rawSales},
                               {"PurchasesRegister", VatRegisterBook::Purchases, rawPurchases},
                               {"TakingsRegister", VatRegisterBook::Takings, rawTakings}};
 
-std::vector<QString>& rawTexts()
-{
-    static std::vector<QString> texts;
-    return texts;
-}
-
-// True when the register's pages hold every raw text in order (headings and rules between them).
+// True when both sides laid out the same pages.
 bool sameTexts(const Register& r)
 {
     preview().keep = true;
     engine(r.book);
+    const std::vector<QString> book = std::move(preview().lines);
+    r.raw();
     preview().keep = false;
-    r.raw(rawTexts());
-    const std::vector<QString>& expected = rawTexts();
-    const std::size_t next = TextsHeldInOrder(preview().lines, expected);
+    const bool same = SameDocument(r.name, book, preview().lines) && book.size() > 1000;
     std::vector<QString>().swap(preview().lines);
-    if (next == expected.size() && expected.size() > 1000)
-        return true;
-    std::fprintf(stderr, "the %s lacks raw text %zu of %zu: %s\n", r.name, next, expected.size(),
-                 next < expected.size() ? expected[next].toUtf8().constData() : "");
-    return false;
+    return same;
 }
 
 std::string nameOf(const Register& r, bool engineSide)
@@ -336,7 +416,7 @@ void registerSide(const Register& r, bool engineSide)
             if (engineSide)
                 engine(r.book);
             else
-                r.raw(rawTexts());
+                r.raw();
         }
     })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
