@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -51,6 +52,19 @@ bool lockFreeForOthers(const QString& archive, const QString& key)
         ArchiveHandle h = 0;
         return VmxOpen(archive, 0, 3, h) == 0 && VmxLock(h, key) == 0;
     }));
+}
+
+// Another copy of the program that locks `key` of `archive`, tells so with a byte on `ready`, waits
+// for a byte on `go` and then does `then`, still holding the lock.
+pid_t copyHoldingLock(const QString& archive, const QString& key, int ready, int go, const std::function<bool(ArchiveHandle)>& then)
+{
+    return StartCopy([=] {
+        ArchiveHandle h = 0;
+        if (VmxOpen(archive, 0, 3, h) != 0 || VmxLock(h, key) != 0)
+            return false;
+        char byte = 'r';
+        return write(ready, &byte, 1) == 1 && ::read(go, &byte, 1) == 1 && then(h);
+    });
 }
 
 // Two archives "aa" and "bb", each with the record "00000001".
@@ -179,6 +193,69 @@ TEST_F(Units, RecordLocksLastUntilTheUnitEnds)
     EXPECT_FALSE(lockFreeForOthers(A(), QStringLiteral("kept")));
 }
 
+// A unit that locks hundreds of records of one archive (a yearly run over every asset) holds each of
+// them until it ends, like a short one, and settles them the same way: a commit carries out the
+// unlocks asked for, a rollback gives back what the unit took; locks held before it stay held,
+// and no other record stays locked.
+TEST_F(Units, AUnitLockingHundredsOfRecordsHoldsAndSettlesThemAsAnyUnit)
+{
+    const auto many = [](int i) { return QStringLiteral("k%1").arg(i, 4, 10, QChar(u'0')); };
+    struct Case {
+        bool commit;
+        QStringList heldAfter;
+        QStringList freeAfter;
+    };
+    const Case cases[] = {
+        {true, {QStringLiteral("keep"), many(0), many(599)}, {QStringLiteral("before"), many(1), QStringLiteral("other")}},
+        {false, {QStringLiteral("keep"), QStringLiteral("before")}, {many(0), many(1), many(599), QStringLiteral("other")}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(VmxLock(a, QStringLiteral("before")), 0);
+        ASSERT_EQ(VmxLock(a, QStringLiteral("keep")), 0);
+        ASSERT_EQ(VmxBeginWork(), 0);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_EQ(WaitForRecordLock(a, many(i)), 0) << i;
+        ASSERT_EQ(VmxUnlock(a, QStringLiteral("before")), 0);
+        ASSERT_EQ(VmxUnlock(a, many(1)), 0);
+        for (const QString& key : {many(0), many(1), many(599), QStringLiteral("before"), QStringLiteral("keep")})
+            EXPECT_FALSE(lockFreeForOthers(A(), key)) << c.commit << " " << key.toStdString();
+        ASSERT_EQ(c.commit ? VmxCommitWork() : VmxRollbackWork(), 0);
+        for (const QString& key : c.heldAfter)
+            EXPECT_FALSE(lockFreeForOthers(A(), key)) << c.commit << " " << key.toStdString();
+        for (const QString& key : c.freeAfter)
+            EXPECT_TRUE(lockFreeForOthers(A(), key)) << c.commit << " " << key.toStdString();
+        for (const QString& key : {QStringLiteral("before"), QStringLiteral("keep"), many(0), many(599)})
+            VmxUnlock(a, key);
+    }
+}
+
+// While another copy holds one record of the archive, a unit locking hundreds of others still
+// holds every one of them until it ends, and leaves the other copy's record to it.
+TEST_F(Units, AUnitLockingHundredsOfRecordsBesideAnotherCopysLockHoldsEachOfThem)
+{
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t other = copyHoldingLock(A(), QStringLiteral("altra"), ready[1], go[0], [](ArchiveHandle) { return true; });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    const auto many = [](int i) { return QStringLiteral("k%1").arg(i, 4, 10, QChar(u'0')); };
+    ASSERT_EQ(VmxBeginWork(), 0);
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_EQ(WaitForRecordLock(a, many(i)), 0) << i;
+        ASSERT_EQ(VmxUnlock(a, many(i)), 0);
+    }
+    EXPECT_EQ(VmxLock(a, QStringLiteral("altra")), ArchiveStatus::Locked);
+    for (const QString& key : {many(0), many(300), many(599)})
+        EXPECT_FALSE(lockFreeForOthers(A(), key)) << key.toStdString();
+    ASSERT_EQ(VmxRollbackWork(), 0);
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    EXPECT_TRUE(CopyEndedWell(other));
+    for (const QString& key : {many(0), many(599), QStringLiteral("altra")})
+        EXPECT_TRUE(lockFreeForOthers(A(), key)) << key.toStdString();
+}
+
 // A copy started by fork() while a unit is open has no unit, no connection and no locks of its
 // parent's: it works on its own, and the parent's unit goes on as if nothing happened.
 TEST_F(Units, ACopyForkedInsideAUnitNeitherSeesNorSettlesIt)
@@ -222,14 +299,7 @@ TEST_F(Units, AUnitThatWaitsInACircleGivesWayAndRunsAgain)
     int ready[2], go[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(go), 0);
-    const QString archive = A();
-    const pid_t other = StartCopy([&] {
-        ArchiveHandle h = 0;
-        if (VmxOpen(archive, 0, 3, h) != 0 || VmxLock(h, QStringLiteral("00000001")) != 0)
-            return false;
-        char byte = 'r';
-        if (write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
-            return false;
+    const pid_t other = copyHoldingLock(A(), QStringLiteral("00000001"), ready[1], go[0], [](ArchiveHandle h) {
         DynamicRecord r(*FieldSpec::parse(Spec));
         r.text(1) = QStringLiteral("altra copia");
         return VmxPut(h, QStringLiteral("00000009"), r, WriteMode::Insert) == 0 && VmxUnlock(h, QStringLiteral("00000001")) == 0;

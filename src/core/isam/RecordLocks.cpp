@@ -7,11 +7,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace record_locks {
 
@@ -21,7 +23,9 @@ struct LockFile {
     int fd = -1;
     int users = 0;
     bool readOnly = false;  // read-only data: no lock is ever taken there
+    bool everyKey = false;  // every key's byte locked as one range (lockEveryKey)
     QSet<off_t> held;       // the keys this process holds, by their byte
+    QSet<off_t> shared;     // those of them held shared
 };
 
 struct Registry {
@@ -60,8 +64,9 @@ Registry& registry()
     return *r;
 }
 
-// The commit byte: keys take odd bytes only.
+// The commit byte: keys take odd bytes only, from the first on.
 constexpr off_t CommitByte = 0;
+constexpr off_t FirstKeyByte = 1;
 
 // A key maps to one byte far beyond any real file size; 62 bits of FNV-1a make collisions negligible.
 off_t offsetOf(const QString& key)
@@ -74,13 +79,14 @@ off_t offsetOf(const QString& key)
     return off_t((h >> 2) | 1);
 }
 
-bool setLock(int fd, short type, off_t at, bool& busy, bool wait = false)
+// Bytes `at` to `at + length - 1`; a length of 0 reaches past any byte.
+bool setRange(int fd, short type, off_t at, off_t length, bool& busy, bool wait = false)
 {
     struct flock fl = {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = at;
-    fl.l_len = 1;
+    fl.l_len = length;
     busy = false;
     while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) != 0) {
         if (errno == EINTR)
@@ -89,6 +95,11 @@ bool setLock(int fd, short type, off_t at, bool& busy, bool wait = false)
         return false;
     }
     return true;
+}
+
+bool setLock(int fd, short type, off_t at, bool& busy, bool wait = false)
+{
+    return setRange(fd, type, at, 1, busy, wait);
 }
 
 } // namespace
@@ -112,7 +123,7 @@ int acquireFile(const QString& lockFilePath)
     if (fd < 0)
         return -1;
     const int id = r.nextId++;
-    r.files.insert(id, LockFile{fd, 1, readOnly, {}});
+    r.files.insert(id, LockFile{fd, 1, readOnly, false, {}, {}});
     r.idByPath.insert(path, id);
     return id;
 }
@@ -163,6 +174,11 @@ std::int16_t lock(int id, const QString& key)
     if (!it)
         return status;
     const off_t at = offsetOf(key);
+    // Under the range a key is locked already, unless it was made shared since.
+    if (it->everyKey && !it->shared.contains(at)) {
+        it->held.insert(at);
+        return ArchiveStatus::Ok;
+    }
     // A holder keeps a lock only around a short update: wait a little before telling the caller,
     // who retries, so that waiting does not spin the processor.
     long waitNs = 20000;
@@ -170,6 +186,7 @@ std::int16_t lock(int id, const QString& key)
         bool busy = false;
         if (setLock(it->fd, F_WRLCK, at, busy)) {
             it->held.insert(at);
+            it->shared.remove(at);
             return ArchiveStatus::Ok;
         }
         if (!busy)
@@ -191,6 +208,7 @@ std::int16_t lockShared(int id, const QString& key)
     bool busy = false;
     if (setLock(it->fd, F_RDLCK, at, busy)) {
         it->held.insert(at);
+        it->shared.insert(at);
         return ArchiveStatus::Ok;
     }
     return busy ? ArchiveStatus::Locked : ArchiveStatus::OfErrno(errno);
@@ -215,9 +233,10 @@ std::int16_t unlock(int id, const QString& key)
         return ArchiveStatus::ReadOnly;
     bool busy = false;
     const off_t at = offsetOf(key);
-    if (!setLock(it->fd, F_UNLCK, at, busy))
+    if (!it->everyKey && !setLock(it->fd, F_UNLCK, at, busy))
         return ArchiveStatus::OfErrno(errno);
     it->held.remove(at);
+    it->shared.remove(at);
     return ArchiveStatus::Ok;
 }
 
@@ -226,6 +245,45 @@ bool holds(int id, const QString& key)
     Registry& r = registry();
     auto it = r.files.constFind(id);
     return it != r.files.constEnd() && it->held.contains(offsetOf(key));
+}
+
+std::int16_t lockEveryKey(int id)
+{
+    std::int16_t status;
+    LockFile* it = lockable(id, status);
+    if (!it || it->everyKey)
+        return status;
+    // The range would make a shared key exclusive.
+    if (!it->shared.isEmpty())
+        return ArchiveStatus::Locked;
+    bool busy = false;
+    if (!setRange(it->fd, F_WRLCK, FirstKeyByte, 0, busy))
+        return busy ? ArchiveStatus::Locked : ArchiveStatus::OfErrno(errno);
+    it->everyKey = true;
+    return ArchiveStatus::Ok;
+}
+
+std::int16_t unlockEveryKey(int id)
+{
+    std::int16_t status;
+    LockFile* it = lockable(id, status);
+    if (!it || !it->everyKey)
+        return status;
+    // Only the gaps between the keys still held are unlocked, so those keys are never free.
+    std::vector<off_t> kept(it->held.cbegin(), it->held.cend());
+    std::sort(kept.begin(), kept.end());
+    off_t from = FirstKeyByte;
+    status = ArchiveStatus::Ok;
+    bool busy = false;
+    for (const off_t at : kept) {
+        if (at > from && !setRange(it->fd, F_UNLCK, from, at - from, busy) && status == ArchiveStatus::Ok)
+            status = ArchiveStatus::OfErrno(errno);
+        from = at + 1;
+    }
+    if (!setRange(it->fd, F_UNLCK, from, 0, busy) && status == ArchiveStatus::Ok)
+        status = ArchiveStatus::OfErrno(errno);
+    it->everyKey = false;
+    return status;
 }
 
 std::int16_t lockCommitByte(int id, bool exclusive)

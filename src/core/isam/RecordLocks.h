@@ -24,9 +24,18 @@ std::int16_t lock(int id, const QString& key);
 std::int16_t lockShared(int id, const QString& key);
 // Retries `lock` while another process holds the key; the first other status ends the wait.
 std::int16_t lockWaiting(int id, const QString& key);
+// While every key is locked (below), the key's byte stays locked until the range is given back.
 std::int16_t unlock(int id, const QString& key);
 // True while this process holds the key's lock.
 bool holds(int id, const QString& key);
+
+// Every key's byte locked at once, as one range, for work that locks many records of one archive:
+// the kernel then keeps one lock instead of one per key, whose cost grows with their number. Keys
+// locked afterwards are already covered. Without waiting: ArchiveStatus::Locked while another
+// process holds a key there, or while this process holds one shared; another status on failure.
+std::int16_t lockEveryKey(int id);
+// Gives back the range but for the bytes of the keys still held, which stay locked throughout.
+std::int16_t unlockEveryKey(int id);
 
 // The commit byte, a byte of the lock file no key maps to: a unit of work that commits over
 // several files holds it shared on the lock file of its connection's main archive while SQLite

@@ -51,6 +51,7 @@ struct Unit {
     QSet<LockRef> taken;     // locks taken inside the unit
     QSet<LockRef> released;  // unlocks asked for inside the unit
     QSet<int> lockFiles;     // kept open while the unit holds locks there
+    QHash<int, int> takenIn; // the number of locks taken inside the unit, by lock file
     bool leftoversLookedFor = false;  // in the folder of the first file the open unit wrote
     struct timespec waitStarted = {};
     int waitLimitMs = 1000;
@@ -78,6 +79,7 @@ void forgetParentsUnit()
     u.taken.clear();
     u.released.clear();
     u.lockFiles.clear();
+    u.takenIn.clear();
     u.failure = Ok;
     u.open = false;
 }
@@ -203,6 +205,20 @@ void keepLockFile(Unit& u, int lockFile)
         return;
     record_locks::retainFile(lockFile);
     u.lockFiles.insert(lockFile);
+}
+
+// A unit that locks many records of one archive locks all its keys at once: each lock the kernel
+// keeps on a file makes every later lock or unlock there slower, so one per record held until the
+// commit would make a long run slower with every record. Another copy then waits for any record of
+// the archive until the unit ends, as it would have for the records the unit locked. The range is
+// tried each time the count doubles, so a refusal (another copy holds a record there) costs little.
+constexpr int LocksBeforeEveryKey = 256;
+
+void noteLockTaken(Unit& u, int lockFile)
+{
+    const int taken = ++u.takenIn[lockFile];
+    if (taken >= LocksBeforeEveryKey && (taken & (taken - 1)) == 0)
+        record_locks::lockEveryKey(lockFile);
 }
 
 QByteArray pragmaValue(sqlite3* db, const QByteArray& sql)
@@ -339,11 +355,14 @@ void end(bool committed)
         closeConnection(u);
     for (const LockRef& lock : committed ? u.released : u.taken)
         record_locks::unlock(lock.first, lock.second);
-    for (int lockFile : u.lockFiles)
+    for (int lockFile : u.lockFiles) {
+        record_locks::unlockEveryKey(lockFile);
         record_locks::releaseFile(lockFile);
+    }
     u.taken.clear();
     u.released.clear();
     u.lockFiles.clear();
+    u.takenIn.clear();
     u.touched.clear();
     u.written.clear();
     u.verified.clear();
@@ -465,6 +484,7 @@ void lockTaken(int lockFile, const QString& key, bool heldBefore)
         return;
     keepLockFile(u, lockFile);
     u.taken.insert(lock);
+    noteLockTaken(u, lockFile);
 }
 
 void unlockAsked(int lockFile, const QString& key)

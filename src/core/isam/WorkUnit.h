@@ -62,6 +62,7 @@ void setWaitLimitMs(int milliseconds);
 
 // Record locks inside the unit: a lock taken is noted (unless it was held before the unit), an
 // unlock is put off until the unit ends, so no other copy reads what the unit has not committed.
+// Past a few hundred locks taken on one lock file, the unit locks every key there at once.
 void lockTaken(int lockFile, const QString& key, bool heldBefore);
 void unlockAsked(int lockFile, const QString& key);
 
