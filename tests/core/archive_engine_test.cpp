@@ -134,6 +134,38 @@ TEST(RecordCodec, RoundTripsEveryTypeAndRefusesDamagedData)
     EXPECT_FALSE(record_codec::decode(longer.constData(), int(longer.size()), out));
 }
 
+// The stored form is what every archive on disk already holds: texts as a length and UTF-8 (a
+// length of 128 or more takes two bytes), numbers little-endian, array elements one after another.
+// Encoding into a buffer that held a longer record, or that another buffer shares, gives the same.
+TEST(RecordCodec, StoresTheBytesTheArchivesHold)
+{
+    DynamicRecord in(*FieldSpec::parse(QStringLiteral("$,#,%,&,A2$,A2#")));
+    in.text(1) = QStringLiteral("Società");
+    in.number(2) = 1.5;
+    in.int16(3) = -2;
+    in.int32(4) = 258;
+    in.text(5, 1) = QString(130, u'x');
+    in.number(6, 1) = -0.5;
+    const QByteArray expected = QByteArray::fromHex("08536f63696574c3a0" "000000000000f83f" "feff" "02010000" "00" "8201")
+                                + QByteArray(130, 'x') + QByteArray::fromHex("0000000000000000" "000000000000e0bf");
+
+    DynamicRecord longer(in.spec());
+    longer.text(1) = QString(5000, u'y');
+    QByteArray fresh, reused, longBlob;
+    record_codec::encode(longer, reused);
+    record_codec::encode(longer, longBlob);
+    const QByteArray longBytes(longBlob.constData(), longBlob.size());
+    QByteArray shared = longBlob;
+    record_codec::encode(in, fresh);
+    record_codec::encode(in, reused);
+    record_codec::encode(in, shared);
+    EXPECT_EQ(fresh.toHex(), expected.toHex());
+    EXPECT_EQ(reused.toHex(), expected.toHex());
+    EXPECT_EQ(shared.toHex(), expected.toHex());
+    EXPECT_EQ(longBlob, longBytes);  // the buffer it shared keeps the longer record
+    EXPECT_EQ(longBytes.size(), 2 + 5000 + 8 + 2 + 4 + 1 + 1 + 16);
+}
+
 TEST(RecordCodec, DecodesChosenMembersAndLeavesTheOthers)
 {
     DynamicRecord in(*FieldSpec::parse(QStringLiteral("$,A3$,#,A2%,$,&")));

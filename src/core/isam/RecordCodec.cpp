@@ -1,20 +1,71 @@
 #include "core/isam/RecordCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace record_codec {
 
 namespace {
 
-void putVarint(QByteArray& out, quint32 v)
+// Numbers are stored as the processor holds them, so whole arrays are copied at once.
+static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
+
+// The stored size of one element of a number member.
+qsizetype numberBytes(FieldType type)
 {
-    while (v >= 0x80) {
-        out.append(char((v & 0x7F) | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
+    return type == FieldType::Double ? 8 : type == FieldType::Int32 ? 4 : 2;
 }
+
+// Writes into `out` in place, its room growing geometrically and kept from one record to the next:
+// a record is thousands of small elements.
+class Writer {
+public:
+    explicit Writer(QByteArray& out) : m_out(out) { m_out.resize(m_out.capacity()); }
+    ~Writer() { m_out.resize(m_size); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    char* room(qsizetype bytes)
+    {
+        if (m_size + bytes > m_out.size())
+            m_out.resize(std::max(m_size + bytes, 2 * m_out.size()));
+        char* at = m_out.data() + m_size;
+        m_size += bytes;
+        return at;
+    }
+    void put(const void* bytes, qsizetype size) { std::memcpy(room(size), bytes, std::size_t(size)); }
+    void putVarint(quint32 v)
+    {
+        while (v >= 0x80) {
+            *room(1) = char((v & 0x7F) | 0x80);
+            v >>= 7;
+        }
+        *room(1) = char(v);
+    }
+    void putText(const QString& text)
+    {
+        const qsizetype size = text.size();
+        const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype ascii = 0;
+        while (ascii < size && chars[ascii] < 0x80)
+            ++ascii;
+        if (ascii < size) {
+            const QByteArray utf8 = text.toUtf8();
+            putVarint(quint32(utf8.size()));
+            put(utf8.constData(), utf8.size());
+            return;
+        }
+        putVarint(quint32(size));
+        char* at = room(size);
+        for (qsizetype i = 0; i < size; ++i)
+            at[i] = char(chars[i]);
+    }
+
+private:
+    QByteArray& m_out;
+    qsizetype m_size = 0;
+};
 
 bool getVarint(const char*& p, const char* end, quint32& v)
 {
@@ -30,40 +81,22 @@ bool getVarint(const char*& p, const char* end, quint32& v)
     return false;
 }
 
-template <class T> void putRaw(QByteArray& out, T value)
-{
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T> bool getRaw(const char*& p, const char* end, T& value)
-{
-    if (end - p < qsizetype(sizeof(T)))
-        return false;
-    std::memcpy(&value, p, sizeof(T));
-    p += sizeof(T);
-    return true;
-}
-
 } // namespace
 
 void encode(const Record& record, QByteArray& out)
 {
-    out.clear();
+    Writer writer(out);
     const int members = record.memberCount();
     for (int m = 1; m <= members; ++m) {
         const FieldRef f = record.field(m);
-        for (int i = 0; i < f.count; ++i) {
-            switch (f.type) {
-            case FieldType::Text: {
-                const QByteArray utf8 = f.texts()[i].toUtf8();
-                putVarint(out, quint32(utf8.size()));
-                out.append(utf8);
-                break;
-            }
-            case FieldType::Double: putRaw(out, f.doubles()[i]); break;
-            case FieldType::Int16: putRaw(out, f.int16s()[i]); break;
-            case FieldType::Int32: putRaw(out, f.int32s()[i]); break;
-            }
+        switch (f.type) {
+        case FieldType::Text:
+            for (int i = 0; i < f.count; ++i)
+                writer.putText(f.texts()[i]);
+            break;
+        case FieldType::Double:
+        case FieldType::Int16:
+        case FieldType::Int32: writer.put(f.data, f.count * numberBytes(f.type)); break;
         }
     }
 }
@@ -73,29 +106,20 @@ namespace {
 // Reads `count` elements of one type at `at` from the stored bytes.
 bool decodeElements(const char*& p, const char* end, FieldType type, void* at, int count)
 {
+    if (type != FieldType::Text) {
+        const qsizetype size = count * numberBytes(type);
+        if (end - p < size)
+            return false;
+        std::memcpy(at, p, std::size_t(size));
+        p += size;
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
-        switch (type) {
-        case FieldType::Text: {
-            quint32 len = 0;
-            if (!getVarint(p, end, len) || quint32(end - p) < len)
-                return false;
-            assignUtf8(static_cast<QString*>(at)[i], p, int(len));
-            p += len;
-            break;
-        }
-        case FieldType::Double:
-            if (!getRaw(p, end, static_cast<double*>(at)[i]))
-                return false;
-            break;
-        case FieldType::Int16:
-            if (!getRaw(p, end, static_cast<std::int16_t*>(at)[i]))
-                return false;
-            break;
-        case FieldType::Int32:
-            if (!getRaw(p, end, static_cast<std::int32_t*>(at)[i]))
-                return false;
-            break;
-        }
+        quint32 len = 0;
+        if (!getVarint(p, end, len) || quint32(end - p) < len)
+            return false;
+        assignUtf8(static_cast<QString*>(at)[i], p, int(len));
+        p += len;
     }
     return true;
 }
@@ -137,7 +161,7 @@ MemberDecoder::MemberDecoder(const FieldSpec& spec, std::span<const int> members
         } else if (def.type == FieldType::Text) {
             add(Kind::SkipTexts, def.count);
         } else {
-            add(Kind::SkipBytes, def.count * (def.type == FieldType::Double ? 8 : def.type == FieldType::Int32 ? 4 : 2));
+            add(Kind::SkipBytes, def.count * int(numberBytes(def.type)));
         }
     }
     m_reachesAll = wanted == members.end();
