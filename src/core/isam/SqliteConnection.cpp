@@ -151,8 +151,8 @@ std::int16_t open(const QString& path, sqlite3*& db, bool create)
         // Each write commits at once, visible to every copy of the program, and reaches the disk
         // before the call returns: a power failure never damages an archive or loses a write.
         // Files are never mapped: a file cut short under the program gives a status, not a fault.
-        status = execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
-                             "PRAGMA cache_size=-16384;");
+        status = execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0; PRAGMA cache_size=-"
+                                 + QByteArray::number(CacheKiB));
     }
     if (status != Ok) {
         sqlite3_close_v2(db);

@@ -22,8 +22,11 @@ std::int16_t execute(sqlite3* db, const QByteArray& sql);
 int step(sqlite3* db, sqlite3_stmt* statement);
 
 // Opens the records file at `path` (creating it when asked), in rollback-journal mode with full
-// synchronous writes and no memory mapping; waits for other copies as the busy handler says.
+// synchronous writes, no memory mapping and a page cache of CacheKiB; waits for other copies as
+// the busy handler says.
 std::int16_t open(const QString& path, sqlite3*& db, bool create = false);
+// The page cache of every records file a connection of the engine reaches, in KiB.
+constexpr int CacheKiB = 16384;
 
 // Makes the folder of `filePath` durable: a commit's removed journal or a new file's name.
 std::int16_t syncFolderOf(const QString& filePath);

@@ -237,8 +237,10 @@ std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
     if (!u.db) {
         schema = "main";
         std::int16_t status = sqlite_connection::open(dataPath, u.db);
+        // Every file keeps the page cache of an archive's own connection: a unit that rewrites
+        // thousands of records then writes fewer of their pages out before its commit.
         if (status == Ok)
-            status = sqlite_connection::execute(u.db, "PRAGMA cache_size=-2048; BEGIN");
+            status = sqlite_connection::execute(u.db, "BEGIN");
         if (status != Ok)
             closeConnection(u);
         return status;
@@ -267,7 +269,7 @@ std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
     // default, which must be full (or more) and its journal a rollback journal, as for every
     // connection of the engine, or the unit would not be durable and the file is refused.
     const std::int16_t status = sqlite_connection::execute(u.db, "PRAGMA " + schema + ".mmap_size=0; PRAGMA " + schema
-                                                                     + ".cache_size=-2048;");
+                                                                     + ".cache_size=-" + QByteArray::number(sqlite_connection::CacheKiB));
     const QByteArray sync = pragmaValue(u.db, "PRAGMA " + schema + ".synchronous");
     const QByteArray journal = pragmaValue(u.db, "PRAGMA " + schema + ".journal_mode");
     if (status == Ok && sync.toInt() >= 2 && journal == "delete")
