@@ -36,13 +36,14 @@ void Record::copyMember(const Record& other, int member, int first, int last)
     if (to.type != from.type)
         return;
     const int end = std::min({to.count, from.count, last < 0 ? to.count : last + 1});
-    for (int i = first; i < end; ++i) {
-        switch (to.type) {
-        case FieldType::Text: to.texts()[i] = from.texts()[i]; break;
-        case FieldType::Double: to.doubles()[i] = from.doubles()[i]; break;
-        case FieldType::Int16: to.int16s()[i] = from.int16s()[i]; break;
-        case FieldType::Int32: to.int32s()[i] = from.int32s()[i]; break;
-        }
+    if (first >= end)
+        return;
+    const auto n = std::size_t(end - first);
+    switch (to.type) {
+    case FieldType::Text: std::copy_n(from.texts() + first, n, to.texts() + first); break;
+    case FieldType::Double: std::copy_n(from.doubles() + first, n, to.doubles() + first); break;
+    case FieldType::Int16: std::copy_n(from.int16s() + first, n, to.int16s() + first); break;
+    case FieldType::Int32: std::copy_n(from.int32s() + first, n, to.int32s() + first); break;
     }
 }
 
