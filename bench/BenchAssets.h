@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "RawAccountTable.h"
 
@@ -51,7 +52,7 @@ inline void MakeBenchAssets(const QString& dataDir, const QString& company, int 
     DataPath = dataDir + u'/';
     CompanyCode = company;
     const QString name = ArchiveFullName(ArchiveDefs::FixedAssetArchive);
-    if (QFile::exists(name + QStringLiteral(".ISD")))
+    if (archive_files::exists(name))
         return;
     CreateArchive(name, ArchiveDefs::FixedAssetArchive);
     VmxOpen(name, 0, 3, FixedAssetArchive.Handle);
