@@ -10,6 +10,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/money/NumberFormat.h"
 #include "core/print/ReportPreview.h"
@@ -81,7 +82,7 @@ void makeAssets()
     CurrentYear = QStringLiteral("2015");
     CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
     const QString name = ArchiveFullName(ArchiveDefs::FixedAssetArchive);
-    if (QFile::exists(name + QStringLiteral(".ISD")))
+    if (archive_files::exists(name))
         return;
     CreateArchive(name, ArchiveDefs::FixedAssetArchive);
     VmxOpen(name, 0, 3, FixedAssetArchive.Handle);

@@ -8,6 +8,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/windows/LongListControl.h"
 #include "office/addressbook/AddressBook.h"
@@ -71,7 +72,7 @@ void openChart()
     CompanyCode = QStringLiteral("AB");
     CurrentYear = QStringLiteral("2011");
     const QString name = ArchiveFullName(ArchiveDefs::AccountArchive);
-    if (!QFile::exists(name + QStringLiteral(".ISD"))) {
+    if (!archive_files::exists(name)) {
         CreateArchive(name, ArchiveDefs::AccountArchive);
         VmxOpen(name, 0, 3, AccountArchive.Handle);
         VmxBeginWork();

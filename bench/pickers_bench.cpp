@@ -9,6 +9,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/windows/KeyCodes.h"
 #include "MedianReporter.h"
@@ -56,7 +57,7 @@ void openChart(int customers)
     CompanyCode = QStringLiteral("AB");
     CurrentYear = QString::number(customers);
     const QString name = ArchiveFullName(ArchiveDefs::AccountArchive);
-    if (!QFile::exists(name + QStringLiteral(".ISD"))) {
+    if (!archive_files::exists(name)) {
         CreateArchive(name, ArchiveDefs::AccountArchive);
         VmxOpen(name, 0, 3, AccountArchive.Handle);
         VmxBeginWork();
