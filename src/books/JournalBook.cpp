@@ -22,8 +22,7 @@ constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
 constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
-// Reads of the journal that fail otherwise than at its end.
-constexpr ArchiveCallSite JournalPosition = CallSite(Read, ArchiveDefs::JournalArchive, 1071);
+// A read of the journal that fails otherwise than at its end.
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
 } // namespace site
 
@@ -79,7 +78,7 @@ public:
         m_frame.begin();
         std::optional<JournalBookStand> stand = m_opened ? readStand() : std::nullopt;
         if (stand)
-            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalPosition, site::JournalRead);
+            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalRead);
         JournalEntryPrinter entries(m_frame.report(), site::Account);
         for (const JournalBookLine& line : m_contents.lines)
             entries.print(numberedLineA(line.number, line.line), line.line);

@@ -5,6 +5,7 @@
 #include "journal/JournalScan.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -22,6 +23,9 @@ constexpr ArchiveCallSite WriteTotalsCounter = CallSite(Write, ArchiveDefs::Coun
 
 constexpr int NumberDigits = 7;
 
+// The members the book prints, sums and marks; the journal is read once with these alone.
+constexpr int BookMembers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16};
+
 struct Mark {
     QString printEnd;
     std::int32_t number = 0;
@@ -38,8 +42,11 @@ std::optional<Mark> readMark(const QString& member)
     return Mark{member.left(8), member.mid(8).toInt()};
 }
 
-QString markText(const Mark& mark)
+// Member 16 as the mark leaves it; written only when the print is recorded.
+QString markText(const JournalBookContents::LineMark& mark)
 {
+    if (mark.printEnd.isEmpty())
+        return QString();
     return mark.printEnd + QStringLiteral("%1").arg(mark.number, NumberDigits, 10, QChar(u'0'));
 }
 
@@ -49,6 +56,9 @@ struct ScannedLine {
     std::optional<Mark> mark;
 };
 
+// A year's lines, kept where they were read: a deque grows without moving them.
+using ScannedLines = std::deque<ScannedLine>;
+
 void add(JournalBookContents& contents, const JournalLineRecord& line)
 {
     contents.debit += Money::fromDouble(line.Debit);
@@ -57,7 +67,7 @@ void add(JournalBookContents& contents, const JournalLineRecord& line)
 
 // The totals the book printed under line `last`: those kept of the last print ending by it, then
 // the lines printed for good after that print up to it, as they are now.
-void carry(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+void carry(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
            std::int32_t last)
 {
     std::int32_t after = 0;
@@ -83,7 +93,7 @@ struct PrintOf {
 // The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
 // that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
 // later print ending by `toYmd`.
-void reprint(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+void reprint(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
              const QString& toYmd, std::int32_t firstLine)
 {
     std::vector<const ScannedLine*> printed;
@@ -98,6 +108,7 @@ void reprint(JournalBookContents& contents, const std::vector<ScannedLine>& scan
         first = PrintOf{kept, QString()};
     std::int32_t last = firstLine - 1;
     bool cutInsideFirst = false;
+    contents.lines.reserve(printed.size());
     for (const ScannedLine* s : printed) {
         const PrintOf print{PrintHolding(prints, s->mark->number), s->mark->printEnd};
         if (!first)
@@ -122,7 +133,7 @@ void reprint(JournalBookContents& contents, const std::vector<ScannedLine>& scan
 
 // Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
 // `firstLine`; the totals go on from the book's.
-void printOn(JournalBookContents& contents, const std::vector<ScannedLine>& scanned, const std::vector<PrintedTotals>& prints,
+void printOn(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
              const QString& fromYmd, const QString& toYmd, std::int32_t firstLine)
 {
     carry(contents, scanned, prints, std::numeric_limits<std::int32_t>::max());
@@ -136,11 +147,13 @@ void printOn(JournalBookContents& contents, const std::vector<ScannedLine>& scan
             own.push_back(&s);
     }
     std::int32_t number = firstLine - 1;
+    contents.lines.reserve(late.size() + own.size());
+    contents.marks.reserve(contents.marks.size() + late.size() + own.size());
     for (const auto* part : {&late, &own}) {
         for (const ScannedLine* s : *part) {
             add(contents, s->line);
             contents.lines.push_back({s->key, s->line, ++number});
-            contents.marks.emplace_back(s->key, markText({toYmd, number}));
+            contents.marks.push_back({s->key, toYmd, number});
         }
     }
     contents.printedTotals = WithPrintedTotals(prints, {firstLine, number, contents.debit, contents.credit});
@@ -149,16 +162,16 @@ void printOn(JournalBookContents& contents, const std::vector<ScannedLine>& scan
 } // namespace
 
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& position, const ArchiveCallSite& read)
+                                            std::int32_t firstLine, const ArchiveCallSite& read)
 {
     JournalBookContents contents;
     // Lines printed for good lie up to the date printed to; the print needs none after the later.
     const QString lastYmd = std::max(toYmd, stand.printedTo);
-    std::vector<ScannedLine> scanned;
+    ScannedLines scanned;
     // Until lines are marked, whatever member 16 holds is no mark: the first marked print clears
     // it in the lines it leaves for later.
     std::vector<QString> unmarked;
-    contents.whole = ScanJournal(12, CurrentYear, StartKey::Included, position, read, [&](const QString& key, const JournalLineRecord& line) {
+    contents.whole = ScanJournalInOneRead(12, CurrentYear, read, [&](const QString& key, const JournalLineRecord& line) {
         if (line.RegistrationDate > lastYmd) {
             if (stand.linesMarked)
                 return false;
@@ -168,7 +181,7 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
         }
         scanned.push_back({key, line, stand.linesMarked ? readMark(line.Reserved16) : std::nullopt});
         return true;
-    });
+    }, BookMembers);
     if (!stand.linesMarked && !stand.printedTo.isEmpty()) {
         // The book printed before lines were marked: its lines, in the book's order, end at its
         // last number. Recorded with the next definitive print.
@@ -178,7 +191,7 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
         for (ScannedLine& s : scanned) {
             if (s.line.RegistrationDate <= stand.printedTo) {
                 s.mark = Mark{s.line.RegistrationDate, ++number};
-                contents.marks.emplace_back(s.key, markText(*s.mark));
+                contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
             }
         }
     }
@@ -189,24 +202,24 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
     } else {
         printOn(contents, scanned, stand.printedTotals, fromYmd, toYmd, firstLine);
         for (const QString& key : unmarked)
-            contents.marks.emplace_back(key, QString());
+            contents.marks.push_back({key, QString(), 0});
     }
     return contents;
 }
 
 bool RecordJournalBookPrint(const JournalBookContents& contents)
 {
-    for (const auto& [key, mark] : contents.marks) {
+    for (const JournalBookContents::LineMark& mark : contents.marks) {
         QString indexKey, primaryKey;
         JournalLineRecord& line = JournalArchive.Read;
-        const std::int16_t found = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, line);
+        const std::int16_t found = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, mark.key, indexKey, primaryKey, line);
         if (found == ArchiveStatus::NotFound)
             continue;
         if (!ArchiveCallOk(site::ReadMarked, found))
             return false;
-        line.Reserved16 = mark;
+        line.Reserved16 = markText(mark);
         JournalArchive.Write = line;
-        if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, key, JournalArchive.Write, WriteMode::Write)))
+        if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, mark.key, JournalArchive.Write, WriteMode::Write)))
             return false;
     }
     CounterRecord marked;

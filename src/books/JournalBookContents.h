@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // What the journal book holds of each journal line. A line printed for good carries in member 16
@@ -31,7 +30,7 @@ extern const QString JournalBookMarksCounter;
 
 struct JournalBookLine {
     QString key;  // primary key of the journal line
-    JournalLineRecord line;
+    JournalLineRecord line;  // members 1 to 9 and 16 only: the others are not read
     std::int32_t number = 0;
 };
 
@@ -52,15 +51,21 @@ struct JournalBookContents {
     // The progressive totals under the last line.
     Money debit;
     Money credit;
-    // Member 16 of each journal line (by key) once the print is recorded.
-    std::vector<std::pair<QString, QString>> marks;
+    // Member 16 of each journal line (by key) once the print is recorded: the end date of the
+    // print and the line's number, or nothing (an empty end date).
+    struct LineMark {
+        QString key;
+        QString printEnd;
+        std::int32_t number = 0;
+    };
+    std::vector<LineMark> marks;
     // The prints' totals kept once the print is recorded.
     std::vector<PrintedTotals> printedTotals;
 };
 
-// Reads the open journal of the working year.
+// Reads the open journal of the working year in one read; a failed read is reported at `read`.
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& position, const ArchiveCallSite& read);
+                                            std::int32_t firstLine, const ArchiveCallSite& read);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
 // are marked and keeps the prints' totals; for the unit of work of the definitive print. A line
