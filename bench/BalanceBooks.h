@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ bool OpenBalanceBooks(const QString& folder, int lines, PutAccounts putAccounts,
     CurrentYear = QStringLiteral("2011");
     const QString accounts = ArchiveFullName(ArchiveDefs::AccountArchive);
     const QString journal = ArchiveFullName(ArchiveDefs::JournalArchive);
-    const bool make = !QFile::exists(journal + QStringLiteral(".ISD"));
+    const bool make = !archive_files::exists(journal);
     if (make) {
         CreateArchive(accounts, ArchiveDefs::AccountArchive);
         CreateArchive(journal, ArchiveDefs::JournalArchive);

@@ -11,6 +11,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/money/NumberFormat.h"
 #include "documents/DeferredVatCollection.h"
 #include "MedianReporter.h"
@@ -77,7 +78,7 @@ void openArchives()
     CurrentYear = QStringLiteral("2011");
     const QString chart = ArchiveFullName(ArchiveDefs::AccountArchive);
     const QString deferred = ArchiveFullName(ArchiveDefs::DeferredVatArchive);
-    if (!QFile::exists(chart + QStringLiteral(".ISD"))) {
+    if (!archive_files::exists(chart)) {
         CreateArchive(chart, ArchiveDefs::AccountArchive);
         VmxOpen(chart, 0, 3, AccountArchive.Handle);
         CreateArchive(deferred, ArchiveDefs::DeferredVatArchive);

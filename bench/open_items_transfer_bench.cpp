@@ -11,6 +11,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/money/Money.h"
 #include "yearend/OpenItemsTransfer.h"
@@ -90,7 +91,7 @@ void openBooks()
     CompanyCode = QStringLiteral("AB");
     CurrentYear = QStringLiteral("2012");
     const QString oldJournal = ArchiveFullName(ArchiveDefs::JournalArchive, CompanyCode, QStringLiteral("2011"));
-    if (!QFile::exists(oldJournal + QStringLiteral(".ISD"))) {
+    if (!archive_files::exists(oldJournal)) {
         for (const QString year : {QStringLiteral("2011"), QStringLiteral("2012")}) {
             for (const ArchiveDefinition* archive : {&ArchiveDefs::YearStatusArchive, &ArchiveDefs::CounterArchive,
                                                      &ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,

@@ -17,6 +17,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/print/PrintControl.h"
 #include "core/print/ReportPreview.h"
@@ -223,7 +224,7 @@ void openBooks()
     CurrentYear = QStringLiteral("2011");
     CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
     const QString civa = ArchiveFullName(ArchiveDefs::VatCodeArchive);
-    if (!QFile::exists(civa + QStringLiteral(".ISD"))) {
+    if (!archive_files::exists(civa)) {
         CreateArchive(civa, ArchiveDefs::VatCodeArchive);
         VmxOpen(civa, 0, 3, VatCodeArchive.Handle);
         for (int slot = 0; slot < 25; ++slot) {

@@ -22,7 +22,6 @@ namespace {
 namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite ReadChart = CallSite(Read, ArchiveDefs::AccountArchive, 5401);
-constexpr ArchiveCallSite PositionJournal = CallSite(Read, ArchiveDefs::JournalArchive, 5402);
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 5403);
 // The look-ups of a line's account, of its mastro and of its conto that found nothing.
 constexpr ArchiveCallSite LineAccount = CallSite(Read, ArchiveDefs::AccountArchive, 5404);
@@ -92,10 +91,12 @@ bool readChart(Run& run)
 
 bool readJournal(RebuildProgress& progress, Run& run)
 {
+    // Registration date, account, debit, credit, entry number and kind: all a line adds.
+    static constexpr int Members[] = {1, 5, 6, 7, 8, 13};
     int read = 0;
-    // Registration dates in order, from the first of the working year to its last.
-    return ScanJournal(1, CurrentYear, StartKey::Included, site::PositionJournal, site::ReadJournal,
-                       [&](const QString& key, const JournalLineRecord& line) {
+    // Registration dates in order, from the first of the working year to its last, in one read:
+    // the posting lock keeps every other writer away meanwhile, and the progress only repaints.
+    return ScanJournalInOneRead(1, CurrentYear, site::ReadJournal, [&](const QString& key, const JournalLineRecord& line) {
         if (!line.RegistrationDate.startsWith(CurrentYear))
             return false;
         progress.lineRead(++read);
@@ -105,7 +106,7 @@ bool readJournal(RebuildProgress& progress, Run& run)
             totals.credit += Money::fromDouble(line.Credit);
         }
         return true;
-    });
+    }, Members);
 }
 
 // Each account's lines reach the account, its mastro and its conto, as a posting does, or, when

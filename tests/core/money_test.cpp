@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,23 @@ TEST(Money, FromDoubleTakesTheDecimalFiguresNotTheirBinaryNeighbours)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Money::fromDouble(c.euros).cents(), c.cents) << c.euros;
+
+    // Amounts in cents, amounts between cents, and amounts too large to keep, whole or saturated:
+    // the cents and the ten-thousandths are those of the figures written out.
+    const auto units = [](const DecimalDigits& d) {
+        bool ok = false;
+        const qint64 magnitude = (d.integerDigits + d.fractionDigits).toLongLong(&ok);
+        if (!ok)
+            return d.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        return d.negative ? -magnitude : magnitude;
+    };
+    std::vector<double> amounts = {0.0, -0.0, 1e13, -1e13, 9.5e13, 1e17, -1e17, 1e300, 0.00005, 0.00015, -2.00005};
+    for (double v = 0.013; v < 1e16; v = v * 3.7 + 0.011)
+        amounts.insert(amounts.end(), {v, -v, std::round(v * 100) / 100, -std::round(v * 100) / 100});
+    for (const double v : amounts) {
+        EXPECT_EQ(Money::fromDouble(v).cents(), units(DecimalDigits::fromDouble(v, 2))) << v;
+        EXPECT_EQ(FourDecimalAmount::fromDouble(v).units(), units(DecimalDigits::fromDouble(v, 4, HalfRounding::ToEven))) << v;
+    }
 }
 
 TEST(Money, DecimalFiguresOfADoubleAreThoseOfItsFifteenDigitsRounded)

@@ -75,6 +75,36 @@ TEST_F(RebuildCopies, AFailedWriteLeavesTheChartAsItWas)
     }
 }
 
+// A read that fails anywhere in the rebuild, the journal's included, rewrites nothing and is
+// reported once: progressives summed from part of the lines are never taken for the whole.
+TEST_F(RebuildCopies, AFailedReadLeavesTheChartAsItWas)
+{
+    FaultyDisk disk;
+    damagedBooks();
+    ASSERT_TRUE(rebuild().done);
+    const QStringList rebuilt = dumpChart();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("reads fail from read " + std::to_string(n));
+        damagedBooks();
+        const QStringList before = dumpChart();
+        boxes.shown.clear();
+        disk.failReads(n, SQLITE_IOERR_READ);
+        const RebuiltBalances run = rebuild();
+        disk.failReads(0, SQLITE_OK);
+        if (run.done) {
+            EXPECT_EQ(dumpChart(), rebuilt);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(dumpChart(), before);
+        EXPECT_EQ(loggedReports(), 1);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_TRUE(boxes.shown.back().text.startsWith(QStringLiteral("Errore: "))) << boxes.shown.back().text.toStdString();
+    }
+    EXPECT_GT(failures, 2);
+}
+
 // A copy killed at its first write, then at its second, and so on until it gets through: each
 // time the chart is as it was or wholly rebuilt.
 TEST_F(RebuildCopies, ACopyKilledAtEachWriteLeavesTheChartAsItWasOrRebuilt)

@@ -2,19 +2,36 @@
 
 #include "core/money/DecimalDigits.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
-// Digits of a DecimalDigits as one signed integer in units of its last decimal; saturates.
-qint64 scaledValue(const DecimalDigits& digits)
+// The figures as one signed integer in units of their last decimal; saturates.
+qint64 scaledValue(const DecimalFigures& figures)
 {
-    const QString all = digits.integerDigits + digits.fractionDigits;
-    bool ok = false;
-    const qint64 magnitude = all.toLongLong(&ok);
-    if (!ok)
-        return digits.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return digits.negative ? -magnitude : magnitude;
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max());
+    quint64 magnitude = 0;
+    for (int i = 0; i < figures.integerLength + figures.decimals; ++i) {
+        const quint64 digit = quint64(figures.digits[std::size_t(i)] - '0');
+        if (magnitude > (limit - digit) / 10)
+            return figures.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        magnitude = magnitude * 10 + digit;
+    }
+    return figures.negative ? -qint64(magnitude) : qint64(magnitude);
+}
+
+// The cents of an amount that is exactly the double nearest to a figure in cents, as nearly every
+// stored amount is: the figures' rounding then keeps those cents as they are.
+std::optional<qint64> exactCents(double euros)
+{
+    if (!(std::fabs(euros) < 1e13))
+        return std::nullopt;
+    const auto cents = static_cast<qint64>(std::llround(euros * 100));
+    if (static_cast<double>(cents) / 100 != euros)
+        return std::nullopt;
+    return cents;
 }
 
 // a * b / divisor, rounded half away from zero.
@@ -30,17 +47,21 @@ qint64 mulDivHalfAway(qint64 a, qint64 b, qint64 divisor)
 
 Money Money::fromDouble(double euros)
 {
-    return Money(scaledValue(DecimalDigits::fromDouble(euros, 2)));
+    if (const auto cents = exactCents(euros))
+        return Money(*cents);
+    return Money(scaledValue(DecimalFigures::fromDouble(euros, 2)));
 }
 
 FourDecimalAmount FourDecimalAmount::fromDouble(double euros)
 {
-    return FourDecimalAmount(scaledValue(DecimalDigits::fromDouble(euros, 4, HalfRounding::ToEven)));
+    if (const auto cents = exactCents(euros))
+        return FourDecimalAmount(*cents * 100);
+    return FourDecimalAmount(scaledValue(DecimalFigures::fromDouble(euros, 4, HalfRounding::ToEven)));
 }
 
 Money VatAmount(Money taxable, double ratePercent)
 {
-    const qint64 rateTenThousandths = scaledValue(DecimalDigits::fromDouble(ratePercent, 4));
+    const qint64 rateTenThousandths = scaledValue(DecimalFigures::fromDouble(ratePercent, 4));
     return Money::fromCents(mulDivHalfAway(taxable.cents(), rateTenThousandths, 100 * 10000));
 }
 
@@ -48,7 +69,7 @@ ExtractedVat ExtractVat(Money gross, double ratePercent)
 {
     const bool negative = gross < Money();
     const Money magnitude = negative ? -gross : gross;
-    const qint64 rateTenThousandths = scaledValue(DecimalDigits::fromDouble(ratePercent, 4));
+    const qint64 rateTenThousandths = scaledValue(DecimalFigures::fromDouble(ratePercent, 4));
     Money net = Money::fromCents(mulDivHalfAway(magnitude.cents(), 100 * 10000, 100 * 10000 + rateTenThousandths));
     if (net + VatAmount(net, ratePercent) - magnitude == Money::fromCents(1))
         net -= Money::fromCents(1);
