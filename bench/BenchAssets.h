@@ -5,6 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
+#include "core/isam/RecordCodec.h"
 #include "RawAccountTable.h"
 
 #include <QByteArray>
@@ -73,8 +74,11 @@ inline QByteArray BenchSlotText(const QByteArray& first, int used, int marked = 
     return text;
 }
 
-// The same assets in the raw SQLite database at `path`, unless it is there already.
-inline void MakeRawBenchAssets(const QString& path, int assets)
+// The same assets in the raw SQLite database at `path`, unless it is there already. With
+// `storedSize`, each row ends in a column "pad" of zeros that makes it as long as the record the
+// archive stores for the asset (the members as text take about a quarter of it), so that a rewrite
+// of the row writes the same pages as a rewrite of the record.
+inline void MakeRawBenchAssets(const QString& path, int assets, bool storedSize = false)
 {
     sqlite3* db = nullptr;
     if (!OpenRawDatabase(path, db)) {
@@ -82,15 +86,28 @@ inline void MakeRawBenchAssets(const QString& path, int assets)
         return;
     }
     CreateRawTable(db, "assets", FixedAssetRecord::Spec);
+    if (storedSize)
+        sqlite3_exec(db, "ALTER TABLE assets ADD COLUMN pad BLOB NOT NULL DEFAULT x''", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO assets(pk, m1, m2, m3, m4, m6, m7, m9, m10, m17, m18, m19, m21, m22, m25, m27) "
-                           "VALUES(?1, ?2, 'Automezzi', 'Classe 1', 10, '15/03/2011', 1000, 1000, 9, ?3, ?4, ?5, ?5, ?6, ?6, ?7)",
-                       -1, &insert, nullptr);
+    const QByteArray sql = QByteArray("INSERT INTO assets(pk, m1, m2, m3, m4, m6, m7, m9, m10, m17, m18, m19, m21, m22, m25, m27")
+                           + (storedSize ? ", pad" : "")
+                           + ") VALUES(?1, ?2, 'Automezzi', 'Classe 1', 10, '15/03/2011', 1000, 1000, 9, ?3, ?4, ?5, ?5, ?6, ?6, ?7"
+                           + (storedSize ? ", zeroblob(?8))" : ")");
+    sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
     QByteArray years;
     for (int r = 0; r < 61; ++r)
         years += (r < 10 ? QByteArray::number(2011 + r) : QByteArray("0")) + ',';
     const QByteArray costs = BenchSlotText("1000", 10), rates = BenchSlotText("10", 10), quotas = BenchSlotText("100", 10),
                      flags = BenchSlotText("0", 0);
+    int pad = 0;
+    if (storedSize) {
+        QByteArray stored;
+        record_codec::encode(BenchAsset(1), stored);
+        // The texts of the row's members and its four numbers; the same for every asset.
+        const qsizetype row = BenchAssetKey(1).size() + BenchAssetDescription(1).size() + 9 + 8 + 10 + 4 * 8 + years.size()
+                              + costs.size() + 2 * rates.size() + 2 * quotas.size() + flags.size();
+        pad = int(std::max<qsizetype>(0, stored.size() - row));
+    }
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 1; i <= assets; ++i) {
         const QByteArray key = BenchAssetKey(i).toUtf8();
@@ -102,6 +119,8 @@ inline void MakeRawBenchAssets(const QString& path, int assets)
         sqlite3_bind_text(insert, 5, rates.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 6, quotas.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(insert, 7, flags.constData(), -1, SQLITE_STATIC);
+        if (storedSize)
+            sqlite3_bind_int(insert, 8, pad);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

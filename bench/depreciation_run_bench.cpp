@@ -2,8 +2,11 @@
 // does it: one pass over the description index, then the whole run in one unit of work, each asset
 // locked, read again and rewritten with the year's row marked. Against raw SQLite doing the same
 // locked read and rewrite of each asset in one transaction, with the same durability (rollback
-// journal, synchronous FULL) and the same record locks (one byte of a lock file per asset, all
-// given back once the transaction is committed).
+// journal, synchronous FULL), the same page cache and the same record locks (one byte of a lock file
+// per asset, all given back once the transaction is committed). Each raw row is as long as the
+// record the archive stores for the asset (a column of zeros makes up what the members as text
+// leave short, about three quarters of it), so both sides rewrite the same pages; the raw side
+// reads each column as its type stores it, as the engine decodes each member.
 // Each iteration books the year and the next clears it, so both sides always find the work to do.
 // Prints, for each number of assets, the medians of both sides' times over alternating rounds and the
 // median of the rounds' ratios (engine / raw SQLite).
@@ -61,14 +64,26 @@ QString rawPath(int assets)
     return disk().path() + QStringLiteral("/raw%1.db").arg(assets);
 }
 
+// Reads a column of a row as its type stores it, as the engine decodes each member of a record.
+void readColumn(sqlite3_stmt* s, int col)
+{
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_FLOAT: sqlite3_column_double(s, col); break;
+    case SQLITE_INTEGER: sqlite3_column_int64(s, col); break;
+    case SQLITE_BLOB: sqlite3_column_blob(s, col); break;
+    default: sqlite3_column_text(s, col); break;
+    }
+}
+
 // The same run on the raw table: the description index read whole (the members the run looks at),
 // the assets whose year's row is in the other state kept, then in one transaction each one locked,
 // read again whole and rewritten.
 bool rawRun(const QString& path, int lockFd, bool booking)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0; PRAGMA cache_size=-16384;",
+                 nullptr, nullptr, nullptr);
     const int row = Year - 2011;
     const QByteArray from = booking ? BenchSlotText("0", 0) : BenchSlotText("0", 0, row);
     const QByteArray to = booking ? BenchSlotText("0", 0, row) : BenchSlotText("0", 0);
@@ -84,7 +99,7 @@ bool rawRun(const QString& path, int lockFd, bool booking)
     const int scanned[] = {0, 1, 2, 3, 10, 13, 17, 25, 27};
     while (sqlite3_step(scan) == SQLITE_ROW) {
         for (const int col : scanned)
-            sqlite3_column_text(scan, col);
+            readColumn(scan, col);
         if (QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(scan, flagsColumn))) == from)
             keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(scan, 0)));
     }
@@ -94,7 +109,7 @@ bool rawRun(const QString& path, int lockFd, bool booking)
         sqlite3_bind_text(read, 1, key.constData(), -1, SQLITE_STATIC);
         if (sqlite3_step(read) == SQLITE_ROW) {
             for (int col = 0; col < sqlite3_column_count(read); ++col)
-                sqlite3_column_text(read, col);
+                readColumn(read, col);
         }
         sqlite3_reset(read);
         sqlite3_bind_text(write, 1, key.constData(), -1, SQLITE_STATIC);
@@ -115,7 +130,7 @@ bool rawRun(const QString& path, int lockFd, bool booking)
 void RawRun(benchmark::State& state)
 {
     const int assets = int(state.range(0));
-    MakeRawBenchAssets(rawPath(assets), assets);
+    MakeRawBenchAssets(rawPath(assets), assets, true);
     const QString lockPath = rawPath(assets) + QStringLiteral(".locks");
     const int lockFd = ::open(lockPath.toUtf8().constData(), O_RDWR | O_CREAT, 0644);
     bool booking = true;
