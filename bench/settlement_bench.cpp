@@ -510,11 +510,15 @@ struct Raw {
         };
         PerCodeTotals fromJanuary;
         while (sqlite3_step(purchases) == SQLITE_ROW) {
-            const QString month = text(purchases, 0), c = text(purchases, 2);
-            if (period.months.contains(month))
+            // The month first: the other columns of a line outside the period are never read.
+            const QString month = text(purchases, 0);
+            const bool inPeriod = period.months.contains(month), ventilated = request.ventilation && period.fromJanuary(month);
+            if (!inPeriod && !ventilated)
+                continue;
+            const QString c = text(purchases, 2);
+            if (inPeriod)
                 add(f.purchases, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), false);
-            if (request.ventilation && period.fromJanuary(month)
-                && std::find(request.excludedCodes.begin(), request.excludedCodes.end(), c) == request.excludedCodes.end())
+            if (ventilated && std::find(request.excludedCodes.begin(), request.excludedCodes.end(), c) == request.excludedCodes.end())
                 add(fromJanuary, c, sqlite3_column_double(purchases, 1), sqlite3_column_double(purchases, 3), true);
         }
         sqlite3_reset(purchases);
@@ -564,8 +568,10 @@ struct Raw {
         sqlite3_reset(sales);
         if (!request.ventilation) {
             while (sqlite3_step(takings) == SQLITE_ROW) {
+                if (!period.months.contains(text(takings, 0)))
+                    continue;
                 const QString c = text(takings, 2);
-                if (!c.isEmpty() && period.months.contains(text(takings, 0)))
+                if (!c.isEmpty())
                     add(f.takings, c, sqlite3_column_double(takings, 1), sqlite3_column_double(takings, 3), false);
             }
             sqlite3_reset(takings);

@@ -114,14 +114,14 @@ bool ofRegister(const SettlementRequest& r, const QString& vatRegister)
 }
 
 // Runs a whole scan of an archive's primary index; false, reported at `failure`, when a read
-// failed before the end.
+// failed before the end. With `admits`, a line whose first member it refuses is not read further.
 bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& record, const std::function<void()>& visit,
-             std::span<const int> members)
+             std::span<const int> members, const std::function<bool()>& admits = {})
 {
     const std::int16_t status = VmxScan(handle, 0, QString(), record, [&](const QString&) {
         visit();
         return true;
-    }, members);
+    }, members, admits);
     if (status == ArchiveStatus::NotFound)
         return true;
     ArchiveCall(failure, status);
@@ -193,7 +193,7 @@ public:
                 }
                 add(fromJanuary, counted, line.TaxableAmount, line.VatAmount);
             }
-        }, members);
+        }, members, [&] { return period.inPeriod(line.Month) || (r.ventilation && period.fromJanuary(line.Month)); });
         ClosePurchaseVatRegister();
         if (whole && r.ventilation)
             ventilate(fromJanuary);
@@ -246,7 +246,7 @@ public:
                 f.deferredLaterTaxable += FourDecimalAmount::fromDouble(invoice->taxable);
                 f.deferredLaterTax += FourDecimalAmount::fromDouble(invoice->tax);
             }
-        }, members);
+        }, members, [&] { return period.inPeriod(line.Month); });
         CloseSalesVatRegister();
         return whole;
     }
@@ -262,7 +262,7 @@ public:
             if (line.VatCode.isEmpty() || !period.inPeriod(line.Month) || !ofRegister(r, line.VatRegister))
                 return;
             add(f.takings, codeSlots.of(line.VatCode, f.unknownCodes), line.AmountWithVat, line.VatAmount);
-        }, members);
+        }, members, [&] { return period.inPeriod(line.Month); });
         CloseReceiptsVatRegister();
         return whole;
     }

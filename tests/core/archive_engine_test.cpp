@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -424,6 +425,51 @@ TEST_F(ArchiveEngine, ScanHandsOverTheEntriesOfAnIndexFromAKeyOn)
         }
         EXPECT_EQ(get(1, ReadMode::Next).second, QString::fromLatin1(c.nextRead)) << c.from;
     }
+}
+
+// A scan told which entries to pass over by their first chosen member reads no more of them and
+// visits the others whole in what it was asked; a record cut short is found also when passed over.
+TEST_F(ArchiveEngine, ScanPassesOverTheEntriesItsFirstMemberRefuses)
+{
+    const char* names[][2] = {{"00000001", "ROSSI"}, {"00000002", "BIANCHI"}, {"00000003", "ROSSI"}, {"00000004", "NERI"}};
+    for (const auto& [key, personName] : names)
+        ASSERT_EQ(put(QString::fromLatin1(key), QString::fromLatin1(personName), QString::fromLatin1(key).toDouble()), 0);
+    static constexpr int Members[] = {1, 3};
+    QStringList visited, refused;
+    read.clear();
+    read.Town = QStringLiteral("prima");
+    const auto admits = [&] {
+        const bool admitted = read.Name != QStringLiteral("ROSSI");
+        if (!admitted)
+            refused << read.Name;
+        return admitted;
+    };
+    const int status = VmxScan(handle, 0, QString(), read, [&](const QString& key) {
+        visited << key;
+        EXPECT_EQ(read.Amount, key.toDouble());
+        EXPECT_EQ(read.Town, QStringLiteral("prima"));
+        return true;
+    }, Members, admits);
+    EXPECT_EQ(status, ArchiveStatus::NotFound);
+    EXPECT_EQ(visited, (QStringList{"00000002", "00000004"}));
+    EXPECT_EQ(refused, (QStringList{"ROSSI", "ROSSI"}));
+    EXPECT_EQ(read.Name, QStringLiteral("NERI"));
+    EXPECT_EQ(read.Town, QStringLiteral("Città 00000004"));
+
+    // The first entry's record loses its last bytes, part of a member asked for: the scan stops there.
+    VmxClose(handle);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(archive_files::filePath(name, archive_files::DataExt).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = substr(data, 1, length(data) - 10) WHERE pk = '00000001'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(VmxOpen(name, 0, 3, handle), 0);
+    visited.clear();
+    EXPECT_EQ(VmxScan(handle, 0, QString(), read, [&](const QString& key) {
+        visited << key;
+        return true;
+    }, Members, admits), ArchiveStatus::IoError);
+    EXPECT_TRUE(visited.isEmpty());
 }
 
 // Long scans read past their first thousand entries through a narrower page cache: every entry still

@@ -1372,7 +1372,8 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
 }
 
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
-                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members)
+                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members,
+                     const std::function<bool()>& admits)
 {
     Archive* a = archiveOf(handle);
     if (!a || !a->validIndex(index) || checkRecord(*a, record) != Ok)
@@ -1392,6 +1393,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     bindText(s, 1, from);
     std::string lastKey;
     qint64 lastSeq = 0;
+    bool readAny = false;
     bool visited = false;
     QString primaryKey;
     // With chosen members, the stored bytes of the last entry, decoded whole when the scan ends.
@@ -1405,18 +1407,22 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
         const std::string_view entryKey(static_cast<const char*>(sqlite3_column_blob(s, 2)), std::size_t(sqlite3_column_bytes(s, 2)));
         const qint64 seq = sqlite3_column_int64(s, 3);
         // A damaged index that leads back would repeat entries: the scan stops there.
-        if (visited && compareEntries(entryKey, seq, lastKey, lastSeq) <= 0)
+        if (readAny && compareEntries(entryKey, seq, lastKey, lastSeq) <= 0)
             return noted(IoError);
         const auto* data = static_cast<const char*>(sqlite3_column_blob(s, 1));
         const int size = sqlite3_column_bytes(s, 1);
-        if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, record))
+        bool admitted = true;
+        if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, record, admits, admitted))
             return noted(IoError);
-        if (!members.empty())
-            lastData.assign(data, std::size_t(size));
         lastKey.assign(entryKey);
         lastSeq = seq;
-        visited = true;
+        readAny = true;
         scanCache.entryRead();
+        if (!admitted)
+            continue;
+        if (!members.empty())
+            lastData.assign(data, std::size_t(size));
+        visited = true;
         record_codec::assignUtf8(primaryKey, static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
         if (!visit(primaryKey)) {
             st.setPosition(Position::AtEntry, QByteArray(lastKey.data(), qsizetype(lastKey.size())), lastSeq);

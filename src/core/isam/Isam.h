@@ -52,9 +52,12 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index);
 // scan (the index then stands at that entry for mode-2 reads), another status when a read failed.
 // With `members` (numbers from 1, ascending), `visit` finds only those members of each entry in
 // `record`, the others as an earlier entry left them; when the scan ends, `record` holds the whole
-// of the last entry visited, as a mode-2 read would have left it.
+// of the last entry visited, as a mode-2 read would have left it. With `members` and `admits`, each
+// entry's first chosen member is read first and `admits` (finding it in `record`) decides whether the
+// entry is read on and visited, or passed over.
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
-                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members = {});
+                     const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members = {},
+                     const std::function<bool()>& admits = {});
 std::int16_t VmxKill(const QString& name);
 
 // Units of work. Between VmxBeginWork and VmxCommitWork, every write made through any handle, in

@@ -103,6 +103,30 @@ void encode(const Record& record, QByteArray& out)
 
 namespace {
 
+// Passes over `bytes` bytes, or `count` texts; false when the record ends before them.
+bool skipBytes(const char*& p, const char* end, qsizetype bytes)
+{
+    if (end - p < bytes)
+        return false;
+    p += bytes;
+    return true;
+}
+
+bool skipTexts(const char*& p, const char* end, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        quint32 len = 0;
+        if (p < end && quint8(*p) < 0x80)
+            len = quint8(*p++);  // most texts are shorter than 128 bytes: a one-byte length
+        else if (!getVarint(p, end, len))
+            return false;
+        if (quint32(end - p) < len)
+            return false;
+        p += len;
+    }
+    return true;
+}
+
 // Reads `count` elements of one type at `at` from the stored bytes.
 bool decodeElements(const char*& p, const char* end, FieldType type, void* at, int count)
 {
@@ -169,31 +193,40 @@ MemberDecoder::MemberDecoder(const FieldSpec& spec, std::span<const int> members
 
 bool MemberDecoder::decode(const char* data, int size, Record& record) const
 {
+    bool admitted = true;
+    return decode(data, size, record, {}, admitted);
+}
+
+bool MemberDecoder::decode(const char* data, int size, Record& record, const std::function<bool()>& admits, bool& admitted) const
+{
+    admitted = true;
+    bool asked = !admits;
     const char* p = data;
     const char* end = data + size;
     for (const Step& step : m_steps) {
         switch (step.kind) {
         case Kind::SkipBytes:
-            if (end - p < step.value)
+            if (!skipBytes(p, end, step.value))
                 return false;
-            p += step.value;
             break;
         case Kind::SkipTexts:
-            for (int i = 0; i < step.value; ++i) {
-                quint32 len = 0;
-                if (p < end && quint8(*p) < 0x80)
-                    len = quint8(*p++);  // most texts are shorter than 128 bytes: a one-byte length
-                else if (!getVarint(p, end, len))
-                    return false;
-                if (quint32(end - p) < len)
-                    return false;
-                p += len;
-            }
+            if (!skipTexts(p, end, step.value))
+                return false;
             break;
         case Kind::Decode: {
             const FieldRef f = record.field(step.value);
+            // A record passed over is still walked to its end, so that a damaged one is told as such.
+            if (!admitted) {
+                if (!(f.type == FieldType::Text ? skipTexts(p, end, f.count) : skipBytes(p, end, f.count * numberBytes(f.type))))
+                    return false;
+                break;
+            }
             if (!decodeElements(p, end, f.type, f.data, f.count))
                 return false;
+            if (!asked) {
+                asked = true;
+                admitted = admits();
+            }
             break;
         }
         }

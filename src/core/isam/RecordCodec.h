@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,9 @@ class MemberDecoder {
 public:
     MemberDecoder(const FieldSpec& spec, std::span<const int> members);
     bool decode(const char* data, int size, Record& record) const;
+    // The same, but once the first member is decoded, `admits` decides whether the rest is: when it
+    // returns false, `admitted` is false and the other members keep what an earlier record left.
+    bool decode(const char* data, int size, Record& record, const std::function<bool()>& admits, bool& admitted) const;
 
 private:
     enum class Kind : unsigned char { SkipBytes, SkipTexts, Decode };
