@@ -17,7 +17,8 @@
 // The year of journal lines the report benchmarks share: a chart of blocks of 50 accounts (a
 // mastro, a conto, 48 sottoconti), half of them of each nature, the sottoconti of some blocks
 // customers when asked, and four lines an entry spread over the days of 2011, on the sottoconti;
-// a chart of a hundredth as many accounts as the journal has lines. Written through the archive
+// a chart of a hundredth as many accounts as the journal has lines; when asked, one line in so many
+// goes to the first sottoconto instead, a busy account beside the others. Written through the archive
 // layer of company "AB", and the same rows into one raw SQLite file beside them ("raw.db": tables
 // accounts and mc, one column per member), for the other side of each benchmark.
 namespace journal_year {
@@ -36,15 +37,31 @@ inline QString text(sqlite3_stmt* s, int column)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
 }
 
+// Members 1 to 4, 6 and 7 of a line from a raw row whose columns from `first` on are m1 to m7:
+// registration date, document number and date, protocol, debit and credit.
+inline void readLineHead(sqlite3_stmt* s, int first, JournalLineRecord& line)
+{
+    line.RegistrationDate = text(s, first);
+    line.DocumentNumber = text(s, first + 1);
+    line.DocumentDate = text(s, first + 2);
+    line.VatProtocol = text(s, first + 3);
+    line.Debit = sqlite3_column_double(s, first + 5);
+    line.Credit = sqlite3_column_double(s, first + 6);
+}
+
 inline QString code(int i)
 {
     return QStringLiteral("%1").arg(100 + i, 5, 10, QChar(u'0'));
 }
 
 struct Chart {
-    Chart(int accounts, int customerEvery) : accounts(accounts), customerEvery(customerEvery) {}
+    Chart(int accounts, int customerEvery, int busyEvery) : accounts(accounts), customerEvery(customerEvery), busyEvery(busyEvery) {}
     int accounts;
     int customerEvery;  // the sottoconti of every so many blocks are customers; 0: none
+    int busyEvery;      // one line in so many is the busy account's; 0: none
+
+    // The busy account: the first sottoconto.
+    QString busyAccount() const { return sottoconto(0); }
 
     bool customerBlock(int block) const { return customerEvery > 0 && block % customerEvery == customerEvery - 1; }
 
@@ -89,7 +106,8 @@ inline JournalLineRecord lineOf(int i, int lines, const Chart& chart)
     line.DocumentNumber = QStringLiteral("%1").arg(entry % 100000, 6, 10, QChar(u'0'));
     line.DocumentDate = line.RegistrationDate;
     line.VatProtocol = entry % 3 ? QStringLiteral("%1").arg(entry % 5000, 5, 10, QChar(u'0')) : QString();
-    line.AccountCode = chart.sottoconto((entry * 7 + i % 4) % chart.sottoconti());
+    line.AccountCode = chart.busyEvery > 0 && i % chart.busyEvery == chart.busyEvery - 1 ? chart.busyAccount()
+                                                                                         : chart.sottoconto((entry * 7 + i % 4) % chart.sottoconti());
     (i % 2 == 0 ? line.Debit : line.Credit) = 100 + i % 997 + (i % 100) / 100.0;
     line.EntryNumber = QString::number(entry * 4 + 1);
     line.Description = QStringLiteral("Movimento numero %1").arg(entry);
@@ -114,8 +132,8 @@ struct Books {
     QString path;
     sqlite3* db = nullptr;
 
-    Books(int lines, const QString& folder, int customerEvery = 0)
-        : lines(lines), chart(lines / 100, customerEvery), path(folder + QStringLiteral("/%1/").arg(lines))
+    Books(int lines, const QString& folder, int customerEvery = 0, int busyEvery = 0)
+        : lines(lines), chart(lines / 100, customerEvery, busyEvery), path(folder + QStringLiteral("/%1/").arg(lines))
     {
         QDir().mkpath(path);
         setRunValues();

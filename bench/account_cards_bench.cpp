@@ -1,15 +1,22 @@
-// The cards of "Tutti i clienti" printed for the whole year into the print control's pages (laid
-// out, not rendered), against raw SQLite in the same run reading the same rows in the same order
-// into the same texts laid out into the same pages: the chart in name order, and for each
-// customer its journal lines in the order of the account-card index (account, then registration
-// date), the two lines of each with the running balance after it, then the card's totals, each
-// card on pages of its own under its page heading. The books are the report benchmarks' year of
-// 200,000 journal lines on 2,000 accounts, the sottoconti of one block in four customers (480
-// customers holding a quarter of the lines); raw SQLite keeps the same rows in one file beside
-// them, with an index on the account names and one on the account-card key. The sides take turns,
-// the first in turn from round to round; the ratio printed is the median of the rounds' ratios.
-// Before the rounds both sides' pages are checked line by line against each other and each side
-// runs once unmeasured (the first open of an archive in a run checks it).
+// The account cards over the report benchmarks' year of 200,000 journal lines on 2,000 accounts,
+// the sottoconti of one block in four customers (480 customers holding about a quarter of the
+// lines) and one line in twelve on a busy bank account (16,666 lines), each against raw SQLite in
+// the same run doing the same work; raw SQLite keeps the same rows in one file beside them, with an
+// index on the account names and one on the account-card key (account, then registration date).
+// - The cards of "Tutti i clienti" printed for the whole year into the print control's pages (laid
+//   out, not rendered), against the same rows read raw in the same order into the same texts laid
+//   out into the same pages: the chart in name order, and for each customer its journal lines in
+//   the order of the account-card index, the two lines of each with the running balance after it,
+//   then the card's totals, each card on pages of its own under its page heading.
+// - The card on screen of the busy account and of a quiet one (a sottoconto of about a hundred
+//   lines) from the year's first day, one card after another as the card window fills them: the
+//   rows of the account's lines in the order of the account-card index, against the same members
+//   of the same lines read raw in the same order into the same rows.
+// The sides take turns, the first in turn from round to round; each ratio printed is the median
+// of the rounds' ratios. Before the rounds both sides' pages and rows are checked line by line
+// against each other and each side runs once unmeasured (the first open of an archive in a run
+// checks it).
+#include "books/AccountCard.h"
 #include "books/AccountCardPrint.h"
 #include "core/ProgramMemory.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -39,8 +46,9 @@ namespace {
 
 using namespace journal_year;
 
-constexpr int Rounds = 7;
 constexpr int CustomerEvery = 4;  // the sottoconti of one block in four are customers
+constexpr int BusyEvery = 12;     // one line in twelve is the bank's
+const QString YearStart = QStringLiteral("20110101");
 
 QTemporaryDir& folder()
 {
@@ -117,12 +125,7 @@ public:
             while (sqlite3_step(m_lines) == SQLITE_ROW) {
                 if (QByteArrayView(sqlite3_column_text(m_lines, 4), sqlite3_column_bytes(m_lines, 4)) != code)
                     break;
-                line.RegistrationDate = text(m_lines, 0);
-                line.DocumentNumber = text(m_lines, 1);
-                line.DocumentDate = text(m_lines, 2);
-                line.VatProtocol = text(m_lines, 3);
-                line.Debit = sqlite3_column_double(m_lines, 5);
-                line.Credit = sqlite3_column_double(m_lines, 6);
+                readLineHead(m_lines, 0, line);
                 line.Description = text(m_lines, 7);
                 line.EntryKind = text(m_lines, 8);
                 const Money lineDebit = Money::fromDouble(line.Debit), lineCredit = Money::fromDouble(line.Credit);
@@ -150,10 +153,50 @@ private:
     sqlite3_stmt* m_lines = nullptr;
 };
 
+// The same read as the card window's fill: the account's lines by the account-card key from the
+// date, the members the rows hold.
+class RawScreenCard {
+public:
+    explicit RawScreenCard(sqlite3* db)
+    {
+        sqlite3_prepare_v2(db, "SELECT pk, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10 FROM mc WHERE m11 >= ?1 ORDER BY m11, pk", -1,
+                           &m_lines, nullptr);
+    }
+    ~RawScreenCard() { sqlite3_finalize(m_lines); }
+
+    JournalListRows list(const QString& code, const QString& fromYmd)
+    {
+        JournalListRows rows;
+        const QByteArray account = code.toUtf8(), from = (code + fromYmd).toUtf8();
+        sqlite3_bind_text(m_lines, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        JournalLineRecord line;
+        while (sqlite3_step(m_lines) == SQLITE_ROW) {
+            if (QByteArrayView(sqlite3_column_text(m_lines, 5), sqlite3_column_bytes(m_lines, 5)) != account)
+                break;
+            readLineHead(m_lines, 1, line);
+            if (line.RegistrationDate < fromYmd)
+                continue;
+            line.EntryNumber = text(m_lines, 8);
+            line.Description = text(m_lines, 9);
+            line.OpenItemReference = text(m_lines, 10);
+            JournalListRow row = JournalListRowOf(text(m_lines, 0), line);
+            row.accountCode = code;
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(m_lines);
+        return rows;
+    }
+
+private:
+    sqlite3_stmt* m_lines = nullptr;
+};
+
 struct Run {
     std::unique_ptr<Books> books;
     std::unique_ptr<RawCards> raw;
+    std::unique_ptr<RawScreenCard> rawScreen;
     KeepingPreview preview;
+    QString busy, quiet;
 };
 
 Run& run()
@@ -176,8 +219,34 @@ void rawPrint()
     run().raw->print();
 }
 
+// The rows a card window shows, each as its cells and the keys it holds.
+QStringList shownRows(const JournalListRows& rows)
+{
+    QStringList shown;
+    for (const JournalListRow& row : rows)
+        shown += row.key + u' ' + AccountCardCells(row).join(u'|') + u' ' + row.entryNumber + u' ' + row.openItemReference;
+    return shown;
+}
+
+void engineBusy()
+{
+    benchmark::DoNotOptimize(ListAccountCard(run().busy, YearStart));
+}
+void rawBusy()
+{
+    benchmark::DoNotOptimize(run().rawScreen->list(run().busy, YearStart));
+}
+void engineQuiet()
+{
+    benchmark::DoNotOptimize(ListAccountCard(run().quiet, YearStart));
+}
+void rawQuiet()
+{
+    benchmark::DoNotOptimize(run().rawScreen->list(run().quiet, YearStart));
+}
+
 // Both sides laid out the same pages; the lines of the cards, 0 when they differ.
-std::size_t sameTexts()
+std::size_t samePages()
 {
     Run& r = run();
     r.preview.keep = true;
@@ -190,20 +259,36 @@ std::size_t sameTexts()
     return same ? cards.size() : 0;
 }
 
-const char* sideName(bool engine)
+// Both sides listed the same rows of the account's card; their number, 0 when they differ.
+std::size_t sameRows(const QString& code)
 {
-    return engine ? "AllCustomersCards/engine" : "AllCustomersCards/raw";
+    const QStringList engine = shownRows(ListAccountCard(code, YearStart));
+    const QStringList raw = shownRows(run().rawScreen->list(code, YearStart));
+    if (engine != raw || engine.isEmpty()) {
+        std::fprintf(stderr, "the card of %s differs: %lld rows against %lld raw\n", qPrintable(code), static_cast<long long>(engine.size()), static_cast<long long>(raw.size()));
+        return 0;
+    }
+    return std::size_t(engine.size());
 }
 
-void registerSide(bool engine)
+struct Case {
+    const char* name;
+    void (*engine)();
+    void (*raw)();
+    int rounds;
+};
+const Case Cases[] = {{"AllCustomersCards", enginePrint, rawPrint, 7}, {"BusyCard", engineBusy, rawBusy, 15}, {"QuietCard", engineQuiet, rawQuiet, 31}};
+
+std::string sideName(const Case& c, bool engine)
 {
-    benchmark::RegisterBenchmark(sideName(engine), [engine](benchmark::State& state) {
-        for (auto _ : state) {
-            if (engine)
-                enginePrint();
-            else
-                rawPrint();
-        }
+    return std::string(c.name) + (engine ? "/engine" : "/raw");
+}
+
+void registerSide(const Case& c, bool engine)
+{
+    benchmark::RegisterBenchmark(sideName(c, engine).c_str(), [c, engine](benchmark::State& state) {
+        for (auto _ : state)
+            (engine ? c.engine : c.raw)();
     })->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
@@ -217,28 +302,35 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const int lines = qEnvironmentVariableIsSet("ACCOUNT_CARDS_LINES") ? qEnvironmentVariableIntValue("ACCOUNT_CARDS_LINES") : 200'000;
     Run& r = run();
-    r.books = std::make_unique<Books>(lines, folder().path(), CustomerEvery);
+    r.books = std::make_unique<Books>(lines, folder().path(), CustomerEvery, BusyEvery);
     r.books->use();
     writeYearStatus();
     r.raw = std::make_unique<RawCards>(r.books->db);
+    r.rawScreen = std::make_unique<RawScreenCard>(r.books->db);
+    r.busy = r.books->chart.busyAccount();
+    r.quiet = r.books->chart.sottoconto(1);
     SetPreviewPresenter(&r.preview);
-    const std::size_t printed = sameTexts();
-    if (printed == 0)
+    const std::size_t printed = samePages();
+    const std::size_t busyRows = sameRows(r.busy), quietRows = sameRows(r.quiet);
+    if (printed == 0 || busyRows == 0 || quietRows == 0)
         return 1;
-    std::printf("%zu lines of %d customers' cards\n", printed, r.books->chart.accounts / 50 / CustomerEvery * 48);
-    for (int round = 0; round < Rounds; ++round) {
-        registerSide(round % 2 == 0);
-        registerSide(round % 2 != 0);
-    }
+    std::printf("%zu lines of %d customers' cards; %zu rows of the busy card, %zu of the quiet one\n", printed,
+                r.books->chart.accounts / 50 / CustomerEvery * 48, busyRows, quietRows);
+    for (const Case& c : Cases)
+        for (int round = 0; round < c.rounds; ++round) {
+            registerSide(c, round % 2 == 0);
+            registerSide(c, round % 2 != 0);
+        }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.median(sideName(true)), raw = reporter.median(sideName(false));
     std::printf("\n%-18s %8s %10s %10s %8s\n", "", "lines", "engine ms", "raw ms", "ratio");
-    std::printf("%-18s %8d %10.1f %10.1f %8.2f\n", "AllCustomersCards", lines, engine, raw,
-                reporter.medianRatio(sideName(true), sideName(false)));
+    for (const Case& c : Cases)
+        std::printf("%-18s %8d %10.2f %10.2f %8.2f\n", c.name, lines, reporter.median(sideName(c, true)), reporter.median(sideName(c, false)),
+                    reporter.medianRatio(sideName(c, true), sideName(c, false)));
     std::fflush(stdout);
     SetPreviewPresenter(nullptr);
     VmxClose(YearStatusArchive.Handle);
+    r.rawScreen.reset();
     r.raw.reset();
     r.books.reset();
     benchmark::Shutdown();

@@ -107,13 +107,8 @@ public:
             sqlite3_bind_text(s, 1, "2011", -1, SQLITE_STATIC);
         JournalLineRecord line;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            line.RegistrationDate = text(s, 1);
-            line.DocumentNumber = text(s, 2);
-            line.DocumentDate = text(s, 3);
-            line.VatProtocol = text(s, 4);
+            readLineHead(s, 1, line);
             const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)), sqlite3_column_bytes(s, 5));
-            line.Debit = sqlite3_column_double(s, 6);
-            line.Credit = sqlite3_column_double(s, 7);
             line.EntryNumber = text(s, 8);
             line.Description = text(s, 9);
             line.OpenItemReference = text(s, 10);
