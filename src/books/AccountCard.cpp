@@ -33,6 +33,14 @@ void AppendEntryAmount(QString& text, double amount)
         AppendNumber(text, amount, LinePattern, 14);
 }
 
+// The journal stays open from one card to the next, as the posting engine keeps it: opening it
+// costs more than a quiet account's card. Files made anew since (a restore, a rebuild, another
+// copy) are opened again.
+void KeepJournalOpen()
+{
+    KeepArchiveOpen(ArchiveDefs::JournalArchive);
+}
+
 // The line `key` into the journal's read buffer; false when it is not there.
 bool ReadLine(const QString& key)
 {
@@ -52,11 +60,12 @@ AccountCardFigures CardFigures(const AccountRecord& account)
 JournalListRows ListAccountCard(const QString& code, const QString& fromYmd)
 {
     JournalListRows rows;
-    OpenJournalArchive();
+    KeepJournalOpen();
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return rows;
-    ScanJournal(11, code + fromYmd, StartKey::Included, site::CardPosition, site::CardRead,
-                [&](const QString& key, const JournalLineRecord& line) {
+    // Only the members a row holds, and the account that ends the card.
+    static constexpr int Members[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    ScanJournalInOneRead(11, code + fromYmd, site::CardPosition, site::CardRead, [&](const QString& key, const JournalLineRecord& line) {
         if (line.AccountCode != code)
             return false;
         if (line.RegistrationDate < fromYmd)
@@ -65,8 +74,7 @@ JournalListRows ListAccountCard(const QString& code, const QString& fromYmd)
         row.accountCode = code;
         rows.push_back(std::move(row));
         return true;
-    });
-    CloseJournalArchive();
+    }, Members);
     return rows;
 }
 
@@ -80,7 +88,7 @@ QStringList AccountCardCells(const JournalListRow& row)
 QStringList EntryLinesOfJournalLine(const QString& key)
 {
     QStringList lines;
-    OpenJournalArchive();
+    KeepJournalOpen();
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return lines;
     if (ReadLine(key)) {
@@ -101,7 +109,6 @@ QStringList EntryLinesOfJournalLine(const QString& key)
             return true;
         });
     }
-    CloseJournalArchive();
     return lines;
 }
 
@@ -112,7 +119,7 @@ QString AccountCodeOfEntryLine(const QString& line)
 
 std::optional<JournalLineDocument> DocumentOfJournalLine(const QString& key)
 {
-    OpenJournalArchive();
+    KeepJournalOpen();
     std::optional<JournalLineDocument> document;
     if (LastArchiveStatus == ArchiveStatus::Ok && ReadLine(key)) {
         const JournalLineRecord& line = JournalArchive.Read;
@@ -128,6 +135,5 @@ std::optional<JournalLineDocument> DocumentOfJournalLine(const QString& key)
         if (found.registerKind != 0 && found.documentNumber != 0)
             document = found;
     }
-    CloseJournalArchive();
     return document;
 }

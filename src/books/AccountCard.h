@@ -22,9 +22,10 @@ struct AccountCardFigures {
 AccountCardFigures CardFigures(const AccountRecord& account);
 
 // The lines of the account `code` registered on `fromYmd` ("yyyymmdd") or later, in the order of
-// the account-and-date index, every kind of entry, however many. The journal is opened and closed
-// here (its failures reported by the opening); a read that fails otherwise than at the end of the
-// index is reported, and the rows read before it are kept.
+// the account-and-date index, every kind of entry, however many, in one read of the journal. The
+// card's procedures keep the journal open from one call to the next (KeepArchiveOpen: files made
+// anew since are opened again; a failed open is reported by the opening); a read that fails
+// otherwise than at the end of the index is reported, and the rows read before it are kept.
 JournalListRows ListAccountCard(const QString& code, const QString& fromYmd);
 
 // The seven cells of a card row: date, document number, document date, protocol (empty when 0),

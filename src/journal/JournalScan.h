@@ -47,12 +47,24 @@ bool ScanJournal(int index, const QString& key, StartKey start, const ArchiveCal
 // The same from `key` on, the line whose index value is the key included, in one read of the
 // journal (VmxScan): faster over many lines, but other copies' writes wait until it ends, so
 // `visit` must neither wait for the user nor take a lock. With `members`, only those members of
-// each line are read. False when a read failed, reported at `read`.
+// each line are read. False when a read failed: reported at `position` (the lookup of the key)
+// when it came before the first line, else at `read`.
+template <class Visit>
+bool ScanJournalInOneRead(int index, const QString& key, const ArchiveCallSite& position, const ArchiveCallSite& read, Visit visit,
+                          std::span<const int> members = {})
+{
+    JournalLineRecord& line = JournalArchive.Read;
+    bool reached = false;
+    LastArchiveStatus = VmxScan(JournalArchive.Handle, index, key, line, [&](const QString& primaryKey) {
+        reached = true;
+        return visit(primaryKey, line);
+    }, members);
+    return JournalReadEndedWell(LastArchiveStatus, reached ? read : position);
+}
+
+// The same, every failed read reported at `read`.
 template <class Visit>
 bool ScanJournalInOneRead(int index, const QString& key, const ArchiveCallSite& read, Visit visit, std::span<const int> members = {})
 {
-    JournalLineRecord& line = JournalArchive.Read;
-    LastArchiveStatus = VmxScan(JournalArchive.Handle, index, key, line,
-                                [&](const QString& primaryKey) { return visit(primaryKey, line); }, members);
-    return JournalReadEndedWell(LastArchiveStatus, read);
+    return ScanJournalInOneRead(index, key, read, read, visit, members);
 }

@@ -4,6 +4,7 @@
 
 #include "books/AccountCard.h"
 #include "books/OpenItems.h"
+#include "core/archives/ArchiveOpenClose.h"
 #include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
@@ -51,6 +52,71 @@ TEST_F(AccountCard, ListsEveryLineHoweverMany)
     ASSERT_EQ(VmxCommitWork(), 0);
     VmxClose(journal);
     EXPECT_EQ(ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101")).size(), 6000u);
+}
+
+// The card keeps the journal open from one card to the next, and still shows the journal as it is
+// now: lines written since by another copy appear, and a journal made anew since (a restore, a
+// rebuild) is read, never the files it replaced; the entry lines and the document likewise.
+TEST_F(AccountCard, EachCardReadsTheJournalAsItIsNow)
+{
+    const auto keys = [](const JournalListRows& rows) {
+        QStringList shown;
+        for (const JournalListRow& row : rows)
+            shown += row.key;
+        return shown.join(u' ');
+    };
+    put(1, {"20110301", "1", "fa", "00101", 10, 0, "Prima", "A1", "20110301", "00007", "1"});
+    EXPECT_EQ(keys(ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101"))), "00000001");
+    put(2, {"20110302", "2", "mg", "00101", 0, 5, "Seconda"});
+    put(3, {"20110302", "2", "mg", "00201", 5, 0, "Seconda"});
+    EXPECT_EQ(keys(ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101"))), "00000001 00000002");
+    EXPECT_EQ(EntryLinesOfJournalLine(QStringLiteral("00000002")).size(), 2);
+    EXPECT_TRUE(DocumentOfJournalLine(QStringLiteral("00000001")));
+
+    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::JournalArchive), ArchiveDefs::JournalArchive), 0);
+    put(9, {"20110401", "9", "mg", "00101", 1, 0, "Nuova"});
+    EXPECT_EQ(keys(ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101"))), "00000009");
+    EXPECT_TRUE(EntryLinesOfJournalLine(QStringLiteral("00000002")).isEmpty());
+    EXPECT_FALSE(DocumentOfJournalLine(QStringLiteral("00000001")));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A read of the journal that fails, at its open, at the lookup of the account or half-way, is
+// reported once, naming the journal and where it failed; the card keeps only lines read before it,
+// in order. Once the disk reads again the next card, on the journal kept open, is whole, with no
+// message.
+TEST_F(AccountCard, AFailedReadIsReportedOnceAndTheNextCardIsWhole)
+{
+    constexpr int Lines = 400;
+    for (int n = 1; n <= Lines; ++n)
+        put(n, {"20110301", "1", "mg", "00101", double(n), 0, "Riga"});
+    const struct {
+        int failingRead;  // the read of the journal's files, from its open, that fails first
+        const char* position;
+    } cases[] = {{1, "27"}, {3, "27"}, {5, "1101"}, {8, "1101"}, {13, "1102"}};
+    for (const auto& c : cases) {
+        JournalListRows rows;
+        CloseJournalArchive();  // as another window leaves it: the card opens it on the failing disk
+        {
+            FaultyDisk disk;
+            disk.failReads(c.failingRead, SQLITE_IOERR_READ);
+            rows = ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101"));
+            disk.failReads(0, SQLITE_OK);
+        }
+        EXPECT_LT(rows.size(), std::size_t(Lines)) << c.failingRead;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ASSERT_EQ(rows[i].key, EightDigitKey(int(i) + 1)) << c.failingRead;
+        QStringList reports;
+        for (const auto& box : boxes.shown)
+            if (box.text.contains(QStringLiteral("Posizione: ")))
+                reports += box.text;
+        ASSERT_EQ(reports.size(), 1) << c.failingRead << ": " << reports.join(u'\n').toStdString();
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("Archivio: mov. contabili"))) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].endsWith(QStringLiteral(" ") + QLatin1String(c.position))) << reports[0].toStdString();
+        boxes.shown.clear();
+        EXPECT_EQ(ListAccountCard(QStringLiteral("00101"), QStringLiteral("20110101")).size(), std::size_t(Lines)) << c.failingRead;
+        EXPECT_TRUE(boxes.shown.empty()) << c.failingRead;
+    }
 }
 
 // The entry of a line, every line of it with its account's name (blank when the chart lacks the
