@@ -43,14 +43,15 @@ QSet<QString> periodMonths(const SettlementRequest& p)
 }
 
 // Whole scan of an archive's primary index: false, reported at `failure`, when a read failed
-// before the end, as the figures would then be those of part of the archive.
+// before the end, as the figures would then be those of part of the archive. With `admits`, a
+// record whose first member it refuses is not read further.
 bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& record, std::span<const int> members,
-             const std::function<void()>& visit)
+             const std::function<void()>& visit, const std::function<bool()>& admits = {})
 {
     const std::int16_t status = VmxScan(handle, 0, QString(), record, [&](const QString&) {
         visit();
         return true;
-    }, members);
+    }, members, admits);
     if (status == ArchiveStatus::NotFound)
         return true;
     ArchiveCall(failure, status);
@@ -115,7 +116,7 @@ std::optional<VatPosition> ComputeVatPosition(const SettlementRequest& period)
     bool whole = scanned(site::ScanPurchases, PurchaseVatRegister.Handle, PurchaseVatRegister.Read, purchaseMembers, [&] {
         if (months.contains(purchase.Month) && codes.deductible(purchase.VatCode))
             position.purchaseVat += Money::fromDouble(purchase.VatAmount);
-    });
+    }, [&] { return months.contains(purchase.Month); });
     ClosePurchaseVatRegister();
     if (!whole || codes.failed())
         return std::nullopt;
@@ -145,7 +146,7 @@ std::optional<VatPosition> ComputeVatPosition(const SettlementRequest& period)
         // A deferred-VAT invoice counts when it is collected.
         if (months.contains(sale.Month) && !deferredInvoices.contains(sale.RegisterAndNumber + DateToYmd(sale.DocumentDate)))
             position.salesVat += Money::fromDouble(sale.VatAmount);
-    });
+    }, [&] { return months.contains(sale.Month); });
     CloseSalesVatRegister();
     if (!whole)
         return std::nullopt;
@@ -159,7 +160,7 @@ std::optional<VatPosition> ComputeVatPosition(const SettlementRequest& period)
     whole = scanned(site::ScanTakings, ReceiptsVatRegister.Handle, ReceiptsVatRegister.Read, takingsMembers, [&] {
         if (months.contains(taking.Month))
             position.takingsVat += Money::fromDouble(taking.VatAmount);
-    });
+    }, [&] { return months.contains(taking.Month); });
     CloseReceiptsVatRegister();
     if (!whole)
         return std::nullopt;
