@@ -2,9 +2,9 @@
 // rendering) over 20,000 assets with ten-row plans, against raw SQLite holding the same members
 // (one column each, the plan arrays as their 61 slots' text) and reading the same rows in the same
 // description order, decoding the plan slots it needs and adding the same quotas in the same fixed
-// point, with the summary's groups built alike and the list's lines laid out into the same pages.
-// Before the rounds the two lists are checked line by line.
-// Prints each engine time divided by raw SQLite's (bound 2).
+// point, with the summary's groups and lines built alike and the list's lines laid out into the same
+// pages. Before the rounds the two summaries and the two lists are checked line by line.
+// Prints each engine time divided by raw SQLite's, of the medians and round by round (bound 1.3).
 #include "assets/AssetList.h"
 #include "assets/DepreciationSummary.h"
 #include "core/RunValues.h"
@@ -93,11 +93,16 @@ void makeAssets()
     VmxClose(FixedAssetArchive.Handle);
 }
 
+SummaryRequest summaryRequest()
+{
+    return {Year, SummaryGrouping::ByCategory, false};
+}
+
 void EngineSummary(benchmark::State& state)
 {
     makeAssets();
     for (auto _ : state) {
-        const std::optional<QStringList> lines = DepreciationSummaryLines({Year, SummaryGrouping::ByCategory, false});
+        const std::optional<QStringList> lines = DepreciationSummaryLines(summaryRequest());
         if (!lines || lines->size() != Categories + 2)
             state.SkipWithError("the summary failed");
     }
@@ -233,42 +238,53 @@ void rawScan(const char* sql, const std::function<void(sqlite3_stmt*)>& row)
     sqlite3_close(db);
 }
 
+// The summary's lines from the raw rows: the groups, the dash line and the total.
+QStringList rawSummary()
+{
+    const auto amount = [](FourDecimalAmount a) { return FormatFourDecimalAmount(a, QStringLiteral("###,###,##0.00")).rightJustified(14); };
+    QHash<QString, std::size_t> groupOf;
+    std::vector<std::pair<QString, FourDecimalAmount>> groups;
+    // Every plan row of the year counts, booked or not: the booked flags are not read.
+    rawScan("SELECT m2, m10, m17, m25 FROM assets ORDER BY m1", [&](sqlite3_stmt* s) {
+        const int rows = sqlite3_column_int(s, 1) + 1;
+        std::array<long, 61> years{};
+        std::array<double, 61> quotas{};
+        readSlots(s, 2, rows, years.data(), toLong);
+        readSlots(s, 3, rows, quotas.data(), toDouble);
+        FourDecimalAmount sum;
+        bool counted = false;
+        for (int r = 0; r < rows; ++r) {
+            if (years[std::size_t(r)] == Year) {
+                sum += FourDecimalAmount::fromDouble(quotas[std::size_t(r)]);
+                counted = true;
+            }
+        }
+        if (!counted)
+            return;
+        const QString key = columnText(s, 0);
+        const QString upper = key.toUpper();
+        auto at = groupOf.constFind(upper);
+        if (at == groupOf.constEnd()) {
+            at = groupOf.insert(upper, groups.size());
+            groups.emplace_back(key, FourDecimalAmount());
+        }
+        groups[at.value()].second += sum;
+    });
+    QStringList lines;
+    FourDecimalAmount total;
+    for (const auto& [name, sum] : groups) {
+        lines << name.left(31).leftJustified(31) + amount(sum);
+        total += sum;
+    }
+    lines << QString(31, u' ') + QString(14, u'-') << QStringLiteral("Totale") + QString(25, u' ') + amount(total);
+    return lines;
+}
+
 void RawSummary(benchmark::State& state)
 {
     makeRaw();
     for (auto _ : state) {
-        QHash<QString, std::size_t> groupOf;
-        std::vector<std::pair<QString, FourDecimalAmount>> groups;
-        rawScan("SELECT m2, m10, m17, m25, m27 FROM assets ORDER BY m1", [&](sqlite3_stmt* s) {
-            const int rows = sqlite3_column_int(s, 1) + 1;
-            std::array<long, 61> years{}, booked{};
-            std::array<double, 61> quotas{};
-            readSlots(s, 2, rows, years.data(), toLong);
-            readSlots(s, 3, rows, quotas.data(), toDouble);
-            readSlots(s, 4, rows, booked.data(), toLong);
-            FourDecimalAmount sum;
-            bool counted = false;
-            for (int r = 0; r < rows; ++r) {
-                if (years[std::size_t(r)] == Year) {
-                    sum += FourDecimalAmount::fromDouble(quotas[std::size_t(r)]);
-                    counted = true;
-                }
-            }
-            if (!counted)
-                return;
-            const QString key = columnText(s, 0);
-            const QString upper = key.toUpper();
-            auto at = groupOf.constFind(upper);
-            if (at == groupOf.constEnd()) {
-                at = groupOf.insert(upper, groups.size());
-                groups.emplace_back(key, FourDecimalAmount());
-            }
-            groups[at.value()].second += sum;
-        });
-        QStringList lines;
-        for (const auto& [name, amount] : groups)
-            lines << name.leftJustified(31) + FormatFourDecimalAmount(amount, QStringLiteral("###,###,##0.00")).rightJustified(14);
-        if (lines.size() != Categories)
+        if (rawSummary().size() != Categories + 2)
             state.SkipWithError("the raw summary failed");
     }
 }
@@ -325,11 +341,15 @@ void RawList(benchmark::State& state)
     }
 }
 
-// Both sides laid out the same list.
-bool sameLists()
+// Both sides made the same summary and laid out the same list.
+bool sameReports()
 {
     makeAssets();
     makeRaw();
+    const std::optional<QStringList> summary = DepreciationSummaryLines(summaryRequest());
+    const QStringList rawLines = rawSummary();
+    if (!summary || !SameDocument("the summary", {summary->begin(), summary->end()}, {rawLines.begin(), rawLines.end()}))
+        return false;
     std::vector<QString> engine, raw;
     return engineList(&engine) && rawList(&raw) && SameDocument("the asset list", engine, raw);
 }
@@ -341,9 +361,9 @@ int main(int argc, char** argv)
     DrawOffscreenUnlessNamed();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (!sameLists())
+    if (!sameReports())
         return 1;
-    constexpr int Rounds = 5;
+    constexpr int Rounds = 7;
     for (int round = 1; round <= Rounds; ++round) {
         // The two sides take turns, so that other work on the machine weighs on both alike.
         benchmark::RegisterBenchmark("EngineSummary", EngineSummary)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -356,8 +376,8 @@ int main(int argc, char** argv)
     const auto print = [&](const char* what, const char* engine, const char* raw) {
         const double e = reporter.median(engine), r = reporter.median(raw);
         if (e > 0 && r > 0)
-            std::printf("%d assets, %s (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f\n", Assets, what, e,
-                        r, e / r);
+            std::printf("%d assets, %s (medians): engine %.1f ms, raw SQLite %.1f ms; engine / raw SQLite %.2f (round by round %.2f)\n",
+                        Assets, what, e, r, e / r, reporter.medianRatio(engine, raw));
     };
     print("summary by category", "EngineSummary", "RawSummary");
     print("list laid out", "EngineList", "RawList");
