@@ -472,9 +472,10 @@ TEST_F(ArchiveEngine, ScanPassesOverTheEntriesItsFirstMemberRefuses)
     EXPECT_TRUE(visited.isEmpty());
 }
 
-// Long scans read past their first thousand entries through a narrower page cache: every entry still
-// comes in index order whole, a scan stopped there leaves the position after it, and the archive
-// reads and writes as before once the scan is over.
+// Long scans read past their first thousand entries through a narrower page cache when they follow
+// the order the records are stored in, and keep the large one when they do not: either way every
+// entry still comes in index order whole, a scan stopped there leaves the position after it, and the
+// archive reads and writes as before once the scan is over.
 TEST_F(ArchiveEngine, ALongScanHandsOverEveryEntryAndLeavesTheArchiveAsBefore)
 {
     constexpr int Count = 2500;
@@ -484,18 +485,22 @@ TEST_F(ArchiveEngine, ALongScanHandsOverEveryEntryAndLeavesTheArchiveAsBefore)
         ASSERT_EQ(put(keyOf(i), QStringLiteral("N%1").arg(Count - i, 5, 10, QChar(u'0')), i), 0);
     ASSERT_EQ(VmxCommitWork(), 0);
 
-    for (const int stopAfter : {0, 1500}) {
-        int visited = 0;
-        bool inOrder = true;
-        const int status = VmxScan(handle, 1, QString(), read, [&](const QString& key) {
-            ++visited;
-            inOrder = inOrder && key == keyOf(Count + 1 - visited) && read.Amount == Count + 1 - visited;
-            return visited != stopAfter;
-        });
-        EXPECT_TRUE(inOrder) << stopAfter;
-        EXPECT_EQ(visited, stopAfter == 0 ? Count : stopAfter);
-        EXPECT_EQ(status, stopAfter == 0 ? 1 : 0);
-        EXPECT_EQ(get(1, ReadMode::Next).second, stopAfter == 0 ? QString() : keyOf(Count - stopAfter));
+    // The primary key follows the stored order; the names, stored in the reverse of theirs, do not.
+    const auto recordAt = [&](int index, int n) { return index == 0 ? n : Count + 1 - n; };
+    for (const int index : {0, 1}) {
+        for (const int stopAfter : {0, 1500}) {
+            int visited = 0;
+            bool inOrder = true;
+            const int status = VmxScan(handle, index, QString(), read, [&](const QString& key) {
+                ++visited;
+                inOrder = inOrder && key == keyOf(recordAt(index, visited)) && read.Amount == recordAt(index, visited);
+                return visited != stopAfter;
+            });
+            EXPECT_TRUE(inOrder) << index << ' ' << stopAfter;
+            EXPECT_EQ(visited, stopAfter == 0 ? Count : stopAfter) << index;
+            EXPECT_EQ(status, stopAfter == 0 ? 1 : 0) << index;
+            EXPECT_EQ(get(index, ReadMode::Next).second, stopAfter == 0 ? QString() : keyOf(recordAt(index, stopAfter + 1))) << index;
+        }
     }
     ASSERT_EQ(put(keyOf(Count + 1), QStringLiteral("A"), 7), 0);
     VmxBOF(handle, 1);

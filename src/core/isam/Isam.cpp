@@ -291,14 +291,19 @@ public:
     std::int16_t fetch(Statements& via, int index, Query q, const QByteArray& key, qint64 seq, int limit, Entries& out);
 };
 
-// A long scan reads each page once: past its first entries it goes through a small page cache that
-// stays in the processor's caches, rather than filling the connection's large cache with fresh memory
-// page by page. Short scans (a key looked up) keep the large cache and what it holds. The large cache
-// is given back when the scan ends.
+// A long scan that follows the order the records are stored in reads each page once: past its first
+// entries it goes through a small page cache that stays in the processor's caches, rather than filling
+// the connection's large cache with fresh memory page by page. A scan through an index whose order is
+// not the records' comes back to pages it read before: it keeps the large cache, which holds them,
+// instead of reading them again from the file. Short scans (a key looked up) keep the large cache and
+// what it holds. The large cache is given back when the scan ends.
 class ScanCache {
 public:
     static constexpr int LongScan = 1000;  // entries
     static constexpr int SmallCacheKiB = 2000;
+    // How many of its first LongScan records may be stored before the record read just before them
+    // in a scan that still follows the stored order (a few records rewritten, stored anew at the end).
+    static constexpr int FewStepsBack = LongScan / 8;
 
     explicit ScanCache(const Statements& via) : m_db(via.table == "main.records" ? via.db : nullptr) {}
     ~ScanCache()
@@ -309,9 +314,13 @@ public:
     ScanCache(const ScanCache&) = delete;
     ScanCache& operator=(const ScanCache&) = delete;
 
-    void entryRead()
+    // `row` is where the record is stored.
+    void entryRead(qint64 row)
     {
-        if (++m_entries != LongScan || !m_db)
+        if (row < m_lastRow)
+            ++m_stepsBack;
+        m_lastRow = row;
+        if (++m_entries != LongScan || !m_db || m_stepsBack > FewStepsBack)
             return;
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(m_db, "PRAGMA main.cache_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
@@ -328,6 +337,8 @@ public:
 private:
     sqlite3* m_db;
     int m_entries = 0;
+    qint64 m_lastRow = 0;
+    int m_stepsBack = 0;
     qint64 m_saved = 0;  // the large cache's size once narrowed
 };
 
@@ -352,7 +363,8 @@ sqlite3_stmt* Archive::query(Statements& via, int index, Query q)
         return st.stmt;
     const QByteArray k = keyColumn(index);
     const QByteArray s = index == 0 ? QByteArray() : "s" + QByteArray::number(index);
-    const QByteArray cols = "SELECT pk, data, " + k + ", " + (index == 0 ? QByteArray("0") : s) + " FROM " + via.table;
+    const QByteArray selected = "SELECT pk, data, " + k + ", " + (index == 0 ? QByteArray("0") : s);
+    const QByteArray cols = selected + " FROM " + via.table;
     const QByteArray tuple = index == 0 ? k : "(" + k + ", " + s + ")";
     const QByteArray param = index == 0 ? QByteArray("?1") : QByteArray("(?1, ?2)");
     QByteArray sql;
@@ -364,7 +376,10 @@ sqlite3_stmt* Archive::query(Statements& via, int index, Query q)
     case QBeforeEntry: sql = cols + " WHERE " + tuple + " < " + param + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
     case QBeforeKey: sql = cols + " WHERE " + k + " < ?1 ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
     case QLast: sql = cols + " ORDER BY " + orderBy(index, true) + " LIMIT ?3"; break;
-    case QFromKey: sql = cols + " WHERE " + k + " >= ?1 ORDER BY " + orderBy(index, false); break;
+    case QFromKey:
+        // A scan also reads where each record is stored, to choose its page cache.
+        sql = selected + ", rowid FROM " + via.table + " WHERE " + k + " >= ?1 ORDER BY " + orderBy(index, false);
+        break;
     case QueryCount: return nullptr;
     }
     if (via.prepare(st, sql) != Ok)
@@ -1417,7 +1432,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
         lastKey.assign(entryKey);
         lastSeq = seq;
         readAny = true;
-        scanCache.entryRead();
+        scanCache.entryRead(sqlite3_column_int64(s, 4));
         if (!admitted)
             continue;
         if (!members.empty())
