@@ -133,12 +133,13 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
 
 // Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
 // `firstLine`; the totals go on from the book's.
-void printOn(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
+// The lines printed go on into the contents: `scanned` is not read again.
+void printOn(JournalBookContents& contents, ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
              const QString& fromYmd, const QString& toYmd, std::int32_t firstLine)
 {
     carry(contents, scanned, prints, std::numeric_limits<std::int32_t>::max());
-    std::vector<const ScannedLine*> late, own;
-    for (const ScannedLine& s : scanned) {
+    std::vector<ScannedLine*> late, own;
+    for (ScannedLine& s : scanned) {
         if (s.mark)
             continue;
         if (s.line.RegistrationDate < fromYmd)
@@ -150,10 +151,10 @@ void printOn(JournalBookContents& contents, const ScannedLines& scanned, const s
     contents.lines.reserve(late.size() + own.size());
     contents.marks.reserve(contents.marks.size() + late.size() + own.size());
     for (const auto* part : {&late, &own}) {
-        for (const ScannedLine* s : *part) {
+        for (ScannedLine* s : *part) {
             add(contents, s->line);
-            contents.lines.push_back({s->key, s->line, ++number});
-            contents.marks.push_back({s->key, toYmd, number});
+            contents.marks.push_back({s->key, toYmd, ++number});
+            contents.lines.push_back({std::move(s->key), std::move(s->line), number});
         }
     }
     contents.printedTotals = WithPrintedTotals(prints, {firstLine, number, contents.debit, contents.credit});
