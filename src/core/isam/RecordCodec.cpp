@@ -201,9 +201,18 @@ bool MemberDecoder::decode(const char* data, int size, Record& record, const std
 {
     admitted = true;
     bool asked = !admits;
+    if (m_placed != &record) {
+        m_places.assign(m_steps.size(), FieldRef());
+        for (std::size_t i = 0; i < m_steps.size(); ++i) {
+            if (m_steps[i].kind == Kind::Decode)
+                m_places[i] = record.field(m_steps[i].value);
+        }
+        m_placed = &record;
+    }
     const char* p = data;
     const char* end = data + size;
-    for (const Step& step : m_steps) {
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step& step = m_steps[i];
         switch (step.kind) {
         case Kind::SkipBytes:
             if (!skipBytes(p, end, step.value))
@@ -214,7 +223,7 @@ bool MemberDecoder::decode(const char* data, int size, Record& record, const std
                 return false;
             break;
         case Kind::Decode: {
-            const FieldRef f = record.field(step.value);
+            const FieldRef& f = m_places[i];
             // A record passed over is still walked to its end, so that a damaged one is told as such.
             if (!admitted) {
                 if (!(f.type == FieldType::Text ? skipTexts(p, end, f.count) : skipBytes(p, end, f.count * numberBytes(f.type))))

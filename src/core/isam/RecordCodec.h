@@ -20,7 +20,9 @@ bool decodeMembers(const char* data, int size, Record& record, std::span<const i
 
 // decodeMembers worked out once for records of one declaration: the members not asked for become
 // runs of bytes and of texts to step over, so a scan decoding the same few members of thousands
-// of records does not look at each member's declaration again for every record.
+// of records does not look at each member's declaration again for every record. It also keeps
+// where those members lie in the record it last decoded into, so a record decoded into again must
+// keep its layout (a scan's buffer does).
 class MemberDecoder {
 public:
     MemberDecoder(const FieldSpec& spec, std::span<const int> members);
@@ -37,6 +39,10 @@ private:
     };
     std::vector<Step> m_steps;
     bool m_reachesAll = true;  // false when a member asked for is missing or out of order
+    // Where each member decoded lies in the record last decoded into, by step: a scan decodes
+    // thousands of records into the same buffer.
+    mutable const Record* m_placed = nullptr;
+    mutable std::vector<FieldRef> m_places;
 };
 
 // Sets `text` to the UTF-8 bytes, reusing its room: scans read thousands of records into the same
