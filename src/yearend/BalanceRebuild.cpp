@@ -22,6 +22,7 @@ namespace {
 namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite ReadChart = CallSite(Read, ArchiveDefs::AccountArchive, 5401);
+constexpr ArchiveCallSite PositionJournal = CallSite(Read, ArchiveDefs::JournalArchive, 5402);
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 5403);
 // The look-ups of a line's account, of its mastro and of its conto that found nothing.
 constexpr ArchiveCallSite LineAccount = CallSite(Read, ArchiveDefs::AccountArchive, 5404);
@@ -96,7 +97,7 @@ bool readJournal(RebuildProgress& progress, Run& run)
     int read = 0;
     // Registration dates in order, from the first of the working year to its last, in one read:
     // the posting lock keeps every other writer away meanwhile, and the progress only repaints.
-    return ScanJournalInOneRead(1, CurrentYear, site::ReadJournal, [&](const QString& key, const JournalLineRecord& line) {
+    return ScanJournalInOneRead(1, CurrentYear, site::PositionJournal, site::ReadJournal, [&](const QString& key, const JournalLineRecord& line) {
         if (!line.RegistrationDate.startsWith(CurrentYear))
             return false;
         progress.lineRead(++read);

@@ -1413,7 +1413,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     QString primaryKey;
     // With chosen members, the stored bytes of the last entry, decoded whole when the scan ends.
     std::string lastData;
-    const record_codec::MemberDecoder chosen(record.spec(), members);
+    const record_codec::MemberDecoder chosen(record, members);
     const auto wholeLast = [&] {
         return !visited || members.empty() || record_codec::decode(lastData.data(), int(lastData.size()), record);
     };
@@ -1427,7 +1427,7 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
         const auto* data = static_cast<const char*>(sqlite3_column_blob(s, 1));
         const int size = sqlite3_column_bytes(s, 1);
         bool admitted = true;
-        if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, record, admits, admitted))
+        if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, admits, admitted))
             return noted(IoError);
         lastKey.assign(entryKey);
         lastSeq = seq;

@@ -165,22 +165,23 @@ bool decode(const char* data, int size, Record& record)
 
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members)
 {
-    return MemberDecoder(record.spec(), members).decode(data, size, record);
+    return MemberDecoder(record, members).decode(data, size);
 }
 
-MemberDecoder::MemberDecoder(const FieldSpec& spec, std::span<const int> members)
+MemberDecoder::MemberDecoder(Record& record, std::span<const int> members)
 {
+    const FieldSpec& spec = record.spec();
     const auto add = [this](Kind kind, int value) {
-        if (kind != Kind::Decode && !m_steps.empty() && m_steps.back().kind == kind)
+        if (!m_steps.empty() && m_steps.back().kind == kind)
             m_steps.back().value += value;
         else
-            m_steps.push_back({kind, value});
+            m_steps.push_back({kind, value, {}});
     };
     auto wanted = members.begin();
     for (int m = 1; wanted != members.end() && m <= spec.memberCount(); ++m) {
         const FieldDef& def = spec.member(m);
         if (m == *wanted) {
-            add(Kind::Decode, m);
+            m_steps.push_back({Kind::Decode, m, record.field(m)});
             ++wanted;
         } else if (def.type == FieldType::Text) {
             add(Kind::SkipTexts, def.count);
@@ -191,28 +192,19 @@ MemberDecoder::MemberDecoder(const FieldSpec& spec, std::span<const int> members
     m_reachesAll = wanted == members.end();
 }
 
-bool MemberDecoder::decode(const char* data, int size, Record& record) const
+bool MemberDecoder::decode(const char* data, int size) const
 {
     bool admitted = true;
-    return decode(data, size, record, {}, admitted);
+    return decode(data, size, {}, admitted);
 }
 
-bool MemberDecoder::decode(const char* data, int size, Record& record, const std::function<bool()>& admits, bool& admitted) const
+bool MemberDecoder::decode(const char* data, int size, const std::function<bool()>& admits, bool& admitted) const
 {
     admitted = true;
     bool asked = !admits;
-    if (m_placed != &record) {
-        m_places.assign(m_steps.size(), FieldRef());
-        for (std::size_t i = 0; i < m_steps.size(); ++i) {
-            if (m_steps[i].kind == Kind::Decode)
-                m_places[i] = record.field(m_steps[i].value);
-        }
-        m_placed = &record;
-    }
     const char* p = data;
     const char* end = data + size;
-    for (std::size_t i = 0; i < m_steps.size(); ++i) {
-        const Step& step = m_steps[i];
+    for (const Step& step : m_steps) {
         switch (step.kind) {
         case Kind::SkipBytes:
             if (!skipBytes(p, end, step.value))
@@ -223,7 +215,7 @@ bool MemberDecoder::decode(const char* data, int size, Record& record, const std
                 return false;
             break;
         case Kind::Decode: {
-            const FieldRef& f = m_places[i];
+            const FieldRef& f = step.into;
             // A record passed over is still walked to its end, so that a damaged one is told as such.
             if (!admitted) {
                 if (!(f.type == FieldType::Text ? skipTexts(p, end, f.count) : skipBytes(p, end, f.count * numberBytes(f.type))))

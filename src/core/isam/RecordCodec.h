@@ -18,31 +18,27 @@ bool decode(const char* data, int size, Record& record);
 // stored bytes are read up to the last member asked for, checking every length on the way.
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members);
 
-// decodeMembers worked out once for records of one declaration: the members not asked for become
-// runs of bytes and of texts to step over, so a scan decoding the same few members of thousands
-// of records does not look at each member's declaration again for every record. It also keeps
-// where those members lie in the record it last decoded into, so a record decoded into again must
-// keep its layout (a scan's buffer does).
+// decodeMembers worked out once for one record buffer: the members not asked for become runs of
+// bytes and of texts to step over, and those asked for are found in `record` once, so a scan
+// decoding the same few members of thousands of records into one buffer does not look at each
+// member's declaration again for every record. The buffer must outlive the decoder.
 class MemberDecoder {
 public:
-    MemberDecoder(const FieldSpec& spec, std::span<const int> members);
-    bool decode(const char* data, int size, Record& record) const;
+    MemberDecoder(Record& record, std::span<const int> members);
+    bool decode(const char* data, int size) const;
     // The same, but once the first member is decoded, `admits` decides whether the rest is: when it
     // returns false, `admitted` is false and the other members keep what an earlier record left.
-    bool decode(const char* data, int size, Record& record, const std::function<bool()>& admits, bool& admitted) const;
+    bool decode(const char* data, int size, const std::function<bool()>& admits, bool& admitted) const;
 
 private:
     enum class Kind : unsigned char { SkipBytes, SkipTexts, Decode };
     struct Step {
         Kind kind;
-        int value;  // bytes, texts, or the member to decode
+        int value;     // bytes, texts, or the member to decode
+        FieldRef into;  // where a member decoded lies in the record
     };
     std::vector<Step> m_steps;
     bool m_reachesAll = true;  // false when a member asked for is missing or out of order
-    // Where each member decoded lies in the record last decoded into, by step: a scan decodes
-    // thousands of records into the same buffer.
-    mutable const Record* m_placed = nullptr;
-    mutable std::vector<FieldRef> m_places;
 };
 
 // Sets `text` to the UTF-8 bytes, reusing its room: scans read thousands of records into the same
