@@ -225,6 +225,7 @@ TEST(RecordCodec, TextsReadIntoTheSameBufferHoldTheNewBytesAndLeaveTheirCopiesAl
         {"Cliente 0001", "Cliente 0001"},
         {"Cliente A", "Cliente \xc3\xa8"},  // same start, then a non-ASCII character
         {"Forl\xc3\xac", "Forli"},
+        {"Citta'", "Citt\xc3\xa0"},  // as many bytes as the held text has characters
         {"breve", "molto pi\xc3\xb9 lungo"},
         {"molto lungo", "corto"},
         {"", "nuovo"},

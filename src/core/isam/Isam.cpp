@@ -1386,6 +1386,29 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
     return Ok;
 }
 
+namespace {
+
+// Bytes kept from one row of a scan to the next, in room that is kept too: a scan holds the last
+// entry's key and record while it steps through thousands.
+class HeldBytes {
+public:
+    void hold(const char* bytes, std::size_t size)
+    {
+        if (size > m_room.size())
+            m_room.resize(size);
+        if (size != 0)
+            std::memcpy(m_room.data(), bytes, size);
+        m_size = size;
+    }
+    std::string_view view() const { return {m_room.data(), m_size}; }
+
+private:
+    std::vector<char> m_room;
+    std::size_t m_size = 0;
+};
+
+} // namespace
+
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
                      const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members,
                      const std::function<bool()>& admits)
@@ -1406,41 +1429,41 @@ std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record
     ResetGuard guard{s};
     const QByteArray from = record_codec::normalizeKey(key, a->keyLengthOf(index)).toUtf8();
     bindText(s, 1, from);
-    std::string lastKey;
+    HeldBytes lastKey;
     qint64 lastSeq = 0;
     bool readAny = false;
     bool visited = false;
     QString primaryKey;
     // With chosen members, the stored bytes of the last entry, decoded whole when the scan ends.
-    std::string lastData;
+    HeldBytes lastData;
     const record_codec::MemberDecoder chosen(record, members);
     const auto wholeLast = [&] {
-        return !visited || members.empty() || record_codec::decode(lastData.data(), int(lastData.size()), record);
+        return !visited || members.empty() || record_codec::decode(lastData.view().data(), int(lastData.view().size()), record);
     };
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const std::string_view entryKey(static_cast<const char*>(sqlite3_column_blob(s, 2)), std::size_t(sqlite3_column_bytes(s, 2)));
         const qint64 seq = sqlite3_column_int64(s, 3);
         // A damaged index that leads back would repeat entries: the scan stops there.
-        if (readAny && compareEntries(entryKey, seq, lastKey, lastSeq) <= 0)
+        if (readAny && compareEntries(entryKey, seq, lastKey.view(), lastSeq) <= 0)
             return noted(IoError);
         const auto* data = static_cast<const char*>(sqlite3_column_blob(s, 1));
         const int size = sqlite3_column_bytes(s, 1);
         bool admitted = true;
         if (members.empty() ? !record_codec::decode(data, size, record) : !chosen.decode(data, size, admits, admitted))
             return noted(IoError);
-        lastKey.assign(entryKey);
+        lastKey.hold(entryKey.data(), entryKey.size());
         lastSeq = seq;
         readAny = true;
         scanCache.entryRead(sqlite3_column_int64(s, 4));
         if (!admitted)
             continue;
         if (!members.empty())
-            lastData.assign(data, std::size_t(size));
+            lastData.hold(data, std::size_t(size));
         visited = true;
         record_codec::assignUtf8(primaryKey, static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
         if (!visit(primaryKey)) {
-            st.setPosition(Position::AtEntry, QByteArray(lastKey.data(), qsizetype(lastKey.size())), lastSeq);
+            st.setPosition(Position::AtEntry, QByteArray(lastKey.view().data(), qsizetype(lastKey.view().size())), lastSeq);
             return wholeLast() ? Ok : noted(IoError);
         }
     }

@@ -148,6 +148,27 @@ bool decodeElements(const char*& p, const char* end, FieldType type, void* at, i
     return true;
 }
 
+// The members a scan mostly decodes, one short text or one number, read without the general
+// loop; false leaves everything else, a damaged record included, to decodeElements.
+bool decodeOne(const char*& p, const char* end, const FieldRef& f)
+{
+    if (f.count != 1 || p >= end)
+        return false;
+    if (f.type == FieldType::Double) {
+        if (end - p < qsizetype(sizeof(double)))
+            return false;
+        std::memcpy(f.data, p, sizeof(double));
+        p += sizeof(double);
+        return true;
+    }
+    const auto len = quint8(*p);
+    if (f.type != FieldType::Text || len >= 0x80 || end - p - 1 < len)
+        return false;
+    assignUtf8(*f.texts(), p + 1, len);
+    p += 1 + len;
+    return true;
+}
+
 } // namespace
 
 bool decode(const char* data, int size, Record& record)
@@ -157,7 +178,7 @@ bool decode(const char* data, int size, Record& record)
     const int members = record.memberCount();
     for (int m = 1; m <= members; ++m) {
         const FieldRef f = record.field(m);
-        if (!decodeElements(p, end, f.type, f.data, f.count))
+        if (!decodeOne(p, end, f) && !decodeElements(p, end, f.type, f.data, f.count))
             return false;
     }
     return p == end;
@@ -222,7 +243,7 @@ bool MemberDecoder::decode(const char* data, int size, const std::function<bool(
                     return false;
                 break;
             }
-            if (!decodeElements(p, end, f.type, f.data, f.count))
+            if (!decodeOne(p, end, f) && !decodeElements(p, end, f.type, f.data, f.count))
                 return false;
             if (!asked) {
                 asked = true;
@@ -235,6 +256,21 @@ bool MemberDecoder::decode(const char* data, int size, const std::function<bool(
     return m_reachesAll;
 }
 
+namespace {
+
+// Widens ASCII bytes into `out`; false when a byte is not ASCII (what was written is then junk).
+bool widenAscii(char16_t* out, const quint8* in, int size)
+{
+    quint8 high = 0;
+    for (int i = 0; i < size; ++i) {
+        high |= in[i];
+        out[i] = in[i];
+    }
+    return high < 0x80;
+}
+
+} // namespace
+
 void assignUtf8(QString& text, const char* utf8, int size)
 {
     if (size == 0) {
@@ -242,28 +278,28 @@ void assignUtf8(QString& text, const char* utf8, int size)
         return;
     }
     const auto* in = reinterpret_cast<const quint8*>(utf8);
-    int same = 0;
+    // Scans read thousands of records into the same buffer: a text of its own and of the same
+    // length is simply overwritten.
+    if (text.size() == size && text.isDetached()) {
+        if (!widenAscii(reinterpret_cast<char16_t*>(text.data()), in, size))
+            text = QString::fromUtf8(utf8, size);
+        return;
+    }
+    // A text shared with what an earlier record was copied into keeps sharing when it stays as it
+    // was; else it gets new room of its own at once rather than a copy of the old characters.
     if (text.size() == size) {
         const char16_t* held = reinterpret_cast<const char16_t*>(text.constData());
+        int same = 0;
         while (same < size && held[same] == in[same] && in[same] < 0x80)
             ++same;
         if (same == size)
-            return;  // scans read thousands of records whose texts mostly stay as they were
+            return;
     }
-    // A text shared with what an earlier record was copied into, or too small, gets new room of its
-    // own at once rather than a copy of the old characters about to be overwritten.
-    if (!text.isDetached() || text.capacity() < size) {
+    if (!text.isDetached() || text.capacity() < size)
         text = QString(size, Qt::Uninitialized);
-        same = 0;
-    } else
+    else
         text.resize(size);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    quint8 high = 0;
-    for (int i = same; i < size; ++i) {
-        high |= in[i];
-        out[i] = in[i];
-    }
-    if (high >= 0x80)
+    if (!widenAscii(reinterpret_cast<char16_t*>(text.data()), in, size))
         text = QString::fromUtf8(utf8, size);
 }
 
