@@ -4,7 +4,6 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/archives/RecordCopies.h"
 #include "core/counters/PostingLock.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
@@ -146,7 +145,8 @@ QHash<QString, Totals> sumsByAccount(Run& run)
     return sums;
 }
 
-// Under the account's record lock, read afresh: members 10 and 11 set, 12 computed, rewritten.
+// Under the account's record lock, read afresh: members 10 and 11 set, 12 computed, and those
+// three rewritten in place, the rest of the record as it is stored.
 bool rewrite(const QString& code, const Totals& totals)
 {
     if (!ArchiveCallOk(site::ReadAccount, WaitForRecordLock(AccountArchive.Handle, code)))
@@ -158,8 +158,8 @@ bool rewrite(const QString& code, const Totals& totals)
     AccountArchive.Read.ProgressiveDebit = totals.debit.toDouble();
     AccountArchive.Read.ProgressiveCredit = totals.credit.toDouble();
     ComputeAccountClosingBalance();
-    CopyAccountRecordForWrite();
-    if (!ArchiveCallOk(site::RewriteAccount, VmxPut(AccountArchive.Handle, code, AccountArchive.Write, WriteMode::Replace)))
+    static constexpr int Figures[] = {10, 11, 12};
+    if (!ArchiveCallOk(site::RewriteAccount, VmxPutMembers(AccountArchive.Handle, code, AccountArchive.Read, Figures)))
         return false;
     LastArchiveStatus = VmxUnlock(AccountArchive.Handle, code);
     return true;

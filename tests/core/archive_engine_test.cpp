@@ -214,6 +214,46 @@ TEST(RecordCodec, DecodesChosenMembersAndLeavesTheOthers)
     EXPECT_TRUE(record_codec::decodeMembers(blob.constData(), int(blob.size()) - 1, out, members));
 }
 
+TEST(RecordCodec, RewritesChosenMembersAndKeepsTheOthersAsStored)
+{
+    DynamicRecord stored(*FieldSpec::parse(QStringLiteral("$,#,A3$,%,$")));
+    stored.text(1) = QStringLiteral("Società");
+    stored.number(2) = 10;
+    stored.text(3, 1) = QStringLiteral("uno");
+    stored.int16(4) = 7;
+    stored.text(5) = QStringLiteral("fine");
+    QByteArray blob;
+    record_codec::encode(stored, blob);
+
+    DynamicRecord changed(stored.spec());
+    changed.text(1) = QStringLiteral("Nuova società più lunga");
+    changed.number(2) = -2.5;
+    changed.text(3, 2) = QStringLiteral("due");
+    changed.int16(4) = -1;
+    changed.text(5) = QString();
+    struct Case {
+        std::vector<int> members;
+    };
+    const Case cases[] = {{{2}}, {{1, 4}}, {{3}}, {{5}}, {{1, 2, 3, 4, 5}}, {{}}};
+    for (const Case& c : cases) {
+        DynamicRecord expected(stored.spec());
+        expected.assign(stored);
+        for (int m : c.members)
+            expected.copyMember(changed, m);
+        QByteArray want, got;
+        record_codec::encode(expected, want);
+        ASSERT_TRUE(record_codec::patchMembers(blob.constData(), int(blob.size()), changed, c.members, got)) << c.members.size();
+        EXPECT_EQ(got.toHex(), want.toHex()) << (c.members.empty() ? 0 : c.members.front());
+    }
+    // Stored bytes that are not a whole record are refused, whatever is chosen.
+    const int members[] = {2};
+    QByteArray out;
+    for (int cut : {0, 5, int(blob.size()) - 1})
+        EXPECT_FALSE(record_codec::patchMembers(blob.constData(), cut, changed, members, out)) << cut;
+    const QByteArray longer = blob + 'x';
+    EXPECT_FALSE(record_codec::patchMembers(longer.constData(), int(longer.size()), changed, members, out));
+}
+
 TEST(RecordCodec, TextsReadIntoTheSameBufferHoldTheNewBytesAndLeaveTheirCopiesAlone)
 {
     struct Case {
@@ -364,6 +404,66 @@ TEST_F(ArchiveEngine, WriteModes)
     EXPECT_EQ(VmxDelete(handle, QStringLiteral("K1")), 0);
     EXPECT_EQ(VmxDelete(handle, QStringLiteral("K1")), ArchiveStatus::NotFound);
     EXPECT_EQ(scan(0), QStringList{"K2"});
+}
+
+TEST_F(ArchiveEngine, MembersRewrittenInPlaceKeepWhatTheRecordHoldsElse)
+{
+    ASSERT_EQ(put(QStringLiteral("K1"), QStringLiteral("PRIMO"), 1), 0);
+    ASSERT_EQ(put(QStringLiteral("K2"), QStringLiteral("SECONDO"), 2), 0);
+    Person figures;
+    figures.Name = QStringLiteral("ALTRO");
+    figures.Town = QStringLiteral("Forlì");
+    figures.Amount = 99.5;
+    const int amount[] = {3};
+    const int town[] = {2};
+    const int name[] = {1};  // a secondary key: its index would not follow
+
+    // Only inside a unit, only members that are no key, only records that are there.
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K1"), figures, amount), ArchiveStatus::IoError);
+    ASSERT_EQ(VmxBeginWork(), 0);
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K1"), figures, name), ArchiveStatus::IoError);
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K9"), figures, amount), ArchiveStatus::NotFound);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    ASSERT_EQ(VmxBeginWork(), 0);
+    // A record read by its key, then changed by another write before the rewrite of its amount:
+    // the rewrite starts from the record as that write left it, not as it was read.
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K1")).first, 0);
+    ASSERT_EQ(put(QStringLiteral("K1"), QStringLiteral("PRIMO"), 5), 0);
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K1"), figures, town), 0);
+    // One read, then the rewrite of another record.
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K1")).first, 0);
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K2"), figures, amount), 0);
+    // One read, then two rewrites of it.
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K2")).first, 0);
+    figures.Amount = 12;
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K2"), figures, amount), 0);
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K2"), figures, town), 0);
+    ASSERT_EQ(VmxCommitWork(), 0);
+
+    struct Expected {
+        const char* key;
+        const char* name;
+        QString town;
+        double amount;
+    };
+    const Expected expected[] = {{"K1", "PRIMO", QStringLiteral("Forlì"), 5}, {"K2", "SECONDO", QStringLiteral("Forlì"), 12}};
+    for (const Expected& e : expected) {
+        ASSERT_EQ(get(0, ReadMode::Equal, QString::fromLatin1(e.key)).first, 0) << e.key;
+        EXPECT_EQ(read.Name, QString::fromLatin1(e.name)) << e.key;
+        EXPECT_EQ(read.Town, e.town) << e.key;
+        EXPECT_EQ(read.Amount, e.amount) << e.key;
+        EXPECT_EQ(read.Marks, (std::array<std::int16_t, 3>{1, -2, 3})) << e.key;
+    }
+    EXPECT_EQ(scan(1), (QStringList{"K1", "K2"}));
+
+    // A unit rolled back leaves the record as it was.
+    ASSERT_EQ(VmxBeginWork(), 0);
+    figures.Amount = 1000;
+    EXPECT_EQ(VmxPutMembers(handle, QStringLiteral("K2"), figures, amount), 0);
+    ASSERT_EQ(VmxRollbackWork(), 0);
+    ASSERT_EQ(get(0, ReadMode::Equal, QStringLiteral("K2")).first, 0);
+    EXPECT_EQ(read.Amount, 12);
 }
 
 TEST_F(ArchiveEngine, ScanDeletingEachEntryVisitsAll)

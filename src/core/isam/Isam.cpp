@@ -121,6 +121,25 @@ private:
     }
 };
 
+// Bytes kept from one read to the next, in room that is kept too: a scan holds the last entry's
+// key and record while it steps through thousands.
+class HeldBytes {
+public:
+    void hold(const char* bytes, std::size_t size)
+    {
+        if (size > m_room.size())
+            m_room.resize(size);
+        if (size != 0)
+            std::memcpy(m_room.data(), bytes, size);
+        m_size = size;
+    }
+    std::string_view view() const { return {m_room.data(), m_size}; }
+
+private:
+    std::vector<char> m_room;
+    std::size_t m_size = 0;
+};
+
 struct Position {
     enum Kind { BeforeFirst, AfterLast, AtEntry, AtGap } kind = BeforeFirst;
     QByteArray key;  // AtEntry: the entry's key; AtGap: the key that was looked up
@@ -147,7 +166,7 @@ struct Statements {
     sqlite3* db = nullptr;
     QByteArray table;  // "records", qualified by the schema on a unit's connection
     std::vector<std::array<Statement, QueryCount>> queries;  // by index number
-    Statement insert, upsert, update, sameKeysUpdate, remove;
+    Statement insert, upsert, update, sameKeysUpdate, dataUpdate, remove;
 
     Statements() = default;
     Statements(const Statements&) = delete;
@@ -164,7 +183,7 @@ struct Statements {
     void clear()
     {
         queries.clear();
-        for (Statement* st : {&insert, &upsert, &update, &sameKeysUpdate, &remove})
+        for (Statement* st : {&insert, &upsert, &update, &sameKeysUpdate, &dataUpdate, &remove})
             st->finalize();
         db = nullptr;
     }
@@ -238,6 +257,23 @@ public:
     ChangeCounter counter;
     QByteArray blob;               // the record being written, encoded
     std::vector<QByteArray> keys;  // and its secondary keys, by index member
+    // The stored bytes of the record last read by its primary key through the unit, with the count
+    // of the unit's writes then: while no write followed, a rewrite of some of its members starts
+    // from them instead of reading the record again.
+    HeldBytes lastRead;
+    QByteArray lastReadKey;
+    std::uint64_t lastReadWrites = 0;
+
+    void keepLastRead(const QByteArray& key, const char* data, int size)
+    {
+        lastRead.hold(data, std::size_t(size));
+        lastReadKey = key;
+        lastReadWrites = work_unit::writes();
+    }
+    bool holdsLastRead(const Statements& via, const QByteArray& key) const
+    {
+        return &via == &inUnit && !lastReadKey.isEmpty() && lastReadWrites == work_unit::writes() && lastReadKey == key;
+    }
 
     bool validIndex(int index) const { return index == 0 || spec.isIndex(index); }
     int keyLengthOf(int index) const { return index == 0 ? keyLength : spec.member(index).keyLength; }
@@ -1227,6 +1263,35 @@ std::int16_t put(Archive& a, Statements& via, const QByteArray& pk, const Record
     return Ok;
 }
 
+// Reads the stored bytes of the record and writes them back with the chosen members replaced.
+std::int16_t putMembers(Archive& a, Statements& via, const QByteArray& pk, const Record& record, std::span<const int> members)
+{
+    std::int16_t status = Ok;
+    if (a.holdsLastRead(via, pk)) {
+        const std::string_view stored = a.lastRead.view();
+        if (!record_codec::patchMembers(stored.data(), int(stored.size()), record, members, a.blob))
+            return IoError;
+    } else {
+        Entries found;
+        if ((status = a.fetch(via, 0, QEqual, pk, 0, 1, found)) != Ok)
+            return status;
+        if (found.refs.empty())
+            return NotFound;
+        const EntryRef& e = found.refs.front();
+        if (!record_codec::patchMembers(found.at(e.data), e.dataLen, record, members, a.blob))
+            return IoError;
+    }
+    if (!via.dataUpdate.stmt && (status = via.prepare(via.dataUpdate, "UPDATE " + via.table + " SET data = ?2 WHERE pk = ?1")) != Ok)
+        return status;
+    ResetGuard guard{via.dataUpdate.stmt};
+    bindText(via.dataUpdate.stmt, 1, pk);
+    sqlite3_bind_blob(via.dataUpdate.stmt, 2, a.blob.constData(), int(a.blob.size()), SQLITE_STATIC);
+    const int rc = sqlite_connection::step(via.db, via.dataUpdate.stmt);
+    if (rc != SQLITE_DONE)
+        return statusOfSqlite(rc, via.db);
+    return sqlite3_changes(via.db) == 1 ? Ok : IoError;
+}
+
 std::int16_t remove(Statements& via, const QByteArray& pk)
 {
     const std::int16_t status = via.prepare(via.remove, "DELETE FROM " + via.table + " WHERE pk = ?1");
@@ -1274,7 +1339,10 @@ std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& ke
         if (QByteArray(found.at(e.key), e.keyLen) != wanted)
             return noted(IoError);  // a damaged index answered with another key
         st.setPosition(Position::AtEntry, QByteArray(found.at(e.key), e.keyLen), e.seq);
-        return noted(decodeEntry(found, e, indexKey, primaryKey, record));
+        status = decodeEntry(found, e, indexKey, primaryKey, record);
+        if (status == Ok && index == 0 && &via == &a->inUnit)
+            a->keepLastRead(wanted, found.at(e.data), e.dataLen);
+        return noted(status);
     }
     case ReadMode::Next: return noted(step(*a, via, index, +1, indexKey, primaryKey, record));
     case ReadMode::Previous: return noted(step(*a, via, index, -1, indexKey, primaryKey, record));
@@ -1300,6 +1368,30 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
         return status;
     const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
     return afterWrite(*a, *via, put(*a, *via, pk, record, mode));
+}
+
+std::int16_t VmxPutMembers(ArchiveHandle handle, const QString& primaryKey, const Record& record, std::span<const int> members)
+{
+    Archive* a = archiveOf(handle);
+    if (!a || checkRecord(*a, record) != Ok || !work_unit::isOpen())
+        return IoError;
+    int last = 0;
+    for (int m : members) {
+        if (m <= last || m > a->spec.memberCount() || a->spec.isIndex(m))
+            return IoError;
+        last = m;
+    }
+    std::int16_t status = damage_check::beforeWrite(a->dataPath);
+    if (status != Ok)
+        return noted(status);
+    status = refusedInUnit();
+    if (status != Ok)
+        return status;
+    Statements* via = a->route(true, status);
+    if (!via)
+        return status;
+    const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
+    return afterWrite(*a, *via, putMembers(*a, *via, pk, record, members));
 }
 
 std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
@@ -1385,29 +1477,6 @@ std::int16_t VmxBOF(ArchiveHandle handle, int index)
     st.setPosition(Position::BeforeFirst);
     return Ok;
 }
-
-namespace {
-
-// Bytes kept from one row of a scan to the next, in room that is kept too: a scan holds the last
-// entry's key and record while it steps through thousands.
-class HeldBytes {
-public:
-    void hold(const char* bytes, std::size_t size)
-    {
-        if (size > m_room.size())
-            m_room.resize(size);
-        if (size != 0)
-            std::memcpy(m_room.data(), bytes, size);
-        m_size = size;
-    }
-    std::string_view view() const { return {m_room.data(), m_size}; }
-
-private:
-    std::vector<char> m_room;
-    std::size_t m_size = 0;
-};
-
-} // namespace
 
 std::int16_t VmxScan(ArchiveHandle handle, int index, const QString& key, Record& record,
                      const std::function<bool(const QString& primaryKey)>& visit, std::span<const int> members,

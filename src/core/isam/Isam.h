@@ -35,6 +35,11 @@ std::int16_t VmxClose(ArchiveHandle& handle);
 std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& key, QString& indexKey,
                     QString& primaryKey, Record& record);
 std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Record& record, int mode);
+// Rewrites the record stored under `primaryKey` in place with `members` (numbers from 1, ascending,
+// none of them a secondary key) as `record` holds them, its other members as they are stored; 1 when
+// no record has that key. Only inside a unit of work, where nobody else writes between the read of
+// the stored record and its rewrite: a rewrite of a few figures of a large record.
+std::int16_t VmxPutMembers(ArchiveHandle handle, const QString& primaryKey, const Record& record, std::span<const int> members);
 std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);

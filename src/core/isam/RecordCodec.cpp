@@ -184,6 +184,36 @@ bool decode(const char* data, int size, Record& record)
     return p == end;
 }
 
+bool patchMembers(const char* stored, int size, const Record& record, std::span<const int> members, QByteArray& out)
+{
+    Writer writer(out);
+    const FieldSpec& spec = record.spec();
+    const char* p = stored;
+    const char* end = stored + size;
+    const char* kept = p;  // the stored bytes not yet written out
+    auto chosen = members.begin();
+    for (int m = 1; m <= spec.memberCount(); ++m) {
+        const FieldDef& def = spec.member(m);
+        const char* from = p;
+        if (!(def.type == FieldType::Text ? skipTexts(p, end, def.count) : skipBytes(p, end, def.count * numberBytes(def.type))))
+            return false;
+        if (chosen == members.end() || *chosen != m)
+            continue;
+        ++chosen;
+        writer.put(kept, from - kept);
+        kept = p;
+        const FieldRef f = record.field(m);
+        if (f.type == FieldType::Text) {
+            for (int i = 0; i < f.count; ++i)
+                writer.putText(f.texts()[i]);
+        } else {
+            writer.put(f.data, f.count * numberBytes(f.type));
+        }
+    }
+    writer.put(kept, end - kept);
+    return p == end && chosen == members.end();
+}
+
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members)
 {
     return MemberDecoder(record, members).decode(data, size);

@@ -18,6 +18,11 @@ bool decode(const char* data, int size, Record& record);
 // stored bytes are read up to the last member asked for, checking every length on the way.
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members);
 
+// The stored bytes `stored` with `members` (numbers from 1, ascending) encoded afresh from `record`
+// and every other member's bytes kept as they are, into `out`; false when the stored bytes are not
+// a whole record of that declaration.
+bool patchMembers(const char* stored, int size, const Record& record, std::span<const int> members, QByteArray& out);
+
 // decodeMembers worked out once for one record buffer: the members not asked for become runs of
 // bytes and of texts to step over, and those asked for are found in `record` once, so a scan
 // decoding the same few members of thousands of records into one buffer does not look at each
