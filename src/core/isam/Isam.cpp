@@ -1311,6 +1311,21 @@ std::int16_t refusedInUnit()
     return work_unit::isOpen() ? work_unit::failure() : Ok;
 }
 
+// The statements a write goes through, once the checks every write makes first let it be made;
+// null, with the status to return, otherwise.
+Statements* routeForWrite(Archive& a, std::int16_t& status)
+{
+    status = damage_check::beforeWrite(a.dataPath);
+    if (status != Ok) {
+        status = noted(status);
+        return nullptr;
+    }
+    status = refusedInUnit();
+    if (status != Ok)
+        return nullptr;
+    return a.route(true, status);
+}
+
 } // namespace
 
 std::int16_t VmxGet(ArchiveHandle handle, int index, int mode, const QString& key, QString& indexKey,
@@ -1357,13 +1372,8 @@ std::int16_t VmxPut(ArchiveHandle handle, const QString& primaryKey, const Recor
         return IoError;
     if (mode != WriteMode::Write && mode != WriteMode::Insert && mode != WriteMode::Replace)
         return IoError;
-    std::int16_t status = damage_check::beforeWrite(a->dataPath);
-    if (status != Ok)
-        return noted(status);
-    status = refusedInUnit();
-    if (status != Ok)
-        return status;
-    Statements* via = a->route(true, status);
+    std::int16_t status = Ok;
+    Statements* via = routeForWrite(*a, status);
     if (!via)
         return status;
     const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
@@ -1381,13 +1391,8 @@ std::int16_t VmxPutMembers(ArchiveHandle handle, const QString& primaryKey, cons
             return IoError;
         last = m;
     }
-    std::int16_t status = damage_check::beforeWrite(a->dataPath);
-    if (status != Ok)
-        return noted(status);
-    status = refusedInUnit();
-    if (status != Ok)
-        return status;
-    Statements* via = a->route(true, status);
+    std::int16_t status = Ok;
+    Statements* via = routeForWrite(*a, status);
     if (!via)
         return status;
     const QByteArray pk = record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8();
@@ -1399,13 +1404,8 @@ std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
     Archive* a = archiveOf(handle);
     if (!a)
         return IoError;
-    std::int16_t status = damage_check::beforeWrite(a->dataPath);
-    if (status != Ok)
-        return noted(status);
-    status = refusedInUnit();
-    if (status != Ok)
-        return status;
-    Statements* via = a->route(true, status);
+    std::int16_t status = Ok;
+    Statements* via = routeForWrite(*a, status);
     if (!via)
         return status;
     return afterWrite(*a, *via, remove(*via, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8()));
