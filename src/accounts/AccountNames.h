@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 // The one way reports and lists name accounts: a cache that lives for one run of a report or one
 // fill of a list, reading each account it meets once from the chart (by code, index 0), so that a
@@ -40,8 +41,16 @@ public:
     int number(const QString& code);
     const Account& at(int number) const { return m_accounts[std::size_t(number)]; }
 
+    // From now on the reports of failed reads wait for reportHeld(): a report that names accounts
+    // inside one read of another archive must not wait there for the user to close a box.
+    void holdReports() { m_holding = true; }
+    // The reports held, in the order of their reads; then reports go out at once again.
+    void reportHeld();
+
 private:
     std::optional<ArchiveCallSite> m_readSite;
+    bool m_holding = false;
+    std::vector<std::int16_t> m_heldStatuses;
     AccountRecord m_record;
     std::unordered_map<QString, int> m_numbers;
     std::deque<Account> m_accounts;  // by number; a deque, so that references stay valid

@@ -77,11 +77,16 @@ public:
             m_stored = {readLineCounter()};
         m_frame.begin();
         std::optional<JournalBookStand> stand = m_opened ? readStand() : std::nullopt;
-        if (stand)
-            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalRead);
-        JournalEntryPrinter entries(m_frame.report(), site::Account);
-        for (const JournalBookLine& line : m_contents.lines)
-            entries.print(numberedLineA(line.number, line.line), line.line);
+        if (stand) {
+            JournalEntryPrinter entries(m_frame.report(), site::Account);
+            // The lines may come inside the journal's read, where no box may wait for the user.
+            entries.holdReports();
+            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalRead,
+                                                 [&](const JournalLineRecord& line, std::int32_t number) {
+                entries.print(numberedLineA(number, line), line);
+            });
+            entries.reportHeld();
+        }
         QStringList totals;
         if (m_contents.whole) {
             m_frame.startTotals();
@@ -92,7 +97,7 @@ public:
         written = m_stored;
         written.resize(m_choices.options.sheetNumbers ? 2 : 1);
         if (!m_contents.reprint) {
-            written[0].Value = m_contents.lines.empty() ? m_choices.firstLine - 1 : m_contents.lines.back().number;
+            written[0].Value = m_choices.firstLine - 1 + m_contents.lineCount;
             written[0].Text = std::max(m_toKey, m_stored[0].Text.trimmed());
             if (m_choices.options.sheetNumbers)
                 written[1].Value = m_frame.sheet();

@@ -65,17 +65,24 @@ void add(JournalBookContents& contents, const JournalLineRecord& line)
     contents.credit += Money::fromDouble(line.Credit);
 }
 
+// The totals kept of the last print ending by line `last`, as the totals to go on from; the last
+// line of that print, after which the lines printed for good add to them.
+std::int32_t carryKept(JournalBookContents& contents, const std::vector<PrintedTotals>& prints, std::int32_t last)
+{
+    const std::optional<PrintedTotals> kept = PrintedTotalsBy(prints, last);
+    if (!kept)
+        return 0;
+    contents.debit = kept->debit;
+    contents.credit = kept->credit;
+    return kept->lastLine;
+}
+
 // The totals the book printed under line `last`: those kept of the last print ending by it, then
 // the lines printed for good after that print up to it, as they are now.
 void carry(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
            std::int32_t last)
 {
-    std::int32_t after = 0;
-    if (const std::optional<PrintedTotals> kept = PrintedTotalsBy(prints, last)) {
-        contents.debit = kept->debit;
-        contents.credit = kept->credit;
-        after = kept->lastLine;
-    }
+    const std::int32_t after = carryKept(contents, prints, last);
     for (const ScannedLine& s : scanned) {
         if (s.mark && s.mark->number > after && s.mark->number <= last)
             add(contents, s.line);
@@ -94,7 +101,7 @@ struct PrintOf {
 // that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
 // later print ending by `toYmd`.
 void reprint(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-             const QString& toYmd, std::int32_t firstLine)
+             const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
 {
     std::vector<const ScannedLine*> printed;
     for (const ScannedLine& s : scanned) {
@@ -108,17 +115,17 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
         first = PrintOf{kept, QString()};
     std::int32_t last = firstLine - 1;
     bool cutInsideFirst = false;
-    contents.lines.reserve(printed.size());
     for (const ScannedLine* s : printed) {
-        const PrintOf print{PrintHolding(prints, s->mark->number), s->mark->printEnd};
+        const PrintOf printOf{PrintHolding(prints, s->mark->number), s->mark->printEnd};
         if (!first)
-            first = print;
-        const bool inFirst = print == *first;
-        if (inFirst ? s->line.RegistrationDate > toYmd : print.end > toYmd) {
+            first = printOf;
+        const bool inFirst = printOf == *first;
+        if (inFirst ? s->line.RegistrationDate > toYmd : printOf.end > toYmd) {
             cutInsideFirst = inFirst;
             break;
         }
-        contents.lines.push_back({s->key, s->line, s->mark->number});
+        print(s->line, s->mark->number);
+        ++contents.lineCount;
         last = s->mark->number;
     }
     // A print given whole ends, as printed, at its last number, whatever line left it since.
@@ -131,15 +138,24 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
     carry(contents, scanned, prints, last);
 }
 
+// The next line of a print numbering on from the book: into the totals and the marks, then printed.
+void takeLine(JournalBookContents& contents, const QString& key, const JournalLineRecord& line, const QString& toYmd,
+              std::int32_t firstLine, const JournalBookLineVisit& print)
+{
+    add(contents, line);
+    const std::int32_t number = firstLine + contents.lineCount++;
+    contents.marks.push_back({key, toYmd, number});
+    print(line, number);
+}
+
 // Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
 // `firstLine`; the totals go on from the book's.
-// The lines printed go on into the contents: `scanned` is not read again.
-void printOn(JournalBookContents& contents, ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-             const QString& fromYmd, const QString& toYmd, std::int32_t firstLine)
+void printOn(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
+             const QString& fromYmd, const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
 {
     carry(contents, scanned, prints, std::numeric_limits<std::int32_t>::max());
-    std::vector<ScannedLine*> late, own;
-    for (ScannedLine& s : scanned) {
+    std::vector<const ScannedLine*> late, own;
+    for (const ScannedLine& s : scanned) {
         if (s.mark)
             continue;
         if (s.line.RegistrationDate < fromYmd)
@@ -147,32 +163,22 @@ void printOn(JournalBookContents& contents, ScannedLines& scanned, const std::ve
         else if (s.line.RegistrationDate <= toYmd)
             own.push_back(&s);
     }
-    std::int32_t number = firstLine - 1;
-    contents.lines.reserve(late.size() + own.size());
     contents.marks.reserve(contents.marks.size() + late.size() + own.size());
     for (const auto* part : {&late, &own}) {
-        for (ScannedLine* s : *part) {
-            add(contents, s->line);
-            contents.marks.push_back({s->key, toYmd, ++number});
-            contents.lines.push_back({std::move(s->key), std::move(s->line), number});
-        }
+        for (const ScannedLine* s : *part)
+            takeLine(contents, s->key, s->line, toYmd, firstLine, print);
     }
-    contents.printedTotals = WithPrintedTotals(prints, {firstLine, number, contents.debit, contents.credit});
 }
 
-} // namespace
-
-JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& read)
+// Reads the journal's lines up to `lastYmd` (the date of the last line the print needs), handing
+// each to `take` with the mark it carries. Until lines are marked, whatever member 16 holds is no
+// mark: the lines after `lastYmd` that hold one go to `unmarked`, so that the first marked print
+// clears it in the lines it leaves for later.
+template <class Take>
+bool scanBook(const JournalBookStand& stand, const QString& lastYmd, const ArchiveCallSite& read, std::vector<QString>& unmarked,
+              Take take)
 {
-    JournalBookContents contents;
-    // Lines printed for good lie up to the date printed to; the print needs none after the later.
-    const QString lastYmd = std::max(toYmd, stand.printedTo);
-    ScannedLines scanned;
-    // Until lines are marked, whatever member 16 holds is no mark: the first marked print clears
-    // it in the lines it leaves for later.
-    std::vector<QString> unmarked;
-    contents.whole = ScanJournalInOneRead(12, CurrentYear, read, [&](const QString& key, const JournalLineRecord& line) {
+    return ScanJournalInOneRead(12, CurrentYear, read, [&](const QString& key, const JournalLineRecord& line) {
         if (line.RegistrationDate > lastYmd) {
             if (stand.linesMarked)
                 return false;
@@ -180,31 +186,63 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
                 unmarked.push_back(key);
             return true;
         }
-        scanned.push_back({key, line, stand.linesMarked ? readMark(line.Reserved16) : std::nullopt});
+        take(key, line, stand.linesMarked ? readMark(line.Reserved16) : std::nullopt);
         return true;
     }, BookMembers);
-    if (!stand.linesMarked && !stand.printedTo.isEmpty()) {
-        // The book printed before lines were marked: its lines, in the book's order, end at its
-        // last number. Recorded with the next definitive print.
-        const auto printed = std::count_if(scanned.begin(), scanned.end(),
-                                           [&](const ScannedLine& s) { return s.line.RegistrationDate <= stand.printedTo; });
-        std::int32_t number = stand.lastLine - std::int32_t(printed);
-        for (ScannedLine& s : scanned) {
-            if (s.line.RegistrationDate <= stand.printedTo) {
-                s.mark = Mark{s.line.RegistrationDate, ++number};
-                contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
+}
+
+} // namespace
+
+JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
+                                            std::int32_t firstLine, const ArchiveCallSite& read,
+                                            const JournalBookLineVisit& print)
+{
+    JournalBookContents contents;
+    contents.reprint = firstLine <= stand.lastLine;
+    // Lines printed for good lie up to the date printed to; the print needs none after the later.
+    const QString lastYmd = std::max(toYmd, stand.printedTo);
+    std::vector<QString> unmarked;
+    if (!contents.reprint && (stand.linesMarked || stand.printedTo.isEmpty())) {
+        // Every line the book's order brings is printed as it comes: those dated before the range
+        // come before the range's own in that order, and a line's mark alone tells whether it was
+        // printed for good. The totals go on from the book's.
+        const std::int32_t after = carryKept(contents, stand.printedTotals, std::numeric_limits<std::int32_t>::max());
+        contents.whole = scanBook(stand, lastYmd, read, unmarked, [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
+            if (mark) {
+                if (mark->number > after)
+                    add(contents, line);
+            } else if (line.RegistrationDate <= toYmd) {
+                takeLine(contents, key, line, toYmd, firstLine, print);
+            }
+        });
+    } else {
+        ScannedLines scanned;
+        contents.whole = scanBook(stand, lastYmd, read, unmarked, [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
+            scanned.push_back({key, line, std::move(mark)});
+        });
+        if (!stand.linesMarked && !stand.printedTo.isEmpty()) {
+            // The book printed before lines were marked: its lines, in the book's order, end at its
+            // last number. Recorded with the next definitive print.
+            const auto printed = std::count_if(scanned.begin(), scanned.end(),
+                                               [&](const ScannedLine& s) { return s.line.RegistrationDate <= stand.printedTo; });
+            std::int32_t number = stand.lastLine - std::int32_t(printed);
+            for (ScannedLine& s : scanned) {
+                if (s.line.RegistrationDate <= stand.printedTo) {
+                    s.mark = Mark{s.line.RegistrationDate, ++number};
+                    contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
+                }
             }
         }
+        if (contents.reprint) {
+            contents.marks.clear();
+            reprint(contents, scanned, stand.printedTotals, toYmd, firstLine, print);
+            return contents;
+        }
+        printOn(contents, scanned, stand.printedTotals, fromYmd, toYmd, firstLine, print);
     }
-    contents.reprint = firstLine <= stand.lastLine;
-    if (contents.reprint) {
-        contents.marks.clear();
-        reprint(contents, scanned, stand.printedTotals, toYmd, firstLine);
-    } else {
-        printOn(contents, scanned, stand.printedTotals, fromYmd, toYmd, firstLine);
-        for (const QString& key : unmarked)
-            contents.marks.push_back({key, QString(), 0});
-    }
+    contents.printedTotals = WithPrintedTotals(stand.printedTotals, {firstLine, firstLine - 1 + contents.lineCount, contents.debit, contents.credit});
+    for (const QString& key : unmarked)
+        contents.marks.push_back({key, QString(), 0});
     return contents;
 }
 

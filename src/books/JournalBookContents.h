@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What the journal book holds of each journal line. A line printed for good carries in member 16
@@ -28,12 +29,6 @@ struct JournalBookStand {
 // The counter telling that the lines printed for good carry their marks.
 extern const QString JournalBookMarksCounter;
 
-struct JournalBookLine {
-    QString key;  // primary key of the journal line
-    JournalLineRecord line;  // members 1 to 9 and 16 only: the others are not read
-    std::int32_t number = 0;
-};
-
 // One print of the book, definitive or trial alike, for a range of registration dates and a first
 // line number. A first number within the book printed for good reprints it: the lines printed
 // for good from that number on, with their own numbers, those of the print holding that number
@@ -47,7 +42,7 @@ struct JournalBookLine {
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;
-    std::vector<JournalBookLine> lines;
+    std::int32_t lineCount = 0;  // the lines the print took
     // The progressive totals under the last line.
     Money debit;
     Money credit;
@@ -63,9 +58,18 @@ struct JournalBookContents {
     std::vector<PrintedTotals> printedTotals;
 };
 
-// Reads the open journal of the working year in one read; a failed read is reported at `read`.
+// Each line the print takes, with its number, in the book's order: members 1 to 9 and 16 of the
+// line alone (the others are not read).
+using JournalBookLineVisit = std::function<void(const JournalLineRecord& line, std::int32_t number)>;
+
+// Reads the open journal of the working year in one read, handing each line the print takes to
+// `print`; a failed read is reported at `read`. A print that numbers on from a book whose lines
+// are marked (or that was never printed for good) hands each line over as it is read, without
+// keeping the year's lines: `print` then runs inside the read, so it must not wait for the user.
+// Otherwise the lines go to `print` once the read has ended.
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& read);
+                                            std::int32_t firstLine, const ArchiveCallSite& read,
+                                            const JournalBookLineVisit& print);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
 // are marked and keeps the prints' totals; for the unit of work of the definitive print. A line

@@ -45,6 +45,10 @@ public:
     JournalEntryPrinter(ReportSequence& report, const ArchiveCallSite& accountRead) : m_report(report), m_accounts(accountRead) {}
 
     void print(const QString& lineA, const JournalLineRecord& line);
+    // Lines printed inside one read of the journal: the reports of failed account reads wait
+    // until reportHeld().
+    void holdReports() { m_accounts.holdReports(); }
+    void reportHeld() { m_accounts.reportHeld(); }
 
 private:
     ReportSequence& m_report;

@@ -4,6 +4,7 @@
 
 #include "core/isam/StatusReport.h"
 #include "support/FaultyDisk.h"
+#include "support/ProgramCopies.h"
 #include "support/WorkerProcess.h"
 
 #include <QFile>
@@ -126,6 +127,28 @@ TEST_F(JournalBookTest, AMissingAccountPrintsNoNameAndWideTextsAreCut)
     EXPECT_TRUE(boxes.shown[0].text.trimmed().endsWith(QStringLiteral("773"))) << boxes.shown[0].text.toStdString();
     for (const QString& text : book)
         EXPECT_LE(text.size(), 99) << text.toStdString();
+}
+
+// A missing account is sought while the journal is read; its report waits until the read has ended,
+// so another copy posting while the box is open is not kept waiting for it.
+TEST_F(JournalBookTest, AMissingAccountIsReportedOnceTheJournalIsReadNotDuringTheRead)
+{
+    put({{20, "20110601", "20", "mg", "", "", "", "00999", 5, 0, "Conto cancellato"}});
+    bool posted = false;
+    boxes.whileShown = [&] {
+        posted = RunInCopies(1, [](int) {
+            ArchiveHandle journal = 0;
+            if (VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal) != 0 || VmxBeginWork() != 0)
+                return false;
+            const JournalLineRecord line = JournalLineOf({30, "20110602", "30", "mg", "", "", "", "00101", 1, 0, "Altra postazione"});
+            return VmxPut(journal, EightDigitKey(30), line, WriteMode::Write) == 0 && VmxCommitWork() == 0;
+        }) == 0;
+    };
+    previewed(choices("01/01/2011", "01/06/2011", 1));
+    boxes.whileShown = nullptr;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.trimmed().endsWith(QStringLiteral("773"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(posted);
 }
 
 // The sequence rule, and what a definitive run stores once its pages were printed: the question
