@@ -1,12 +1,16 @@
 // Archives shared by several copies of the program: visibility, record locks, dead holders.
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "support/FaultyDisk.h"
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -158,6 +162,93 @@ TEST(ArchiveCreation, CopiesOpeningDuringACreationFindItMissingOrWhole)
     ArchiveHandle h = 0;
     EXPECT_EQ(VmxOpen(name, 0, 3, h), 0);
     VmxClose(h);
+}
+
+const QString Key = QStringLiteral("mc");  // the counter every archive here starts with
+
+std::int16_t putValue(const QString& name, std::int32_t value)
+{
+    ArchiveHandle h = 0;
+    std::int16_t status = VmxOpen(name, 0, 3, h);
+    if (status != 0)
+        return status;
+    Counter c;
+    c.Value = value;
+    status = VmxPut(h, Key, c, WriteMode::Write);
+    VmxClose(h);
+    return status;
+}
+
+// An archive closed and opened again in one process reads as a fresh open would, whatever other
+// copies did to it meanwhile, gives back its record locks at the close, and writes where its files
+// now lie.
+
+// What another copy does between this copy's close and its next open is what that open reads.
+TEST_F(SharedArchive, AnArchiveOpenedAgainReadsWhatOtherCopiesDidSinceItsClose)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> otherCopy;
+        std::int32_t read;
+    } cases[] = {
+        {"rewritten", [](const QString& n) { return putValue(n, 2) == 0; }, 2},
+        {"deleted",
+         [](const QString& n) {
+             ArchiveHandle h = 0;
+             const bool deleted = VmxOpen(n, 0, 3, h) == 0 && VmxDelete(h, Key) == 0;
+             VmxClose(h);
+             return deleted;
+         },
+         -1},
+        {"made anew", [](const QString& n) { return VmxKill(n) == 0 && VmxCreate(n, 10, 0, 0, 0, QString::fromLatin1(Counter::Spec)) == 0 && putValue(n, 3) == 0; }, 3},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(putValue(name, 1), 0) << c.what;
+        ASSERT_EQ(readValue(name, Key), 1) << c.what;
+        const QString archive = name;
+        ASSERT_EQ(RunInCopies(1, [&](int) { return c.otherCopy(archive); }), 0) << c.what;
+        EXPECT_EQ(readValue(name, Key), c.read) << c.what;
+    }
+}
+
+TEST_F(SharedArchive, TheCloseGivesBackTheRecordLocksOfItsHandle)
+{
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h), 0);
+    ASSERT_EQ(VmxLock(h, Key), 0);
+    VmxClose(h);
+    const QString archive = name;
+    EXPECT_EQ(RunInCopies(1, [&](int) {
+                  ArchiveHandle other = 0;
+                  return VmxOpen(archive, 0, 3, other) == 0 && VmxLock(other, Key) == 0;
+              }),
+              0);
+}
+
+// A company's folder made aside and then put in place: the archives opened there before the move
+// are written where they now lie.
+TEST_F(SharedArchive, AnArchiveWhoseFolderMovedWritesWhereItNowLies)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("aside"));
+    const QString aside = dir.path() + QStringLiteral("aside/pr");
+    ASSERT_EQ(VmxCreate(aside, 10, 0, 0, 0, QString::fromLatin1(Counter::Spec)), 0);
+    ASSERT_EQ(putValue(aside, 4), 0);
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("aside"), QStringLiteral("placed")));
+    const QString placed = dir.path() + QStringLiteral("placed/pr");
+    EXPECT_EQ(putValue(placed, 5), 0);
+    EXPECT_EQ(readValue(placed, Key), 5);
+}
+
+// The files an open makes again when lost are made again at every open.
+TEST_F(SharedArchive, AnOpenMakesALostDefinitionOrLockFileAgain)
+{
+    for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt}) {
+        const QString file = archive_files::filePath(name, ext);
+        ASSERT_EQ(readValue(name, Key), 0) << ext;
+        ASSERT_TRUE(QFile::remove(file)) << ext;
+        EXPECT_EQ(readValue(name, Key), 0) << ext;
+        EXPECT_TRUE(QFile::exists(file)) << ext;
+    }
 }
 
 } // namespace

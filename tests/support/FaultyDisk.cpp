@@ -1,5 +1,7 @@
 #include "support/FaultyDisk.h"
 
+#include "core/isam/WholeArchives.h"
+
 #include <sqlite3.h>
 
 #include <csignal>
@@ -141,6 +143,8 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
 
 FaultyDisk::FaultyDisk()
 {
+    // Archives closed before come back through this layer, not on connections of the one before.
+    VmxCloseKeptConnections();
     realVfs = sqlite3_vfs_find(nullptr);
     faultyVfs = *realVfs;
     faultyVfs.iVersion = 1;
@@ -158,6 +162,7 @@ FaultyDisk::~FaultyDisk()
     killAtSuperRemoval = false;
     superJournalRace = NoRace;
     onRelease = nullptr;
+    VmxCloseKeptConnections();
     sqlite3_vfs_unregister(&faultyVfs);
     sqlite3_vfs_register(realVfs, 1);
 }

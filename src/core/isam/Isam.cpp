@@ -244,7 +244,10 @@ public:
     }
 
     sqlite3* db = nullptr;  // the archive's own connection
+    sqlite3_vfs* fileLayer = nullptr;  // the file layer it was opened through
+    archive_files::Definition stored;  // the definition its records file holds
     QString dataPath;       // its records file, as the connection names it
+    struct stat closedAs = {};  // the records file when the handle closed, its connection kept
     dev_t device = 0;       // and that file's identity when it was opened
     ino_t inode = 0;
     pid_t opener = ::getpid();  // a child of fork() opens its archives itself
@@ -1055,6 +1058,42 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     return IoError;
 }
 
+bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+// A closed handle's archive keeps its connection, with the pages its cache holds and the
+// statements it prepared, for the next open of the same records file in this process: a report
+// that opens and closes its archives run after run then reads them as the handles kept open
+// would. Nothing else is kept: the record locks go with the handle as before, and an open checks
+// the archive's files again. A records file replaced since (restored, rebuilt, created anew) is
+// another file, and a connection kept for a file that is about to change is closed first.
+constexpr std::size_t KeptConnections = 16;
+
+std::vector<std::unique_ptr<Archive>>& keptConnections()
+{
+    static std::vector<std::unique_ptr<Archive>> kept;
+    return kept;
+}
+
+// Closes the connections kept for archive `name`, whose files are about to be replaced or removed.
+void closeKeptConnections(const QString& name)
+{
+    const QString path = QFileInfo(archive_files::filePath(name, archive_files::DataExt)).absoluteFilePath();
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool present = fileIdentity(path, device, inode);
+    std::erase_if(keptConnections(), [&](const std::unique_ptr<Archive>& a) {
+        return (present && a->device == device && a->inode == inode) || QFileInfo(a->dataPath).absoluteFilePath() == path;
+    });
+}
+
 // Creating, erasing or rebuilding an archive whose records a unit of work wrote would undo the
 // unit's writes behind its back. The units' connection lets go of any other archive first.
 bool heldByUnit(const QString& name, bool replacing)
@@ -1070,6 +1109,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     const auto spec = FieldSpec::parse(fieldSpec);
     if (!spec || keyLength <= 0 || heldByUnit(name, true))
         return IoError;
+    closeKeptConnections(name);
     damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
     bool removedAny = false;
     std::int16_t status = removeArchiveFiles(name, removedAny);
@@ -1106,44 +1146,27 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
 
 namespace {
 
-bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
-{
-    struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    device = st.st_dev;
-    inode = st.st_ino;
-    return true;
-}
-
 bool refusedAsReadOnly(int err)
 {
     return err == EACCES || err == EPERM || err == EROFS;
 }
 
-std::int16_t openArchive(const QString& name, Archive& a)
+// The archive's definition file, which must describe the records file's layout, and its lock file;
+// either is made again when lost (where the folder allows it). At every open, also of a connection
+// kept from an earlier handle.
+std::int16_t attachArchiveFiles(const QString& name, Archive& a)
 {
-    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    std::int16_t status = sqlite_connection::open(dataPath, a.db);
-    if (status == Ok)
-        status = damage_check::atOpen(a.db);
-    archive_files::Definition stored;
-    if (status == Ok)
-        status = readStoredDefinition(a.db, stored);
-    if (status != Ok)
-        return status;
-    const auto storedSpec = FieldSpec::parse(stored.fieldSpec);
-    if (!storedSpec || stored.keyLength <= 0)
+    const auto storedSpec = FieldSpec::parse(a.stored.fieldSpec);
+    if (!storedSpec || a.stored.keyLength <= 0)
         return IoError;
-    // A lost definition file is made again from the records file (where the folder allows it).
     auto def = archive_files::readDefinition(name);
     if (!def && !QFileInfo::exists(archive_files::filePath(name, archive_files::DefinitionExt))) {
-        if (!archive_files::writeDefinition(name, stored) && !refusedAsReadOnly(errno))
+        if (!archive_files::writeDefinition(name, a.stored) && !refusedAsReadOnly(errno))
             return OfErrno(errno);
-        def = stored;
+        def = a.stored;
     }
     const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
-    if (!spec || def->keyLength != stored.keyLength || !record_codec::sameLayout(*storedSpec, *spec))
+    if (!spec || def->keyLength != a.stored.keyLength || !record_codec::sameLayout(*storedSpec, *spec))
         return IoError;
     a.spec = *spec;
     a.keyLength = def->keyLength;
@@ -1160,12 +1183,81 @@ std::int16_t openArchive(const QString& name, Archive& a)
         if (a.lockId < 0)
             return OfErrno(errno);
     }
-    a.indexes.resize(std::size_t(a.spec.memberCount() + 1));
+    a.indexes.assign(std::size_t(a.spec.memberCount() + 1), IndexState{});
+    return Ok;
+}
+
+std::int16_t openArchive(const QString& name, Archive& a)
+{
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    a.fileLayer = sqlite3_vfs_find(nullptr);
+    std::int16_t status = sqlite_connection::open(dataPath, a.db);
+    if (status == Ok)
+        status = damage_check::atOpen(a.db);
+    if (status == Ok)
+        status = readStoredDefinition(a.db, a.stored);
+    if (status == Ok)
+        status = attachArchiveFiles(name, a);
+    if (status != Ok)
+        return status;
     a.dataPath = QString::fromUtf8(sqlite3_db_filename(a.db, "main"));
     if (!fileIdentity(a.dataPath, a.device, a.inode))
         return OfErrno(errno);
     a.own.use(a.db, "main", a.indexes.size());
     return Ok;
+}
+
+void keepConnection(std::unique_ptr<Archive> a)
+{
+    // A child of fork() shares nothing it inherited.
+    if (a->opener != ::getpid() || ::stat(QFile::encodeName(a->dataPath).constData(), &a->closedAs) != 0)
+        return;
+    a->inUnit.clear();
+    if (a->lockId > 0)
+        record_locks::releaseFile(a->lockId);
+    a->lockId = -1;
+    a->indexes.clear();
+    a->lastRead = HeldBytes();
+    a->lastReadKey.clear();
+    a->blob.clear();
+    a->keys.clear();
+    auto& kept = keptConnections();
+    kept.insert(kept.begin(), std::move(a));
+    if (kept.size() > KeptConnections)
+        kept.pop_back();
+}
+
+// The archive `name` opened again on a connection kept for its records file, if there is one and
+// the file is as the handle left it: a file written since, by another copy or changed in place,
+// is opened afresh and checked as any open checks it.
+std::unique_ptr<Archive> reopenKept(const QString& name)
+{
+    auto& kept = keptConnections();
+    struct stat now = {};
+    if (kept.empty() || ::stat(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now) != 0)
+        return nullptr;
+    sqlite3_vfs* layer = sqlite3_vfs_find(nullptr);
+    // The connection writes only while the name it opened still leads to its file (a folder
+    // renamed since, such as a company made aside and put in place, leaves it behind).
+    const auto stillNamed = [](const Archive& a) {
+        dev_t namedDevice = 0;
+        ino_t namedInode = 0;
+        return fileIdentity(a.dataPath, namedDevice, namedInode) && namedDevice == a.device && namedInode == a.inode;
+    };
+    const auto unchanged = [&](const struct stat& was) {
+        return was.st_dev == now.st_dev && was.st_ino == now.st_ino && was.st_size == now.st_size
+            && was.st_mtim.tv_sec == now.st_mtim.tv_sec && was.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
+    };
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<Archive>& a) {
+        return unchanged(a->closedAs) && a->opener == ::getpid() && a->fileLayer == layer && stillNamed(*a);
+    });
+    if (found == kept.end())
+        return nullptr;
+    std::unique_ptr<Archive> a = std::move(*found);
+    kept.erase(found);
+    if (damage_check::atOpen(a->db) != Ok || attachArchiveFiles(name, *a) != Ok)
+        return nullptr;  // opened afresh, which says why
+    return a;
 }
 
 } // namespace
@@ -1177,8 +1269,12 @@ std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
     // file is made again, so that nobody takes the archive for missing and creates it anew.
     if (!archive_files::dataExists(name))
         return Missing;
-    auto a = std::make_unique<Archive>();
-    const std::int16_t status = openArchive(name, *a);
+    std::unique_ptr<Archive> a = reopenKept(name);
+    std::int16_t status = Ok;
+    if (!a) {
+        a = std::make_unique<Archive>();
+        status = openArchive(name, *a);
+    }
     // Only a missing records file may read as missing: a caller would create the archive anew.
     if (status == Missing)
         return IoError;
@@ -1200,7 +1296,7 @@ std::int16_t VmxClose(ArchiveHandle& handle)
 {
     if (!archiveOf(handle))
         return IoError;
-    handles()[std::size_t(handle - 1)].reset();
+    keepConnection(std::move(handles()[std::size_t(handle - 1)]));
     handle = 0;
     return Ok;
 }
@@ -1546,6 +1642,7 @@ std::int16_t VmxKill(const QString& name)
 {
     if (heldByUnit(name, true))
         return IoError;
+    closeKeptConnections(name);
     damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
     bool removedAny = false;
     const std::int16_t status = removeArchiveFiles(name, removedAny);
@@ -1639,10 +1736,16 @@ std::int16_t VmxCheckArchive(const QString& name)
     return Ok;
 }
 
+void VmxCloseKeptConnections()
+{
+    keptConnections().clear();
+}
+
 std::int16_t VmxLetGoOfFiles(const QString& name)
 {
     if (heldByUnit(name, true))
         return IoError;
+    closeKeptConnections(name);
     const QString data = archive_files::filePath(name, archive_files::DataExt);
     if (QFileInfo::exists(data)) {
         // The first read of a connection rolls back a journal a dead copy left.
@@ -1665,6 +1768,7 @@ std::int16_t VTMakeMap(const QString& dataFileName, int, int& result)
     const QString name = archiveNameOfDataFile(dataFileName);
     if (heldByUnit(name, false))
         return IoError;
+    closeKeptConnections(name);
     // The map is the archive's definition file, written again when lost; the indexes themselves
     // are VTRebuild's work.
     sqlite3* db = nullptr;
@@ -1679,6 +1783,7 @@ std::int16_t VTRebuild(const QString& dataFileName, QString& text, int, int& res
     result1 = result2 = 0;
     const QString name = archiveNameOfDataFile(dataFileName);
     QString report;
+    closeKeptConnections(name);
     const std::int16_t status = heldByUnit(name, false) ? IoError : rebuildIndexes(name, report);
     text = status == Ok ? QStringLiteral("-EOF-,") : report;
     return status;
@@ -1688,6 +1793,8 @@ std::int16_t VmxReplaceRecords(const QString& from, const QString& to)
 {
     if (heldByUnit(from, true) || heldByUnit(to, true))
         return IoError;
+    closeKeptConnections(from);
+    closeKeptConnections(to);
     damage_check::forget(archive_files::filePath(from, archive_files::DataExt));
     damage_check::forget(archive_files::filePath(to, archive_files::DataExt));
     return archive_files::replaceRecords(from, to);

@@ -19,4 +19,7 @@ std::int16_t VmxCheckArchive(const QString& name);
 // what a dead copy left half written, so that nothing of the old file is ever applied to the new
 // one. 14 when a unit of work holds the archive.
 std::int16_t VmxLetGoOfFiles(const QString& name);
+// Closes every connection kept from closed handles (each open then opens its file afresh): before
+// the file layer under the archives changes.
+void VmxCloseKeptConnections();
 
