@@ -9,6 +9,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/YearsOnDisk.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/WholeArchives.h"
 #include "core/messages/ShowMessage.h"
 
 #include <QFile>
@@ -113,6 +114,9 @@ bool OpenChosenCompany(const QString& name, const QString& year)
         ShowMessage(QStringLiteral("Archivi azienda non aperti"), MessageStyle::Exclamation, QStringLiteral("Errore"));
         return false;
     }
+    // Another copy may erase the company or year left behind once nobody holds it: no connection
+    // kept from its closed archives holds its files open.
+    VmxCloseKeptConnections();
     ArchiveCall(site::OpenCounters, VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive, code, year), 0, 3, CounterArchive.Handle));
     CompanyCode = code;
     CurrentYear = year;

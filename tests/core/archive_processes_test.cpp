@@ -183,8 +183,8 @@ std::int16_t putValue(const QString& name, std::int32_t value)
 // copies did to it meanwhile, gives back its record locks at the close, and writes where its files
 // now lie.
 
-// What another copy does between this copy's close and its next open is what that open reads.
-TEST_F(SharedArchive, AnArchiveOpenedAgainReadsWhatOtherCopiesDidSinceItsClose)
+// What another copy does to an archive this copy closed, before or after, is what the next open reads.
+TEST_F(SharedArchive, WhatOtherCopiesDidToAClosedArchiveIsWhatItsNextOpenReads)
 {
     const struct {
         const char* what;
@@ -203,11 +203,21 @@ TEST_F(SharedArchive, AnArchiveOpenedAgainReadsWhatOtherCopiesDidSinceItsClose)
         {"made anew", [](const QString& n) { return VmxKill(n) == 0 && VmxCreate(n, 10, 0, 0, 0, QString::fromLatin1(Counter::Spec)) == 0 && putValue(n, 3) == 0; }, 3},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(putValue(name, 1), 0) << c.what;
-        ASSERT_EQ(readValue(name, Key), 1) << c.what;
-        const QString archive = name;
-        ASSERT_EQ(RunInCopies(1, [&](int) { return c.otherCopy(archive); }), 0) << c.what;
-        EXPECT_EQ(readValue(name, Key), c.read) << c.what;
+        for (const bool openMeanwhile : {false, true}) {
+            ASSERT_EQ(putValue(name, 1), 0) << c.what;
+            ArchiveHandle h = 0;
+            ASSERT_EQ(VmxOpen(name, 0, 3, h), 0) << c.what;
+            Counter read;
+            QString indexKey, primaryKey;
+            ASSERT_EQ(VmxGet(h, 0, ReadMode::Equal, Key, indexKey, primaryKey, read), 0) << c.what;
+            if (!openMeanwhile)
+                VmxClose(h);
+            const QString archive = name;
+            ASSERT_EQ(RunInCopies(1, [&](int) { return c.otherCopy(archive); }), 0) << c.what;
+            if (openMeanwhile)
+                VmxClose(h);
+            EXPECT_EQ(readValue(name, Key), c.read) << c.what << (openMeanwhile ? ", closed after it" : ", closed before it");
+        }
     }
 }
 
@@ -223,6 +233,27 @@ TEST_F(SharedArchive, TheCloseGivesBackTheRecordLocksOfItsHandle)
                   return VmxOpen(archive, 0, 3, other) == 0 && VmxLock(other, Key) == 0;
               }),
               0);
+}
+
+// A connection kept for a file written since serves no open: it goes at the next close instead of
+// holding its file open beside the new one.
+TEST_F(SharedArchive, AConnectionKeptForAFileWrittenSinceIsLetGo)
+{
+    ArchiveHandle writer = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, writer), 0);
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    uint afterFirst = 0;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(readValue(name, Key), 0) << i;
+        // A record of its own page, so that the file's size tells the write apart.
+        Counter grown;
+        grown.Text = QString(5000, u'x');
+        ASSERT_EQ(VmxPut(writer, QStringLiteral("g%1").arg(i), grown, WriteMode::Insert), 0) << i;
+        if (i == 0)
+            afterFirst = openFiles();
+    }
+    EXPECT_EQ(openFiles(), afterFirst);
+    VmxClose(writer);
 }
 
 // A company's folder made aside and then put in place: the archives opened there before the move

@@ -1207,10 +1207,28 @@ std::int16_t openArchive(const QString& name, Archive& a)
     return Ok;
 }
 
+bool sameFileState(const struct stat& was, const struct stat& now)
+{
+    return was.st_dev == now.st_dev && was.st_ino == now.st_ino && was.st_size == now.st_size
+        && was.st_mtim.tv_sec == now.st_mtim.tv_sec && was.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
+}
+
+// A kept connection whose file was written, replaced, removed or moved since its handle closed
+// serves no open: it goes, and with it the file it holds open.
+void dropStaleConnections()
+{
+    std::erase_if(keptConnections(), [](const std::unique_ptr<Archive>& a) {
+        struct stat now = {};
+        return ::stat(QFile::encodeName(a->dataPath).constData(), &now) != 0 || !sameFileState(a->closedAs, now);
+    });
+}
+
 void keepConnection(std::unique_ptr<Archive> a)
 {
-    // A child of fork() shares nothing it inherited.
-    if (a->opener != ::getpid() || ::stat(QFile::encodeName(a->dataPath).constData(), &a->closedAs) != 0)
+    // A child of fork() shares nothing it inherited; a file replaced or moved away while the
+    // handle was open is no longer the one its name leads to.
+    if (a->opener != ::getpid() || ::stat(QFile::encodeName(a->dataPath).constData(), &a->closedAs) != 0
+        || a->closedAs.st_dev != a->device || a->closedAs.st_ino != a->inode)
         return;
     a->inUnit.clear();
     if (a->lockId > 0)
@@ -1221,6 +1239,7 @@ void keepConnection(std::unique_ptr<Archive> a)
     a->lastReadKey.clear();
     a->blob.clear();
     a->keys.clear();
+    dropStaleConnections();
     auto& kept = keptConnections();
     kept.insert(kept.begin(), std::move(a));
     if (kept.size() > KeptConnections)
@@ -1229,27 +1248,19 @@ void keepConnection(std::unique_ptr<Archive> a)
 
 // The archive `name` opened again on a connection kept for its records file, if there is one and
 // the file is as the handle left it: a file written since, by another copy or changed in place,
-// is opened afresh and checked as any open checks it.
+// is opened afresh and checked as any open checks it. The connection's own name for the file must
+// still lead to it (a folder renamed since, such as a company made aside and put in place, leaves
+// the connection unable to write).
 std::unique_ptr<Archive> reopenKept(const QString& name)
 {
+    dropStaleConnections();
     auto& kept = keptConnections();
     struct stat now = {};
     if (kept.empty() || ::stat(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now) != 0)
         return nullptr;
     sqlite3_vfs* layer = sqlite3_vfs_find(nullptr);
-    // The connection writes only while the name it opened still leads to its file (a folder
-    // renamed since, such as a company made aside and put in place, leaves it behind).
-    const auto stillNamed = [](const Archive& a) {
-        dev_t namedDevice = 0;
-        ino_t namedInode = 0;
-        return fileIdentity(a.dataPath, namedDevice, namedInode) && namedDevice == a.device && namedInode == a.inode;
-    };
-    const auto unchanged = [&](const struct stat& was) {
-        return was.st_dev == now.st_dev && was.st_ino == now.st_ino && was.st_size == now.st_size
-            && was.st_mtim.tv_sec == now.st_mtim.tv_sec && was.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
-    };
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<Archive>& a) {
-        return unchanged(a->closedAs) && a->opener == ::getpid() && a->fileLayer == layer && stillNamed(*a);
+        return sameFileState(a->closedAs, now) && a->opener == ::getpid() && a->fileLayer == layer;
     });
     if (found == kept.end())
         return nullptr;
