@@ -1068,84 +1068,6 @@ bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
     return true;
 }
 
-// A closed handle's archive keeps its connection, with the pages its cache holds and the
-// statements it prepared, for the next open of the same records file in this process: a report
-// that opens and closes its archives run after run then reads them as the handles kept open
-// would. Nothing else is kept: the record locks go with the handle as before, and an open checks
-// the archive's files again. A records file replaced since (restored, rebuilt, created anew) is
-// another file, and a connection kept for a file that is about to change is closed first.
-constexpr std::size_t KeptConnections = 16;
-
-std::vector<std::unique_ptr<Archive>>& keptConnections()
-{
-    static std::vector<std::unique_ptr<Archive>> kept;
-    return kept;
-}
-
-// Closes the connections kept for archive `name`, whose files are about to be replaced or removed.
-void closeKeptConnections(const QString& name)
-{
-    const QString path = QFileInfo(archive_files::filePath(name, archive_files::DataExt)).absoluteFilePath();
-    dev_t device = 0;
-    ino_t inode = 0;
-    const bool present = fileIdentity(path, device, inode);
-    std::erase_if(keptConnections(), [&](const std::unique_ptr<Archive>& a) {
-        return (present && a->device == device && a->inode == inode) || QFileInfo(a->dataPath).absoluteFilePath() == path;
-    });
-}
-
-// Creating, erasing or rebuilding an archive whose records a unit of work wrote would undo the
-// unit's writes behind its back. The units' connection lets go of any other archive first.
-bool heldByUnit(const QString& name, bool replacing)
-{
-    const QString data = archive_files::filePath(name, archive_files::DataExt);
-    return replacing ? !work_unit::release(data) : work_unit::holds(data);
-}
-
-} // namespace
-
-std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const QString& fieldSpec)
-{
-    const auto spec = FieldSpec::parse(fieldSpec);
-    if (!spec || keyLength <= 0 || heldByUnit(name, true))
-        return IoError;
-    closeKeptConnections(name);
-    damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
-    bool removedAny = false;
-    std::int16_t status = removeArchiveFiles(name, removedAny);
-    if (status != Ok)
-        return status;
-
-    const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
-    QFile lockFile(lockPath);
-    if (!lockFile.open(QIODevice::WriteOnly))
-        return OfErrno(errno);
-    lockFile.close();
-    if (!archive_files::writeDefinition(name, {keyLength, spec->text()}))
-        return OfErrno(errno);
-
-    // The records file is made under a name of its own and renamed into place when complete, so
-    // another copy of the program opening the archive meanwhile finds it missing, never half made.
-    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
-    sqlite3* db = nullptr;
-    status = createRecordsFile(partPath, *spec, keyLength, db);
-    if (db)
-        sqlite3_close(db);
-    if (status == Ok && ::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(dataPath).constData()) != 0)
-        status = OfErrno(errno);
-    if (status == Ok)
-        status = syncFolderOf(dataPath);
-    if (status != Ok) {
-        QFile::remove(partPath);
-        QFile::remove(partPath + QLatin1String("-journal"));
-        removeArchiveFiles(name, removedAny);
-    }
-    return status;
-}
-
-namespace {
-
 bool refusedAsReadOnly(int err)
 {
     return err == EACCES || err == EPERM || err == EROFS;
@@ -1205,6 +1127,20 @@ std::int16_t openArchive(const QString& name, Archive& a)
         return OfErrno(errno);
     a.own.use(a.db, "main", a.indexes.size());
     return Ok;
+}
+
+// A closed handle's archive keeps its connection, with the pages its cache holds and the
+// statements it prepared, for the next open of the same records file in this process: a report
+// that opens and closes its archives run after run then reads them as the handles kept open
+// would. Nothing else is kept: the record locks go with the handle as before, and an open checks
+// the archive's files again. A records file replaced since (restored, rebuilt, created anew) is
+// another file, and a connection kept for a file that is about to change is closed first.
+constexpr std::size_t KeptConnections = 16;
+
+std::vector<std::unique_ptr<Archive>>& keptConnections()
+{
+    static std::vector<std::unique_ptr<Archive>> kept;
+    return kept;
 }
 
 bool sameFileState(const struct stat& was, const struct stat& now)
@@ -1271,7 +1207,67 @@ std::unique_ptr<Archive> reopenKept(const QString& name)
     return a;
 }
 
+// Closes the connections kept for archive `name`, whose files are about to be replaced or removed.
+void closeKeptConnections(const QString& name)
+{
+    const QString path = QFileInfo(archive_files::filePath(name, archive_files::DataExt)).absoluteFilePath();
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool present = fileIdentity(path, device, inode);
+    std::erase_if(keptConnections(), [&](const std::unique_ptr<Archive>& a) {
+        return (present && a->device == device && a->inode == inode) || QFileInfo(a->dataPath).absoluteFilePath() == path;
+    });
+}
+
+// Creating, erasing or rebuilding an archive whose records a unit of work wrote would undo the
+// unit's writes behind its back. The units' connection lets go of any other archive first.
+bool heldByUnit(const QString& name, bool replacing)
+{
+    const QString data = archive_files::filePath(name, archive_files::DataExt);
+    return replacing ? !work_unit::release(data) : work_unit::holds(data);
+}
+
 } // namespace
+
+std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const QString& fieldSpec)
+{
+    const auto spec = FieldSpec::parse(fieldSpec);
+    if (!spec || keyLength <= 0 || heldByUnit(name, true))
+        return IoError;
+    closeKeptConnections(name);
+    damage_check::forget(archive_files::filePath(name, archive_files::DataExt));
+    bool removedAny = false;
+    std::int16_t status = removeArchiveFiles(name, removedAny);
+    if (status != Ok)
+        return status;
+
+    const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
+    QFile lockFile(lockPath);
+    if (!lockFile.open(QIODevice::WriteOnly))
+        return OfErrno(errno);
+    lockFile.close();
+    if (!archive_files::writeDefinition(name, {keyLength, spec->text()}))
+        return OfErrno(errno);
+
+    // The records file is made under a name of its own and renamed into place when complete, so
+    // another copy of the program opening the archive meanwhile finds it missing, never half made.
+    const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
+    const QString partPath = dataPath + QStringLiteral(".%1.part").arg(::getpid());
+    sqlite3* db = nullptr;
+    status = createRecordsFile(partPath, *spec, keyLength, db);
+    if (db)
+        sqlite3_close(db);
+    if (status == Ok && ::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(dataPath).constData()) != 0)
+        status = OfErrno(errno);
+    if (status == Ok)
+        status = syncFolderOf(dataPath);
+    if (status != Ok) {
+        QFile::remove(partPath);
+        QFile::remove(partPath + QLatin1String("-journal"));
+        removeArchiveFiles(name, removedAny);
+    }
+    return status;
+}
 
 std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
 {
