@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/MonthNames.h"
+#include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "vat/RegisterBody.h"
 
@@ -158,9 +159,13 @@ std::optional<DefinitiveRun> PrintVatRegister(const RegisterPrintChoices& choice
         ShowMessage(QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."), MessageStyle::Information, QString());
         done = DefinitiveRun::NotRecorded;
     } else {
-        done = PrintDefinitively({{{counterName(book, choices.vatRegister), book.counterAtLoad}},
+        // Months up to the one printed take nothing from other copies while they are printed.
+        const QString counter = counterName(book, choices.vatRegister);
+        std::optional<VatMonthsClosing> closing;
+        done = PrintDefinitively({{{counter, book.counterAtLoad}},
                                   [&](const std::vector<CounterRecord>& stored) { return run.sequenceQuestion(stored); },
-                                  [&](std::vector<CounterRecord>& written) { return run.print(written); }});
+                                  [&](std::vector<CounterRecord>& written) { return run.print(written); },
+                                  [&] { return closing.emplace(counter, choices.month).held(); }});
     }
     body->close();
     return done;

@@ -2,6 +2,8 @@
 
 #include "core/ScreenPointer.h"
 #include "core/counters/DefinitivePrint.h"
+#include "core/entry/ClosedVatPeriods.h"
+#include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
@@ -31,6 +33,39 @@ PrintOutcome printDocument(const QStringList& lines, bool preview)
     return control.printOutcome();
 }
 
+// What a definitive settlement holds from before its reads to its end: the counter "liqiva", taken
+// without waiting, and the months it closes.
+class SettlementClose {
+public:
+    SettlementClose() = default;
+    SettlementClose(const SettlementClose&) = delete;
+    SettlementClose& operator=(const SettlementClose&) = delete;
+    ~SettlementClose()
+    {
+        m_months.reset();
+        if (m_counterHeld)
+            UnlockCounter(VatSettledCounter);
+    }
+
+    // Nothing when held; otherwise how the run ends, the user told why.
+    std::optional<SettlementOutcome> hold(int lastMonth)
+    {
+        m_counterHeld = TryLockCounter(VatSettledCounter);
+        if (!m_counterHeld && LastArchiveStatus == ArchiveStatus::Locked) {
+            ShowDefinitivePrintBusy();
+            return SettlementOutcome::Busy;
+        }
+        if (m_counterHeld && m_months.emplace(VatSettledCounter, lastMonth).held())
+            return std::nullopt;
+        ShowDefinitivePrintNotRecorded();
+        return SettlementOutcome::NotPrinted;
+    }
+
+private:
+    bool m_counterHeld = false;
+    std::optional<VatMonthsClosing> m_months;
+};
+
 } // namespace
 
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview)
@@ -40,6 +75,14 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
         return SettlementOutcome::NoAmount;
     }
     ShowHourglassPointer();
+    const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
+    SettlementClose close;
+    if (definitive && PeriodElement(request) > 0) {
+        if (const std::optional<SettlementOutcome> refused = close.hold(lastMonth)) {
+            ShowArrowPointer();
+            return *refused;
+        }
+    }
     const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
     ShowArrowPointer();
     if (!figures)
@@ -61,7 +104,6 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
             ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }
-    const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
     if (stores && !StoreSettlementForGood(summary.element, FourDecimalToDouble(summary.carried), lastMonth))
         return SettlementOutcome::NotStored;
     return SettlementOutcome::Printed;

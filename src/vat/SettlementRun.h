@@ -5,6 +5,7 @@
 // How a settlement run ended.
 enum class SettlementOutcome {
     NoAmount,    // ventilation without the takings amount: nothing read or printed
+    Busy,        // another copy of the program is settling for good: nothing read or printed
     ReadFailed,  // an archive could not be opened or read (reported): nothing printed or stored
     Declined,    // the question on a stored balance answered No: nothing printed or stored
     NotPrinted,  // the preview closed unprinted, or the print failed: nothing stored
@@ -15,5 +16,8 @@ enum class SettlementOutcome {
 // The whole run of the settlement window: the check of the takings amount, the reads, the message
 // for each code no longer in the VAT table, the question before a definitive run replaces a stored
 // balance, the document (to the preview or the printer) and, once its pages reached the printer,
-// the balance of a definitive run stored in its element.
+// the balance of a definitive run stored in its element. A definitive run of a month or a quarter
+// holds the months it closes (VatMonthsClosing, on the counter "liqiva", whose lock keeps a second
+// copy's definitive settlement away) from before the reads until the run ends, so that its figures,
+// its pages and its stored balance hold exactly the lines the months have.
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);

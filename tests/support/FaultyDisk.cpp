@@ -15,6 +15,8 @@ int writesSeen = 0;
 int failingWrite = 0;
 int failingCode = SQLITE_OK;
 int killingStep = 0;
+int stoppingStep = 0;
+int stepsToStop = 0;
 int readsToFailure = 0;  // reads left before the failing ones; 0: reads go through
 int readFailureCode = SQLITE_OK;
 int stepsSeen = 0;
@@ -28,6 +30,8 @@ int step(bool removal, int ioError)
 {
     if (killingStep > 0 && ++stepsSeen == killingStep)
         raise(SIGKILL);
+    if (stoppingStep > 0 && ++stepsToStop == stoppingStep)
+        raise(SIGSTOP);
     if (removal || ++writesSeen != failingWrite)
         return SQLITE_OK;
     return failingCode == SQLITE_FULL && ioError == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioError;
@@ -158,7 +162,7 @@ FaultyDisk::FaultyDisk()
 FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
-    failingWrite = killingStep = readsToFailure = 0;
+    failingWrite = killingStep = stoppingStep = readsToFailure = 0;
     killAtSuperRemoval = false;
     superJournalRace = NoRace;
     onRelease = nullptr;
@@ -216,6 +220,12 @@ void FaultyDisk::killAt(int n)
 {
     stepsSeen = 0;
     killingStep = n;
+}
+
+void FaultyDisk::stopAt(int n)
+{
+    stepsToStop = 0;
+    stoppingStep = n;
 }
 
 void FaultyDisk::failReads(int n, int code)

@@ -21,6 +21,9 @@ public:
     // The n-th write, sync or file removal from now on ends the process at once (SIGKILL), as a
     // kill -9 or a power cut at that moment would.
     void killAt(int n);
+    // The n-th write, sync or file removal from now on first stops the process (SIGSTOP), as a
+    // copy of the program held up at that moment would be, and is done once it is continued.
+    void stopAt(int n);
     // From now on the process ends itself (SIGKILL) when it is about to remove a super-journal:
     // a copy of the program that dies as it commits a unit of work over several files.
     void killAtSuperJournalRemoval();

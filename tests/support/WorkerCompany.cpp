@@ -27,6 +27,13 @@ bool WorkerCompany::open(std::initializer_list<ArchiveDefinition> archives)
     return false;
 }
 
+void WorkerCompany::stopAt(int n)
+{
+    if (!m_disk)
+        m_disk = std::make_unique<FaultyDisk>();
+    m_disk->stopAt(n);
+}
+
 bool OpenArchivesInSlots(std::initializer_list<ArchiveDefinition> archives)
 {
     for (const ArchiveDefinition& archive : archives) {

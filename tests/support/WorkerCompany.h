@@ -16,6 +16,9 @@ public:
     // Opens the archives into their program-wide slots; false at the first that fails, said on
     // standard error.
     bool open(std::initializer_list<ArchiveDefinition> archives);
+    // From now on the process stops itself (SIGSTOP) at its n-th write, sync or file removal, for
+    // the test to look at the other copies while it is held up there, and goes on once continued.
+    void stopAt(int n);
 
 private:
     std::unique_ptr<FaultyDisk> m_disk;

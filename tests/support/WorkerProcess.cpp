@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,10 +83,35 @@ void ReadWorkerLines(WorkerProcess& worker, const std::function<void(const QByte
     }
 }
 
-int FinishWorkerProcess(WorkerProcess& worker, const std::function<void(const QByteArray&)>& line)
+bool WaitForWorkerStop(WorkerProcess& worker)
 {
     int status = 0;
-    waitpid(worker.pid, &status, 0);
+    while (waitpid(worker.pid, &status, WUNTRACED) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    if (WIFSTOPPED(status))
+        return true;
+    worker.endStatus = status;
+    return false;
+}
+
+bool WorkerEnded(WorkerProcess& worker)
+{
+    if (worker.endStatus >= 0)
+        return true;
+    int status = 0;
+    if (waitpid(worker.pid, &status, WNOHANG) != worker.pid)
+        return false;
+    worker.endStatus = status;
+    return true;
+}
+
+int FinishWorkerProcess(WorkerProcess& worker, const std::function<void(const QByteArray&)>& line)
+{
+    int status = worker.endStatus;
+    if (status < 0)
+        waitpid(worker.pid, &status, 0);
     ReadWorkerLines(worker, line, true);
     close(worker.out);
     close(worker.err);

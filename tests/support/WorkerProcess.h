@@ -15,6 +15,7 @@ struct WorkerProcess {
     int err = -1;
     QByteArray pending;
     QByteArray errors;  // what the worker wrote to its standard error
+    int endStatus = -1;  // the wait status of a worker whose end was already waited for
 };
 
 // Starts the tool `program` (built beside the tests) with `arguments`; a worker that cannot be
@@ -26,6 +27,11 @@ void ReadWorkerLines(WorkerProcess& worker, const std::function<void(const QByte
 // Waits for the worker's end and reads the rest of its output: its exit status, or 128 + the
 // signal that ended it.
 int FinishWorkerProcess(WorkerProcess& worker, const std::function<void(const QByteArray&)>& line);
+// Waits until the worker has stopped itself (SIGSTOP): true, or false when it ended instead (its
+// end then left for FinishWorkerProcess to read). SIGCONT lets a stopped worker go on.
+bool WaitForWorkerStop(WorkerProcess& worker);
+// Whether the worker has ended, without waiting (its end then left for FinishWorkerProcess).
+bool WorkerEnded(WorkerProcess& worker);
 // How a finished worker ended, as FinishWorkerProcess returned it, with what it wrote to its
 // standard error: for the message of a test that did not expect that end.
 std::string WorkerEndText(const WorkerProcess& worker, int end);

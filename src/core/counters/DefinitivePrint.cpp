@@ -33,6 +33,11 @@ ArchiveCallSite counterSite(int operation, int position)
 
 } // namespace
 
+void ShowDefinitivePrintBusy()
+{
+    ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
+}
+
 void ShowDefinitivePrintNotRecorded()
 {
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
@@ -44,13 +49,17 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<
     for (const BookCounter& counter : book.counters) {
         if (!TryLockCounter(counter.name)) {
             if (LastArchiveStatus == ArchiveStatus::Locked) {
-                ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
+                ShowDefinitivePrintBusy();
                 return DefinitiveRun::Busy;
             }
             ShowDefinitivePrintNotRecorded();
             return DefinitiveRun::Failed;
         }
         held.add(counter.name);
+    }
+    if (book.holdPeriods && !book.holdPeriods()) {
+        ShowDefinitivePrintNotRecorded();
+        return DefinitiveRun::Failed;
     }
     // Afresh: another copy may have printed since the window showed the counters.
     std::vector<CounterRecord> stored(book.counters.size());

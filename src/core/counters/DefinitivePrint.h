@@ -43,14 +43,21 @@ struct DefinitiveBook {
     // Prints the book; when it returns Printed, `written` holds the value and text each counter of
     // `counters` takes, in the same order.
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
+    // When given, run once the counters are held and before anything is read: a book whose print
+    // closes periods to the other copies of the program holds them here until the run has ended.
+    // False (the status in LastArchiveStatus) prints nothing.
+    std::function<bool()> holdPeriods{};
 };
+
+// Tells the user that another copy of the program is printing the same book for good.
+void ShowDefinitivePrintBusy();
 
 // Tells the user that a definitive print whose pages did not reach the printer was not recorded.
 void ShowDefinitivePrintNotRecorded();
 
 // The one procedure of every definitive print. Before any output: the counters' locks, taken
 // without waiting (held by another copy: "La stampa definitiva è in corso su un'altra postazione."
-// and nothing printed), the counters read afresh, the sequence rule and, when the run does not
+// and nothing printed), the periods the book closes held, the counters read afresh, the sequence rule and, when the run does not
 // follow on, its question (style 292; No prints nothing). Then the print. Only when its pages were
 // printed are the counters written, all in one unit of work, each reported at its write
 // position; when they were not, nothing is written and the user reads "Stampa non eseguita: la

@@ -52,3 +52,11 @@ void PostingLock::releaseRegisterCounter()
 {
     release(m_registerHeld, m_registerCounter);
 }
+
+bool WaitForPostingsUnderWay()
+{
+    if (!LockCounter(JournalCounter))
+        return false;
+    UnlockCounter(JournalCounter);
+    return true;
+}

@@ -44,3 +44,8 @@ private:
     bool m_registerHeld = false;
     bool m_journalHeld = false;
 };
+
+// Waits until no other copy of the program holds the posting lock of the chosen year, and keeps
+// nothing: every posting another copy had under way has then ended, committed or not. False when
+// the lock failed (its status in LastArchiveStatus). Outside a unit of work.
+[[nodiscard]] bool WaitForPostingsUnderWay();

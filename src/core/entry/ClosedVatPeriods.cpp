@@ -1,5 +1,7 @@
 #include "core/entry/ClosedVatPeriods.h"
 
+#include "core/entry/VatMonthsClosing.h"
+
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
 #include "core/dates/MonthNames.h"
@@ -8,11 +10,11 @@
 
 #include <optional>
 
+const QString VatSettledCounter = QStringLiteral("liqiva");
+
 namespace {
 
 using namespace ArchiveOperation;
-
-const QString SettledCounter = QStringLiteral("liqiva");
 
 constexpr ArchiveCallSite ReadClosedMonth = CallSite(Read, ArchiveDefs::CounterArchive, 57);
 constexpr ArchiveCallSite ReadSettledMonth = CallSite(Read, ArchiveDefs::CounterArchive, 1005);
@@ -68,42 +70,73 @@ void refuse(const QString& closedBy, int month, ClosedMonthUse use)
 
 } // namespace
 
+namespace {
+
+// A book whose months close for good: the counter recording how far it was closed, and what the
+// refusal says of it, closed up to a month or being closed by another copy.
+struct ClosingBook {
+    QString counter;
+    QString closedUpTo;  // followed by the month's name
+    QString beingClosed;
+};
+
+ClosingBook registerBook(VatRegisterKind kind, const QString& vatRegister)
+{
+    const QString name = registerName(kind, vatRegister);
+    return {registerCounter(kind, vatRegister), name + QStringLiteral(" è stato stampato in definitiva al mese di "),
+            name + QStringLiteral(" è in stampa definitiva su un'altra postazione")};
+}
+
+ClosingBook settlementBook()
+{
+    return {VatSettledCounter, QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di "),
+            QStringLiteral("La liquidazione iva è in stampa definitiva su un'altra postazione")};
+}
+
+// Whether the month is open in the book: after the month its counter keeps, and not among the
+// months another copy of the program is closing now.
+bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
+{
+    const std::optional<int> closed = storedMonth(book.counter, ReadClosedMonth);
+    if (!closed)
+        return false;
+    if (asked <= *closed) {
+        refuse(book.closedUpTo + MonthNames[*closed], asked, use);
+        return false;
+    }
+    const std::optional<bool> closing = VatMonthClosingElsewhere(book.counter, asked);
+    if (!closing) {
+        ReportArchiveError(ReadClosedMonth);
+        return false;
+    }
+    if (*closing)
+        refuse(book.beingClosed, asked, use);
+    return !*closing;
+}
+
+} // namespace
+
 bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month, ClosedMonthUse use)
 {
     const int asked = monthNumber(month);
     if (asked == 0)
         return true;  // no month: the date's own check refuses it
-    const QString counter = registerCounter(kind, vatRegister);
-    if (!counter.isEmpty()) {
-        const std::optional<int> printed = storedMonth(counter, ReadClosedMonth);
-        if (!printed)
-            return false;
-        if (asked <= *printed) {
-            refuse(registerName(kind, vatRegister) + QStringLiteral(" è stato stampato in definitiva al mese di ") + MonthNames[*printed],
-                   asked, use);
-            return false;
-        }
-    }
-    const std::optional<int> settled = storedMonth(SettledCounter, ReadClosedMonth);
-    if (!settled)
+    if (!registerCounter(kind, vatRegister).isEmpty() && !openIn(registerBook(kind, vatRegister), asked, use))
         return false;
-    if (asked > *settled)
-        return true;
-    refuse(QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di ") + MonthNames[*settled], asked, use);
-    return false;
+    return openIn(settlementBook(), asked, use);
 }
 
 bool RecordVatSettledUpTo(int lastMonth)
 {
-    if (!ArchiveCallOk(ReadSettledMonth, WaitForRecordLock(CounterArchive.Handle, SettledCounter)))
+    if (!ArchiveCallOk(ReadSettledMonth, WaitForRecordLock(CounterArchive.Handle, VatSettledCounter)))
         return false;
-    const std::optional<int> settled = storedMonth(SettledCounter, ReadSettledMonth);
+    const std::optional<int> settled = storedMonth(VatSettledCounter, ReadSettledMonth);
     bool written = settled.has_value();
     if (written && lastMonth > *settled) {
         CounterRecord record;
         record.Text = QStringLiteral("%1").arg(lastMonth, 2, 10, QChar(u'0'));
-        written = ArchiveCallOk(WriteSettledMonth, VmxPut(CounterArchive.Handle, SettledCounter, record, WriteMode::Write));
+        written = ArchiveCallOk(WriteSettledMonth, VmxPut(CounterArchive.Handle, VatSettledCounter, record, WriteMode::Write));
     }
-    VmxUnlock(CounterArchive.Handle, SettledCounter);
+    VmxUnlock(CounterArchive.Handle, VatSettledCounter);
     return written;
 }

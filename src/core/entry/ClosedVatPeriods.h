@@ -15,12 +15,19 @@ enum class VatRegisterKind { Sales, Purchases, Takings, DeferredCollections };
 enum class ClosedMonthUse { Registration, Cancellation };
 
 // Whether the month ("01" to "12", as the register lines keep it) of the working year is open in
-// register `vatRegister` ("1" to "9") of `kind`. When it is closed: a beep and one message naming
-// the month and, for a registration, asking for a registration date in an open period; false. A
-// counter that cannot be read is reported and refuses as well. Call it under the posting lock,
-// before anything is written.
+// register `vatRegister` ("1" to "9") of `kind`. A month is closed as well while another copy of
+// the program is closing it for good (VatMonthsClosing), from before that copy reads its figures
+// until its print is recorded or given up: the refusal is then said at once, nobody waits for the
+// other copy's printer. When it is closed: a beep and one message naming the month and, for a
+// registration, asking for a registration date in an open period; false. A counter that cannot be
+// read is reported and refuses as well. Call it under the posting lock, before anything is written,
+// and hold the lock until the writing has been committed: a close waits for that lock before it
+// reads anything.
 [[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
                                 ClosedMonthUse use = ClosedMonthUse::Registration);
+
+// The counter of the last month closed by settlements stored for good.
+extern const QString VatSettledCounter;
 
 // A settlement stored for good up to `lastMonth` (1 to 12) closes the months up to it: the counter
 // "liqiva" moves on to that month, never back, under its lock, inside the caller's unit of work.

@@ -1514,15 +1514,25 @@ std::int16_t VmxDelete(ArchiveHandle handle, const QString& primaryKey)
     return afterWrite(*a, *via, remove(*via, record_codec::normalizeKey(primaryKey, a->keyLength).toUtf8()));
 }
 
-std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
+namespace {
+
+// The open, undamaged archive of `handle` whose records may be locked; nothing with the status that
+// says why not (ReadOnly: read-only data without a lock file, where nobody can change a record).
+Archive* lockableArchive(ArchiveHandle handle, std::int16_t& status)
 {
     Archive* a = archiveOf(handle);
+    status = !a || damage_check::isDamaged(a->dataPath) ? IoError : a->lockId < 0 ? ReadOnly : Ok;
+    return status == Ok ? a : nullptr;
+}
+
+} // namespace
+
+std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
+{
+    std::int16_t refused = Ok;
+    Archive* a = lockableArchive(handle, refused);
     if (!a)
-        return IoError;
-    if (damage_check::isDamaged(a->dataPath))
-        return IoError;
-    if (a->lockId < 0)
-        return ReadOnly;  // read-only data without a lock file: nobody can change the record
+        return refused;
     const QString key = record_codec::normalizeKey(primaryKey, a->keyLength);
     const bool heldBefore = work_unit::isOpen() && record_locks::holds(a->lockId, key);
     const std::int16_t status = record_locks::lock(a->lockId, key);
@@ -1544,6 +1554,15 @@ std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey)
         status = VmxLock(handle, primaryKey);
     while (status == Locked && work_unit::keepWaiting(attempt++));
     return status;
+}
+
+std::int16_t VmxLockedElsewhere(ArchiveHandle handle, const QString& primaryKey)
+{
+    std::int16_t refused = Ok;
+    Archive* a = lockableArchive(handle, refused);
+    if (!a)
+        return refused == ReadOnly ? Ok : refused;  // nobody locks read-only data
+    return record_locks::heldElsewhere(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
 }
 
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)

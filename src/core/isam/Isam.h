@@ -47,6 +47,10 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);
 // does; returns 0 when granted, or the status of a lock call that failed for another reason.
 // Inside a unit of work the wait is bounded (see below): 3 then means the unit gives way.
 std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey);
+// Whether another copy of the program holds the key's lock, asked without taking it: 0 when none
+// does, 3 when one does. A key may be locked without a record: another copy's lock on such a key is
+// a mark it keeps only as long as it runs.
+std::int16_t VmxLockedElsewhere(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxFlush(ArchiveHandle handle);
 std::int16_t VmxBOF(ArchiveHandle handle, int index);
 // Reads the entries of `index` from `key` on, as a mode-1 lookup of `key` and mode-2 reads after it

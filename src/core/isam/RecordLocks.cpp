@@ -247,6 +247,28 @@ bool holds(int id, const QString& key)
     return it != r.files.constEnd() && it->held.contains(offsetOf(key));
 }
 
+std::int16_t heldElsewhere(int id, const QString& key)
+{
+    Registry& r = registry();
+    auto it = r.files.constFind(id);
+    if (it == r.files.constEnd())
+        return ArchiveStatus::IoError;
+    if (it->readOnly)
+        return ArchiveStatus::Ok;
+    // Asked as an exclusive lock would be: the kernel names a conflicting lock of another open file
+    // description, never this process's own.
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offsetOf(key);
+    fl.l_len = 1;
+    while (::fcntl(it->fd, F_OFD_GETLK, &fl) != 0) {
+        if (errno != EINTR)
+            return ArchiveStatus::OfErrno(errno);
+    }
+    return fl.l_type == F_UNLCK ? ArchiveStatus::Ok : ArchiveStatus::Locked;
+}
+
 std::int16_t lockEveryKey(int id)
 {
     std::int16_t status;

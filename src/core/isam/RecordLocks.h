@@ -28,6 +28,10 @@ std::int16_t lockWaiting(int id, const QString& key);
 std::int16_t unlock(int id, const QString& key);
 // True while this process holds the key's lock.
 bool holds(int id, const QString& key);
+// Whether another process holds the key, exclusively or shared, without taking anything: 0 when
+// nobody else does, ArchiveStatus::Locked when another process does, another status on failure.
+// Read-only data answers 0: nobody can lock there.
+std::int16_t heldElsewhere(int id, const QString& key);
 
 // Every key's byte locked at once, as one range, for work that locks many records of one archive:
 // the kernel then keeps one lock instead of one per key, whose cost grows with their number. Keys

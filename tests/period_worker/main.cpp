@@ -1,0 +1,194 @@
+// A copy of the program that closes VAT months for good, or registers into them and cancels from
+// them, for the tests of one copy closing a period while another works in it. Company "AB", year
+// 2011; every line it registers or cancels is dated 15/03/2011.
+//
+//   period-worker DATA_DIR settle QUARTER [stop] [KILL_AT]
+//       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
+//   period-worker DATA_DIR register sales|purchases MONTH [stop] [KILL_AT]
+//       the definitive print of month MONTH of register 1.
+//       Both say "T line" for each line of the pages that reached the printer, then "O n", n the
+//       outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
+//       the printer dialog opens, for the test to look at the other copies while it waits there;
+//       with KILL_AT it ends itself with SIGKILL at that write, sync or file removal.
+//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT]
+//       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
+//       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
+//       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
+//       its month is closed or being closed (the message follows as "M text"). With STOP_AT the
+//       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
+//   Exits with 2 when anything else fails, saying why on standard error.
+#include "core/archives/ProgramArchives.h"
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
+#include "core/messages/ShowMessage.h"
+#include "core/print/PrinterPort.h"
+#include "documents/DocumentPosting.h"
+#include "documents/SalesInvoicePositions.h"
+#include "support/WorkerCompany.h"
+#include "vat/RegisterPrint.h"
+#include "vat/SettlementRun.h"
+#include "vat/VatCancellation.h"
+
+#include <QGuiApplication>
+
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+bool say(const QByteArray& text)
+{
+    return write(STDOUT_FILENO, text.constData(), std::size_t(text.size())) == text.size();
+}
+
+// The user who confirms every question and keeps the last message shown.
+class Answers : public MessagePresenter {
+public:
+    int present() override
+    {
+        last = MessageBoxText;
+        return MessageResult::Yes;
+    }
+    void beep() override {}
+    QString last;
+};
+
+// The printer that may keep the copy waiting at its dialog, or as it takes the pages when no
+// dialog comes first, and that keeps the pages it was sent.
+class WaitingPrinter : public PrinterPort {
+public:
+    explicit WaitingPrinter(bool stops) : m_stops(stops) { SetPrinterPort(this); }
+    ~WaitingPrinter() override { SetPrinterPort(nullptr); }
+    bool choosePrinter() override
+    {
+        waitOnce();
+        return true;
+    }
+    bool print(const PageDocument& document) override
+    {
+        waitOnce();
+        for (int page = 1; page <= document.pageCount(); ++page) {
+            for (const QString& line : document.pageText(page))
+                printed += "T " + line.toUtf8() + '\n';
+        }
+        return true;
+    }
+    QByteArray printed;
+
+private:
+    void waitOnce()
+    {
+        if (std::exchange(m_stops, false))
+            raise(SIGSTOP);
+    }
+    bool m_stops;
+};
+
+int close(const QList<QByteArray>& args, bool stops)
+{
+    WaitingPrinter printer(stops);
+    int outcome = -1;
+    if (args[0] == "settle") {
+        SettlementRequest request;
+        request.span = SettlementSpan::Quarter;
+        request.quarter = args[1].toInt();
+        request.minimumDebit = 1e9;
+        outcome = int(RunPeriodicSettlement(request, true, false));
+    } else {
+        RegisterPrintChoices choices;
+        choices.book = args[1] == "sales" ? VatRegisterBook::Sales : VatRegisterBook::Purchases;
+        choices.month = args[2].toInt();
+        choices.heading = RegisterHeadingText(choices.book, choices.vatRegister, choices.month);
+        choices.definitive = true;
+        if (const std::optional<DefinitiveRun> done = PrintVatRegister(choices))
+            outcome = int(*done);
+    }
+    return say(printer.printed + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
+}
+
+// Sales invoice `number` of one row on "Vendita merci": 100 plus the number in cents, at 22 %.
+DocumentDraft invoice(int number)
+{
+    DocumentRows rows;
+    const Money taxable = Money::fromCents(10000 + number);
+    rows[0] = DocumentRow{QStringLiteral("Vendita merci"), taxable, QStringLiteral("01"), VatAmount(taxable, 22)};
+    const DocumentHeader header{QStringLiteral("15/03/2011"), QStringLiteral("1"),  QString::number(number),
+                                QStringLiteral("15/03/2011"), QStringLiteral("Fattura vendita"), QStringLiteral("Società Forlì"),
+                                DocumentTotal(rows)};
+    return MakeDocumentDraft(SalesInvoiceKind, header, rows);
+}
+
+ManualVatLine manualLine(const QByteArray& kind, int number)
+{
+    const bool purchase = kind == "purchase";
+    const Money taxable = Money::fromCents(10000 + number);
+    return {.kind = purchase ? ManualRegister::Purchases : ManualRegister::Sales,
+            .vatRegister = QStringLiteral("1"),
+            .registrationDate = QStringLiteral("15/03/2011"),
+            .documentNumber = number,
+            .documentDate = QStringLiteral("15/03/2011"),
+            .protocol = purchase ? number : 0,
+            .partyName = purchase ? QStringLiteral("Verdi Snc") : QStringLiteral("Società Forlì"),
+            .taxable = taxable,
+            .vatCode = QStringLiteral("01"),
+            .vat = VatAmount(taxable, 22),
+            .deferredVat = false};
+}
+
+// Registers or cancels one request; true when it was committed.
+bool request(const QByteArray& kind, int number)
+{
+    if (kind == "invoice")
+        return PostDocument(invoice(number), SalesInvoicePositions).has_value();
+    if (kind != "cancel")
+        return RegisterManualVatLine(manualLine(kind, number)) == ManualVatResult::Written;
+    const RegisterDocument document{ManualRegister::Sales, QStringLiteral("1"), number, QStringLiteral("15/03/2011")};
+    const std::optional<FoundDocument> found = FindRegisterDocument(document);
+    return found && !found->lineKeys.empty() && DeleteRegisterDocument(document, *found);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);  // the page layout measures the print font
+    QList<QByteArray> args;
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    const bool closes = args[0] == "settle" || args[0] == "register";
+    // What follows a close's own arguments: "stop", then the write to be killed at.
+    const qsizetype options = args[0] == "settle" ? 2 : 3;
+    const bool stops = closes && args.value(options) == "stop";
+    WorkerCompany company(argv[1], closes ? args.value(options + int(stops)).toInt() : 0);
+    if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
+        return 1;
+    for (int month = 1; month <= 12; ++month)
+        MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
+    Answers answers;
+    SetMessagePresenter(&answers);
+    if (closes)
+        return close(args, stops);
+    if (args.size() > 3)
+        company.stopAt(args[3].toInt());
+    const int first = args[1].toInt();
+    for (int number = first; number < first + args[2].toInt(); ++number) {
+        answers.last.clear();
+        if (request(args[0], number)) {
+            if (!say("P " + QByteArray::number(number) + '\n'))
+                return 1;
+        } else if (answers.last.contains(QStringLiteral(": il mese di "))) {
+            if (!say("X " + QByteArray::number(number) + "\nM " + answers.last.toUtf8() + '\n'))
+                return 1;
+        } else {
+            SayWhatFailed(args[0].constData());
+            return 2;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,328 @@
+// Two copies of the program on one data directory: one closes March for good (the definitive
+// settlement of the first quarter, the definitive March print of sales register 1) while the other
+// registers invoices or manual lines dated in March, or cancels them. What the other copy committed
+// before the close read its figures is in them; what it asks while the close runs is refused at
+// once; the stored settlement and the pages printed hold exactly the lines the month has.
+#include "SettlementBooks.h"
+#include "documents/PurchaseFixture.h"
+
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
+#include "core/entry/VatMonthsClosing.h"
+#include "core/money/NumberFormat.h"
+#include "core/print/PrinterPort.h"
+#include "support/KilledCopies.h"
+#include "support/WidgetTestApp.h"
+#include "vat/RegisterPrint.h"
+#include "vat/SettlementRun.h"
+
+#include <QRegularExpression>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <sched.h>
+#include <set>
+
+namespace {
+
+const QString Busy = QStringLiteral("è in stampa definitiva su un'altra postazione: il mese di Marzo è chiuso.");
+
+
+// What a copy registering or cancelling said of each request.
+struct Requests {
+    std::set<int> committed, refused;
+    QStringList messages;
+    int end = -1;
+};
+
+// What a closing copy sent to the printer, and how its run ended.
+struct Close {
+    QStringList printed;
+    int outcome = -1;
+    int end = -1;
+};
+
+class PeriodCloseCopies : public PurchaseFixture {
+public:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        for (const ArchiveDefinition& def : {ArchiveDefs::ReceiptsVatRegister, ArchiveDefs::VatBalanceArchive})
+            ASSERT_EQ(CreateArchive(ArchiveFullName(def), def), 0);
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatBalanceArchive), 0, 3, h), 0);
+        EXPECT_EQ(VmxPut(h, QStringLiteral("1"), VatBalanceRecord(), WriteMode::Write), 0);
+        VmxClose(h);
+        for (int month = 1; month <= 12; ++month)
+            MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+        // As a new company's counters are made.
+        for (const char* counter : {"regiv1", "regia1"})
+            ASSERT_TRUE(ChosenCompany::putCounter(QLatin1String(counter), 0));
+    }
+
+    WorkerProcess start(const QList<QByteArray>& arguments) const
+    {
+        return StartWorkerProcess(QStringLiteral("period-worker"), QList<QByteArray>{QFile::encodeName(books.dir.path())} + arguments);
+    }
+
+    // Registers (or cancels) requests `first` .. `first + count - 1` in another copy, to its end.
+    Requests request(const char* kind, int first, int count) const
+    {
+        WorkerProcess worker = start({kind, QByteArray::number(first), QByteArray::number(count)});
+        return finishRequests(worker);
+    }
+protected:
+    static Requests finishRequests(WorkerProcess& worker)
+    {
+        Requests said;
+        said.end = FinishWorkerProcess(worker, [&](const QByteArray& line) {
+            if (line.startsWith("P "))
+                said.committed.insert(line.mid(2).toInt());
+            else if (line.startsWith("X "))
+                said.refused.insert(line.mid(2).toInt());
+            else if (line.startsWith("M "))
+                said.messages << QString::fromUtf8(line.mid(2));
+        });
+        EXPECT_EQ(said.end, 0) << WorkerEndText(worker, said.end);
+        return said;
+    }
+    static Close finishClose(WorkerProcess& worker)
+    {
+        Close close;
+        close.end = FinishWorkerProcess(worker, [&](const QByteArray& line) {
+            if (line.startsWith("T "))
+                close.printed << QString::fromUtf8(line.mid(2));
+            else if (line.startsWith("O "))
+                close.outcome = line.mid(2).toInt();
+        });
+        return close;
+    }
+
+    // The closing copy started, stopped at its printer dialog with the months held.
+    WorkerProcess closeStoppedAtThePrinter(const QList<QByteArray>& close) const
+    {
+        WorkerProcess closer = start(close + QList<QByteArray>{"stop"});
+        EXPECT_TRUE(WaitForWorkerStop(closer)) << "the closing copy never reached its printer";
+        return closer;
+    }
+
+    // The VAT of the sales lines of register 1 dated up to March, and their document numbers.
+    static std::pair<Money, std::set<int>> salesOfTheQuarter()
+    {
+        Money vat;
+        std::set<int> numbers;
+        ArchiveHandle h = 0;
+        EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
+        SalesVatRecord line;
+        QString indexKey, key;
+        VmxBOF(h, 0);
+        while (VmxGet(h, 0, ReadMode::Next, QString(), indexKey, key, line) == 0) {
+            if (line.Month.toInt() <= 3) {
+                vat += Money::fromDouble(line.VatAmount);
+                numbers.insert(line.DocumentNumber.toInt());
+            }
+        }
+        VmxClose(h);
+        return {vat, numbers};
+    }
+
+    static QString counterText(const char* name)
+    {
+        CounterRecord read;
+        QString indexKey, primaryKey;
+        if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QLatin1String(name), indexKey, primaryKey, read) != 0)
+            return QStringLiteral("none");
+        return read.Text.trimmed();
+    }
+    // The settlement printed and stored for good hold the VAT of the quarter's sales lines as
+    // they stand now (no purchases: the balance is that debit).
+    static void expectSettlementOfTheLines(const Close& close)
+    {
+        EXPECT_EQ(close.outcome, int(SettlementOutcome::Printed));
+        const Money vat = salesOfTheQuarter().first;
+        EXPECT_THAT(close.printed, ::testing::Contains(QStringLiteral("Iva vendite:       ") + FormatAmount(vat, QStringLiteral("###,###,##0.00")).rightJustified(15)));
+        EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), vat);
+        EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
+    }
+    // The March pages of register 1 printed for good list exactly the invoices March holds.
+    static void expectRegisterOfTheLines(const Close& close)
+    {
+        EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded));
+        static const QRegularExpression detail(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} +(\\d+) \\d\\d/\\d\\d/\\d{4}"));
+        std::set<int> printed;
+        for (const QString& line : close.printed) {
+            const QRegularExpressionMatch number = detail.match(line);
+            if (number.hasMatch())
+                printed.insert(number.captured(1).toInt());
+        }
+        EXPECT_EQ(printed, salesOfTheQuarter().second);
+        EXPECT_EQ(counterText("regiv1"), QStringLiteral("03"));
+    }
+
+    void refusedWhileTheCloseWaitsForThePrinter(const QList<QByteArray>& closeArguments, const QString& closing, const QString& closed);
+    void postingUnderWayIsInTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter);
+    static void expectCloseOfTheLines(const QList<QByteArray>& closeArguments, const Close& close);
+};
+
+const QList<QByteArray> SettleFirstQuarter{"settle", "1"};
+const QList<QByteArray> PrintMarchSalesRegister{"register", "sales", "3"};
+
+const QString AskDate = QStringLiteral(" Inserire una data di registrazione in un periodo aperto.");
+const QString NoCancelling = QStringLiteral(" Le registrazioni di un periodo chiuso non possono essere annullate.");
+
+void PeriodCloseCopies::expectCloseOfTheLines(const QList<QByteArray>& closeArguments, const Close& close)
+{
+    if (closeArguments == SettleFirstQuarter)
+        expectSettlementOfTheLines(close);
+    else
+        expectRegisterOfTheLines(close);
+}
+
+// Three invoices and six manual lines of March are committed; the close starts and waits at its
+// printer; the other copy's invoices, manual lines and cancellations are each refused at once with
+// the message of the month being closed (`closing`); the close then holds exactly the lines
+// committed before it, and afterwards March is closed for good (`closed`).
+void PeriodCloseCopies::refusedWhileTheCloseWaitsForThePrinter(const QList<QByteArray>& closeArguments, const QString& closing,
+                                                               const QString& closed)
+{
+    ASSERT_EQ(request("invoice", 1, 3).committed.size(), 3u);
+    ASSERT_EQ(request("manual", 101, 6).committed.size(), 6u);
+
+    WorkerProcess closer = closeStoppedAtThePrinter(closeArguments);
+    for (const char* kind : {"invoice", "manual", "cancel"}) {
+        SCOPED_TRACE(kind);
+        const bool cancels = std::strcmp(kind, "cancel") == 0;
+        const Requests said = request(kind, std::strcmp(kind, "invoice") == 0 ? 4 : 101, 3);
+        EXPECT_THAT(said.committed, ::testing::IsEmpty());
+        EXPECT_EQ(said.refused.size(), 3u);
+        EXPECT_THAT(said.messages, ::testing::Each(closing + Busy + (cancels ? NoCancelling : AskDate)));
+    }
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    expectCloseOfTheLines(closeArguments, close);
+    const Requests after = request("invoice", 4, 1);
+    EXPECT_THAT(after.refused, ::testing::ElementsAre(4));
+    EXPECT_THAT(after.messages, ::testing::ElementsAre(closed + QStringLiteral(": il mese di Marzo è chiuso.") + AskDate));
+}
+
+TEST_F(PeriodCloseCopies, WhatAnotherCopyAsksWhileTheSettlementWaitsForThePrinterIsRefused)
+{
+    refusedWhileTheCloseWaitsForThePrinter(SettleFirstQuarter, QStringLiteral("La liquidazione iva "),
+                                           QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di Marzo"));
+}
+
+TEST_F(PeriodCloseCopies, WhatAnotherCopyAsksWhileTheRegisterWaitsForThePrinterIsRefused)
+{
+    refusedWhileTheCloseWaitsForThePrinter(PrintMarchSalesRegister, QStringLiteral("Il registro iva vendite 1 "),
+                                           QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo"));
+}
+
+// A posting another copy has under way as the close begins (past its check of the month, held up
+// before its commit) is waited for, and is in the close's figures.
+void PeriodCloseCopies::postingUnderWayIsInTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter)
+{
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    WorkerProcess poster = start({"invoice", "3", "1", "1"});
+    ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never reached its first write";
+    WorkerProcess closer = start(closeArguments);
+    // Once March is held, the close can only be waiting for the posting.
+    while (!WorkerEnded(closer) && VatMonthClosingElsewhere(closingCounter, 3) != true)
+        sched_yield();
+    kill(poster.pid, SIGCONT);
+    EXPECT_THAT(finishRequests(poster).committed, ::testing::ElementsAre(3));
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    expectCloseOfTheLines(closeArguments, close);
+    EXPECT_EQ(salesOfTheQuarter().second, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(PeriodCloseCopies, APostingUnderWayWhenTheSettlementBeginsIsInIt)
+{
+    postingUnderWayIsInTheClose(SettleFirstQuarter, QStringLiteral("liqiva"));
+}
+
+TEST_F(PeriodCloseCopies, APostingUnderWayWhenTheRegisterPrintBeginsIsInIt)
+{
+    postingUnderWayIsInTheClose(PrintMarchSalesRegister, QStringLiteral("regiv1"));
+}
+
+// A close that does not end leaves March open: killed as it waits for its printer, or given up
+// at the printer dialog in this copy; the other copy's requests then go through.
+TEST_F(PeriodCloseCopies, ACloseThatDoesNotEndLeavesTheMonthOpen)
+{
+    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, PrintMarchSalesRegister}) {
+        WorkerProcess closer = closeStoppedAtThePrinter(closeArguments);
+        kill(closer.pid, SIGKILL);
+        const Close killed = finishClose(closer);
+        EXPECT_EQ(killed.end, 128 + SIGKILL) << killed.outcome << " " << WorkerEndText(closer, killed.end);
+    }
+    EXPECT_THAT(request("invoice", 1, 1).committed, ::testing::ElementsAre(1));
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
+    EXPECT_EQ(counterText("regiv1"), QString());
+
+    // This copy's settlement given up at its printer: the other copy is refused until then.
+    class GivingUp : public PrinterPort {
+    public:
+        explicit GivingUp(const PeriodCloseCopies& test) : m_test(test) { SetPrinterPort(this); }
+        ~GivingUp() override { SetPrinterPort(nullptr); }
+        bool choosePrinter() override { return giveUp(); }
+        bool print(const PageDocument&) override { return giveUp(); }
+        std::set<int> refusedMeanwhile;
+
+    private:
+        bool giveUp()
+        {
+            refusedMeanwhile = m_test.request("manual", 101, 1).refused;
+            return false;
+        }
+        const PeriodCloseCopies& m_test;
+    } printer(*this);
+    WidgetTestApp app;  // this copy lays its pages out
+    SettlementRequest quarter;
+    quarter.span = SettlementSpan::Quarter;
+    quarter.quarter = 1;
+    EXPECT_EQ(RunPeriodicSettlement(quarter, true, false), SettlementOutcome::NotPrinted);
+    EXPECT_THAT(printer.refusedMeanwhile, ::testing::ElementsAre(101));
+    EXPECT_THAT(request("manual", 102, 1).committed, ::testing::ElementsAre(102));
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
+}
+
+// Killed at each of its writes in turn, the close leaves March open with nothing stored, until the
+// run that gets through has stored the settlement of the lines and closed March with it.
+TEST_F(PeriodCloseCopies, AKilledCloseLeavesTheMonthOpenOrClosedWithItsSettlement)
+{
+    ASSERT_EQ(request("invoice", 1, 3).committed.size(), 3u);
+    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, PrintMarchSalesRegister}) {
+        SCOPED_TRACE(closeArguments.join(' ').toStdString());
+        KillAtEachWriteUntilThrough([&](int step) { return start(closeArguments + QList<QByteArray>{QByteArray::number(step)}); },
+                                    [] { return records(ArchiveDefs::CounterArchive) + records(ArchiveDefs::VatBalanceArchive); });
+    }
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
+    EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first);
+    EXPECT_EQ(counterText("regiv1"), QStringLiteral("03"));
+    EXPECT_THAT(request("invoice", 4, 1).refused, ::testing::ElementsAre(4));
+}
+
+// The close and the other copies' requests at the same time, with no pause: each request is in
+// the close or refused, and the stored settlement or the pages hold exactly the lines March has.
+class PeriodCloseRounds : public PeriodCloseCopies, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(PeriodCloseRounds, EveryRequestIsInTheCloseOrRefused)
+{
+    const QList<QByteArray> closeArguments = std::get<0>(GetParam()) ? SettleFirstQuarter : PrintMarchSalesRegister;
+    ASSERT_EQ(request("manual", 201, 30).committed.size(), 30u);
+    std::vector<WorkerProcess> requesters{start({"invoice", "1", "40"}), start({"manual", "101", "40"}), start({"cancel", "201", "30"})};
+    WorkerProcess closer = start(closeArguments);
+    for (WorkerProcess& requester : requesters) {
+        const Requests said = finishRequests(requester);
+        EXPECT_EQ(said.committed.size() + said.refused.size(), requester.pid == requesters.back().pid ? 30u : 40u);
+    }
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    expectCloseOfTheLines(closeArguments, close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, PeriodCloseRounds, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 4)));
+
+} // namespace
