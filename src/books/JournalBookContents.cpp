@@ -170,6 +170,33 @@ void printOn(JournalBookContents& contents, const ScannedLines& scanned, const s
     }
 }
 
+// A book printed for good before its lines were marked kept only "giornale": its last number and
+// the date printed to. It printed the lines dated by that date that the journal held then, and a
+// line posted since takes a later key: its lines are the first of those in key order, as many as
+// its last number (all of them where entries were deleted since), numbered in the book's order up
+// to that number. The others dated by then are late lines. Recorded with the next definitive print.
+void markUnmarkedBook(JournalBookContents& contents, ScannedLines& scanned, const JournalBookStand& stand)
+{
+    std::vector<QString> keys;
+    for (const ScannedLine& s : scanned) {
+        if (s.line.RegistrationDate <= stand.printedTo)
+            keys.push_back(s.key);
+    }
+    const std::size_t printed = std::min(std::size_t(std::max(stand.lastLine, 0)), keys.size());
+    if (printed == 0)
+        return;
+    // The keys have one length: as texts they are in the order of their numbers.
+    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(printed - 1), keys.end());
+    const QString lastKey = keys[printed - 1];
+    std::int32_t number = stand.lastLine - std::int32_t(printed);
+    for (ScannedLine& s : scanned) {
+        if (s.line.RegistrationDate <= stand.printedTo && s.key <= lastKey) {
+            s.mark = Mark{s.line.RegistrationDate, ++number};
+            contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
+        }
+    }
+}
+
 // Reads the journal's lines up to `lastYmd` (the date of the last line the print needs), handing
 // each to `take` with the mark it carries. Until lines are marked, whatever member 16 holds is no
 // mark: the lines after `lastYmd` that hold one go to `unmarked`, so that the first marked print
@@ -220,19 +247,8 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
         contents.whole = scanBook(stand, lastYmd, read, unmarked, [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
             scanned.push_back({key, line, std::move(mark)});
         });
-        if (!stand.linesMarked && !stand.printedTo.isEmpty()) {
-            // The book printed before lines were marked: its lines, in the book's order, end at its
-            // last number. Recorded with the next definitive print.
-            const auto printed = std::count_if(scanned.begin(), scanned.end(),
-                                               [&](const ScannedLine& s) { return s.line.RegistrationDate <= stand.printedTo; });
-            std::int32_t number = stand.lastLine - std::int32_t(printed);
-            for (ScannedLine& s : scanned) {
-                if (s.line.RegistrationDate <= stand.printedTo) {
-                    s.mark = Mark{s.line.RegistrationDate, ++number};
-                    contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
-                }
-            }
-        }
+        if (!stand.linesMarked && !stand.printedTo.isEmpty())
+            markUnmarkedBook(contents, scanned, stand);
         if (contents.reprint) {
             contents.marks.clear();
             reprint(contents, scanned, stand.printedTotals, toYmd, firstLine, print);

@@ -15,7 +15,8 @@
 // the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven
 // digits; a line without it has not been printed for good, so the next definitive print takes it
 // in, whatever its date. Books printed for good before lines were marked are read from the counter
-// "giornale" alone: their lines up to its date, numbered in the book's order up to its number.
+// "giornale" alone: of the lines dated up to its date, the first in key order, as many as its
+// number, numbered in the book's order up to it; the others are late lines.
 
 // How far the book was printed for good: the counter "giornale", whether its lines are marked, and
 // the totals of its prints kept in "giornprog".

@@ -2,7 +2,7 @@
 // first, numbered on from the book, and its totals are those of every line printed for good; a
 // trial print numbers as the definitive print of the same range, and a reprint gives the book's
 // pages again without moving it.
-#include "JournalBookFixture.h"
+#include "JournalBookLateLines.h"
 
 #include "core/dates/DateForms.h"
 
@@ -10,73 +10,18 @@ namespace {
 
 const QString Question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (al %1). Confermare la stampa definitiva?");
 
-// The number and date of each printed journal line, and the progressive totals.
-struct PrintedBook {
-    QStringList lines;
-    QString debit;
-    QString credit;
-};
-
-PrintedBook Read(const QStringList& page)
-{
-    PrintedBook book;
-    for (const QString& text : page) {
-        if (text.size() > 18 && text[0].isDigit())
-            book.lines << text.left(18);
-        else if (text.startsWith(QStringLiteral("Dare : ")))
-            book.debit = text.mid(7);
-        else if (text.startsWith(QStringLiteral("Avere: ")))
-            book.credit = text.mid(7);
-    }
-    return book;
-}
-
-class JournalBookLateLines : public JournalBookFixture {
-protected:
-    void SetUp() override
-    {
-        JournalBookFixture::SetUp();
-        put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
-    }
-
-    // The pages of a definitive print straight to the printer, recorded.
-    QStringList definitive(const char* from, const char* to, int firstLine)
-    {
-        JournalBookChoices run = choices(from, to, firstLine);
-        run.definitive = true;
-        printer.printed.clear();
-        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::Recorded);
-        EXPECT_EQ(printer.printed.size(), 1u);
-        return printer.printed.empty() ? QStringList() : PageLines(printer.printed[0]);
-    }
-    QStringList trial(const char* from, const char* to, int firstLine)
-    {
-        JournalBookChoices run = choices(from, to, firstLine);
-        run.options.preview = true;
-        preview.shown.clear();
-        EXPECT_FALSE(PrintJournalBook(run));
-        EXPECT_EQ(preview.shown.size(), 1u);
-        return preview.shown.empty() ? QStringList() : PageLines(preview.shown[0]);
-    }
-    static void putLate(const char* date, int number, double amount)
-    {
-        put({{number, date, "20", "mg", "", "", "", "00101", amount, 0, "Tardiva"},
-             {number + 1, date, "20", "mg", "", "", "", "00103", 0, amount, "Tardiva"}});
-    }
-};
-
 TEST_F(JournalBookLateLines, TheNextPrintTakesALateLineFirstAndEveryPrintOfARangeNumbersAsTheBook)
 {
     const QStringList quarter = definitive("01/01/2011", "31/03/2011", 1);
-    EXPECT_EQ(Read(quarter).lines, QStringList({"0000001 03/01/2011", "0000002 03/01/2011", "0000003 15/02/2011", "0000004 15/02/2011",
+    EXPECT_EQ(ReadPrintedBook(quarter).lines, QStringList({"0000001 03/01/2011", "0000002 03/01/2011", "0000003 15/02/2011", "0000004 15/02/2011",
                                                 "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}));
-    EXPECT_EQ(Read(quarter).debit, QStringLiteral("2.470,50"));
+    EXPECT_EQ(ReadPrintedBook(quarter).debit, QStringLiteral("2.470,50"));
 
     putLate("20110315", 20, 50);
     const QStringList aprilTrial = trial("01/04/2011", "30/04/2011", 8);
     const QStringList april = definitive("01/04/2011", "30/04/2011", 8);
     EXPECT_EQ(Lines(aprilTrial), Lines(april)) << "the trial print numbers as the definitive one";
-    const PrintedBook book = Read(april);
+    const PrintedBook book = ReadPrintedBook(april);
     EXPECT_EQ(book.lines, QStringList({"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}));
     EXPECT_EQ(book.debit, QStringLiteral("2.530,50"));
     EXPECT_EQ(book.credit, QStringLiteral("2.530,50"));
@@ -86,7 +31,7 @@ TEST_F(JournalBookLateLines, TheNextPrintTakesALateLineFirstAndEveryPrintOfARang
     // Each print again as the book has it, the late line where it was printed.
     EXPECT_EQ(Lines(trial("01/01/2011", "31/03/2011", 1)), Lines(quarter));
     EXPECT_EQ(Lines(trial("01/04/2011", "30/04/2011", 8)), Lines(april));
-    EXPECT_EQ(Read(trial("01/04/2011", "30/04/2011", 10)).lines, QStringList({"0000010 20/04/2011", "0000011 20/04/2011"}))
+    EXPECT_EQ(ReadPrintedBook(trial("01/04/2011", "30/04/2011", 10)).lines, QStringList({"0000010 20/04/2011", "0000011 20/04/2011"}))
         << "a page lost inside a print";
 
     // Lost pages printed again for good once confirmed: the same pages, the book not moved.
@@ -103,7 +48,7 @@ TEST_F(JournalBookLateLines, TheNextPrintTakesALateLineFirstAndEveryPrintOfARang
     EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110430"));
 
     // Nothing printed for good comes again.
-    const PrintedBook may = Read(definitive("01/05/2011", "31/05/2011", 12));
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 12));
     EXPECT_TRUE(may.lines.isEmpty());
     EXPECT_EQ(may.debit, QStringLiteral("2.530,50"));
     EXPECT_EQ(counter("giornale").Value, 11);
@@ -128,13 +73,7 @@ TEST_F(JournalBookLateLines, AReprintGivesTheBookFromTheNumberTypedAsFarAsTheRan
          "2.530,50"},
         {"a range ending before the first line's date", "01/01/2011", "02/01/2011", 1, {}, "0,00"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const PrintedBook book = Read(trial(c.from, c.to, c.firstLine));
-        EXPECT_EQ(book.lines, c.lines);
-        EXPECT_EQ(book.debit, QLatin1String(c.total));
-        EXPECT_EQ(book.credit, QLatin1String(c.total));
-    }
+    expectReprints(cases);
 }
 
 // A late line printed for good by a print ending on the day the book was printed to: two prints
@@ -143,11 +82,11 @@ TEST_F(JournalBookLateLines, TwoPrintsEndingTheSameDayStayTwoToAReprint)
 {
     const QStringList quarter = definitive("01/01/2011", "31/03/2011", 1);
     putLate("20110315", 20, 50);
-    EXPECT_EQ(Read(definitive("31/03/2011", "31/03/2011", 8)).lines, QStringList({"0000008 15/03/2011", "0000009 15/03/2011"}));
-    const PrintedBook toMidMarch = Read(trial("01/01/2011", "15/03/2011", 1));
-    EXPECT_EQ(toMidMarch.lines, Read(quarter).lines);
+    EXPECT_EQ(ReadPrintedBook(definitive("31/03/2011", "31/03/2011", 8)).lines, QStringList({"0000008 15/03/2011", "0000009 15/03/2011"}));
+    const PrintedBook toMidMarch = ReadPrintedBook(trial("01/01/2011", "15/03/2011", 1));
+    EXPECT_EQ(toMidMarch.lines, ReadPrintedBook(quarter).lines);
     EXPECT_EQ(toMidMarch.debit, QStringLiteral("2.470,50"));
-    EXPECT_EQ(Read(trial("01/01/2011", "31/03/2011", 1)).lines.size(), 9) << "both prints end by the range's end";
+    EXPECT_EQ(ReadPrintedBook(trial("01/01/2011", "31/03/2011", 1)).lines.size(), 9) << "both prints end by the range's end";
 }
 
 // Late lines wherever they fall before the next range: on the last day printed (the closing
@@ -172,9 +111,9 @@ TEST_F(JournalBookLateLines, LateLinesComeBeforeTheRangeInDateOrderAndCountInThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setCounters(0, "", 0);
-        EXPECT_EQ(Read(definitive("01/01/2011", c.firstTo, 1)).lines.size(), c.firstLines);
+        EXPECT_EQ(ReadPrintedBook(definitive("01/01/2011", c.firstTo, 1)).lines.size(), c.firstLines);
         putLate(c.lateDate, 20, 100);
-        const PrintedBook book = Read(definitive(c.from, c.to, c.firstLines + 1));
+        const PrintedBook book = ReadPrintedBook(definitive(c.from, c.to, c.firstLines + 1));
         EXPECT_TRUE(boxes.shown.empty()) << "it follows on";
         EXPECT_EQ(book.lines, c.lines);
         EXPECT_EQ(book.debit, QLatin1String(c.total));
@@ -187,22 +126,6 @@ TEST_F(JournalBookLateLines, LateLinesComeBeforeTheRangeInDateOrderAndCountInThe
         EXPECT_EQ(VmxDelete(journal, EightDigitKey(21)), 0);
         VmxClose(journal);
     }
-}
-
-// A book printed for good before its lines were marked: its lines up to the date printed to are
-// in it, numbered in its order up to its last number; the next definitive print goes on from them
-// and records where each stands.
-TEST_F(JournalBookLateLines, ABookPrintedBeforeLinesWereMarkedGoesOnFromItsCounter)
-{
-    setCounters(7, "20110331", 0);
-    const PrintedBook april = Read(definitive("01/04/2011", "30/04/2011", 8));
-    EXPECT_EQ(april.lines, QStringList({"0000008 20/04/2011", "0000009 20/04/2011"}));
-    EXPECT_EQ(april.debit, QStringLiteral("2.480,50"));
-    EXPECT_EQ(counter("giornsegno").Value, 1);
-    EXPECT_EQ(Read(trial("01/01/2011", "31/03/2011", 3)).lines,
-              QStringList({"0000003 15/02/2011", "0000004 15/02/2011", "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}));
-    putLate("20110315", 20, 50);
-    EXPECT_EQ(Read(definitive("01/05/2011", "31/05/2011", 10)).lines, QStringList({"0000010 15/03/2011", "0000011 15/03/2011"}));
 }
 
 } // namespace
