@@ -6,6 +6,7 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/counters/CounterKeys.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
 #include "documents/DeferredVatCollection.h"
@@ -72,6 +73,16 @@ public:
         }
         return lines;
     }
+    // Entry 1, a collection, cancelled from the journal review (answered Yes), its lines gone: the
+    // deferred-VAT records left.
+    QStringList cancelFirstEntry()
+    {
+        boxes.queueAnswer(MessageResult::Yes);
+        SelectedEntryNumber = QStringLiteral("1");
+        CancelDeferredVatCollection();
+        EXPECT_TRUE(DocumentFixture::records(ArchiveDefs::JournalArchive).isEmpty());
+        return DocumentFixture::records(ArchiveDefs::DeferredVatArchive);
+    }
     void SetUp() override { putBooks(); }
 };
 
@@ -120,14 +131,36 @@ TEST_F(DeferredVatCollection, TheCancellationReopensTheInvoiceItCollected)
     ASSERT_TRUE(CollectDeferredVatInvoice(input("00000004"), DeferredVatCollectionSites).posted);
     for (const QString& line : journalLines())
         EXPECT_TRUE(line.endsWith(QStringLiteral("| if  2 "))) << line.toStdString();
-    boxes.queueAnswer(MessageResult::Yes);
-    SelectedEntryNumber = QStringLiteral("1");
-    CancelDeferredVatCollection();
-    EXPECT_TRUE(DocumentFixture::records(ArchiveDefs::JournalArchive).isEmpty());
-    const QStringList records = DocumentFixture::records(ArchiveDefs::DeferredVatArchive);
+    const QStringList records = cancelFirstEntry();
     ASSERT_EQ(records.size(), 4);
     EXPECT_TRUE(records[0].contains(QStringLiteral("| 1 | 00100 | 20110410 |"))) << records[0].toStdString();
     EXPECT_TRUE(records[3].contains(QStringLiteral("| 2 | 00103 |  |"))) << records[3].toStdString();
+}
+
+// A collection an earlier version posted carries the invoice's register in its lines: that register
+// tells the invoice it collected from another register's invoice of the same number, date, customer
+// and total collected the same day, which stays collected.
+TEST_F(DeferredVatCollection, ACollectionWhoseLinesCarryTheRegisterReopensThatRegistersInvoice)
+{
+    putRecord("00000004", "00012", "20110315", "00100", 220, 1220, "", "2");
+    putRecord("00000001", "00012", "20110315", "00100", 220, 1220, "20110410");
+    ASSERT_TRUE(CollectDeferredVatInvoice(input("00000004"), DeferredVatCollectionSites).posted);
+    ArchiveHandle journal = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    for (int number = 1; number <= 4; ++number) {
+        QString indexKey, key;
+        JournalLineRecord line;
+        ASSERT_EQ(VmxGet(journal, 0, ReadMode::Equal, EightDigitKey(number), indexKey, key, line), 0);
+        line.VatRegister = QStringLiteral("2");
+        ASSERT_EQ(VmxPut(journal, key, line, WriteMode::Replace), 0);
+    }
+    VmxClose(journal);
+    for (const QString& line : journalLines())
+        ASSERT_TRUE(line.endsWith(QStringLiteral("| if 2 2 "))) << line.toStdString();
+    const QStringList records = cancelFirstEntry();
+    ASSERT_EQ(records.size(), 4);
+    EXPECT_TRUE(records[0].contains(QStringLiteral("| 1 | 00100 | 20110410 |"))) << records[0].toStdString();
+    EXPECT_TRUE(records[3].contains(QStringLiteral("| 2 | 00100 |  |"))) << records[3].toStdString();
 }
 
 // A collection dated into a month settled for good is refused, nothing written; a collection of a

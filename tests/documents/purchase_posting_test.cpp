@@ -178,6 +178,9 @@ TEST_F(PurchasePostings, TheProtocolIsReservedUnderTheRegisterLock)
         {"taken, No", {"1"}, 1, "1", {MessageResult::No}, nullptr, 1},
         {"taken, closed box", {"1"}, 1, "1", {MessageResult::Closed}, nullptr, 1},
         {"a gap below the counter", {"1", "3"}, 10, "2", {}, "2", 10},
+        // A manual line of an earlier version took a protocol without moving the counter on: the
+        // number proposed is taken.
+        {"taken above the counter, Yes", {"5"}, 4, "5", {MessageResult::Yes}, "6", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
