@@ -6,6 +6,10 @@
 
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
+#include "support/WorkerProcess.h"
+
+#include <QFile>
+#include <csignal>
 
 #include <functional>
 
@@ -63,31 +67,52 @@ protected:
         h.vatRegister = QLatin1String(vatRegister);
         return MakeDocumentDraft(SalesInvoiceKind, h, rows);
     }
+
+    // The sales documents of March (and one of February), new or taken off the books: invoice 12
+    // of 15/03 and invoice 20 of 10/04 are posted first; `closed` begins each refusal.
+    struct SalesOfMarch {
+        std::optional<LoadedDocument> march, april;
+        std::vector<Attempt> attempts(const QString& closed) const;
+    };
+    static SalesOfMarch postSalesOfMarch()
+    {
+        SalesOfMarch sales;
+        EXPECT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));  // 15/03, register 1
+        const auto posted = PostDocument(salesOn("10/04/2011", "20"), SalesInvoicePositions);
+        EXPECT_TRUE(posted);
+        sales.march = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
+        if (posted)
+            sales.april = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+        return sales;
+    }
 };
+
+std::vector<ClosedMonthPostings::Attempt> ClosedMonthPostings::SalesOfMarch::attempts(const QString& closed) const
+{
+    const LoadedDocument& loaded = *march;
+    const LoadedDocument& later = *april;
+    return {
+        {"invoice", [] { return PostDocument(salesOn("25/03/2011", "13"), SalesInvoicePositions).has_value(); }, closed + "Marzo" + AskDate},
+        {"credit note", [] { return PostDocument(creditNoteDraft(threeRows(), "Società Forlì", "14"), SalesInvoicePositions).has_value(); },
+         closed + "Marzo" + AskDate},
+        {"deferred VAT", [] { return PostDocument(deferredDraft(threeRows(), "Società Forlì", "15"), DeferredVatSalesInvoicePositions).has_value(); },
+         closed + "Marzo" + AskDate},
+        {"February", [] { return PostDocument(salesOn("28/02/2011", "16"), SalesInvoicePositions).has_value(); }, closed + "Febbraio" + AskDate},
+        {"revision out of March", [&loaded] { return ReplaceDocument(loaded, salesOn("10/04/2011", "12"), Positions).has_value(); },
+         closed + "Marzo" + AskDate},
+        {"revision into March", [&later] { return ReplaceDocument(later, salesOn("31/03/2011", "20"), Positions).has_value(); },
+         closed + "Marzo" + AskDate},
+        {"removal", [&loaded] { return RemoveDocument(loaded, Positions); }, closed + "Marzo" + AskDate},
+    };
+}
 
 TEST_F(ClosedMonthPostings, SalesDocumentsOfAMonthPrintedOrSettledForGoodAreRefused)
 {
-    ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));  // 15/03, register 1
-    const auto posted = PostDocument(salesOn("10/04/2011", "20"), SalesInvoicePositions);
-    ASSERT_TRUE(posted);
-    const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
-    const auto april = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
-    ASSERT_TRUE(loaded && april);
+    const SalesOfMarch sales = postSalesOfMarch();
+    ASSERT_TRUE(sales.march && sales.april);
+    const auto& april = sales.april;
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
-    const QString printed = QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di ");
-    expectRefused({
-        {"invoice", [] { return PostDocument(salesOn("25/03/2011", "13"), SalesInvoicePositions).has_value(); }, printed + "Marzo" + AskDate},
-        {"credit note", [] { return PostDocument(creditNoteDraft(threeRows(), "Società Forlì", "14"), SalesInvoicePositions).has_value(); },
-         printed + "Marzo" + AskDate},
-        {"deferred VAT", [] { return PostDocument(deferredDraft(threeRows(), "Società Forlì", "15"), DeferredVatSalesInvoicePositions).has_value(); },
-         printed + "Marzo" + AskDate},
-        {"February", [] { return PostDocument(salesOn("28/02/2011", "16"), SalesInvoicePositions).has_value(); }, printed + "Febbraio" + AskDate},
-        {"revision out of March", [&] { return ReplaceDocument(*loaded, salesOn("10/04/2011", "12"), Positions).has_value(); },
-         printed + "Marzo" + AskDate},
-        {"revision into March", [&] { return ReplaceDocument(*april, salesOn("31/03/2011", "20"), Positions).has_value(); },
-         printed + "Marzo" + AskDate},
-        {"removal", [&] { return RemoveDocument(*loaded, Positions); }, printed + "Marzo" + AskDate},
-    });
+    expectRefused(sales.attempts(QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di ")));
 
     // Another register, never printed, is closed by the settlement alone.
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("02")));
@@ -116,6 +141,52 @@ TEST_F(ClosedMonthPostings, PurchasesAndTakingsOfAMonthPrintedOrSettledForGoodAr
     DocumentDraft takingsOfMarch = TakingsFixture::takings("7");  // taken 14/03, registered 15/03
     expectRefused({{"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, Settled + "Marzo" + AskDate}});
     EXPECT_EQ(ChosenCompany::counterValue("co1"), 0);
+}
+
+// While another copy of the program closes March for good (its settlement, then its sales register
+// printed), every document of the months it closes is refused at once, nothing written; once that
+// copy is gone the month takes them again.
+TEST_F(ClosedMonthPostings, DocumentsOfAMonthAnotherCopyIsClosingAreRefused)
+{
+    const SalesOfMarch sales = postSalesOfMarch();
+    ASSERT_TRUE(sales.march && sales.april);
+    const auto holding = [&](const char* counter) {
+        WorkerProcess holder = StartWorkerProcess(QStringLiteral("period-worker"),
+                                                  {QFile::encodeName(books.dir.path()), "hold", counter, "3"});
+        EXPECT_TRUE(WaitForWorkerStop(holder)) << "the closing copy never held March";
+        return holder;
+    };
+    const auto gone = [](WorkerProcess& holder) {
+        kill(holder.pid, SIGKILL);
+        FinishWorkerProcess(holder, [](const QByteArray&) {});
+    };
+
+    WorkerProcess settling = holding("liqiva");
+    const QString closing = QStringLiteral("La liquidazione iva è in stampa definitiva su un'altra postazione: il mese di ");
+    PurchaseDraft purchase = invoice("5");  // registered 15/03
+    DocumentDraft takingsOfMarch = TakingsFixture::takings("7");  // taken 14/03
+    std::vector<Attempt> attempts = sales.attempts(closing);
+    attempts.push_back({"purchase invoice", [&] { return PostPurchaseDocument(purchase, PurchaseInvoicePositions).has_value(); },
+                        closing + "Marzo" + AskDate});
+    attempts.push_back({"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, closing + "Marzo" + AskDate});
+    expectRefused(attempts);
+    EXPECT_TRUE(ReplaceDocument(*sales.april, salesOn("11/04/2011", "20"), Positions));
+    gone(settling);
+
+    // A register closing holds no other register.
+    WorkerProcess printing = holding("regiv1");
+    expectRefused({{"invoice", [] { return PostDocument(salesOn("25/03/2011", "13"), SalesInvoicePositions).has_value(); },
+                    QStringLiteral("Il registro iva vendite 1 è in stampa definitiva su un'altra postazione: il mese di Marzo") + AskDate}});
+    EXPECT_TRUE(PostPurchaseDocument(purchase, PurchaseInvoicePositions));
+    EXPECT_TRUE(PostDocument(salesOn("25/03/2011", "13", "2"), SalesInvoicePositions));
+    gone(printing);
+    WorkerProcess printingPurchases = holding("regia1");
+    PurchaseDraft another = invoice("6", purchaseRows(), false, "Società Forlì Forniture", "78");
+    expectRefused({{"purchase invoice", [&] { return PostPurchaseDocument(another, PurchaseInvoicePositions).has_value(); },
+                    QStringLiteral("Il registro iva acquisti 1 è in stampa definitiva su un'altra postazione: il mese di Marzo") + AskDate}});
+    gone(printingPurchases);
+    EXPECT_TRUE(PostDocument(salesOn("25/03/2011", "13"), SalesInvoicePositions));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace

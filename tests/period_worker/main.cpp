@@ -16,10 +16,14 @@
 //       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
 //       its month is closed or being closed (the message follows as "M text"). With STOP_AT the
 //       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
+//   period-worker DATA_DIR hold COUNTER MONTH
+//       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
+//       does while it runs, then stops itself (SIGSTOP) until it is killed.
 //   Exits with 2 when anything else fails, saying why on standard error.
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
+#include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
 #include "documents/DocumentPosting.h"
@@ -174,6 +178,15 @@ int main(int argc, char** argv)
     SetMessagePresenter(&answers);
     if (closes)
         return close(args, stops);
+    if (args[0] == "hold") {
+        const VatMonthsClosing closing(QString::fromLatin1(args[1]), args[2].toInt());
+        if (!closing.held()) {
+            SayWhatFailed("holding the months");
+            return 2;
+        }
+        raise(SIGSTOP);
+        return 0;
+    }
     if (args.size() > 3)
         company.stopAt(args[3].toInt());
     const int first = args[1].toInt();
