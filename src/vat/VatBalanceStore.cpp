@@ -35,6 +35,7 @@ bool storeBalance(int member, double value, int closesUpTo)
         VatBalanceRecord& record = VatBalanceArchive.Read;
         if (!ArchiveCallOk(site::ReadBalances, VmxGet(handle, 0, ReadMode::Equal, BalanceKey, indexKey, primaryKey, record)))
             return false;
+        const VatBalanceRecord before = record;
         if (member == 13)
             record.PreviousYearCredit = value;
         else
@@ -43,7 +44,7 @@ bool storeBalance(int member, double value, int closesUpTo)
             return false;
         VmxFlush(handle);
         VmxUnlock(handle, BalanceKey);
-        return closesUpTo == 0 || RecordVatSettledUpTo(closesUpTo);
+        return closesUpTo == 0 || RecordVatSettledUpTo(closesUpTo, before);
     });
     CloseVatBalanceArchive();
     return stored;

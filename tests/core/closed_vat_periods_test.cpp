@@ -109,7 +109,7 @@ TEST_F(ClosedVatPeriods, TheSettlementMarkOnlyMovesOn)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.lastMonth);
         EXPECT_TRUE(RunUnitOfWork(CallSite(ArchiveOperation::Write, ArchiveDefs::CounterArchive, 1), [&] {
-            return RecordVatSettledUpTo(step.lastMonth);
+            return RecordVatSettledUpTo(step.lastMonth, VatBalanceRecord());
         }));
         EXPECT_EQ(settledMonth(), QLatin1String(step.stored));
     }

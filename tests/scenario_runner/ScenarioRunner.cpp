@@ -1,5 +1,7 @@
 #include "ScenarioRunner.h"
 
+#include "core/dates/Today.h"
+
 #include "core/ProgramFiles.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/RunValues.h"
@@ -345,6 +347,12 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         answerPrint(step);
     } else if (c == "fail-next-print") {
         m_printer.failNext = true;
+    } else if (c == "today") {
+        // What depends on the day sees this one from now on, as if the clock said it.
+        const QDate day = QDate::fromString(UnescapeScenarioText(step.text), QStringLiteral("dd/MM/yyyy"));
+        if (!day.isValid())
+            return fail(step, QStringLiteral("today GG/MM/AAAA"));
+        FixToday(day);
     } else if (c == "menu") {
         chooseMenuItem(step);
     } else if (c == "value") {

@@ -12,7 +12,7 @@ namespace {
 
 // Steps whose whole rest of line is one text.
 const QSet<QString> TextOnly = {"expect-message", "expect-messages", "answer", "answer-dialog", "expect-launch",
-                                 "expect-report", "answer-print", "expect-beeps"};
+                                 "expect-report", "answer-print", "expect-beeps", "today"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "choose", "activate", "expect-rows", "cell", "expect-text",
                                    "expect-list", "expect-cell", "expect-dump", "expect-file", "expect-bytes", "store", "expect-page", "page", "load"};

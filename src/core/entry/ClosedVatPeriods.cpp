@@ -1,5 +1,6 @@
 #include "core/entry/ClosedVatPeriods.h"
 
+#include "core/entry/EarlierSettlements.h"
 #include "core/entry/VatMonthsClosing.h"
 
 #include "core/archives/ProgramArchives.h"
@@ -8,6 +9,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 
+#include <algorithm>
 #include <optional>
 
 const QString VatSettledCounter = QStringLiteral("liqiva");
@@ -28,18 +30,27 @@ int monthNumber(const QString& text)
     return number && month >= 1 && month <= 12 ? month : 0;
 }
 
-// The month a counter keeps, 0 when the counter is missing (never printed or settled); nothing
-// when it could not be read (reported).
-std::optional<int> storedMonth(const QString& counter, const ArchiveCallSite& site)
+// The month a counter keeps, `whenMissing` when the counter is missing (0: never printed or
+// settled); nothing when it could not be read (reported).
+std::optional<int> storedMonth(const QString& counter, const ArchiveCallSite& site,
+                               std::optional<int> (*whenMissing)() = [] { return std::optional<int>(0); })
 {
     QString indexKey, primaryKey;
     CounterRecord read;
     const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter, indexKey, primaryKey, read);
     if (status == ArchiveStatus::NotFound)
-        return 0;
+        return whenMissing();
     if (!ArchiveCallOk(site, status))
         return std::nullopt;
     return monthNumber(read.Text);
+}
+
+// How far a book was closed for good. Books settled only by an earlier version have no "liqiva":
+// their stored balances tell.
+std::optional<int> closedMonth(const QString& counter)
+{
+    return counter == VatSettledCounter ? storedMonth(counter, ReadClosedMonth, ReadMonthSettledByBalances)
+                                        : storedMonth(counter, ReadClosedMonth);
 }
 
 QString registerCounter(VatRegisterKind kind, const QString& vatRegister)
@@ -97,7 +108,7 @@ ClosingBook settlementBook()
 // months another copy of the program is closing now.
 bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
 {
-    const std::optional<int> closed = storedMonth(book.counter, ReadClosedMonth);
+    const std::optional<int> closed = closedMonth(book.counter);
     if (!closed)
         return false;
     if (asked <= *closed) {
@@ -126,15 +137,20 @@ bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QStrin
     return openIn(settlementBook(), asked, use);
 }
 
-bool RecordVatSettledUpTo(int lastMonth)
+bool RecordVatSettledUpTo(int lastMonth, const VatBalanceRecord& balancesBefore)
 {
     if (!ArchiveCallOk(ReadSettledMonth, WaitForRecordLock(CounterArchive.Handle, VatSettledCounter)))
         return false;
-    const std::optional<int> settled = storedMonth(VatSettledCounter, ReadSettledMonth);
-    bool written = settled.has_value();
-    if (written && lastMonth > *settled) {
+    QString indexKey, primaryKey;
+    CounterRecord read;
+    const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, VatSettledCounter, indexKey, primaryKey, read);
+    const bool missing = status == ArchiveStatus::NotFound;
+    bool written = missing || ArchiveCallOk(ReadSettledMonth, status);
+    // The counter's first value carries on the months an earlier version's settlements closed.
+    const int settled = missing ? MonthSettledByBalances(balancesBefore) : monthNumber(read.Text);
+    if (written && (missing || lastMonth > settled)) {
         CounterRecord record;
-        record.Text = QStringLiteral("%1").arg(lastMonth, 2, 10, QChar(u'0'));
+        record.Text = QStringLiteral("%1").arg(std::max(lastMonth, settled), 2, 10, QChar(u'0'));
         written = ArchiveCallOk(WriteSettledMonth, VmxPut(CounterArchive.Handle, VatSettledCounter, record, WriteMode::Write));
     }
     VmxUnlock(CounterArchive.Handle, VatSettledCounter);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/records/VatRecords.h"
+
 #include <QString>
 
 // Months of the VAT books closed for good: a month up to the last one to which the sales or
 // purchases register was printed for good (counters "regiv1" to "regiv9", "regia1" to "regia9"),
 // or up to the last month of the last period whose VAT settlement was stored for good (counter
-// "liqiva"). Nothing is registered into or cancelled from a closed month: its printed register and
+// "liqiva"; in books without it, as an earlier version left them, what the stored balances tell). Nothing is registered into or cancelled from a closed month: its printed register and
 // its stored settlement must keep agreeing with the archives.
 
 // The takings register is never printed for good; the collections of deferred-VAT invoices stand
@@ -31,5 +33,7 @@ extern const QString VatSettledCounter;
 
 // A settlement stored for good up to `lastMonth` (1 to 12) closes the months up to it: the counter
 // "liqiva" moves on to that month, never back, under its lock, inside the caller's unit of work.
+// In books an earlier version settled, without the counter, it starts from the months their
+// balances as they stood before this settlement (`balancesBefore`) closed (EarlierSettlements.h).
 // False when the counter could not be locked, read or written (reported).
-[[nodiscard]] bool RecordVatSettledUpTo(int lastMonth);
+[[nodiscard]] bool RecordVatSettledUpTo(int lastMonth, const VatBalanceRecord& balancesBefore);
