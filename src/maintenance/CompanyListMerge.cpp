@@ -9,16 +9,7 @@
 
 #include <QMap>
 
-#include <algorithm>
-
 namespace {
-
-template <std::size_t N>
-bool hasPrefix(const std::array<ArchiveDefinition, N>& set, const QString& prefix)
-{
-    return std::any_of(set.begin(), set.end(),
-                       [&](const ArchiveDefinition& a) { return prefix.compare(QLatin1String(a.Prefix), Qt::CaseInsensitive) == 0; });
-}
 
 std::int16_t readList(const QString& name, QMap<QString, CompanyRecord>& entries)
 {
@@ -41,14 +32,9 @@ QSet<QString> CompaniesOfArchiveFiles(const QStringList& files)
 {
     QSet<QString> companies;
     for (const QString& file : files) {
-        const QString base = file.left(file.lastIndexOf(u'.')).toUpper();
-        // A company's own archive is its code and a prefix; a year's, the year before them.
-        const bool own = base.size() == 4 && hasPrefix(CompanyArchiveSet, base.mid(2));
-        const bool year = base.size() == 8 && std::all_of(base.begin(), base.begin() + 4, [](QChar c) { return c.isDigit(); })
-            && hasPrefix(YearArchiveSet, base.mid(6));
-        const QString code = own ? base.left(2) : year ? base.mid(4, 2) : QString();
-        if (IsCompanyCode(code))
-            companies.insert(code);
+        const CatalogueName named = CatalogueArchiveNamed(file.left(file.lastIndexOf(u'.')));
+        if (named.archive && IsCompanyCode(named.companyCode))
+            companies.insert(named.companyCode);
     }
     return companies;
 }

@@ -99,6 +99,18 @@ inline constexpr std::array<ArchiveDefinition, 15> YearArchiveSet = {
     ArchiveDefs::CustomerRemittanceSchedule, ArchiveDefs::CustomerBankReceiptSchedule, ArchiveDefs::SupplierSchedule,
     ArchiveDefs::FrequentAccountsArchive, ArchiveDefs::WithholdingTaxArchive, ArchiveDefs::BudgetArchive};
 
+// The archive of the catalogue that files named `name` (no folder, no extension, any case) are, and
+// the company code and year the name holds for it: the prefix of an archive of the whole data
+// directory; a code and a company's prefix; four digits, a code and a year's prefix. The code is
+// any two characters, in capitals: whether it is a company's is for the caller to say. No archive
+// for any other name.
+struct CatalogueName {
+    const ArchiveDefinition* archive = nullptr;
+    QString companyCode;
+    QString year;
+};
+CatalogueName CatalogueArchiveNamed(const QString& name);
+
 // The full name (without extension) of an archive of the given company and year.
 QString ArchiveFullName(const QString& prefix, ArchiveScope scope, const QString& companyCode, const QString& year);
 QString ArchiveFullName(const ArchiveDefinition& archive, const QString& companyCode, const QString& year);

@@ -1710,6 +1710,8 @@ std::int16_t VmxCopyRecords(const QString& name, const QString& toFile)
     return status;
 }
 
+namespace {
+
 // True when the records file holds only the tables and indexes the engine makes for `spec`: a
 // trigger, a view or a changed table would run or mislead at the next read or write.
 bool onlyOwnSchema(sqlite3* db, const FieldSpec& spec)
@@ -1736,7 +1738,24 @@ bool onlyOwnSchema(sqlite3* db, const FieldSpec& spec)
     });
 }
 
-std::int16_t VmxCheckArchive(const QString& name)
+// True when every record of the file decodes as a read of the archive decodes it, against `spec`.
+bool everyRecordDecodes(sqlite3* db, const FieldSpec& spec)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT data FROM records", -1, &s, nullptr);
+    DynamicRecord record(spec);
+    bool decoded = true;
+    for (rc = rc == SQLITE_OK ? sqlite3_step(s) : rc; decoded && rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(s, 0));
+        decoded = record_codec::decode(data ? data : "", sqlite3_column_bytes(s, 0), record);
+    }
+    sqlite3_finalize(s);
+    return decoded && rc == SQLITE_DONE;
+}
+
+} // namespace
+
+std::int16_t VmxCheckArchive(const QString& name, const archive_files::Definition* as)
 {
     if (!archive_files::dataExists(name))
         return Missing;
@@ -1744,6 +1763,11 @@ std::int16_t VmxCheckArchive(const QString& name)
     const auto spec = def ? FieldSpec::parse(def->fieldSpec) : std::nullopt;
     if (!spec || def->keyLength <= 0)
         return IoError;
+    if (as) {
+        const auto expected = FieldSpec::parse(as->fieldSpec);
+        if (!expected || as->keyLength != def->keyLength || !record_codec::sameDeclaration(*spec, *expected))
+            return IoError;
+    }
     sqlite3* db = nullptr;
     std::int16_t status = sqlite_connection::open(archive_files::filePath(name, archive_files::DataExt), db);
     archive_files::Definition stored;
@@ -1753,6 +1777,8 @@ std::int16_t VmxCheckArchive(const QString& name)
         status = IoError;
     if (status == Ok)
         status = readStoredDefinition(db, stored);
+    if (status == Ok && !everyRecordDecodes(db, *spec))
+        status = IoError;
     sqlite3_close_v2(db);
     if (status != Ok)
         return IoError;

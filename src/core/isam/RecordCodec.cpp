@@ -356,4 +356,14 @@ bool sameLayout(const FieldSpec& a, const FieldSpec& b)
     return true;
 }
 
+bool sameDeclaration(const FieldSpec& a, const FieldSpec& b)
+{
+    if (!sameLayout(a, b))
+        return false;
+    for (int m = 1; m <= a.memberCount(); ++m)
+        if (a.member(m).keyLength != b.member(m).keyLength)
+            return false;
+    return true;
+}
+
 } // namespace record_codec

@@ -56,5 +56,8 @@ QString normalizeKey(const QString& key, int length);
 
 // True when records of `a` can be stored in an archive declared as `b` (same members).
 bool sameLayout(const FieldSpec& a, const FieldSpec& b);
+// True when `a` and `b` declare the same record, whatever the form of their texts: the same
+// members and the same secondary keys, each on as many characters.
+bool sameDeclaration(const FieldSpec& a, const FieldSpec& b);
 
 } // namespace record_codec

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/isam/ArchiveFiles.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,9 +13,10 @@
 std::int16_t VmxCopyRecords(const QString& name, const QString& toFile);
 // Checks the archive `name` that no copy of the program uses yet (an archive about to be put in
 // place): its definition file agrees with its records file, that file holds nothing but the
-// engine's own tables and indexes, and every page of it is sound.
+// engine's own tables and indexes, every page of it is sound and every record decodes as a read
+// of the archive decodes it; with `as`, the definition declares the same record and keys as `as`.
 // 0 when it may be opened, 13 when its records file is missing, else 14.
-std::int16_t VmxCheckArchive(const QString& name);
+std::int16_t VmxCheckArchive(const QString& name, const archive_files::Definition* as = nullptr);
 // Before the files of the closed archive `name` are replaced from outside the engine, while no
 // other copy of the program runs: the engine lets go of what it still keeps of them and rolls back
 // what a dead copy left half written, so that nothing of the old file is ever applied to the new
