@@ -27,11 +27,20 @@ struct Gatherer {
 
     void add(const QString& name, const PackedYear& owner = {})
     {
-        const auto found = files.constFind(name.toLower());
-        if (found == files.constEnd())
+        const QString folded = name.toLower();
+        const auto found = files.constFind(folded);
+        if (found == files.constEnd() || withoutRecords(folded))
             return;
         const bool records = found->endsWith(QLatin1String(".isd"), Qt::CaseInsensitive);
         set.push_back({dataPath + *found, owner.companyCode, owner.year, records});
+    }
+
+    // An archive is there while its records file is: its definition or lock file alone is an
+    // archive half made or half removed, which no restore could put back.
+    bool withoutRecords(const QString& folded) const
+    {
+        return (folded.endsWith(QLatin1String(".ism")) || folded.endsWith(QLatin1String(".isf")))
+            && !files.contains(folded.chopped(4) + QLatin1String(".isd"));
     }
 
     void addArchive(const QString& archiveName, const PackedYear& owner = {})

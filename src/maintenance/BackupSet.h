@@ -29,7 +29,8 @@ struct PackedYear {
 
 // The files of the data directory `dataPath` (ending in "/") the choice packs, in the order of
 // the set; names are matched without regard to case. The year's archives, its backup date file and
-// its log come first, then the company's own archives, then the seven common archives.
+// its log come first, then the company's own archives, then the seven common archives. An
+// archive's definition and lock files come only with its records file.
 std::vector<BackupFile> GatherBackupSet(const QString& dataPath, const BackupChoice& choice);
 
 // The company years whose postings the set holds, in the order of the set.

@@ -95,9 +95,28 @@ TEST(BackupSet, NamesMatchWithoutRegardToCase)
 {
     TempDataDir dir;
     touch(dir.path() + QStringLiteral("2011abct.ism"));
+    touch(dir.path() + QStringLiteral("2011AbCt.ISD"));
     touch(dir.path() + QStringLiteral("2011ABbk.dat"));
     EXPECT_EQ(gathered(dir.path(), {QStringLiteral("AB"), QStringLiteral("2011"), false, false}),
-              (QStringList{"2011abct.ism", "2011ABbk.dat"}));
+              (QStringList{"2011abct.ism", "2011AbCt.ISD", "2011ABbk.dat"}));
+}
+
+// An archive is there while its records file is: a definition or lock file without it (an archive
+// half made, or the company list's safety copy of a restore killed as it made it) is never packed,
+// which no restore could put back.
+TEST(BackupSet, ADefinitionOrLockFileWithoutItsRecordsIsLeftOut)
+{
+    TempDataDir dir;
+    const QString d = dir.path();
+    touchArchive(d, QStringLiteral("2011ABct"));
+    touchArchive(d, QStringLiteral("dataz"));
+    for (const char* lone : {"2011ABPC.ISM", "2011ABPC.ISF", "2011ABMC.ISF", "CIVA.ISM", "TMPDATAZ.ISM", "TMPDATAZ.ISF",
+                             "TMPDATAZ.ISD.new"})
+        touch(d + QLatin1String(lone));
+    QStringList packed = archiveFiles({"2011ABct", "dataz"});
+    EXPECT_EQ(gathered(d, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}), packed);
+    packed.sort();
+    EXPECT_EQ(gathered(d, {QStringLiteral("AB"), QStringLiteral("2011"), true, true}), packed);
 }
 
 TEST(BackupSet, EntryNameIsTheFullPathWithoutItsLeadingSlash)
