@@ -1,5 +1,7 @@
 #include "maintenance/RestoreBackup.h"
 
+#include "company/CompanyCodes.h"
+#include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/FileSwap.h"
 #include "core/isam/ArchiveFiles.h"
@@ -20,6 +22,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -67,7 +70,9 @@ bool soundName(const QString& name)
     return std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.isEmpty() || p == u"." || p == u".."; });
 }
 
-bool plainFile(zip_t* zip, zip_uint64_t index)
+// True when the entry's attributes give it the file type `type`, or none: a packer that leaves out
+// the file-type bits still packs plain files and folders.
+bool ofType(zip_t* zip, zip_uint64_t index, mode_t type)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -75,9 +80,15 @@ bool plainFile(zip_t* zip, zip_uint64_t index)
         return false;
     if (system != ZIP_OPSYS_UNIX)
         return true;
-    // A packer that leaves out the file-type bits still packs a plain file.
-    const mode_t type = (attributes >> 16) & S_IFMT;
-    return type == 0 || type == S_IFREG;
+    const mode_t stored = (attributes >> 16) & S_IFMT;
+    return stored == 0 || stored == type;
+}
+
+// A folder's own entry, such as "zip -r" packs for every folder on the way to the files: nothing
+// in it, and nothing to make for it.
+bool plainFolder(zip_t* zip, zip_uint64_t index, const QString& name, zip_uint64_t size)
+{
+    return name.endsWith(u'/') && size == 0 && soundName(name.chopped(1)) && ofType(zip, index, S_IFDIR);
 }
 
 bool syncFile(const QString& path)
@@ -162,6 +173,22 @@ bool wholeArchives(const std::vector<Entry>& chosen)
     return std::all_of(parts.cbegin(), parts.cend(), [](int p) { return p == 3; });
 }
 
+// The definition the catalogue gives the archive named `name`, when the program uses an archive of
+// that name; none for any other name.
+std::optional<archive_files::Definition> catalogueDefinition(const QString& name)
+{
+    const CatalogueName named = CatalogueArchiveNamed(name);
+    if (!named.archive || (named.archive->Scope != ArchiveScope::Global && !IsCompanyCode(named.companyCode)))
+        return std::nullopt;
+    return archive_files::Definition{named.archive->KeyLength, QString::fromLatin1(named.archive->Spec)};
+}
+
+// The records file of the company list's safety copy while it is made.
+QString freshCopyRecords(const QString& dataPath)
+{
+    return archive_files::filePath(dataPath + CompanyListCopy, archive_files::DataExt) + QStringLiteral(".new");
+}
+
 // Copies the company list of the data directory to "tmpdataz", its records through the engine.
 void keepCompanyListCopy(const QString& dataPath)
 {
@@ -173,7 +200,7 @@ void keepCompanyListCopy(const QString& dataPath)
         QFile::copy(archive_files::filePath(list, ext), to);
     }
     const QString records = archive_files::filePath(copy, archive_files::DataExt);
-    const QString fresh = records + QStringLiteral(".new");
+    const QString fresh = freshCopyRecords(dataPath);
     QFile::remove(fresh);
     if (VmxCopyRecords(list, fresh) == ArchiveStatus::Ok && syncFile(fresh))
         renamed(fresh, records);
@@ -204,7 +231,11 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
             || !(st.valid & ZIP_STAT_SIZE))
             return RestoreResult::Refused;
         const QString name = QString::fromUtf8(st.name);
-        if (!soundName(name) || hasControlByte(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)) || !plainFile(zip, zip_uint64_t(i)))
+        if (hasControlByte(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)))
+            return RestoreResult::Refused;
+        if (plainFolder(zip, zip_uint64_t(i), name, st.size))
+            continue;
+        if (!soundName(name) || !ofType(zip, zip_uint64_t(i), S_IFREG))
             return RestoreResult::Refused;
         const qsizetype slash = name.lastIndexOf(u'/');
         entries.push_back({zip_uint64_t(i), name.left(slash + 1), name.mid(slash + 1), st.size, {}});
@@ -245,6 +276,9 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         if (intoData && leftOutOfData(e.file, request.withCompanyList))
             continue;
         e.target = targetName(e.file, present);
+        // A folder where the set puts a file is not the restore's to replace, nor what it holds.
+        if (const QFileInfo at(destination + e.target); at.isDir() && !at.isSymLink())
+            return RestoreResult::Failed;
         // Two entries for one file: which one would win is anybody's guess.
         if (targets.contains(e.target.toLower()))
             return RestoreResult::Refused;
@@ -271,9 +305,12 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     for (const Entry& e : chosen)
         if (isArchiveFile(e.target))
             archives.insert(e.target.left(e.target.size() - 4));
-    for (const QString& archive : std::as_const(archives))
-        if (archive_files::dataExists(swap.stagedPath(archive)) && VmxCheckArchive(swap.stagedPath(archive)) != ArchiveStatus::Ok)
+    for (const QString& archive : std::as_const(archives)) {
+        const QString staged = swap.stagedPath(archive);
+        const auto expected = catalogueDefinition(archive);
+        if (archive_files::dataExists(staged) && VmxCheckArchive(staged, expected ? &*expected : nullptr) != ArchiveStatus::Ok)
             return RestoreResult::Failed;
+    }
     // The backup's company list puts back the entries of the companies it brings, and no other.
     const QString companyList = archive_files::canonicalName(QLatin1String(ArchiveDefs::CompanyArchive.Prefix));
     if (intoData && archives.contains(companyList)) {
@@ -304,4 +341,13 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     if (progress)
         progress(100);
     return RestoreResult::Done;
+}
+
+void RemoveRestoreLeftovers()
+{
+    QFile::remove(freshCopyRecords(DataPath));
+    const QString copy = DataPath + CompanyListCopy;
+    if (!archive_files::dataExists(copy))
+        for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt})
+            QFile::remove(archive_files::filePath(copy, ext));
 }

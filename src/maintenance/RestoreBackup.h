@@ -19,19 +19,29 @@ enum class RestoreResult {
 
 // Puts back the files of the backup's one data folder: the data directory's own path (a backup made
 // here), or else the one folder that every entry lies in (a backup made with another data
-// directory). A set is refused whole, before anything is written, when its entries lie in several
+// directory). A folder's own entry (as "zip -r" packs one for every folder on the way) is passed
+// over. A set is refused whole, before anything is written, when its entries lie in several
 // folders none of which is ours, or one is not a plain file straight in its folder (a link, a
-// folder, an absolute name, "..", a "\" or a control character), or, in the folder put back, one is
-// of a kind no backup packs (IsBackupFileName: never a lock or work file of the program), or an
-// archive comes without its definition or without its records, or the files are too large for the
-// free space. The files go to a staging folder beside their destination first, each checked
-// against its checksum and its declared size (an entry inflating past it stops at once) and each
-// archive by the archive engine; then they take their places by renames, the replaced files kept
-// until all are in place and put back on any failure (a swap of files whose journal lets the next
-// restore or start finish it when the program dies on the way, see FileSwap). Into the data
-// directory, once every file is checked, the company list's files are copied to "tmpdataz", which
-// stays there (the set's own "tmpdataz" is left out). With `withCompanyList` the backup's company
-// list brings back the entries of the companies whose archives the set holds, every other
-// company's entry staying as it is here (KeepOtherCompanies); without it the list is left out. No archive of the destination may be open while this runs, in this
-// copy of the program or any other. `progress` hears each new whole percent.
+// folder holding data, an absolute name, "..", a "\" or a control character), or, in the folder
+// put back, one is of a kind no backup packs (IsBackupFileName: never a lock or work file of the
+// program), or an archive comes without its definition or without its records, or the files are
+// too large for the free space; it fails, nothing written, when a folder stands where it puts a
+// file. The files go to a staging folder beside their destination first, each checked against
+// its checksum and its declared size (an entry inflating past it stops at once) and each archive
+// by the archive engine (VmxCheckArchive: every record read as the program reads it, and an
+// archive under a name of the catalogue declared as the catalogue declares it); then they take
+// their places by renames, the replaced files kept until all are in place and put back on any
+// failure (a swap of files whose journal lets the next restore or start finish it when the
+// program dies on the way, see FileSwap). Into the data directory, once every file is checked,
+// the company list's files are copied to "tmpdataz", which stays there (the set's own "tmpdataz"
+// is left out). With `withCompanyList` the backup's company list brings back the entries of the
+// companies whose archives the set holds, every other company's entry staying as it is here
+// (KeepOtherCompanies); without it the list is left out. No archive of the destination may be
+// open while this runs, in this copy of the program or any other. `progress` hears each new whole
+// percent.
 RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {});
+
+// Removes from the data directory what a restore killed while it copied the company list to
+// "tmpdataz" leaves: the copy's records file half made and, while the copy has no records file,
+// its definition and lock files. Run at the start, while no restore runs in any copy.
+void RemoveRestoreLeftovers();

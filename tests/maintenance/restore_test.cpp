@@ -4,6 +4,7 @@
 #include "core/archives/FileSwap.h"
 #include "core/archives/ProgramArchives.h"
 #include "maintenance/BackupZip.h"
+#include "maintenance/BackupSet.h"
 #include "maintenance/RestoreBackup.h"
 
 #include <sqlite3.h>
@@ -295,7 +296,8 @@ TEST_F(Restore, HostileZipsAreRefusedWithNothingWritten)
         {"dot-dot inside", hostileZip({{ours("2011ABPC.ISM"), text}, {ours("x/../../evil"), text}})},
         {"backslash", hostileZip({{ours("a\\b.txt"), text}})},
         {"absolute", hostileZip({{"/etc/evil", text}})},
-        {"folder", hostileZip({{ours("sub/"), ""}})},
+        {"a folder alone", hostileZip({{ours("sub/"), ""}})},
+        {"a folder holding data", hostileZip({{ours("2011ABBK.DAT"), text}, {ours("sub/"), text}})},
         {"control character", hostileZip({{ours("a\x01.txt"), text}})},
         {"control character in an archive's name", hostileZip({{ours("2011ABPC\x01.ISD"), packedFile("2011ABPC.ISD")},
                                                                {ours("2011ABPC\x01.ISM"), packedFile("2011ABPC.ISM")}})},
@@ -340,6 +342,14 @@ TEST_F(Restore, CraftedOrDamagedFilesFailWithNothingChanged)
         {"an index of its own", withRecords("CREATE INDEX extra ON records(data)")},
         {"the definition of another archive",
          repacked([&](zip_t* zip) { replaceEntry(zip, "2011ABPC.ISM", packedFile("DATAZ.ISM")); })},
+        // Sound to SQLite, but a record the engine cannot read: the account would vanish from the chart.
+        {"a record one byte short", withRecords("UPDATE records SET data = substr(data, 1, length(data) - 1) WHERE pk = '00101'")},
+        {"a record of bytes of no record", withRecords("UPDATE records SET data = CAST('no record of the chart' AS BLOB) WHERE pk = '00101'")},
+        {"an empty record", withRecords("UPDATE records SET data = X'' WHERE pk = '00101'")},
+        {"the counters' definition and records under the chart's name", repacked([&](zip_t* zip) {
+             replaceEntry(zip, "2011ABPC.ISM", packedFile("2011ABPR.ISM"));
+             replaceEntry(zip, "2011ABPC.ISD", packedFile("2011ABPR.ISD"));
+         })},
         {"an entry inflating past its declared size", [&] {
              const QString zip = hostileZip({{ours("2011ABBK.DAT"), QByteArray(4 << 20, '\0')}});
              declareSize(zip, ours("2011ABBK.DAT"), 1000);
@@ -372,12 +382,24 @@ TEST_F(Restore, RepackedSoundSetsArePutBack)
              zip_file_add(zip, ours("TMPDATAZ.ISD").constData(),
                           zip_source_buffer(zip, kept.back().constData(), zip_uint64_t(kept.back().size()), 0), 0);
          })},
+        {"unpacked and packed again with zip -r, an entry for every folder on the way", [&] {
+             QTemporaryDir unpacked;
+             EXPECT_EQ(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-qq"), backup(), QStringLiteral("-d"), unpacked.path()}), 0);
+             const QString path = out.path() + QStringLiteral("/zip-r.zip");
+             QProcess zip;
+             zip.setWorkingDirectory(unpacked.path());
+             zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), path, QStringLiteral(".")});
+             EXPECT_TRUE(zip.waitForFinished(-1) && zip.exitCode() == 0);
+             EXPECT_TRUE(entryNames(path).contains(BackupEntryName(DataPath) + u'/'));
+             return path;
+         }()},
     };
     const QString saved = out.path() + QStringLiteral("/saved/");
     ASSERT_TRUE(QDir().mkpath(saved));
     for (const QString& file : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
         ASSERT_TRUE(QFile::copy(DataPath + file, saved + file));
     for (const auto& [what, zip] : cases) {
+        SCOPED_TRACE(what);
         for (const QString& file : QDir(saved).entryList(QDir::Files | QDir::Hidden)) {
             QFile::remove(DataPath + file);
             QFile::copy(saved + file, DataPath + file);
@@ -388,6 +410,25 @@ TEST_F(Restore, RepackedSoundSetsArePutBack)
         EXPECT_EQ(now.take(QStringLiteral("TMPDATAZ.ISD")), later.value(QStringLiteral("DATAZ.ISD"))) << what;
         now.remove(QStringLiteral("TMPDATAZ.ISM"));
         EXPECT_EQ(now, backedUp) << what;
+    }
+}
+
+// A folder standing where the set puts a file is not replaced: the restore fails with the folder,
+// what it holds and every other file as they were.
+TEST_F(Restore, AFolderWhereTheSetPutsAFileFailsTheRestore)
+{
+    for (const char* file : {"2011ABPC.ISF", "2011ABBK.DAT"}) {
+        SCOPED_TRACE(file);
+        const QString folder = DataPath + QLatin1String(file);
+        if (QFileInfo(folder).isFile())
+            ASSERT_TRUE(QFile::remove(folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/held.txt"), "held");
+        const QMap<QString, QStringList> before = contents(DataPath);
+        EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Failed);
+        EXPECT_EQ(contents(DataPath), before);
+        EXPECT_EQ(readFile(folder + QStringLiteral("/held.txt")), QByteArray("held"));
+        ASSERT_TRUE(QDir(folder).removeRecursively());
     }
 }
 
@@ -476,6 +517,37 @@ TEST_F(Restore, KilledAtAnyRenameTheSwapIsFinishedWhole)
     ASSERT_TRUE(restoreKilledAt(before + after / 2));
     EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Done);
     EXPECT_EQ(withoutListCopy(contents(DataPath)), backedUp);
+}
+
+// Killed at its first rename, as it put the company list's safety copy in place, a restore leaves
+// that copy's records half made beside its definition and lock files. A backup of the whole data
+// directory made then leaves them out and restores whole elsewhere; the next start removes them.
+TEST_F(Restore, KilledAsItCopiesTheCompanyListItsLeftoversStayOutOfBackupsAndGoAtTheNextStart)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        renamesBeforeKill = 1;
+        RestoreBackup({backup(), DataPath, {}, true});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(QDir(DataPath).entryList({QStringLiteral("TMPDATAZ*")}, QDir::Files),
+              (QStringList{"TMPDATAZ.ISD.new", "TMPDATAZ.ISF", "TMPDATAZ.ISM"}));
+
+    const QString whole = out.path() + QStringLiteral("/whole.zip");
+    ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, true}), whole,
+                             DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    EXPECT_FALSE(entryNames(whole).join(u' ').contains(QStringLiteral("TMPDATAZ")));
+    QTemporaryDir other;
+    EXPECT_EQ(RestoreBackup({whole, DataPath, other.path(), true}), RestoreResult::Done);
+
+    // As the next start: the swap left behind finished, then the procedures' leftovers cleared.
+    FinishLeftFileSwaps(DataPath);
+    RemoveRestoreLeftovers();
+    EXPECT_EQ(contents(DataPath), later);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "maintenance/windows/MaintenanceWindows.h"
 
 #include "maintenance/ChartRepair.h"
+#include "maintenance/RestoreBackup.h"
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/BACK2.h"
 #include "maintenance/windows/DUPLICA.h"
@@ -19,4 +20,5 @@ void RegisterMaintenanceWindows()
     RegisterWindow(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
     RegisterWindow(QStringLiteral("copiapc"), [] { return new copiapc; });
     startup::AddLeftoversCleanup(RemoveChartCopyLeftover);
+    startup::AddLeftoversCleanup(RemoveRestoreLeftovers);
 }
