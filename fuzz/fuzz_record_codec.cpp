@@ -1,5 +1,6 @@
 // The stored form of records: damaged bytes of any record of the program decode or are refused,
-// never read past their end; what decodes is stored again to the same record.
+// never read past their end, and are a whole record exactly when they decode; what decodes is
+// stored again to the same record.
 #include "FuzzInput.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/isam/Record.h"
@@ -36,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const FieldSpec& spec = programSpecs()[data[0] % programSpecs().size()];
     DynamicRecord record(spec);
-    if (!record_codec::decode(reinterpret_cast<const char*>(data + 1), int(size - 1), record))
+    const bool decoded = record_codec::decode(reinterpret_cast<const char*>(data + 1), int(size - 1), record);
+    // The check of whole archives takes for a whole record exactly what decodes.
+    FUZZ_CHECK(record_codec::wholeRecord(reinterpret_cast<const char*>(data + 1), int(size - 1), spec) == decoded);
+    if (!decoded)
         return 0;
     QByteArray stored, again;
     record_codec::encode(record, stored);

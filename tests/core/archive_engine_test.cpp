@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,34 @@ TEST(RecordCodec, RoundTripsEveryTypeAndRefusesDamagedData)
         EXPECT_FALSE(record_codec::decode(blob.constData(), cut, out)) << cut;
     QByteArray longer = blob + "x";
     EXPECT_FALSE(record_codec::decode(longer.constData(), int(longer.size()), out));
+}
+
+// The check of whole archives takes the bytes that decode, and only those, for a whole record:
+// every cut of a record, the record with a byte more, and each byte of it made a long length.
+TEST(RecordCodec, AWholeRecordIsOneThatDecodes)
+{
+    DynamicRecord in(*FieldSpec::parse(QStringLiteral("$,#,%,&,A3$,A2#")));
+    in.text(1) = QString(200, u'à');  // a length of two bytes
+    in.text(5, 1) = QStringLiteral("riga");
+    QByteArray blob;
+    record_codec::encode(in, blob);
+    std::vector<QByteArray> forms;
+    for (qsizetype size = 0; size <= blob.size(); ++size)
+        forms.push_back(blob.left(size));
+    forms.push_back(blob + "x");
+    for (qsizetype at = 0; at < blob.size(); ++at) {
+        QByteArray changed = blob;
+        changed[at] = char(0xff);
+        forms.push_back(changed);
+    }
+    DynamicRecord out(in.spec());
+    int whole = 0;
+    for (const QByteArray& form : forms) {
+        const bool decodes = record_codec::decode(form.constData(), int(form.size()), out);
+        EXPECT_EQ(record_codec::wholeRecord(form.constData(), int(form.size()), in.spec()), decodes) << form.toHex().constData();
+        whole += decodes ? 1 : 0;
+    }
+    EXPECT_GE(whole, 2);  // the record itself, and a number's byte changed
 }
 
 // The stored form is what every archive on disk already holds: texts as a length and UTF-8 (a

@@ -420,8 +420,7 @@ TEST_F(Restore, AFolderWhereTheSetPutsAFileFailsTheRestore)
     for (const char* file : {"2011ABPC.ISF", "2011ABBK.DAT"}) {
         SCOPED_TRACE(file);
         const QString folder = DataPath + QLatin1String(file);
-        if (QFileInfo(folder).isFile())
-            ASSERT_TRUE(QFile::remove(folder));
+        ASSERT_TRUE(!QFileInfo(folder).isFile() || QFile::remove(folder));
         ASSERT_TRUE(QDir().mkpath(folder));
         writeFile(folder + QStringLiteral("/held.txt"), "held");
         const QMap<QString, QStringList> before = contents(DataPath);

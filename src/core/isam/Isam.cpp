@@ -1743,14 +1743,13 @@ bool everyRecordDecodes(sqlite3* db, const FieldSpec& spec)
 {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT data FROM records", -1, &s, nullptr);
-    DynamicRecord record(spec);
-    bool decoded = true;
-    for (rc = rc == SQLITE_OK ? sqlite3_step(s) : rc; decoded && rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+    bool whole = true;
+    for (rc = rc == SQLITE_OK ? sqlite3_step(s) : rc; whole && rc == SQLITE_ROW; rc = sqlite3_step(s)) {
         const char* data = static_cast<const char*>(sqlite3_column_blob(s, 0));
-        decoded = record_codec::decode(data ? data : "", sqlite3_column_bytes(s, 0), record);
+        whole = record_codec::wholeRecord(data ? data : "", sqlite3_column_bytes(s, 0), spec);
     }
     sqlite3_finalize(s);
-    return decoded && rc == SQLITE_DONE;
+    return whole && rc == SQLITE_DONE;
 }
 
 } // namespace

@@ -127,6 +127,12 @@ bool skipTexts(const char*& p, const char* end, int count)
     return true;
 }
 
+// Passes over one member of `count` elements of `type`; false when the record ends before it.
+bool skipMember(const char*& p, const char* end, FieldType type, int count)
+{
+    return type == FieldType::Text ? skipTexts(p, end, count) : skipBytes(p, end, count * numberBytes(type));
+}
+
 // Reads `count` elements of one type at `at` from the stored bytes.
 bool decodeElements(const char*& p, const char* end, FieldType type, void* at, int count)
 {
@@ -184,6 +190,16 @@ bool decode(const char* data, int size, Record& record)
     return p == end;
 }
 
+bool wholeRecord(const char* data, int size, const FieldSpec& spec)
+{
+    const char* p = data;
+    const char* end = data + size;
+    for (const FieldDef& def : spec.members())
+        if (!skipMember(p, end, def.type, def.count))
+            return false;
+    return p == end;
+}
+
 bool patchMembers(const char* stored, int size, const Record& record, std::span<const int> members, QByteArray& out)
 {
     Writer writer(out);
@@ -195,7 +211,7 @@ bool patchMembers(const char* stored, int size, const Record& record, std::span<
     for (int m = 1; m <= spec.memberCount(); ++m) {
         const FieldDef& def = spec.member(m);
         const char* from = p;
-        if (!(def.type == FieldType::Text ? skipTexts(p, end, def.count) : skipBytes(p, end, def.count * numberBytes(def.type))))
+        if (!skipMember(p, end, def.type, def.count))
             return false;
         if (chosen == members.end() || *chosen != m)
             continue;
@@ -269,7 +285,7 @@ bool MemberDecoder::decode(const char* data, int size, const std::function<bool(
             const FieldRef& f = step.into;
             // A record passed over is still walked to its end, so that a damaged one is told as such.
             if (!admitted) {
-                if (!(f.type == FieldType::Text ? skipTexts(p, end, f.count) : skipBytes(p, end, f.count * numberBytes(f.type))))
+                if (!skipMember(p, end, f.type, f.count))
                     return false;
                 break;
             }

@@ -17,6 +17,9 @@ bool decode(const char* data, int size, Record& record);
 // Decodes only `members` (numbers from 1, ascending) and leaves the others as they were: the
 // stored bytes are read up to the last member asked for, checking every length on the way.
 bool decodeMembers(const char* data, int size, Record& record, std::span<const int> members);
+// True when the stored bytes are a whole record of `spec`, as decode reads one: every length within
+// the bytes and none left over. Nothing is decoded: for checks of whole archives.
+bool wholeRecord(const char* data, int size, const FieldSpec& spec);
 
 // The stored bytes `stored` with `members` (numbers from 1, ascending) encoded afresh from `record`
 // and every other member's bytes kept as they are, into `out`; false when the stored bytes are not
