@@ -161,6 +161,25 @@ bool linesOpen(const Register<R>& reg, const FoundDocument& found)
     return true;
 }
 
+// The sales lines of the invoice under `invoiceKey` (register, five-digit number, "yyyymmdd")
+// stand in open months: its deferred-VAT record decides how the invoice counts in their settlement
+// and what their register notes.
+bool invoiceLinesOpen(const QString& invoiceKey)
+{
+    const qsizetype registerLength = invoiceKey.size() - 13;
+    const RegisterDocument invoice{.kind = ManualRegister::Sales, .vatRegister = invoiceKey.left(registerLength),
+                                   .number = invoiceKey.mid(registerLength, 5).toLongLong(), .date = YmdToDate(invoiceKey.right(8))};
+    const std::optional<std::vector<QString>> keys = lineKeys(Sales, invoice);
+    if (!keys)
+        return false;
+    OpenArchive(Sales.definition);
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    const bool open = linesOpen(Sales, FoundDocument{*keys, std::nullopt});
+    CloseArchive(Sales.definition);
+    return open;
+}
+
 template <class R>
 bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
 {
@@ -249,7 +268,7 @@ bool DeleteDeferredVatRecord(const QString& invoiceKey, const QString& primaryKe
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return false;
     const bool done = underLock(CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition),
-                                [&] { return deferredOpen(invoiceKey, primaryKey); }, [&] { return deleteDeferred(invoiceKey, primaryKey); });
+                                [&] { return deferredOpen(invoiceKey, primaryKey) && invoiceLinesOpen(invoiceKey); }, [&] { return deleteDeferred(invoiceKey, primaryKey); });
     const std::int16_t status = LastArchiveStatus;
     CloseDeferredVatArchive();
     LastArchiveStatus = status;

@@ -40,6 +40,7 @@ bool DeleteRegisterDocument(const RegisterDocument& document, const FoundDocumen
 // false when the look-up failed (reported).
 bool FindDeferredVatRecord(const QString& invoiceKey, std::optional<QString>& primaryKey);
 
-// Deletes that record when it is still the invoice's, under the posting lock in one unit of work.
-// False when the deletion failed (reported).
+// Deletes that record when it is still the invoice's, under the posting lock in one unit of work,
+// unless its collection or the invoice's lines stand in a month closed for good (said). False when
+// nothing was deleted (reported).
 bool DeleteDeferredVatRecord(const QString& invoiceKey, const QString& primaryKey);

@@ -5,10 +5,12 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -52,10 +54,14 @@ WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>
     for (const QByteArray& argument : arguments)
         args.push_back(const_cast<char*>(argument.constData()));
     args.push_back(nullptr);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)
         cannotStart("fork of a worker");
     if (pid == 0) {
+        // A test that dies, stopped workers and all, takes its workers with it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {out[0], out[1], err[0], err[1]})

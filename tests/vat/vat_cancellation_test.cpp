@@ -175,6 +175,10 @@ TEST_F(VatCancellation, WhatAMonthClosedForGoodHoldsStays)
          QStringLiteral("Il registro iva acquisti 3 è stato stampato in definitiva al mese di Febbraio: il mese di Febbraio") + stays},
         {"sales", "02", [&] { return cancel(invoice15()); }, settled + "Febbraio: il mese di Febbraio" + stays},
         {"takings", "02", [&] { return cancel(takingsDocument); }, settled + "Febbraio: il mese di Febbraio" + stays},
+        // Collected in an open month, of an invoice whose month is settled: the record decides how
+        // that month counted the invoice.
+        {"record of a settled invoice", "", [&] { return DeleteDeferredVatRecord(invoiceKey, *deferredKey); },
+         settled + "Febbraio: il mese di Febbraio" + stays},
         {"collected record", "03", [&] { return DeleteDeferredVatRecord(invoiceKey, *deferredKey); }, settled + "Marzo: il mese di Marzo" + stays},
     };
     for (const auto& c : cases) {

@@ -105,24 +105,24 @@ ClosingBook settlementBook()
 }
 
 // Whether the month is open in the book: after the month its counter keeps, and not among the
-// months another copy of the program is closing now.
+// months another copy of the program is closing now. The months' lock is asked before the counter
+// is read: a close holds them until its counter is committed, so a month found free was either not
+// yet being closed (and the close waits for this posting) or its close is already in the counter.
 bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
 {
-    const std::optional<int> closed = closedMonth(book.counter);
-    if (!closed)
-        return false;
-    if (asked <= *closed) {
-        refuse(book.closedUpTo + MonthNames[*closed], asked, use);
-        return false;
-    }
     const std::optional<bool> closing = VatMonthClosingElsewhere(book.counter, asked);
     if (!closing) {
         ReportArchiveError(ReadClosedMonth);
         return false;
     }
-    if (*closing)
+    const std::optional<int> closed = closedMonth(book.counter);
+    if (!closed)
+        return false;
+    if (asked <= *closed)
+        refuse(book.closedUpTo + MonthNames[*closed], asked, use);
+    else if (*closing)
         refuse(book.beingClosed, asked, use);
-    return !*closing;
+    return asked > *closed && !*closing;
 }
 
 } // namespace

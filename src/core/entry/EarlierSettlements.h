@@ -12,6 +12,9 @@
 // itself. Elements 1 to 4 may stand for months or for quarters: element q counts as quarter q from
 // the first day of the second month after the quarter (by then a monthly settler has settled the
 // quarter's months too), as month q before that, so that no month is closed that was not settled.
+// So the months closed depend on today's date, and assume settlements made in time: a monthly
+// settler more than a month late finds months of a quarter closed that it has not settled yet. A
+// balance typed by hand that is not zero closes its period as a settlement does.
 
 // The last month (0 for none) the elements of `balances` close for the working year, as of today.
 int MonthSettledByBalances(VatBalanceRecord balances);
