@@ -51,12 +51,15 @@ public:
     std::optional<SettlementOutcome> hold(int lastMonth)
     {
         m_counterHeld = TryLockCounter(VatSettledCounter);
-        if (!m_counterHeld && LastArchiveStatus == ArchiveStatus::Locked) {
-            ShowDefinitivePrintBusy();
-            return SettlementOutcome::Busy;
-        }
         if (m_counterHeld && m_months.emplace(VatSettledCounter, lastMonth).held())
             return std::nullopt;
+        if (LastArchiveStatus == ArchiveStatus::Locked) {
+            if (m_counterHeld)
+                ShowPostingAwaitingAnswer();
+            else
+                ShowDefinitivePrintBusy();
+            return SettlementOutcome::Busy;
+        }
         ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }

@@ -6,8 +6,8 @@
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
 //   period-worker DATA_DIR register sales|purchases MONTH [stop] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
-//       Both say "T line" for each line of the pages that reached the printer, then "O n", n the
-//       outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
+//       Both say "T line" for each line of the pages that reached the printer, "M text" for the
+//       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
 //       with KILL_AT it ends itself with SIGKILL at that write, sync or file removal.
 //   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT]
@@ -19,10 +19,14 @@
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
+//   period-worker DATA_DIR ask
+//       takes the posting lock and asks its user a question, at which it stops itself (SIGSTOP);
+//       continued, it lets the lock go and ends.
 //   Exits with 2 when anything else fails, saying why on standard error.
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
+#include "core/counters/PostingLock.h"
 #include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
@@ -47,16 +51,20 @@ bool say(const QByteArray& text)
     return write(STDOUT_FILENO, text.constData(), std::size_t(text.size())) == text.size();
 }
 
-// The user who confirms every question and keeps the last message shown.
+// The user who confirms every question and keeps the last message shown; or one who takes until
+// the copy is continued to answer.
 class Answers : public MessagePresenter {
 public:
     int present() override
     {
         last = MessageBoxText;
+        if (slow)
+            raise(SIGSTOP);
         return MessageResult::Yes;
     }
     void beep() override {}
     QString last;
+    bool slow = false;
 };
 
 // The printer that may keep the copy waiting at its dialog, or as it takes the pages when no
@@ -90,7 +98,7 @@ private:
     bool m_stops;
 };
 
-int close(const QList<QByteArray>& args, bool stops)
+int close(const QList<QByteArray>& args, bool stops, const Answers& answers)
 {
     WaitingPrinter printer(stops);
     int outcome = -1;
@@ -109,7 +117,8 @@ int close(const QList<QByteArray>& args, bool stops)
         if (const std::optional<DefinitiveRun> done = PrintVatRegister(choices))
             outcome = int(*done);
     }
-    return say(printer.printed + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
+    const QByteArray message = answers.last.isEmpty() ? QByteArray() : "M " + answers.last.toUtf8() + '\n';
+    return say(printer.printed + message + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
 }
 
 // Sales invoice `number` of one row on "Vendita merci": 100 plus the number in cents, at 22 %.
@@ -157,7 +166,7 @@ bool request(const QByteArray& kind, int number)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
+    if (argc < 3)
         return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);  // the page layout measures the print font
@@ -177,7 +186,7 @@ int main(int argc, char** argv)
     Answers answers;
     SetMessagePresenter(&answers);
     if (closes)
-        return close(args, stops);
+        return close(args, stops, answers);
     if (args[0] == "hold") {
         const VatMonthsClosing closing(QString::fromLatin1(args[1]), args[2].toInt());
         if (!closing.held()) {
@@ -186,6 +195,11 @@ int main(int argc, char** argv)
         }
         raise(SIGSTOP);
         return 0;
+    }
+    if (args[0] == "ask") {
+        const PostingLock lock;
+        answers.slow = true;
+        return lock.acquired() && ShowMessage(QStringLiteral("Confermare?"), MessageStyle::QuestionYes, QString()) == MessageResult::Yes ? 0 : 2;
     }
     if (args.size() > 3)
         company.stopAt(args[3].toInt());

@@ -38,6 +38,12 @@ void ShowDefinitivePrintBusy()
     ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
 }
 
+void ShowPostingAwaitingAnswer()
+{
+    ShowMessage(QStringLiteral("La stampa definitiva non è stata eseguita: su un'altra postazione una registrazione attende una risposta."),
+                MessageStyle::Exclamation, QString());
+}
+
 void ShowDefinitivePrintNotRecorded()
 {
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
@@ -58,6 +64,10 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<
         held.add(counter.name);
     }
     if (book.holdPeriods && !book.holdPeriods()) {
+        if (LastArchiveStatus == ArchiveStatus::Locked) {
+            ShowPostingAwaitingAnswer();
+            return DefinitiveRun::Busy;
+        }
         ShowDefinitivePrintNotRecorded();
         return DefinitiveRun::Failed;
     }

@@ -28,7 +28,7 @@ enum class BookOutput {
 // How the run ended.
 enum class DefinitiveRun {
     Recorded,     // printed, and the counters written
-    Busy,         // another copy of the program holds a counter: nothing printed
+    Busy,         // another copy holds a counter, or posts and waits for its user: nothing printed
     Declined,     // the question answered No: nothing printed
     NotRecorded,  // nothing printed, or pages held back: nothing written
     Failed,       // a counter could not be locked, read or written (reported)
@@ -45,12 +45,17 @@ struct DefinitiveBook {
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
     // When given, run once the counters are held and before anything is read: a book whose print
     // closes periods to the other copies of the program holds them here until the run has ended.
-    // False (the status in LastArchiveStatus) prints nothing.
+    // False (the status in LastArchiveStatus; Locked while a posting of another copy waits for its
+    // user) prints nothing.
     std::function<bool()> holdPeriods{};
 };
 
 // Tells the user that another copy of the program is printing the same book for good.
 void ShowDefinitivePrintBusy();
+
+// Tells the user that a definitive print was not run because a posting of another copy, which the
+// print would wait for, waits for its user's answer.
+void ShowPostingAwaitingAnswer();
 
 // Tells the user that a definitive print whose pages did not reach the printer was not recorded.
 void ShowDefinitivePrintNotRecorded();

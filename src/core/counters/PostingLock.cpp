@@ -1,10 +1,46 @@
 #include "core/counters/PostingLock.h"
 
+#include "core/archives/ProgramArchives.h"
 #include "core/isam/Isam.h"
+#include "core/messages/ShowMessage.h"
 
 namespace {
 
 const QString JournalCounter = QStringLiteral("mc");
+// Held while a box waits for its user under the chosen year's posting lock ("#" begins no
+// counter's name): a copy about to close VAT months does not wait for that posting.
+const QString AnswerAwaited = QStringLiteral("#mc");
+
+int journalHolds = 0;  // the chosen year's posting locks this copy holds
+int boxesOpen = 0;
+bool answerMarked = false;
+
+void markAnswerAwaited()
+{
+    const bool mark = boxesOpen > 0 && journalHolds > 0;
+    if (mark == answerMarked)
+        return;
+    answerMarked = mark;
+    // At worst, unmarked, a closing copy waits for the answer as postings wait for each other.
+    if (mark)
+        VmxLock(CounterArchive.Handle, AnswerAwaited);
+    else
+        VmxUnlock(CounterArchive.Handle, AnswerAwaited);
+}
+
+void watchAnswers(bool waiting)
+{
+    boxesOpen += waiting ? 1 : -1;
+    markAnswerAwaited();
+}
+
+void countJournalHold(ArchiveHandle counters, int change)
+{
+    if (counters != 0)
+        return;
+    journalHolds += change;
+    markAnswerAwaited();
+}
 
 } // namespace
 
@@ -17,13 +53,19 @@ PostingLock::PostingLock(const QString& registerCounter, ArchiveHandle counters)
             return;
     }
     m_journalHeld = LockCounter(JournalCounter, m_counters);
+    if (m_journalHeld) {
+        SetAnswerWatch(watchAnswers);
+        countJournalHold(m_counters, 1);
+    }
 }
 
 PostingLock::~PostingLock()
 {
     // Inside a unit the engine keeps what it unlocks until the unit ends.
-    if (m_journalHeld)
+    if (m_journalHeld) {
         UnlockCounter(JournalCounter, m_counters);
+        countJournalHold(m_counters, -1);
+    }
     if (m_registerHeld)
         UnlockCounter(m_registerCounter, m_counters);
 }
@@ -39,7 +81,10 @@ void PostingLock::release(bool& held, const QString& counter)
 
 void PostingLock::releaseJournalCounter()
 {
+    const bool held = m_journalHeld;
     release(m_journalHeld, JournalCounter);
+    if (held && !m_journalHeld)
+        countJournalHold(m_counters, -1);
 }
 
 bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
@@ -55,8 +100,17 @@ void PostingLock::releaseRegisterCounter()
 
 bool WaitForPostingsUnderWay()
 {
-    if (!LockCounter(JournalCounter))
-        return false;
-    UnlockCounter(JournalCounter);
-    return true;
+    for (;;) {
+        if (TryLockCounter(JournalCounter)) {
+            UnlockCounter(JournalCounter);
+            return true;
+        }
+        if (LastArchiveStatus != ArchiveStatus::Locked)
+            return false;
+        const std::int16_t asking = VmxLockedElsewhere(CounterArchive.Handle, AnswerAwaited);
+        if (asking != ArchiveStatus::Ok) {
+            LastArchiveStatus = asking;  // Locked: the posting waits for its user
+            return false;
+        }
+    }
 }

@@ -47,5 +47,7 @@ private:
 
 // Waits until no other copy of the program holds the posting lock of the chosen year, and keeps
 // nothing: every posting another copy had under way has then ended, committed or not. False when
-// the lock failed (its status in LastArchiveStatus). Outside a unit of work.
+// the lock failed (its status in LastArchiveStatus), and at once, with ArchiveStatus::Locked, when
+// the copy holding it shows a box waiting for its user: no user waits for another copy's user
+// without end. Outside a unit of work.
 [[nodiscard]] bool WaitForPostingsUnderWay();

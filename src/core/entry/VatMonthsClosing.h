@@ -20,14 +20,16 @@ class VatMonthsClosing {
 public:
     // Holds months 1 to `lastMonth` (1 to 12) of the book whose close `closingCounter` records, then
     // waits until any posting another copy has under way has ended (its posting lock), as postings
-    // wait for each other. Outside a unit of work.
+    // wait for each other, unless it waits for its user (WaitForPostingsUnderWay). Outside a unit of
+    // work.
     VatMonthsClosing(const QString& closingCounter, int lastMonth);
     ~VatMonthsClosing();
     VatMonthsClosing(const VatMonthsClosing&) = delete;
     VatMonthsClosing& operator=(const VatMonthsClosing&) = delete;
 
-    // False when a lock could not be taken (its status in LastArchiveStatus): nothing may be read
-    // as closing, and nothing is held.
+    // False when a lock could not be taken (its status in LastArchiveStatus), or, with Locked, when
+    // the posting another copy has under way waits for its user: nothing may be read as closing,
+    // and nothing is held.
     [[nodiscard]] bool held() const { return m_held; }
 
 private:

@@ -10,6 +10,7 @@ public:
 
 SilentPresenter silent;
 MessagePresenter* current = &silent;
+void (*answerWatch)(bool) = nullptr;
 
 } // namespace
 
@@ -23,13 +24,22 @@ void SetMessagePresenter(MessagePresenter* presenter)
     current = presenter ? presenter : &silent;
 }
 
+void SetAnswerWatch(void (*watch)(bool waiting))
+{
+    answerWatch = watch;
+}
+
 int ShowMessage(const QString& text, int style, const QString& title)
 {
     MessageBoxResult = MessageResult::Closed;
     MessageBoxText = text;
     MessageBoxStyle = style;
     MessageBoxTitle = title;
+    if (answerWatch)
+        answerWatch(true);
     MessageBoxResult = current->present();
+    if (answerWatch)
+        answerWatch(false);
     return MessageBoxResult;
 }
 

@@ -41,5 +41,9 @@ public:
 // Installs the presenter (not owned); nullptr restores the default, which shows nothing and answers 0.
 void SetMessagePresenter(MessagePresenter* presenter);
 
+// Called with true as a box begins to wait for its answer and with false once it has it, so that
+// what this copy holds meanwhile can tell other copies that it waits for its user.
+void SetAnswerWatch(void (*watch)(bool waiting));
+
 int ShowMessage(const QString& text, int style, const QString& title);
 void Beep();
