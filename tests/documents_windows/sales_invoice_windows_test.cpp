@@ -187,8 +187,9 @@ TEST_F(SalesInvoiceWindows, RefusedInvoicesSayWhyAndKeepWhatWasTyped)
         click(window, "command1");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(step.message));
-        if (step.focus)
+        if (step.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(step.focus));
+        }
     }
     EXPECT_EQ(dump("mc").size(), 1);
     EXPECT_EQ(text(window, QStringLiteral("controp(0)")), QStringLiteral("Vendita merci"));

@@ -31,7 +31,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     List1->setFont(fixed);
     // The asset in work and how far the run is.
     Label5 = MakeControlAt<QLabel>(this, "Label5", {240, 3660, 5895, 255}, QString());
-    const int buttonsTop = kind == DepreciationRunKind::Booking ? 4080 : 4050;
+    const double buttonsTop = kind == DepreciationRunKind::Booking ? 4080 : 4050;
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {1440, buttonsTop, 1455, 375}, QStringLiteral("&Registra"));
     Command3 = MakeControlAt<QPushButton>(this, "Command3", {3000, buttonsTop, 1455, 375}, QStringLiteral("&Visualizza"));
     command1 = MakeControlAt<QPushButton>(this, "command1", {4560, buttonsTop, 1455, 375}, QStringLiteral("&Annulla"));
@@ -43,7 +43,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     const bool booking = kind == DepreciationRunKind::Booking;
     applyDesign(FixedDialogDesign(booking ? QStringLiteral("Ammortamento beni ammortizzabili")
                                           : QStringLiteral("Annullamento ammortamento beni ammortizzabili"),
-                                  WindowPlace::MainArea, {1, 1, 6390, booking ? 4650 : 4620}));
+                                  WindowPlace::MainArea, {1, 1, 6390, booking ? 4650.0 : 4620.0}));
 }
 
 DepreciationRunRequest AMMBENE::request() const
