@@ -2,6 +2,7 @@
 
 #include "assets/windows/AssetFields.h"
 #include "core/RunValues.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/ListControl.h"
@@ -23,7 +24,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     text2 = AssetTextField(this, "text2", categoryAt, 30);
     CaptionAbove(this, "Label3", classAt, "Classe");
     text3 = AssetTextField(this, "text3", classAt, 30);
-    const QFont fixed(QStringLiteral("Courier New"), 9.75);
+    const QFont fixed = DesignFont(QStringLiteral("Courier New"), 9.75);
     auto* heading = MakeControlAt<QLabel>(this, "Label4", {240, 840, 5895, 255},
                                           QStringLiteral("Bene ammortizzabile                   Importo"));
     heading->setFont(fixed);

@@ -340,8 +340,8 @@ QWidget* ELENCO::buildSummaryPage()
         "Totale delle operazioni esenti:", "Totale delle operazioni imponibili con IVA non esposta in fattura:",
         "Numero complessivo dei fornitori:", "Totale delle operazioni imponibili:",
         "Totale dell'imposta afferente riferita alle operazioni imponibili:",
-        "Totale delle operazioni imponibili comprensive dell'imposta afferente (relativamente ad operazioni registrate senza "
-        "separata indicazione dell'imponibile e dell'imposta):",
+        ("Totale delle operazioni imponibili comprensive dell'imposta afferente (relativamente ad operazioni registrate senza "
+         "separata indicazione dell'imponibile e dell'imposta):"),
         "Totale delle operazioni non imponibili:", "Totale delle operazioni esenti:",
         "Totale delle operazioni imponibili con IVA non esposta in fattura:"};
     MakeControlAt<QLabel>(page, "Label100", {240, 60, 6000, 255}, QStringLiteral("DATI RIEPILOGATIVI CLIENTI"));
