@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+// The name suffix of a benchmark run on `size` items, "_" and the size. Built by appending: GCC 12
+// warns (-Wrestrict) on a literal put before a temporary string.
+inline std::string SizeSuffix(int size)
+{
+    std::string suffix = "_";
+    return suffix += std::to_string(size);
+}
+
 // Prints the runs as the console does and keeps each run's time per iteration by benchmark name,
 // so that benchmarks run in several rounds can print the ratios of their medians at the end.
 class MedianReporter : public benchmark::ConsoleReporter {

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         // The two sides take turns, so that other work on the machine weighs on both alike.
         for (int assets : sizes) {
             for (int exact : {0, 1}) {
-                const std::string suffix = "_" + std::to_string(assets) + (exact ? "_exact" : "_between");
+                const std::string suffix = SizeSuffix(assets) + (exact ? "_exact" : "_between");
                 benchmark::RegisterBenchmark(("Engine" + suffix).c_str(), EnginePicker)->Args({assets, exact})->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
                 benchmark::RegisterBenchmark(("Raw" + suffix).c_str(), RawPicker)->Args({assets, exact})->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
             }
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int assets : sizes) {
         for (const char* at : {"_between", "_exact"}) {
-            const std::string suffix = "_" + std::to_string(assets) + at;
+            const std::string suffix = SizeSuffix(assets) + at;
             const double engine = reporter.median("Engine" + suffix);
             const double raw = reporter.median("Raw" + suffix);
             if (engine > 0 && raw > 0)

@@ -147,11 +147,6 @@ void EngineTwoScans(benchmark::State& state)
 }
 BENCHMARK(EngineTwoScans)->MinWarmUpTime(0.5)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QString text(sqlite3_stmt* s, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
-}
-
 void RawFileTwoScans(benchmark::State& state)
 {
     sqlite3* db = nullptr;

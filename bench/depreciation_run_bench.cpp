@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     for (int round = 1; round <= Rounds; ++round) {
         // The two sides take turns, so that other work on the machine weighs on both alike.
         for (int assets : sizes) {
-            const std::string suffix = "_" + std::to_string(assets);
+            const std::string suffix = SizeSuffix(assets);
             benchmark::RegisterBenchmark(("Engine" + suffix).c_str(), EngineRun)->Arg(assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
             benchmark::RegisterBenchmark(("Raw" + suffix).c_str(), RawRun)->Arg(assets)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
         }
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int assets : sizes) {
-        const std::string suffix = "_" + std::to_string(assets);
+        const std::string suffix = SizeSuffix(assets);
         const double engine = reporter.median("Engine" + suffix);
         const double raw = reporter.median("Raw" + suffix);
         if (engine > 0 && raw > 0)

@@ -92,7 +92,7 @@ void openBooks()
     CurrentYear = QStringLiteral("2012");
     const QString oldJournal = ArchiveFullName(ArchiveDefs::JournalArchive, CompanyCode, QStringLiteral("2011"));
     if (!archive_files::exists(oldJournal)) {
-        for (const QString year : {QStringLiteral("2011"), QStringLiteral("2012")}) {
+        for (const QString& year : {QStringLiteral("2011"), QStringLiteral("2012")}) {
             for (const ArchiveDefinition* archive : {&ArchiveDefs::YearStatusArchive, &ArchiveDefs::CounterArchive,
                                                      &ArchiveDefs::JournalArchive, &ArchiveDefs::CustomerRemittanceSchedule,
                                                      &ArchiveDefs::SupplierSchedule, &ArchiveDefs::AccountArchive})

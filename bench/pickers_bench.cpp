@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     for (int round = 1; round <= Rounds; ++round) {
         // The two sides take turns, so that other work on the machine weighs on both alike.
         for (int customers : sizes) {
-            const std::string size = "_" + std::to_string(customers);
+            const std::string size = SizeSuffix(customers);
             const auto add = [&](const char* name, void (*run)(benchmark::State&), int iterations) {
                 benchmark::RegisterBenchmark((name + size).c_str(), run)->Arg(customers)->Iterations(iterations)->UseRealTime()->Unit(benchmark::kMicrosecond);
             };
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [what, rawWhat] : {std::pair{"Picker", "Picker"}, std::pair{"Keystroke", "Keystroke"}, std::pair{"KeystrokeAnyCase", "Keystroke"}}) {
         for (int customers : sizes) {
-            const std::string suffix = "_" + std::to_string(customers);
+            const std::string suffix = SizeSuffix(customers);
             const double engine = reporter.median(std::string("Engine") + what + suffix);
             const double raw = reporter.median(std::string("Raw") + rawWhat + suffix);
             if (engine > 0 && raw > 0)

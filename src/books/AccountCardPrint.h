@@ -17,9 +17,9 @@ enum class CardAccounts { One, AllSottoconti, AllCustomers, AllSuppliers };
 
 struct AccountCardPrintChoices {
     CardAccounts accounts = CardAccounts::One;
-    QString accountName;      // the account of CardAccounts::One
-    QString fromDate;         // "dd/mm/yyyy" as shown, or empty: from the first line
-    QString toDate;           // "dd/mm/yyyy"
+    QString accountName{};    // the account of CardAccounts::One
+    QString fromDate{};       // "dd/mm/yyyy" as shown, or empty: from the first line
+    QString toDate{};         // "dd/mm/yyyy"
     bool nonZeroBalanceOnly = false;  // the groups: only accounts whose stored balance is not 0
     bool movedOnly = false;           // the groups: only accounts with a progressive debit or credit
     bool preview = false;             // "Anteprima di stampa"

@@ -6,9 +6,9 @@
 // What the user typed for a new company.
 struct NewCompanyInput {
     QString name;
-    QString address;
-    QString town;
-    QString vatNumber;
+    QString address{};
+    QString town{};
+    QString vatNumber{};
     QString year;  // as typed
 };
 

@@ -47,7 +47,7 @@ struct DueDateRequest {
     Money amount;
     QString reference;     // RegisterAndNumber
     QString documentDate;  // "yyyymmdd"
-    QString paymentTerms;  // the terms the document chose; empty: those on the party's card
+    QString paymentTerms{};  // the terms the document chose; empty: those on the party's card
     bool operator==(const DueDateRequest&) const = default;
 };
 

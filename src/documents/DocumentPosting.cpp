@@ -77,7 +77,7 @@ std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const Docume
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return numberFree(draft.registerKey, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
-    RefuseClosedMonths(steps, VatRegisterKind::Sales, {draft.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {draft.header}, ClosedMonthUse::Registration);
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
 
@@ -92,7 +92,7 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
     };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
-    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header, corrected.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
@@ -103,7 +103,7 @@ bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& position
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return notCollected(old); };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
-    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header}, ClosedMonthUse::Cancellation);
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
 

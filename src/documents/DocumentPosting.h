@@ -33,7 +33,7 @@ struct LoadedDocument {
     bool settledDueDates = false;  // a collection has settled one of its due dates
     // A deferred-VAT invoice: what finds its record, and whether its VAT was collected already
     // (such an invoice is neither revised nor removed until the collection is cancelled).
-    std::optional<DeferredVatInvoice> deferredVat;
+    std::optional<DeferredVatInvoice> deferredVat{};
     bool deferredVatCollected = false;
 };
 

@@ -102,7 +102,7 @@ std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const Purc
     steps.checkUnderLock = [&] { return carryProtocol(draft); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
-    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {draft.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {draft.header}, ClosedMonthUse::Registration);
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
 
@@ -116,7 +116,7 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
-    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header, corrected.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
@@ -126,7 +126,7 @@ bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& 
         return false;
     EntryPostingSteps steps;
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
-    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header}, ClosedMonthUse::Cancellation);
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
 

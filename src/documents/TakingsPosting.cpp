@@ -67,7 +67,7 @@ std::optional<PostedEntry> post(DocumentDraft& draft, const TakingsPositions& po
     std::vector<DocumentHeader> documents{draft.header};
     if (old)
         documents.push_back(old->header);
-    RefuseClosedMonths(steps, VatRegisterKind::Takings, std::move(documents));
+    RefuseClosedMonths(steps, VatRegisterKind::Takings, std::move(documents), ClosedMonthUse::RegistrationByDocumentDate);
     return old ? ReplaceJournalEntry(old->entry, draft.entry, positions.document.journal, steps)
                : PostJournalEntry(draft.entry, positions.document.journal, steps);
 }
@@ -91,7 +91,7 @@ bool RemoveTakings(const LoadedDocument& old, const TakingsPositions& positions)
         return false;
     EntryPostingSteps steps;
     steps.removeAddedRecords = [&](const LoadedEntry&) { return RemoveReceiptsRegisterLines(old.registerKey, positions.document.registerLines); };
-    RefuseClosedMonths(steps, VatRegisterKind::Takings, {old.header});
+    RefuseClosedMonths(steps, VatRegisterKind::Takings, {old.header}, ClosedMonthUse::Cancellation);
     return RemoveJournalEntry(old.entry, positions.document.journal, steps);
 }
 

@@ -87,7 +87,7 @@ struct JournalPostingPositions {
     int firstLineDelete = 0;        // removal: the first line deleted, then the others
     int lineDelete = 0;
     // removal: the balances a line's amounts are taken back from, first line then the others
-    AccountPostingSites firstReversal, reversal;
+    AccountPostingSites firstReversal{}, reversal{};
 };
 
 // What a document adds to the engine's work, each run inside the posting's unit of work and

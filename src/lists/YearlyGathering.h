@@ -8,8 +8,8 @@
 // What a gathering of the yearly list needs from the window.
 struct GatheringRequest {
     AnnualListKind kind = AnnualListKind::Customers;
-    VatCodeChoice choice;
-    OfferedVatCodes offered;
+    VatCodeChoice choice{};
+    OfferedVatCodes offered{};
     bool withoutTaxCode = false;  // "Non inserire il c.f." ticked: the tax code cells stay empty
 };
 

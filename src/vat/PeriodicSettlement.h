@@ -20,16 +20,16 @@ struct SettlementRequest {
     SettlementSpan span = SettlementSpan::Month;
     int month = 1;    // 1..12, for a month
     int quarter = 1;  // 1..4, for a quarter
-    QString vatRegister;  // "1".."9" for one register; empty for all of them
+    QString vatRegister{};  // "1".."9" for one register; empty for all of them
 
     // The takings spread over the rates of the purchases from January to the end of the period,
     // in place of the takings register.
     bool ventilation = false;
-    Money takingsAmount;
+    Money takingsAmount{};
     // Codes whose purchase lines the ventilation leaves out, compared exactly as typed.
-    std::array<QString, 5> excludedCodes;
+    std::array<QString, 5> excludedCodes{};
 
-    std::optional<int> proRataPercent;  // the deductible share of the purchase VAT
+    std::optional<int> proRataPercent{};  // the deductible share of the purchase VAT
     bool wholeEuros = false;
     double interestPercent = 0;  // on a debit above the minimum; 0 for none
     double minimumDebit = 0;     // the smallest debit that is paid
@@ -38,7 +38,7 @@ struct SettlementRequest {
     bool codeDescriptions = false;
     bool companyBlock = true;
     int leadingBlankLines = 0;
-    QString note1, note2;
+    QString note1{}, note2{};
 };
 
 // Taxable amount and VAT of each of the 25 code slots.

@@ -10,6 +10,7 @@ constexpr RegisterSites Sites{807, CallSite(ArchiveOperation::Read, ArchiveDefs:
                                CallSite(ArchiveOperation::Read, ArchiveDefs::AccountArchive, 832)};
 
 const QString ShortRule(50, QChar(0x00AF));
+constexpr int NameColumnEnd = 37;  // the amounts start after the supplier's name
 const QString RateHeader = QStringLiteral("Aliquota             Imponibile       Imposta");
 
 // One purchase document after another in protocol order, each VAT code on a line of its own under
@@ -39,18 +40,19 @@ public:
                 LastArchiveStatus = ArchiveStatus::Ok;
             }
             m_codes.add(line.VatCode, taxable, vat);
-            const QString amounts = AmountColumn(DetailAmount(taxable, true), 11) + u' '
+            QString amounts = AmountColumn(DetailAmount(taxable, true), 11) + u' '
                 + LeftNumberColumn(PlainNumber(LeadingNumberValue(line.VatRate)), 4) + AmountColumn(DetailAmount(vat, true), 10)
-                + AmountColumn(DetailAmount(taxable + vat, false), 11) + u' ' + (code ? code->Description : QString());
+                + AmountColumn(DetailAmount(taxable + vat, false), 11) + u' ';
+            amounts += NoteColumn(code ? code->Description : QString(), PurchasesRegisterLayout, NameColumnEnd + amounts.size());
             const double protocol = LeadingNumberValue(line.Protocol);
             const bool firstOfDocument = line.Protocol != lastProtocol;
             QStringList printed;
             if (firstOfDocument) {
                 printed << AmountColumn(PlainNumber(protocol), 6) + u' ' + TextColumn(line.RegistrationDate, 10)
                         + AmountColumn(PlainNumber(LeadingNumberValue(line.DocumentNumber)).left(8), 8) + u' ' + line.DocumentDate;
-                printed << QString(7, u' ') + TextColumn(supplier, 30) + amounts;
+                printed << QString(7, u' ') + TextColumn(supplier, NameColumnEnd - 7) + amounts;
             } else {
-                printed << QString(37, u' ') + amounts;
+                printed << QString(NameColumnEnd, u' ') + amounts;
             }
             frame.report().printBlock(printed);
             const double last = LeadingNumberValue(lastProtocol);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,12 @@ inline QString AmountColumn(const QString& text, int width, int leadingBlanks = 
 inline QString LeftNumberColumn(const QString& text, int width)
 {
     return text.leftJustified(width);
+}
+// The note that ends a detail line: what is left of the page rule's width after the `used`
+// columns before it.
+inline QString NoteColumn(const QString& note, const BookLayout& layout, qsizetype used)
+{
+    return note.left(std::max<qsizetype>(0, layout.rule.size() - used));
 }
 // A number as the registers write rates and numbers: no blanks, "." before decimals ("22", "8.5").
 inline QString PlainNumber(double value)

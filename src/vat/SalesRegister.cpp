@@ -1,11 +1,8 @@
-#include "books/BookFrame.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateForms.h"
 #include "core/messages/ShowMessage.h"
 #include "vat/RegisterBody.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -63,8 +60,7 @@ public:
             QString amounts = AmountColumn(DetailAmount(taxable, true), 10) + u' '
                 + AmountColumn(PlainNumber(LeadingNumberValue(line.VatRate)), 4) + AmountColumn(DetailAmount(vat, true), 10)
                 + AmountColumn(DetailAmount(taxable + vat, false), 11, 1) + u' ';
-            // The note takes what is left of the page rule's width.
-            amounts += note.left(std::max<qsizetype>(0, SalesRegisterLayout.rule.size() - NameColumnEnd - amounts.size()));
+            amounts += NoteColumn(note, SalesRegisterLayout, NameColumnEnd + amounts.size());
             const double number = LeadingNumberValue(line.DocumentNumber);
             QStringList printed;
             if (firstOfDocument) {

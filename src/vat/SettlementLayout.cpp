@@ -17,11 +17,6 @@ QString amount(FourDecimalAmount value, int width)
     return FormatFourDecimalAmount(value, AmountPattern).rightJustified(width);
 }
 
-QString amount(Money value, int width)
-{
-    return FormatAmount(value, AmountPattern).rightJustified(width);
-}
-
 QString sectionRule(const SettlementRequest& r)
 {
     return QString(r.codeDescriptions ? 65 : 50, Macron);

@@ -15,7 +15,7 @@ struct RegisterDocument {
     ManualRegister kind = ManualRegister::Purchases;
     QString vatRegister;  // as typed
     qint64 number = 0;
-    QString date;         // sales: the invoice date "dd/mm/yyyy"
+    QString date{};       // sales: the invoice date "dd/mm/yyyy"
 };
 
 // What was found of it: the keys of its lines, and the key of the invoice's deferred-VAT record.

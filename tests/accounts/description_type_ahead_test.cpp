@@ -48,8 +48,9 @@ void expectSteps(const TypeAheadSource& source, std::initializer_list<Step> step
         EXPECT_EQ(field.selStart, s.afterStart < 0 ? int(after.size()) : s.afterStart) << where;
         EXPECT_EQ(field.selLength, s.afterLength) << where;
         EXPECT_EQ(key == KeyCode::None, s.taken) << where;
-        if (!s.taken)
+        if (!s.taken) {
             EXPECT_EQ(key, s.key) << where;
+        }
     }
 }
 

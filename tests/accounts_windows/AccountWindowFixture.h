@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), thisYear()));
         main = std::make_unique<MDIForm1>();
     }
+    ~AccountWindowTest() override { DeleteWindowsLeftBehind(main.get()); }
 
     static QString thisYear() { return QString::number(QDate::currentDate().year()); }
 

@@ -123,8 +123,9 @@ TEST(AssetCardLayout, RowLineStandsUnderItsHeadings)
     for (const char* heading : {"costo", "%ord.", "-ri+an", "%tot.", "quota ordin.", "%ant.", "quota antic.", "quota totale"}) {
         const qsizetype end = Heading.indexOf(QString::fromUtf8(heading)) + qsizetype(strlen(heading)) - 1;
         EXPECT_NE(open[end], u' ') << heading;
-        if (end + 1 < open.size())
+        if (end + 1 < open.size()) {
             EXPECT_EQ(open[end + 1], u' ') << heading;
+        }
     }
 }
 
@@ -248,8 +249,6 @@ protected:
     ScriptedPrinter printer;
 };
 
-} // namespace
-
 TEST_F(AssetCardPrintTest, AllCardsInDescriptionOrderEachOnItsOwnNumberedPage)
 {
     ASSERT_TRUE(PrintAllAssetCards(choices(true)));
@@ -346,3 +345,5 @@ TEST_F(AssetCardPrintTest, ReadFailureHalfWayPrintsNothing)
     }
     EXPECT_TRUE(scanFailed);
 }
+
+} // namespace

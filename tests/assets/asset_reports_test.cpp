@@ -295,10 +295,12 @@ TEST_F(AssetReports, TheSheetHasATotalsRowUnderAnyNumberOfAssets)
             EXPECT_EQ(sheet.effectiveStyle(totals, col).borderStyle[sheet::Top], sheet::Line::Medium) << col;
             EXPECT_EQ(sheet.effectiveStyle(totals, col).numberFormat, "#.##0,00") << col;
         }
-        if (c.assets == 0)
+        if (c.assets == 0) {
             EXPECT_EQ(sheet.cellText(4, 4) + sheet.cellText(4, 5) + sheet.cellText(4, 6), "0,000,000,00");
-        if (c.assets == 1)
+        }
+        if (c.assets == 1) {
             EXPECT_EQ(sheet.cellText(5, 4) + u'|' + sheet.cellText(5, 5) + u'|' + sheet.cellText(5, 6), "400,00|200,00|200,00");
+        }
         if (c.assets == 2) {
             EXPECT_EQ(sheet.cellText(4, 1) + u'|' + sheet.cellText(4, 2) + u'|' + sheet.cellText(4, 4), "Pressa|Macchinari|400,00");
             EXPECT_EQ(sheet.cellText(6, 4) + u'|' + sheet.cellText(6, 5) + u'|' + sheet.cellText(6, 6), "1.400,00|533,33|866,67");

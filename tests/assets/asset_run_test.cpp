@@ -315,8 +315,9 @@ TEST_F(AssetRunTest, ACopyKilledInTheMiddleOfARunLeavesEveryAssetBeforeOrEveryAf
         ASSERT_LT(step, 400);
         killed = true;
         // Killed once the run was committed: back to the start for the kill at the next step.
-        if (flags == QStringLiteral("1111"))
+        if (flags == QStringLiteral("1111")) {
             EXPECT_TRUE(MarkDepreciationYear(year(2013), DepreciationRunKind::Cancellation));
+        }
     }
     EXPECT_TRUE(killed);
 }

@@ -77,8 +77,9 @@ TEST(ComputedPlan, RatesYearsAndQuotasAtEachRate)
         const GridRowArray plan = planned(c.amount, c.rate, c.half);
         EXPECT_EQ(column(plan, PlanColumn::OrdinaryRate), c.rates) << name;
         EXPECT_EQ(column(plan, PlanColumn::TotalRate), c.rates) << name;
-        if (!c.quotas.empty())
+        if (!c.quotas.empty()) {
             EXPECT_EQ(column(plan, PlanColumn::TotalQuota), c.quotas) << name;
+        }
         // Every plan adds up to the amount, to the ten-thousandth, and no year takes more than the
         // rate gives but for the cent of the rounding.
         EXPECT_EQ(PlanQuotaTotal(plan), FourDecimalAmount::fromDouble(c.amount)) << name;
@@ -149,8 +150,9 @@ TEST(RateField, TwoToHundredPass)
         ScriptedMessagePresenter messages;
         EXPECT_EQ(CheckRateOnLeave(c.rate), c.message == nullptr) << c.rate;
         ASSERT_EQ(messages.shown.size(), c.message ? 1u : 0u) << c.rate;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
+        }
     }
 }
 
@@ -204,8 +206,9 @@ TEST(PlanEdit, TheRatesAddUpToHundredAgain)
         const PlanEdit done = RebalancePlanAfterEdit(plan, c.row, c.column, QString::fromLatin1(c.typed), c.rate, 1000);
         EXPECT_EQ(done, PlanEdit::Done) << c.name;
         EXPECT_EQ(column(plan, PlanColumn::TotalRate), c.totalRates) << c.name;
-        if (!c.totalQuotas.empty())
+        if (!c.totalQuotas.empty()) {
             EXPECT_EQ(cents(column(plan, PlanColumn::TotalQuota)), c.totalQuotas) << c.name;
+        }
         EXPECT_EQ(plan.text(c.row, c.column), QString::fromLatin1(c.typed)) << c.name;
         // Added rows go on numbering and dating from the row before them.
         for (int row = 0; row <= plan.lastPlanRow(); ++row) {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <functional>
+
 namespace {
 
 class AssetWindow : public AccountWindowTest {
@@ -166,6 +168,18 @@ TEST_F(AssetWindow, ViewShowsEachAssetWithItsOwnMarksAndTakesNoEdit)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+// Both windows draw their fields in the design's fixed-pitch font at its 9.75 points, as the
+// other windows do (not cut to 9 points).
+TEST_F(AssetWindow, TheFieldsTakeTheDesignsFontSize)
+{
+    for (const auto& make : {std::function<QWidget*()>([] { return new VARBENE; }), std::function<QWidget*()>([] { return new VISBENE; })}) {
+        open(make());
+        for (const char* name : {"text1", "text17"})
+            EXPECT_EQ(find<QWidget>(window, QString::fromLatin1(name))->font().pointSizeF(), 9.75) << name;
+        window->close();
+    }
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(BalanceWindowCaptions, NoCaptionIsCutOff)
     for (const auto& [name, make] : windows) {
         QWidget* window = show(make());
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (!button->objectName().isEmpty() && !button->text().isEmpty())
+            if (!button->objectName().isEmpty() && !button->text().isEmpty()) {
                 EXPECT_LE(button->sizeHint().width(), button->width()) << name << " " << button->objectName().toStdString();
+            }
         }
         // An option button's caption ends where its text does: the style's spare margin may be cut.
         for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
@@ -40,8 +41,9 @@ TEST_F(BalanceWindowCaptions, NoCaptionIsCutOff)
                 << name << " " << option->objectName().toStdString();
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (!label->objectName().isEmpty() && !label->text().isEmpty())
+            if (!label->objectName().isEmpty() && !label->text().isEmpty()) {
                 EXPECT_LE(label->sizeHint().width(), label->width()) << name << " " << label->objectName().toStdString();
+            }
         }
         window->close();
     }

@@ -186,18 +186,27 @@ TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
         if (end != 128 + SIGKILL)
             endedOnTheirOwn.push_back(WorkerEndText(w, end));
     };
-    for (int kill = 0; kill < Kills; ++kill) {
-        // Read what the copies print for a random while, then kill one of them.
+    // Reads what the copies print for a while (or until one prints); false once a copy's output
+    // closed, that is once it ended on its own.
+    const auto readAWhile = [&](int milliseconds) {
         std::vector<struct pollfd> outs;
         for (const WorkerProcess& w : workers)
             outs.push_back({w.out, POLLIN, 0});
-        poll(outs.data(), nfds_t(outs.size()), std::uniform_int_distribution<int>(0, 12)(random));
+        poll(outs.data(), nfds_t(outs.size()), milliseconds);
         for (WorkerProcess& w : workers)
             readPrinted(w, printed, false);
+        return std::none_of(outs.begin(), outs.end(), [](const pollfd& out) { return out.revents & POLLHUP; });
+    };
+    for (int kill = 0; kill < Kills; ++kill) {
+        readAWhile(std::uniform_int_distribution<int>(0, 12)(random));
         WorkerProcess& victim = workers[std::size_t(std::uniform_int_distribution<int>(0, Copies - 1)(random))];
         ::kill(victim.pid, SIGKILL);
         finishKilled(victim);
         victim = startWorker(dir.path(), int(&victim - workers.data()), 0);
+    }
+    // However slowly the copies start (a checked build on a busy machine), they post on until the
+    // entries are enough for the checks to mean something.
+    while (printed.size() <= 100u && readAWhile(-1)) {
     }
     for (WorkerProcess& w : workers) {
         ::kill(w.pid, SIGKILL);

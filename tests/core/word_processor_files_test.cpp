@@ -427,8 +427,9 @@ TEST_F(WordProcessorFiles, ALetterCutAnywhereOpensWholeOrIsRefused)
                 ++warned;
             }
         }
-        if (format == DocumentFormat::OwnDocument)
+        if (format == DocumentFormat::OwnDocument) {
             EXPECT_EQ(warned, 0);
+        }
     }
 }
 

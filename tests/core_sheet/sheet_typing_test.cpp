@@ -36,8 +36,9 @@ TEST(SheetTyping, ItalianNumbersBecomeNumbersAndEverythingElseStaysText)
         ASSERT_TRUE(sheet.enterCellText(1, 1, QString::fromUtf8(c.typed))) << c.typed;
         const CellValue value = sheet.cellValue(1, 1);
         EXPECT_EQ(value.kind == CellValue::Kind::Number, c.number) << c.typed;
-        if (c.number)
+        if (c.number) {
             EXPECT_DOUBLE_EQ(value.number, c.value) << c.typed;
+        }
         EXPECT_EQ(sheet.cellText(1, 1), QString::fromUtf8(c.shown)) << c.typed;
     }
 }

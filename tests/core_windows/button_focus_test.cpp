@@ -83,8 +83,9 @@ TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
                 EXPECT_EQ(messages.shown.size(), 1u) << name;
             } else {
                 // A mnemonic shows the button down a moment before it clicks.
-                if (clicks.isEmpty())
+                if (clicks.isEmpty()) {
                     EXPECT_TRUE(clicks.wait(2000)) << name;
+                }
                 EXPECT_EQ(clicks.count(), 1) << name;
                 EXPECT_EQ(QApplication::focusWidget(), command1) << name;
                 EXPECT_TRUE(messages.shown.empty()) << name;
@@ -117,12 +118,14 @@ TEST_F(ButtonFocus, ButtonsThatActWithoutTheFocusStillAct)
         messages.shown.clear();
         QSignalSpy clicks(c.button, &QPushButton::clicked);
         c.press();
-        if (clicks.isEmpty())
+        if (clicks.isEmpty()) {
             EXPECT_TRUE(clicks.wait(2000)) << c.way;
+        }
         EXPECT_EQ(clicks.count(), 1) << c.way;
         EXPECT_TRUE(messages.shown.empty()) << c.way;
-        if (c.button == format)
+        if (c.button == format) {
             EXPECT_EQ(QApplication::focusWidget(), field) << c.way;
+        }
     }
 }
 

@@ -291,8 +291,6 @@ TEST(PointerTwips, APixelPositionBecomesTwipsAtTheScreensTwipsPerPixel)
     EXPECT_EQ(ScreenPixelsToTwips(QPoint(3, 7), 15, 12), QPointF(45, 84));
 }
 
-} // namespace
-
 TEST_F(ContextMenus, TheNotesMenusEditItemsAreTheEditCommands)
 {
     QWidget* field = fields[0];
@@ -323,3 +321,5 @@ TEST_F(ContextMenus, NotesParametersShowTheSettingsWindowOfTheLayoutInUse)
     SetWindowHooks({});
     EXPECT_EQ(shown, (std::vector<QString>{"PARNOTE1", "PARNOTE1", "PARNOTE2"}));
 }
+
+} // namespace

@@ -110,8 +110,9 @@ TEST(FontDialog, CancelKeepsTheColourAsItWas)
             press(dialog, c.fontKey);
         });
         EXPECT_EQ(chosen.has_value(), c.colour.has_value());
-        if (chosen && c.colour)
+        if (chosen && c.colour) {
             EXPECT_EQ(chosen->colour, *c.colour);
+        }
     }
 }
 

@@ -15,7 +15,7 @@
 // the register's counter at the highest, every document whole or absent, balances equal to the
 // lines.
 struct NumberedRegisterKills {
-    QByteArrayList workerArguments;  // after the data directory and the count of documents
+    QByteArrayList workerArguments{};  // after the data directory and the count of documents
     int perCopy = 0;
     int kills = 0;
     std::vector<ArchiveDefinition> archives;  // the archives a posting writes

@@ -16,6 +16,10 @@
 namespace {
 
 const QString AskDate = QStringLiteral(" è chiuso. Inserire una data di registrazione in un periodo aperto.");
+// The takings register goes by the document date.
+const QString AskDocumentDate = QStringLiteral(" è chiuso. Inserire una data del documento in un periodo aperto.");
+// A removal can be helped by no other date.
+const QString Stays = QStringLiteral(" è chiuso. Le registrazioni di un periodo chiuso non possono essere annullate.");
 const QString Settled = QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di Marzo: il mese di ");
 
 class ClosedMonthPostings : public PurchaseFixture {
@@ -102,7 +106,7 @@ std::vector<ClosedMonthPostings::Attempt> ClosedMonthPostings::SalesOfMarch::att
          closed + "Marzo" + AskDate},
         {"revision into March", [&later] { return ReplaceDocument(later, salesOn("31/03/2011", "20"), Positions).has_value(); },
          closed + "Marzo" + AskDate},
-        {"removal", [&loaded] { return RemoveDocument(loaded, Positions); }, closed + "Marzo" + AskDate},
+        {"removal", [&loaded] { return RemoveDocument(loaded, Positions); }, closed + "Marzo" + Stays},
     };
 }
 
@@ -126,21 +130,44 @@ TEST_F(ClosedMonthPostings, SalesDocumentsOfAMonthPrintedOrSettledForGoodAreRefu
 
 TEST_F(ClosedMonthPostings, PurchasesAndTakingsOfAMonthPrintedOrSettledForGoodAreRefused)
 {
+    PurchaseDraft earlier = invoice("4");
+    ASSERT_TRUE(PostPurchaseDocument(earlier, PurchaseInvoicePositions));
+    const auto purchase = LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions);
+    ASSERT_TRUE(purchase);
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regia1"), 0, QStringLiteral("03")));
     const QString printed = QStringLiteral("Il registro iva acquisti 1 è stato stampato in definitiva al mese di Marzo: il mese di ");
     PurchaseDraft march = invoice("5");  // registered 15/03
-    expectRefused({{"purchase invoice", [&] { return PostPurchaseDocument(march, PurchaseInvoicePositions).has_value(); },
-                    printed + "Marzo" + AskDate}});
-    EXPECT_EQ(ChosenCompany::counterValue("prot1"), 0);
+    expectRefused({
+        {"purchase invoice", [&] { return PostPurchaseDocument(march, PurchaseInvoicePositions).has_value(); }, printed + "Marzo" + AskDate},
+        {"purchase removal", [&] { return RemovePurchaseDocument(*purchase, RevisedPurchaseInvoicePositions); }, printed + "Marzo" + Stays},
+    });
+    EXPECT_EQ(ChosenCompany::counterValue("prot1"), 4);
     DocumentHeader other = purchaseHeader(purchaseRows());
     other.vatRegister = QStringLiteral("2");
     PurchaseDraft secondRegister = MakePurchaseDraft(other, QStringLiteral("5"), purchaseRows(), false, std::nullopt, PurchaseDueDates::FromTerms);
     ASSERT_TRUE(PostPurchaseDocument(secondRegister, PurchaseInvoicePositions));
 
+    DocumentDraft takingsOfEarlier = TakingsFixture::takings("6");
+    const auto postedTakings = PostTakings(takingsOfEarlier, TakingsEntryPositions);
+    ASSERT_TRUE(postedTakings);
+    const auto takings = LoadTakings(postedTakings->entryNumber, RevisedTakingsPositions);
+    ASSERT_TRUE(takings);
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("03")));
     DocumentDraft takingsOfMarch = TakingsFixture::takings("7");  // taken 14/03, registered 15/03
-    expectRefused({{"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, Settled + "Marzo" + AskDate}});
-    EXPECT_EQ(ChosenCompany::counterValue("co1"), 0);
+    // Registered in April, the takings of 31 March still stand in March.
+    DocumentHeader april = TakingsFixture::takingsHeader(TakingsFixture::takingsRows(), "7");
+    april.registrationDate = QStringLiteral("02/04/2011");
+    april.documentDate = QStringLiteral("31/03/2011");
+    DocumentDraft registeredInApril = MakeTakingsDraft(april, TakingsFixture::takingsRows());
+    expectRefused({
+        {"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, Settled + "Marzo" + AskDocumentDate},
+        {"takings registered in April", [&] { return PostTakings(registeredInApril, TakingsEntryPositions).has_value(); },
+         Settled + "Marzo" + AskDocumentDate},
+        {"takings revision", [&] { return ReplaceTakings(*takings, takingsOfMarch, RevisedTakingsPositions).has_value(); },
+         Settled + "Marzo" + AskDocumentDate},
+        {"takings removal", [&] { return RemoveTakings(*takings, RevisedTakingsPositions); }, Settled + "Marzo" + Stays},
+    });
+    EXPECT_EQ(ChosenCompany::counterValue("co1"), 6);
 }
 
 // While another copy of the program closes March for good (its settlement, then its sales register

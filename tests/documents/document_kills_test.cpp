@@ -76,8 +76,9 @@ protected:
             found.credit += Money::fromDouble(m[7].toDouble());
             found.number = m[2];
             found.deferredVat = m[15] == QStringLiteral("2");
-            if (m[5] == QStringLiteral("00025") || m[5] == QStringLiteral("00012"))
+            if (m[5] == QStringLiteral("00025") || m[5] == QStringLiteral("00012")) {
                 EXPECT_EQ(m[5] == QStringLiteral("00025"), found.deferredVat) << record.toStdString();
+            }
             sums[m[5]].first += Money::fromDouble(m[6].toDouble());
             sums[m[5]].second += Money::fromDouble(m[7].toDouble());
             EXPECT_EQ(m[13], QStringLiteral("fv"));
@@ -141,8 +142,9 @@ protected:
                 now = printed.revised.at(now);
             // A revision killed before it printed leaves the entry old or new: found by its number.
             EXPECT_TRUE(byNumber.count(number)) << "invoice " << number << " is lost";
-            if (byNumber.count(number) && now != entry)
+            if (byNumber.count(number) && now != entry) {
                 EXPECT_EQ(byNumber[number], now) << "invoice " << number;
+            }
         }
         // No number given twice: lines, rows and register lines under counter values only, rows
         // never removed.

@@ -13,7 +13,7 @@ protected:
     struct Line {
         QString account;
         double debit = 0, credit = 0;
-        QString words;
+        QString words{};
         bool operator==(const Line&) const = default;
     };
     static std::vector<Line> lines(const PurchaseDraft& draft)
@@ -215,8 +215,9 @@ TEST_F(PurchasePostings, TheProtocolIsReservedUnderTheRegisterLock)
         EXPECT_EQ(draft.protocol, QLatin1String(c.posted));
         const QString five = FiveDigitNumber(QLatin1String(c.posted));
         for (const QString& line : records(ArchiveDefs::JournalArchive)) {
-            if (line.section(QStringLiteral(" | "), 8, 8) == posted->entryNumber)
+            if (line.section(QStringLiteral(" | "), 8, 8) == posted->entryNumber) {
                 EXPECT_EQ(line.section(QStringLiteral(" | "), 4, 4), five);
+            }
         }
         int registerLines = 0;
         for (const QString& line : records(ArchiveDefs::PurchaseVatRegister))

@@ -124,8 +124,9 @@ TEST_F(TakingsPostings, TheChecksRefuseInTheirOrder)
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->field, c.field);
         ASSERT_EQ(boxes.shown.size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.message));
+        }
     }
     EXPECT_FALSE(CheckTakings(takingsHeader(rows), rows, {}));
 }
@@ -206,8 +207,9 @@ TEST_F(TakingsPostings, TheNumberIsReservedUnderTheRegisterLock)
             EXPECT_EQ(boxes.shown[0].text, TakingsNumberTakenQuestion);
             EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionYes);
         }
-        if (c.answers.size() > 1)
+        if (c.answers.size() > 1) {
             EXPECT_EQ(boxes.shown[1].text, NumberBeyondRegisterText);
+        }
         EXPECT_EQ(ChosenCompany::counterValue(counter), c.counterAfter);
         if (!c.posted) {
             EXPECT_FALSE(posted);
@@ -220,8 +222,9 @@ TEST_F(TakingsPostings, TheNumberIsReservedUnderTheRegisterLock)
         EXPECT_EQ(draft.header.number, QLatin1String(c.posted));
         const QString six = SixDigitNumber(QLatin1String(c.posted));
         for (const QString& line : records(ArchiveDefs::JournalArchive)) {
-            if (line.section(QStringLiteral(" | "), 8, 8) == posted->entryNumber)
+            if (line.section(QStringLiteral(" | "), 8, 8) == posted->entryNumber) {
                 EXPECT_EQ(line.section(QStringLiteral(" | "), 2, 2), six);
+            }
         }
         int registerLines = 0;
         for (const QString& line : records(ArchiveDefs::ReceiptsVatRegister))

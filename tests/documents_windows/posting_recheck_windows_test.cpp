@@ -124,12 +124,14 @@ TEST_F(PostingRecheck, AFieldChangedWithoutLeavingItIsRefusedAtThePosting)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, c.message);
         // The order of the dates names no field of its own: the caret stays where it was.
-        if (c.message == invalid)
+        if (c.message == invalid) {
             EXPECT_TRUE(field->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        }
         // A registration date keeps what it holds; entering a document date starts it again from
         // the year, as it always does.
-        if (QLatin1String(c.field) == QLatin1String("text1"))
+        if (QLatin1String(c.field) == QLatin1String("text1")) {
             EXPECT_EQ(field->text(), c.spoiled);
+        }
         EXPECT_EQ(dump("mc"), journal);
         messages.shown.clear();
         window->close();

@@ -4,6 +4,7 @@
 #include "accounts/windows/AccountField.h"
 #include "documents/windows/mcfv.h"
 #include "documents/windows/mcfv2.h"
+#include "support/ChosenCompany.h"
 #include "support/FaultyDisk.h"
 #include "support/FocusSteps.h"
 
@@ -186,8 +187,9 @@ TEST_F(SalesInvoiceWindows, RefusedInvoicesSayWhyAndKeepWhatWasTyped)
         click(window, "command1");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(step.message));
-        if (step.focus)
+        if (step.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(step.focus));
+        }
     }
     EXPECT_EQ(dump("mc").size(), 1);
     EXPECT_EQ(text(window, QStringLiteral("controp(0)")), QStringLiteral("Vendita merci"));
@@ -277,7 +279,21 @@ TEST_F(SalesInvoiceWindows, TheRevisionReplacesOrRemovesOnlyWhenAsked)
     EXPECT_TRUE(revised[1].contains(QStringLiteral("| 1806 | 0 | 5 |"))) << revised[1].toStdString();
     EXPECT_EQ(dump("sd").value(1).section(QStringLiteral(" | "), 4, 4), QStringLiteral("903"));
 
+    // A month printed for good keeps its invoices: the deletion is refused, saying so, and the
+    // window stays with the invoice as it was.
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
     SelectedEntryNumber = QStringLiteral("5");
+    revision = show(new mcfv2);
+    click(revision, "command4");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(" è chiuso. Le registrazioni di un periodo chiuso non possono essere annullate.")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(revision->isVisible());
+    EXPECT_EQ(dump("mc"), revised);
+    revision->close();
+    messages.shown.clear();
+
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("02")));
     revision = show(new mcfv2);
     click(revision, "command4");
     EXPECT_EQ(dump("mc").size(), 1);

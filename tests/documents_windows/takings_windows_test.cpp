@@ -104,4 +104,32 @@ TEST_F(TakingsWindows, TheNumberIsProposedAndTheDefaultsFillTheNextTakings)
     window->close();
 }
 
+// The takings register goes by the document date: takings registered in April for the last of
+// March, a month settled for good, are refused asking for another document date, with what was
+// typed kept and nothing written; an April date posts them.
+TEST_F(TakingsWindows, TakingsOfAMonthSettledForGoodAskForAnotherDocumentDate)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("03")));
+    auto* window = show(new mcco);
+    type(window, QStringLiteral("text1"), QStringLiteral("0204") + year());
+    type(window, QStringLiteral("text2"), QStringLiteral("1"));
+    type(window, QStringLiteral("text3"), QStringLiteral("3103") + year());
+    type(window, QStringLiteral("text5"), QStringLiteral("Cassa Forlì"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("110"), QStringLiteral("02"));
+    const QStringList journal = dump("mc");
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(" è chiuso. Inserire una data del documento in un periodo aperto.")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(text(window, QStringLiteral("text3")), QStringLiteral("31/03/") + year());
+    EXPECT_EQ(text(window, QStringLiteral("imponibile(0)")), QStringLiteral("100,00"));
+    EXPECT_EQ(dump("mc"), journal);
+
+    type(window, QStringLiteral("text3"), QStringLiteral("0104") + year());
+    click(window, "command1");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ChosenCompany::counterValue("co1"), 1);
+    window->close();
+}
+
 } // namespace

@@ -177,8 +177,9 @@ TEST_F(EntryCancellation, ALineThatCannotBeTakenBackKeepsItsBalancesAndTheMark)
             EXPECT_TRUE(journal.isEmpty());
         else
             EXPECT_EQ(loggedReports(), 1);
-        if (!journal.isEmpty())
+        if (!journal.isEmpty()) {
             EXPECT_EQ(yearStatus().IncomeAccountsClosed, QStringLiteral("n"));
+        }
         TearDown();
     }
     EXPECT_GT(writes, 4);

@@ -205,8 +205,9 @@ TEST(JournalListLayouts, ReviewAndCancellationRows)
     for (const Case& c : cases) {
         const QString text = JournalReviewRowText(c.row, c.tail);
         EXPECT_EQ(text.toStdString(), c.text.toStdString());
-        if (!c.row.separator)
+        if (!c.row.separator) {
             EXPECT_EQ(text.mid(118), c.tail);
+        }
     }
 }
 

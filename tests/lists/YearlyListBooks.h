@@ -28,9 +28,9 @@ struct RegisterLine {
     const char* vatCode;
     double taxable;
     double vat = 0;
-    QString number;               // the document number of a sale, the protocol of a purchase
+    QString number{};             // the document number of a sale, the protocol of a purchase
     const char* registered = "";  // a purchase's registration date
-    QString document;             // a purchase's document number
+    QString document{};           // a purchase's document number
     const char* rate = "";        // the VAT rate as the register holds it (" 22")
 };
 

@@ -140,10 +140,12 @@ TEST_F(YearlyGathering, ChoicesRefusedBeforeAnyRead)
         EXPECT_EQ(CheckNoVatCodeChosenTwice(r.choice, r.offered), c.outcome != Outcome::CodeChosenTwice) << c.what;
         const GatheringResult result = GatherAnnualList(r);
         EXPECT_EQ(result.outcome, c.outcome) << c.what;
-        if (c.outcome == Outcome::NoCodeChosen)
+        if (c.outcome == Outcome::NoCodeChosen) {
             EXPECT_EQ(result.messages, QStringList{NoVatCodeChosenMessage});
-        if (c.outcome == Outcome::CodeChosenTwice)
+        }
+        if (c.outcome == Outcome::CodeChosenTwice) {
             EXPECT_EQ(result.messages, QStringList{VatCodeChosenTwiceMessage});
+        }
         EXPECT_EQ(result.rows.empty(), c.outcome != Outcome::Gathered) << c.what;
     }
     // A code chosen in two combos that differ only in capitals adds to both groups.

@@ -146,8 +146,9 @@ protected:
         ArchiveHandle chart = 0, counters = 0;
         ASSERT_EQ(VmxOpen(targetArchive(ArchiveDefs::AccountArchive), 0, 3, chart), 0);
         for (const auto& [code, name] : targetAccounts())
-            if (code.toInt() > 50)
+            if (code.toInt() > 50) {
                 ASSERT_EQ(VmxDelete(chart, code), 0);
+            }
         VmxClose(chart);
         ASSERT_EQ(VmxOpen(targetArchive(ArchiveDefs::CounterArchive), 0, 3, counters), 0);
         ASSERT_TRUE(setConto(counters, 50));

@@ -124,8 +124,9 @@ protected:
     {
         company = std::make_unique<ChosenCompany>();
         for (const RebuiltArchive& r : ArchivesRebuilt())
-            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive)))
+            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive))) {
                 ASSERT_EQ(CreateArchive(ArchiveFullName(r.archive), r.archive), 0) << r.archive.Prefix;
+            }
         ASSERT_TRUE(ChosenCompany::putPostingChart());
         ASSERT_EQ(program_run_lock::join(DataPath), 0);
     }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +35,25 @@ protected:
     static QString text(QWidget* window, const char* name) { return find<QLineEdit>(window, name)->text(); }
     static void click(QWidget* window, const char* name) { QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton); }
     static void setText(QWidget* window, const char* name, const QString& value) { find<EditField>(window, name)->setText(value); }
+    // Lets the program run until the disc write begun in `window` has ended, the writing library's
+    // threads included: the library ends them a while after it says the write is over, and a
+    // write begun meanwhile, as the next test's, would find its drive still in use.
+    static void waitForTheDiscWrite(QWidget* window)
+    {
+        auto* ok = find<QPushButton>(window, "command1");
+        while (!ok->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(QTest::qWaitFor([] { return threadsNamedAsTheProgram() == 1; }));
+    }
+    // The main thread and those the libraries start unnamed; Qt names its own.
+    static int threadsNamedAsTheProgram()
+    {
+        const QByteArray name = readFile(QStringLiteral("/proc/self/comm"));
+        int count = 0;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            count += readFile(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm")) == name;
+        return count;
+    }
     QStringList shownTexts() const
     {
         QStringList texts;
@@ -136,9 +156,7 @@ TEST_F(BackupWindows, ADiscWrittenToThePseudoDriveHoldsTheLabelAndTheZip)
     setText(window, "text90", QStringLiteral("BACKUP2011"));
     setText(window, "text1", QStringLiteral("Backup su disco"));
     click(window, "command1");
-    auto* ok = find<QPushButton>(window, "command1");
-    while (!ok->isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitForTheDiscWrite(window);
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("Operazione di scrittura su CD completata"))) << shownTexts().join(u'|').toStdString();
     EXPECT_EQ(readFile(BackupDateFilePath()), (TodayText + QStringLiteral("\r\n")).toUtf8());
 
@@ -160,9 +178,7 @@ TEST_F(BackupWindows, AFailedDiscWriteShowsTheErrorAndDatesNothing)
     click(window, "Check4");
     setText(window, "text1", QStringLiteral("Backup su disco"));
     click(window, "command1");
-    auto* ok = find<QPushButton>(window, "command1");
-    while (!ok->isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitForTheDiscWrite(window);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("Operazione di scrittura non effettuata causa errore"));
     EXPECT_FALSE(QFile::exists(BackupDateFilePath()));

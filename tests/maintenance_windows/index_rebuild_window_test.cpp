@@ -20,8 +20,9 @@ protected:
         AccountWindowTest::SetUp();
         // Archives the program installs or makes on first use, as a data directory in use has them.
         for (const RebuiltArchive& r : ArchivesRebuilt())
-            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive)))
+            if (&r.archive != &ArchiveDefs::DiaryArchive && !archive_files::dataExists(ArchiveFullName(r.archive))) {
                 ASSERT_EQ(CreateArchive(ArchiveFullName(r.archive), r.archive), 0) << r.archive.Prefix;
+            }
         ASSERT_EQ(program_run_lock::join(DataPath), 0);
     }
     void TearDown() override

@@ -36,10 +36,12 @@ TEST(NotesKeys, Spreads)
         const QString at = QStringLiteral("%1/%2").arg(c.section).arg(c.page);
         EXPECT_EQ(spread.left.has_value(), c.left >= 0) << at.toStdString();
         EXPECT_EQ(spread.right.has_value(), c.right >= 0) << at.toStdString();
-        if (spread.left)
+        if (spread.left) {
             EXPECT_EQ(*spread.left, (NotebookPage{c.leftSection, c.left})) << at.toStdString();
-        if (spread.right)
+        }
+        if (spread.right) {
             EXPECT_EQ(*spread.right, (NotebookPage{c.section, c.right})) << at.toStdString();
+        }
     }
 }
 

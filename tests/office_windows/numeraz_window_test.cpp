@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -14,7 +15,8 @@ using NumerazWindow = OfficeWindowTest;
 // one sheet a number straight to the printer and leaves the window open.
 TEST_F(NumerazWindow, ChecksThenPrintsStraightToThePrinter)
 {
-    auto* window = show(new NUMERAZ);
+    // Held weakly: the window is deleted once closed.
+    QPointer<NUMERAZ> window = show(new NUMERAZ);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Intestazione e numerazione fogli"));
     EXPECT_EQ(find<QCheckBox>(window, "Check1")->text(), QStringLiteral("Stampa: ") + CurrentYear + QStringLiteral("/numero"));
     EXPECT_EQ(find<EditField>(window, "text1")->maxLength(), 40);
@@ -49,7 +51,7 @@ TEST_F(NumerazWindow, ChecksThenPrintsStraightToThePrinter)
 
     click(window, "Command2");
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(!window || !window->isVisible());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/windows/LibraryWindows.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -53,7 +54,8 @@ protected:
 // Customers at opening, suppliers after a click; an "&" shows once in the list and in the sheet.
 TEST_F(RubricaWindow, ListsCustomersOrSuppliersAndCopiesThemToTheSheet)
 {
-    auto* window = show(new RUBRICA);
+    // Held weakly: the window is deleted once closed.
+    QPointer<RUBRICA> window = show(new RUBRICA);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Rubrica"));
     auto* list = find<QTreeWidget>(window, "XPLV1");
     EXPECT_EQ(list->headerItem()->text(3), QStringLiteral("Città"));
@@ -77,7 +79,7 @@ TEST_F(RubricaWindow, ListsCustomersOrSuppliersAndCopiesThemToTheSheet)
     window->activateWindow();
     QTest::keyClick(list, Qt::Key_Escape);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(!window || !window->isVisible());
 }
 
 // The six columns share the list's width in their proportions: nothing lies beyond its right edge.

@@ -124,8 +124,9 @@ TEST_F(PaymentTermsWindow, TheInsertedTermIsTheSelectedLine)
         EXPECT_EQ(list()->ListItemText(list()->ListSelectedIndex()), QString::fromUtf8(c.inserted));
         click(window, "Command2");
         EXPECT_FALSE(PaymentTermDescriptionTaken(QString::fromUtf8(c.inserted))) << c.inserted;
-        if (c.chosenBefore)
+        if (c.chosenBefore) {
             EXPECT_TRUE(PaymentTermDescriptionTaken(QString::fromUtf8(c.chosenBefore))) << c.chosenBefore;
+        }
         EXPECT_TRUE(messages.shown.empty()) << c.inserted;
         window->close();
     }

@@ -42,8 +42,6 @@ protected:
     ScriptedMessagePresenter messages;
 };
 
-} // namespace
-
 TEST(DocumentImageOption, SevenValuesAndTheirBoxesBothWays)
 {
     struct Case {
@@ -285,3 +283,5 @@ TEST(ServerProgramPath, TheProgramsNameInAnyCaseNamesTheServerFolder)
     EXPECT_FALSE(IsServerProgramPath("/srv/studio/Zelpa6-Vestoria.exe"));
     EXPECT_EQ(ServerFolderOf("/srv/studio/ZELPA6-VESTORIA"), "/srv/studio/");
 }
+
+} // namespace

@@ -47,8 +47,6 @@ QString labelText(QWidget* window, const char* name)
     return label ? label->text() : QStringLiteral("(none)");
 }
 
-} // namespace
-
 TEST_F(AboutWindows, TheAboutWindowShowsItsCaptionsAndVersion)
 {
     EXPECT_EQ(about->windowTitle(), "Zelpa 6 Contabilità Vestoria");
@@ -141,3 +139,5 @@ TEST_F(AboutWindows, InformationWindowsOpenAtTheCornerOfTheAreaAndEscCloses)
         EXPECT_EQ(OpenWindow(name), nullptr) << name;
     }
 }
+
+} // namespace

@@ -9,13 +9,13 @@ struct ChartEntry {
     QString code;
     QString name;
     QString level;      // "m", "cc", "s", "c", "f", "ag"
-    QString town;
-    QString mastro;     // empty: the fixed parents of the level (customers under "Crediti clienti" ...)
-    QString conto;
+    QString town{};
+    QString mastro{};   // empty: the fixed parents of the level (customers under "Crediti clienti" ...)
+    QString conto{};
     double opening = 0;
     double debit = 0;
     double credit = 0;
-    QString paymentTerms;
+    QString paymentTerms{};
 };
 
 // Writes the entry (mode 0); false on failure.

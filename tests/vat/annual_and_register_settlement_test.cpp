@@ -197,8 +197,9 @@ TEST_F(YearAndRegister, NonDeductibleSalesCodesCountInEverySettlement)
         EXPECT_EQ(after(lines, sales, 5), rateLine("22", "200,00", "44,00"));
         EXPECT_EQ(after(lines, sales, 7), pair("                 ", "300,00", "66,00"));
         EXPECT_TRUE(lines.contains(summary("Iva vendite:", "66,00")));
-        if (c.request.span != SettlementSpan::Year && c.request.vatRegister.isEmpty())
+        if (c.request.span != SettlementSpan::Year && c.request.vatRegister.isEmpty()) {
             EXPECT_EQ(ComputeVatPosition(c.request).value().salesVat.cents(), 6600);
+        }
     }
 }
 

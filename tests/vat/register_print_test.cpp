@@ -159,7 +159,8 @@ TEST_F(RegisterPrint, PurchasesMonthWithItsChecksAndThreeSectionsOfTotals)
                                                   purchase1("2", "0"),
                                                   purchase2("-200,00", "-44,00", "-244,00", "Iva 22%"),
                                                   purchase1("4", "15"),
-                                                  purchase2("80,00", "", "80,00", "Non imponibile art. 8"),
+                                                  // the note cut at the page rule
+                                                  purchase2("80,00", "", "80,00", "Non imponibile a"),
                                                   rule}));
     EXPECT_EQ(Lines(book[1]), Lines(pageHeading(VatRegisterBook::Purchases, 3).mid(0, 7)
                                     + QStringList{"  ",
@@ -289,18 +290,23 @@ TEST_F(RegisterPrint, BlankLinesAndSheetNumbersInTheHeading)
 }
 
 // An amount wider than its column lengthens the line after a blank and is never cut, its
-// thousands pointed as in the totals; the sales note then takes only what is left of the page
-// rule. A document number wider than its column is cut to it.
+// thousands pointed as in the totals; the note then takes only what is left of the page rule.
+// A document number wider than its column is cut to it.
 TEST_F(RegisterPrint, WideAmountsLengthenTheLineAndWideNumbersAreCut)
 {
     sales({{"1", 3, 1, "22", 123456789, 27160493.58}});
-    purchases({{"1", 3, 1, "22", 5, 0.5, "123456789012"}});
+    purchases({{"1", 3, 1, "22", 123456789, 27160493.58, "123456789012"}});
     const QStringList sales = previewed(choices(VatRegisterBook::Sales, 3))[0];
     EXPECT_EQ(sales[10], QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30)
                              + QStringLiteral(" 123.456.789,00   22 27.160.493,58 150.617.282,58 Iv"));
     for (const QString& line : sales)
         EXPECT_LE(line.size(), 98) << line.toStdString();
-    EXPECT_EQ(previewed(choices(VatRegisterBook::Purchases, 3))[0][9], purchase1("1", "12345678"));
+    const QStringList purchases = previewed(choices(VatRegisterBook::Purchases, 3))[0];
+    EXPECT_EQ(purchases[9], purchase1("1", "12345678"));
+    EXPECT_EQ(purchases[10], QString(7, u' ') + QStringLiteral("Fornitore Srl").leftJustified(30)
+                                 + QStringLiteral(" 123.456.789,00 10   27.160.493,58 150.617.282,58 Iva "));
+    for (const QString& line : purchases)
+        EXPECT_LE(line.size(), 91) << line.toStdString();
 }
 
 } // namespace

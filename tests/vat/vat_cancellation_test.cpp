@@ -183,8 +183,9 @@ TEST_F(VatCancellation, WhatAMonthClosedForGoodHoldsStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (*c.settledUpTo)
+        if (*c.settledUpTo) {
             ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QLatin1String(c.settledUpTo)));
+        }
         const QStringList before = VatBooks::dumps();
         boxes.shown.clear();
         EXPECT_FALSE(c.attempt());

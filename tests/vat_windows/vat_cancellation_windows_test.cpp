@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 class VatWindows : public DocumentWindowTest {
@@ -115,6 +117,22 @@ TEST_F(VatWindows, TheInvoiceDateIsGreyOutsideSales)
     EXPECT_FALSE(dateField->isEnabled());
     EXPECT_EQ(dateField->palette().color(QPalette::Base), grey);
     EXPECT_TRUE(dateField->text().isEmpty());
+}
+
+// Whichever register is chosen, each caption stands whole before its field.
+TEST_F(VatWindows, TheCaptionsStandWholeBeforeTheirFields)
+{
+    auto* window = opened(new ANNRIVA);
+    for (const char* option : {"Option1", "Option2", "Option3"}) {
+        QTest::mouseClick(find<QRadioButton>(window, QLatin1String(option)), Qt::LeftButton);
+        for (int i = 1; i <= 3; ++i) {
+            const auto* label = find<QLabel>(window, QStringLiteral("Label%1").arg(i));
+            const auto* field = find<QWidget>(window, QStringLiteral("text%1").arg(i));
+            EXPECT_LE(label->x() + label->sizeHint().width(), std::min(label->x() + label->width(), field->x()))
+                << option << " " << label->text().toStdString();
+        }
+    }
+    window->close();
 }
 
 // Beside the side panel the deferred-VAT list starts at the area's left edge; the other windows

@@ -89,8 +89,9 @@ public:
         ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
         ASSERT_EQ(VmxPut(journal, EightDigitKey(key), line, WriteMode::Write), 0);
         VmxClose(journal);
-        if (ChosenCompany::counterValue(QStringLiteral("mc")) < key)
+        if (ChosenCompany::counterValue(QStringLiteral("mc")) < key) {
             ASSERT_TRUE(ChosenCompany::putCounter("mc", key));
+        }
     }
 
     // The account's progressives, after checking that its closing balance is opening + debit - credit.

@@ -247,8 +247,9 @@ protected:
             EXPECT_EQ(written(), before);
         }
         EXPECT_GT(failedRuns, 0);
-        if (notDone())
+        if (notDone()) {
             ASSERT_EQ(run(), through);
+        }
         EXPECT_EQ(written(), done);
     }
 

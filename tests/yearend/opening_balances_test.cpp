@@ -51,7 +51,7 @@ protected:
             putLine(++key, QStringLiteral("20111231"), QStringLiteral("00399"), balance, 0, {}, QStringLiteral("cp"));
             post(code, 0, balance);
             post(QStringLiteral("00399"), balance, 0);
-            for (const QString parent : {QStringLiteral("00301"), QStringLiteral("00302")})
+            for (const QString& parent : {QStringLiteral("00301"), QStringLiteral("00302")})
                 post(parent, balance, balance);
         }
         YearStatusRecord status;

@@ -13,26 +13,26 @@
 struct AccountFieldSetup {
     // F5: the search picker shown ("ricerca1" ... "ricerca8"), which starts at the field's text;
     // empty: F5 does nothing.
-    QString searchPicker;
+    QString searchPicker{};
     // F9: the most-used accounts ("RICERCAF").
     bool frequentAccounts = false;
     // Type-ahead completion, while the settings ask for it; none: the field completes nothing.
-    std::optional<TypeAheadSource> completion;
+    std::optional<TypeAheadSource> completion{};
     // The check when the field is left: the name is looked up exactly in the chart; a name that is
     // not there, or one of an account of these types, is refused with a beep and the focus kept in
     // the field, without a message; an accepted name, an empty text or a single blank goes to
     // `target` (which keeps its value while a name is refused).
-    QStringList refusedTypes;
-    std::function<void(const QString& name)> target;
+    QStringList refusedTypes{};
+    std::function<void(const QString& name)> target{};
     // The window's own handling instead of that check when the field is left ...
-    std::function<void()> leaving;
+    std::function<void()> leaving{};
     // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
-    std::function<void()> afterPick;
+    std::function<void()> afterPick{};
     // Esc in the field: usually the window closes; none: Esc is an ordinary key.
-    std::function<void()> escape;
+    std::function<void()> escape{};
     // Enter or Tab in the field, before the completion sees them; the key stays in the field (a
     // window whose only control is the field). None: ordinary keys.
-    std::function<void()> enterOrTab;
+    std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
 };

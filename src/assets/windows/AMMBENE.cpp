@@ -2,6 +2,7 @@
 
 #include "assets/windows/AssetFields.h"
 #include "core/RunValues.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/ListControl.h"
@@ -23,7 +24,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     text2 = AssetTextField(this, "text2", categoryAt, 30);
     CaptionAbove(this, "Label3", classAt, "Classe");
     text3 = AssetTextField(this, "text3", classAt, 30);
-    const QFont fixed(QStringLiteral("Courier New"), 9.75);
+    const QFont fixed = DesignFont(QStringLiteral("Courier New"), 9.75);
     auto* heading = MakeControlAt<QLabel>(this, "Label4", {240, 840, 5895, 255},
                                           QStringLiteral("Bene ammortizzabile                   Importo"));
     heading->setFont(fixed);
@@ -31,7 +32,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     List1->setFont(fixed);
     // The asset in work and how far the run is.
     Label5 = MakeControlAt<QLabel>(this, "Label5", {240, 3660, 5895, 255}, QString());
-    const int buttonsTop = kind == DepreciationRunKind::Booking ? 4080 : 4050;
+    const double buttonsTop = kind == DepreciationRunKind::Booking ? 4080 : 4050;
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {1440, buttonsTop, 1455, 375}, QStringLiteral("&Registra"));
     Command3 = MakeControlAt<QPushButton>(this, "Command3", {3000, buttonsTop, 1455, 375}, QStringLiteral("&Visualizza"));
     command1 = MakeControlAt<QPushButton>(this, "command1", {4560, buttonsTop, 1455, 375}, QStringLiteral("&Annulla"));
@@ -43,7 +44,7 @@ AMMBENE::AMMBENE(DepreciationRunKind kind) : m_kind(kind)
     const bool booking = kind == DepreciationRunKind::Booking;
     applyDesign(FixedDialogDesign(booking ? QStringLiteral("Ammortamento beni ammortizzabili")
                                           : QStringLiteral("Annullamento ammortamento beni ammortizzabili"),
-                                  WindowPlace::MainArea, {1, 1, 6390, booking ? 4650 : 4620}));
+                                  WindowPlace::MainArea, {1, 1, 6390, booking ? 4650.0 : 4620.0}));
 }
 
 DepreciationRunRequest AMMBENE::request() const

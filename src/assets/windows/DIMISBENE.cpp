@@ -3,6 +3,7 @@
 #include "assets/AssetDisposal.h"
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
 
@@ -13,7 +14,7 @@ DIMISBENE::DIMISBENE()
     const TwipsRect descriptionAt{240, 360, 3735, 285}, dateAt{4200, 360, 1200, 285}, noteAt{240, 960, 7740, 285};
     CaptionAbove(this, "Label17", descriptionAt, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", descriptionAt, [](const FoundAsset&) {}, false);
-    text17->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+    text17->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     text17->setMaxLength(30);
     CaptionAbove(this, "Label4", dateAt, "Data");
     text4 = MakeControlAt<MaskedEdit>(this, "text4", dateAt);

@@ -5,6 +5,7 @@
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
 #include "assets/windows/PlanGrid.h"
+#include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DataGrid.h"
@@ -18,7 +19,7 @@ PIANOBENE::PIANOBENE()
     const TwipsRect descriptionAt{240, 360, 3735, 285};
     CaptionAbove(this, "Label17", descriptionAt, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", descriptionAt, [this](const FoundAsset& a) { load(a); }, false);
-    text17->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+    text17->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     text17->setMaxLength(30);
     MakeControlAt<QLabel>(this, "Label1", {4200, 360, 6495, 285},
                           QStringLiteral("La responsabilità dei calcoli è completamente demandata all'utente"));

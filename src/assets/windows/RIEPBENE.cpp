@@ -4,6 +4,7 @@
 #include "assets/DepreciationSummary.h"
 #include "assets/windows/AssetFields.h"
 #include "core/RunValues.h"
+#include "core/fonts/DesignFont.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
@@ -32,7 +33,7 @@ RIEPBENE::RIEPBENE()
     Check1 = MakeControlAt<CheckBox>(this, "Check1", {1440, 1110, 4320, 255},
                                      QStringLiteral("Solo beni effettivamente ammortizzati"));
     List1 = MakeControlAt<ListControl>(this, "List1", {240, 1500, 6015, 2475});
-    List1->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+    List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     command3 = MakeControlAt<QPushButton>(this, "command3", {1080, 4140, 1335, 375}, QStringLiteral("OK"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {2580, 4140, 1335, 375}, QStringLiteral("&Stampa"));
     Command1 = MakeControlAt<QPushButton>(this, "Command1", {4080, 4140, 1335, 375}, QStringLiteral("&Annulla"));

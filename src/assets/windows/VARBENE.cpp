@@ -4,6 +4,7 @@
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
 #include "assets/windows/PlanGrid.h"
+#include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
@@ -64,7 +65,7 @@ void VARBENE::buildControls()
     command2 = MakeControlAt<QPushButton>(this, "command2", {7080, 5760, 1695, 375}, QStringLiteral("&Registra"));
     command3 = MakeControlAt<QPushButton>(this, "command3", {9000, 5760, 1695, 375}, QStringLiteral("&Annulla"));
     for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text3, text4, text5, text6, text7, text8, text9, text10, text17})
-        field->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+        field->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
 
     const std::vector<QWidget*> order{text1, text2, text3, text4, text5, text6, text7, text8, text9, Check1, text10, command1,
                                       TDBGrid1, text17, command2, command3};

@@ -4,6 +4,7 @@
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
 #include "assets/windows/PlanGrid.h"
+#include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
@@ -22,7 +23,7 @@ QLabel* valueBox(QWidget* window, const char* name, const TwipsRect& place, Qt::
 {
     auto* box = MakeControlAt<QLabel>(window, name, place);
     box->setFrameShape(QFrame::Box);
-    box->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+    box->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     box->setAlignment(alignment | Qt::AlignVCenter);
     return box;
 }
@@ -71,7 +72,7 @@ void VISBENE::buildControls()
     SetUpPlanGrid(*TDBGrid1, m_plan, &m_booked, PlanGridUse::View);
     CaptionAbove(this, "Label17", at17, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", at17, [this](const FoundAsset& a) { display(a); }, true);
-    text17->setFont(QFont(QStringLiteral("Courier New"), 9.75));
+    text17->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     CloseOnEscape(this);
     DecimalKeyAsComma(this);
 }

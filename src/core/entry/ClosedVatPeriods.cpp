@@ -75,7 +75,9 @@ void refuse(const QString& closedBy, int month, ClosedMonthUse use)
     Beep();
     ShowMessage(closedBy + QStringLiteral(": il mese di ") + MonthNames[month] + QStringLiteral(" è chiuso. ")
                     + (use == ClosedMonthUse::Registration ? QStringLiteral("Inserire una data di registrazione in un periodo aperto.")
-                                                           : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate.")),
+                       : use == ClosedMonthUse::RegistrationByDocumentDate
+                           ? QStringLiteral("Inserire una data del documento in un periodo aperto.")
+                           : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate.")),
                 MessageStyle::Exclamation, QStringLiteral("Errore"));
 }
 

@@ -14,17 +14,19 @@
 // in no register, only in the settlement.
 enum class VatRegisterKind { Sales, Purchases, Takings, DeferredCollections };
 
-enum class ClosedMonthUse { Registration, Cancellation };
+// What a refusal asks for: a registration date in an open period; nothing, a closed period's
+// entries staying (a cancellation or a deletion); a document date in an open period, for the
+// postings whose register goes by it.
+enum class ClosedMonthUse { Registration, Cancellation, RegistrationByDocumentDate };
 
 // Whether the month ("01" to "12", as the register lines keep it) of the working year is open in
 // register `vatRegister` ("1" to "9") of `kind`. A month is closed as well while another copy of
 // the program is closing it for good (VatMonthsClosing), from before that copy reads its figures
 // until its print is recorded or given up: the refusal is then said at once, nobody waits for the
-// other copy's printer. When it is closed: a beep and one message naming the month and, for a
-// registration, asking for a registration date in an open period; false. A counter that cannot be
-// read is reported and refuses as well. Call it under the posting lock, before anything is written,
-// and hold the lock until the writing has been committed: a close waits for that lock before it
-// reads anything.
+// other copy's printer. When it is closed: a beep and one message naming the month and saying what
+// `use` asks for; false. A counter that cannot be read is reported and refuses as well. Call it
+// under the posting lock, before anything is written, and hold the lock until the writing has been
+// committed: a close waits for that lock before it reads anything.
 [[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
                                 ClosedMonthUse use = ClosedMonthUse::Registration);
 

@@ -8,8 +8,14 @@
 #include <sane/saneopts.h>
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
 
 namespace {
 
@@ -36,6 +42,24 @@ bool saneStarted()
     return saneRunning;
 }
 
+#ifdef ZELPA_SANITIZE
+// The leak check runs at exit: a backend that sane_exit unloaded would leave its own leaks without
+// a module to be told apart by. In builds checked by the sanitizers the backends loaded stay.
+void keepBackendsLoaded()
+{
+    std::vector<std::string> backends;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/sane/libsane-"))
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &backends);
+    for (const std::string& backend : backends)
+        dlopen(backend.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 void endSane()
 {
     const std::lock_guard lock(saneLock());
@@ -43,6 +67,9 @@ void endSane()
         return;
     saneRunning = false;
     qRemovePostRoutine(endSane);
+#ifdef ZELPA_SANITIZE
+    keepBackendsLoaded();
+#endif
     sane_exit();
 }
 

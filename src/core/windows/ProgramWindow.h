@@ -24,15 +24,16 @@ enum class WindowPlace {
     Free,      // where the window system puts it
 };
 
-// How a window was designed: its caption, client size, font and background.
+// How a window was designed: its caption, client size, font and background. Every member has its
+// default, so that a design names only what it sets.
 struct WindowDesign {
-    QString title;
+    QString title{};
     WindowPlace place = WindowPlace::Screen;
-    std::optional<TwipsRect> size;        // width and height of the client area; none: fitted to the layout
+    std::optional<TwipsRect> size{};      // width and height of the client area; none: fitted to the layout
     bool fixedSize = false;
-    QString fontFamily;                   // empty: the default font
+    QString fontFamily{};                 // empty: the default font
     double fontPoints = 0;
-    std::optional<QColor> background;     // none: the dialog background the settings ask for
+    std::optional<QColor> background{};   // none: the dialog background the settings ask for
     bool paintsOwnBackground = false;     // neither: the window draws its own
     double mainAreaTopDivisor = 8;        // MainArea: the top at the free height divided by this
 };

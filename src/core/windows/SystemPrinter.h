@@ -33,8 +33,8 @@ private:
         bool running = false;
         bool stopped = false;  // its file was not chosen, or a file could not be written
         bool replacing = false;  // the user agreed to replace the files already there
-        QString chosenFile;
-        QString jobName;
+        QString chosenFile{};
+        QString jobName{};
     };
     Series m_series;
 };

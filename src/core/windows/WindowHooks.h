@@ -7,9 +7,9 @@
 // the spreadsheet) through these hooks, which the shell fills while its main window lives. Until
 // then, and for a window that does not exist yet, they do nothing.
 struct WindowHooks {
-    std::function<bool(const QString& name)> available;
-    std::function<void(const QString& name)> showModal;
-    std::function<void(const QString& name)> showChild;
+    std::function<bool(const QString& name)> available{};
+    std::function<void(const QString& name)> showModal{};
+    std::function<void(const QString& name)> showChild{};
 };
 
 void SetWindowHooks(WindowHooks hooks);

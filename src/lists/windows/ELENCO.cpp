@@ -340,8 +340,8 @@ QWidget* ELENCO::buildSummaryPage()
         "Totale delle operazioni esenti:", "Totale delle operazioni imponibili con IVA non esposta in fattura:",
         "Numero complessivo dei fornitori:", "Totale delle operazioni imponibili:",
         "Totale dell'imposta afferente riferita alle operazioni imponibili:",
-        "Totale delle operazioni imponibili comprensive dell'imposta afferente (relativamente ad operazioni registrate senza "
-        "separata indicazione dell'imponibile e dell'imposta):",
+        ("Totale delle operazioni imponibili comprensive dell'imposta afferente (relativamente ad operazioni registrate senza "
+         "separata indicazione dell'imponibile e dell'imposta):"),
         "Totale delle operazioni non imponibili:", "Totale delle operazioni esenti:",
         "Totale delle operazioni imponibili con IVA non esposta in fattura:"};
     MakeControlAt<QLabel>(page, "Label100", {240, 60, 6000, 255}, QStringLiteral("DATI RIEPILOGATIVI CLIENTI"));
@@ -350,7 +350,7 @@ QWidget* ELENCO::buildSummaryPage()
         // The supplier total of purchases with the VAT included has a caption of two lines.
         const double top = i < 6 ? 360 + i * 375 : 3000 + (i - 6) * 375 + (i > 9 ? 240 : 0);
         const QString number = QString::number(101 + i);
-        auto* caption = MakeControlAt<QLabel>(page, ("Label" + number).toLatin1().constData(), {240, top, 8400, i == 9 ? 570 : 315},
+        auto* caption = MakeControlAt<QLabel>(page, ("Label" + number).toLatin1().constData(), {240, top, 8400, i == 9 ? 570.0 : 315.0},
                                               QString::fromUtf8(captions[i]));
         caption->setWordWrap(true);
         summaryFields[std::size_t(i)] = MakeControlAt<NumericEdit>(page, ("text" + number).toLatin1().constData(), {8880, top, 2400, Field});

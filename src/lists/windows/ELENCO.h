@@ -31,7 +31,7 @@ public:
 private:
     struct ListPage {
         AnnualListKind kind;
-        AnnualList rows;
+        AnnualList rows{};
         ListViewControl* list = nullptr;
         QCheckBox* withoutTaxCode = nullptr;
         ListControl* detail = nullptr;

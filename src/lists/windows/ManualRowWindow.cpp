@@ -54,7 +54,7 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     fields.push_back({"text7", "Operazioni esenti:", 3 + shift});
     fields.push_back({"text8", "Operazioni imponibili con IVA non esposta in fattura:", 4 + shift});
     m_amounts.resize(fields.size());
-    int top = Top + Line;
+    double top = Top + Line;
     int label = 2;
     for (const AmountField& f : fields) {
         // The supplier window's longest caption takes two lines.
@@ -81,7 +81,7 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     handover.taxCode.clear();
     applyDesign(FixedDialogDesign(customers ? QStringLiteral("Inserimento manuale nell'elenco clienti")
                                             : QStringLiteral("Inserimento manuale nell'elenco fornitori"),
-                                  WindowPlace::Screen, {0, 0, customers ? 6600.0 : 6690.0, double(top + 720)}));
+                                  WindowPlace::Screen, {0, 0, customers ? 6600.0 : 6690.0, top + 720}));
 }
 
 bool ManualRowWindow::checkName()

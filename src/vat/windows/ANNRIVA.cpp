@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr double FieldLeft = 1800, FieldHeight = 285;
+// The captions' width takes "Numero documento:" whole, the fields start after it.
+constexpr double LabelWidth = 1860, FieldLeft = 2040, FieldHeight = 285;
 
 const QString Attention = QStringLiteral("Attenzione");
 const QString NothingFound = QStringLiteral("Non è stata trovata nessuna registrazione corrispondente");
@@ -78,13 +79,13 @@ void ANNRIVA::buildControls()
     for (QRadioButton* option : {Option1, Option2, Option3})
         registers->addButton(option);
     Option1->setChecked(true);
-    MakeControlAt<QLabel>(this, "Label1", {120, 630, 1620, 255}, QStringLiteral("Registro:"));
+    MakeControlAt<QLabel>(this, "Label1", {120, 630, LabelWidth, 255}, QStringLiteral("Registro:"));
     text1 = MakeControlAt<EditField>(this, "text1", {FieldLeft, 600, 300, FieldHeight});
     text1->setMaxLength(1);
     text1->setText(QStringLiteral("1"));
-    Label2 = MakeControlAt<QLabel>(this, "Label2", {120, 1020, 1620, 255}, QStringLiteral("Numero protocollo:"));
+    Label2 = MakeControlAt<QLabel>(this, "Label2", {120, 1020, LabelWidth, 255}, QStringLiteral("Numero protocollo:"));
     text2 = numberField(this, {FieldLeft, 990, 855, FieldHeight});
-    Label3 = MakeControlAt<QLabel>(this, "Label3", {120, 1410, 1620, 255}, QStringLiteral("Data fattura:"));
+    Label3 = MakeControlAt<QLabel>(this, "Label3", {120, 1410, LabelWidth, 255}, QStringLiteral("Data fattura:"));
     text3 = dateField(this, {FieldLeft, 1380, 1200, FieldHeight});
     command1 = MakeControlAt<QPushButton>(this, "command1", {720, 2160, 1455, 375}, QStringLiteral("&Elimina"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {2520, 2160, 1455, 375}, QStringLiteral("&Annulla"));
@@ -158,12 +159,12 @@ void ANNRIVA::cancel()
 
 ANNRIVA2::ANNRIVA2()
 {
-    MakeControlAt<QLabel>(this, "Label1", {120, 150, 1620, 255}, QStringLiteral("Registro:"));
+    MakeControlAt<QLabel>(this, "Label1", {120, 150, LabelWidth, 255}, QStringLiteral("Registro:"));
     text1 = MakeControlAt<EditField>(this, "text1", {FieldLeft, 120, 300, FieldHeight});
     text1->setText(QStringLiteral("1"));
-    MakeControlAt<QLabel>(this, "Label2", {120, 540, 1620, 255}, QStringLiteral("Numero fattura:"));
+    MakeControlAt<QLabel>(this, "Label2", {120, 540, LabelWidth, 255}, QStringLiteral("Numero fattura:"));
     text2 = numberField(this, {FieldLeft, 510, 855, FieldHeight});
-    MakeControlAt<QLabel>(this, "Label3", {120, 930, 1620, 255}, QStringLiteral("Data fattura:"));
+    MakeControlAt<QLabel>(this, "Label3", {120, 930, LabelWidth, 255}, QStringLiteral("Data fattura:"));
     text3 = dateField(this, {FieldLeft, 900, 1200, FieldHeight});
     command1 = MakeControlAt<QPushButton>(this, "command1", {720, 1560, 1455, 375}, QStringLiteral("&Elimina"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {2520, 1560, 1455, 375}, QStringLiteral("&Annulla"));
