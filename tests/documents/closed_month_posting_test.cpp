@@ -195,7 +195,7 @@ TEST_F(ClosedMonthPostings, DocumentsOfAMonthAnotherCopyIsClosingAreRefused)
     std::vector<Attempt> attempts = sales.attempts(closing);
     attempts.push_back({"purchase invoice", [&] { return PostPurchaseDocument(purchase, PurchaseInvoicePositions).has_value(); },
                         closing + "Marzo" + AskDate});
-    attempts.push_back({"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, closing + "Marzo" + AskDate});
+    attempts.push_back({"takings", [&] { return PostTakings(takingsOfMarch, TakingsEntryPositions).has_value(); }, closing + "Marzo" + AskDocumentDate});
     expectRefused(attempts);
     EXPECT_TRUE(ReplaceDocument(*sales.april, salesOn("11/04/2011", "20"), Positions));
     gone(settling);
