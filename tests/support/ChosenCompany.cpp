@@ -57,6 +57,15 @@ bool ChosenCompany::putCounter(const QString& name, int value, const QString& te
     return VmxPut(CounterArchive.Handle, name, counter, WriteMode::Write) == ArchiveStatus::Ok;
 }
 
+QString ChosenCompany::counterText(const QString& name)
+{
+    CounterRecord counter;
+    QString indexKey, primaryKey;
+    if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter) != ArchiveStatus::Ok)
+        return QStringLiteral("none");
+    return counter.Text;
+}
+
 int ChosenCompany::counterValue(const QString& name)
 {
     CounterRecord counter;

@@ -24,4 +24,6 @@ public:
     static bool putCounter(const QString& name, int value, const QString& text = {});
     // Reads a counter's value afresh; -1 when it cannot be read.
     static int counterValue(const QString& name);
+    // Reads a counter's text afresh; "none" when there is no such counter or it cannot be read.
+    static QString counterText(const QString& name);
 };

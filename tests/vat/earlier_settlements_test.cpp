@@ -25,14 +25,7 @@ protected:
         }
         return 13;
     }
-    static QString settledCounter()
-    {
-        CounterRecord read;
-        QString indexKey, primaryKey;
-        if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("liqiva"), indexKey, primaryKey, read) != 0)
-            return QStringLiteral("none");
-        return read.Text;
-    }
+    static QString settledCounter() { return ChosenCompany::counterText(QStringLiteral("liqiva")); }
 
     SettlementBooks books;
     ScriptedMessagePresenter boxes;

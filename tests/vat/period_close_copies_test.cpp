@@ -129,14 +129,7 @@ protected:
         return {vat, numbers};
     }
 
-    static QString counterText(const char* name)
-    {
-        CounterRecord read;
-        QString indexKey, primaryKey;
-        if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QLatin1String(name), indexKey, primaryKey, read) != 0)
-            return QStringLiteral("none");
-        return read.Text.trimmed();
-    }
+    static QString counterText(const char* name) { return ChosenCompany::counterText(QLatin1String(name)).trimmed(); }
     // The settlement printed and stored for good hold the VAT of the quarter's sales lines as
     // they stand now (no purchases: the balance is that debit).
     static void expectSettlementOfTheLines(const Close& close)

@@ -40,14 +40,7 @@ protected:
         books.sale("05", "1", "00001", "02/05/2011", "01", 1000, 600 - balance);
     }
     // The last month closed by settlements stored for good; "none" before the first.
-    static QString settledUpTo()
-    {
-        CounterRecord read;
-        QString indexKey, primaryKey;
-        if (VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, QStringLiteral("liqiva"), indexKey, primaryKey, read) != 0)
-            return QStringLiteral("none");
-        return read.Text;
-    }
+    static QString settledUpTo() { return ChosenCompany::counterText(QStringLiteral("liqiva")); }
     std::vector<QString> texts() const
     {
         std::vector<QString> all;
