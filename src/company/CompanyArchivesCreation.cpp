@@ -6,8 +6,11 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/archives/ArchiveCatalog.h"
+#include "core/files/OwnFiles.h"
 
 #include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -111,19 +114,12 @@ void copySchemeTemplate(const QString& to)
     const char* const extensions[] = {archive_files::DefinitionExt, archive_files::DataExt, archive_files::LockExt};
     const QString part = QStringLiteral(".part");
     bool copied = true;
-    for (const char* ext : extensions) {
-        const QString staged = archive_files::filePath(to, ext) + part;
-        QFile::remove(staged);
-        copied = copied && QFile::copy(archive_files::filePath(from, ext), staged);
-    }
+    for (const char* ext : extensions)
+        copied = copied && own_files::copyFile(archive_files::filePath(from, ext), archive_files::filePath(to, ext) + part);
     for (const char* ext : extensions) {
         const QString target = archive_files::filePath(to, ext);
-        if (copied) {
-            QFile::remove(target);
-            QFile::rename(target + part, target);
-        } else {
-            QFile::remove(target + part);
-        }
+        if (!copied || ::rename(QFile::encodeName(target + part).constData(), QFile::encodeName(target).constData()) != 0)
+            own_files::removeFile(target + part);
     }
 }
 

@@ -8,14 +8,13 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/CreationGuard.h"
+#include "core/files/OwnFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -98,16 +97,15 @@ bool removeFromPlace(const QString& code, const QString& year, const std::vector
 void removeFolder(const QString& folder)
 {
     VmxKill(noteIn(folder));
-    QDir(folder).removeRecursively();
+    own_files::removeAll(folder);
 }
 
 // Makes the folder with its note saying that the creation is under way. A folder that exists
-// already is another creation's, left unfinished: it is not touched.
+// already is another creation's, left unfinished: it is not touched. A link at its name is not
+// a folder of the program's: it is replaced.
 bool begin(const QString& folder, ArchiveHandle& note)
 {
-    if (!ArchiveCallOk(site::NoteMade, ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0
-                                           ? ArchiveStatus::Ok
-                                           : ArchiveStatus::OfErrno(errno)))
+    if (!ArchiveCallOk(site::NoteMade, own_files::makeNewFolder(folder) ? ArchiveStatus::Ok : ArchiveStatus::OfErrno(errno)))
         return false;
     CounterRecord under;
     under.Text = QFileInfo(folder.chopped(1)).fileName();
@@ -204,7 +202,9 @@ void CleanUpInterruptedCreations()
 {
     std::vector<std::pair<const StagedKind*, QStringList>> left;
     for (const StagedKind* kind : {&companyKind(), &yearKind()}) {
-        const QStringList folders = QDir(DataPath).entryList({kind->folderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+        // Links at such names too, which go as links.
+        const QStringList folders = QDir(DataPath).entryList({kind->folderPrefix + u'*'},
+                                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         if (!folders.isEmpty())
             left.emplace_back(kind, folders);
     }
@@ -217,6 +217,12 @@ void CleanUpInterruptedCreations()
         for (const QString& entry : folders) {
             const QRegularExpressionMatch m = name.match(entry);
             if (!m.hasMatch() || !IsCompanyCode(m.captured(1)))
+                continue;
+            if (own_files::isLink(DataPath + entry)) {
+                own_files::removeFile(DataPath + entry);
+                continue;
+            }
+            if (!own_files::isFolder(DataPath + entry))
                 continue;
             const QString folder = DataPath + entry + u'/';
             ArchiveHandle note = 0;

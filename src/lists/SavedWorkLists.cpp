@@ -1,7 +1,7 @@
 #include "lists/SavedWorkLists.h"
 
 #include "core/RunValues.h"
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "core/richtext/CodePages.h"
 #include "core/text/ListText.h"
@@ -166,7 +166,7 @@ bool SaveWorkLists(const SavedDeclarant& declarant, const AnnualList& customers,
         std::pair{SavedListFilePath(QStringLiteral("EC")), ListLines(AnnualListKind::Customers, customers)},
         std::pair{SavedListFilePath(QStringLiteral("EF")), ListLines(AnnualListKind::Suppliers, suppliers)}};
     for (const auto& [path, lines] : files)
-        if (!ReplaceFileWhole(path, SavedFileBytes(lines))) {
+        if (!own_files::replaceWhole(path, SavedFileBytes(lines))) {
             ShowMessage(QStringLiteral("Impossibile salvare il file: ") + QDir::toNativeSeparators(path), MessageStyle::Exclamation,
                         QString());
             return false;

@@ -2,7 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/dates/DateValidation.h"
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/Money.h"
 #include "core/richtext/CodePages.h"
@@ -332,8 +332,8 @@ bool WriteTelematicListFile(const DeclarantData& declarant, const AnnualList& cu
         return false;
 
     const QString path = TelematicListFilePath(declarant.TaxCode, declarant.ReferenceYear);
-    if (!QDir().mkpath(DataPath + QStringLiteral("ElencoClientiFornitori"))
-        || !ReplaceFileWhole(path, TelematicListBytes(declarant, customers, suppliers))) {
+    if (!own_files::makeFolder(DataPath + QStringLiteral("ElencoClientiFornitori"))
+        || !own_files::replaceWhole(path, TelematicListBytes(declarant, customers, suppliers))) {
         Beep();
         ShowMessage(QStringLiteral("Impossibile salvare il file: ") + QDir::toNativeSeparators(path), MessageStyle::Exclamation,
                     QStringLiteral("Errore"));

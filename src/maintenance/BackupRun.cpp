@@ -1,7 +1,7 @@
 #include "maintenance/BackupRun.h"
 
 #include "core/RunValues.h"
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/StatusReport.h"
 #include "maintenance/BackupNames.h"
 #include "maintenance/BackupZip.h"
@@ -21,7 +21,7 @@ void RecordBackupDone(const BackupChoice& choice, const QString& companyName, co
     WriteLogEntry();
     // The date of each year packed, so that the reminder at exit knows those books are saved.
     for (const PackedYear& y : PackedYears(GatherBackupSet(DataPath, choice)))
-        ReplaceFileWhole(DataPath + y.year + y.companyCode + QStringLiteral("BK.DAT"), BackupDateLine(today));
+        own_files::replaceWhole(DataPath + y.year + y.companyCode + QStringLiteral("BK.DAT"), BackupDateLine(today));
 }
 
 QString BackupZipMessage(int code, int volume)

@@ -2,6 +2,7 @@
 
 #include "core/archives/ArchiveCatalog.h"
 #include "core/counters/PostingLock.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
@@ -191,7 +192,7 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     // A zip without entries is never written: there is nothing to back up.
     if (files.empty())
         return CannotOpen;
-    QDir().mkpath(scratchFolder);
+    own_files::makeFolder(scratchFolder);
     QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("backup-XXXXXX")));
     if (!scratch.isValid())
         return CannotWrite;

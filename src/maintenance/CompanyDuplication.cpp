@@ -6,13 +6,13 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/PostingLock.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/WholeArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "maintenance/CompanyLookup.h"
 
-#include <QFile>
 
 namespace {
 
@@ -37,7 +37,7 @@ bool copyArchive(const ArchiveDefinition& archive, const QString& source, const 
 {
     std::int16_t status = ArchiveStatus::Ok;
     for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt}) {
-        if (status == ArchiveStatus::Ok && !QFile::copy(archive_files::filePath(source, ext), archive_files::filePath(target, ext)))
+        if (status == ArchiveStatus::Ok && !own_files::copyFile(archive_files::filePath(source, ext), archive_files::filePath(target, ext)))
             status = ArchiveStatus::IoError;
     }
     if (status == ArchiveStatus::Ok)

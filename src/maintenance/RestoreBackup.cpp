@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/FileSwap.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
@@ -150,13 +151,30 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
     return sound;
 }
 
-// Into the data directory: the safety copy of the company list is the restore's own, made anew,
-// and without `withCompanyList` the company list stays ours.
+bool namedAs(const QString& file, QLatin1String archive)
+{
+    return file.left(file.lastIndexOf(u'.')).compare(archive, Qt::CaseInsensitive) == 0;
+}
+
+// The safety copy of the company list is a restore's own scratch copy, whole or cut short by a
+// kill: never put back, into the data directory (where the restore makes it anew) or elsewhere.
+bool isCompanyListCopy(const QString& file)
+{
+    return namedAs(file, CompanyListCopy);
+}
+
+// Into the data directory without `withCompanyList`, the company list stays ours.
 bool leftOutOfData(const QString& file, bool withCompanyList)
 {
-    const QString base = file.left(file.lastIndexOf(u'.'));
-    return (base.compare(QLatin1String(ArchiveDefs::CompanyArchive.Prefix), Qt::CaseInsensitive) == 0 && !withCompanyList)
-        || base.compare(CompanyListCopy, Qt::CaseInsensitive) == 0;
+    return namedAs(file, QLatin1String(ArchiveDefs::CompanyArchive.Prefix)) && !withCompanyList;
+}
+
+// True when both name one folder, however spelled: a trailing "/" or none, a link, a relative path.
+bool sameFolder(const QString& a, const QString& b)
+{
+    struct stat first = {}, second = {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+        && S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Each archive comes with its definition and its records together: one without the other would
@@ -190,22 +208,22 @@ QString freshCopyRecords(const QString& dataPath)
 }
 
 // Copies the company list of the data directory to "tmpdataz", its records through the engine.
+// The old copy's records go first and the new ones come last: a copy cut short at any step lacks
+// its records file, and the next start removes what is left of it (RemoveRestoreLeftovers).
 void keepCompanyListCopy(const QString& dataPath)
 {
     const QString list = dataPath + QLatin1String(ArchiveDefs::CompanyArchive.Prefix);
     const QString copy = dataPath + CompanyListCopy;
-    for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt}) {
-        const QString to = archive_files::filePath(copy, ext);
-        QFile::remove(to);
-        QFile::copy(archive_files::filePath(list, ext), to);
-    }
     const QString records = archive_files::filePath(copy, archive_files::DataExt);
+    if (!own_files::removeFile(records))
+        return;
+    for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt})
+        if (!own_files::copyFile(archive_files::filePath(list, ext), archive_files::filePath(copy, ext)))
+            return;
     const QString fresh = freshCopyRecords(dataPath);
-    QFile::remove(fresh);
-    if (VmxCopyRecords(list, fresh) == ArchiveStatus::Ok && syncFile(fresh))
-        renamed(fresh, records);
-    else
-        QFile::remove(fresh);
+    own_files::removeFile(fresh);
+    if (VmxCopyRecords(list, fresh) != ArchiveStatus::Ok || !syncFile(fresh) || !renamed(fresh, records))
+        own_files::removeFile(fresh);
 }
 
 } // namespace
@@ -252,7 +270,8 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     else
         return RestoreResult::Refused;
 
-    const bool intoData = request.otherFolder.isEmpty();
+    // The data directory named as the other folder is the data directory.
+    const bool intoData = request.otherFolder.isEmpty() || sameFolder(request.otherFolder, request.dataPath);
     QString destination = intoData ? request.dataPath : request.otherFolder;
     if (!destination.endsWith(u'/'))
         destination += u'/';
@@ -273,7 +292,7 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         // restore's own.
         if (!IsBackupFileName(e.file))
             return RestoreResult::Refused;
-        if (intoData && leftOutOfData(e.file, request.withCompanyList))
+        if (isCompanyListCopy(e.file) || (intoData && leftOutOfData(e.file, request.withCompanyList)))
             continue;
         e.target = targetName(e.file, present);
         // A folder where the set puts a file is not the restore's to replace, nor what it holds.
@@ -345,9 +364,14 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
 
 void RemoveRestoreLeftovers()
 {
-    QFile::remove(freshCopyRecords(DataPath));
+    own_files::removeFile(freshCopyRecords(DataPath));
     const QString copy = DataPath + CompanyListCopy;
-    if (!archive_files::dataExists(copy))
-        for (const char* ext : {archive_files::DefinitionExt, archive_files::LockExt})
-            QFile::remove(archive_files::filePath(copy, ext));
+    const char* const extensions[] = {archive_files::DataExt, archive_files::DefinitionExt, archive_files::LockExt};
+    const bool whole = std::all_of(std::begin(extensions), std::end(extensions), [&](const char* ext) {
+        const QString file = archive_files::filePath(copy, ext);
+        return own_files::present(file) && !own_files::isLink(file);
+    });
+    if (!whole)
+        for (const char* ext : extensions)
+            own_files::removeFile(archive_files::filePath(copy, ext));
 }

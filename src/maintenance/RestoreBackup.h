@@ -7,7 +7,7 @@
 struct RestoreRequest {
     QString zipPath;
     QString dataPath;         // the data directory, ending in "/"
-    QString otherFolder;      // empty: back into the data directory; else every file straight into it
+    QString otherFolder;      // empty, or the data directory however spelled: back into the data directory; else every file straight into it
     bool withCompanyList = true;  // into the data directory: the backup's company list puts back its companies' entries
 };
 
@@ -33,15 +33,15 @@ enum class RestoreResult {
 // their places by renames, the replaced files kept until all are in place and put back on any
 // failure (a swap of files whose journal lets the next restore or start finish it when the
 // program dies on the way, see FileSwap). Into the data directory, once every file is checked,
-// the company list's files are copied to "tmpdataz", which stays there (the set's own "tmpdataz"
-// is left out). With `withCompanyList` the backup's company list brings back the entries of the
-// companies whose archives the set holds, every other company's entry staying as it is here
-// (KeepOtherCompanies); without it the list is left out. No archive of the destination may be
-// open while this runs, in this copy of the program or any other. `progress` hears each new whole
-// percent.
+// the company list's files are copied to "tmpdataz", which stays there. The set's own "tmpdataz",
+// whole or not, is the scratch copy of an earlier restore: it is left out in every destination.
+// With `withCompanyList` the backup's company list brings back the entries of the companies whose
+// archives the set holds, every other company's entry staying as it is here (KeepOtherCompanies);
+// without it the list is left out. No archive of the destination may be open while this runs, in
+// this copy of the program or any other. `progress` hears each new whole percent.
 RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {});
 
 // Removes from the data directory what a restore killed while it copied the company list to
-// "tmpdataz" leaves: the copy's records file half made and, while the copy has no records file,
-// its definition and lock files. Run at the start, while no restore runs in any copy.
+// "tmpdataz" leaves: the copy's records file half made and, unless all three of its files are
+// there, what is left of the copy. Run at the start, while no restore runs in any copy.
 void RemoveRestoreLeftovers();

@@ -8,16 +8,14 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
+#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrintSettings.h"
 #include "core/records/ParameterRecordCalls.h"
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -103,11 +101,8 @@ void InstallGlobalArchives()
     // short is taken up again by the next one.
     const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
     const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
-    if (fresh) {
-        QSaveFile note(underWay);
-        if (note.open(QIODevice::WriteOnly))
-            note.commit();
-    }
+    if (fresh)
+        own_files::replaceWhole(underWay, QByteArray());
     InstallMissingGlobalArchives();
     const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
     if ((fresh || resumed) && companyInstaller)
@@ -115,7 +110,7 @@ void InstallGlobalArchives()
     else if (fresh || resumed)
         CreateArchive(companyList, ArchiveDefs::CompanyArchive);
     if (archive_files::dataExists(companyList))
-        QFile::remove(underWay);
+        own_files::removeFile(underWay);
 }
 
 void ReadStartupParameters()
@@ -162,9 +157,9 @@ void SetPrintValues()
 
 void CreateDataSubfolders()
 {
-    QDir data(DataPath);
+    // The program's own folders: a link standing at one of their names is replaced by the folder.
     for (const char* folder : {"Temp", "Immagini", "ElencoClientiFornitori"})
-        data.mkdir(QLatin1String(folder));
+        own_files::makeFolder(DataPath + QLatin1String(folder));
 }
 
 void CheckPrinterFonts(const QStringList& printerFonts)

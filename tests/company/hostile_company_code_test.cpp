@@ -50,9 +50,10 @@ TEST(HostileCompanyCode, IsRefusedAndNothingIsMadeOutsideTheDataDirectory)
     ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET pk = '/../../esc/Q' WHERE pk = 'ZV';"
                                "UPDATE records SET pk = '/../../esc/R' WHERE pk = 'ZZ';", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    // What the other side left there: a year status for the hostile code.
-    ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::YearStatusArchive, hostile, QStringLiteral("2011")),
-                            ArchiveDefs::YearStatusArchive), 0);
+    // What the other side left there: a year status for the hostile code, where its name leads.
+    ASSERT_EQ(QDir::cleanPath(ArchiveFullName(ArchiveDefs::YearStatusArchive, hostile, QStringLiteral("2011"))),
+              root + QStringLiteral("esc/Qct"));
+    ASSERT_EQ(CreateArchive(root + QStringLiteral("esc/Qct"), ArchiveDefs::YearStatusArchive), 0);
     const QStringList outsideBefore = filesUnder(root + QStringLiteral("esc/"));
     ASSERT_EQ(outsideBefore, QStringList({"QCT.ISD", "QCT.ISF", "QCT.ISM"}));
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr double MarginPointsPerMm = 72.0 / 25.4;
 
 // An RTF letter: a bold, coloured heading, numbered lines, a table row and a closing line.
 QString letter(int lines)
@@ -91,8 +91,8 @@ TEST_F(RichTextPrint, ABlockFlowsOverPagesInThePageAreaOfTheSettings)
     EXPECT_GT(document.pageText(1).size(), 20) << "each page is filled before the next starts";
 
     // Every run lies in the page area: left margin on both sides, top margin at top and bottom.
-    const double left = 15 * PointsPerMm;
-    const double top = 20 * PointsPerMm;
+    const double left = 15 * MarginPointsPerMm;
+    const double top = 20 * MarginPointsPerMm;
     for (const Page& page : document.pages)
         for (const PageTextRun& run : page.runs) {
             EXPECT_GE(run.x, left - 1e-6);

@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Case {
+struct PatternCase {
     const char* pattern;
     const char* text;
     bool matches;
@@ -13,7 +13,7 @@ struct Case {
 
 TEST(TextPattern, MatchesTheWholeTextByItsMarks)
 {
-    const Case cases[] = {
+    const PatternCase cases[] = {
         {"ALFA", "ALFA", true},
         {"ALFA", "ALFA DUE", false},       // without marks the whole field must match
         {"ALFA*", "ALFA DUE", true},
@@ -52,7 +52,7 @@ TEST(TextPattern, MatchesTheWholeTextByItsMarks)
         {"*", "", true},
         {" ROSSI", "ROSSI", false},        // blanks count as typed
     };
-    for (const Case& c : cases) {
+    for (const PatternCase& c : cases) {
         const auto pattern = TextPattern::parse(QString::fromUtf8(c.pattern));
         ASSERT_TRUE(pattern) << c.pattern;
         EXPECT_EQ(pattern->matches(QString::fromUtf8(c.text)), c.matches) << c.pattern << " / " << c.text;

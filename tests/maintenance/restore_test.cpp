@@ -15,7 +15,9 @@
 #include <csignal>
 #include <list>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,16 +25,41 @@ namespace {
 
 // While above 0, the count of renames left before this process is killed (kill -9) at the next.
 int renamesBeforeKill = 0;
+// Likewise for the removals and renames of the company list's safety copy's files.
+int safetyCopyStepsBeforeKill = 0;
+
+void killAtSafetyCopyStep(const char* path)
+{
+    if (safetyCopyStepsBeforeKill > 0 && std::strstr(path, "TMPDATAZ") && --safetyCopyStepsBeforeKill == 0)
+        ::raise(SIGKILL);
+}
 
 } // namespace
 
-// The program's own calls to rename() come here, ahead of the C library's: a copy killed at any
-// rename of its restore, as a kill -9 or a power cut at that moment would.
-extern "C" int rename(const char* from, const char* to) noexcept
+// The program's own calls to rename(), renameat(), unlink() and unlinkat() come here, ahead of the C
+// library's: a copy killed at any of them, as a kill -9 or a power cut at that moment would.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
     if (renamesBeforeKill > 0 && --renamesBeforeKill == 0)
         ::raise(SIGKILL);
-    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    killAtSafetyCopyStep(from);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+extern "C" int unlinkat(int folder, const char* path, int flags) noexcept
+{
+    killAtSafetyCopyStep(path);
+    return int(::syscall(SYS_unlinkat, folder, path, flags));
+}
+
+extern "C" int unlink(const char* path) noexcept
+{
+    return unlinkat(AT_FDCWD, path, 0);
 }
 
 namespace {
@@ -547,6 +574,129 @@ TEST_F(Restore, KilledAsItCopiesTheCompanyListItsLeftoversStayOutOfBackupsAndGoA
     FinishLeftFileSwaps(DataPath);
     RemoveRestoreLeftovers();
     EXPECT_EQ(contents(DataPath), later);
+}
+
+// Killed at any step of the company list's safety copy, a restore leaves nothing that the next
+// start does not clear: a backup of everything made then restores into another folder.
+TEST_F(Restore, KilledAtAnyStepOfTheSafetyCopyTheNextStartClearsWhatItLeft)
+{
+    int killAt = 1;
+    for (;; ++killAt) {
+        ASSERT_LT(killAt, 50) << "the safety copy never got through";
+        const pid_t child = fork();
+        if (child == 0) {
+            safetyCopyStepsBeforeKill = killAt;
+            RestoreBackup({backup(), DataPath, {}, true});
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status);
+
+        // The next start.
+        FinishLeftFileSwaps(DataPath);
+        RemoveRestoreLeftovers();
+        const QStringList copy = QDir(DataPath).entryList({QStringLiteral("TMPDATAZ*")}, QDir::Files);
+        EXPECT_TRUE(copy.isEmpty() || copy == (QStringList{"TMPDATAZ.ISD", "TMPDATAZ.ISF", "TMPDATAZ.ISM"}))
+            << "killed at " << killAt << ": " << copy.join(u' ').toStdString();
+
+        const QString whole = out.path() + QStringLiteral("/whole%1.zip").arg(killAt);
+        ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, true}), whole,
+                                 DataPath + QStringLiteral("Temp")),
+                  backup_zip::Done);
+        QTemporaryDir other;
+        EXPECT_EQ(RestoreBackup({whole, DataPath, other.path(), true}), RestoreResult::Done) << "killed at " << killAt;
+        EXPECT_TRUE(QDir(other.path()).entryList({QStringLiteral("TMPDATAZ*")}, QDir::Files).isEmpty());
+        if (!killed)
+            break;
+    }
+    // Killed as it removed the old copy's three files and the records half made, and as it renamed
+    // the new records into place.
+    EXPECT_GE(killAt, 6);
+}
+
+// A set packed by an earlier version after such a kill holds the safety copy's definition and lock
+// file without its records: they are passed over, and the rest restored, into any folder.
+TEST_F(Restore, ALoneSafetyCopyInTheSetIsPassedOver)
+{
+    const QString set = repacked([&](zip_t* zip) {
+        for (const char* file : {"TMPDATAZ.ISM", "TMPDATAZ.ISF"}) {
+            kept.push_back(file == std::string("TMPDATAZ.ISM") ? packedFile("DATAZ.ISM") : QByteArray());
+            zip_source_t* source = zip_source_buffer(zip, kept.back().constData(), zip_uint64_t(kept.back().size()), 0);
+            ASSERT_GE(zip_file_add(zip, ours(file).constData(), source, ZIP_FL_ENC_UTF_8), 0);
+        }
+    });
+    QTemporaryDir other;
+    EXPECT_EQ(RestoreBackup({set, DataPath, other.path(), true}), RestoreResult::Done);
+    EXPECT_EQ(contents(other.path() + u'/'), backedUp);
+    EXPECT_TRUE(QDir(other.path()).entryList({QStringLiteral("TMPDATAZ*")}, QDir::Files).isEmpty());
+
+    EXPECT_EQ(RestoreBackup({set, DataPath, {}, true}), RestoreResult::Done);
+    EXPECT_EQ(QDir(DataPath).entryList({QStringLiteral("TMPDATAZ*")}, QDir::Files),
+              (QStringList{"TMPDATAZ.ISD", "TMPDATAZ.ISF", "TMPDATAZ.ISM"}));
+}
+
+// The data directory typed as the other folder, however spelled, is the data directory: the
+// company-list box decides, and the safety copy is made, as with the original place.
+TEST_F(Restore, TheDataDirectoryAsTheOtherFolderIsTheDataDirectory)
+{
+    const auto nameAB = [&](const QString& name) {
+        ArchiveHandle h = 0;
+        EXPECT_EQ(VmxOpen(DataPath + QStringLiteral("dataz"), 0, 3, h), 0);
+        CompanyRecord entry;
+        entry.Name = name;
+        entry.Active = entry.CodeUsed = 1;
+        EXPECT_EQ(VmxPut(h, QStringLiteral("AB"), entry, WriteMode::Write), 0);
+        VmxClose(h);
+    };
+    const auto listed = [&] { return contents(DataPath).value(QStringLiteral("DATAZ.ISD")); };
+    nameAB(QStringLiteral("Azienda di prova"));
+    const QString set = out.path() + QStringLiteral("/list.zip");
+    ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}), set,
+                             DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    const QStringList backedUpList = listed();
+    const QStringList chartInSet = contents(DataPath).value(QStringLiteral("2011ABPC.ISD"));
+    nameAB(QStringLiteral("Nome locale"));
+    const QStringList localList = listed();
+    ASSERT_NE(localList, backedUpList);
+
+    const QString link = out.path() + QStringLiteral("/collegamento");
+    ASSERT_TRUE(QFile::link(DataPath.chopped(1), link));
+    const QString spellings[] = {DataPath, DataPath.chopped(1), link, link + u'/', QDir::current().relativeFilePath(DataPath)};
+    for (const QString& spelling : spellings) {
+        for (const bool withList : {false, true}) {
+            EXPECT_EQ(RestoreBackup({set, DataPath, spelling, withList}), RestoreResult::Done) << spelling.toStdString();
+            EXPECT_EQ(listed(), withList ? backedUpList : localList) << spelling.toStdString() << " " << withList;
+            EXPECT_EQ(contents(DataPath).value(QStringLiteral("TMPDATAZ.ISD")), localList) << spelling.toStdString();
+            EXPECT_EQ(contents(DataPath).value(QStringLiteral("2011ABPC.ISD")), chartInSet);
+            nameAB(QStringLiteral("Nome locale"));
+        }
+    }
+}
+
+// The data directory itself may be reached through a link, as the user named it: it is followed.
+TEST_F(Restore, ADataDirectoryReachedThroughALinkIsUsedAsNamed)
+{
+    const QString real = DataPath;
+    const QString link = out.path() + QStringLiteral("/dati");
+    ASSERT_TRUE(QFile::link(real.chopped(1), link));
+    DataPath = link + u'/';
+    EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Done);
+    ArchiveHandle counters = 0;
+    ASSERT_EQ(VmxOpen(DataPath + QStringLiteral("2011ABpr"), 0, 3, counters), 0);
+    CounterRecord counter;
+    counter.Value = 11;
+    EXPECT_EQ(VmxPut(counters, QStringLiteral("mc"), counter, WriteMode::Write), 0);
+    EXPECT_EQ(VmxClose(counters), 0);
+    DataPath = real;
+    QMap<QString, QStringList> now = contents(DataPath);
+    EXPECT_TRUE(now.remove(QStringLiteral("TMPDATAZ.ISD")));
+    EXPECT_TRUE(now.remove(QStringLiteral("TMPDATAZ.ISM")));
+    EXPECT_NE(now.value(QStringLiteral("2011ABPR.ISD")), backedUp.value(QStringLiteral("2011ABPR.ISD")));
+    now.remove(QStringLiteral("2011ABPR.ISD"));
+    backedUp.remove(QStringLiteral("2011ABPR.ISD"));
+    EXPECT_EQ(now, backedUp);
 }
 
 } // namespace

@@ -98,6 +98,29 @@ TEST(UserFolders, ADataDirectoryNamedInRrIsUsedAsItIs)
     EXPECT_FALSE(QFile::exists(serverPath + "www"));
 }
 
+// A data directory named in "rr" through a link is the folder the link leads to: the program
+// installs and works there as in any other.
+TEST(UserFolders, ADataDirectoryReachedThroughALinkIsUsedAsNamed)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    QTemporaryDir server;
+    const QString link = QDir(user.configPath()).filePath("condivisa");
+    ASSERT_TRUE(QFile::link(server.path(), link));
+    DataPath = link + u'/';
+    ASSERT_EQ(CreateArchive(DataPath + "dataz", ArchiveDefs::CompanyArchive), 0);
+    writeRr(user, link + u'/');
+
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(DataPath, link + u'/');
+    EXPECT_TRUE(archive_files::exists(server.path() + "/civa"));
+    EXPECT_TRUE(QDir(server.path() + "/Temp").exists());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A restore whose copy of the program died while it put files in place is finished by the next
 // start, before any archive opens; a staging folder left before the swap began only goes.
 TEST(UserFolders, TheNextStartFinishesARestoreCutShort)

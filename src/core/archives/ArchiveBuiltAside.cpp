@@ -1,6 +1,7 @@
 #include "core/archives/ArchiveBuiltAside.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@ std::int16_t CreateArchiveBuiltAside(const QString& name, const ArchiveDefinitio
     const QString folder = DataPath + QStringLiteral("installazione/");
     const QString aside = folder + QFileInfo(name).fileName();
     // What lies there was left by a copy that died building an archive.
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    own_files::removeAll(folder);
+    own_files::makeFolder(folder);
     std::int16_t status = CreateArchive(aside, archive);
     if (status == ArchiveStatus::Ok) {
         ArchiveHandle handle = 0;

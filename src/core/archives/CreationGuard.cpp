@@ -1,10 +1,13 @@
 #include "core/archives/CreationGuard.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +22,9 @@ CreationGuard::CreationGuard()
     if (depth++ > 0)
         return;
     const QString path = DataPath + QStringLiteral("archivi.lck");
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!QFile::exists(path) || own_files::isLink(path)) {
+        if (const int made = own_files::openForWriting(path); made >= 0)
+            ::close(made);
     }
     m_lockFile = record_locks::acquireFile(path);
     if (m_lockFile < 0)

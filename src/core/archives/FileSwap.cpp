@@ -1,44 +1,70 @@
 #include "core/archives/FileSwap.h"
 
-#include <QDir>
+#include "core/files/OwnFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString StagingPrefix = QStringLiteral(".ripristino-");
-const QString KeptFolder = QStringLiteral("sostituiti");
-const QString JournalName = QStringLiteral("giornale");
+const char* const KeptFolder = "sostituiti";
+const char* const JournalName = "giornale";
+const char* const JournalAside = "giornale.new";
 const QByteArray Forward = "avanti";
 const QByteArray Back = "indietro";
 
-bool renamed(const QString& from, const QString& to)
+QByteArray encoded(const QString& name)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return QFile::encodeName(name);
 }
 
 // A link counts as a file: it is moved, never followed.
-bool present(const QString& path)
+bool present(int folder, const QByteArray& name)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat st = {};
+    return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool synced(const QString& path, bool folder)
+bool renamed(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool done = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return done;
+    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0;
+}
+
+bool synced(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+// The folder `name` in the open folder `in`, never through a link; -1 when it is not a folder.
+int openFolder(int in, const char* name)
+{
+    return ::openat(in, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The folder of the replaced files in an open staging folder: anything else standing at its name,
+// a link above all, is not the swap's and is removed as what it is.
+int openKeptFolder(int staging)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = openFolder(staging, KeptFolder);
+        if (fd >= 0 || (errno != ENOENT && errno != ELOOP && errno != ENOTDIR))
+            return fd;
+        if (errno != ENOENT && ::unlinkat(staging, KeptFolder, 0) != 0 && errno != ENOENT)
+            return -1;
+        if (::mkdirat(staging, KeptFolder, 0777) != 0 && errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
 // A name the journal may hold: a file straight in the folder.
@@ -47,52 +73,55 @@ bool plainName(const QString& name)
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
 }
 
-// One swap: the new files in its staging folder, the replaced ones in "sostituiti" there.
+// One swap: the new files in its staging folder, the replaced ones in "sostituiti" there, each
+// folder reached through its descriptor.
 struct Staging {
-    QString folder;  // the folder the files go to, ending in "/"
-    QString path;    // the staging folder, ending in "/"
-
-    QString staged(const QString& name) const { return path + name; }
-    QString kept(const QString& name) const { return path + KeptFolder + u'/' + name; }
-    QString target(const QString& name) const { return folder + name; }
-    QString journal() const { return path + JournalName; }
+    int folder = -1;   // the folder the files go to
+    int staging = -1;  // the staging folder
+    int kept = -1;     // its folder of the replaced files
 
     // The journal is whole or missing: it is written aside, made durable and renamed into place.
     bool writeJournal(const QByteArray& direction, const QStringList& names) const
     {
-        const QString aside = journal() + QStringLiteral(".new");
-        QFile file(aside);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const int fd = ::openat(staging, JournalAside, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
             return false;
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
         const QByteArray text = direction + '\n' + names.join(u'\n').toUtf8() + '\n';
-        const bool written = file.write(text) == text.size() && file.flush() && ::fsync(file.handle()) == 0;
+        const bool written = file.write(text) == text.size() && file.flush() && ::fsync(fd) == 0;
         file.close();
-        return written && renamed(aside, journal()) && synced(path, true);
+        return written && renamed(staging, JournalAside, staging, JournalName) && synced(staging);
     }
 
     // Puts one new file in place; again after a stop half-way, it carries on from where that left.
-    bool place(const QString& name) const
+    bool place(const QString& file) const
     {
-        if (!present(staged(name)))
+        const QByteArray name = encoded(file);
+        if (!present(staging, name))
             return true;
-        if (present(target(name)) && !present(kept(name)) && !renamed(target(name), kept(name)))
+        if (present(folder, name) && !present(kept, name) && !renamed(folder, name, kept, name))
             return false;
-        return renamed(staged(name), target(name));
+        return renamed(staging, name, folder, name);
     }
 
     // Puts one replaced file back, the new one returning to the staging folder, so that this too
     // can run again after a stop half-way.
-    bool putBack(const QString& name) const
+    bool putBack(const QString& file) const
     {
-        if (!present(staged(name)) && present(target(name)) && !renamed(target(name), staged(name)))
+        const QByteArray name = encoded(file);
+        if (!present(staging, name) && present(folder, name) && !renamed(folder, name, staging, name))
             return false;
-        return !present(kept(name)) || renamed(kept(name), target(name));
+        return !present(kept, name) || renamed(kept, name, folder, name);
     }
 
     // Runs the swap of `names` to its end, going back from the first file that cannot be put in
-    // place. The journal and the staging folder go once the folder's new names are durable; when a
-    // file cannot be put back either, they stay for the next attempt. True when all are in place.
-    bool run(const QStringList& names, bool forward) const
+    // place. The journal goes once the folder's new names are durable; when a file cannot be put
+    // back either, it stays for the next attempt. True when all are in place and the journal gone.
+    bool run(const QStringList& names, bool& forward) const
     {
         if (forward && !std::all_of(names.begin(), names.end(), [&](const QString& name) { return place(name); })) {
             forward = false;
@@ -101,19 +130,21 @@ struct Staging {
         }
         if (!forward && !std::all_of(names.rbegin(), names.rend(), [&](const QString& name) { return putBack(name); }))
             return false;
-        if (!synced(folder, true) || !synced(path, true) || !QFile::remove(journal()) || !synced(path, true))
-            return false;
-        QDir(path).removeRecursively();
-        return forward;
+        return synced(folder) && synced(staging) && ::unlinkat(staging, JournalName, 0) == 0 && synced(staging);
     }
 };
 
 // The direction and the names of a journal; none when it cannot be read or is not one of ours.
-std::optional<std::pair<bool, QStringList>> readJournal(const QString& path)
+std::optional<std::pair<bool, QStringList>> readJournal(int staging)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::openat(staging, JournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     if (lines.size() < 2 || !lines.last().isEmpty())
         return std::nullopt;
@@ -124,55 +155,156 @@ std::optional<std::pair<bool, QStringList>> readJournal(const QString& path)
     return std::pair{direction == Forward, lines};
 }
 
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
 } // namespace
 
 FileSwap::FileSwap(const QString& folder)
-    : m_folder(folder), m_staging(folder + StagingPrefix + QStringLiteral("XXXXXX"))
+    : m_folder(folder)
 {
-    m_valid = m_staging.isValid() && QDir(m_staging.path()).mkdir(KeptFolder);
+    m_folderFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int attempt = 0; m_folderFd >= 0 && m_stagingName.isEmpty() && attempt < 16; ++attempt) {
+        const QString name = StagingPrefix + randomSuffix();
+        if (::mkdirat(m_folderFd, encoded(name).constData(), 0700) == 0)
+            m_stagingName = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (m_stagingName.isEmpty())
+        return;
+    m_stagingFd = openFolder(m_folderFd, encoded(m_stagingName).constData());
+    m_valid = m_stagingFd >= 0 && ::mkdirat(m_stagingFd, KeptFolder, 0777) == 0;
+}
+
+FileSwap::~FileSwap()
+{
+    if (!m_handedOver && !m_stagingName.isEmpty())
+        own_files::removeAll(m_folder + m_stagingName);
+    if (m_stagingFd >= 0)
+        ::close(m_stagingFd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 QString FileSwap::stagedPath(const QString& name) const
 {
-    return m_staging.path() + u'/' + name;
+    // Through the descriptor: a staging folder renamed away and a link put at its name, by anyone
+    // who can write the folder, never leads the new files elsewhere.
+    const QString own = QStringLiteral("/proc/self/fd/%1").arg(m_stagingFd);
+    if (m_stagingFd >= 0 && QFileInfo(own).isDir())
+        return own + u'/' + name;
+    return m_folder + m_stagingName + u'/' + name;
 }
 
 bool FileSwap::putInPlace(const QStringList& names)
 {
-    const Staging staging{m_folder, m_staging.path() + u'/'};
-    if (!m_valid || !std::all_of(names.begin(), names.end(), plainName) || !synced(staging.path, true)
-        || !staging.writeJournal(Forward, names))
+    if (!m_valid || !std::all_of(names.begin(), names.end(), plainName) || !synced(m_stagingFd))
         return false;
+    const int kept = openKeptFolder(m_stagingFd);
+    const Staging staging{m_folderFd, m_stagingFd, kept};
+    if (kept < 0 || !staging.writeJournal(Forward, names)) {
+        if (kept >= 0)
+            ::close(kept);
+        return false;
+    }
     // From the journal on, the staging folder may hold the only copy of a replaced file.
-    m_staging.setAutoRemove(false);
+    m_handedOver = true;
     m_valid = false;
-    return staging.run(names, true);
+    bool forward = true;
+    const bool ended = staging.run(names, forward);
+    ::close(kept);
+    if (ended)
+        own_files::removeAll(m_folder + m_stagingName);
+    return ended && forward;
 }
 
 namespace {
 
-QStringList stagingFolders(const QString& folder)
+// The names in `folder` of staging folders, and of links or files standing at such names.
+QStringList stagingNames(int folder)
 {
-    return QDir(folder).entryList({StagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names;
+    const int listed = ::dup(folder);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.startsWith(StagingPrefix))
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool isLinkIn(int folder, const QByteArray& name)
+{
+    struct stat st = {};
+    return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Finishes or removes the staging folder `name` of `folder` (open as `folderFd`).
+void finishLeftSwap(const QString& folder, int folderFd, const QString& name)
+{
+    const QByteArray encodedName = encoded(name);
+    if (isLinkIn(folderFd, encodedName)) {
+        ::unlinkat(folderFd, encodedName.constData(), 0);
+        return;
+    }
+    const int stagingFd = openFolder(folderFd, encodedName.constData());
+    if (stagingFd < 0)
+        return;
+    // Stopped before its journal, a swap had not touched the folder yet.
+    bool remove = !present(stagingFd, JournalName);
+    if (!remove) {
+        if (const auto journal = readJournal(stagingFd)) {
+            const int kept = openKeptFolder(stagingFd);
+            bool forward = journal->first;
+            remove = kept >= 0 && Staging{folderFd, stagingFd, kept}.run(journal->second, forward);
+            if (kept >= 0)
+                ::close(kept);
+        }
+    }
+    ::close(stagingFd);
+    if (remove)
+        own_files::removeAll(folder + name);
 }
 
 } // namespace
 
 bool FileSwapsLeft(const QString& folder)
 {
-    return !stagingFolders(folder).isEmpty();
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool left = false;
+    for (const QString& name : stagingNames(fd)) {
+        struct stat st = {};
+        left = left
+            || (::fstatat(fd, encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)));
+    }
+    ::close(fd);
+    return left;
 }
 
 void FinishLeftFileSwaps(const QString& folder)
 {
-    for (const QString& name : stagingFolders(folder)) {
-        const Staging staging{folder, folder + name + u'/'};
-        // Stopped before its journal, a swap had not touched the folder yet.
-        if (!present(staging.journal())) {
-            QDir(staging.path).removeRecursively();
-            continue;
-        }
-        if (const auto journal = readJournal(staging.journal()))
-            staging.run(journal->second, journal->first);
-    }
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    for (const QString& name : stagingNames(fd))
+        finishLeftSwap(folder, fd, name);
+    ::close(fd);
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 // Files that take the place of others in one folder together (a restore's archives): all of them,
 // or none, also when the program dies on the way. The new files are made in a staging folder
@@ -10,12 +9,21 @@
 // every file is in place and each replaced one, kept in the staging folder meanwhile, is gone. A
 // swap that a dead copy of the program left behind its journal is finished by the next swap into
 // the folder or the next start (FinishLeftFileSwaps).
+// The folder may be shared with other users: the staging folder is reached only through the
+// descriptor opened when it was made, and nothing in it, nor at the names of the folder, is
+// reached through a link. A link standing where a staging folder or anything in one belongs is
+// removed as a link.
 class FileSwap {
 public:
     // Makes the staging folder in `folder` (ending in "/"); check isValid().
     explicit FileSwap(const QString& folder);
+    ~FileSwap();
+    FileSwap(const FileSwap&) = delete;
+    FileSwap& operator=(const FileSwap&) = delete;
+
     bool isValid() const { return m_valid; }
-    // Where the new file `name` is to be made, and left durable, before putInPlace.
+    // Where the new file `name` is to be made, and left durable, before putInPlace: a name that
+    // leads into the staging folder made here, wherever it has been moved since.
     QString stagedPath(const QString& name) const;
     // Puts the new files `names` in place of the files of the folder under those names, in this
     // order: true when all are in place; false when one could not be, every file then as before.
@@ -23,13 +31,18 @@ public:
 
 private:
     QString m_folder;
-    QTemporaryDir m_staging;
+    QString m_stagingName;  // the staging folder's name in m_folder
+    int m_folderFd = -1;
+    int m_stagingFd = -1;
     bool m_valid = false;
+    bool m_handedOver = false;  // from the journal on, the staging folder is the swap's to remove
 };
 
-// True when a swap into `folder` was left unfinished, or its staging folder stayed.
+// True when a swap into `folder` was left unfinished, or its staging folder stayed (or a link
+// stands at a staging folder's name).
 bool FileSwapsLeft(const QString& folder);
 // Finishes every swap into `folder` that a dead copy of the program left: one whose journal was
 // written is completed (its new files were whole), or, when a file cannot be put in place, rolled
-// back; the staging folders are removed. No other copy may be swapping files into the folder.
+// back; the staging folders are removed, and links at their names removed as links. No other copy
+// may be swapping files into the folder.
 void FinishLeftFileSwaps(const QString& folder);

@@ -1,10 +1,13 @@
 #include "core/archives/ProgramRunLock.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace program_run_lock {
 
@@ -46,10 +49,11 @@ std::int16_t join(const QString& dataPath)
         // Another directory, or a copy forked from this one: its parent's lock is not its own.
         leave();
     }
-    if (!QFileInfo::exists(path)) {
-        QFile made(path);
-        if (!made.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!QFileInfo::exists(path) || own_files::isLink(path)) {
+        const int made = own_files::openForWriting(path);
+        if (made < 0)
             return ArchiveStatus::OfErrno(errno);
+        ::close(made);
     }
     const int id = record_locks::acquireFile(path);
     if (id < 0)

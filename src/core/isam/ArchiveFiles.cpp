@@ -1,11 +1,11 @@
 #include "core/isam/ArchiveFiles.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/SqliteConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,11 +62,8 @@ std::optional<Definition> readDefinition(const QString& name)
 
 bool writeDefinition(const QString& name, const Definition& definition)
 {
-    QSaveFile file(filePath(name, DefinitionExt));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray text = "key=" + QByteArray::number(definition.keyLength) + "\nspec=" + definition.fieldSpec.toUtf8() + "\n";
-    return file.write(text) == text.size() && file.commit();
+    return own_files::replaceWhole(filePath(name, DefinitionExt), text);
 }
 
 namespace {

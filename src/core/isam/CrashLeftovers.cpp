@@ -3,6 +3,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
+#include "core/isam/SqliteConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,8 +147,7 @@ void removeZeroedJournal(const QString& path)
     const QString records = path.left(path.size() - JournalSuffix.size());
     sqlite3* db = nullptr;
     // SQLite's own file layer, whatever layer the archives use: nothing is written here.
-    if (sqlite3_open_v2(QFile::encodeName(records).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, "unix")
-        == SQLITE_OK) {
+    if (sqlite_connection::openFile(records, db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, "unix") == SQLITE_OK) {
         // A copy that writes the archive is passed over before any lock is asked for.
         sqlite3_file* file = nullptr;
         int reserved = 1;

@@ -1,6 +1,7 @@
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveReplace.h"
 #include "core/isam/ChangeCounter.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -473,12 +475,13 @@ Archive* archiveOf(ArchiveHandle handle)
     return table[std::size_t(handle - 1)].get();
 }
 
+// A link at one of the names is removed as a link.
 bool removeIfPresent(const QString& path, bool& removedAny)
 {
-    if (!QFileInfo::exists(path))
+    if (!own_files::present(path))
         return true;
     removedAny = true;
-    return QFile::remove(path);
+    return own_files::removeFile(path);
 }
 
 // Removes the files of an archive; the definition goes first, so an interrupted removal
@@ -939,7 +942,7 @@ std::int16_t openForRepair(const QString& name, sqlite3*& db, archive_files::Def
     if (!QFileInfo::exists(dataPath))
         return Missing;
     std::int16_t status = sqlite_connection::open(dataPath, db);
-    if (status == IoError && sqlite3_open_v2(QFile::encodeName(dataPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    if (status == IoError && sqlite_connection::openFile(dataPath, db, SQLITE_OPEN_READWRITE) == SQLITE_OK)
         status = Ok;
     if (status != Ok)
         return status;
@@ -1008,7 +1011,7 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
         db = nullptr;
         QFile::remove(wholePages);
         if (!QFile::copy(dataPath, wholePages) || !QFile::resize(wholePages, size - size % pageSize)
-            || sqlite3_open_v2(QFile::encodeName(wholePages).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            || sqlite_connection::openFile(wholePages, db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             status = IoError;
         dbGuard.reset(db);
     }
@@ -1093,12 +1096,15 @@ std::int16_t attachArchiveFiles(const QString& name, Archive& a)
     a.spec = *spec;
     a.keyLength = def->keyLength;
 
-    // Read-only data is read without record locks: there is nothing to protect.
+    // Read-only data is read without record locks: there is nothing to protect. A link at the lock
+    // file's name is not the engine's lock file: one of its own takes its place.
     const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
-    if (!QFileInfo::exists(lockPath)) {
-        QFile lockFile(lockPath);
-        if (!lockFile.open(QIODevice::WriteOnly | QIODevice::Append) && !refusedAsReadOnly(errno))
+    if (!QFileInfo::exists(lockPath) || own_files::isLink(lockPath)) {
+        const int made = own_files::openForWriting(lockPath);
+        if (made < 0 && !refusedAsReadOnly(errno))
             return OfErrno(errno);
+        if (made >= 0)
+            ::close(made);
     }
     if (QFileInfo::exists(lockPath)) {
         a.lockId = record_locks::acquireFile(lockPath);
@@ -1241,11 +1247,10 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     if (status != Ok)
         return status;
 
-    const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
-    QFile lockFile(lockPath);
-    if (!lockFile.open(QIODevice::WriteOnly))
+    const int lockFile = own_files::openForWriting(archive_files::filePath(name, archive_files::LockExt), O_TRUNC);
+    if (lockFile < 0)
         return OfErrno(errno);
-    lockFile.close();
+    ::close(lockFile);
     if (!archive_files::writeDefinition(name, {keyLength, spec->text()}))
         return OfErrno(errno);
 
@@ -1686,7 +1691,7 @@ std::int16_t VmxCopyRecords(const QString& name, const QString& toFile)
     if (status != Ok)
         return status;
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(toFile.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite_connection::openFile(toFile, to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     status = statusOfSqlite(rc, to);
     // The copy is a scratch file the caller syncs or throws away: no journal of its own.
     if (status == Ok)

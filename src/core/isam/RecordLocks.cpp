@@ -115,9 +115,10 @@ int acquireFile(const QString& lockFilePath)
     }
     const QByteArray file = QFile::encodeName(path);
     bool readOnly = false;
-    int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
+    // A lock file is never reached through a link: one planted at its name is refused.
+    int fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0)

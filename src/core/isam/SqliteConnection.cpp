@@ -1,8 +1,10 @@
 #include "core/isam/SqliteConnection.h"
 
+#include "core/RunValues.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/WorkUnit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -113,6 +116,10 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
     case SQLITE_NOMEM: return OutOfMemory;
     case SQLITE_READONLY: return ReadOnly;
     case SQLITE_CANTOPEN:
+        // A link where the engine's own file belongs: it is not followed, and not taken for missing
+        // either, lest the archive be made anew.
+        if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
+            return IoError;
         if (err == EMFILE || err == ENFILE)
             return TooManyFiles;
         if (!opening && (err == EACCES || err == EPERM || err == EROFS))
@@ -139,12 +146,39 @@ int step(sqlite3* db, sqlite3_stmt* statement)
     });
 }
 
+QByteArray fileName(const QString& path)
+{
+    QString real;
+    if (!DataPath.isEmpty() && path.startsWith(DataPath)) {
+        const QString root = QFileInfo(DataPath).canonicalFilePath();
+        if (!root.isEmpty())
+            real = root + u'/' + path.mid(DataPath.size());
+    }
+    if (real.isEmpty()) {
+        const QFileInfo file(path);
+        const QString folder = file.dir().canonicalPath();
+        real = folder.isEmpty() ? path : folder + u'/' + file.fileName();
+    }
+    return real.toUtf8();
+}
+
+int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer)
+{
+    db = nullptr;
+    const QByteArray name = fileName(path);
+    // SQLite never makes its journal as a link, nor opens one: a link at the journal's name is
+    // nobody's journal, and would only keep every copy from reading or writing the file.
+    const QByteArray journal = name + "-journal";
+    struct stat st = {};
+    if (::lstat(journal.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(journal.constData());
+    return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
+}
+
 std::int16_t open(const QString& path, sqlite3*& db, bool create)
 {
     watchFileSizeLimit();
-    db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = openFile(path, db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0));
     std::int16_t status = statusOf(rc, db, !create);
     if (status == Ok) {
         sqlite3_busy_handler(db, busyHandler, nullptr);

@@ -21,6 +21,13 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening = false);
 std::int16_t execute(sqlite3* db, const QByteArray& sql);
 int step(sqlite3* db, sqlite3_stmt* statement);
 
+// The name SQLite is given for the file at `path`. Every file is opened without following a link
+// anywhere in its name, so that a link planted in the data directory, which other users can
+// write, never leads a write outside it: the data directory itself, which may be reached through
+// links as the user named it, is named by its real path, as is the folder of a file elsewhere.
+QByteArray fileName(const QString& path);
+// sqlite3_open_v2 on fileName(`path`), never following a link; the result code of SQLite.
+int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer = nullptr);
 // Opens the records file at `path` (creating it when asked), in rollback-journal mode with full
 // synchronous writes, no memory mapping and a page cache of CacheKiB; waits for other copies as
 // the busy handler says.

@@ -1,11 +1,11 @@
 #include "core/isam/StatusReport.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/Isam.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/SignPositionText.h"
 
-#include <QFile>
 #include <QTime>
 
 #include <utility>
@@ -134,11 +134,8 @@ void DropHeldArchiveError()
 
 void WriteLogEntry()
 {
-    QFile log(EventLogPath());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     const QByteArray rule = "---------------\r\n";
     const QByteArray entry = rule + (TodayText + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))).toUtf8()
         + "\r\n" + LogMessageText.toUtf8() + "\r\n" + rule;
-    log.write(entry);
+    own_files::append(EventLogPath(), entry);
 }

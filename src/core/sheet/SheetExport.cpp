@@ -1,12 +1,12 @@
 #include "core/sheet/SheetExport.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "core/sheet/WorkbookFiles.h"
 
-#include <QDir>
 
 namespace sheet {
 
@@ -64,7 +64,7 @@ bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText
     }
     const QString folder = DataPath + QStringLiteral("Temp");
     const QString path = folder + u'/' + *fileName;
-    if (!QDir().mkpath(folder) || !saveWorkbook(sheet, path)) {
+    if (!own_files::makeFolder(folder) || !saveWorkbook(sheet, path)) {
         ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "core/windows/ReportSheet.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/records/ParameterRecord.h"
 #include "core/sheet/SheetExport.h"
 #include "core/sheet/SheetModel.h"
@@ -10,7 +11,6 @@
 #include "core/windows/WindowHooks.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QMdiSubWindow>
 
@@ -72,7 +72,7 @@ bool ExportReportSheetToExcel()
         return false;
     const QString folder = DataPath + QStringLiteral("Temp");
     const QString path = folder + QStringLiteral("/Foglio1.xlsx");
-    if (!QDir().mkpath(folder) || !sheet::saveWorkbook(window->book()->sheet(), path)
+    if (!own_files::makeFolder(folder) || !sheet::saveWorkbook(window->book()->sheet(), path)
         || !sheet::StartSpreadsheetProgram(path)) {
         showSpreadsheetWindow(window);
         return false;

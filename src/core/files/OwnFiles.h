@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The files and folders the program keeps for itself in a folder that other users can write, the
+// shared data directory above all. No call follows a link standing at the last name of the path it
+// is given, nor, below the data directory, anywhere on the way to it: a link planted there by
+// anyone who can write the folder never makes the program remove, empty, move, create or write
+// anything outside it. A link found where the program's own file or folder belongs is removed as a
+// link and the program's own made in its place. The data directory itself is followed as the user
+// named it (it may be a link), as are the folders of a path outside it.
+namespace own_files {
+
+// True when anything stands at `path`, a link (even one leading nowhere) included.
+bool present(const QString& path);
+// True when `path` is a folder itself, not a link to one.
+bool isFolder(const QString& path);
+// True when `path` is a link.
+bool isLink(const QString& path);
+
+// Removes the file or link at `path`, never what a link leads to; true when nothing is there now.
+bool removeFile(const QString& path);
+// Removes what stands at `path`: a file or a link by itself, a folder with everything in it. Links
+// met on the way are removed as links. True when nothing is there now.
+bool removeAll(const QString& path);
+
+// Makes sure a folder of its own stands at `path`: a link there is replaced by a new folder.
+// False when it cannot be made (errno set), or a file stands at the name.
+bool makeFolder(const QString& path);
+// Makes a new folder at `path`, which must not be there yet: a link there is replaced, any other
+// thing found there makes it fail with EEXIST.
+bool makeNewFolder(const QString& path);
+
+// Opens the program's own file `path` for writing (O_WRONLY | O_CREAT, with `flags` such as
+// O_APPEND or O_TRUNC added): a link, or anything but a plain file of one name, standing there is
+// removed first and a new file made in its place. The descriptor, or -1 with errno set.
+int openForWriting(const QString& path, int flags = 0);
+// Appends `bytes` to the program's own file `path`, made when missing.
+bool append(const QString& path, const QByteArray& bytes);
+// Replaces the program's own file `path` with `bytes` as one piece: they are written to a new
+// file beside it, made durable and renamed over the name, which replaces a link standing there.
+// On failure the old file stays as it was.
+bool replaceWhole(const QString& path, const QByteArray& bytes);
+// Copies the plain file `from` (a link there is not followed, and fails the copy) to the
+// program's own file `to`: what stands at `to` is removed first, then the new file written and
+// made durable. A copy cut short leaves `to` missing or short: for files whose whole is told by
+// another (a scratch copy, a staged file renamed into place once complete).
+bool copyFile(const QString& from, const QString& to);
+
+} // namespace own_files

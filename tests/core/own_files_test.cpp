@@ -1,0 +1,238 @@
+// The program's own files in a folder others can write: whatever stands at the name, a link, a
+// second name of another file or a pipe, nothing outside the folder is changed or made.
+#include "core/files/OwnFiles.h"
+#include "core/RunValues.h"
+#include "support/NoRoomForFiles.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Every folder and file under `folder`, files with their bytes.
+QMap<QString, QByteArray> treeUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(QDir(folder).relativeFilePath(path), it.fileInfo().isDir() ? QByteArray("<folder>") : bytesOf(path));
+    }
+    return tree;
+}
+
+enum class Planted { LinkToFile, LinkToFolder, LinkToNothing, SecondName, Pipe };
+
+struct Call {
+    const char* what;
+    std::function<bool(const QString& name)> run;
+    bool folder;  // leaves a folder at the name, else a file holding "own"
+};
+
+class OwnFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        outside = holder.path() + QStringLiteral("/outside");
+        ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/inner")));
+        writeBytes(outside + QStringLiteral("/letter.txt"), "keep me\n");
+        writeBytes(outside + QStringLiteral("/inner/notes.txt"), "and me\n");
+        writeBytes(dir.path() + QStringLiteral("source"), "own");
+        before = treeUnder(outside);
+    }
+
+    void plant(Planted kind, const QString& at)
+    {
+        const QByteArray name = QFile::encodeName(at);
+        switch (kind) {
+        case Planted::LinkToFile: ASSERT_TRUE(QFile::link(outside + QStringLiteral("/letter.txt"), at)); break;
+        case Planted::LinkToFolder: ASSERT_TRUE(QFile::link(outside, at)); break;
+        case Planted::LinkToNothing: ASSERT_TRUE(QFile::link(outside + QStringLiteral("/new.txt"), at)); break;
+        case Planted::SecondName:
+            ASSERT_EQ(::link(QFile::encodeName(outside + QStringLiteral("/letter.txt")).constData(), name.constData()), 0);
+            break;
+        case Planted::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); break;
+        }
+    }
+
+    TempDataDir dir;
+    QTemporaryDir holder{TestFolderTemplate()};  // on the data directory's disk, for second names
+    QString outside;
+    QMap<QString, QByteArray> before;
+};
+
+TEST_F(OwnFiles, WhateverStandsAtTheNameNothingOutsideChanges)
+{
+    const Call calls[] = {
+        {"replaceWhole", [](const QString& name) { return own_files::replaceWhole(name, "own"); }, false},
+        {"append", [](const QString& name) { return own_files::append(name, "own"); }, false},
+        {"openForWriting",
+         [](const QString& name) {
+             const int fd = own_files::openForWriting(name, O_TRUNC);
+             const bool written = fd >= 0 && ::write(fd, "own", 3) == 3;
+             return ::close(fd) == 0 && written;
+         },
+         false},
+        {"copyFile", [this](const QString& name) { return own_files::copyFile(dir.path() + QStringLiteral("source"), name); }, false},
+        {"makeFolder", [](const QString& name) { return own_files::makeFolder(name); }, true},
+        {"makeNewFolder", [](const QString& name) { return own_files::makeNewFolder(name); }, true},
+    };
+    const Planted kinds[] = {Planted::LinkToFile, Planted::LinkToFolder, Planted::LinkToNothing, Planted::SecondName, Planted::Pipe};
+    int n = 0;
+    for (const Call& call : calls) {
+        for (const Planted kind : kinds) {
+            // Folders are made only where a link stands: a file of that name is not the program's to remove.
+            if (call.folder && (kind == Planted::SecondName || kind == Planted::Pipe))
+                continue;
+            const QString name = dir.path() + QStringLiteral("name%1").arg(++n);
+            plant(kind, name);
+            EXPECT_TRUE(call.run(name)) << call.what << " " << int(kind);
+            EXPECT_EQ(treeUnder(outside), before) << call.what << " " << int(kind);
+            EXPECT_FALSE(QFileInfo(name).isSymLink()) << call.what << " " << int(kind);
+            if (call.folder)
+                EXPECT_TRUE(QFileInfo(name).isDir()) << call.what << " " << int(kind);
+            else
+                EXPECT_EQ(bytesOf(name), "own") << call.what << " " << int(kind);
+        }
+    }
+}
+
+TEST_F(OwnFiles, RemovalsTakeLinksAsLinks)
+{
+    const QString tree = dir.path() + QStringLiteral("tree");
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/deeper")));
+    writeBytes(tree + QStringLiteral("/deeper/mine.txt"), "mine");
+    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/to-folder")));
+    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/deeper/to-folder")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/letter.txt"), tree + QStringLiteral("/to-file")));
+    EXPECT_TRUE(own_files::removeAll(tree + u'/'));
+    EXPECT_FALSE(own_files::present(tree));
+
+    const QString link = dir.path() + QStringLiteral("link");
+    ASSERT_TRUE(QFile::link(outside, link));
+    EXPECT_TRUE(own_files::removeAll(link + u'/'));
+    EXPECT_TRUE(own_files::removeAll(link));
+    EXPECT_FALSE(own_files::present(link));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/letter.txt"), link));
+    EXPECT_TRUE(own_files::removeFile(link));
+    EXPECT_FALSE(own_files::present(link));
+    EXPECT_EQ(treeUnder(outside), before);
+}
+
+// Below the data directory no link is followed on the way to the name either; the data directory
+// itself, and the folders of a path elsewhere, are followed as named.
+TEST_F(OwnFiles, NoLinkOnTheWayBelowTheDataDirectoryIsFollowed)
+{
+    const QString via = dir.path() + QStringLiteral("via");
+    ASSERT_TRUE(QFile::link(outside, via));
+    EXPECT_FALSE(own_files::replaceWhole(via + QStringLiteral("/letter.txt"), "own"));
+    EXPECT_FALSE(own_files::append(via + QStringLiteral("/letter.txt"), "own"));
+    EXPECT_FALSE(own_files::removeFile(via + QStringLiteral("/letter.txt")));
+    EXPECT_FALSE(own_files::removeAll(via + QStringLiteral("/inner")));
+    EXPECT_FALSE(own_files::makeFolder(via + QStringLiteral("/made")));
+    EXPECT_EQ(treeUnder(outside), before);
+
+    const QString chosen = holder.path() + QStringLiteral("/chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const QString link = holder.path() + QStringLiteral("/named");
+    ASSERT_TRUE(QFile::link(chosen, link));
+    EXPECT_TRUE(own_files::replaceWhole(link + QStringLiteral("/file"), "own"));
+    EXPECT_EQ(bytesOf(chosen + QStringLiteral("/file")), "own");
+    const QString dataLink = holder.path() + QStringLiteral("/data-link");
+    ASSERT_TRUE(QFile::link(dir.path().chopped(1), dataLink));
+    DataPath = dataLink + u'/';
+    EXPECT_TRUE(own_files::replaceWhole(DataPath + QStringLiteral("file"), "own"));
+    EXPECT_EQ(bytesOf(dir.path() + QStringLiteral("file")), "own");
+    DataPath = dir.path();
+}
+
+TEST_F(OwnFiles, ANewFolderIsNotMadeOverAnother)
+{
+    const QString folder = dir.path() + QStringLiteral("creation");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeBytes(folder + QStringLiteral("/left.txt"), "left by another");
+    EXPECT_FALSE(own_files::makeNewFolder(folder));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/left.txt")), "left by another");
+    EXPECT_TRUE(own_files::makeFolder(folder));
+    writeBytes(dir.path() + QStringLiteral("file"), "a file");
+    EXPECT_FALSE(own_files::makeFolder(dir.path() + QStringLiteral("file")));
+    EXPECT_EQ(bytesOf(dir.path() + QStringLiteral("file")), "a file");
+}
+
+TEST_F(OwnFiles, ACopyFromALinkIsRefused)
+{
+    const QString link = dir.path() + QStringLiteral("link");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/letter.txt"), link));
+    EXPECT_FALSE(own_files::copyFile(link, dir.path() + QStringLiteral("copy")));
+    EXPECT_FALSE(own_files::present(dir.path() + QStringLiteral("copy")));
+}
+
+// On a full disk the old file stays as it was, and nothing is left beside it.
+TEST_F(OwnFiles, AReplacementThatCannotBeWrittenLeavesTheOldFile)
+{
+    const QString path = dir.path() + QStringLiteral("2024ABBK.DAT");
+    ASSERT_TRUE(own_files::replaceWhole(path, "01/02/2024\r\n"));
+    {
+        NoRoomForFiles full;
+        EXPECT_FALSE(own_files::replaceWhole(path, QByteArray(40000, 'b')));
+    }
+    EXPECT_EQ(bytesOf(path), "01/02/2024\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"2024ABBK.DAT", "source"}));
+}
+
+// A copy killed while it replaces the file, at whatever moment, leaves the old content or the new
+// one, whole.
+TEST_F(OwnFiles, AReplacementKilledAnywhereLeavesOneWholeFile)
+{
+    const QString path = dir.path() + QStringLiteral("2024ABBK.DAT");
+    const QByteArray first(20000, 'a'), second(30000, 'b');
+    ASSERT_TRUE(own_files::replaceWhole(path, first));
+    for (int round = 0; round < 20; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(done[0]);
+            for (int i = 0;; ++i) {
+                own_files::replaceWhole(path, i % 2 ? first : second);
+                (void)!::write(done[1], "x", 1);
+            }
+        }
+        ::close(done[1]);
+        char seen[8];
+        ASSERT_EQ(::read(done[0], seen, size_t(1 + round % 8)) > 0, true);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(done[0]);
+        const QByteArray now = bytesOf(path);
+        EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+} // namespace
