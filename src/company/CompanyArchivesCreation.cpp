@@ -8,9 +8,6 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/files/OwnFiles.h"
 
-#include <QFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -118,7 +115,7 @@ void copySchemeTemplate(const QString& to)
         copied = copied && own_files::copyFile(archive_files::filePath(from, ext), archive_files::filePath(to, ext) + part);
     for (const char* ext : extensions) {
         const QString target = archive_files::filePath(to, ext);
-        if (!copied || ::rename(QFile::encodeName(target + part).constData(), QFile::encodeName(target).constData()) != 0)
+        if (!copied || !own_files::moveFile(target + part, target))
             own_files::removeFile(target + part);
     }
 }

@@ -7,10 +7,8 @@
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -192,8 +190,10 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     // A zip without entries is never written: there is nothing to back up.
     if (files.empty())
         return CannotOpen;
+    // The copies of the books go to a folder of this user's own, which nobody who can write the
+    // data directory can swap for a link while the backup runs.
     own_files::makeFolder(scratchFolder);
-    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("backup-XXXXXX")));
+    own_files::PrivateFolder scratch(scratchFolder, QStringLiteral("backup-"));
     if (!scratch.isValid())
         return CannotWrite;
     QStringList sources;

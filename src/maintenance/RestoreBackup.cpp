@@ -102,11 +102,6 @@ bool syncFile(const QString& path)
     return synced;
 }
 
-bool renamed(const QString& from, const QString& to)
-{
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 // The name a file takes at the destination: an archive's files under the engine's names, any
 // other file under the name of a file already there that differs only in case.
 QString targetName(const QString& file, const QHash<QString, QString>& present)
@@ -222,7 +217,7 @@ void keepCompanyListCopy(const QString& dataPath)
             return;
     const QString fresh = freshCopyRecords(dataPath);
     own_files::removeFile(fresh);
-    if (VmxCopyRecords(list, fresh) != ArchiveStatus::Ok || !syncFile(fresh) || !renamed(fresh, records))
+    if (VmxCopyRecords(list, fresh) != ArchiveStatus::Ok || !syncFile(fresh) || !own_files::moveFile(fresh, records))
         own_files::removeFile(fresh);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -157,9 +158,12 @@ void SetPrintValues()
 
 void CreateDataSubfolders()
 {
-    // The program's own folders: a link standing at one of their names is replaced by the folder.
-    for (const char* folder : {"Temp", "Immagini", "ElencoClientiFornitori"})
+    // The folders where the program writes files of its own: a link standing at one of their names
+    // is replaced by the folder. The pictures' folder holds what the user saves there, as chosen:
+    // a link there is followed.
+    for (const char* folder : {"Temp", "ElencoClientiFornitori"})
         own_files::makeFolder(DataPath + QLatin1String(folder));
+    QDir(DataPath).mkdir(QStringLiteral("Immagini"));
 }
 
 void CheckPrinterFonts(const QStringList& printerFonts)

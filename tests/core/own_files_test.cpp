@@ -171,6 +171,40 @@ TEST_F(OwnFiles, NoLinkOnTheWayBelowTheDataDirectoryIsFollowed)
     DataPath = dir.path();
 }
 
+// A working folder goes with what it holds; renamed away by another user and replaced by a link,
+// its files still go to it, and only it is emptied.
+TEST_F(OwnFiles, APrivateFolderIsReachedAndRemovedThroughItsDescriptor)
+{
+    {
+        own_files::PrivateFolder folder(dir.path() + QStringLiteral("Temp"), QStringLiteral("backup-"));
+        EXPECT_FALSE(folder.isValid());  // no such folder to make it in
+    }
+    ASSERT_TRUE(own_files::makeFolder(dir.path() + QStringLiteral("Temp")));
+    {
+        own_files::PrivateFolder folder(dir.path() + QStringLiteral("Temp"), QStringLiteral("backup-"));
+        ASSERT_TRUE(folder.isValid());
+        writeBytes(folder.path() + QStringLiteral("/0.isd"), "copy");
+        const QStringList made = QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_TRUE(made.first().startsWith(QStringLiteral("backup-")));
+        EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("Temp/") + made.first()).permissions() & 0x0077, 0);
+    }
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    QString aside;
+    {
+        own_files::PrivateFolder folder(dir.path() + QStringLiteral("Temp"), QStringLiteral("backup-"));
+        const QString name = QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first();
+        aside = dir.path() + QStringLiteral("aside");
+        ASSERT_TRUE(QFile::rename(dir.path() + QStringLiteral("Temp/") + name, aside));
+        ASSERT_TRUE(QFile::link(outside, dir.path() + QStringLiteral("Temp/") + name));
+        writeBytes(folder.path() + QStringLiteral("/letter.txt"), "copy");
+        EXPECT_EQ(bytesOf(aside + QStringLiteral("/letter.txt")), "copy");
+    }
+    EXPECT_EQ(treeUnder(outside), before);
+    EXPECT_TRUE(QDir(aside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST_F(OwnFiles, ANewFolderIsNotMadeOverAnother)
 {
     const QString folder = dir.path() + QStringLiteral("creation");

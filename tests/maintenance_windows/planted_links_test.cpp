@@ -32,12 +32,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,7 +91,9 @@ std::ostream& operator<<(std::ostream& out, const PlantedLink& row)
 const QDate Today(2024, 3, 8);
 const QString Year = QStringLiteral("2024");
 
-class PlantedLinks : public ::testing::TestWithParam<PlantedLink> {
+// The real program on a data directory that other users can write, with a folder of the user's
+// outside it holding a file and a subfolder.
+class SharedDataDirectory : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -100,13 +105,16 @@ protected:
         writeFile(outside + QStringLiteral("/lettera.txt"), "da non toccare\n");
         writeFile(outside + QStringLiteral("/sottocartella/conti.txt"), "neppure questo\n");
         before = treeOf(outside);
-        if (GetParam().operation != Operation::FreshStart) {
-            start();
-            zip = holder.path() + QStringLiteral("/copia.zip");
-            ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), Year, true, false}), zip,
-                                     DataPath + QStringLiteral("Temp")),
-                      backup_zip::Done);
-        }
+    }
+
+    // The program started, and a backup set of the test company made.
+    void startWithABackup()
+    {
+        start();
+        zip = holder.path() + QStringLiteral("/copia.zip");
+        ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), Year, true, false}), zip,
+                                 DataPath + QStringLiteral("Temp")),
+                  backup_zip::Done);
     }
 
     void TearDown() override
@@ -122,16 +130,24 @@ protected:
         file.write(bytes);
     }
 
-    // Every folder and file under `folder`, files with their bytes.
+    // Every folder and file under `folder`, files with their bytes, folders with the moment they
+    // last changed: a file made there and removed again shows too.
     static QMap<QString, QByteArray> treeOf(const QString& folder)
     {
+        const auto changed = [](const QString& path) {
+            struct stat st = {};
+            ::stat(QFile::encodeName(path).constData(), &st);
+            return "<cartella " + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "." + QByteArray::number(qint64(st.st_mtim.tv_nsec))
+                + ">";
+        };
         QMap<QString, QByteArray> tree;
+        tree.insert(QStringLiteral("."), changed(folder));
         QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
             tree.insert(QDir(folder).relativeFilePath(path),
-                        it.fileInfo().isDir() ? QByteArray("<cartella>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?")));
+                        it.fileInfo().isDir() ? changed(path) : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?")));
         }
         return tree;
     }
@@ -235,10 +251,22 @@ protected:
     std::unique_ptr<MDIForm1> main;
 };
 
+class PlantedLinks : public SharedDataDirectory, public ::testing::WithParamInterface<PlantedLink> {
+protected:
+    void SetUp() override
+    {
+        SharedDataDirectory::SetUp();
+        if (GetParam().operation != Operation::FreshStart)
+            startWithABackup();
+    }
+};
+
 TEST_P(PlantedLinks, NothingOutsideIsTouched)
 {
     const PlantedLink& row = GetParam();
-    const QString planted = (DataPath.isEmpty() ? dir.path() : DataPath) + QLatin1String(row.name);
+    // "%pid" stands for this copy's process number, which names its work files.
+    const QString planted = (DataPath.isEmpty() ? dir.path() : DataPath)
+        + QString::fromLatin1(row.name).replace(QStringLiteral("%pid"), QString::number(::getpid()));
     QFile::remove(planted);
     QDir(planted).removeRecursively();
     const QString target = outside
@@ -292,13 +320,85 @@ const PlantedLink Rows[] = {
     {"TEMPPC.ISD", Target::File, Operation::IndexRebuild},
     {"TEMPPC.ISF", Target::Nothing, Operation::IndexRebuild},
     {"TEMPPC.ISD-journal", Target::File, Operation::IndexRebuild},
+    {"TEMPPC.ISD.%pid.part", Target::Nothing, Operation::IndexRebuild},
     {"TEMPPC.ISD", Target::File, Operation::Start},
     {"2024ABPC.ISD-journal", Target::File, Operation::IndexRebuild},
     {"2024ACPC.ISM", Target::File, Operation::YearDeletion},
     {"2024ACPC.ISD", Target::Nothing, Operation::YearDeletion},
     {"2024ADPC.ISD", Target::Nothing, Operation::CompanyCreation},
+    {"2024ABPC.ISD", Target::File, Operation::IndexRebuild, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryNameOfTheProgram, PlantedLinks, ::testing::ValuesIn(Rows));
+
+// Another user renames the program's working folder aside while the operation runs and puts a
+// link to a folder of this user's at its name: the program goes on in its own folder, and what it
+// cleans up at the end is its own.
+TEST_F(SharedDataDirectory, AWorkingFolderSwappedForALinkMidwayLeadsNothingOutside)
+{
+    startWithABackup();
+    const auto swapped = [&](const QString& folder, const QString& prefix) {
+        const QStringList names = QDir(folder).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (names.size() != 1)
+            return false;
+        const QString aside = folder + QStringLiteral("/spostata-") + names.first();
+        return QFile::rename(folder + u'/' + names.first(), aside) && QFile::link(outside, folder + u'/' + names.first());
+    };
+
+    // The backup's copies of the books: its scratch folder in "Temp".
+    bool swappedScratch = false;
+    const BackupChoice choice{QStringLiteral("AB"), Year, true, false};
+    EXPECT_EQ(RunBackup(choice, holder.path() + QStringLiteral("/nuova.zip"),
+                        [&](int percent) {
+                            if (percent > 0 && !swappedScratch)
+                                swappedScratch = swapped(DataPath + QStringLiteral("Temp"), QStringLiteral("backup-"));
+                        }),
+              backup_zip::Done);
+    EXPECT_TRUE(swappedScratch);
+    EXPECT_EQ(treeOf(outside), before);
+
+    // The restore's staging folder, as the window restores.
+    auto* window = new BACK2;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->findChild<EditField*>(QStringLiteral("text1"))->setText(zip);
+    bool swappedStaging = false;
+    QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, [&](int percent) {
+        if (percent > 0 && !swappedStaging)
+            swappedStaging = swapped(DataPath.chopped(1), QStringLiteral(".ripristino-"));
+    });
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("command2")), Qt::LeftButton);
+    EXPECT_TRUE(swappedStaging);
+    EXPECT_TRUE(shown().contains(QStringLiteral("Ripristino effettuato"))) << shown().join(u'|').toStdString();
+    EXPECT_EQ(treeOf(outside), before);
+    EXPECT_EQ(brokenArchives(), QStringList());
+    // The next start removes the link left at the staging folder's name.
+    restart();
+    EXPECT_TRUE(QDir(DataPath).entryList({QStringLiteral(".ripristino-*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_EQ(treeOf(outside), before);
+}
+
+// A data directory reached through a link, as named in "rr", is followed: the journeys that write
+// several archives at once run there as anywhere.
+TEST_F(SharedDataDirectory, ADataDirectoryReachedThroughALinkWorksWhole)
+{
+    start();
+    const QString link = holder.path() + QStringLiteral("/dati-condivisi");
+    ASSERT_TRUE(QFile::link(DataPath.chopped(1), link));
+    QFile rr(dir.configPath() + QStringLiteral("rr"));
+    ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+    rr.write((link + QStringLiteral("/\r\n")).toUtf8());
+    rr.close();
+    restart();
+    ASSERT_EQ(DataPath, link + u'/');
+    zip = holder.path() + QStringLiteral("/copia.zip");
+    ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), Year, true, false}), zip, DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    for (const Operation operation : {Operation::CompanyCreation, Operation::NewYear, Operation::IndexRebuild, Operation::Backup,
+                                      Operation::LogEntry, Operation::YearDeletion, Operation::Restore, Operation::Start})
+        EXPECT_TRUE(run(operation)) << operationName(operation) << ": " << shown().join(u'|').toStdString();
+    EXPECT_EQ(brokenArchives(), QStringList());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
 
 } // namespace

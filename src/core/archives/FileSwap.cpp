@@ -3,8 +3,6 @@
 #include "core/files/OwnFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -155,73 +153,38 @@ std::optional<std::pair<bool, QStringList>> readJournal(int staging)
     return std::pair{direction == Forward, lines};
 }
 
-QString randomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return suffix;
-}
-
 } // namespace
 
 FileSwap::FileSwap(const QString& folder)
-    : m_folder(folder)
+    : m_staging(folder, StagingPrefix)
 {
-    m_folderFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int attempt = 0; m_folderFd >= 0 && m_stagingName.isEmpty() && attempt < 16; ++attempt) {
-        const QString name = StagingPrefix + randomSuffix();
-        if (::mkdirat(m_folderFd, encoded(name).constData(), 0700) == 0)
-            m_stagingName = name;
-        else if (errno != EEXIST)
-            break;
-    }
-    if (m_stagingName.isEmpty())
-        return;
-    m_stagingFd = openFolder(m_folderFd, encoded(m_stagingName).constData());
-    m_valid = m_stagingFd >= 0 && ::mkdirat(m_stagingFd, KeptFolder, 0777) == 0;
-}
-
-FileSwap::~FileSwap()
-{
-    if (!m_handedOver && !m_stagingName.isEmpty())
-        own_files::removeAll(m_folder + m_stagingName);
-    if (m_stagingFd >= 0)
-        ::close(m_stagingFd);
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
+    m_valid = m_staging.isValid() && ::mkdirat(m_staging.descriptor(), KeptFolder, 0777) == 0;
 }
 
 QString FileSwap::stagedPath(const QString& name) const
 {
-    // Through the descriptor: a staging folder renamed away and a link put at its name, by anyone
-    // who can write the folder, never leads the new files elsewhere.
-    const QString own = QStringLiteral("/proc/self/fd/%1").arg(m_stagingFd);
-    if (m_stagingFd >= 0 && QFileInfo(own).isDir())
-        return own + u'/' + name;
-    return m_folder + m_stagingName + u'/' + name;
+    return m_staging.path() + u'/' + name;
 }
 
 bool FileSwap::putInPlace(const QStringList& names)
 {
-    if (!m_valid || !std::all_of(names.begin(), names.end(), plainName) || !synced(m_stagingFd))
+    if (!m_valid || !std::all_of(names.begin(), names.end(), plainName) || !synced(m_staging.descriptor()))
         return false;
-    const int kept = openKeptFolder(m_stagingFd);
-    const Staging staging{m_folderFd, m_stagingFd, kept};
+    const int kept = openKeptFolder(m_staging.descriptor());
+    const Staging staging{m_staging.parentDescriptor(), m_staging.descriptor(), kept};
     if (kept < 0 || !staging.writeJournal(Forward, names)) {
         if (kept >= 0)
             ::close(kept);
         return false;
     }
     // From the journal on, the staging folder may hold the only copy of a replaced file.
-    m_handedOver = true;
+    m_staging.keep();
     m_valid = false;
     bool forward = true;
     const bool ended = staging.run(names, forward);
     ::close(kept);
     if (ended)
-        own_files::removeAll(m_folder + m_stagingName);
+        m_staging.remove();
     return ended && forward;
 }
 
@@ -254,8 +217,8 @@ bool isLinkIn(int folder, const QByteArray& name)
     return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Finishes or removes the staging folder `name` of `folder` (open as `folderFd`).
-void finishLeftSwap(const QString& folder, int folderFd, const QString& name)
+// Finishes or removes the staging folder `name` of the open folder `folderFd`.
+void finishLeftSwap(int folderFd, const QString& name)
 {
     const QByteArray encodedName = encoded(name);
     if (isLinkIn(folderFd, encodedName)) {
@@ -276,16 +239,16 @@ void finishLeftSwap(const QString& folder, int folderFd, const QString& name)
                 ::close(kept);
         }
     }
-    ::close(stagingFd);
     if (remove)
-        own_files::removeAll(folder + name);
+        own_files::removeOpenFolder(folderFd, name, stagingFd);
+    ::close(stagingFd);
 }
 
 } // namespace
 
 bool FileSwapsLeft(const QString& folder)
 {
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = own_files::openFolder(folder);
     if (fd < 0)
         return false;
     bool left = false;
@@ -301,10 +264,10 @@ bool FileSwapsLeft(const QString& folder)
 
 void FinishLeftFileSwaps(const QString& folder)
 {
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = own_files::openFolder(folder);
     if (fd < 0)
         return;
     for (const QString& name : stagingNames(fd))
-        finishLeftSwap(folder, fd, name);
+        finishLeftSwap(fd, name);
     ::close(fd);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/OwnFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ class FileSwap {
 public:
     // Makes the staging folder in `folder` (ending in "/"); check isValid().
     explicit FileSwap(const QString& folder);
-    ~FileSwap();
-    FileSwap(const FileSwap&) = delete;
-    FileSwap& operator=(const FileSwap&) = delete;
 
     bool isValid() const { return m_valid; }
     // Where the new file `name` is to be made, and left durable, before putInPlace: a name that
@@ -30,12 +29,8 @@ public:
     bool putInPlace(const QStringList& names);
 
 private:
-    QString m_folder;
-    QString m_stagingName;  // the staging folder's name in m_folder
-    int m_folderFd = -1;
-    int m_stagingFd = -1;
+    own_files::PrivateFolder m_staging;
     bool m_valid = false;
-    bool m_handedOver = false;  // from the journal on, the staging folder is the swap's to remove
 };
 
 // True when a swap into `folder` was left unfinished, or its staging folder stayed (or a link

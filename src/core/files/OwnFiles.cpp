@@ -3,8 +3,10 @@
 #include "core/RunValues.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,17 +48,30 @@ private:
     QByteArray m_name;
 };
 
-// Opens `relative` below the open folder `root` without following a link on the way, nor leaving
-// the root; on a system without that call, without following a link at its last name.
-int openBelow(int root, const QByteArray& relative)
+// Opens the folder `relative` below the open folder `root` without following a link on the way,
+// nor leaving the root. Where the system refuses openat2 (too old, or a filter forbids it), it
+// walks the names one by one, none followed.
+int openBelow(int root, const QStringList& relative)
 {
     open_how how = {};
-    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
-    const int fd = int(::syscall(SYS_openat2, root, relative.constData(), &how, sizeof how));
-    if (fd >= 0 || errno != ENOSYS)
+    const QByteArray joined = QFile::encodeName(relative.join(u'/'));
+    const int fd = int(::syscall(SYS_openat2, root, joined.constData(), &how, sizeof how));
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
         return fd;
-    return ::openat(root, relative.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int at = ::dup(root);
+    for (const QString& name : relative) {
+        if (at < 0)
+            break;
+        const int next = name == u".." ? (errno = EXDEV, -1)
+                                        : ::openat(at, QFile::encodeName(name).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int err = errno;
+        ::close(at);
+        errno = err;
+        at = next;
+    }
+    return at;
 }
 
 Place::Place(const QString& path)
@@ -68,19 +83,26 @@ Place::Place(const QString& path)
     const qsizetype slash = full.lastIndexOf(u'/');
     m_name = QFile::encodeName(full.mid(slash + 1));
     const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : full.left(slash);
-    // The data directory is followed as the user named it; below it no link is.
-    if (!DataPath.isEmpty() && (folder + u'/').startsWith(DataPath)) {
-        const int root = ::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const QString below = (folder + u'/').mid(DataPath.size());
+    // The data directory is followed as the user named it; below it no link is. The data
+    // directory itself is not one of the program's own files.
+    if (!DataPath.isEmpty() && (full + u'/').startsWith(DataPath)) {
+        const QStringList below = (folder + u'/').mid(DataPath.size()).split(u'/', Qt::SkipEmptyParts);
+        if ((full + u'/') == DataPath || m_name.isEmpty() || m_name == "." || m_name == "..") {
+            errno = EINVAL;
+            return;
+        }
+        const int root = ::open(QFile::encodeName(DataPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (root < 0 || below.isEmpty()) {
             m_folder = root;
             return;
         }
-        m_folder = openBelow(root, QFile::encodeName(below.chopped(1)));
+        m_folder = openBelow(root, below);
+        const int err = errno;
         ::close(root);
+        errno = err;
         return;
     }
-    m_folder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_folder = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool statAt(const Place& place, struct stat& st)
@@ -98,6 +120,8 @@ bool emptyFolder(int fd)
         ::close(fd);
         return false;
     }
+    // A descriptor shared with another (a dup) may have been read to its end already.
+    ::rewinddir(dir);
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
@@ -290,6 +314,10 @@ bool replaceWhole(const QString& path, const QByteArray& bytes)
             continue;
         if (fd < 0)
             return false;
+        // The file keeps the permissions it had, as the folder's users share it.
+        struct stat old = {};
+        if (::fstatat(place.folder(), place.name(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);
         const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
         const bool closed = ::close(fd) == 0;
         if (written && closed && ::renameat(place.folder(), aside.constData(), place.folder(), place.name()) == 0)
@@ -302,29 +330,122 @@ bool replaceWhole(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-bool copyFile(const QString& from, const QString& to)
+bool copyFile(const QString& from, const QString& to, qint64 bytes)
 {
     const Place source(from);
     const int in = source.isOpen() ? ::openat(source.folder(), source.name(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (in < 0)
         return false;
-    QFile file;
     struct stat st = {};
-    const bool plain = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-    if (!plain || !file.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(in);
-        return false;
+    bool copied = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && removeFile(to);
+    const int out = copied ? openForWriting(to, O_TRUNC) : -1;
+    copied = out >= 0;
+    std::vector<char> buffer(1 << 16);
+    for (qint64 left = bytes < 0 ? st.st_size : bytes; copied && left > 0;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(std::min<qint64>(left, qint64(buffer.size()))));
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file shorter than asked for is copied as far as it goes.
+        if (got <= 0)
+            break;
+        copied = writeAll(out, QByteArray::fromRawData(buffer.data(), qsizetype(got)));
+        left -= got;
     }
-    const QByteArray bytes = file.readAll();
-    const bool read = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!read || !removeFile(to))
+    copied = copied && ::fsync(out) == 0;
+    ::close(in);
+    return out >= 0 && ::close(out) == 0 && copied;
+}
+
+bool moveFile(const QString& from, const QString& to)
+{
+    const Place source(from);
+    const Place target(to);
+    return source.isOpen() && target.isOpen()
+        && ::renameat(source.folder(), source.name(), target.folder(), target.name()) == 0;
+}
+
+int openFolder(const QString& path)
+{
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    if (DataPath.isEmpty() || !(folder + u'/').startsWith(DataPath) || folder + u'/' == DataPath)
+        return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Place place(folder);
+    return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+}
+
+bool removeOpenFolder(int parent, const QString& name, int fd)
+{
+    const int listed = ::dup(fd);
+    const bool emptied = listed >= 0 && emptyFolder(listed);
+    struct stat opened = {}, named = {};
+    const QByteArray entry = QFile::encodeName(name);
+    if (::fstat(fd, &opened) != 0 || ::fstatat(parent, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
         return false;
-    const int out = openForWriting(to, O_TRUNC);
-    if (out < 0)
-        return false;
-    const bool written = writeAll(out, bytes) && ::fsync(out) == 0;
-    return ::close(out) == 0 && written;
+    return ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
+}
+
+PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
+    : m_parentPath(in.endsWith(u'/') ? in : in + u'/')
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    m_parent = openFolder(in);
+    for (int attempt = 0; m_parent >= 0 && m_fd < 0 && attempt < 16; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QByteArray entry = QFile::encodeName(name);
+        if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                break;
+            continue;
+        }
+        const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Another user may have put a folder of theirs at the new name at once: only the one made
+        // here, still empty and closed to others, will do.
+        struct stat st = {};
+        const bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+        const int listed = ours ? ::dup(fd) : -1;
+        DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (listed >= 0 && !dir)
+            ::close(listed);
+        int entries = 0;
+        while (dir && ::readdir(dir))
+            ++entries;
+        if (dir)
+            ::closedir(dir);
+        if (entries == 2) {
+            m_fd = fd;
+            m_name = name;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    if (!m_kept)
+        remove();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_parent >= 0)
+        ::close(m_parent);
+}
+
+QString PrivateFolder::path() const
+{
+    const QString own = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    if (m_fd >= 0 && QFileInfo(own).isDir())
+        return own;
+    return m_parentPath + m_name;
+}
+
+bool PrivateFolder::remove()
+{
+    return m_fd >= 0 && removeOpenFolder(m_parent, m_name, m_fd);
 }
 
 } // namespace own_files

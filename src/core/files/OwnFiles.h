@@ -43,9 +43,50 @@ bool append(const QString& path, const QByteArray& bytes);
 // On failure the old file stays as it was.
 bool replaceWhole(const QString& path, const QByteArray& bytes);
 // Copies the plain file `from` (a link there is not followed, and fails the copy) to the
-// program's own file `to`: what stands at `to` is removed first, then the new file written and
-// made durable. A copy cut short leaves `to` missing or short: for files whose whole is told by
-// another (a scratch copy, a staged file renamed into place once complete).
-bool copyFile(const QString& from, const QString& to);
+// program's own file `to`, its first `bytes` only when that is not -1: what stands at `to` is
+// removed first, then the new file written and made durable. A copy cut short leaves `to` missing
+// or short: for files whose whole is told by another (a scratch copy, a staged file renamed into
+// place once complete).
+bool copyFile(const QString& from, const QString& to, qint64 bytes = -1);
+// Renames the program's own file `from` to `to`, replacing what stands there (a link as a link).
+bool moveFile(const QString& from, const QString& to);
+
+// A folder of the program's own made in the folder `in` under a new name beginning with `prefix`:
+// open to this user alone, reached only through its descriptor and removed through it, so that
+// nobody who can write `in` can swap it for a link or a folder of theirs and lead its files
+// elsewhere. Removed with what it holds when it goes, unless kept.
+class PrivateFolder {
+public:
+    PrivateFolder(const QString& in, const QString& prefix);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    // The folder, and the folder `in` it was made in (open for reading, so that both can be made
+    // durable).
+    int descriptor() const { return m_fd; }
+    int parentDescriptor() const { return m_parent; }
+    // Its path, for the files made in it: through its descriptor where the system allows that.
+    QString path() const;
+    // It stays when this goes: another takes it over (a swap's journal names what it holds).
+    void keep() { m_kept = true; }
+    // Removes it with what it holds; true when it is gone.
+    bool remove();
+
+private:
+    QString m_parentPath;
+    QString m_name;
+    int m_parent = -1;
+    int m_fd = -1;
+    bool m_kept = false;
+};
+
+// Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
+// below the data directory without following a link on the way. -1 (errno set) when it cannot.
+int openFolder(const QString& path);
+// Removes the open folder `fd`, named `name` in the open folder `parent`, with what it holds: its
+// content through the descriptor, and the name only while it still names that folder.
+bool removeOpenFolder(int parent, const QString& name, int fd);
 
 } // namespace own_files

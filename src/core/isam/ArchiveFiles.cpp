@@ -89,7 +89,7 @@ std::int16_t move(const QString& from, const QString& to)
         const QString source = filePath(from, ext);
         if (const std::int16_t status = syncFile(source))
             return status;
-        if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(filePath(to, ext)).constData()) != 0)
+        if (!own_files::moveFile(source, filePath(to, ext)))
             return ArchiveStatus::OfErrno(errno);
     }
     return ArchiveStatus::Ok;
@@ -106,10 +106,10 @@ std::int16_t replaceRecords(const QString& from, const QString& to)
     const QString source = filePath(from, DataExt);
     if (const std::int16_t status = syncFile(source))
         return status;
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(filePath(to, DataExt)).constData()) != 0)
+    if (!own_files::moveFile(source, filePath(to, DataExt)))
         return ArchiveStatus::OfErrno(errno);
-    QFile::remove(filePath(from, DefinitionExt));
-    QFile::remove(filePath(from, LockExt));
+    own_files::removeFile(filePath(from, DefinitionExt));
+    own_files::removeFile(filePath(from, LockExt));
     return syncFolderOf(to);
 }
 

@@ -796,8 +796,8 @@ std::int16_t reindexInPlace(sqlite3* db, const FieldSpec& spec)
 // secondary indexes only when `secondaryIndexes` is on, else the caller builds them once filled.
 std::int16_t createRecordsFile(const QString& path, const FieldSpec& spec, int keyLength, sqlite3*& db, bool secondaryIndexes = true)
 {
-    QFile::remove(path);  // left by an earlier run that did not finish
-    QFile::remove(path + QLatin1String("-journal"));
+    own_files::removeFile(path);  // left by an earlier run that did not finish
+    own_files::removeFile(path + QLatin1String("-journal"));
     std::int16_t status = sqlite_connection::open(path, db, true);
     if (status == Ok)
         status = execute(db, "BEGIN IMMEDIATE;" + tablesFor(spec) + (secondaryIndexes ? secondaryIndexesFor(spec) : QByteArray()) + "COMMIT;");
@@ -927,11 +927,6 @@ QString damagedFileName(const QString& dataPath)
     return kept;
 }
 
-bool renameFile(const QString& from, const QString& to)
-{
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 // Opens the records file of the archive `name` for a repair, even one too damaged for the engine's
 // settings, and finds its definition: the one the file holds, else the definition file's. This map
 // of the archive's members is written again into a definition file that was lost or cannot be read.
@@ -1009,8 +1004,7 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     if (status == Ok && pageSize >= 512 && size % pageSize != 0) {
         dbGuard.reset();
         db = nullptr;
-        QFile::remove(wholePages);
-        if (!QFile::copy(dataPath, wholePages) || !QFile::resize(wholePages, size - size % pageSize)
+        if (!own_files::copyFile(dataPath, wholePages, size - size % pageSize)
             || sqlite_connection::openFile(wholePages, db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             status = IoError;
         dbGuard.reset(db);
@@ -1028,29 +1022,30 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
         status = quickCheck(fresh);
     freshGuard.reset();
     dbGuard.reset();
-    QFile::remove(wholePages);
+    own_files::removeFile(wholePages);
     const bool lostAny = salvage.lost > 0 || !salvage.complete;
     QString kept;
     if (status == Ok) {
         kept = damagedFileName(dataPath);
         const QString journal = dataPath + QLatin1String("-journal");
         // The damaged file's journal leaves with it: it must never be played into the new file.
-        if (!renameFile(dataPath, kept) || (QFileInfo::exists(journal) && !renameFile(journal, kept + QLatin1String("-journal"))))
+        if (!own_files::moveFile(dataPath, kept)
+            || (own_files::present(journal) && !own_files::moveFile(journal, kept + QLatin1String("-journal"))))
             status = OfErrno(errno);
-        else if (!renameFile(freshPath, dataPath))
+        else if (!own_files::moveFile(freshPath, dataPath))
             status = OfErrno(errno);
         if (status == Ok)
             status = syncFolderOf(dataPath);
     }
     if (status != Ok) {
-        QFile::remove(freshPath);
-        QFile::remove(freshPath + QLatin1String("-journal"));
+        own_files::removeFile(freshPath);
+        own_files::removeFile(freshPath + QLatin1String("-journal"));
         return status;
     }
     damage_check::forget(dataPath);
     if (!lostAny) {
-        QFile::remove(kept);
-        QFile::remove(kept + QLatin1String("-journal"));
+        own_files::removeFile(kept);
+        own_files::removeFile(kept + QLatin1String("-journal"));
         return Ok;
     }
     report = QStringLiteral("Record recuperati: %1; record persi: %2%3. Archivio danneggiato conservato in %4")
@@ -1262,13 +1257,13 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     status = createRecordsFile(partPath, *spec, keyLength, db);
     if (db)
         sqlite3_close(db);
-    if (status == Ok && ::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(dataPath).constData()) != 0)
+    if (status == Ok && !own_files::moveFile(partPath, dataPath))
         status = OfErrno(errno);
     if (status == Ok)
         status = syncFolderOf(dataPath);
     if (status != Ok) {
-        QFile::remove(partPath);
-        QFile::remove(partPath + QLatin1String("-journal"));
+        own_files::removeFile(partPath);
+        own_files::removeFile(partPath + QLatin1String("-journal"));
         removeArchiveFiles(name, removedAny);
     }
     return status;
@@ -1812,7 +1807,7 @@ std::int16_t VmxLetGoOfFiles(const QString& name)
         sqlite3_close_v2(db);
         // A records file that cannot be read is being replaced: its journal must not outlive it.
         if (status != Ok)
-            QFile::remove(data + QStringLiteral("-journal"));
+            own_files::removeFile(data + QStringLiteral("-journal"));
     }
     damage_check::forget(data);
     return Ok;
