@@ -1,3 +1,4 @@
+#include "core/files/OwnFiles.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
 
@@ -7,7 +8,6 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
 #include <unordered_map>
 
 namespace sheet {
@@ -224,7 +224,8 @@ bool saveWorkbook(const SheetModel& sheet, const QString& path)
     const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
     QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
             | QFileDevice::ReadOther);
-    if (!ok || !closed || std::rename(file.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    // Into the data directory's own folder, a link planted on the way is not followed.
+    if (!ok || !closed || !own_files::moveFile(temporaryPath, target.absoluteFilePath())) {
         QFile::remove(temporaryPath);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "core/ScreenPointer.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/cdwriter/CdWriterErrors.h"
+#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
@@ -277,7 +278,7 @@ void BACK1::startBackup()
     if (disc) {
         Label50->setText(QStringLiteral("Compressione file"));
         Label50->repaint();
-        QDir().mkpath(folder);
+        own_files::makeFolder(folder);
     }
     const int code = RunBackup(choice, zipPath, [this](int percent) {
         ProgressBar1->setValue(percent);
