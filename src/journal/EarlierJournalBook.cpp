@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
 
 #include <QStringList>
@@ -23,6 +24,7 @@ constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArch
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
+constexpr CounterPositions JournalCounterRaise{1087, 1088};
 
 // The members the tally reads of each line.
 constexpr int TallyMembers[] = {1, 6, 7};
@@ -129,7 +131,9 @@ bool NoteEarlierJournalBook()
     }, TallyMembers);
     if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
         return false;
-    return RecordEarlierJournalBook(book);
+    // Every line this version registers from now on comes under a greater key, also where a line
+    // stands above the journal-line counter.
+    return RecordEarlierJournalBook(book) && RaiseCounter(QStringLiteral("mc"), book.lastKey, JournalCounterRaise);
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)

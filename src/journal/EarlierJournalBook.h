@@ -60,8 +60,9 @@ EarlierJournalBookRead ReadEarlierJournalBookRecord();
 // For the unit of work of every change of the chosen year's journal lines, before the change, with
 // the journal and the counters open and the posting lock held: when the book was printed for good
 // by a version that kept no marks and this is the first time this version works on it, records the
-// lines the journal holds now as that version's book. False when a read or the write failed
-// (reported): the unit then writes nothing.
+// lines the journal holds now as that version's book, and raises the journal-line counter "mc" to
+// their last key when it stands below. False when a read or a write failed (reported): the unit
+// then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
 
 // Records `book` in the unit of work of a definitive print that found it not recorded. A record
