@@ -21,9 +21,11 @@ constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterA
 constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1084);
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 1085);
 constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
+constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
+const QString JournalCounter = QStringLiteral("mc");
 constexpr CounterPositions JournalCounterRaise{1087, 1088};
 
 // The members the tally reads of each line.
@@ -131,9 +133,19 @@ bool NoteEarlierJournalBook()
     }, TallyMembers);
     if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
         return false;
+    if (!RecordEarlierJournalBook(book))
+        return false;
     // Every line this version registers from now on comes under a greater key, also where a line
-    // stands above the journal-line counter.
-    return RecordEarlierJournalBook(book) && RaiseCounter(QStringLiteral("mc"), book.lastKey, JournalCounterRaise);
+    // stands above the journal-line counter (a journal without the counter numbers no line).
+    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
+    case Found::Yes:
+        return counter.Value >= book.lastKey || RaiseCounter(JournalCounter, book.lastKey, JournalCounterRaise);
+    case Found::No:
+        return true;
+    case Found::Failed:
+        break;
+    }
+    return false;
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)

@@ -141,6 +141,24 @@ TEST_F(EarlierJournalBookNoted, TheRecordCountsTheLinesUpToTheDateAndTheLastKeyO
     EXPECT_EQ(ChosenCompany::counterValue("mc"), 24) << "the lines posted come after every line recorded";
 }
 
+// A record whose text can't be read is never written over: it was written once.
+TEST_F(EarlierJournalBookNoted, ARecordThatCannotBeReadIsLeftAsItIs)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornprec", 3, "20110331,4"));
+    ASSERT_TRUE(PostJournalEntry(fourLines(5, 5), Positions));
+    EXPECT_EQ(ChosenCompany::counterValue("giornprec"), 3);
+    EXPECT_EQ(record(), QStringLiteral("20110331,4"));
+    CounterRecord damaged;
+    damaged.Value = 3;
+    for (const char* text : {"20110331,4", "2011033x,4,4,0,0", "20110331,4,4,1,x", "20110331,-4,4,0,0", ""}) {
+        damaged.Text = QLatin1String(text);
+        EXPECT_FALSE(ReadEarlierJournalBook(damaged)) << text;
+    }
+    damaged.Text = QStringLiteral("20110331,4,4,14000,-1");
+    EXPECT_EQ(ReadEarlierJournalBook(damaged), (EarlierJournalBook{3, "20110331", 4, 4, Money::fromCents(14000), Money::fromCents(-1)}));
+}
+
 // A change refused, or whose unit fails, records nothing: the record goes with the change.
 TEST_F(EarlierJournalBookNoted, AChangeThatWritesNothingRecordsNothing)
 {
