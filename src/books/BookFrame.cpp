@@ -130,3 +130,10 @@ BookOutput BookFrame::finish(const QStringList& totals, bool definitive, bool wh
     }
     return m_report.output() == PrintOutcome::Printed ? BookOutput::Printed : BookOutput::NotPrinted;
 }
+
+BookOutput BookFrame::withhold()
+{
+    m_report.end({}, ReportSequence::Totals::BeforeClosingRule);
+    DiscardReportPrintControl();
+    return BookOutput::Withheld;
+}

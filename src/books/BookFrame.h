@@ -81,6 +81,9 @@ public:
     BookOutput finish(const QStringList& totals, bool definitive, bool whole = true,
                       ReportSequence::Totals place = ReportSequence::Totals::BeforeClosingRule);
 
+    // Ends the document and holds it back before any output, for a reason the print told the user.
+    BookOutput withhold();
+
     // The report under the frame, for printers of items that write into a ReportSequence.
     ReportSequence& report() { return m_report; }
     // The number of the sheet being printed (the last one, once the book has ended).

@@ -43,7 +43,7 @@ class JournalBookPrint {
 public:
     // `opened`: the journal is open (a failed open was reported by it, and the book has no lines).
     JournalBookPrint(const JournalBookChoices& choices, bool opened)
-        : m_choices(choices), m_opened(opened), m_fromKey(DateToYmd(choices.fromDate)), m_toKey(DateToYmd(choices.toDate)),
+        : m_choices(choices), m_opened(opened), m_toKey(DateToYmd(choices.toDate)),
           m_frame(JournalBookLayout, choices.options, QStringLiteral("GIORNALE CONTABILITA'"),
                   {QStringLiteral("Numero  Data reg.    N. e data doc.   Prot."),
                    QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere")})
@@ -81,11 +81,22 @@ public:
             JournalEntryPrinter entries(m_frame.report(), site::Account);
             // The lines may come inside the journal's read, where no box may wait for the user.
             entries.holdReports();
-            m_contents = ReadJournalBookContents(*stand, m_fromKey, m_toKey, m_choices.firstLine, site::JournalRead,
+            m_contents = ReadJournalBookContents(*stand, m_toKey, m_choices.firstLine, site::JournalRead,
                                                  [&](const JournalLineRecord& line, std::int32_t number) {
                 entries.print(numberedLineA(number, line), line);
             });
             entries.reportHeld();
+        }
+        if (m_contents.refused) {
+            const EarlierJournalBook& earlier = *m_contents.earlier;
+            Beep();
+            ShowMessage(QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) "
+                                       "non possono essere ristampate: le registrazioni fino a quella data non corrispondono più "
+                                       "alle righe stampate.")
+                            .arg(shownDate(earlier.printedTo))
+                            .arg(earlier.lastLine),
+                        MessageStyle::Exclamation, QStringLiteral("Errore"));
+            return m_frame.withhold();
         }
         QStringList totals;
         if (m_contents.whole) {
@@ -109,6 +120,24 @@ public:
     // counters; a reprint changes nothing.
     bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
+    // Once the first print numbering on from an earlier version's book was recorded: the lines the
+    // journal held up to its date that its pages plainly lack, told once so that the bookkeeper can
+    // look at them (revised, an entry is registered anew and printed as a late line).
+    void tellEarlierBookLacking() const
+    {
+        if (!m_contents.earlierLacking)
+            return;
+        const EarlierJournalBook& earlier = *m_contents.earlier;
+        ShowMessage(QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
+                                   "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
+                                   "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
+                                   "sarà stampata con la prossima stampa definitiva.")
+                        .arg(shownDate(earlier.printedTo))
+                        .arg(earlier.lastLine)
+                        .arg(earlier.lineCount),
+                    MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+    }
+
 private:
     static QString numberedLineA(std::int32_t number, const JournalLineRecord& line)
     {
@@ -125,17 +154,19 @@ private:
         return counter;
     }
 
-    // Where the book stands; none when whether its lines are marked, or the totals of its prints,
-    // can't be read (reported).
+    // Where the book stands; none when whether its lines are marked, the totals of its prints or the
+    // record of an earlier version's book can't be read (reported).
     std::optional<JournalBookStand> readStand() const
     {
-        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}};
+        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}, {}};
         const std::optional<CounterRecord> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
         const std::optional<CounterRecord> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
-        if (!totals)
+        const EarlierJournalBookRead earlier = totals ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
+        if (!earlier.ok)
             return std::nullopt;
         stand.linesMarked = marked->Value != 0;
         stand.printedTotals = ReadPrintedTotalsText(totals->Text);
+        stand.earlier = earlier.book;
         return stand;
     }
 
@@ -154,7 +185,6 @@ private:
 
     const JournalBookChoices& m_choices;
     bool m_opened;
-    QString m_fromKey;
     QString m_toKey;
     BookFrame m_frame;
     std::vector<CounterRecord> m_stored;
@@ -182,6 +212,8 @@ std::optional<DefinitiveRun> PrintJournalBook(const JournalBookChoices& choices)
         run = PrintDefinitively({counters, [&](const std::vector<CounterRecord>& stored) { return book.sequenceQuestion(stored); },
                                  [&](std::vector<CounterRecord>& written) { return book.print(written); }},
                                 [&] { return book.recordLines(); });
+        if (run == DefinitiveRun::Recorded)
+            book.tellEarlierBookLacking();
     }
     CloseJournalArchive();
     return run;

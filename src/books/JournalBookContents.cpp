@@ -9,8 +9,6 @@
 #include <limits>
 #include <optional>
 
-const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
-
 namespace {
 
 namespace site {
@@ -148,64 +146,82 @@ void takeLine(JournalBookContents& contents, const QString& key, const JournalLi
     print(line, number);
 }
 
-// Every line not printed for good up to `toYmd`, those before `fromYmd` first, numbered from
-// `firstLine`; the totals go on from the book's.
-void printOn(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-             const QString& fromYmd, const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
+// The prints kept, the earlier version's book first as one print up to its last line, unless a
+// print kept already ends there (this version's first print kept it so).
+std::vector<PrintedTotals> withEarlierBook(std::vector<PrintedTotals> prints, const std::optional<EarlierJournalBook>& earlier)
 {
-    carry(contents, scanned, prints, std::numeric_limits<std::int32_t>::max());
-    std::vector<const ScannedLine*> late, own;
-    for (const ScannedLine& s : scanned) {
-        if (s.mark)
-            continue;
-        if (s.line.RegistrationDate < fromYmd)
-            late.push_back(&s);
-        else if (s.line.RegistrationDate <= toYmd)
-            own.push_back(&s);
-    }
-    contents.marks.reserve(contents.marks.size() + late.size() + own.size());
-    for (const auto* part : {&late, &own}) {
-        for (const ScannedLine* s : *part)
-            takeLine(contents, s->key, s->line, toYmd, firstLine, print);
-    }
+    if (earlier && !PrintedTotalsBy(prints, earlier->lastLine) && (prints.empty() || prints.front().firstLine > earlier->lastLine))
+        prints.insert(prints.begin(), PrintedTotals{1, earlier->lastLine, earlier->debit, earlier->credit});
+    return prints;
 }
 
-// A book printed for good before its lines were marked kept only "giornale": its last number and
-// the date printed to. It printed the lines dated by that date that the journal held then, and a
-// line posted since takes a later key: its lines are the first of those in key order, as many as
-// its last number (all of them where entries were deleted since), numbered in the book's order up
-// to that number. The others dated by then are late lines. Recorded with the next definitive print.
-void markUnmarkedBook(JournalBookContents& contents, ScannedLines& scanned, const JournalBookStand& stand)
-{
-    std::vector<QString> keys;
-    for (const ScannedLine& s : scanned) {
-        if (s.line.RegistrationDate <= stand.printedTo)
-            keys.push_back(s.key);
+// A print numbering on from the book, given each line in the book's order: a line printed for good
+// adds to the totals once past the prints kept, a line of the earlier version's book stays as it
+// is, and every other line dated by `toYmd` is taken, those dated before the range coming first in
+// that order. Until lines are marked, what member 16 holds is no mark: cleared in the lines left.
+class PrintingOn {
+public:
+    PrintingOn(JournalBookContents& contents, const JournalBookStand& stand, const std::optional<EarlierJournalBook>& earlier,
+               const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print, std::vector<QString>& unmarked)
+        : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_toYmd(toYmd), m_firstLine(firstLine),
+          m_print(print), m_unmarked(unmarked), m_prints(withEarlierBook(stand.printedTotals, earlier)),
+          m_after(carryKept(contents, m_prints, std::numeric_limits<std::int32_t>::max()))
+    {
     }
-    const std::size_t printed = std::min(std::size_t(std::max(stand.lastLine, 0)), keys.size());
-    if (printed == 0)
-        return;
-    // The keys have one length: as texts they are in the order of their numbers.
-    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(printed - 1), keys.end());
-    const QString lastKey = keys[printed - 1];
-    std::int32_t number = stand.lastLine - std::int32_t(printed);
-    for (ScannedLine& s : scanned) {
-        if (s.line.RegistrationDate <= stand.printedTo && s.key <= lastKey) {
-            s.mark = Mark{s.line.RegistrationDate, ++number};
-            contents.marks.push_back({s.key, s.mark->printEnd, s.mark->number});
+    void line(const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark)
+    {
+        if (mark) {
+            if (mark->number > m_after)
+                add(m_contents, line);
+        } else if (line.RegistrationDate <= m_toYmd && !(m_earlier && m_earlier->holds(key, line.RegistrationDate))) {
+            takeLine(m_contents, key, line, m_toYmd, m_firstLine, m_print);
+        } else if (!m_linesMarked && readMark(line.Reserved16)) {
+            m_unmarked.push_back(key);
         }
     }
+    const std::vector<PrintedTotals>& prints() const { return m_prints; }
+
+private:
+    JournalBookContents& m_contents;
+    bool m_linesMarked;
+    const std::optional<EarlierJournalBook>& m_earlier;
+    const QString& m_toYmd;
+    std::int32_t m_firstLine;
+    const JournalBookLineVisit& m_print;
+    std::vector<QString>& m_unmarked;
+    std::vector<PrintedTotals> m_prints;
+    std::int32_t m_after;
+};
+
+// The lines of the earlier version's book numbered in the book's order up to its last line, for a
+// reprint from a number of its pages: only while they are, one for one, the lines it counts and
+// those it held when recorded; false otherwise.
+bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier)
+{
+    std::vector<ScannedLine*> lines;
+    for (ScannedLine& s : scanned) {
+        if (!s.mark && earlier.holds(s.key, s.line.RegistrationDate))
+            lines.push_back(&s);
+    }
+    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount)
+        return false;
+    std::int32_t number = 0;
+    for (ScannedLine* s : lines)
+        s->mark = Mark{earlier.printedTo, ++number};
+    return true;
 }
 
 // Reads the journal's lines up to `lastYmd` (the date of the last line the print needs), handing
-// each to `take` with the mark it carries. Until lines are marked, whatever member 16 holds is no
-// mark: the lines after `lastYmd` that hold one go to `unmarked`, so that the first marked print
-// clears it in the lines it leaves for later.
+// each to `take` with the mark it carries, and every line of the year to `tally` when given. Until
+// lines are marked, whatever member 16 holds is no mark: the lines after `lastYmd` that hold one go
+// to `unmarked`, so that the first marked print clears it in the lines it leaves for later.
 template <class Take>
 bool scanBook(const JournalBookStand& stand, const QString& lastYmd, const ArchiveCallSite& read, std::vector<QString>& unmarked,
-              Take take)
+              EarlierJournalBook* tally, Take take)
 {
     return ScanJournalInOneRead(12, CurrentYear, read, [&](const QString& key, const JournalLineRecord& line) {
+        if (tally)
+            tally->take(key, line);
         if (line.RegistrationDate > lastYmd) {
             if (stand.linesMarked)
                 return false;
@@ -220,43 +236,61 @@ bool scanBook(const JournalBookStand& stand, const QString& lastYmd, const Archi
 
 } // namespace
 
-JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& read,
-                                            const JournalBookLineVisit& print)
+JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& toYmd, std::int32_t firstLine,
+                                            const ArchiveCallSite& read, const JournalBookLineVisit& print)
 {
     JournalBookContents contents;
     contents.reprint = firstLine <= stand.lastLine;
     // Lines printed for good lie up to the date printed to; the print needs none after the later.
     const QString lastYmd = std::max(toYmd, stand.printedTo);
     std::vector<QString> unmarked;
-    if (!contents.reprint && (stand.linesMarked || stand.printedTo.isEmpty())) {
+    std::optional<EarlierJournalBook> earlier = stand.earlier;
+    // An earlier version's book not recorded: the lines the journal holds now, up to its date.
+    const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
+    std::vector<PrintedTotals> prints;
+    if (!contents.reprint && !unrecorded) {
         // Every line the book's order brings is printed as it comes: those dated before the range
         // come before the range's own in that order, and a line's mark alone tells whether it was
         // printed for good. The totals go on from the book's.
-        const std::int32_t after = carryKept(contents, stand.printedTotals, std::numeric_limits<std::int32_t>::max());
-        contents.whole = scanBook(stand, lastYmd, read, unmarked, [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
-            if (mark) {
-                if (mark->number > after)
-                    add(contents, line);
-            } else if (line.RegistrationDate <= toYmd) {
-                takeLine(contents, key, line, toYmd, firstLine, print);
-            }
+        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked);
+        contents.whole = scanBook(stand, lastYmd, read, unmarked, nullptr, [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
+            on.line(key, line, mark);
         });
+        prints = on.prints();
     } else {
         ScannedLines scanned;
-        contents.whole = scanBook(stand, lastYmd, read, unmarked, [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
+        EarlierJournalBook tally{0, stand.printedTo, stand.lastLine, 0, {}, {}};
+        contents.whole = scanBook(stand, lastYmd, read, unmarked, unrecorded ? &tally : nullptr,
+                                  [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
             scanned.push_back({key, line, std::move(mark)});
         });
-        if (!stand.linesMarked && !stand.printedTo.isEmpty())
-            markUnmarkedBook(contents, scanned, stand);
+        if (unrecorded) {
+            // Read after the journal: a record another copy wrote meanwhile was taken before any
+            // line this version registered, so it holds for the lines read.
+            const EarlierJournalBookRead recorded = contents.whole ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
+            contents.whole = recorded.ok;
+            earlier = recorded.book ? recorded.book : tally;
+            contents.recordEarlier = contents.whole && !recorded.book;
+        }
+        contents.earlier = earlier;
         if (contents.reprint) {
+            contents.recordEarlier = false;
+            if (contents.whole && earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier)) {
+                contents.refused = true;
+                return contents;
+            }
             contents.marks.clear();
-            reprint(contents, scanned, stand.printedTotals, toYmd, firstLine, print);
+            reprint(contents, scanned, withEarlierBook(stand.printedTotals, earlier), toYmd, firstLine, print);
             return contents;
         }
-        printOn(contents, scanned, stand.printedTotals, fromYmd, toYmd, firstLine, print);
+        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked);
+        for (const ScannedLine& s : scanned)
+            on.line(s.key, s.line, s.mark);
+        prints = on.prints();
     }
-    contents.printedTotals = WithPrintedTotals(stand.printedTotals, {firstLine, firstLine - 1 + contents.lineCount, contents.debit, contents.credit});
+    contents.earlier = earlier;
+    contents.earlierLacking = earlier && !stand.linesMarked && earlier->lacksLines();
+    contents.printedTotals = WithPrintedTotals(prints, {firstLine, firstLine - 1 + contents.lineCount, contents.debit, contents.credit});
     for (const QString& key : unmarked)
         contents.marks.push_back({key, QString(), 0});
     return contents;
@@ -277,6 +311,8 @@ bool RecordJournalBookPrint(const JournalBookContents& contents)
         if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, mark.key, JournalArchive.Write, WriteMode::Write)))
             return false;
     }
+    if (contents.recordEarlier && !RecordEarlierJournalBook(*contents.earlier))
+        return false;
     CounterRecord marked;
     marked.Value = 1;
     if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write)))

@@ -4,31 +4,31 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 #include "core/records/JournalRecords.h"
+#include "journal/EarlierJournalBook.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the journal book holds of each journal line. A line printed for good carries in member 16
 // the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven
 // digits; a line without it has not been printed for good, so the next definitive print takes it
-// in, whatever its date. Books printed for good before lines were marked are read from the counter
-// "giornale" alone: of the lines dated up to its date, the first in key order, as many as its
-// number, numbered in the book's order up to it; the others are late lines.
+// in, whatever its date. A book printed for good by an earlier version, which marked no line, goes
+// on from the lines that version's book holds (journal/EarlierJournalBook.h): they are never
+// printed again nor marked; every other line dated up to its date is a late line.
 
-// How far the book was printed for good: the counter "giornale", whether its lines are marked, and
-// the totals of its prints kept in "giornprog".
+// How far the book was printed for good: the counter "giornale", whether its lines are marked, the
+// totals of its prints kept in "giornprog", and the earlier version's book as recorded.
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
     bool linesMarked = false;
     std::vector<PrintedTotals> printedTotals;
+    std::optional<EarlierJournalBook> earlier;
 };
-
-// The counter telling that the lines printed for good carry their marks.
-extern const QString JournalBookMarksCounter;
 
 // One print of the book, definitive or trial alike, for a range of registration dates and a first
 // line number. A first number within the book printed for good reprints it: the lines printed
@@ -39,10 +39,16 @@ extern const QString JournalBookMarksCounter;
 // first number.
 // The totals are those the book printed: carried from the totals kept of the last print (of the
 // last print ending by the last line, for a reprint), and the lines printed for good after it as
-// they are now; a book whose prints' totals were not kept sums its lines printed for good.
+// they are now; a book whose prints' totals were not kept sums its lines printed for good. The
+// earlier version's book stands first among the prints, as one print up to its last line, with
+// the totals of its lines.
+// Its pages are printed again only while its lines are, one for one, those it counts and those it
+// held when recorded: numbered in the book's order up to its last line. Otherwise the journal no
+// longer tells what they hold, and a reprint from a number of theirs is refused.
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;
+    bool refused = false;  // a reprint from the earlier version's pages, which the journal can't give
     std::int32_t lineCount = 0;  // the lines the print took
     // The progressive totals under the last line.
     Money debit;
@@ -57,6 +63,13 @@ struct JournalBookContents {
     std::vector<LineMark> marks;
     // The prints' totals kept once the print is recorded.
     std::vector<PrintedTotals> printedTotals;
+    // The earlier version's book the print went by, if any; `recordEarlier`: found not recorded
+    // yet, it is recorded with the print. `earlierLacking`: the first print numbering on from it
+    // (no line marked yet), its pages plainly lacking lines, which is told once the print is
+    // recorded.
+    std::optional<EarlierJournalBook> earlier;
+    bool recordEarlier = false;
+    bool earlierLacking = false;
 };
 
 // Each line the print takes, with its number, in the book's order: members 1 to 9 and 16 of the
@@ -64,15 +77,17 @@ struct JournalBookContents {
 using JournalBookLineVisit = std::function<void(const JournalLineRecord& line, std::int32_t number)>;
 
 // Reads the open journal of the working year in one read, handing each line the print takes to
-// `print`; a failed read is reported at `read`. A print that numbers on from a book whose lines
-// are marked (or that was never printed for good) hands each line over as it is read, without
+// `print`; a failed read is reported at `read`. A print that numbers on from the book, unless it
+// is an earlier version's book not recorded yet, hands each line over as it is read, without
 // keeping the year's lines: `print` then runs inside the read, so it must not wait for the user.
-// Otherwise the lines go to `print` once the read has ended.
-JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& fromYmd, const QString& toYmd,
-                                            std::int32_t firstLine, const ArchiveCallSite& read,
-                                            const JournalBookLineVisit& print);
+// Otherwise the lines go to `print` once the read has ended: an earlier version's book not recorded
+// yet is read again from the counters after the journal, since a posting of another copy may have
+// recorded it meanwhile, before the lines it brought.
+JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& toYmd, std::int32_t firstLine,
+                                            const ArchiveCallSite& read, const JournalBookLineVisit& print);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
-// are marked and keeps the prints' totals; for the unit of work of the definitive print. A line
-// deleted since it was read keeps nothing. False on a failed read or write (reported).
+// are marked, keeps the prints' totals and records the earlier version's book when the print found
+// it not recorded; for the unit of work of the definitive print. A line deleted since it was read
+// keeps nothing. False on a failed read or write (reported).
 bool RecordJournalBookPrint(const JournalBookContents& contents);

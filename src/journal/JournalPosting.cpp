@@ -10,6 +10,7 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
+#include "journal/EarlierJournalBook.h"
 
 #include <tuple>
 
@@ -288,7 +289,9 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
         return std::nullopt;
     }
     PostedEntry posted;
-    const bool done = RunUnitOfWork(commitSite(positions), [&] { return writeEntry(*toPost, *codes, positions, steps, posted); });
+    const bool done = RunUnitOfWork(commitSite(positions), [&] {
+        return NoteEarlierJournalBook() && writeEntry(*toPost, *codes, positions, steps, posted);
+    });
     if (!done)
         session.keepStatus();
     session.release(positions.unlock);
@@ -310,7 +313,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
     }
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
-        return takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
+        return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
     });
     if (!done)
         session.keepStatus();
@@ -329,7 +332,7 @@ bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& p
         session.keepStatus();
         return false;
     }
-    const bool done = RunUnitOfWork(commitSite(positions), [&] { return takeOffTheBooks(old, positions, steps); });
+    const bool done = RunUnitOfWork(commitSite(positions), [&] { return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps); });
     if (!done)
         session.keepStatus();
     session.release(positions.unlock);
@@ -365,7 +368,8 @@ int ReverseAndDeleteEntryLines(const std::vector<std::pair<QString, JournalLineR
         // Plain references: the fuzz build's clang cannot capture structured bindings in a lambda.
         const QString& key = lines[i].first;
         const JournalLineRecord& line = lines[i].second;
-        if (RunUnitOfWork(commitSite(positions), [&] { return reverseAndDeleteLine(key, line, takeBack, i == 0, positions); }))
+        if (RunUnitOfWork(commitSite(positions),
+                          [&] { return NoteEarlierJournalBook() && reverseAndDeleteLine(key, line, takeBack, i == 0, positions); }))
             continue;
         ++kept;
         if (joined)

@@ -10,7 +10,8 @@
 // (kept open from one operation to the next, opened again when the company, the year or their files
 // changed), takes the posting lock, finds every account of the entry by its name (index 1 of the chart) and
 // checks what it must under the lock, then writes in one unit of work of the archive engine:
-// the lines under the next "mc" values, each posted to the balances of its account, mastro and
+// first, once, what the journal holds of a book an earlier version printed for good
+// (NoteEarlierJournalBook), then the lines under the next "mc" values, each posted to the balances of its account, mastro and
 // conto, then the typed rows under the next "dati" values, then what the steps add. A failed
 // write rolls everything back and is reported once; a refusal says why. Nothing is then written,
 // the caller keeps what the user typed, and LastArchiveStatus holds the status the operation ended

@@ -4,7 +4,9 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/PostingLock.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
+#include "journal/EarlierJournalBook.h"
 
 namespace {
 
@@ -32,7 +34,12 @@ LineDeletion askAndDelete(const QString& key)
         ReportArchiveError(DeleteLine);
         return LineDeletion::Failed;
     }
-    return ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key)) ? LineDeletion::Deleted : LineDeletion::Failed;
+    // One unit with what the journal holds of a book an earlier version printed for good, noted
+    // before its first change.
+    const bool deleted = RunUnitOfWork(DeleteLine, [&] {
+        return NoteEarlierJournalBook() && ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key));
+    });
+    return deleted ? LineDeletion::Deleted : LineDeletion::Failed;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/money/Money.h"
+#include "journal/EarlierJournalBook.h"
 #include "yearend/OtherYear.h"
 
 #include <QHash>
@@ -234,7 +235,7 @@ OpenItemsTransferOutcome TransferOpenItems(OpenItemsTransferCounts* counts)
                 }
                 QHash<QString, bool> parties;
                 Keys keys;
-                if (!readPartyAccounts(parties) || !openItemLines(journal.handle(), parties, keys)
+                if (!NoteEarlierJournalBook() || !readPartyAccounts(parties) || !openItemLines(journal.handle(), parties, keys)
                     || !carryLines(journal.handle(), keys))
                     return false;
                 carried.lines = int(keys.size());

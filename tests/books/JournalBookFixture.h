@@ -4,7 +4,9 @@
 #include "books/JournalBookContents.h"
 #include "journal/SampleJournal.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/archives/ArchiveOpenClose.h"
 #include "core/counters/CounterKeys.h"
+#include "core/isam/UnitOfWork.h"
 #include "core/print/PrintSettings.h"
 #include "support/ChosenCompany.h"
 #include "support/PrintedBookChecks.h"
@@ -15,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 const QString BookRule(99, u'-');
+
+// Where a failed unit of this version's changes to the journal, in a test, is reported.
+constexpr ArchiveCallSite ThisVersionsChange{ArchiveOperation::Write, 8, 1};
 
 // A range printed again from a line number: the lines it gives and the totals under them.
 struct ReprintCase {
@@ -52,14 +58,44 @@ protected:
         VmxClose(journal);
     }
 
+    // Journal lines as this version registers or deletes them, in one unit of work each time:
+    // what the journal holds of a book an earlier version printed for good is noted first.
+    static void registerLines(const std::vector<WrittenLine>& lines)
+    {
+        changeJournal([&] {
+            for (const WrittenLine& w : lines) {
+                if (VmxPut(JournalArchive.Handle, EightDigitKey(w.number), JournalLineOf(w), WriteMode::Write) != 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+    static void deleteLines(std::initializer_list<int> numbers)
+    {
+        changeJournal([&] {
+            for (int number : numbers) {
+                if (VmxDelete(JournalArchive.Handle, EightDigitKey(number)) != 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+    static void changeJournal(const std::function<bool()>& change)
+    {
+        OpenJournalArchive();
+        ASSERT_EQ(LastArchiveStatus, 0);
+        EXPECT_TRUE(RunUnitOfWork(ThisVersionsChange, [&] { return NoteEarlierJournalBook() && change(); }));
+        CloseJournalArchive();
+    }
+
     // "giornale" and "paggiorn" as a definitive print leaves them, of a book whose lines printed
-    // for good are known from those counters alone (marks left in the lines are not read, and no
-    // print's totals are kept).
+    // for good are known from those counters alone (marks left in the lines are not read, no
+    // print's totals are kept, and this version never worked on it).
     static void setCounters(int line, const char* date, int sheet)
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
-        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter}) {
+        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter}) {
             const std::int16_t deleted = VmxDelete(CounterArchive.Handle, kept);
             ASSERT_TRUE(deleted == ArchiveStatus::Ok || deleted == ArchiveStatus::NotFound) << deleted;
         }

@@ -66,10 +66,13 @@ protected:
             EXPECT_EQ(book.credit, QLatin1String(c.total));
         }
     }
-    // An entry of two lines from 00101 to 00103, keys `number` and the next.
-    static void putLate(const char* date, int number, double amount)
+    // An entry of two lines from 00101 to 00103, keys `number` and the next, registered by this
+    // version (putLate) or left by an earlier one (putEarlierVersionLate).
+    static std::vector<WrittenLine> lateEntry(const char* date, int number, double amount)
     {
-        put({{number, date, "20", "mg", "", "", "", "00101", amount, 0, "Tardiva"},
-             {number + 1, date, "20", "mg", "", "", "", "00103", 0, amount, "Tardiva"}});
+        return {{number, date, "20", "mg", "", "", "", "00101", amount, 0, "Tardiva"},
+                {number + 1, date, "20", "mg", "", "", "", "00103", 0, amount, "Tardiva"}};
     }
+    static void putLate(const char* date, int number, double amount) { registerLines(lateEntry(date, number, amount)); }
+    static void putEarlierVersionLate(const char* date, int number, double amount) { put(lateEntry(date, number, amount)); }
 };

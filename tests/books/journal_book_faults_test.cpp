@@ -41,37 +41,45 @@ protected:
     }
 };
 
+// Of a book never printed, and of one an earlier version printed for good to 2 January, whose
+// record the print writes with its counters.
 TEST_F(JournalBookFaults, AFailedWriteOfTheCountersRecordsNeitherAndIsReported)
 {
-    FaultyDisk disk;
-    disk.countWrites();
-    ASSERT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
-    const int writes = disk.writesCounted();
-    ASSERT_GT(writes, 2);
-    for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
-        for (int n = 1; n <= writes; ++n) {
-            SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
-            setCounters(0, "", 0);
-            putUnprinted();
-            const QStringList before = counters();
-            const QStringList linesBefore = dumped(ArchiveDefs::JournalArchive);
-            boxes.shown.clear();
-            printer.printed.clear();
-            disk.failWrite(n, code);
-            EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Failed);
-            disk.failWrite(0, SQLITE_OK);
-            EXPECT_EQ(counters(), before);
-            EXPECT_EQ(dumped(ArchiveDefs::JournalArchive), linesBefore) << "the lines are not marked printed";
-            EXPECT_EQ(printer.printed.size(), 1u) << "the pages went out before the counters were written";
-            ASSERT_FALSE(boxes.shown.empty());
-            EXPECT_TRUE(boxes.shown.back().text.startsWith(QStringLiteral("Errore: "))) << boxes.shown.back().text.toStdString();
+    for (const char* printedTo : {"", "20110102"}) {
+        SCOPED_TRACE(printedTo);
+        setCounters(0, printedTo, 0);
+        putUnprinted();
+        FaultyDisk disk;
+        disk.countWrites();
+        ASSERT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
+        const int writes = disk.writesCounted();
+        ASSERT_GT(writes, 2);
+        EXPECT_EQ(ChosenCompany::counterText("giornprec"), *printedTo ? QStringLiteral("20110102,0,0,0,0") : QStringLiteral("none"));
+        for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
+            for (int n = 1; n <= writes; ++n) {
+                SCOPED_TRACE(QStringLiteral("fault %1 at write %2 of %3").arg(code).arg(n).arg(writes).toStdString());
+                setCounters(0, printedTo, 0);
+                putUnprinted();
+                const QStringList before = counters();
+                const QStringList linesBefore = dumped(ArchiveDefs::JournalArchive);
+                boxes.shown.clear();
+                printer.printed.clear();
+                disk.failWrite(n, code);
+                EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Failed);
+                disk.failWrite(0, SQLITE_OK);
+                EXPECT_EQ(counters(), before);
+                EXPECT_EQ(dumped(ArchiveDefs::JournalArchive), linesBefore) << "the lines are not marked printed";
+                EXPECT_EQ(printer.printed.size(), 1u) << "the pages went out before the counters were written";
+                ASSERT_FALSE(boxes.shown.empty());
+                EXPECT_TRUE(boxes.shown.back().text.startsWith(QStringLiteral("Errore: "))) << boxes.shown.back().text.toStdString();
 
-            // Nothing recorded and the locks given back: the same run follows on, and is recorded.
-            boxes.shown.clear();
-            EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
-            EXPECT_TRUE(boxes.shown.empty());
-            EXPECT_EQ(counter("giornale").Value, 2);
-            EXPECT_EQ(counter("paggiorn").Value, 1);
+                // Nothing recorded and the locks given back: the same run follows on, and is recorded.
+                boxes.shown.clear();
+                EXPECT_EQ(PrintJournalBook(firstDay()), DefinitiveRun::Recorded);
+                EXPECT_TRUE(boxes.shown.empty());
+                EXPECT_EQ(counter("giornale").Value, 2);
+                EXPECT_EQ(counter("paggiorn").Value, 1);
+            }
         }
     }
 }
@@ -122,10 +130,13 @@ TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothA
         },
         &JournalBookFaults::counters);
     EXPECT_GT(rolledBack, 0);
-    // Whatever run got through, or died with its commit made, moved both counters.
+    // Whatever run got through, or died with its commit made, moved both counters, and recorded
+    // the earlier version's book, printed to 2 January, that it found.
     EXPECT_EQ(counter("giornale").Value, 2);
     EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110103"));
     EXPECT_EQ(counter("paggiorn").Value, 1);
+    EXPECT_EQ(counter("giornprec").Value, 2);
+    EXPECT_EQ(counter("giornprec").Text, QStringLiteral("20110102,0,0,0,0"));
 }
 
 } // namespace

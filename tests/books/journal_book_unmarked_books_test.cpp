@@ -1,8 +1,9 @@
-// Books printed for good before their lines were marked keep only "giornale" (and "paggiorn"):
-// no mark in member 16 of any line, no "giornsegno", no "giornprog". The lines such a book printed
-// are the first of those dated up to its date in key order, as many as its last number (all of
-// them once entries were deleted), numbered in the book's order up to that number; every other
-// line dated so far is a late line, printed once, first, by the next definitive print.
+// Books printed for good by an earlier version that kept only "giornale" (and "paggiorn"): no mark
+// in member 16 of any line, no "giornsegno", no "giornprog". The lines dated up to its date that the
+// journal held when this version first changed the journal or printed the book are that version's
+// book as they stand: never printed again, never given a number, their totals brought forward.
+// Lines this version registers there are late lines, printed once, first, by the next definitive
+// print. Its pages are given again only while its lines are, one for one, those it counts.
 #include "JournalBookLateLines.h"
 
 #include <algorithm>
@@ -30,17 +31,57 @@ std::vector<int> BookNumbers(const char* lastYmd)
     return numbers;
 }
 
-std::vector<int> Range(int first, int last)
+// `unmarked` zeros, then the numbers from `first` to `last`.
+std::vector<int> Numbers(int unmarked, int first, int last)
 {
-    std::vector<int> numbers;
+    std::vector<int> numbers(std::size_t(unmarked), 0);
     for (int n = first; n <= last; ++n)
         numbers.push_back(n);
     return numbers;
 }
 
+QString LackingText(const char* date, int lastLine, int lines)
+{
+    return QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma termina "
+                          "alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più potrebbero non "
+                          "essere state stampate. Verificare le registrazioni; una registrazione rivista sarà stampata con la "
+                          "prossima stampa definitiva.")
+        .arg(QLatin1String(date))
+        .arg(lastLine)
+        .arg(lines);
+}
+
+QString RefusedText(const char* date, int lastLine)
+{
+    return QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) non "
+                          "possono essere ristampate: le registrazioni fino a quella data non corrispondono più alle righe stampate.")
+        .arg(QLatin1String(date))
+        .arg(lastLine);
+}
+
 class JournalBookUnmarked : public JournalBookLateLines {
 public:
+    using JournalBookLateLines::putEarlierVersionLate;
     using JournalBookLateLines::putLate;
+    using JournalBookFixture::deleteLines;
+    using JournalBookFixture::registerLines;
+    // The sample journal alone again.
+    static void freshJournal()
+    {
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        std::vector<QString> keys;
+        JournalLineRecord line;
+        VmxScan(journal, 0, QString(), line, [&](const QString& key) {
+            keys.push_back(key);
+            return true;
+        });
+        for (const QString& key : keys)
+            EXPECT_EQ(VmxDelete(journal, key), 0);
+        VmxClose(journal);
+        put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
+    }
+    // Lines the earlier version deleted.
     static void remove(std::initializer_list<int> numbers)
     {
         ArchiveHandle journal = 0;
@@ -50,34 +91,54 @@ public:
         VmxClose(journal);
     }
     // The giroconto of 15 February (lines 3 and 4) revised to 300,00 as a revision leaves it: its
-    // lines gone, the entry's new lines under the next keys, 31 and 32.
-    static void reviseGiroconto()
+    // lines gone, the entry's new lines under the next keys, 31 and 32; by the earlier version, or
+    // by this one.
+    static std::vector<WrittenLine> revisedGiroconto()
+    {
+        return {{31, "20110215", "31", "mg", "000012", "20110214", "", "00101", 300, 0, "Giroconto"},
+                {32, "20110215", "31", "mg", "000012", "20110214", "", "00103", 0, 300, "Giroconto"}};
+    }
+    static void reviseGirocontoEarlier()
     {
         remove({3, 4});
-        put({{31, "20110215", "31", "mg", "000012", "20110214", "", "00101", 300, 0, "Giroconto"},
-             {32, "20110215", "31", "mg", "000012", "20110214", "", "00103", 0, 300, "Giroconto"}});
+        put(revisedGiroconto());
+    }
+    static void reviseGiroconto()
+    {
+        deleteLines({3, 4});
+        registerLines(revisedGiroconto());
+    }
+    // The boxes shown whose text is `text`.
+    int shownTimes(const QString& text) const
+    {
+        return int(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& box) { return box.text == text; }));
     }
 };
 
-// A book printed for good to 31 March by an earlier version, with no change since: its lines are in
-// it, numbered in its order up to its last number; the next definitive print goes on from them and
-// records where each stands.
+// A book printed for good to 31 March by an earlier version, with no change since: its next
+// definitive print goes on from its counter, takes none of its lines, marks none, and records the
+// lines it found; its pages can still be given again, their lines being those it counts.
 TEST_F(JournalBookUnmarked, ABookPrintedBeforeLinesWereMarkedGoesOnFromItsCounter)
 {
     setCounters(7, "20110331", 0);
     const PrintedBook april = ReadPrintedBook(definitive("01/04/2011", "30/04/2011", 8));
     EXPECT_EQ(april.lines, QStringList({"0000008 20/04/2011", "0000009 20/04/2011"}));
     EXPECT_EQ(april.debit, QStringLiteral("2.480,50"));
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(counter("giornsegno").Value, 1);
+    EXPECT_EQ(counter("giornprec").Value, 10);
+    EXPECT_EQ(counter("giornprec").Text, QStringLiteral("20110331,7,7,247050,247050"));
+    EXPECT_EQ(BookNumbers("20110430"), Numbers(7, 8, 9));
     EXPECT_EQ(ReadPrintedBook(trial("01/01/2011", "31/03/2011", 3)).lines,
               QStringList({"0000003 15/02/2011", "0000004 15/02/2011", "0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}));
     putLate("20110315", 20, 50);
     EXPECT_EQ(ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10)).lines, QStringList({"0000010 15/03/2011", "0000011 15/03/2011"}));
+    EXPECT_EQ(counter("giornprec").Value, 10) << "recorded once";
 }
 
 // Pages of such a book printed again, before and after the next definitive print: the lines it
-// printed with their numbers and totals, never the lines posted since; a reprint for good moves
-// nothing and leaves the book unmarked.
+// printed with their numbers and totals, never the lines this version posted since; a reprint for
+// good moves nothing and leaves the book unmarked.
 TEST_F(JournalBookUnmarked, AReprintGivesTheLinesTheBookPrintedNotThosePostedSince)
 {
     setCounters(7, "20110331", 0);
@@ -107,8 +168,59 @@ TEST_F(JournalBookUnmarked, AReprintGivesTheLinesTheBookPrintedNotThosePostedSin
         {"the quarter", "01/01/2011", "31/03/2011", 1, quarter, "2.470,50"},
         {"April", "01/04/2011", "30/04/2011", 8, {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"},
          "2.530,50"},
+        {"from the quarter's last line through April", "01/03/2011", "30/04/2011", 7,
+         {"0000007 10/03/2011", "0000008 15/01/2011", "0000009 15/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50"},
     };
     expectReprints(after);
+}
+
+// Once the journal no longer holds, one for one, the lines the earlier version's book counts, its
+// pages can't be given again: a print from one of its numbers is refused, trial or definitive, and
+// nothing moves. Pages this version printed are still given from their own numbers.
+TEST_F(JournalBookUnmarked, TheEarlierPagesAreNotPrintedAgainOnceTheLinesNoLongerMatchThem)
+{
+    const struct {
+        const char* what;
+        int lastLine;
+        std::function<void()> apply;
+    } cases[] = {
+        {"lines the earlier version registered after its print", 7, [] { putEarlierVersionLate("20110115", 20, 50); }},
+        {"an entry the earlier version deleted", 7, [] { remove({3, 4}); }},
+        {"an entry this version deleted", 7, [] { deleteLines({3, 4}); }},
+        {"an entry this version revised", 7, [] { reviseGiroconto(); }},
+        {"a book numbered from above 1", 12, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshJournal();
+        setCounters(c.lastLine, "20110331", 0);
+        c.apply();
+        boxes.shown.clear();
+        preview.shown.clear();
+        JournalBookChoices run = choices("01/01/2011", "31/03/2011", 1);
+        run.options.preview = true;
+        EXPECT_FALSE(PrintJournalBook(run));
+        EXPECT_TRUE(preview.shown.empty());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, RefusedText("31/03/2011", c.lastLine));
+        EXPECT_EQ(boxes.shown[0].style, MessageStyle::Exclamation);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
+
+        boxes.shown.clear();
+        boxes.answers = {MessageResult::Yes};
+        printer.printed.clear();
+        run.options.preview = false;
+        run.definitive = true;
+        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::NotRecorded);
+        EXPECT_TRUE(printer.printed.empty());
+        ASSERT_EQ(boxes.shown.size(), 2u) << "the question, then the refusal";
+        EXPECT_EQ(boxes.shown[1].text, RefusedText("31/03/2011", c.lastLine));
+        EXPECT_EQ(counter("giornale").Value, c.lastLine);
+
+        const int first = c.lastLine + 1;
+        const auto april = Lines(definitive("01/04/2011", "30/04/2011", first));
+        EXPECT_EQ(Lines(trial("01/04/2011", "30/04/2011", first)), april);
+    }
 }
 
 struct Change {
@@ -117,7 +229,8 @@ struct Change {
     std::function<void()> apply;
     QStringList april;  // the next definitive print's lines
     const char* total;  // and its totals
-    int firstMark;      // the lowest number a line of the book then carries
+    std::vector<int> marks;  // the numbers the lines dated up to April then carry, 0 for none
+    int linesHeld;      // the lines dated up to 31 March the earlier version's book was found with
 };
 
 void PrintTo(const Change& change, std::ostream* out)
@@ -125,43 +238,55 @@ void PrintTo(const Change& change, std::ostream* out)
     *out << change.what;
 }
 
+const QStringList AprilAlone{"0000008 20/04/2011", "0000009 20/04/2011"};
+
 const Change Changes[] = {
-    {"lines posted since into the months printed", 7, [] { JournalBookUnmarked::putLate("20110115", 20, 50); },
-     {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", 1},
-    {"an entry printed deleted since", 7, [] { JournalBookUnmarked::remove({3, 4}); },
-     {"0000008 20/04/2011", "0000009 20/04/2011"}, "2.230,00", 3},
-    {"an entry printed revised since", 7, [] { JournalBookUnmarked::reviseGiroconto(); },
-     {"0000008 20/04/2011", "0000009 20/04/2011"}, "2.530,00", 1},
-    {"an entry revised then lines posted",
+    {"lines this version registered into the months printed", 7, [] { JournalBookUnmarked::putLate("20110115", 20, 50); },
+     {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", Numbers(7, 8, 11), 7},
+    // The late lines of the earlier version's own stay in its book, unprinted, counted in its totals.
+    {"lines the earlier version registered after its print", 7, [] { JournalBookUnmarked::putEarlierVersionLate("20110115", 20, 50); },
+     AprilAlone, "2.530,50", Numbers(9, 8, 9), 9},
+    {"an entry the earlier version deleted", 7, [] { JournalBookUnmarked::remove({3, 4}); }, AprilAlone, "2.230,00", Numbers(5, 8, 9), 5},
+    // The book keeps the entry as its pages printed it.
+    {"an entry this version deleted", 7, [] { JournalBookUnmarked::deleteLines({3, 4}); }, AprilAlone, "2.480,50", Numbers(5, 8, 9), 7},
+    {"an entry the earlier version revised", 7, [] { JournalBookUnmarked::reviseGirocontoEarlier(); }, AprilAlone, "2.530,00",
+     Numbers(7, 8, 9), 7},
+    {"an entry this version revised", 7, [] { JournalBookUnmarked::reviseGiroconto(); },
+     {"0000008 15/02/2011", "0000009 15/02/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.780,50", Numbers(5, 8, 11), 7},
+    // Of lines the earlier version deleted and registered, nothing is printed again or lost.
+    {"an entry the earlier version deleted, then lines it registered",
      7,
      [] {
-         JournalBookUnmarked::reviseGiroconto();
-         JournalBookUnmarked::putLate("20110115", 33, 50);
+         JournalBookUnmarked::remove({3, 4});
+         JournalBookUnmarked::putEarlierVersionLate("20110115", 20, 50);
+         JournalBookUnmarked::putEarlierVersionLate("20110116", 22, 60);
      },
-     {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.580,00", 1},
-    // The lines posted first take the places of those deleted: the book's number of lines.
-    {"an entry deleted then more lines posted",
+     AprilAlone, "2.340,00", Numbers(9, 8, 9), 9},
+    {"an entry the earlier version deleted, then lines this version registered",
      7,
      [] {
          JournalBookUnmarked::remove({3, 4});
          JournalBookUnmarked::putLate("20110115", 20, 50);
          JournalBookUnmarked::putLate("20110116", 22, 60);
      },
-     {"0000008 16/01/2011", "0000009 16/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.340,00", 1},
-    {"a book numbered from above 1", 12, [] {}, {"0000013 20/04/2011", "0000014 20/04/2011"}, "2.480,50", 6},
+     {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 16/01/2011", "0000011 16/01/2011", "0000012 20/04/2011", "0000013 20/04/2011"},
+     "2.340,00", Numbers(5, 8, 13), 5},
+    {"a book numbered from above 1", 12, [] {}, {"0000013 20/04/2011", "0000014 20/04/2011"}, "2.480,50", Numbers(7, 13, 14), 7},
 };
 
 class JournalBookUnmarkedChanges : public JournalBookUnmarked, public ::testing::WithParamInterface<Change> {};
 
 // The book printed to 31 March by an earlier version, then changed; April printed for good: a
-// trial print first numbers as it does; every line dated up to April then carries its own number,
-// never below 1, none twice, the last the book's; May takes no line again.
-TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheOthersStayInTheBook)
+// trial print first numbers as it does; the lines of the earlier version's book then carry no
+// number, every other line dated up to April its own, none twice; where the earlier version's
+// book plainly lacks lines the first definitive print says so, once; May takes no line again.
+TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheEarlierBookStaysAsItIs)
 {
     const Change& c = GetParam();
     setCounters(c.lastLine, "20110331", 0);
     c.apply();
     const QStringList aprilTrial = trial("01/04/2011", "30/04/2011", c.lastLine + 1);
+    EXPECT_TRUE(boxes.shown.empty());
     const QStringList aprilPages = definitive("01/04/2011", "30/04/2011", c.lastLine + 1);
     EXPECT_EQ(Lines(aprilTrial), Lines(aprilPages)) << "a trial print numbers as the definitive one";
     const PrintedBook april = ReadPrintedBook(aprilPages);
@@ -170,9 +295,18 @@ TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheOthersStayI
     EXPECT_EQ(april.credit, QLatin1String(c.total));
     const int last = c.lastLine + int(c.april.size());
     EXPECT_EQ(counter("giornale").Value, last);
-    EXPECT_EQ(BookNumbers("20110430"), Range(c.firstMark, last));
+    EXPECT_EQ(BookNumbers("20110430"), c.marks);
+    EXPECT_EQ(counter("giornprec").Text.section(u',', 2, 2).toInt(), c.linesHeld);
+    const QString lacking = LackingText("31/03/2011", c.lastLine, c.linesHeld);
+    EXPECT_EQ(shownTimes(lacking), c.linesHeld > c.lastLine ? 1 : 0);
+    if (c.linesHeld > c.lastLine) {
+        EXPECT_EQ(boxes.shown.back().style, MessageStyle::Exclamation);
+        EXPECT_EQ(boxes.shown.back().title, QStringLiteral("ATTENZIONE"));
+    }
 
+    boxes.shown.clear();
     const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", last + 1));
+    EXPECT_TRUE(boxes.shown.empty()) << "told once";
     EXPECT_TRUE(may.lines.isEmpty());
     EXPECT_EQ(may.debit, QLatin1String(c.total));
     EXPECT_EQ(may.credit, QLatin1String(c.total));
@@ -181,7 +315,21 @@ TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheOthersStayI
 
 INSTANTIATE_TEST_SUITE_P(Changes, JournalBookUnmarkedChanges, ::testing::ValuesIn(Changes),
                          [](const ::testing::TestParamInfo<Change>& info) {
-    return QString::fromLatin1(info.param.what).replace(u' ', u'_').toStdString();
+    return QString::fromLatin1(info.param.what).replace(u' ', u'_').replace(u',', u'_').toStdString();
 });
+
+// An entry the earlier version registered after its print, revised by this version once the book
+// said it lacks lines: registered anew, printed once, first, by the next definitive print.
+TEST_F(JournalBookUnmarked, AnEntryTheEarlierBookLacksRevisedIsPrintedAsALateLine)
+{
+    setCounters(7, "20110331", 0);
+    putEarlierVersionLate("20110115", 20, 50);
+    definitive("01/04/2011", "30/04/2011", 8);
+    deleteLines({20, 21});
+    registerLines(lateEntry("20110115", 40, 45));
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10));
+    EXPECT_EQ(may.lines, QStringList({"0000010 15/01/2011", "0000011 15/01/2011"}));
+    EXPECT_EQ(may.debit, QStringLiteral("2.575,50")) << "the book's 2.530,50 and the entry registered anew";
+}
 
 } // namespace

@@ -10,9 +10,11 @@
 
 namespace {
 
-// Each run starts on fresh books holding one posted entry (number 1); `operation` is then tried
-// once to count its writes and syncs, and again on fresh books with each of them failing in turn.
-void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
+// Each run starts on fresh books holding one posted entry (number 1), with `earlierBook` printed
+// for good by an earlier version (so that the operation is the first change this version makes to
+// it, which records that book in its unit); `operation` is then tried once to count its writes and
+// syncs, and again on fresh books with each of them failing in turn.
+void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, bool earlierBook = false)
 {
     ScriptedMessagePresenter boxes;
     FaultyDisk disk;
@@ -20,6 +22,9 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
         auto fresh = std::make_unique<JournalFixture::Books>();
         JournalFixture::putChart();
         EXPECT_TRUE(PostJournalEntry(JournalFixture::fourLines(), JournalFixture::Positions));
+        if (earlierBook) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+        }
         return fresh;
     };
     int writes = 0;
@@ -30,6 +35,7 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
         writes = disk.writesCounted();
+        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), earlierBook);
     }
     ASSERT_GT(writes, 8);
     for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
@@ -54,25 +60,46 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation)
     }
 }
 
+bool Post(const LoadedEntry&)
+{
+    return PostJournalEntry(JournalFixture::fourLines(3, 4), JournalFixture::Positions).has_value();
+}
+
+bool Replace(const LoadedEntry& loaded)
+{
+    EntryDraft corrected = GenericEntryOfLoaded(loaded);
+    corrected.lines[0].debit = Money::fromDouble(60);
+    corrected.lines[2].credit = Money::fromDouble(60);
+    corrected.rows = GenericEntryRows(corrected.lines);
+    return ReplaceJournalEntry(loaded, corrected, JournalFixture::Positions).has_value();
+}
+
+bool Remove(const LoadedEntry& loaded)
+{
+    return RemoveJournalEntry(loaded, JournalFixture::Positions);
+}
+
 TEST(JournalFaults, APostingWritesWholeOrNotAtAll)
 {
-    failEachWrite([](const LoadedEntry&) { return PostJournalEntry(JournalFixture::fourLines(3, 4), JournalFixture::Positions).has_value(); });
+    failEachWrite(Post);
 }
 
 TEST(JournalFaults, AReplacementWritesWholeOrNotAtAll)
 {
-    failEachWrite([](const LoadedEntry& loaded) {
-        EntryDraft corrected = GenericEntryOfLoaded(loaded);
-        corrected.lines[0].debit = Money::fromDouble(60);
-        corrected.lines[2].credit = Money::fromDouble(60);
-        corrected.rows = GenericEntryRows(corrected.lines);
-        return ReplaceJournalEntry(loaded, corrected, JournalFixture::Positions).has_value();
-    });
+    failEachWrite(Replace);
 }
 
 TEST(JournalFaults, ARemovalWritesWholeOrNotAtAll)
 {
-    failEachWrite([](const LoadedEntry& loaded) { return RemoveJournalEntry(loaded, JournalFixture::Positions); });
+    failEachWrite(Remove);
+}
+
+// The first change to a book an earlier version printed for good records that book in its own
+// unit: both or neither.
+TEST(JournalFaults, TheFirstChangeToAnEarlierVersionsBookWritesWholeOrNotAtAll)
+{
+    for (const auto operation : {Post, Replace, Remove})
+        failEachWrite(operation, true);
 }
 
 } // namespace

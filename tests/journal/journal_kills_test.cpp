@@ -158,4 +158,18 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
     }
 }
 
+// The first posting into a book an earlier version printed for good, killed at each write: the
+// record of that version's book is there with the entry, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfTheFirstPostingIntoAnEarlierVersionsBookRecordsBothOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 2u);
+    EXPECT_EQ(ChosenCompany::counterValue("giornprec"), 4);
+    EXPECT_EQ(ChosenCompany::counterText("giornprec"), QStringLiteral("20110331,4,4,14000,14000"));
+}
+
 } // namespace

@@ -17,6 +17,8 @@ using LineCorrections = JournalFixture;
 // changes nothing; a deletion that fails is told.
 TEST_F(LineCorrections, OneLineIsDeletedAfterTwoYes)
 {
+    // Under every write from the start, those of the units of work included.
+    FaultyDisk disk;
     ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
     const QStringList before = dumps();
     struct Case {
@@ -51,7 +53,6 @@ TEST_F(LineCorrections, OneLineIsDeletedAfterTwoYes)
     EXPECT_EQ(dumps(), after);  // balances, rows and the other lines as they were
 
     ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
-    FaultyDisk disk;
     disk.failWrite(1, SQLITE_IOERR);
     boxes.shown.clear();
     boxes.queueAnswer(MessageResult::Yes);

@@ -1,11 +1,12 @@
 // A copy of the program that posts and revises generic entries through the journal posting
 // engine, for the tests that kill copies of the program.
 //
-//   journal-worker DATA_DIR COPY COUNT
+//   journal-worker DATA_DIR COPY COUNT [no-revisions] [DD/MM/YYYY]
 //       posts COUNT four-line entries on "Conto 00101" to "Conto 00104" of company "AB", year
-//       2011, printing "P n" once entry n is committed; after about one entry in three it revises
-//       that entry with other amounts and the description "Revisione di n", printing "R n m" once
-//       the new entry m is committed; with a fourth argument "no-revisions", it only posts. Exits with 2 when an operation fails, saying why on
+//       2011, dated 15/03/2011 or the date given, printing "P n" once entry n is committed; after
+//       about one entry in three it revises that entry with other amounts and the description
+//       "Revisione di n", printing "R n m" once the new entry m is committed; with
+//       "no-revisions", it only posts. Exits with 2 when an operation fails, saying why on
 //       standard error.
 //   journal-worker DATA_DIR post|replace:N|remove:N KILL_AT
 //       posts a new entry, replaces entry N or removes entry N, and ends itself with SIGKILL at
@@ -31,10 +32,12 @@ namespace {
 
 constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232, 458, 460, 462, 461, 463};
 
+QString EntryDate = QStringLiteral("15/03/2011");
+
 EntryDraft entry(Money first, Money second, const QString& description)
 {
     EntryDraft draft;
-    draft.registrationDate = QStringLiteral("15/03/2011");
+    draft.registrationDate = EntryDate;
     draft.documentDate = draft.registrationDate;
     draft.description = description;
     draft.lines = {{QStringLiteral("Conto 00101"), {}, first, {}},
@@ -96,7 +99,13 @@ int main(int argc, char** argv)
 
     const int copy = std::atoi(argv[2]);
     const int count = std::atoi(argv[3]);
-    const bool revises = !(argc > 4 && QLatin1String(argv[4]) == QLatin1String("no-revisions"));
+    bool revises = true;
+    for (int i = 4; i < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("no-revisions"))
+            revises = false;
+        else
+            EntryDate = QString::fromLatin1(argv[i]);
+    }
     std::mt19937 random(unsigned(copy) * 7919u + unsigned(::getpid()));
     std::uniform_int_distribution<int> cents(1, 99999);
     for (int posted = 0; posted < count; ++posted) {

@@ -176,6 +176,19 @@ TEST_F(OpenItemsTransfer, CarriesTheUnbalancedGroupsAndTheUnsettledDueDatesOnce)
     EXPECT_EQ(written(), after);
 }
 
+// The new year's book printed for good to 31 January by an earlier version, over a line it holds:
+// the transfer, the first change this version makes to that journal, records that book first.
+TEST_F(OpenItemsTransfer, IntoABookAnEarlierVersionPrintedRecordsThatBookFirst)
+{
+    putLine(10, QStringLiteral("20120105"), QStringLiteral("00303"), 7, 0);
+    putCounter(QStringLiteral("giornale"), 1, QStringLiteral("20120131"));
+    ASSERT_EQ(TransferOpenItems(), OpenItemsTransferOutcome::Transferred);
+    QString record;
+    EXPECT_EQ(counter(QStringLiteral("giornprec"), CarriedYear, &record), 10);
+    EXPECT_EQ(record, QStringLiteral("20120131,1,1,700,0"));
+    EXPECT_EQ(counter(QStringLiteral("mc")), 14);
+}
+
 TEST_F(OpenItemsTransfer, IsRefusedWithoutAPreviousYear)
 {
     choose(ClosedYear);
