@@ -133,10 +133,21 @@ bool NoteEarlierJournalBook()
     }, TallyMembers);
     if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
         return false;
-    if (!RecordEarlierJournalBook(book))
+    return RecordEarlierJournalBook(book);
+}
+
+bool RecordEarlierJournalBook(const EarlierJournalBook& book)
+{
+    CounterRecord record;
+    record.Value = book.lastKey;
+    record.Text = EarlierJournalBookText(book);
+    const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
+    if (status != ArchiveStatus::KeyExists && !ArchiveCallOk(site::WriteRecord, status))
         return false;
     // Every line this version registers from now on comes under a greater key, also where a line
-    // stands above the journal-line counter (a journal without the counter numbers no line).
+    // stands above the journal-line counter (a journal without the counter numbers no line): the
+    // record is made by a posting or by the first print for good alike.
+    CounterRecord counter;
     switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
     case Found::Yes:
         return counter.Value >= book.lastKey || RaiseCounter(JournalCounter, book.lastKey, JournalCounterRaise);
@@ -146,13 +157,4 @@ bool NoteEarlierJournalBook()
         break;
     }
     return false;
-}
-
-bool RecordEarlierJournalBook(const EarlierJournalBook& book)
-{
-    CounterRecord record;
-    record.Value = book.lastKey;
-    record.Text = EarlierJournalBookText(book);
-    const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
-    return status == ArchiveStatus::KeyExists || ArchiveCallOk(site::WriteRecord, status);
 }

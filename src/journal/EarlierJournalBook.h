@@ -65,6 +65,8 @@ EarlierJournalBookRead ReadEarlierJournalBookRecord();
 // then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
 
-// Records `book` in the unit of work of a definitive print that found it not recorded. A record
-// another copy of the program wrote meanwhile stays as it is: it was taken from the same lines.
+// Records `book` in the unit of work of a definitive print that found it not recorded, or of the
+// first change, and raises "mc" to its last key when it stands below, so that no line registered
+// later falls under the book. A record another copy of the program wrote meanwhile stays as it is:
+// it was taken from the same lines.
 [[nodiscard]] bool RecordEarlierJournalBook(const EarlierJournalBook& book);

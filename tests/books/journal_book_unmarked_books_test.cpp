@@ -136,6 +136,20 @@ TEST_F(JournalBookUnmarked, ABookPrintedBeforeLinesWereMarkedGoesOnFromItsCounte
     EXPECT_EQ(counter("giornprec").Value, 10) << "recorded once";
 }
 
+// The first definitive print records the book with the last key of the journal; a line there
+// above the journal-line counter raises the counter, so that no line registered later falls under
+// the book.
+TEST_F(JournalBookUnmarked, TheFirstPrintRaisesTheJournalLineCounterAboveTheBooksLines)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 10));
+    put({{40, "20110310", "40", "mg", "", "", "", "00101", 5, 0, "Sopra il contatore"},
+         {41, "20110310", "40", "mg", "", "", "", "00103", 0, 5, "Sopra il contatore"}});
+    setCounters(9, "20110331", 0);
+    definitive("01/04/2011", "30/04/2011", 10);
+    EXPECT_EQ(counter("giornprec").Value, 41);
+    EXPECT_EQ(counter("mc").Value, 41);
+}
+
 // Pages of such a book printed again, before and after the next definitive print: the lines it
 // printed with their numbers and totals, never the lines this version posted since; a reprint for
 // good moves nothing and leaves the book unmarked.
