@@ -1,6 +1,7 @@
 #include "vat/SettlementRun.h"
 
 #include "core/ScreenPointer.h"
+#include "core/dates/MonthNames.h"
 #include "core/counters/DefinitivePrint.h"
 #include "core/entry/ClosedVatPeriods.h"
 #include "core/entry/VatMonthsClosing.h"
@@ -9,6 +10,10 @@
 #include "core/print/ReportSequence.h"
 #include "vat/SettlementLayout.h"
 #include "vat/VatBalanceStore.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,40 +39,87 @@ PrintOutcome printDocument(const QStringList& lines, bool preview)
 }
 
 // What a definitive settlement holds from before its reads to its end: the counter "liqiva", taken
-// without waiting, and the months it closes.
+// without waiting, and the months it closes. Everything goes before the box that tells how the run
+// ended, so that a user who leaves it open keeps no other copy out of the months.
 class SettlementClose {
 public:
     SettlementClose() = default;
     SettlementClose(const SettlementClose&) = delete;
     SettlementClose& operator=(const SettlementClose&) = delete;
-    ~SettlementClose()
+    ~SettlementClose() { letGo(); }
+
+    // Nothing when taken; otherwise how the run ends, the user told why.
+    std::optional<SettlementOutcome> takeCounter()
+    {
+        m_counterHeld = TryLockCounter(VatSettledCounter);
+        if (m_counterHeld)
+            return std::nullopt;
+        return giveUp(ShowDefinitivePrintBusy);
+    }
+
+    // The same, for months 1 to `lastMonth`.
+    std::optional<SettlementOutcome> holdMonths(int lastMonth)
+    {
+        m_months = HoldVatMonths(VatSettledCounter, lastMonth);
+        if (m_months)
+            return std::nullopt;
+        return giveUp(ShowPostingAwaitingAnswer);
+    }
+
+    void letGo()
     {
         m_months.reset();
-        if (m_counterHeld)
+        if (std::exchange(m_counterHeld, false))
             UnlockCounter(VatSettledCounter);
     }
 
-    // Nothing when held; otherwise how the run ends, the user told why.
-    std::optional<SettlementOutcome> hold(int lastMonth)
+private:
+    // `whenLocked` says why when another copy holds what was asked.
+    SettlementOutcome giveUp(void (*whenLocked)())
     {
-        m_counterHeld = TryLockCounter(VatSettledCounter);
-        if (m_counterHeld && m_months.emplace(VatSettledCounter, lastMonth).held())
-            return std::nullopt;
-        if (LastArchiveStatus == ArchiveStatus::Locked) {
-            if (m_counterHeld)
-                ShowPostingAwaitingAnswer();
-            else
-                ShowDefinitivePrintBusy();
+        const bool locked = LastArchiveStatus == ArchiveStatus::Locked;
+        letGo();
+        if (locked) {
+            whenLocked();
             return SettlementOutcome::Busy;
         }
         ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }
 
-private:
     bool m_counterHeld = false;
-    std::optional<VatMonthsClosing> m_months;
+    std::unique_ptr<HeldPeriods> m_months;
 };
+
+// The months of the year before the period that no settlement stored for good holds, which a
+// definitive settlement of the period would close with it: from the month after the last one
+// settled. Nothing when that could not be read (reported).
+std::optional<std::vector<int>> unsettledMonthsBefore(int firstMonth, int& lastSettled)
+{
+    const std::optional<int> settled = LastMonthSettledForGood();
+    if (!settled)
+        return std::nullopt;
+    lastSettled = *settled;
+    std::vector<int> months;
+    for (int month = *settled + 1; month < firstMonth; ++month)
+        months.push_back(month);
+    return months;
+}
+
+// The question before closing months never settled, as the registers ask before a print that does
+// not follow on from the last one.
+QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
+{
+    QString names = MonthNames[months.front()];
+    for (std::size_t i = 1; i < months.size(); ++i)
+        names += (i + 1 == months.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + MonthNames[months[i]];
+    QString question = QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (");
+    question += lastSettled > 0 ? QStringLiteral("mese di ") + MonthNames[lastSettled]
+                                : QStringLiteral("la liquidazione iva non è mai stata stampata in definitivo");
+    question += months.size() == 1 ? QStringLiteral("): il mese di ") + names + QStringLiteral(" non è stato liquidato e sarà chiuso.")
+                                   : QStringLiteral("): i mesi di ") + names + QStringLiteral(" non sono stati liquidati e saranno chiusi.");
+    return question + QStringLiteral(" Confermare la stampa definitiva?");
+}
 
 } // namespace
 
@@ -81,7 +133,25 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
     SettlementClose close;
     if (definitive && PeriodElement(request) > 0) {
-        if (const std::optional<SettlementOutcome> refused = close.hold(lastMonth)) {
+        if (const std::optional<SettlementOutcome> refused = close.takeCounter()) {
+            ShowArrowPointer();
+            return *refused;
+        }
+        // Asked under the counter, which no other settlement moves meanwhile, before the months are held.
+        int lastSettled = 0;
+        const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
+        const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
+        if (!unsettled) {
+            ShowArrowPointer();
+            return SettlementOutcome::ReadFailed;
+        }
+        if (!unsettled->empty()) {
+            ShowArrowPointer();
+            if (ShowMessage(unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+                return SettlementOutcome::Declined;
+            ShowHourglassPointer();
+        }
+        if (const std::optional<SettlementOutcome> refused = close.holdMonths(lastMonth)) {
             ShowArrowPointer();
             return *refused;
         }
@@ -103,6 +173,7 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     ShowHourglassPointer();
     const PrintOutcome printed = printDocument(SettlementDocumentLines(request, *figures, summary), preview);
     if (printed != PrintOutcome::Printed) {
+        close.letGo();
         if (stores)
             ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
