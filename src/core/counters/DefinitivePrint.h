@@ -55,8 +55,8 @@ struct DefinitiveBook {
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
     // When given, run once the counters are held and before anything is read: a book whose print
     // closes periods to the other copies of the program holds them in what it returns, until the
-    // run has ended, the user's last box excepted. Null (the status in LastArchiveStatus; Locked
-    // while a posting of another copy waits for its user) prints nothing.
+    // run has ended: they go before the box that tells the user how it ended. Null (the status in
+    // LastArchiveStatus; Locked while a posting of another copy waits for its user) prints nothing.
     std::function<std::unique_ptr<HeldPeriods>()> holdPeriods{};
 };
 
@@ -77,7 +77,7 @@ void ShowDefinitivePrintNotRecorded();
 // printed are the counters written, all in one unit of work, each reported at its write
 // position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
 // stampa definitiva non è stata registrata.". The locks and the periods go in every case, before
-// the box that tells how the run ended: a user who leaves it open keeps no other copy out. `alsoRecord`, when
-// given, writes what else the book keeps of the print, in the same unit of work after the
-// counters; false (reported) leaves nothing written.
+// the box that tells how the run ended: a user who leaves it open keeps no other copy out.
+// `alsoRecord`, when given, writes what else the book keeps of the print, in the same unit of work
+// after the counters; false (reported) leaves nothing written.
 DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord = {});

@@ -107,6 +107,8 @@ void PostingLock::releaseJournalCounter()
     release(m_journalHeld, JournalCounter);
     if (held && !m_journalHeld)
         countJournalHold(m_counters, -1);
+    if (!m_registerHeld)
+        showMessagesAfterPosting();
 }
 
 bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
@@ -118,6 +120,8 @@ bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions pos
 void PostingLock::releaseRegisterCounter()
 {
     release(m_registerHeld, m_registerCounter);
+    if (!m_journalHeld)
+        showMessagesAfterPosting();
 }
 
 void ShowMessageAfterPosting(const QString& text, int style, const QString& title)
