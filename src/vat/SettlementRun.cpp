@@ -66,6 +66,10 @@ public:
         return giveUp(ShowPostingAwaitingAnswer);
     }
 
+    bool holdsMonths() const { return m_months != nullptr; }
+    // The months only; the counter stays, so that no other copy settles meanwhile.
+    void letGoMonths() { m_months.reset(); }
+
     void letGo()
     {
         m_months.reset();
@@ -121,6 +125,62 @@ QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
     return question + QStringLiteral(" Confermare la stampa definitiva?");
 }
 
+// Before a definitive run reads anything: the counter taken, the question on months never settled,
+// and the months held. Nothing when the run goes on; otherwise how it ends, the user told why.
+std::optional<SettlementOutcome> beginClose(SettlementClose& close, const SettlementRequest& request, int lastMonth)
+{
+    if (const std::optional<SettlementOutcome> refused = close.takeCounter())
+        return refused;
+    // Asked under the counter, which no other settlement moves meanwhile, before the months are held.
+    int lastSettled = 0;
+    const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
+    const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
+    if (!unsettled)
+        return SettlementOutcome::ReadFailed;
+    if (!unsettled->empty()) {
+        ShowArrowPointer();
+        if (ShowMessage(unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+            return SettlementOutcome::Declined;
+        ShowHourglassPointer();
+    }
+    return close.holdMonths(lastMonth);
+}
+
+// The figures, each code no longer in the VAT table named once. A definitive run names them with
+// its months let go, so that no other copy waits while the user reads, then holds them and reads
+// again; nothing when the months could not be held again (`refused` then says how the run ends) or
+// a read failed (reported).
+std::optional<SettlementFigures> figuresNamingUnknownCodes(SettlementClose& close, const SettlementRequest& request, int lastMonth,
+                                                           std::optional<SettlementOutcome>& refused)
+{
+    QStringList named;
+    for (;;) {
+        ShowHourglassPointer();
+        std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
+        ShowArrowPointer();
+        if (!figures)
+            return std::nullopt;
+        QStringList unnamed;
+        for (const QString& code : figures->unknownCodes) {
+            if (!named.contains(code))
+                unnamed << code;
+        }
+        if (unnamed.isEmpty())
+            return figures;
+        const bool closing = close.holdsMonths();
+        close.letGoMonths();
+        for (const QString& code : unnamed) {
+            ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
+                        MessageStyle::Exclamation, QStringLiteral("Errore"));
+        }
+        if (!closing)
+            return figures;
+        named += unnamed;
+        if ((refused = close.holdMonths(lastMonth)))
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview)
@@ -133,37 +193,15 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
     SettlementClose close;
     if (definitive && PeriodElement(request) > 0) {
-        if (const std::optional<SettlementOutcome> refused = close.takeCounter()) {
-            ShowArrowPointer();
-            return *refused;
-        }
-        // Asked under the counter, which no other settlement moves meanwhile, before the months are held.
-        int lastSettled = 0;
-        const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
-        const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
-        if (!unsettled) {
-            ShowArrowPointer();
-            return SettlementOutcome::ReadFailed;
-        }
-        if (!unsettled->empty()) {
-            ShowArrowPointer();
-            if (ShowMessage(unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-                return SettlementOutcome::Declined;
-            ShowHourglassPointer();
-        }
-        if (const std::optional<SettlementOutcome> refused = close.holdMonths(lastMonth)) {
+        if (const std::optional<SettlementOutcome> refused = beginClose(close, request, lastMonth)) {
             ShowArrowPointer();
             return *refused;
         }
     }
-    const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
-    ShowArrowPointer();
+    std::optional<SettlementOutcome> refused;
+    const std::optional<SettlementFigures> figures = figuresNamingUnknownCodes(close, request, lastMonth, refused);
     if (!figures)
-        return SettlementOutcome::ReadFailed;
-    for (const QString& code : figures->unknownCodes) {
-        ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
-    }
+        return refused.value_or(SettlementOutcome::ReadFailed);
     const SettlementSummary summary = SummariseSettlement(request, *figures);
     const bool stores = definitive && summary.element > 0;
     if (stores && StoringReplacesBalance(request, *figures, summary)

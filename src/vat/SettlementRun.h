@@ -14,7 +14,8 @@ enum class SettlementOutcome {
 };
 
 // The whole run of the settlement window: the check of the takings amount, the reads, the message
-// for each code no longer in the VAT table, the question before a definitive run replaces a stored
+// for each code no longer in the VAT table (in a definitive run, shown with its months let go, which
+// it then holds and reads again), the question before a definitive run replaces a stored
 // balance, the document (to the preview or the printer) and, once its pages reached the printer,
 // the balance of a definitive run stored in its element. A definitive run of a month or a quarter
 // that would also close earlier months of the year which no settlement stored for good holds asks

@@ -12,6 +12,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/print/PrinterPort.h"
 #include "support/KilledCopies.h"
+#include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
 #include "vat/RegisterPrint.h"
 #include "vat/SettlementRun.h"
@@ -404,6 +405,43 @@ TEST_F(PeriodCloseCopies, ACloseThatDoesNotEndLeavesTheMonthOpen)
     EXPECT_THAT(printer.refusedMeanwhile, ::testing::ElementsAre(101));
     EXPECT_THAT(request("manual", 102, 1).committed, ::testing::ElementsAre(102));
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
+}
+
+// A line of March on a code since taken off the VAT table: the settlement names the code with March
+// let go, so that the other copy's invoice of March is taken while the box is open, then holds March
+// again and reads it afresh: the invoice is in the balance stored.
+TEST_F(PeriodCloseCopies, ASettlementNamesACodeNoLongerInTheTableWithMarchLetGo)
+{
+    SalesVatRecord line;  // the settlement reads the month, the code and the amounts
+    line.Month = QStringLiteral("03");
+    line.TaxableAmount = 10;
+    line.VatCode = QStringLiteral("Q7");
+    line.VatAmount = 1;
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
+    ASSERT_EQ(VmxPut(h, QStringLiteral("Q7LINE"), line, WriteMode::Insert), 0);
+    VmxClose(h);
+
+    std::set<int> takenMeanwhile;
+    int named = 0;
+    boxes.whileShown = [&] {
+        if (MessageBoxText.startsWith(QStringLiteral("Il codice iva Q7 "))) {
+            ++named;
+            takenMeanwhile = request("invoice", 1, 1).committed;
+        }
+    };
+    ScriptedPrinter printer;
+    printer.dialogAnswers.push_back(true);
+    WidgetTestApp app;  // this copy lays its pages out
+    SettlementRequest quarter;
+    quarter.span = SettlementSpan::Quarter;
+    quarter.quarter = 1;
+    quarter.minimumDebit = 1e9;
+    EXPECT_EQ(RunPeriodicSettlement(quarter, true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(named, 1);
+    EXPECT_THAT(takenMeanwhile, ::testing::ElementsAre(1));
+    EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first - Money::fromCents(100));
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
 }
 
 // Killed at each of its writes in turn, the close leaves March open with nothing stored, until the
