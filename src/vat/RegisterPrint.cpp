@@ -161,11 +161,10 @@ std::optional<DefinitiveRun> PrintVatRegister(const RegisterPrintChoices& choice
     } else {
         // Months up to the one printed take nothing from other copies while they are printed.
         const QString counter = counterName(book, choices.vatRegister);
-        std::optional<VatMonthsClosing> closing;
         done = PrintDefinitively({{{counter, book.counterAtLoad}},
                                   [&](const std::vector<CounterRecord>& stored) { return run.sequenceQuestion(stored); },
                                   [&](std::vector<CounterRecord>& written) { return run.print(written); },
-                                  [&] { return closing.emplace(counter, choices.month).held(); }});
+                                  [&] { return HoldVatMonths(counter, choices.month); }});
     }
     body->close();
     return done;

@@ -1,6 +1,7 @@
 #include "vat/SettlementRun.h"
 
 #include "core/ScreenPointer.h"
+#include "core/dates/MonthNames.h"
 #include "core/counters/DefinitivePrint.h"
 #include "core/entry/ClosedVatPeriods.h"
 #include "core/entry/VatMonthsClosing.h"
@@ -9,6 +10,10 @@
 #include "core/print/ReportSequence.h"
 #include "vat/SettlementLayout.h"
 #include "vat/VatBalanceStore.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,40 +39,147 @@ PrintOutcome printDocument(const QStringList& lines, bool preview)
 }
 
 // What a definitive settlement holds from before its reads to its end: the counter "liqiva", taken
-// without waiting, and the months it closes.
+// without waiting, and the months it closes. Everything goes before the box that tells how the run
+// ended, so that a user who leaves it open keeps no other copy out of the months.
 class SettlementClose {
 public:
     SettlementClose() = default;
     SettlementClose(const SettlementClose&) = delete;
     SettlementClose& operator=(const SettlementClose&) = delete;
-    ~SettlementClose()
+    ~SettlementClose() { letGo(); }
+
+    // Nothing when taken; otherwise how the run ends, the user told why.
+    std::optional<SettlementOutcome> takeCounter()
+    {
+        m_counterHeld = TryLockCounter(VatSettledCounter);
+        if (m_counterHeld)
+            return std::nullopt;
+        return giveUp(ShowDefinitivePrintBusy);
+    }
+
+    // The same, for months 1 to `lastMonth`.
+    std::optional<SettlementOutcome> holdMonths(int lastMonth)
+    {
+        m_months = HoldVatMonths(VatSettledCounter, lastMonth);
+        if (m_months)
+            return std::nullopt;
+        return giveUp(ShowPostingAwaitingAnswer);
+    }
+
+    bool holdsMonths() const { return m_months != nullptr; }
+    // The months only; the counter stays, so that no other copy settles meanwhile.
+    void letGoMonths() { m_months.reset(); }
+
+    void letGo()
     {
         m_months.reset();
-        if (m_counterHeld)
+        if (std::exchange(m_counterHeld, false))
             UnlockCounter(VatSettledCounter);
     }
 
-    // Nothing when held; otherwise how the run ends, the user told why.
-    std::optional<SettlementOutcome> hold(int lastMonth)
+private:
+    // `whenLocked` says why when another copy holds what was asked.
+    SettlementOutcome giveUp(void (*whenLocked)())
     {
-        m_counterHeld = TryLockCounter(VatSettledCounter);
-        if (m_counterHeld && m_months.emplace(VatSettledCounter, lastMonth).held())
-            return std::nullopt;
-        if (LastArchiveStatus == ArchiveStatus::Locked) {
-            if (m_counterHeld)
-                ShowPostingAwaitingAnswer();
-            else
-                ShowDefinitivePrintBusy();
+        const bool locked = LastArchiveStatus == ArchiveStatus::Locked;
+        letGo();
+        if (locked) {
+            whenLocked();
             return SettlementOutcome::Busy;
         }
         ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }
 
-private:
     bool m_counterHeld = false;
-    std::optional<VatMonthsClosing> m_months;
+    std::unique_ptr<HeldPeriods> m_months;
 };
+
+// The months of the year before the period that no settlement stored for good holds, which a
+// definitive settlement of the period would close with it: from the month after the last one
+// settled. Nothing when that could not be read (reported).
+std::optional<std::vector<int>> unsettledMonthsBefore(int firstMonth, int& lastSettled)
+{
+    const std::optional<int> settled = LastMonthSettledForGood();
+    if (!settled)
+        return std::nullopt;
+    lastSettled = *settled;
+    std::vector<int> months;
+    for (int month = *settled + 1; month < firstMonth; ++month)
+        months.push_back(month);
+    return months;
+}
+
+// The question before closing months never settled, as the registers ask before a print that does
+// not follow on from the last one.
+QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
+{
+    QString names = MonthNames[months.front()];
+    for (std::size_t i = 1; i < months.size(); ++i)
+        names += (i + 1 == months.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + MonthNames[months[i]];
+    QString question = QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (");
+    question += lastSettled > 0 ? QStringLiteral("mese di ") + MonthNames[lastSettled]
+                                : QStringLiteral("la liquidazione iva non è mai stata stampata in definitivo");
+    question += months.size() == 1 ? QStringLiteral("): il mese di ") + names + QStringLiteral(" non è stato liquidato e sarà chiuso.")
+                                   : QStringLiteral("): i mesi di ") + names + QStringLiteral(" non sono stati liquidati e saranno chiusi.");
+    return question + QStringLiteral(" Confermare la stampa definitiva?");
+}
+
+// Before a definitive run reads anything: the counter taken, the question on months never settled,
+// and the months held. Nothing when the run goes on; otherwise how it ends, the user told why.
+std::optional<SettlementOutcome> beginClose(SettlementClose& close, const SettlementRequest& request, int lastMonth)
+{
+    if (const std::optional<SettlementOutcome> refused = close.takeCounter())
+        return refused;
+    // Asked under the counter, which no other settlement moves meanwhile, before the months are held.
+    int lastSettled = 0;
+    const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
+    const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
+    if (!unsettled)
+        return SettlementOutcome::ReadFailed;
+    if (!unsettled->empty()) {
+        ShowArrowPointer();
+        if (ShowMessage(unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+            return SettlementOutcome::Declined;
+        ShowHourglassPointer();
+    }
+    return close.holdMonths(lastMonth);
+}
+
+// The figures, each code no longer in the VAT table named once. A definitive run names them with
+// its months let go, so that no other copy waits while the user reads, then holds them and reads
+// again; nothing when the months could not be held again (`refused` then says how the run ends) or
+// a read failed (reported).
+std::optional<SettlementFigures> figuresNamingUnknownCodes(SettlementClose& close, const SettlementRequest& request, int lastMonth,
+                                                           std::optional<SettlementOutcome>& refused)
+{
+    QStringList named;
+    for (;;) {
+        ShowHourglassPointer();
+        std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
+        ShowArrowPointer();
+        if (!figures)
+            return std::nullopt;
+        QStringList unnamed;
+        for (const QString& code : figures->unknownCodes) {
+            if (!named.contains(code))
+                unnamed << code;
+        }
+        if (unnamed.isEmpty())
+            return figures;
+        const bool closing = close.holdsMonths();
+        close.letGoMonths();
+        for (const QString& code : unnamed) {
+            ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
+                        MessageStyle::Exclamation, QStringLiteral("Errore"));
+        }
+        if (!closing)
+            return figures;
+        named += unnamed;
+        if ((refused = close.holdMonths(lastMonth)))
+            return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -81,19 +193,15 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
     SettlementClose close;
     if (definitive && PeriodElement(request) > 0) {
-        if (const std::optional<SettlementOutcome> refused = close.hold(lastMonth)) {
+        if (const std::optional<SettlementOutcome> refused = beginClose(close, request, lastMonth)) {
             ShowArrowPointer();
             return *refused;
         }
     }
-    const std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
-    ShowArrowPointer();
+    std::optional<SettlementOutcome> refused;
+    const std::optional<SettlementFigures> figures = figuresNamingUnknownCodes(close, request, lastMonth, refused);
     if (!figures)
-        return SettlementOutcome::ReadFailed;
-    for (const QString& code : figures->unknownCodes) {
-        ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
-    }
+        return refused.value_or(SettlementOutcome::ReadFailed);
     const SettlementSummary summary = SummariseSettlement(request, *figures);
     const bool stores = definitive && summary.element > 0;
     if (stores && StoringReplacesBalance(request, *figures, summary)
@@ -103,6 +211,7 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     ShowHourglassPointer();
     const PrintOutcome printed = printDocument(SettlementDocumentLines(request, *figures, summary), preview);
     if (printed != PrintOutcome::Printed) {
+        close.letGo();
         if (stores)
             ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;

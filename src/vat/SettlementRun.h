@@ -7,17 +7,21 @@ enum class SettlementOutcome {
     NoAmount,    // ventilation without the takings amount: nothing read or printed
     Busy,        // another copy is settling for good, or posts and waits for its user: nothing read or printed
     ReadFailed,  // an archive could not be opened or read (reported): nothing printed or stored
-    Declined,    // the question on a stored balance answered No: nothing printed or stored
+    Declined,    // a question answered No (months never settled, a stored balance): nothing printed or stored
     NotPrinted,  // the preview closed unprinted, or the print failed: nothing stored
     Printed,     // printed (a definitive run has stored its balance)
     NotStored,   // printed, but the balance could not be stored (reported)
 };
 
 // The whole run of the settlement window: the check of the takings amount, the reads, the message
-// for each code no longer in the VAT table, the question before a definitive run replaces a stored
+// for each code no longer in the VAT table (in a definitive run, shown with its months let go, which
+// it then holds and reads again), the question before a definitive run replaces a stored
 // balance, the document (to the preview or the printer) and, once its pages reached the printer,
 // the balance of a definitive run stored in its element. A definitive run of a month or a quarter
-// holds the months it closes (VatMonthsClosing, on the counter "liqiva", whose lock keeps a second
-// copy's definitive settlement away) from before the reads until the run ends, so that its figures,
-// its pages and its stored balance hold exactly the lines the months have.
+// that would also close earlier months of the year which no settlement stored for good holds asks
+// first, naming them (No: nothing read, printed or stored). It holds the months it closes
+// (VatMonthsClosing, on the counter "liqiva", whose lock keeps a second copy's definitive
+// settlement away) from before the reads until the run ends, so that its figures, its pages and its
+// stored balance hold exactly the lines the months have; they go before the box that says the
+// run was given up.
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);

@@ -2,20 +2,27 @@
 // them, for the tests of one copy closing a period while another works in it. Company "AB", year
 // 2011; every line it registers or cancels is dated 15/03/2011.
 //
-//   period-worker DATA_DIR settle QUARTER [stop] [KILL_AT]
+//   period-worker DATA_DIR settle QUARTER [stop|giveup] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
-//   period-worker DATA_DIR register sales|purchases MONTH [stop] [KILL_AT]
+//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
 //       Both say "T line" for each line of the pages that reached the printer, "M text" for the
 //       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
-//       with KILL_AT it ends itself with SIGKILL at that write, sync or file removal.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT]
+//       with "giveup" the pages never reach the printer (its dialog cancelled) and the copy stops
+//       itself at the box that follows, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
+//       file removal. Every question is answered Yes.
+//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
 //       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
 //       its month is closed or being closed (the message follows as "M text"). With STOP_AT the
 //       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
+//       With "held" it takes the posting lock and stops itself before its first request, as a
+//       posting that holds the lock and has not yet looked at its month; continued, it makes the
+//       request under that lock, lets it go, and stops itself again at the box that follows, if
+//       any, until continued. With "read MS" its user takes MS milliseconds to answer each box.
+//       With "until-refused" it ends after its first refused request.
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
@@ -40,6 +47,8 @@
 #include <QGuiApplication>
 
 #include <csignal>
+#include <optional>
+#include <poll.h>
 #include <cstdlib>
 #include <unistd.h>
 #include <utility>
@@ -60,27 +69,34 @@ public:
         last = MessageBoxText;
         if (slow)
             raise(SIGSTOP);
+        if (readingMs > 0)
+            poll(nullptr, 0, readingMs);  // the user reads the box
         return MessageResult::Yes;
     }
     void beep() override {}
     QString last;
     bool slow = false;
+    int readingMs = 0;
 };
 
 // The printer that may keep the copy waiting at its dialog, or as it takes the pages when no
 // dialog comes first, and that keeps the pages it was sent.
 class WaitingPrinter : public PrinterPort {
 public:
-    explicit WaitingPrinter(bool stops) : m_stops(stops) { SetPrinterPort(this); }
+    // `cancelling`: the user who cancels the dialog, and then takes until the copy is continued to
+    // answer the box that follows.
+    WaitingPrinter(bool stops, Answers* cancelling) : m_stops(stops), m_cancelling(cancelling) { SetPrinterPort(this); }
     ~WaitingPrinter() override { SetPrinterPort(nullptr); }
     bool choosePrinter() override
     {
         waitOnce();
-        return true;
+        return !cancel();
     }
     bool print(const PageDocument& document) override
     {
         waitOnce();
+        if (cancel())
+            return false;
         for (int page = 1; page <= document.pageCount(); ++page) {
             for (const QString& line : document.pageText(page))
                 printed += "T " + line.toUtf8() + '\n';
@@ -90,17 +106,24 @@ public:
     QByteArray printed;
 
 private:
+    bool cancel()
+    {
+        if (m_cancelling)
+            m_cancelling->slow = true;
+        return m_cancelling != nullptr;
+    }
     void waitOnce()
     {
         if (std::exchange(m_stops, false))
             raise(SIGSTOP);
     }
     bool m_stops;
+    Answers* m_cancelling;
 };
 
-int close(const QList<QByteArray>& args, bool stops, const Answers& answers)
+int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answers)
 {
-    WaitingPrinter printer(stops);
+    WaitingPrinter printer(stops, givesUp ? &answers : nullptr);
     int outcome = -1;
     if (args[0] == "settle") {
         SettlementRequest request;
@@ -174,10 +197,11 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
     const bool closes = args[0] == "settle" || args[0] == "register";
-    // What follows a close's own arguments: "stop", then the write to be killed at.
+    // What follows a close's own arguments: "stop" or "giveup", then the write to be killed at.
     const qsizetype options = args[0] == "settle" ? 2 : 3;
     const bool stops = closes && args.value(options) == "stop";
-    WorkerCompany company(argv[1], closes ? args.value(options + int(stops)).toInt() : 0);
+    const bool givesUp = closes && args.value(options) == "giveup";
+    WorkerCompany company(argv[1], closes ? args.value(options + int(stops || givesUp)).toInt() : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
     for (int month = 1; month <= 12; ++month)
@@ -186,7 +210,7 @@ int main(int argc, char** argv)
     Answers answers;
     SetMessagePresenter(&answers);
     if (closes)
-        return close(args, stops, answers);
+        return close(args, stops, givesUp, answers);
     if (args[0] == "hold") {
         const VatMonthsClosing closing(QString::fromLatin1(args[1]), args[2].toInt());
         if (!closing.held()) {
@@ -201,17 +225,41 @@ int main(int argc, char** argv)
         answers.slow = true;
         return lock.acquired() && ShowMessage(QStringLiteral("Confermare?"), MessageStyle::QuestionYes, QString()) == MessageResult::Yes ? 0 : 2;
     }
-    if (args.size() > 3)
-        company.stopAt(args[3].toInt());
+    // What follows FIRST COUNT: the write to stop at, "held", "read" MS, in any order.
+    std::optional<PostingLock> held;
+    bool untilRefused = false;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        if (args[i] == "held")
+            held.emplace();
+        else if (args[i] == "until-refused")
+            untilRefused = true;
+        else if (args[i] == "read")
+            answers.readingMs = args.value(++i).toInt();
+        else
+            company.stopAt(args[i].toInt());
+    }
+    if (held) {
+        if (!held->acquired()) {
+            SayWhatFailed("taking the posting lock");
+            return 2;
+        }
+        raise(SIGSTOP);
+        answers.slow = true;
+    }
     const int first = args[1].toInt();
     for (int number = first; number < first + args[2].toInt(); ++number) {
         answers.last.clear();
-        if (request(args[0], number)) {
+        const bool committed = request(args[0], number);
+        held.reset();
+        answers.slow = false;
+        if (committed) {
             if (!say("P " + QByteArray::number(number) + '\n'))
                 return 1;
         } else if (answers.last.contains(QStringLiteral(": il mese di "))) {
             if (!say("X " + QByteArray::number(number) + "\nM " + answers.last.toUtf8() + '\n'))
                 return 1;
+            if (untilRefused)
+                break;
         } else {
             SayWhatFailed(args[0].constData());
             return 2;

@@ -12,6 +12,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/print/PrinterPort.h"
 #include "support/KilledCopies.h"
+#include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"
 #include "vat/RegisterPrint.h"
 #include "vat/SettlementRun.h"
@@ -73,19 +74,21 @@ public:
         return finishRequests(worker);
     }
 protected:
-    static Requests finishRequests(WorkerProcess& worker)
+    // What the copy said of each request, to its end, after what `said` holds already.
+    static Requests finishRequests(WorkerProcess& worker, Requests said = {})
     {
-        Requests said;
-        said.end = FinishWorkerProcess(worker, [&](const QByteArray& line) {
-            if (line.startsWith("P "))
-                said.committed.insert(line.mid(2).toInt());
-            else if (line.startsWith("X "))
-                said.refused.insert(line.mid(2).toInt());
-            else if (line.startsWith("M "))
-                said.messages << QString::fromUtf8(line.mid(2));
-        });
+        said.end = FinishWorkerProcess(worker, [&](const QByteArray& line) { hear(said, line); });
         EXPECT_EQ(said.end, 0) << WorkerEndText(worker, said.end);
         return said;
+    }
+    static void hear(Requests& said, const QByteArray& line)
+    {
+        if (line.startsWith("P "))
+            said.committed.insert(line.mid(2).toInt());
+        else if (line.startsWith("X "))
+            said.refused.insert(line.mid(2).toInt());
+        else if (line.startsWith("M "))
+            said.messages << QString::fromUtf8(line.mid(2));
     }
     static Close finishClose(WorkerProcess& worker)
     {
@@ -99,6 +102,18 @@ protected:
                 close.outcome = line.mid(2).toInt();
         });
         return close;
+    }
+
+    // The closing copy started while `poster` is stopped holding the posting lock; once the close
+    // holds March, and so can only be waiting for that lock, the posting goes on.
+    WorkerProcess closeWhileThePostingWaits(const QList<QByteArray>& closeArguments, const QString& closingCounter,
+                                            const WorkerProcess& poster) const
+    {
+        WorkerProcess closer = start(closeArguments);
+        while (!WorkerEnded(closer) && VatMonthClosingElsewhere(closingCounter, 3) != true)
+            sched_yield();
+        kill(poster.pid, SIGCONT);
+        return closer;
     }
 
     // The closing copy started, stopped at its printer dialog with the months held.
@@ -155,6 +170,9 @@ protected:
         EXPECT_EQ(counterText("regiv1"), QStringLiteral("03"));
     }
 
+    void aRefusalItCausesDoesNotStopTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter,
+                                             const QString& closing, const QString& closed);
+    void givenUpItLetsTheMonthGoBeforeItsBox(const QList<QByteArray>& closeArguments);
     void refusedWhileTheCloseWaitsForThePrinter(const QList<QByteArray>& closeArguments, const QString& closing, const QString& closed);
     void postingUnderWayIsInTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter);
     static void expectCloseOfTheLines(const QList<QByteArray>& closeArguments, const Close& close);
@@ -221,11 +239,7 @@ void PeriodCloseCopies::postingUnderWayIsInTheClose(const QList<QByteArray>& clo
     ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
     WorkerProcess poster = start({"invoice", "3", "1", "1"});
     ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never reached its first write";
-    WorkerProcess closer = start(closeArguments);
-    // Once March is held, the close can only be waiting for the posting.
-    while (!WorkerEnded(closer) && VatMonthClosingElsewhere(closingCounter, 3) != true)
-        sched_yield();
-    kill(poster.pid, SIGCONT);
+    WorkerProcess closer = closeWhileThePostingWaits(closeArguments, closingCounter, poster);
     EXPECT_THAT(finishRequests(poster).committed, ::testing::ElementsAre(3));
     const Close close = finishClose(closer);
     ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
@@ -264,6 +278,92 @@ TEST_F(PeriodCloseCopies, ACloseDoesNotWaitForAnAnswerInAnotherCopy)
     kill(asking.pid, SIGCONT);
     EXPECT_EQ(finishRequests(asking).end, 0);
     EXPECT_THAT(request("invoice", 1, 1).committed, ::testing::ElementsAre(1));
+}
+
+// A posting that holds its lock as the close takes March, and only then finds March being closed,
+// is refused with its box after it let the lock go: the close, waiting for that lock, ends done
+// while the box is still open. The next request finds March closed.
+void PeriodCloseCopies::aRefusalItCausesDoesNotStopTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter,
+                                                            const QString& closing, const QString& closed)
+{
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    WorkerProcess poster = start({"invoice", "3", "2", "held"});
+    ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never took its lock";
+    WorkerProcess closer = closeWhileThePostingWaits(closeArguments, closingCounter, poster);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    expectCloseOfTheLines(closeArguments, close);
+    EXPECT_TRUE(WaitForWorkerStop(poster)) << "the refusal's box was not open";
+    kill(poster.pid, SIGCONT);
+    const Requests said = finishRequests(poster);
+    EXPECT_THAT(said.committed, ::testing::IsEmpty());
+    EXPECT_THAT(said.refused, ::testing::ElementsAre(3, 4));
+    EXPECT_THAT(said.messages, ::testing::ElementsAre(closing + Busy + AskDate, closed + QStringLiteral(": il mese di Marzo è chiuso.") + AskDate));
+}
+
+TEST_F(PeriodCloseCopies, ARefusalTheSettlementCausesDoesNotMakeItGiveUp)
+{
+    aRefusalItCausesDoesNotStopTheClose(SettleFirstQuarter, QStringLiteral("liqiva"), QStringLiteral("La liquidazione iva "),
+                                        QStringLiteral("La liquidazione iva è stata stampata in definitiva al mese di Marzo"));
+}
+
+TEST_F(PeriodCloseCopies, ARefusalTheRegisterPrintCausesDoesNotMakeItGiveUp)
+{
+    aRefusalItCausesDoesNotStopTheClose(PrintMarchSalesRegister, QStringLiteral("regiv1"), QStringLiteral("Il registro iva vendite 1 "),
+                                        QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo"));
+}
+
+// The other copy registers March invoices one after another while the close runs, its user taking
+// a while over each box, until one is refused: the close always ends done, with exactly the lines
+// March has, and every request is in it or refused.
+class PeriodCloseWhileTheUserReads : public PeriodCloseCopies, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(PeriodCloseWhileTheUserReads, EveryCloseEndsDone)
+{
+    const QList<QByteArray> closeArguments = std::get<0>(GetParam()) ? SettleFirstQuarter : PrintMarchSalesRegister;
+    WorkerProcess poster = start({"invoice", "1", "5000", "read", "100", "until-refused"});
+    // The close begins while the other copy is posting.
+    Requests said;
+    while (said.committed.empty() && !WorkerEnded(poster)) {
+        ReadWorkerLines(poster, [&](const QByteArray& line) { hear(said, line); }, false);
+        sched_yield();
+    }
+    WorkerProcess closer = start(closeArguments);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    said = finishRequests(poster, said);
+    ASSERT_EQ(said.refused.size(), 1u);
+    EXPECT_EQ(int(said.committed.size()) + 1, *said.refused.begin());
+    expectCloseOfTheLines(closeArguments, close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, PeriodCloseWhileTheUserReads, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 3)));
+
+// A close given up at its printer dialog lets March go before it says so: while its box is still
+// open, the other copy's invoice of March is taken.
+void PeriodCloseCopies::givenUpItLetsTheMonthGoBeforeItsBox(const QList<QByteArray>& closeArguments)
+{
+    WorkerProcess closer = start(closeArguments + QList<QByteArray>{"giveup"});
+    ASSERT_TRUE(WaitForWorkerStop(closer)) << "the closing copy never said it gave up";
+    EXPECT_THAT(request("invoice", 1, 1).committed, ::testing::ElementsAre(1));
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    EXPECT_EQ(close.outcome, closeArguments == SettleFirstQuarter ? int(SettlementOutcome::NotPrinted) : int(DefinitiveRun::NotRecorded));
+    EXPECT_EQ(close.message, QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
+    EXPECT_THAT(close.printed, ::testing::IsEmpty());
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
+    EXPECT_EQ(counterText("regiv1"), QString());
+}
+
+TEST_F(PeriodCloseCopies, ASettlementGivenUpLetsMarchGoBeforeItsBox)
+{
+    givenUpItLetsTheMonthGoBeforeItsBox(SettleFirstQuarter);
+}
+
+TEST_F(PeriodCloseCopies, ARegisterPrintGivenUpLetsMarchGoBeforeItsBox)
+{
+    givenUpItLetsTheMonthGoBeforeItsBox(PrintMarchSalesRegister);
 }
 
 // A close that does not end leaves March open: killed as it waits for its printer, or given up
@@ -307,6 +407,43 @@ TEST_F(PeriodCloseCopies, ACloseThatDoesNotEndLeavesTheMonthOpen)
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
 }
 
+// A line of March on a code since taken off the VAT table: the settlement names the code with March
+// let go, so that the other copy's invoice of March is taken while the box is open, then holds March
+// again and reads it afresh: the invoice is in the balance stored.
+TEST_F(PeriodCloseCopies, ASettlementNamesACodeNoLongerInTheTableWithMarchLetGo)
+{
+    SalesVatRecord line;  // the settlement reads the month, the code and the amounts
+    line.Month = QStringLiteral("03");
+    line.TaxableAmount = 10;
+    line.VatCode = QStringLiteral("Q7");
+    line.VatAmount = 1;
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
+    ASSERT_EQ(VmxPut(h, QStringLiteral("Q7LINE"), line, WriteMode::Insert), 0);
+    VmxClose(h);
+
+    std::set<int> takenMeanwhile;
+    int named = 0;
+    boxes.whileShown = [&] {
+        if (MessageBoxText.startsWith(QStringLiteral("Il codice iva Q7 "))) {
+            ++named;
+            takenMeanwhile = request("invoice", 1, 1).committed;
+        }
+    };
+    ScriptedPrinter printer;
+    printer.dialogAnswers.push_back(true);
+    WidgetTestApp app;  // this copy lays its pages out
+    SettlementRequest quarter;
+    quarter.span = SettlementSpan::Quarter;
+    quarter.quarter = 1;
+    quarter.minimumDebit = 1e9;
+    EXPECT_EQ(RunPeriodicSettlement(quarter, true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(named, 1);
+    EXPECT_THAT(takenMeanwhile, ::testing::ElementsAre(1));
+    EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first - Money::fromCents(100));
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
+}
+
 // Killed at each of its writes in turn, the close leaves March open with nothing stored, until the
 // run that gets through has stored the settlement of the lines and closed March with it.
 TEST_F(PeriodCloseCopies, AKilledCloseLeavesTheMonthOpenOrClosedWithItsSettlement)
@@ -320,6 +457,18 @@ TEST_F(PeriodCloseCopies, AKilledCloseLeavesTheMonthOpenOrClosedWithItsSettlemen
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
     EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first);
     EXPECT_EQ(counterText("regiv1"), QStringLiteral("03"));
+    EXPECT_THAT(request("invoice", 4, 1).refused, ::testing::ElementsAre(4));
+}
+
+// The settlement of the second quarter, the first never settled, asked and confirmed: killed at
+// each of its writes in turn, it leaves every month open with nothing stored, until the run that
+// gets through has closed the first half of the year with its balance.
+TEST_F(PeriodCloseCopies, AKilledSettlementClosingMonthsNeverSettledLeavesThemOpenOrClosedWithIt)
+{
+    ASSERT_EQ(request("invoice", 1, 3).committed.size(), 3u);
+    KillAtEachWriteUntilThrough([&](int step) { return start({"settle", "2", QByteArray::number(step)}); },
+                                [] { return records(ArchiveDefs::CounterArchive) + records(ArchiveDefs::VatBalanceArchive); });
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("06"));
     EXPECT_THAT(request("invoice", 4, 1).refused, ::testing::ElementsAre(4));
 }
 

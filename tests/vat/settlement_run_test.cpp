@@ -176,6 +176,85 @@ TEST_F(SettlementRun, VentilationWithoutAnAmountStopsBeforeAnyRead)
     ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatCodeArchive), 0, 3, VatCodeArchive.Handle), 0);
 }
 
+// A definitive settlement that would also close earlier months of the year that no settlement
+// stored for good holds asks first, naming them: No leaves everything as it was, Yes settles and
+// closes them with the period. Months settled by this version ("liqiva") or, in books an earlier
+// version settled, by a balance that is not zero, are not asked about.
+TEST_F(SettlementRun, ClosingMonthsNeverSettledAsksFirst)
+{
+    SettlementRequest march;
+    march.month = 3;
+    SettlementRequest july;
+    july.month = 7;
+    const QString Asks = QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (");
+    const QString Confirm = QStringLiteral(" Confermare la stampa definitiva?");
+    const struct {
+        const char* what;
+        SettlementRequest period;
+        const char* settled;  // "liqiva", or nullptr for none
+        std::array<double, 13> balances;
+        QString question;     // empty: none
+        const char* settledAfter;
+    } cases[] = {
+        {"March, nothing settled", march, nullptr, {},
+         Asks + "la liquidazione iva non è mai stata stampata in definitivo): i mesi di Gennaio e Febbraio non sono stati liquidati e "
+                "saranno chiusi." + Confirm,
+         "03"},
+        {"March, January settled", march, "01", {},
+         Asks + "mese di Gennaio): il mese di Febbraio non è stato liquidato e sarà chiuso." + Confirm, "03"},
+        {"March, February settled", march, "02", {}, QString(), "03"},
+        {"July, the first quarter settled by an earlier version", july, nullptr, {10},
+         Asks + "mese di Marzo): i mesi di Aprile, Maggio e Giugno non sono stati liquidati e saranno chiusi." + Confirm, "07"},
+        {"the third quarter, the first settled", quarter(3), "03", {},
+         Asks + "mese di Marzo): i mesi di Aprile, Maggio e Giugno non sono stati liquidati e saranno chiusi." + Confirm, "09"},
+        {"the third quarter, nothing settled", quarter(3), nullptr, {},
+         Asks + "la liquidazione iva non è mai stata stampata in definitivo): i mesi di Gennaio, Febbraio, Marzo, Aprile, Maggio e "
+                "Giugno non sono stati liquidati e saranno chiusi." + Confirm,
+         "09"},
+        {"the second quarter, the first settled by an earlier version", quarter(2), nullptr, {10}, QString(), "06"},
+        {"the first quarter", quarter(1), nullptr, {}, QString(), "03"},
+        {"January", SettlementRequest(), nullptr, {}, QString(), "01"},
+    };
+    for (const auto& c : cases) {
+        for (const int answer : {MessageResult::No, MessageResult::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == MessageResult::Yes ? ", Yes" : ", No"));
+            SettlementBooks fresh;
+            fresh.putBalances(c.balances);
+            if (c.settled) {
+                ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QLatin1String(c.settled)));
+            }
+            fresh.sale("09", "1", "00001", "02/09/2011", "01", 1000, 220);
+            const QString settledBefore = settledUpTo();
+            printer.printed.clear();
+            boxes.shown.clear();
+            boxes.answers.clear();
+            boxes.queueAnswer(answer);
+            const SettlementOutcome outcome = RunPeriodicSettlement(c.period, true, false);
+            if (c.question.isEmpty()) {
+                EXPECT_EQ(outcome, SettlementOutcome::Printed);
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+                EXPECT_EQ(settledUpTo(), QLatin1String(c.settledAfter));
+                continue;
+            }
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_EQ(boxes.shown[0].text, c.question);
+            EXPECT_EQ(boxes.shown[0].style, 292);
+            EXPECT_EQ(boxes.shown[0].title, QString());
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            if (answer == MessageResult::No) {
+                EXPECT_EQ(outcome, SettlementOutcome::Declined);
+                EXPECT_TRUE(printer.printed.empty());
+                EXPECT_EQ(settledUpTo(), settledBefore);
+                EXPECT_EQ(SettlementBooks::balances(), c.balances);
+            } else {
+                EXPECT_EQ(outcome, SettlementOutcome::Printed);
+                EXPECT_EQ(printer.printed.size(), 1u);
+                EXPECT_EQ(settledUpTo(), QLatin1String(c.settledAfter));
+            }
+        }
+    }
+}
+
 // A code no longer in the table is named once in a run, and the run goes on.
 TEST_F(SettlementRun, ACodeMissingFromTheTableIsNamedOnce)
 {
@@ -196,6 +275,7 @@ TEST_F(SettlementRun, AFailedReadPrintsAndStoresNothing)
         books.purchase("05", "01", 100, 22);
         books.sale("05", "1", QString::number(10000 + n).toLatin1().constData(), "02/05/2011", "01", 100, 22);
     }
+    books.putBalances({100});  // the first quarter settled: the run does not ask
     for (int failAt : {2, 10, 30}) {
         FaultyDisk disk;
         disk.failReads(failAt, SQLITE_IOERR_READ);

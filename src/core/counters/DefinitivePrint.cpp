@@ -49,27 +49,31 @@ void ShowDefinitivePrintNotRecorded()
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
 }
 
-DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord)
+namespace {
+
+// How a run ended, and the box that tells the user why, if any.
+struct RunEnd {
+    DefinitiveRun run;
+    void (*tell)() = nullptr;
+};
+
+// The run, up to the box that tells how it ended: what it holds goes when it returns.
+RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& alsoRecord)
 {
     HeldLocks held;
     for (const BookCounter& counter : book.counters) {
         if (!TryLockCounter(counter.name)) {
-            if (LastArchiveStatus == ArchiveStatus::Locked) {
-                ShowDefinitivePrintBusy();
-                return DefinitiveRun::Busy;
-            }
-            ShowDefinitivePrintNotRecorded();
-            return DefinitiveRun::Failed;
+            if (LastArchiveStatus == ArchiveStatus::Locked)
+                return {DefinitiveRun::Busy, ShowDefinitivePrintBusy};
+            return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
         }
         held.add(counter.name);
     }
-    if (book.holdPeriods && !book.holdPeriods()) {
-        if (LastArchiveStatus == ArchiveStatus::Locked) {
-            ShowPostingAwaitingAnswer();
-            return DefinitiveRun::Busy;
-        }
-        ShowDefinitivePrintNotRecorded();
-        return DefinitiveRun::Failed;
+    std::unique_ptr<HeldPeriods> periods;
+    if (book.holdPeriods && !(periods = book.holdPeriods())) {
+        if (LastArchiveStatus == ArchiveStatus::Locked)
+            return {DefinitiveRun::Busy, ShowPostingAwaitingAnswer};
+        return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
     }
     // Afresh: another copy may have printed since the window showed the counters.
     std::vector<CounterRecord> stored(book.counters.size());
@@ -77,22 +81,19 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<
         QString indexKey, primaryKey;
         const BookCounter& counter = book.counters[i];
         if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
-                           VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i]))) {
-            ShowDefinitivePrintNotRecorded();
-            return DefinitiveRun::Failed;
-        }
+                           VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i])))
+            return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
     }
     const QString question = book.sequenceQuestion(stored);
     if (!question.isEmpty() && ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-        return DefinitiveRun::Declined;
+        return {DefinitiveRun::Declined};
 
     std::vector<CounterRecord> written(book.counters.size());
     switch (book.print(written)) {
     case BookOutput::Withheld:
-        return DefinitiveRun::NotRecorded;
+        return {DefinitiveRun::NotRecorded};
     case BookOutput::NotPrinted:
-        ShowDefinitivePrintNotRecorded();
-        return DefinitiveRun::NotRecorded;
+        return {DefinitiveRun::NotRecorded, ShowDefinitivePrintNotRecorded};
     case BookOutput::Printed:
         break;
     }
@@ -105,5 +106,15 @@ DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<
         }
         return !alsoRecord || alsoRecord();
     });
-    return recorded ? DefinitiveRun::Recorded : DefinitiveRun::Failed;
+    return {recorded ? DefinitiveRun::Recorded : DefinitiveRun::Failed};
+}
+
+} // namespace
+
+DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord)
+{
+    const RunEnd end = printHolding(book, alsoRecord);
+    if (end.tell)
+        end.tell();
+    return end.run;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Definitive printing of a book kept on numbered sheets (the journal book, the sales and purchases
@@ -23,6 +24,15 @@ enum class BookOutput {
     NotPrinted,  // the preview was closed, the printer choice cancelled, the print failed, or the
                  // pages were held back after a failure the user was told of (a read that failed)
     Withheld,    // held back before any output, for a reason the print told the user itself
+};
+
+// The periods a book's print closes, held from before its reads; let go when destroyed.
+class HeldPeriods {
+public:
+    HeldPeriods() = default;
+    virtual ~HeldPeriods() = default;
+    HeldPeriods(const HeldPeriods&) = delete;
+    HeldPeriods& operator=(const HeldPeriods&) = delete;
 };
 
 // How the run ended.
@@ -44,10 +54,10 @@ struct DefinitiveBook {
     // `counters` takes, in the same order.
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
     // When given, run once the counters are held and before anything is read: a book whose print
-    // closes periods to the other copies of the program holds them here until the run has ended.
-    // False (the status in LastArchiveStatus; Locked while a posting of another copy waits for its
-    // user) prints nothing.
-    std::function<bool()> holdPeriods{};
+    // closes periods to the other copies of the program holds them in what it returns, until the
+    // run has ended: they go before the box that tells the user how it ended. Null (the status in
+    // LastArchiveStatus; Locked while a posting of another copy waits for its user) prints nothing.
+    std::function<std::unique_ptr<HeldPeriods>()> holdPeriods{};
 };
 
 // Tells the user that another copy of the program is printing the same book for good.
@@ -66,7 +76,8 @@ void ShowDefinitivePrintNotRecorded();
 // follow on, its question (style 292; No prints nothing). Then the print. Only when its pages were
 // printed are the counters written, all in one unit of work, each reported at its write
 // position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
-// stampa definitiva non è stata registrata.". The locks go in every case. `alsoRecord`, when
-// given, writes what else the book keeps of the print, in the same unit of work after the
-// counters; false (reported) leaves nothing written.
+// stampa definitiva non è stata registrata.". The locks and the periods go in every case, before
+// the box that tells how the run ended: a user who leaves it open keeps no other copy out.
+// `alsoRecord`, when given, writes what else the book keeps of the print, in the same unit of work
+// after the counters; false (reported) leaves nothing written.
 DefinitiveRun PrintDefinitively(const DefinitiveBook& book, const std::function<bool()>& alsoRecord = {});

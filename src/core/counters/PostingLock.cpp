@@ -4,6 +4,9 @@
 #include "core/isam/Isam.h"
 #include "core/messages/ShowMessage.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString JournalCounter = QStringLiteral("mc");
@@ -14,6 +17,24 @@ const QString AnswerAwaited = QStringLiteral("#mc");
 int journalHolds = 0;  // the chosen year's posting locks this copy holds
 int boxesOpen = 0;
 bool answerMarked = false;
+
+struct Message {
+    QString text;
+    int style;
+    QString title;
+};
+std::vector<Message> messagesAfterPosting;
+
+void showMessagesAfterPosting()
+{
+    if (journalHolds > 0)
+        return;
+    const std::vector<Message> messages = std::exchange(messagesAfterPosting, {});
+    for (const Message& m : messages) {
+        Beep();
+        ShowMessage(m.text, m.style, m.title);
+    }
+}
 
 void markAnswerAwaited()
 {
@@ -68,6 +89,7 @@ PostingLock::~PostingLock()
     }
     if (m_registerHeld)
         UnlockCounter(m_registerCounter, m_counters);
+    showMessagesAfterPosting();
 }
 
 void PostingLock::release(bool& held, const QString& counter)
@@ -85,6 +107,8 @@ void PostingLock::releaseJournalCounter()
     release(m_journalHeld, JournalCounter);
     if (held && !m_journalHeld)
         countJournalHold(m_counters, -1);
+    if (!m_registerHeld)
+        showMessagesAfterPosting();
 }
 
 bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
@@ -96,6 +120,18 @@ bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions pos
 void PostingLock::releaseRegisterCounter()
 {
     release(m_registerHeld, m_registerCounter);
+    if (!m_journalHeld)
+        showMessagesAfterPosting();
+}
+
+void ShowMessageAfterPosting(const QString& text, int style, const QString& title)
+{
+    for (const Message& m : messagesAfterPosting) {
+        if (m.text == text)
+            return;
+    }
+    messagesAfterPosting.push_back({text, style, title});
+    showMessagesAfterPosting();
 }
 
 bool WaitForPostingsUnderWay()

@@ -45,6 +45,13 @@ private:
     bool m_journalHeld = false;
 };
 
+// A box about a posting refused because of what another copy of the program is doing (a month it
+// is closing for good): shown, after its beep, once this copy holds no posting lock of the chosen
+// year; at once when it holds none. Under the lock, the box would tell the closing copy that this
+// posting waits for its user, and the close would give up over the refusal it caused itself. The
+// same text asked again before it was shown (a unit of work run again) is shown once.
+void ShowMessageAfterPosting(const QString& text, int style, const QString& title);
+
 // Waits until no other copy of the program holds the posting lock of the chosen year, and keeps
 // nothing: every posting another copy had under way has then ended, committed or not. False when
 // the lock failed (its status in LastArchiveStatus), and at once, with ArchiveStatus::Locked, when

@@ -5,6 +5,7 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
+#include "core/counters/PostingLock.h"
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
@@ -70,15 +71,25 @@ QString registerName(VatRegisterKind kind, const QString& vatRegister)
         + vatRegister;
 }
 
+QString refusal(const QString& closedBy, int month, ClosedMonthUse use)
+{
+    return closedBy + QStringLiteral(": il mese di ") + MonthNames[month] + QStringLiteral(" è chiuso. ")
+        + (use == ClosedMonthUse::Registration ? QStringLiteral("Inserire una data di registrazione in un periodo aperto.")
+           : use == ClosedMonthUse::RegistrationByDocumentDate
+               ? QStringLiteral("Inserire una data del documento in un periodo aperto.")
+               : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
+}
+
 void refuse(const QString& closedBy, int month, ClosedMonthUse use)
 {
     Beep();
-    ShowMessage(closedBy + QStringLiteral(": il mese di ") + MonthNames[month] + QStringLiteral(" è chiuso. ")
-                    + (use == ClosedMonthUse::Registration ? QStringLiteral("Inserire una data di registrazione in un periodo aperto.")
-                       : use == ClosedMonthUse::RegistrationByDocumentDate
-                           ? QStringLiteral("Inserire una data del documento in un periodo aperto.")
-                           : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate.")),
-                MessageStyle::Exclamation, QStringLiteral("Errore"));
+    ShowMessage(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
+}
+
+// The close another copy runs waits for this posting to let its lock go: the box comes after.
+void refuseWhileClosing(const QString& closingBy, int month, ClosedMonthUse use)
+{
+    ShowMessageAfterPosting(refusal(closingBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
 }
 
 } // namespace
@@ -123,7 +134,7 @@ bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
     if (asked <= *closed)
         refuse(book.closedUpTo + MonthNames[*closed], asked, use);
     else if (*closing)
-        refuse(book.beingClosed, asked, use);
+        refuseWhileClosing(book.beingClosed, asked, use);
     return asked > *closed && !*closing;
 }
 
@@ -137,6 +148,11 @@ bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QStrin
     if (!registerCounter(kind, vatRegister).isEmpty() && !openIn(registerBook(kind, vatRegister), asked, use))
         return false;
     return openIn(settlementBook(), asked, use);
+}
+
+std::optional<int> LastMonthSettledForGood()
+{
+    return closedMonth(VatSettledCounter);
 }
 
 bool RecordVatSettledUpTo(int lastMonth, const VatBalanceRecord& balancesBefore)

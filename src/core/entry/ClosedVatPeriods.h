@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Months of the VAT books closed for good: a month up to the last one to which the sales or
 // purchases register was printed for good (counters "regiv1" to "regiv9", "regia1" to "regia9"),
 // or up to the last month of the last period whose VAT settlement was stored for good (counter
@@ -23,15 +25,22 @@ enum class ClosedMonthUse { Registration, Cancellation, RegistrationByDocumentDa
 // register `vatRegister` ("1" to "9") of `kind`. A month is closed as well while another copy of
 // the program is closing it for good (VatMonthsClosing), from before that copy reads its figures
 // until its print is recorded or given up: the refusal is then said at once, nobody waits for the
-// other copy's printer. When it is closed: a beep and one message naming the month and saying what
-// `use` asks for; false. A counter that cannot be read is reported and refuses as well. Call it
-// under the posting lock, before anything is written, and hold the lock until the writing has been
-// committed: a close waits for that lock before it reads anything.
+// other copy's printer, and its box comes once this copy has let its posting lock go (the close
+// waits for that lock, and must not give up over a box it caused). When it is closed: a beep and
+// one message naming the month and saying what `use` asks for; false. A counter that cannot be
+// read is reported and refuses as well. Call it under the posting lock, before anything is
+// written, and hold the lock until the writing has been committed: a close waits for that lock
+// before it reads anything.
 [[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
                                 ClosedMonthUse use = ClosedMonthUse::Registration);
 
 // The counter of the last month closed by settlements stored for good.
 extern const QString VatSettledCounter;
+
+// The last month (0 for none) that settlements stored for good close: the counter "liqiva", or in
+// books an earlier version settled, without it, what their balances tell. Nothing when it could not
+// be read (reported).
+[[nodiscard]] std::optional<int> LastMonthSettledForGood();
 
 // A settlement stored for good up to `lastMonth` (1 to 12) closes the months up to it: the counter
 // "liqiva" moves on to that month, never back, under its lock, inside the caller's unit of work.

@@ -47,6 +47,14 @@ void VatMonthsClosing::release()
     LastArchiveStatus = status;
 }
 
+std::unique_ptr<HeldPeriods> HoldVatMonths(const QString& closingCounter, int lastMonth)
+{
+    auto closing = std::make_unique<VatMonthsClosing>(closingCounter, lastMonth);
+    if (!closing->held())
+        return nullptr;
+    return closing;
+}
+
 std::optional<bool> VatMonthClosingElsewhere(const QString& closingCounter, int month)
 {
     const std::int16_t status = VmxLockedElsewhere(CounterArchive.Handle, closingKey(closingCounter, month));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/counters/DefinitivePrint.h"
+
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Months of the VAT books that a copy of the program is closing for good: from before it reads their
@@ -16,16 +19,14 @@
 //
 // Take the counter's own lock first, without waiting (a second copy closing the same book is refused
 // by it): only a copy holding that counter takes these keys, so taking them never waits for a user.
-class VatMonthsClosing {
+class VatMonthsClosing : public HeldPeriods {
 public:
     // Holds months 1 to `lastMonth` (1 to 12) of the book whose close `closingCounter` records, then
     // waits until any posting another copy has under way has ended (its posting lock), as postings
     // wait for each other, unless it waits for its user (WaitForPostingsUnderWay). Outside a unit of
     // work.
     VatMonthsClosing(const QString& closingCounter, int lastMonth);
-    ~VatMonthsClosing();
-    VatMonthsClosing(const VatMonthsClosing&) = delete;
-    VatMonthsClosing& operator=(const VatMonthsClosing&) = delete;
+    ~VatMonthsClosing() override;
 
     // False when a lock could not be taken (its status in LastArchiveStatus), or, with Locked, when
     // the posting another copy has under way waits for its user: nothing may be read as closing,
@@ -39,6 +40,10 @@ private:
     int m_months = 0;
     bool m_held = false;
 };
+
+// The months a definitive print holds (PrintDefinitively's holdPeriods): nothing when they could
+// not be held, the status in LastArchiveStatus.
+[[nodiscard]] std::unique_ptr<HeldPeriods> HoldVatMonths(const QString& closingCounter, int lastMonth);
 
 // Whether another copy of the program is closing `month` (1 to 12) of the book whose close
 // `closingCounter` records: true or false, nothing when the lock file could not be asked (its status
