@@ -87,6 +87,16 @@ public:
             });
             entries.reportHeld();
         }
+        if (m_contents.printedAgainByEarlier) {
+            Beep();
+            ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                       "precedente del programma dopo che questa versione vi aveva lavorato: le righe di quella stampa "
+                                       "non si possono stabilire dalle registrazioni. La stampa non è stata eseguita.")
+                            .arg(shownDate(m_stored[0].Text.trimmed()))
+                            .arg(m_stored[0].Value),
+                        MessageStyle::Exclamation, QStringLiteral("Errore"));
+            return m_frame.withhold();
+        }
         if (m_contents.refused) {
             const EarlierJournalBook& earlier = *m_contents.earlier;
             Beep();

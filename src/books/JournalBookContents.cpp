@@ -245,6 +245,11 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
     const QString lastYmd = std::max(toYmd, stand.printedTo);
     std::vector<QString> unmarked;
     std::optional<EarlierJournalBook> earlier = stand.earlier;
+    if (earlier && !stand.linesMarked && (earlier->printedTo != stand.printedTo || earlier->lastLine != stand.lastLine)) {
+        contents.earlier = earlier;
+        contents.printedAgainByEarlier = true;
+        return contents;
+    }
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
     std::vector<PrintedTotals> prints;

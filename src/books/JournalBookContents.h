@@ -45,10 +45,14 @@ struct JournalBookStand {
 // Its pages are printed again only while its lines are, one for one, those it counts and those it
 // held when recorded: numbered in the book's order up to its last line. Otherwise the journal no
 // longer tells what they hold, and a reprint from a number of theirs is refused.
+// A book that an earlier version printed for good again after this version recorded it (its
+// counter "giornale" no longer the one recorded, and no line marked) can't be told apart either:
+// no print numbers on from it.
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;
     bool refused = false;  // a reprint from the earlier version's pages, which the journal can't give
+    bool printedAgainByEarlier = false;  // printed for good by an earlier version since it was recorded
     std::int32_t lineCount = 0;  // the lines the print took
     // The progressive totals under the last line.
     Money debit;

@@ -82,7 +82,12 @@ EarlierJournalBookRead ReadEarlierJournalBookRecord()
     CounterRecord counter;
     switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
     case Found::Yes:
-        return {true, ReadEarlierJournalBook(counter)};
+        // A record there whose text can't be read is no book never recorded: counting the journal
+        // again would take this version's lines for that book's.
+        if (const std::optional<EarlierJournalBook> book = ReadEarlierJournalBook(counter))
+            return {true, book};
+        ArchiveCallOk(site::ReadRecord, ArchiveStatus::IoError);
+        break;
     case Found::No:
         return {true, std::nullopt};
     case Found::Failed:

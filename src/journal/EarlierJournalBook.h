@@ -50,7 +50,8 @@ QString EarlierJournalBookText(const EarlierJournalBook& book);
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter);
 
 // What the chosen year's counters keep of the earlier version's book: none when it was not
-// recorded (or its record can't be read); false when a read failed (reported at `read`).
+// recorded; false when a read failed, or the record is there but its text can't be read
+// (reported).
 struct EarlierJournalBookRead {
     bool ok = false;
     std::optional<EarlierJournalBook> book;

@@ -105,6 +105,15 @@ std::optional<std::vector<QString>> accountCodes(const EntryDraft& entry, const 
     return codes;
 }
 
+// The line as it stands now is the line as loaded. The mark a definitive print of the journal book
+// leaves in member 16 changes nothing of the entry: another copy may print the book meanwhile.
+bool sameLine(JournalLineRecord loaded, JournalLineRecord now)
+{
+    loaded.Reserved16.clear();
+    now.Reserved16.clear();
+    return sameMembers(loaded, now);
+}
+
 // The entry's lines as they stand now are the lines it was loaded with.
 bool sameLinesAsLoaded(const LoadedEntry& old)
 {
@@ -113,7 +122,7 @@ bool sameLinesAsLoaded(const LoadedEntry& old)
     std::int16_t status = VmxGet(JournalArchive.Handle, 8, ReadMode::Equal, old.entryNumber, indexKey, key, line);
     std::size_t n = 0;
     for (; status == ArchiveStatus::Ok && line.EntryNumber == old.entryNumber; ++n) {
-        if (n >= old.lines.size() || old.lines[n].first != key || !sameMembers(old.lines[n].second, line))
+        if (n >= old.lines.size() || old.lines[n].first != key || !sameLine(old.lines[n].second, line))
             return false;
         status = VmxGet(JournalArchive.Handle, 8, ReadMode::Next, QString(), indexKey, key, line);
     }

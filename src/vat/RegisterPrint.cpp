@@ -91,6 +91,16 @@ public:
         return question + QStringLiteral("). Confermare la stampa definitiva?");
     }
 
+    // The register's pages laid out and thrown away, for the warnings they bring.
+    void layOut()
+    {
+        BookFrame frame(m_traits.layout, m_choices.options, m_choices.heading, m_traits.columnHeadings);
+        frame.begin();
+        if (m_opened)
+            m_body.printLines(frame);
+        frame.withhold();
+    }
+
     // The register's pages, then their output; `written` takes the counter's new value and text.
     BookOutput print(std::vector<CounterRecord>& written)
     {
@@ -124,6 +134,27 @@ QString counterName(const RegisterBookTraits& book, const QString& vatRegister)
     return book.counterPrefix + vatRegister;
 }
 
+// The register's body, the boxes its making showed (a VAT code of its columns that can't be read)
+// in `shown`, which those of a second making leave out.
+std::unique_ptr<RegisterBody> makeBody(const RegisterBookTraits& book, const RegisterPrintChoices& choices, QStringList& shown)
+{
+    const BoxesKeptBack kept(shown);
+    std::unique_ptr<RegisterBody> body = book.make(choices);
+    shown += kept.texts();
+    return body;
+}
+
+// The warnings of the pages of `choices` (a jump in the numbers, a code no longer in the VAT
+// table), each shown as the pages are laid out and thrown away, with nothing held, after those of
+// `shown`; their texts join `shown`. The register's archives are open.
+void showWarningsOfThePages(const RegisterBookTraits& book, const RegisterPrintChoices& choices, QStringList& shown)
+{
+    const std::unique_ptr<RegisterBody> body = makeBody(book, choices, shown);
+    const BoxesKeptBack kept(shown);
+    RegisterRun(choices, *body, true).layOut();
+    shown += kept.texts();
+}
+
 } // namespace
 
 QString PartyNames::name(const QString& code)
@@ -147,7 +178,8 @@ QString RegisterHeadingText(VatRegisterBook book, const QString& vatRegister, in
 std::optional<DefinitiveRun> PrintVatRegister(const RegisterPrintChoices& choices)
 {
     const RegisterBookTraits& book = traits(choices.book);
-    const std::unique_ptr<RegisterBody> body = book.make(choices);
+    QStringList shown;
+    const std::unique_ptr<RegisterBody> body = makeBody(book, choices, shown);
     body->open();
     const bool opened = LastArchiveStatus == ArchiveStatus::Ok;  // a failed open is reported by it
     RegisterRun run(choices, *body, opened);
@@ -159,7 +191,11 @@ std::optional<DefinitiveRun> PrintVatRegister(const RegisterPrintChoices& choice
         ShowMessage(QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."), MessageStyle::Information, QString());
         done = DefinitiveRun::NotRecorded;
     } else {
-        // Months up to the one printed take nothing from other copies while they are printed.
+        // Months up to the one printed take nothing from other copies while they are printed. The
+        // pages' warnings come first, while nothing is held, so that a user reading them keeps no
+        // other copy out of the months; those the pages printed bring anew come once they are let go.
+        showWarningsOfThePages(book, choices, shown);
+        const BoxesKeptBack warned(shown);
         const QString counter = counterName(book, choices.vatRegister);
         done = PrintDefinitively({{{counter, book.counterAtLoad}},
                                   [&](const std::vector<CounterRecord>& stored) { return run.sequenceQuestion(stored); },

@@ -6,6 +6,8 @@
 // print. Its pages are given again only while its lines are, one for one, those it counts.
 #include "JournalBookLateLines.h"
 
+#include "core/isam/ArchiveDump.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -148,6 +150,52 @@ TEST_F(JournalBookUnmarked, TheFirstPrintRaisesTheJournalLineCounterAboveTheBook
     definitive("01/04/2011", "30/04/2011", 10);
     EXPECT_EQ(counter("giornprec").Value, 41);
     EXPECT_EQ(counter("mc").Value, 41);
+}
+
+// What keeps the book from being told: its record there but unreadable, or the earlier version
+// printing it for good again after the record. No print numbers on from it, nothing is written,
+// and the user is told why.
+TEST_F(JournalBookUnmarked, ABookThatCanNoLongerBeToldIsNotPrintedOn)
+{
+    setCounters(7, "20110331", 0);
+    putLate("20110115", 20, 50);  // recorded with this first change
+    const QString recorded = counter("giornprec").Text;
+    ASSERT_FALSE(recorded.isEmpty());
+    const auto dumped = [] {
+        QStringList all;
+        for (const ArchiveDefinition* archive : {&ArchiveDefs::JournalArchive, &ArchiveDefs::CounterArchive}) {
+            QStringList lines;
+            EXPECT_EQ(archive_dump::dump(ArchiveFullName(*archive), lines), 0);
+            all += lines;
+        }
+        return all;
+    };
+    const auto refused = [&](const char* why) {
+        SCOPED_TRACE(why);
+        const QStringList dumpsBefore = dumped();
+        JournalBookChoices run = choices("01/04/2011", "30/04/2011", counter("giornale").Value + 1);
+        run.definitive = true;
+        printer.printed.clear();
+        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::NotRecorded);
+        EXPECT_TRUE(printer.printed.empty());
+        EXPECT_EQ(dumped(), dumpsBefore);
+        const QStringList texts = boxes.texts();
+        boxes.shown.clear();
+        return texts;
+    };
+
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, QStringLiteral("rovinato")));
+    const QStringList unreadable = refused("an unreadable record");
+    EXPECT_TRUE(unreadable.join(u'|').contains(QStringLiteral("Archivio: progressivi\rPosizione:  1082")))
+        << unreadable.join(u'|').toStdString();
+    EXPECT_EQ(unreadable.last(), QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
+
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, recorded));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
+    EXPECT_EQ(refused("printed again by the earlier version"),
+              QStringList(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al 30/04/2011, fino alla riga 9, da una versione "
+                             "precedente del programma dopo che questa versione vi aveva lavorato: le righe di quella stampa non si "
+                             "possono stabilire dalle registrazioni. La stampa non è stata eseguita.")));
 }
 
 // Pages of such a book printed again, before and after the next definitive print: the lines it

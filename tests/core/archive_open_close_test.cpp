@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList texts(const ScriptedMessagePresenter& boxes)
-{
-    QStringList out;
-    for (const auto& shown : boxes.shown)
-        out << shown.text;
-    return out;
-}
-
 QString detail(int status, const char* operation, const QString& archive, int position)
 {
     return QStringLiteral("Errore:  %1\rOperazione: %2\rArchivio: %3\rPosizione:  %4")
@@ -54,7 +46,7 @@ TEST(ArchiveOpenClose, PlainOpenOfAMissingArchiveIsReportedAtItsPosition)
     ScriptedMessagePresenter boxes;
     OpenJournalArchive();
     EXPECT_EQ(LastArchiveStatus, ArchiveStatus::Missing);
-    EXPECT_EQ(texts(boxes), QStringList({"ERRORE DOS", detail(13, "apertura file", QStringLiteral("mov. contabili"), 27)}));
+    EXPECT_EQ(boxes.texts(), QStringList({"ERRORE DOS", detail(13, "apertura file", QStringLiteral("mov. contabili"), 27)}));
     EXPECT_TRUE(QFile::exists(dir.path() + "2011AB--.isx"));
 
     boxes.shown.clear();
@@ -100,7 +92,7 @@ TEST(ArchiveOpenClose, EachProcedureOpensItsOwnArchiveAndReportsAtItsPosition)
         const QString archiveName = ArchiveNumberName(c.archive.Number);
         ScriptedMessagePresenter boxes;
         c.open();
-        EXPECT_EQ(texts(boxes), QStringList({"ERRORE DOS", detail(13, "apertura file", archiveName, c.position)}));
+        EXPECT_EQ(boxes.texts(), QStringList({"ERRORE DOS", detail(13, "apertura file", archiveName, c.position)}));
         boxes.shown.clear();
         ASSERT_EQ(CreateArchive(ArchiveFullName(c.archive), c.archive), 0) << c.archive.Prefix;
         c.open();
@@ -188,7 +180,7 @@ TEST(ArchiveOpenClose, FixedAssetsAddTheirCounterOnlyWhenMissing)
     ScriptedMessagePresenter boxes;
     OpenFixedAssetArchive();
     EXPECT_NE(FixedAssetArchive.Handle, 0);
-    EXPECT_EQ(texts(boxes), QStringList({detail(2, "registrazione dati", QStringLiteral("progressivi"), 7689)}));
+    EXPECT_EQ(boxes.texts(), QStringList({detail(2, "registrazione dati", QStringLiteral("progressivi"), 7689)}));
     EXPECT_EQ(ChosenCompany::counterValue("ba"), 7);
     CloseFixedAssetArchive();
 

@@ -228,6 +228,25 @@ TEST_F(JournalPosting, AnEntryChangedOrRemovedMeanwhileIsLeftAlone)
     }
 }
 
+// The mark a definitive print of the journal book leaves in its lines, made by another copy between
+// the load and the confirmation, changes nothing of the entry: the revision goes through.
+TEST_F(JournalPosting, AnEntryPrintedForGoodMeanwhileIsStillRevised)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    const auto loaded = LoadJournalEntry(QStringLiteral("1"), Positions);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, JournalArchive.Handle), 0);
+    int number = 0;
+    for (const auto& [key, loadedLine] : loaded->lines) {
+        JournalLineRecord line = loadedLine;
+        line.Reserved16 = QStringLiteral("2011033100000%1").arg(++number, 2, 10, QChar(u'0'));
+        ASSERT_EQ(VmxPut(JournalArchive.Handle, key, line, WriteMode::Replace), 0);
+    }
+    boxes.shown.clear();
+    EXPECT_TRUE(ReplaceJournalEntry(*loaded, GenericEntryOfLoaded(*loaded), Positions));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(JournalPosting, AnAccountNoLongerInTheChartRefusesTheEntry)
 {
     AccountRecord account;

@@ -2,15 +2,16 @@
 // them, for the tests of one copy closing a period while another works in it. Company "AB", year
 // 2011; every line it registers or cancels is dated 15/03/2011.
 //
-//   period-worker DATA_DIR settle QUARTER [stop|giveup] [KILL_AT]
+//   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
-//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup] [KILL_AT]
+//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
 //       Both say "T line" for each line of the pages that reached the printer, "M text" for the
 //       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
 //       with "giveup" the pages never reach the printer (its dialog cancelled) and the copy stops
-//       itself at the box that follows, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
+//       itself at the box that follows, until continued; with "reads" it stops itself at the first
+//       box whose text begins with TEXT, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
 //       file removal. Every question is answered Yes.
 //   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
@@ -67,7 +68,11 @@ public:
     int present() override
     {
         last = MessageBoxText;
-        if (slow)
+        if (!slowFrom.isEmpty() && MessageBoxText.startsWith(slowFrom)) {
+            slowFrom.clear();
+            slow = true;
+        }
+        if (std::exchange(slow, false))
             raise(SIGSTOP);
         if (readingMs > 0)
             poll(nullptr, 0, readingMs);  // the user reads the box
@@ -76,6 +81,7 @@ public:
     void beep() override {}
     QString last;
     bool slow = false;
+    QString slowFrom;  // the text of the box the user takes until the copy is continued to answer
     int readingMs = 0;
 };
 
@@ -201,7 +207,8 @@ int main(int argc, char** argv)
     const qsizetype options = args[0] == "settle" ? 2 : 3;
     const bool stops = closes && args.value(options) == "stop";
     const bool givesUp = closes && args.value(options) == "giveup";
-    WorkerCompany company(argv[1], closes ? args.value(options + int(stops || givesUp)).toInt() : 0);
+    const bool reads = closes && args.value(options) == "reads";
+    WorkerCompany company(argv[1], closes ? args.value(options + int(stops || givesUp) + 2 * int(reads)).toInt() : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
     for (int month = 1; month <= 12; ++month)
@@ -209,6 +216,8 @@ int main(int argc, char** argv)
     CompanyArchive.Read.Name = QStringLiteral("Azienda di prova");
     Answers answers;
     SetMessagePresenter(&answers);
+    if (reads)
+        answers.slowFrom = QString::fromUtf8(args.value(options + 1));
     if (closes)
         return close(args, stops, givesUp, answers);
     if (args[0] == "hold") {

@@ -14,3 +14,11 @@ int ScriptedMessagePresenter::present()
         || MessageBoxStyle == MessageStyle::Information;
     return okStyle ? MessageResult::Ok : MessageResult::Closed;
 }
+
+QStringList ScriptedMessagePresenter::texts() const
+{
+    QStringList texts;
+    for (const Shown& box : shown)
+        texts << box.text;
+    return texts;
+}

@@ -2,6 +2,8 @@
 
 #include "core/messages/ShowMessage.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -20,6 +22,8 @@ public:
     ~ScriptedMessagePresenter() override { SetMessagePresenter(nullptr); }
 
     void queueAnswer(int code) { answers.push_back(code); }
+    // The texts of the boxes shown, in their order.
+    QStringList texts() const;
     int present() override;
     void beep() override { ++beeps; }
 

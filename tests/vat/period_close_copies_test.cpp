@@ -366,6 +366,24 @@ TEST_F(PeriodCloseCopies, ARegisterPrintGivenUpLetsMarchGoBeforeItsBox)
     givenUpItLetsTheMonthGoBeforeItsBox(PrintMarchSalesRegister);
 }
 
+// The warnings of a register's pages (here a jump in the invoice numbers) come before the months
+// are held: the other copy's March invoice is taken while the user reads one, and the print holds
+// it; the same warning does not come again once the months are let go.
+TEST_F(PeriodCloseCopies, ARegisterPrintsWarningKeepsNoOtherCopyOutOfMarch)
+{
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    ASSERT_EQ(request("invoice", 5, 1).committed.size(), 1u);
+    WorkerProcess closer = start(PrintMarchSalesRegister + QList<QByteArray>{"reads", "Salto fattura"});
+    ASSERT_TRUE(WaitForWorkerStop(closer)) << "the closing copy never showed its warning";
+    EXPECT_THAT(request("invoice", 6, 1).committed, ::testing::ElementsAre(6));
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded));
+    EXPECT_TRUE(close.message.startsWith(QStringLiteral("Salto fattura dal numero:"))) << close.message.toStdString();
+    expectRegisterOfTheLines(close);
+}
+
 // A close that does not end leaves March open: killed as it waits for its printer, or given up
 // at the printer dialog in this copy; the other copy's requests then go through.
 TEST_F(PeriodCloseCopies, ACloseThatDoesNotEndLeavesTheMonthOpen)

@@ -31,6 +31,7 @@ VatMonthsClosing::VatMonthsClosing(const QString& closingCounter, int lastMonth)
         return;
     }
     m_held = true;
+    m_boxes.emplace();
 }
 
 VatMonthsClosing::~VatMonthsClosing()
@@ -44,6 +45,7 @@ void VatMonthsClosing::release()
     for (; m_months > 0; --m_months)
         UnlockCounter(closingKey(m_counter, m_months));
     m_held = false;
+    m_boxes.reset();
     LastArchiveStatus = status;
 }
 

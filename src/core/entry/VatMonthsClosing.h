@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/counters/DefinitivePrint.h"
+#include "core/messages/ShowMessage.h"
 
 #include <QString>
 
@@ -39,6 +40,9 @@ private:
     QString m_counter;
     int m_months = 0;
     bool m_held = false;
+    // While the months are held, boxes that ask nothing wait until they are let go: a user who
+    // leaves one open would keep the other copies out of them.
+    std::optional<BoxesKeptBack> m_boxes;
 };
 
 // The months a definitive print holds (PrintDefinitively's holdPeriods): nothing when they could

@@ -1,5 +1,8 @@
 #include "core/messages/ShowMessage.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class SilentPresenter : public MessagePresenter {
@@ -11,6 +14,21 @@ public:
 SilentPresenter silent;
 MessagePresenter* current = &silent;
 void (*answerWatch)(bool) = nullptr;
+
+struct KeptBox {
+    QString text;
+    int style;
+    QString title;
+};
+int keepingBack = 0;
+std::vector<KeptBox> keptBack;
+QStringList shownBefore;
+
+// OK alone: the box asks nothing.
+bool asksNothing(int style)
+{
+    return (style & 7) == 0;
+}
 
 } // namespace
 
@@ -31,6 +49,10 @@ void SetAnswerWatch(void (*watch)(bool waiting))
 
 int ShowMessage(const QString& text, int style, const QString& title)
 {
+    if (keepingBack > 0 && asksNothing(style)) {
+        keptBack.push_back({text, style, title});
+        return MessageResult::Ok;
+    }
     MessageBoxResult = MessageResult::Closed;
     MessageBoxText = text;
     MessageBoxStyle = style;
@@ -46,4 +68,30 @@ int ShowMessage(const QString& text, int style, const QString& title)
 void Beep()
 {
     current->beep();
+}
+
+BoxesKeptBack::BoxesKeptBack(QStringList shownAlready)
+{
+    if (keepingBack++ == 0)
+        shownBefore = std::move(shownAlready);
+}
+
+BoxesKeptBack::~BoxesKeptBack()
+{
+    if (--keepingBack > 0)
+        return;
+    const std::vector<KeptBox> boxes = std::exchange(keptBack, {});
+    const QStringList before = std::exchange(shownBefore, {});
+    for (const KeptBox& box : boxes) {
+        if (!before.contains(box.text))
+            ShowMessage(box.text, box.style, box.title);
+    }
+}
+
+QStringList BoxesKeptBack::texts() const
+{
+    QStringList texts;
+    for (const KeptBox& box : keptBack)
+        texts << box.text;
+    return texts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's one message box. Procedures call ShowMessage; the window that shows it is
 // installed by the application, and tests install a scripted presenter instead.
@@ -47,3 +48,19 @@ void SetAnswerWatch(void (*watch)(bool waiting));
 
 int ShowMessage(const QString& text, int style, const QString& title);
 void Beep();
+
+// While one lives, a box that asks nothing (OK alone) is kept back instead of shown, and answers OK:
+// once the outermost goes, the boxes kept back are shown in their order, but for those whose text
+// it was given as shown already. A box that asks is shown at once. For the time this copy of the
+// program holds what other copies wait for (the months a close holds): a user who leaves such a box
+// open would keep them waiting.
+class BoxesKeptBack {
+public:
+    explicit BoxesKeptBack(QStringList shownAlready = {});
+    ~BoxesKeptBack();
+    BoxesKeptBack(const BoxesKeptBack&) = delete;
+    BoxesKeptBack& operator=(const BoxesKeptBack&) = delete;
+
+    // The texts of the boxes kept back so far.
+    QStringList texts() const;
+};
