@@ -13,7 +13,7 @@
 //       itself at the box that follows, until continued; with "reads" it stops itself at the first
 //       box whose text begins with TEXT, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
 //       file removal. Every question is answered Yes.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused]
+//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
 //       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
@@ -23,7 +23,8 @@
 //       posting that holds the lock and has not yet looked at its month; continued, it makes the
 //       request under that lock, lets it go, and stops itself again at the box that follows, if
 //       any, until continued. With "read MS" its user takes MS milliseconds to answer each box.
-//       With "until-refused" it ends after its first refused request.
+//       With "until-refused" it ends after its first refused request. With "reads" it stops itself
+//       at the first box whose text begins with TEXT, until continued.
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
@@ -244,6 +245,8 @@ int main(int argc, char** argv)
             untilRefused = true;
         else if (args[i] == "read")
             answers.readingMs = args.value(++i).toInt();
+        else if (args[i] == "reads")
+            answers.slowFrom = QString::fromUtf8(args.value(++i));
         else
             company.stopAt(args[i].toInt());
     }

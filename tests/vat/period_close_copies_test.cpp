@@ -339,6 +339,34 @@ TEST_P(PeriodCloseWhileTheUserReads, EveryCloseEndsDone)
 
 INSTANTIATE_TEST_SUITE_P(Rounds, PeriodCloseWhileTheUserReads, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 3)));
 
+// March is closed for good in sales register 1: the other copy's March invoice is refused, and its
+// user reads the box. Meanwhile the settlement of the quarter and the March print of the purchases
+// register end done: the box decides nothing, and comes once that copy has let its posting lock go.
+TEST_F(PeriodCloseCopies, ACloseEndsDoneWhileAnotherCopysUserReadsARefusalForAMonthClosedForGood)
+{
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
+    const QString closed = QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di Marzo è chiuso.");
+    WorkerProcess poster = start({"invoice", "3", "1", "reads", closed.toUtf8()});
+    ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never showed its refusal";
+    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, QList<QByteArray>{"register", "purchases", "3"}}) {
+        SCOPED_TRACE(closeArguments.join(' ').toStdString());
+        WorkerProcess closer = start(closeArguments);
+        const Close close = finishClose(closer);
+        ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+        if (closeArguments == SettleFirstQuarter)
+            expectSettlementOfTheLines(close);
+        else
+            EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded));
+    }
+    EXPECT_EQ(counterText("regia1"), QStringLiteral("03"));
+    kill(poster.pid, SIGCONT);
+    const Requests said = finishRequests(poster);
+    EXPECT_THAT(said.committed, ::testing::IsEmpty());
+    EXPECT_THAT(said.refused, ::testing::ElementsAre(3));
+    EXPECT_THAT(said.messages, ::testing::ElementsAre(closed + AskDate));
+}
+
 // A close given up at its printer dialog lets March go before it says so: while its box is still
 // open, the other copy's invoice of March is taken.
 void PeriodCloseCopies::givenUpItLetsTheMonthGoBeforeItsBox(const QList<QByteArray>& closeArguments)

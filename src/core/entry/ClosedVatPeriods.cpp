@@ -80,16 +80,12 @@ QString refusal(const QString& closedBy, int month, ClosedMonthUse use)
                : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
 }
 
+// The box asks nothing and decides nothing of the posting: it comes once the posting lock is let
+// go, so that a close another copy runs, which waits for that lock, never gives up over it and no
+// other posting waits while the user reads it.
 void refuse(const QString& closedBy, int month, ClosedMonthUse use)
 {
-    Beep();
-    ShowMessage(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
-}
-
-// The close another copy runs waits for this posting to let its lock go: the box comes after.
-void refuseWhileClosing(const QString& closingBy, int month, ClosedMonthUse use)
-{
-    ShowMessageAfterPosting(refusal(closingBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
+    ShowMessageAfterPosting(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
 }
 
 } // namespace
@@ -134,7 +130,7 @@ bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
     if (asked <= *closed)
         refuse(book.closedUpTo + MonthNames[*closed], asked, use);
     else if (*closing)
-        refuseWhileClosing(book.beingClosed, asked, use);
+        refuse(book.beingClosed, asked, use);
     return asked > *closed && !*closing;
 }
 
