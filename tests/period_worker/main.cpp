@@ -4,15 +4,19 @@
 //
 //   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
-//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT] [KILL_AT]
+//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
-//       Both say "T line" for each line of the pages that reached the printer, "M text" for the
+//   period-worker DATA_DIR book FIRST_LINE [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
+//       the definitive print of the journal book from 01/01/2011 to 31/03/2011, its first line
+//       numbered FIRST_LINE.
+//       Each says "T line" for each line of the pages that reached the printer, "M text" for the
 //       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
 //       with "giveup" the pages never reach the printer (its dialog cancelled) and the copy stops
 //       itself at the box that follows, until continued; with "reads" it stops itself at the first
-//       box whose text begins with TEXT, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
-//       file removal. Every question is answered Yes.
+//       box whose text begins with TEXT, until continued; "declines" does the same and answers that
+//       box No; with KILL_AT it ends itself with SIGKILL at that write, sync or file removal. Every
+//       other question is answered Yes.
 //   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
@@ -32,6 +36,7 @@
 //       takes the posting lock and asks its user a question, at which it stops itself (SIGSTOP);
 //       continued, it lets the lock go and ends.
 //   Exits with 2 when anything else fails, saying why on standard error.
+#include "books/JournalBook.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
@@ -69,20 +74,23 @@ public:
     int present() override
     {
         last = MessageBoxText;
+        bool no = false;
         if (!slowFrom.isEmpty() && MessageBoxText.startsWith(slowFrom)) {
             slowFrom.clear();
             slow = true;
+            no = declines;
         }
         if (std::exchange(slow, false))
             raise(SIGSTOP);
         if (readingMs > 0)
             poll(nullptr, 0, readingMs);  // the user reads the box
-        return MessageResult::Yes;
+        return no ? MessageResult::No : MessageResult::Yes;
     }
     void beep() override {}
     QString last;
     bool slow = false;
     QString slowFrom;  // the text of the box the user takes until the copy is continued to answer
+    bool declines = false;  // that box answered No
     int readingMs = 0;
 };
 
@@ -138,6 +146,14 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
         request.quarter = args[1].toInt();
         request.minimumDebit = 1e9;
         outcome = int(RunPeriodicSettlement(request, true, false));
+    } else if (args[0] == "book") {
+        JournalBookChoices choices;
+        choices.fromDate = QStringLiteral("01/01/2011");
+        choices.toDate = QStringLiteral("31/03/2011");
+        choices.firstLine = args[1].toInt();
+        choices.definitive = true;
+        if (const std::optional<DefinitiveRun> done = PrintJournalBook(choices))
+            outcome = int(*done);
     } else {
         RegisterPrintChoices choices;
         choices.book = args[1] == "sales" ? VatRegisterBook::Sales : VatRegisterBook::Purchases;
@@ -203,12 +219,13 @@ int main(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
-    const bool closes = args[0] == "settle" || args[0] == "register";
-    // What follows a close's own arguments: "stop" or "giveup", then the write to be killed at.
-    const qsizetype options = args[0] == "settle" ? 2 : 3;
+    const bool closes = args[0] == "settle" || args[0] == "register" || args[0] == "book";
+    // What follows a close's own arguments: "stop", "giveup", "reads" or "declines", then the write to be killed at.
+    const qsizetype options = args[0] == "register" ? 3 : 2;
     const bool stops = closes && args.value(options) == "stop";
     const bool givesUp = closes && args.value(options) == "giveup";
-    const bool reads = closes && args.value(options) == "reads";
+    const bool declines = closes && args.value(options) == "declines";
+    const bool reads = closes && (args.value(options) == "reads" || declines);
     WorkerCompany company(argv[1], closes ? args.value(options + int(stops || givesUp) + 2 * int(reads)).toInt() : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
@@ -219,6 +236,7 @@ int main(int argc, char** argv)
     SetMessagePresenter(&answers);
     if (reads)
         answers.slowFrom = QString::fromUtf8(args.value(options + 1));
+    answers.declines = declines;
     if (closes)
         return close(args, stops, givesUp, answers);
     if (args[0] == "hold") {
