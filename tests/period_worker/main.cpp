@@ -17,11 +17,13 @@
 //       box whose text begins with TEXT, until continued; "declines" does the same and answers that
 //       box No; with KILL_AT it ends itself with SIGKILL at that write, sync or file removal. Every
 //       other question is answered Yes.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
+//   period-worker DATA_DIR invoice|manual|purchase|cancel|unknown-account|revise|collected FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
-//       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
-//       its month is closed or being closed (the message follows as "M text"). With STOP_AT the
+//       lines of those numbers; or registers invoices whose row names an account not in the chart;
+//       or revises invoices of those numbers changed since they were loaded (each registered and
+//       loaded, then removed as from another copy, or, for a deferred-VAT invoice of April, collected):
+//       says "P n" once n is committed, "X n" when it was refused with a box (the message follows as "M text"). With STOP_AT the
 //       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
 //       With "held" it takes the posting lock and stops itself before its first request, as a
 //       posting that holds the lock and has not yet looked at its month; continued, it makes the
@@ -44,6 +46,7 @@
 #include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
+#include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesInvoicePositions.h"
 #include "support/WorkerCompany.h"
@@ -167,16 +170,40 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
     return say(printer.printed + message + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
 }
 
-// Sales invoice `number` of one row on "Vendita merci": 100 plus the number in cents, at 22 %.
-DocumentDraft invoice(int number)
+const QString March = QStringLiteral("15/03/2011");
+
+// Sales invoice `number` of one row on `account`: 100 plus the number in cents, at 22 %.
+DocumentDraft invoice(int number, const QString& account = QStringLiteral("Vendita merci"), const DocumentKind& kind = SalesInvoiceKind,
+                      const QString& date = March)
 {
     DocumentRows rows;
     const Money taxable = Money::fromCents(10000 + number);
-    rows[0] = DocumentRow{QStringLiteral("Vendita merci"), taxable, QStringLiteral("01"), VatAmount(taxable, 22)};
-    const DocumentHeader header{QStringLiteral("15/03/2011"), QStringLiteral("1"),  QString::number(number),
-                                QStringLiteral("15/03/2011"), QStringLiteral("Fattura vendita"), QStringLiteral("Società Forlì"),
-                                DocumentTotal(rows)};
-    return MakeDocumentDraft(SalesInvoiceKind, header, rows);
+    rows[0] = DocumentRow{account, taxable, QStringLiteral("01"), VatAmount(taxable, 22)};
+    const DocumentHeader header{date, QStringLiteral("1"), QString::number(number), date, QStringLiteral("Fattura vendita"),
+                                QStringLiteral("Società Forlì"), DocumentTotal(rows)};
+    return MakeDocumentDraft(kind, header, rows);
+}
+
+// Invoice `number` registered and loaded for its revision, then, as by another copy meanwhile,
+// removed; or, a deferred-VAT invoice of April, collected. The revision is then confirmed as loaded.
+bool reviseChangedMeanwhile(int number, bool collected)
+{
+    const DocumentKind& kind = collected ? DeferredVatSalesInvoiceKind : SalesInvoiceKind;
+    const DocumentDraft draft = collected ? invoice(number, QStringLiteral("Vendita merci"), kind, QStringLiteral("15/04/2011")) : invoice(number);
+    const std::optional<PostedEntry> posted = PostDocument(draft, SalesInvoicePositions);
+    const std::optional<LoadedDocument> shown = posted ? LoadDocument(posted->entryNumber, kind, SalesInvoicePositions) : std::nullopt;
+    if (!shown)
+        return false;
+    if (collected) {
+        const std::vector<PendingDeferredVatLine> pending = PendingDeferredVatInvoices();
+        const DeferredVatCollectionInput collection{pending.empty() ? QString() : pending.front().key, QStringLiteral("15/04/2011"),
+                                                    QStringLiteral("Incasso fattura"), QStringLiteral("Vendita merci")};
+        if (!CollectDeferredVatInvoice(collection, DeferredVatCollectionSites).posted)
+            return false;
+    } else if (!RemoveDocument(*shown, SalesInvoicePositions)) {
+        return false;
+    }
+    return ReplaceDocument(*shown, draft, SalesInvoicePositions).has_value();
 }
 
 ManualVatLine manualLine(const QByteArray& kind, int number)
@@ -201,6 +228,10 @@ bool request(const QByteArray& kind, int number)
 {
     if (kind == "invoice")
         return PostDocument(invoice(number), SalesInvoicePositions).has_value();
+    if (kind == "unknown-account")
+        return PostDocument(invoice(number, QStringLiteral("Merci cessate")), SalesInvoicePositions).has_value();
+    if (kind == "revise" || kind == "collected")
+        return reviseChangedMeanwhile(number, kind == "collected");
     if (kind != "cancel")
         return RegisterManualVatLine(manualLine(kind, number)) == ManualVatResult::Written;
     const RegisterDocument document{ManualRegister::Sales, QStringLiteral("1"), number, QStringLiteral("15/03/2011")};
@@ -285,7 +316,7 @@ int main(int argc, char** argv)
         if (committed) {
             if (!say("P " + QByteArray::number(number) + '\n'))
                 return 1;
-        } else if (answers.last.contains(QStringLiteral(": il mese di "))) {
+        } else if (!answers.last.isEmpty()) {
             if (!say("X " + QByteArray::number(number) + "\nM " + answers.last.toUtf8() + '\n'))
                 return 1;
             if (untilRefused)

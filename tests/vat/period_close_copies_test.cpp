@@ -426,15 +426,33 @@ TEST_P(PrintQuestionLeftOpen, NoOtherCopyIsKeptOutOfMarchWhileItsUserDecides)
 INSTANTIATE_TEST_SUITE_P(Prints, PrintQuestionLeftOpen, ::testing::Values(PrintMarchSalesRegister, SettleFirstQuarter, PrintTheJournalBookToMarch),
                          [](const ::testing::TestParamInfo<QList<QByteArray>>& info) { return info.param[0].toStdString(); });
 
-// March is closed for good in sales register 1: the other copy's March invoice is refused, and its
-// user reads the box. Meanwhile the settlement of the quarter and the March print of the purchases
-// register end done: the box decides nothing, and comes once that copy has let its posting lock go.
-TEST_F(PeriodCloseCopies, ACloseEndsDoneWhileAnotherCopysUserReadsARefusalForAMonthClosedForGood)
+// A box that refuses the other copy's request, and decides nothing, is open while that copy's user
+// reads it: meanwhile the settlement of the quarter and the March print of the purchases register
+// end done. The box comes once that copy has let its posting lock go, so neither close takes it for
+// a posting waiting for its answer.
+struct RefusalRead {
+    const char* name;
+    QList<QByteArray> request;  // the other copy's, after invoices 1 and 2 were registered
+    bool marchClosedInSales;    // sales register 1 printed for good to March first
+    QString refusal;            // the box, or its beginning when the entry's number follows
+    QString afterNumber;        // what follows that number, if any
+};
+
+void PrintTo(const RefusalRead& row, std::ostream* os)
 {
+    *os << row.name;
+}
+
+class ACloseWhileAnotherCopysUserReadsARefusal : public PeriodCloseCopies, public ::testing::WithParamInterface<RefusalRead> {};
+
+TEST_P(ACloseWhileAnotherCopysUserReadsARefusal, EndsDone)
+{
+    const RefusalRead& row = GetParam();
     ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
-    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
-    const QString closed = QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di Marzo è chiuso.");
-    WorkerProcess poster = start({"invoice", "3", "1", "reads", closed.toUtf8()});
+    if (row.marchClosedInSales) {
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
+    }
+    WorkerProcess poster = start(row.request + QList<QByteArray>{"reads", row.refusal.toUtf8()});
     ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never showed its refusal";
     for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, QList<QByteArray>{"register", "purchases", "3"}}) {
         SCOPED_TRACE(closeArguments.join(' ').toStdString());
@@ -444,15 +462,36 @@ TEST_F(PeriodCloseCopies, ACloseEndsDoneWhileAnotherCopysUserReadsARefusalForAMo
         if (closeArguments == SettleFirstQuarter)
             expectSettlementOfTheLines(close);
         else
-            EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded));
+            EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded)) << close.message.toStdString();
     }
     EXPECT_EQ(counterText("regia1"), QStringLiteral("03"));
     kill(poster.pid, SIGCONT);
     const Requests said = finishRequests(poster);
     EXPECT_THAT(said.committed, ::testing::IsEmpty());
-    EXPECT_THAT(said.refused, ::testing::ElementsAre(3));
-    EXPECT_THAT(said.messages, ::testing::ElementsAre(closed + AskDate));
+    EXPECT_THAT(said.refused, ::testing::ElementsAre(row.request[1].toInt()));
+    const QString shown = QRegularExpression::escape(row.refusal)
+        + (row.afterNumber.isEmpty() ? QString() : QStringLiteral("\\d+") + QRegularExpression::escape(row.afterNumber));
+    EXPECT_THAT(said.messages, ::testing::ElementsAre(::testing::Truly([&](const QString& message) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(shown)).match(message).hasMatch();
+    }))) << said.messages.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ACloseWhileAnotherCopysUserReadsARefusal,
+    ::testing::Values(
+        RefusalRead{"MonthClosedForGood", {"invoice", "3", "1"}, true,
+                    QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di Marzo è chiuso.")
+                        + AskDate,
+                    QString()},
+        RefusalRead{"NumberAlreadyRegistered", {"invoice", "2", "1"}, false, QStringLiteral("Fattura già registrata"), QString()},
+        RefusalRead{"AccountNoLongerInTheChart", {"unknown-account", "3", "1"}, false,
+                    QStringLiteral("Un conto (Merci cessate) non risulta più registrato nel piano dei conti"), QString()},
+        RefusalRead{"EntryRemovedSinceLoaded", {"revise", "3", "1"}, false, QStringLiteral("Il movimento n. "),
+                    QStringLiteral(" è stato modificato o eliminato da un'altra postazione dopo che è stato aperto: nulla è stato "
+                                   "registrato. Riaprire il movimento per vederlo com'è ora.")},
+        RefusalRead{"InvoiceCollectedSinceLoaded", {"collected", "3", "1"}, false,
+                    QStringLiteral("L'incasso della fattura è già registrato: annullarlo prima di revisionare la fattura"), QString()}),
+    [](const ::testing::TestParamInfo<RefusalRead>& info) { return std::string(info.param.name); });
 
 // A close given up at its printer dialog lets March go before it says so: while its box is still
 // open, the other copy's invoice of March is taken.

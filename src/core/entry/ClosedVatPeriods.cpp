@@ -5,7 +5,6 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
-#include "core/counters/PostingLock.h"
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
@@ -80,12 +79,11 @@ QString refusal(const QString& closedBy, int month, ClosedMonthUse use)
                : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
 }
 
-// The box asks nothing and decides nothing of the posting: it comes once the posting lock is let
-// go, so that a close another copy runs, which waits for that lock, never gives up over it and no
-// other posting waits while the user reads it.
+// Under the posting lock the box, which asks nothing, comes once the lock is let go (PostingLock).
 void refuse(const QString& closedBy, int month, ClosedMonthUse use)
 {
-    ShowMessageAfterPosting(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
+    Beep();
+    ShowMessage(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
 }
 
 } // namespace
