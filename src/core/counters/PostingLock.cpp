@@ -4,7 +4,6 @@
 #include "core/isam/Isam.h"
 #include "core/messages/ShowMessage.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -49,11 +48,7 @@ bool holdWhilePosting(const QString& text, int style, const QString& title)
         showHeldMessages();
         return false;
     }
-    // The same box asked again before it was shown (a unit of work run again) is shown once.
-    const bool kept = std::any_of(messagesAfterPosting.begin(), messagesAfterPosting.end(),
-                                  [&](const Message& m) { return m.text == text; });
-    if (!kept)
-        messagesAfterPosting.push_back({text, style, title});
+    messagesAfterPosting.push_back({text, style, title});
     return true;
 }
 
