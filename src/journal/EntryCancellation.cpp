@@ -11,6 +11,7 @@
 #include "journal/JournalPosting.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -189,26 +190,31 @@ void CancelYearEndEntry(const QString& kind)
 
 void CancelDeferredVatCollection()
 {
-    QString entry;
-    if (!confirmed(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
-                                  "Si informa che lo scadenzario clienti non verrà aggiornato."),
-                   entry))
-        return;
+    const QString entry = std::exchange(SelectedEntryNumber, QString());
     // Open before the posting lock, so that no unit that may roll back creates it.
     KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return;
+    const std::optional<LoadedEntry> loaded = LoadJournalEntry(entry, ClosingIncomeSites);
+    if (!loaded)
+        return;
+    // A collection counted in a settlement stored for good stays: refused before the question is
+    // asked, and again under the posting lock, where it decides.
+    const auto collectionOpen = [&] {
+        return VatMonthOpen(VatRegisterKind::DeferredCollections, QString(), loaded->lines.front().second.RegistrationDate.mid(4, 2),
+                            ClosedMonthUse::Cancellation);
+    };
+    if (!collectionOpen()
+        || ShowMessage(QStringLiteral("Si vuole annullare la registrazione dell'incasso fattura con Iva ad esigibilità differita? "
+                                      "Si informa che lo scadenzario clienti non verrà aggiornato."),
+                       MessageStyle::QuestionNo, QStringLiteral("ATTENZIONE"))
+               != MessageResult::Yes)
+        return;
     ShowHourglassPointer();
     // The lines and the invoice's record go back together, or nothing changes.
-    if (const auto loaded = LoadJournalEntry(entry, ClosingIncomeSites)) {
-        EntryPostingSteps steps;
-        // A collection counted in a settlement stored for good stays.
-        steps.checkUnderLock = [&] {
-            return VatMonthOpen(VatRegisterKind::DeferredCollections, QString(), loaded->lines.front().second.RegistrationDate.mid(4, 2),
-                                ClosedMonthUse::Cancellation);
-        };
-        steps.removeAddedRecords = [](const LoadedEntry& old) { return reopenDeferredVat(old); };
-        (void)RemoveJournalEntry(*loaded, ClosingIncomeSites, steps);
-    }
+    EntryPostingSteps steps;
+    steps.checkUnderLock = collectionOpen;
+    steps.removeAddedRecords = [](const LoadedEntry& old) { return reopenDeferredVat(old); };
+    (void)RemoveJournalEntry(*loaded, ClosingIncomeSites, steps);
     ShowArrowPointer();
 }

@@ -126,34 +126,48 @@ QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
 }
 
 // Before a definitive run reads anything: the counter taken, the question on months never settled,
-// and the months held. Nothing when the run goes on; otherwise how it ends, the user told why.
+// and the months held. The question is asked with no month held, so that no other copy waits while
+// the user decides; once they are held, the months settled are read again, and a question that
+// would now name other months lets them go and is asked in its turn. Nothing when the run goes on;
+// otherwise how it ends, the user told why.
 std::optional<SettlementOutcome> beginClose(SettlementClose& close, const SettlementRequest& request, int lastMonth)
 {
     if (const std::optional<SettlementOutcome> refused = close.takeCounter())
         return refused;
-    // Asked under the counter, which no other settlement moves meanwhile, before the months are held.
-    int lastSettled = 0;
+    // Asked under the counter, which no other settlement moves meanwhile.
     const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
-    const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
-    if (!unsettled)
-        return SettlementOutcome::ReadFailed;
-    if (!unsettled->empty()) {
-        ShowArrowPointer();
-        if (ShowMessage(unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-            return SettlementOutcome::Declined;
-        ShowHourglassPointer();
+    QString confirmed;
+    for (;;) {
+        int lastSettled = 0;
+        const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
+        if (!unsettled)
+            return SettlementOutcome::ReadFailed;
+        const QString question = unsettled->empty() ? QString() : unsettledMonthsQuestion(*unsettled, lastSettled);
+        if (!question.isEmpty() && question != confirmed) {
+            if (close.holdsMonths()) {
+                close.letGoMonths();
+                continue;
+            }
+            ShowArrowPointer();
+            if (ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+                return SettlementOutcome::Declined;
+            ShowHourglassPointer();
+            confirmed = question;
+        }
+        if (close.holdsMonths())
+            return std::nullopt;
+        if (const std::optional<SettlementOutcome> refused = close.holdMonths(lastMonth))
+            return refused;
     }
-    return close.holdMonths(lastMonth);
 }
 
-// The figures, each code no longer in the VAT table named once. A definitive run names them with
-// its months let go, so that no other copy waits while the user reads, then holds them and reads
-// again; nothing when the months could not be held again (`refused` then says how the run ends) or
-// a read failed (reported).
+// The figures, each code no longer in the VAT table named once (`named` holds those named already).
+// A definitive run names them with its months let go, so that no other copy waits while the user
+// reads, then holds them and reads again; nothing when the months could not be held again
+// (`refused` then says how the run ends) or a read failed (reported).
 std::optional<SettlementFigures> figuresNamingUnknownCodes(SettlementClose& close, const SettlementRequest& request, int lastMonth,
-                                                           std::optional<SettlementOutcome>& refused)
+                                                           QStringList& named, std::optional<SettlementOutcome>& refused)
 {
-    QStringList named;
     for (;;) {
         ShowHourglassPointer();
         std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
@@ -181,6 +195,42 @@ std::optional<SettlementFigures> figuresNamingUnknownCodes(SettlementClose& clos
     }
 }
 
+// The figures a run prints, and whether it stores them for good.
+struct ConfirmedFigures {
+    SettlementFigures figures;
+    SettlementSummary summary;
+    bool stores = false;
+};
+
+// The figures, and for a definitive run that would replace a stored balance the question first. It
+// is asked with the months let go, as the codes are named; once they are held again the figures are
+// read again, and it is asked again only when the balances it was about have changed meanwhile.
+// Nothing when the run ends here: `refused` says how, or nothing for a read that failed (reported).
+std::optional<ConfirmedFigures> confirmedFigures(SettlementClose& close, const SettlementRequest& request, bool definitive, int lastMonth,
+                                                 std::optional<SettlementOutcome>& refused)
+{
+    QStringList named;
+    std::optional<decltype(SettlementFigures::balances)> confirmed;
+    for (;;) {
+        std::optional<SettlementFigures> figures = figuresNamingUnknownCodes(close, request, lastMonth, named, refused);
+        if (!figures)
+            return std::nullopt;
+        ConfirmedFigures run{std::move(*figures), {}, false};
+        run.summary = SummariseSettlement(request, run.figures);
+        run.stores = definitive && run.summary.element > 0;
+        if (!run.stores || !StoringReplacesBalance(request, run.figures, run.summary) || confirmed == run.figures.balances)
+            return run;
+        close.letGoMonths();
+        if (ShowMessage(ReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")) != MessageResult::Yes) {
+            refused = SettlementOutcome::Declined;
+            return std::nullopt;
+        }
+        confirmed = run.figures.balances;
+        if ((refused = close.holdMonths(lastMonth)))
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview)
@@ -199,17 +249,15 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
         }
     }
     std::optional<SettlementOutcome> refused;
-    const std::optional<SettlementFigures> figures = figuresNamingUnknownCodes(close, request, lastMonth, refused);
-    if (!figures)
+    const std::optional<ConfirmedFigures> run = confirmedFigures(close, request, definitive, lastMonth, refused);
+    if (!run)
         return refused.value_or(SettlementOutcome::ReadFailed);
-    const SettlementSummary summary = SummariseSettlement(request, *figures);
-    const bool stores = definitive && summary.element > 0;
-    if (stores && StoringReplacesBalance(request, *figures, summary)
-        && ShowMessage(ReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")) != MessageResult::Yes)
-        return SettlementOutcome::Declined;
+    const SettlementFigures& figures = run->figures;
+    const SettlementSummary& summary = run->summary;
+    const bool stores = run->stores;
 
     ShowHourglassPointer();
-    const PrintOutcome printed = printDocument(SettlementDocumentLines(request, *figures, summary), preview);
+    const PrintOutcome printed = printDocument(SettlementDocumentLines(request, figures, summary), preview);
     if (printed != PrintOutcome::Printed) {
         close.letGo();
         if (stores)

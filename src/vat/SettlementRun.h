@@ -14,8 +14,7 @@ enum class SettlementOutcome {
 };
 
 // The whole run of the settlement window: the check of the takings amount, the reads, the message
-// for each code no longer in the VAT table (in a definitive run, shown with its months let go, which
-// it then holds and reads again), the question before a definitive run replaces a stored
+// for each code no longer in the VAT table, the question before a definitive run replaces a stored
 // balance, the document (to the preview or the printer) and, once its pages reached the printer,
 // the balance of a definitive run stored in its element. A definitive run of a month or a quarter
 // that would also close earlier months of the year which no settlement stored for good holds asks
@@ -23,5 +22,7 @@ enum class SettlementOutcome {
 // (VatMonthsClosing, on the counter "liqiva", whose lock keeps a second copy's definitive
 // settlement away) from before the reads until the run ends, so that its figures, its pages and its
 // stored balance hold exactly the lines the months have; they go before the box that says the
-// run was given up.
+// run was given up. Its questions and the codes' messages come with the months let go, so that no
+// other copy is kept out of them while the user reads or decides; it then holds them and reads
+// again what it asked about, asking again when that has changed meanwhile.
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);

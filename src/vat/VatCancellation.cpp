@@ -180,8 +180,20 @@ bool invoiceLinesOpen(const QString& invoiceKey)
     return open;
 }
 
+// The document's lines found, and the invoice's deferred-VAT record, stand in open months (said
+// when not). The register and, with the record, the deferred-VAT archive are open.
 template <class R>
-bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
+bool documentOpen(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
+{
+    return linesOpen(reg, found)
+           && (!found.deferredKey
+               || deferredOpen(DeferredVatInvoiceKey(document.vatRegister, document.number, document.date), *found.deferredKey));
+}
+
+// `work` with the register open and, for a document with a deferred-VAT record, the deferred-VAT
+// archive; false when one could not be opened (reported).
+template <class R>
+bool withArchivesOpen(const Register<R>& reg, const FoundDocument& found, const std::function<bool()>& work)
 {
     OpenArchive(reg.definition);
     if (LastArchiveStatus != ArchiveStatus::Ok)
@@ -189,24 +201,54 @@ bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const
     const bool deferred = found.deferredKey.has_value();
     if (deferred)
         OpenDeferredVatArchive();
-    bool done = false;
-    if (LastArchiveStatus == ArchiveStatus::Ok) {
-        const QString invoiceKey = DeferredVatInvoiceKey(document.vatRegister, document.number, document.date);
-        const auto allowed = [&] { return linesOpen(reg, found) && (!deferred || deferredOpen(invoiceKey, *found.deferredKey)); };
-        done = underLock(CallSite(Delete, reg.definition, reg.position), allowed, [&] {
-            for (const QString& key : found.lineKeys) {
-                if (!deleteLine(reg, document, key))
-                    return false;
-            }
-            return !deferred || deleteDeferred(invoiceKey, *found.deferredKey);
-        });
-    }
+    const bool done = LastArchiveStatus == ArchiveStatus::Ok && work();
     const std::int16_t status = LastArchiveStatus;
     if (deferred)
         CloseDeferredVatArchive();
     CloseArchive(reg.definition);
     LastArchiveStatus = status;
     return done;
+}
+
+template <class R>
+bool deleteLines(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
+{
+    return withArchivesOpen(reg, found, [&] {
+        return underLock(CallSite(Delete, reg.definition, reg.position), [&] { return documentOpen(reg, document, found); }, [&] {
+            for (const QString& key : found.lineKeys) {
+                if (!deleteLine(reg, document, key))
+                    return false;
+            }
+            return !found.deferredKey
+                   || deleteDeferred(DeferredVatInvoiceKey(document.vatRegister, document.number, document.date), *found.deferredKey);
+        });
+    });
+}
+
+template <class R>
+bool documentDeletable(const Register<R>& reg, const RegisterDocument& document, const FoundDocument& found)
+{
+    return withArchivesOpen(reg, found, [&] { return documentOpen(reg, document, found); });
+}
+
+// `work` with the deferred-VAT archive open; false when it could not be opened (reported).
+bool withDeferredVatArchiveOpen(const std::function<bool()>& work)
+{
+    OpenDeferredVatArchive();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    const bool done = work();
+    const std::int16_t status = LastArchiveStatus;
+    CloseDeferredVatArchive();
+    LastArchiveStatus = status;
+    return done;
+}
+
+// The deferred-VAT record is no collection closed for good, and its invoice's lines stand in open
+// months (said when not). The deferred-VAT archive is open.
+bool deferredRecordOpen(const QString& invoiceKey, const QString& primaryKey)
+{
+    return deferredOpen(invoiceKey, primaryKey) && invoiceLinesOpen(invoiceKey);
 }
 
 } // namespace
@@ -233,6 +275,17 @@ std::optional<FoundDocument> FindRegisterDocument(const RegisterDocument& docume
         && !FindDeferredVatRecord(DeferredVatInvoiceKey(document.vatRegister, document.number, document.date), found.deferredKey))
         return std::nullopt;
     return found;
+}
+
+bool RegisterDocumentDeletable(const RegisterDocument& document, const FoundDocument& found)
+{
+    switch (document.kind) {
+    case ManualRegister::Purchases: return documentDeletable(Purchases, document, found);
+    case ManualRegister::Sales: return documentDeletable(Sales, document, found);
+    case ManualRegister::Takings: return documentDeletable(Takings, document, found);
+    case ManualRegister::DeferredOnly: break;
+    }
+    return false;
 }
 
 bool DeleteRegisterDocument(const RegisterDocument& document, const FoundDocument& found)
@@ -262,15 +315,15 @@ bool FindDeferredVatRecord(const QString& invoiceKey, std::optional<QString>& pr
     return read;
 }
 
+bool DeferredVatRecordDeletable(const QString& invoiceKey, const QString& primaryKey)
+{
+    return withDeferredVatArchiveOpen([&] { return deferredRecordOpen(invoiceKey, primaryKey); });
+}
+
 bool DeleteDeferredVatRecord(const QString& invoiceKey, const QString& primaryKey)
 {
-    OpenDeferredVatArchive();
-    if (LastArchiveStatus != ArchiveStatus::Ok)
-        return false;
-    const bool done = underLock(CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition),
-                                [&] { return deferredOpen(invoiceKey, primaryKey) && invoiceLinesOpen(invoiceKey); }, [&] { return deleteDeferred(invoiceKey, primaryKey); });
-    const std::int16_t status = LastArchiveStatus;
-    CloseDeferredVatArchive();
-    LastArchiveStatus = status;
-    return done;
+    return withDeferredVatArchiveOpen([&] {
+        return underLock(CallSite(Delete, ArchiveDefs::DeferredVatArchive, DeferredPosition),
+                         [&] { return deferredRecordOpen(invoiceKey, primaryKey); }, [&] { return deleteDeferred(invoiceKey, primaryKey); });
+    });
 }

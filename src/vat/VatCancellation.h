@@ -31,6 +31,11 @@ QString DeferredVatInvoiceKey(const QString& vatRegister, qint64 number, const Q
 // read failed otherwise than by reaching the end (reported).
 std::optional<FoundDocument> FindRegisterDocument(const RegisterDocument& document);
 
+// Whether the document found may be deleted: none of its lines, nor the collection of the invoice's
+// deferred-VAT record, stands in a month closed for good or being closed (said when one does). For
+// before the question; the deletion checks again under the posting lock.
+bool RegisterDocumentDeletable(const RegisterDocument& document, const FoundDocument& found);
+
 // Deletes exactly the lines found that still match, with the record found, under the posting lock
 // in one unit of work: a line another copy wrote since is left. False when nothing was deleted
 // (reported).
@@ -39,6 +44,11 @@ bool DeleteRegisterDocument(const RegisterDocument& document, const FoundDocumen
 // The primary key of the first deferred-VAT record under `invoiceKey`, none when there is none;
 // false when the look-up failed (reported).
 bool FindDeferredVatRecord(const QString& invoiceKey, std::optional<QString>& primaryKey);
+
+// Whether that record may be deleted: neither its collection nor the invoice's lines stand in a
+// month closed for good or being closed (said when one does). For before the question; the
+// deletion checks again under the posting lock.
+bool DeferredVatRecordDeletable(const QString& invoiceKey, const QString& primaryKey);
 
 // Deletes that record when it is still the invoice's, under the posting lock in one unit of work,
 // unless its collection or the invoice's lines stand in a month closed for good (said). False when

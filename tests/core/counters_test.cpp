@@ -157,9 +157,13 @@ TEST_F(Counters, EveryRetryMovesItsCounterPastTheKeysThatExist)
 TEST_F(Counters, AMissingCounterNumbersNothing)
 {
     CounterArchive.Read.Value = 500;
-    PostingLock lock;
-    EXPECT_EQ(AppendEntryRow(Positions), 0);
-    EXPECT_EQ(LastArchiveStatus, ArchiveStatus::NotFound);
+    {
+        PostingLock lock;
+        EXPECT_EQ(AppendEntryRow(Positions), 0);
+        EXPECT_EQ(LastArchiveStatus, ArchiveStatus::NotFound);
+        // The box asks nothing: it comes once the posting lock is let go.
+        EXPECT_TRUE(boxes.shown.empty());
+    }
     EXPECT_EQ(ChosenCompany::counterValue("dati"), -1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Errore:  1\rOperazione: lettura dati\rArchivio: progressivi\rPosizione:  900");

@@ -178,13 +178,12 @@ TEST_F(DeferredVatCollection, AMonthSettledForGoodTakesNoCollectionAndKeepsItsOw
     EXPECT_FALSE(outcome.posted);
     EXPECT_FALSE(outcome.invoiceGone);
     EXPECT_EQ(all(), before);
-    boxes.queueAnswer(MessageResult::Yes);
     SelectedEntryNumber = QStringLiteral("1");
     CancelDeferredVatCollection();
     EXPECT_EQ(all(), before);
-    ASSERT_EQ(boxes.shown.size(), 3u);  // the refusal, the cancellation's question, its refusal
+    ASSERT_EQ(boxes.shown.size(), 2u);  // the refusal, the cancellation's refusal before its question
     EXPECT_EQ(boxes.shown[0].text, settled + QStringLiteral("Inserire una data di registrazione in un periodo aperto."));
-    EXPECT_EQ(boxes.shown[2].text, settled + QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
+    EXPECT_EQ(boxes.shown[1].text, settled + QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
 }
 
 // Collected or removed by another copy after the list was read, or with a counter-account no

@@ -4,26 +4,33 @@
 //
 //   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
-//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT] [KILL_AT]
+//   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
-//       Both say "T line" for each line of the pages that reached the printer, "M text" for the
+//   period-worker DATA_DIR book FIRST_LINE [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
+//       the definitive print of the journal book from 01/01/2011 to 31/03/2011, its first line
+//       numbered FIRST_LINE.
+//       Each says "T line" for each line of the pages that reached the printer, "M text" for the
 //       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
 //       with "giveup" the pages never reach the printer (its dialog cancelled) and the copy stops
 //       itself at the box that follows, until continued; with "reads" it stops itself at the first
-//       box whose text begins with TEXT, until continued; with KILL_AT it ends itself with SIGKILL at that write, sync or
-//       file removal. Every question is answered Yes.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel FIRST COUNT [STOP_AT] [held] [read MS] [until-refused]
+//       box whose text begins with TEXT, until continued; "declines" does the same and answers that
+//       box No; with KILL_AT it ends itself with SIGKILL at that write, sync or file removal. Every
+//       other question is answered Yes.
+//   period-worker DATA_DIR invoice|manual|purchase|cancel|unknown-account|revise|collected FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
-//       lines of those numbers: says "P n" once n is committed, "X n" when it was refused because
-//       its month is closed or being closed (the message follows as "M text"). With STOP_AT the
+//       lines of those numbers; or registers invoices whose row names an account not in the chart;
+//       or revises invoices of those numbers changed since they were loaded (each registered and
+//       loaded, then removed as from another copy, or, for a deferred-VAT invoice of April, collected):
+//       says "P n" once n is committed, "X n" when it was refused with a box (the message follows as "M text"). With STOP_AT the
 //       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
 //       With "held" it takes the posting lock and stops itself before its first request, as a
 //       posting that holds the lock and has not yet looked at its month; continued, it makes the
 //       request under that lock, lets it go, and stops itself again at the box that follows, if
 //       any, until continued. With "read MS" its user takes MS milliseconds to answer each box.
-//       With "until-refused" it ends after its first refused request.
+//       With "until-refused" it ends after its first refused request. With "reads" it stops itself
+//       at the first box whose text begins with TEXT, until continued.
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
@@ -31,6 +38,7 @@
 //       takes the posting lock and asks its user a question, at which it stops itself (SIGSTOP);
 //       continued, it lets the lock go and ends.
 //   Exits with 2 when anything else fails, saying why on standard error.
+#include "books/JournalBook.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
@@ -38,6 +46,7 @@
 #include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
+#include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesInvoicePositions.h"
 #include "support/WorkerCompany.h"
@@ -68,20 +77,23 @@ public:
     int present() override
     {
         last = MessageBoxText;
+        bool no = false;
         if (!slowFrom.isEmpty() && MessageBoxText.startsWith(slowFrom)) {
             slowFrom.clear();
             slow = true;
+            no = declines;
         }
         if (std::exchange(slow, false))
             raise(SIGSTOP);
         if (readingMs > 0)
             poll(nullptr, 0, readingMs);  // the user reads the box
-        return MessageResult::Yes;
+        return no ? MessageResult::No : MessageResult::Yes;
     }
     void beep() override {}
     QString last;
     bool slow = false;
     QString slowFrom;  // the text of the box the user takes until the copy is continued to answer
+    bool declines = false;  // that box answered No
     int readingMs = 0;
 };
 
@@ -137,6 +149,14 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
         request.quarter = args[1].toInt();
         request.minimumDebit = 1e9;
         outcome = int(RunPeriodicSettlement(request, true, false));
+    } else if (args[0] == "book") {
+        JournalBookChoices choices;
+        choices.fromDate = QStringLiteral("01/01/2011");
+        choices.toDate = QStringLiteral("31/03/2011");
+        choices.firstLine = args[1].toInt();
+        choices.definitive = true;
+        if (const std::optional<DefinitiveRun> done = PrintJournalBook(choices))
+            outcome = int(*done);
     } else {
         RegisterPrintChoices choices;
         choices.book = args[1] == "sales" ? VatRegisterBook::Sales : VatRegisterBook::Purchases;
@@ -150,16 +170,40 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
     return say(printer.printed + message + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
 }
 
-// Sales invoice `number` of one row on "Vendita merci": 100 plus the number in cents, at 22 %.
-DocumentDraft invoice(int number)
+const QString March = QStringLiteral("15/03/2011");
+
+// Sales invoice `number` of one row on `account`: 100 plus the number in cents, at 22 %.
+DocumentDraft invoice(int number, const QString& account = QStringLiteral("Vendita merci"), const DocumentKind& kind = SalesInvoiceKind,
+                      const QString& date = March)
 {
     DocumentRows rows;
     const Money taxable = Money::fromCents(10000 + number);
-    rows[0] = DocumentRow{QStringLiteral("Vendita merci"), taxable, QStringLiteral("01"), VatAmount(taxable, 22)};
-    const DocumentHeader header{QStringLiteral("15/03/2011"), QStringLiteral("1"),  QString::number(number),
-                                QStringLiteral("15/03/2011"), QStringLiteral("Fattura vendita"), QStringLiteral("Società Forlì"),
-                                DocumentTotal(rows)};
-    return MakeDocumentDraft(SalesInvoiceKind, header, rows);
+    rows[0] = DocumentRow{account, taxable, QStringLiteral("01"), VatAmount(taxable, 22)};
+    const DocumentHeader header{date, QStringLiteral("1"), QString::number(number), date, QStringLiteral("Fattura vendita"),
+                                QStringLiteral("Società Forlì"), DocumentTotal(rows)};
+    return MakeDocumentDraft(kind, header, rows);
+}
+
+// Invoice `number` registered and loaded for its revision, then, as by another copy meanwhile,
+// removed; or, a deferred-VAT invoice of April, collected. The revision is then confirmed as loaded.
+bool reviseChangedMeanwhile(int number, bool collected)
+{
+    const DocumentKind& kind = collected ? DeferredVatSalesInvoiceKind : SalesInvoiceKind;
+    const DocumentDraft draft = collected ? invoice(number, QStringLiteral("Vendita merci"), kind, QStringLiteral("15/04/2011")) : invoice(number);
+    const std::optional<PostedEntry> posted = PostDocument(draft, SalesInvoicePositions);
+    const std::optional<LoadedDocument> shown = posted ? LoadDocument(posted->entryNumber, kind, SalesInvoicePositions) : std::nullopt;
+    if (!shown)
+        return false;
+    if (collected) {
+        const std::vector<PendingDeferredVatLine> pending = PendingDeferredVatInvoices();
+        const DeferredVatCollectionInput collection{pending.empty() ? QString() : pending.front().key, QStringLiteral("15/04/2011"),
+                                                    QStringLiteral("Incasso fattura"), QStringLiteral("Vendita merci")};
+        if (!CollectDeferredVatInvoice(collection, DeferredVatCollectionSites).posted)
+            return false;
+    } else if (!RemoveDocument(*shown, SalesInvoicePositions)) {
+        return false;
+    }
+    return ReplaceDocument(*shown, draft, SalesInvoicePositions).has_value();
 }
 
 ManualVatLine manualLine(const QByteArray& kind, int number)
@@ -184,6 +228,10 @@ bool request(const QByteArray& kind, int number)
 {
     if (kind == "invoice")
         return PostDocument(invoice(number), SalesInvoicePositions).has_value();
+    if (kind == "unknown-account")
+        return PostDocument(invoice(number, QStringLiteral("Merci cessate")), SalesInvoicePositions).has_value();
+    if (kind == "revise" || kind == "collected")
+        return reviseChangedMeanwhile(number, kind == "collected");
     if (kind != "cancel")
         return RegisterManualVatLine(manualLine(kind, number)) == ManualVatResult::Written;
     const RegisterDocument document{ManualRegister::Sales, QStringLiteral("1"), number, QStringLiteral("15/03/2011")};
@@ -202,12 +250,13 @@ int main(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
-    const bool closes = args[0] == "settle" || args[0] == "register";
-    // What follows a close's own arguments: "stop" or "giveup", then the write to be killed at.
-    const qsizetype options = args[0] == "settle" ? 2 : 3;
+    const bool closes = args[0] == "settle" || args[0] == "register" || args[0] == "book";
+    // What follows a close's own arguments: "stop", "giveup", "reads" or "declines", then the write to be killed at.
+    const qsizetype options = args[0] == "register" ? 3 : 2;
     const bool stops = closes && args.value(options) == "stop";
     const bool givesUp = closes && args.value(options) == "giveup";
-    const bool reads = closes && args.value(options) == "reads";
+    const bool declines = closes && args.value(options) == "declines";
+    const bool reads = closes && (args.value(options) == "reads" || declines);
     WorkerCompany company(argv[1], closes ? args.value(options + int(stops || givesUp) + 2 * int(reads)).toInt() : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
@@ -218,6 +267,7 @@ int main(int argc, char** argv)
     SetMessagePresenter(&answers);
     if (reads)
         answers.slowFrom = QString::fromUtf8(args.value(options + 1));
+    answers.declines = declines;
     if (closes)
         return close(args, stops, givesUp, answers);
     if (args[0] == "hold") {
@@ -244,6 +294,8 @@ int main(int argc, char** argv)
             untilRefused = true;
         else if (args[i] == "read")
             answers.readingMs = args.value(++i).toInt();
+        else if (args[i] == "reads")
+            answers.slowFrom = QString::fromUtf8(args.value(++i));
         else
             company.stopAt(args[i].toInt());
     }
@@ -264,7 +316,7 @@ int main(int argc, char** argv)
         if (committed) {
             if (!say("P " + QByteArray::number(number) + '\n'))
                 return 1;
-        } else if (answers.last.contains(QStringLiteral(": il mese di "))) {
+        } else if (!answers.last.isEmpty()) {
             if (!say("X " + QByteArray::number(number) + "\nM " + answers.last.toUtf8() + '\n'))
                 return 1;
             if (untilRefused)

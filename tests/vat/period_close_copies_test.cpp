@@ -124,8 +124,8 @@ protected:
         return closer;
     }
 
-    // The VAT of the sales lines of register 1 dated up to March, and their document numbers.
-    static std::pair<Money, std::set<int>> salesOfTheQuarter()
+    // The VAT of the sales lines of register 1 dated from `firstMonth` to March, and their document numbers.
+    static std::pair<Money, std::set<int>> salesOfTheQuarter(int firstMonth = 1)
     {
         Money vat;
         std::set<int> numbers;
@@ -135,13 +135,27 @@ protected:
         QString indexKey, key;
         VmxBOF(h, 0);
         while (VmxGet(h, 0, ReadMode::Next, QString(), indexKey, key, line) == 0) {
-            if (line.Month.toInt() <= 3) {
+            if (line.Month.toInt() >= firstMonth && line.Month.toInt() <= 3) {
                 vat += Money::fromDouble(line.VatAmount);
                 numbers.insert(line.DocumentNumber.toInt());
             }
         }
         VmxClose(h);
         return {vat, numbers};
+    }
+
+    // This copy's definitive settlement of the first quarter (a debit of any size is carried), its
+    // pages taken by the printer.
+    static SettlementOutcome settleFirstQuarterHere()
+    {
+        ScriptedPrinter printer;
+        printer.dialogAnswers.push_back(true);
+        WidgetTestApp app;  // this copy lays its pages out
+        SettlementRequest quarter;
+        quarter.span = SettlementSpan::Quarter;
+        quarter.quarter = 1;
+        quarter.minimumDebit = 1e9;
+        return RunPeriodicSettlement(quarter, true, false);
     }
 
     static QString counterText(const char* name) { return ChosenCompany::counterText(QLatin1String(name)).trimmed(); }
@@ -166,10 +180,11 @@ protected:
             if (number.hasMatch())
                 printed.insert(number.captured(1).toInt());
         }
-        EXPECT_EQ(printed, salesOfTheQuarter().second);
+        EXPECT_EQ(printed, salesOfTheQuarter(3).second);
         EXPECT_EQ(counterText("regiv1"), QStringLiteral("03"));
     }
 
+    Close questionLeftOpenWhileMarchTakesAnInvoice(const QList<QByteArray>& closeArguments, bool confirmed, int number) const;
     void aRefusalItCausesDoesNotStopTheClose(const QList<QByteArray>& closeArguments, const QString& closingCounter,
                                              const QString& closing, const QString& closed);
     void givenUpItLetsTheMonthGoBeforeItsBox(const QList<QByteArray>& closeArguments);
@@ -339,6 +354,145 @@ TEST_P(PeriodCloseWhileTheUserReads, EveryCloseEndsDone)
 
 INSTANTIATE_TEST_SUITE_P(Rounds, PeriodCloseWhileTheUserReads, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 3)));
 
+// The close started with its question left open, whose user answers Yes or No: meanwhile the other
+// copy's March invoice `number` is taken, nothing being held.
+Close PeriodCloseCopies::questionLeftOpenWhileMarchTakesAnInvoice(const QList<QByteArray>& closeArguments, bool confirmed,
+                                                                  int number) const
+{
+    const QByteArray question = closeArguments == SettleFirstQuarter ? "Risulta già registrato il saldo iva"
+                                                                     : "La stampa richiesta non è il seguito";
+    WorkerProcess closer = start(closeArguments + QList<QByteArray>{confirmed ? "reads" : "declines", question});
+    EXPECT_TRUE(WaitForWorkerStop(closer)) << "the closing copy never asked its question";
+    const Requests said = request("invoice", number, 1);
+    EXPECT_THAT(said.committed, ::testing::ElementsAre(number)) << said.messages.join(u'\n').toStdString();
+    kill(closer.pid, SIGCONT);
+    Close close = finishClose(closer);
+    EXPECT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    return close;
+}
+
+const QList<QByteArray> PrintTheJournalBookToMarch{"book", "5"};
+
+// Prints that ask whether to go on, each left open while the other copy registers in March: the
+// register not the sequel of its last print (a February line between), the settlement replacing a
+// stored balance, the journal book numbered from another line. Answered No, nothing is printed or
+// recorded; answered Yes, the print holds March and reads it afresh: its pages, or its settlement,
+// hold the invoice registered while the question was open.
+class PrintQuestionLeftOpen : public PeriodCloseCopies, public ::testing::WithParamInterface<QList<QByteArray>> {};
+
+TEST_P(PrintQuestionLeftOpen, NoOtherCopyIsKeptOutOfMarchWhileItsUserDecides)
+{
+    const QList<QByteArray>& closeArguments = GetParam();
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("01")));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 0));
+    SalesVatRecord february;
+    february.Month = QStringLiteral("02");
+    february.DocumentNumber = QStringLiteral("00090");
+    february.VatRegister = QStringLiteral("1");
+    february.VatCode = QStringLiteral("01");
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
+    ASSERT_EQ(VmxPut(h, QStringLiteral("FEBRUARY"), february, WriteMode::Insert), 0);
+    VmxClose(h);
+    SettlementBooks::putBalances({50});
+
+    const Close declined = questionLeftOpenWhileMarchTakesAnInvoice(closeArguments, false, 3);
+    EXPECT_EQ(declined.outcome, closeArguments == SettleFirstQuarter ? int(SettlementOutcome::Declined) : int(DefinitiveRun::Declined));
+    EXPECT_THAT(declined.printed, ::testing::IsEmpty());
+    EXPECT_EQ(counterText("regiv1"), QStringLiteral("01"));
+    EXPECT_EQ(counterText("liqiva"), QString());
+    EXPECT_EQ(ChosenCompany::counterValue(QStringLiteral("giornale")), 0);
+    EXPECT_EQ(SettlementBooks::balances()[0], 50);
+
+    const Close close = questionLeftOpenWhileMarchTakesAnInvoice(closeArguments, true, 4);
+    if (closeArguments != PrintTheJournalBookToMarch) {
+        expectCloseOfTheLines(closeArguments, close);
+        return;
+    }
+    EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded));
+    static const QRegularExpression detail(QStringLiteral("^\\d{7} 15/03/2011 +(\\d+) 15/03/2011"));
+    std::set<int> documents;
+    for (const QString& line : close.printed) {
+        const QRegularExpressionMatch match = detail.match(line);
+        if (match.hasMatch())
+            documents.insert(match.captured(1).toInt());
+    }
+    EXPECT_EQ(documents, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(counterText("giornale"), QStringLiteral("20110331"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, PrintQuestionLeftOpen, ::testing::Values(PrintMarchSalesRegister, SettleFirstQuarter, PrintTheJournalBookToMarch),
+                         [](const ::testing::TestParamInfo<QList<QByteArray>>& info) { return info.param[0].toStdString(); });
+
+// A box that refuses the other copy's request, and decides nothing, is open while that copy's user
+// reads it: meanwhile the settlement of the quarter and the March print of the purchases register
+// end done. The box comes once that copy has let its posting lock go, so neither close takes it for
+// a posting waiting for its answer.
+struct RefusalRead {
+    const char* name;
+    QList<QByteArray> request;  // the other copy's, after invoices 1 and 2 were registered
+    bool marchClosedInSales;    // sales register 1 printed for good to March first
+    QString refusal;            // the box, or its beginning when the entry's number follows
+    QString afterNumber;        // what follows that number, if any
+};
+
+void PrintTo(const RefusalRead& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ACloseWhileAnotherCopysUserReadsARefusal : public PeriodCloseCopies, public ::testing::WithParamInterface<RefusalRead> {};
+
+TEST_P(ACloseWhileAnotherCopysUserReadsARefusal, EndsDone)
+{
+    const RefusalRead& row = GetParam();
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    if (row.marchClosedInSales) {
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("03")));
+    }
+    WorkerProcess poster = start(row.request + QList<QByteArray>{"reads", row.refusal.toUtf8()});
+    ASSERT_TRUE(WaitForWorkerStop(poster)) << "the posting copy never showed its refusal";
+    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, QList<QByteArray>{"register", "purchases", "3"}}) {
+        SCOPED_TRACE(closeArguments.join(' ').toStdString());
+        WorkerProcess closer = start(closeArguments);
+        const Close close = finishClose(closer);
+        ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+        if (closeArguments == SettleFirstQuarter)
+            expectSettlementOfTheLines(close);
+        else
+            EXPECT_EQ(close.outcome, int(DefinitiveRun::Recorded)) << close.message.toStdString();
+    }
+    EXPECT_EQ(counterText("regia1"), QStringLiteral("03"));
+    kill(poster.pid, SIGCONT);
+    const Requests said = finishRequests(poster);
+    EXPECT_THAT(said.committed, ::testing::IsEmpty());
+    EXPECT_THAT(said.refused, ::testing::ElementsAre(row.request[1].toInt()));
+    const QString shown = QRegularExpression::escape(row.refusal)
+        + (row.afterNumber.isEmpty() ? QString() : QStringLiteral("\\d+") + QRegularExpression::escape(row.afterNumber));
+    EXPECT_THAT(said.messages, ::testing::ElementsAre(::testing::Truly([&](const QString& message) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(shown)).match(message).hasMatch();
+    }))) << said.messages.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ACloseWhileAnotherCopysUserReadsARefusal,
+    ::testing::Values(
+        RefusalRead{"MonthClosedForGood", {"invoice", "3", "1"}, true,
+                    QStringLiteral("Il registro iva vendite 1 è stato stampato in definitiva al mese di Marzo: il mese di Marzo è chiuso.")
+                        + AskDate,
+                    QString()},
+        RefusalRead{"NumberAlreadyRegistered", {"invoice", "2", "1"}, false, QStringLiteral("Fattura già registrata"), QString()},
+        RefusalRead{"AccountNoLongerInTheChart", {"unknown-account", "3", "1"}, false,
+                    QStringLiteral("Un conto (Merci cessate) non risulta più registrato nel piano dei conti"), QString()},
+        RefusalRead{"EntryRemovedSinceLoaded", {"revise", "3", "1"}, false, QStringLiteral("Il movimento n. "),
+                    QStringLiteral(" è stato modificato o eliminato da un'altra postazione dopo che è stato aperto: nulla è stato "
+                                   "registrato. Riaprire il movimento per vederlo com'è ora.")},
+        RefusalRead{"InvoiceCollectedSinceLoaded", {"collected", "3", "1"}, false,
+                    QStringLiteral("L'incasso della fattura è già registrato: annullarlo prima di revisionare la fattura"), QString()}),
+    [](const ::testing::TestParamInfo<RefusalRead>& info) { return std::string(info.param.name); });
+
 // A close given up at its printer dialog lets March go before it says so: while its box is still
 // open, the other copy's invoice of March is taken.
 void PeriodCloseCopies::givenUpItLetsTheMonthGoBeforeItsBox(const QList<QByteArray>& closeArguments)
@@ -448,17 +602,46 @@ TEST_F(PeriodCloseCopies, ASettlementNamesACodeNoLongerInTheTableWithMarchLetGo)
             takenMeanwhile = request("invoice", 1, 1).committed;
         }
     };
-    ScriptedPrinter printer;
-    printer.dialogAnswers.push_back(true);
-    WidgetTestApp app;  // this copy lays its pages out
-    SettlementRequest quarter;
-    quarter.span = SettlementSpan::Quarter;
-    quarter.quarter = 1;
-    quarter.minimumDebit = 1e9;
-    EXPECT_EQ(RunPeriodicSettlement(quarter, true, false), SettlementOutcome::Printed);
+    EXPECT_EQ(settleFirstQuarterHere(), SettlementOutcome::Printed);
     EXPECT_EQ(named, 1);
     EXPECT_THAT(takenMeanwhile, ::testing::ElementsAre(1));
     EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first - Money::fromCents(100));
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
+}
+
+// The question before a stored balance is replaced is asked with March let go. A balance another
+// copy changes while it is open makes it asked again once March is held again; asked again, the
+// other copy's March invoice is taken meanwhile, and the settlement stored holds it.
+TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalancesItAskedAboutChanged)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0));
+    SettlementBooks::putBalances({50});
+    // Every row of the VAT code table, as installed, so that only the question asks.
+    for (int slot = 0; slot < 25; ++slot) {
+        const QString key = slot == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(slot, 2, 10, QChar(u'0'));
+        QString indexKey, primaryKey;
+        VatCodeRecord row;
+        if (VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, row) != 0) {
+            ASSERT_EQ(VmxPut(VatCodeArchive.Handle, key, VatCodeRecord(), WriteMode::Insert), 0);
+        }
+    }
+    int asked = 0;
+    std::set<int> takenMeanwhile;
+    boxes.whileShown = [&] {
+        if (MessageBoxText != QStringLiteral("Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. "
+                                             "Registrare il nuovo saldo?"))
+            return;
+        if (++asked == 1)
+            SettlementBooks::putBalances({60});
+        else
+            takenMeanwhile = request("invoice", 1, 1).committed;
+    };
+    boxes.queueAnswer(MessageResult::Yes);
+    boxes.queueAnswer(MessageResult::Yes);
+    EXPECT_EQ(settleFirstQuarterHere(), SettlementOutcome::Printed);
+    EXPECT_EQ(asked, 2);
+    EXPECT_THAT(takenMeanwhile, ::testing::ElementsAre(1));
+    EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first);
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
 }
 

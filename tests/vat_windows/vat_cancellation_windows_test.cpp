@@ -2,6 +2,8 @@
 // them: questions answered No and Yes, the rows of each filter and their copy into the sheet,
 // the rows of each rate.
 #include "core/RunValues.h"
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
 #include "core/sheet/SheetModel.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/Foglio.h"
@@ -9,6 +11,7 @@
 #include "documents_windows/DocumentWindowFixture.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MenuDispatcher.h"
+#include "support/ChosenCompany.h"
 #include "vat/ManualVatLine.h"
 #include "vat/windows/ANNRIVA.h"
 #include "vat/windows/RIEPCORR.h"
@@ -184,6 +187,69 @@ TEST_F(VatWindows, RecordWhoseLinesAreGoneOnlyByItself)
     EXPECT_FALSE(record);
     EXPECT_EQ(deferredRecords(), 0);
     EXPECT_EQ(salesLines(), 1);
+}
+
+// A document standing in a month closed for good (January, settled) is refused before anything is
+// asked, in each register, and so is the deferred-VAT record alone of such an invoice: one box, the
+// refusal; nothing deleted; the window stays open.
+TEST_F(VatWindows, ADocumentOfAMonthClosedForGoodIsRefusedBeforeAnyQuestion)
+{
+    for (int m = 1; m <= 12; ++m)
+        MonthNames[m] = QString::fromUtf8(ItalianMonthNames[m - 1]);
+    ASSERT_TRUE(PutChartEntry({.code = "00106", .name = "Verdi Snc", .level = "f"}));
+    const auto january = [](ManualRegister kind, qint64 number, bool deferred) {
+        const ManualVatLine line{.kind = kind,
+                                 .vatRegister = QStringLiteral("1"),
+                                 .registrationDate = date("10/01"),
+                                 .documentNumber = number,
+                                 .documentDate = date("05/01"),
+                                 .protocol = kind == ManualRegister::Purchases ? number : 0,
+                                 .partyName = kind == ManualRegister::Purchases ? QStringLiteral("Verdi Snc")
+                                              : kind == ManualRegister::Sales   ? QStringLiteral("Società Forlì")
+                                                                                : QString(),
+                                 .taxable = Money::fromDouble(100),
+                                 .vatCode = QStringLiteral("01"),
+                                 .vat = Money::fromDouble(22),
+                                 .deferredVat = deferred};
+        ASSERT_EQ(RegisterManualVatLine(line), ManualVatResult::Written);
+    };
+    january(ManualRegister::Purchases, 1, false);
+    january(ManualRegister::Sales, 15, true);
+    january(ManualRegister::Sales, 16, false);
+    january(ManualRegister::Takings, 1, false);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("01")));
+    const QString registers = DataPath + CurrentYear + CompanyCode;
+    const auto books = [&] {
+        return std::vector<int>{records(registers + QLatin1String("ia")), salesLines(), records(registers + QLatin1String("ic")),
+                                deferredRecords()};
+    };
+    const std::vector<int> before = books();
+    ASSERT_EQ(before, (std::vector<int>{1, 2, 1, 1}));
+    const std::string refusal = "La liquidazione iva è stata stampata in definitiva al mese di Gennaio: il mese di Gennaio è chiuso. "
+                                "Le registrazioni di un periodo chiuso non possono essere annullate.";
+
+    for (const auto& [option, number] : {std::pair{"Option1", "1"}, std::pair{"Option2", "15"}, std::pair{"Option2", "16"},
+                                         std::pair{"Option3", "1"}}) {
+        SCOPED_TRACE(std::string(option) + " " + number);
+        QPointer<ANNRIVA> window = opened(new ANNRIVA);
+        QTest::mouseClick(find<QRadioButton>(window, QLatin1String(option)), Qt::LeftButton);
+        enter(window, "text2", QLatin1String(number));
+        if (QLatin1String(option) == QLatin1String("Option2"))
+            typeWholeDate(window, date("05/01"));
+        click(window, "command1");
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().join(u'|').toStdString(), refusal);
+        ASSERT_TRUE(window);
+        window->close();
+    }
+    QPointer<ANNRIVA2> record = opened(new ANNRIVA2);
+    enter(record, "text2", QStringLiteral("15"));
+    typeWholeDate(record, date("05/01"));
+    click(record, "command1");
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), refusal);
+    EXPECT_TRUE(record);
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(VatWindows, DeferredVatPositionAndItsCopy)

@@ -69,24 +69,39 @@ RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& als
         }
         held.add(counter.name);
     }
+    // The question is asked with no period held: a user deciding keeps no other copy out of them.
+    // Once the periods are held the counters are read again; a question that would now be another
+    // than the one answered Yes lets them go and is asked in its turn.
     std::unique_ptr<HeldPeriods> periods;
-    if (book.holdPeriods && !(periods = book.holdPeriods())) {
-        if (LastArchiveStatus == ArchiveStatus::Locked)
-            return {DefinitiveRun::Busy, ShowPostingAwaitingAnswer};
-        return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
-    }
-    // Afresh: another copy may have printed since the window showed the counters.
-    std::vector<CounterRecord> stored(book.counters.size());
-    for (std::size_t i = 0; i < book.counters.size(); ++i) {
-        QString indexKey, primaryKey;
-        const BookCounter& counter = book.counters[i];
-        if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
-                           VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i])))
+    QString confirmed;
+    for (;;) {
+        // Afresh: another copy may have printed since the window showed the counters.
+        std::vector<CounterRecord> stored(book.counters.size());
+        for (std::size_t i = 0; i < book.counters.size(); ++i) {
+            QString indexKey, primaryKey;
+            const BookCounter& counter = book.counters[i];
+            if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
+                               VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i])))
+                return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
+        }
+        const QString question = book.sequenceQuestion(stored);
+        if (!question.isEmpty() && question != confirmed) {
+            if (periods) {
+                periods.reset();
+                continue;
+            }
+            if (ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
+                return {DefinitiveRun::Declined};
+            confirmed = question;
+        }
+        if (periods || !book.holdPeriods)
+            break;
+        if (!(periods = book.holdPeriods())) {
+            if (LastArchiveStatus == ArchiveStatus::Locked)
+                return {DefinitiveRun::Busy, ShowPostingAwaitingAnswer};
             return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
+        }
     }
-    const QString question = book.sequenceQuestion(stored);
-    if (!question.isEmpty() && ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-        return {DefinitiveRun::Declined};
 
     std::vector<CounterRecord> written(book.counters.size());
     switch (book.print(written)) {

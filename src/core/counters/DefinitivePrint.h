@@ -53,10 +53,11 @@ struct DefinitiveBook {
     // Prints the book; when it returns Printed, `written` holds the value and text each counter of
     // `counters` takes, in the same order.
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
-    // When given, run once the counters are held and before anything is read: a book whose print
-    // closes periods to the other copies of the program holds them in what it returns, until the
-    // run has ended: they go before the box that tells the user how it ended. Null (the status in
-    // LastArchiveStatus; Locked while a posting of another copy waits for its user) prints nothing.
+    // When given, run once the counters are held and read and the question, if any, answered Yes,
+    // before the book reads anything else: a book whose print closes periods to the other copies of
+    // the program holds them in what it returns, until the run has ended: they go before the box
+    // that tells the user how it ended. Null (the status in LastArchiveStatus; Locked while a
+    // posting of another copy waits for its user) prints nothing.
     std::function<std::unique_ptr<HeldPeriods>()> holdPeriods{};
 };
 
@@ -72,8 +73,11 @@ void ShowDefinitivePrintNotRecorded();
 
 // The one procedure of every definitive print. Before any output: the counters' locks, taken
 // without waiting (held by another copy: "La stampa definitiva è in corso su un'altra postazione."
-// and nothing printed), the periods the book closes held, the counters read afresh, the sequence rule and, when the run does not
-// follow on, its question (style 292; No prints nothing). Then the print. Only when its pages were
+// and nothing printed), the counters read afresh, the sequence rule and, when the run does not
+// follow on, its question (style 292; No prints nothing), asked while no period is held: a user
+// deciding keeps no other copy out of them. Then the periods the book closes are held and the
+// counters read again: a question that now differs from the one answered Yes (or a run that no
+// longer follows on) lets the periods go and is asked in its turn. Then the print. Only when its pages were
 // printed are the counters written, all in one unit of work, each reported at its write
 // position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
 // stampa definitiva non è stata registrata.". The locks and the periods go in every case, before

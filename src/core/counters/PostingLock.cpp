@@ -15,25 +15,41 @@ const QString JournalCounter = QStringLiteral("mc");
 const QString AnswerAwaited = QStringLiteral("#mc");
 
 int journalHolds = 0;  // the chosen year's posting locks this copy holds
+int locksHeld = 0;     // the posting locks, of any year, that hold anything
 int boxesOpen = 0;
 bool answerMarked = false;
 
+// The boxes that ask nothing, asked while this copy holds a posting lock: another copy's posting,
+// or close, waits for that lock, and must not wait while the user reads a box that decides
+// nothing (a close would even take it for a posting waiting for its answer, and give up).
 struct Message {
     QString text;
     int style;
     QString title;
 };
 std::vector<Message> messagesAfterPosting;
+bool showingHeld = false;
 
-void showMessagesAfterPosting()
+void showHeldMessages()
 {
-    if (journalHolds > 0)
-        return;
+    showingHeld = true;
     const std::vector<Message> messages = std::exchange(messagesAfterPosting, {});
-    for (const Message& m : messages) {
-        Beep();
+    for (const Message& m : messages)
         ShowMessage(m.text, m.style, m.title);
+    showingHeld = false;
+}
+
+bool holdWhilePosting(const QString& text, int style, const QString& title)
+{
+    if (locksHeld == 0 || showingHeld)
+        return false;
+    // A question of the posting's own is read after what came before it, as it was asked.
+    if (!AsksNothing(style)) {
+        showHeldMessages();
+        return false;
     }
+    messagesAfterPosting.push_back({text, style, title});
+    return true;
 }
 
 void markAnswerAwaited()
@@ -68,8 +84,10 @@ void countJournalHold(ArchiveHandle counters, int change)
 PostingLock::PostingLock(const QString& registerCounter, ArchiveHandle counters)
     : m_registerCounter(registerCounter), m_counters(counters)
 {
+    SetBoxHolder(holdWhilePosting);
     if (!m_registerCounter.isEmpty()) {
         m_registerHeld = LockCounter(m_registerCounter, m_counters);
+        countLocks();
         if (!m_registerHeld)
             return;
     }
@@ -78,6 +96,7 @@ PostingLock::PostingLock(const QString& registerCounter, ArchiveHandle counters)
         SetAnswerWatch(watchAnswers);
         countJournalHold(m_counters, 1);
     }
+    countLocks();
 }
 
 PostingLock::~PostingLock()
@@ -86,10 +105,24 @@ PostingLock::~PostingLock()
     if (m_journalHeld) {
         UnlockCounter(JournalCounter, m_counters);
         countJournalHold(m_counters, -1);
+        m_journalHeld = false;
     }
-    if (m_registerHeld)
+    if (m_registerHeld) {
         UnlockCounter(m_registerCounter, m_counters);
-    showMessagesAfterPosting();
+        m_registerHeld = false;
+    }
+    countLocks();
+}
+
+void PostingLock::countLocks()
+{
+    const bool holds = m_journalHeld || m_registerHeld;
+    if (holds == m_counted)
+        return;
+    m_counted = holds;
+    locksHeld += holds ? 1 : -1;
+    if (locksHeld == 0)
+        showHeldMessages();
 }
 
 void PostingLock::release(bool& held, const QString& counter)
@@ -107,8 +140,7 @@ void PostingLock::releaseJournalCounter()
     release(m_journalHeld, JournalCounter);
     if (held && !m_journalHeld)
         countJournalHold(m_counters, -1);
-    if (!m_registerHeld)
-        showMessagesAfterPosting();
+    countLocks();
 }
 
 bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions positions)
@@ -120,18 +152,7 @@ bool PostingLock::raiseRegisterCounter(std::int32_t number, CounterPositions pos
 void PostingLock::releaseRegisterCounter()
 {
     release(m_registerHeld, m_registerCounter);
-    if (!m_journalHeld)
-        showMessagesAfterPosting();
-}
-
-void ShowMessageAfterPosting(const QString& text, int style, const QString& title)
-{
-    for (const Message& m : messagesAfterPosting) {
-        if (m.text == text)
-            return;
-    }
-    messagesAfterPosting.push_back({text, style, title});
-    showMessagesAfterPosting();
+    countLocks();
 }
 
 bool WaitForPostingsUnderWay()

@@ -17,6 +17,12 @@
 //
 // `counters` names the counter archive of another year, open on a handle of its own (0: the chosen
 // year's): a year-end procedure that reads or writes two years locks the older year's first.
+//
+// While this copy holds any posting lock, a box that asks nothing (a refusal, a warning, an
+// archive error) is kept, its beep sounding at once, and shown once the last lock is let go: under
+// the lock every other copy's posting would wait for the user to close it, and a close would take
+// it for a posting waiting for its answer, and give up. A box that asks (a question of the
+// posting's own) is shown at once, after those kept before it.
 class PostingLock {
 public:
     explicit PostingLock(const QString& registerCounter = QString(), ArchiveHandle counters = 0);
@@ -38,19 +44,15 @@ public:
 
 private:
     void release(bool& held, const QString& counter);
+    // Counts this lock among those held while it holds anything; the last let go shows what was kept.
+    void countLocks();
 
     QString m_registerCounter;
     ArchiveHandle m_counters = 0;
     bool m_registerHeld = false;
     bool m_journalHeld = false;
+    bool m_counted = false;
 };
-
-// A box about a posting refused because of what another copy of the program is doing (a month it
-// is closing for good): shown, after its beep, once this copy holds no posting lock of the chosen
-// year; at once when it holds none. Under the lock, the box would tell the closing copy that this
-// posting waits for its user, and the close would give up over the refusal it caused itself. The
-// same text asked again before it was shown (a unit of work run again) is shown once.
-void ShowMessageAfterPosting(const QString& text, int style, const QString& title);
 
 // Waits until no other copy of the program holds the posting lock of the chosen year, and keeps
 // nothing: every posting another copy had under way has then ended, committed or not. False when

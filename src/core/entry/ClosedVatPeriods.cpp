@@ -5,7 +5,6 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
-#include "core/counters/PostingLock.h"
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
@@ -80,16 +79,11 @@ QString refusal(const QString& closedBy, int month, ClosedMonthUse use)
                : QStringLiteral("Le registrazioni di un periodo chiuso non possono essere annullate."));
 }
 
+// Under the posting lock the box, which asks nothing, comes once the lock is let go (PostingLock).
 void refuse(const QString& closedBy, int month, ClosedMonthUse use)
 {
     Beep();
     ShowMessage(refusal(closedBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
-}
-
-// The close another copy runs waits for this posting to let its lock go: the box comes after.
-void refuseWhileClosing(const QString& closingBy, int month, ClosedMonthUse use)
-{
-    ShowMessageAfterPosting(refusal(closingBy, month, use), MessageStyle::Exclamation, QStringLiteral("Errore"));
 }
 
 } // namespace
@@ -134,7 +128,7 @@ bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
     if (asked <= *closed)
         refuse(book.closedUpTo + MonthNames[*closed], asked, use);
     else if (*closing)
-        refuseWhileClosing(book.beingClosed, asked, use);
+        refuse(book.beingClosed, asked, use);
     return asked > *closed && !*closing;
 }
 

@@ -24,13 +24,14 @@ enum class ClosedMonthUse { Registration, Cancellation, RegistrationByDocumentDa
 // Whether the month ("01" to "12", as the register lines keep it) of the working year is open in
 // register `vatRegister` ("1" to "9") of `kind`. A month is closed as well while another copy of
 // the program is closing it for good (VatMonthsClosing), from before that copy reads its figures
-// until its print is recorded or given up: the refusal is then said at once, nobody waits for the
-// other copy's printer, and its box comes once this copy has let its posting lock go (the close
-// waits for that lock, and must not give up over a box it caused). When it is closed: a beep and
-// one message naming the month and saying what `use` asks for; false. A counter that cannot be
-// read is reported and refuses as well. Call it under the posting lock, before anything is
-// written, and hold the lock until the writing has been committed: a close waits for that lock
-// before it reads anything.
+// until its print is recorded or given up: the refusal is then said at once, and nobody waits for
+// the other copy's printer. When it is closed: a beep and one message naming the month and saying
+// what `use` asks for; false. The box comes once this copy has let its posting lock go: a close
+// waits for that lock and must not give up over a box that decides nothing, and no other posting
+// waits while the user reads it. A counter that cannot be read is reported and refuses as well.
+// Call it under the posting lock, before anything is written, and hold the lock until the writing
+// has been committed: a close waits for that lock before it reads anything. Called before a
+// question, without the lock, it refuses early what the check under the lock would refuse.
 [[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
                                 ClosedMonthUse use = ClosedMonthUse::Registration);
 

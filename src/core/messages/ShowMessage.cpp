@@ -14,6 +14,7 @@ public:
 SilentPresenter silent;
 MessagePresenter* current = &silent;
 void (*answerWatch)(bool) = nullptr;
+bool (*boxHolder)(const QString&, int, const QString&) = nullptr;
 
 struct KeptBox {
     QString text;
@@ -24,13 +25,12 @@ int keepingBack = 0;
 std::vector<KeptBox> keptBack;
 QStringList shownBefore;
 
-// OK alone: the box asks nothing.
-bool asksNothing(int style)
+} // namespace
+
+bool AsksNothing(int style)
 {
     return (style & 7) == 0;
 }
-
-} // namespace
 
 QString ProgramTitle()
 {
@@ -47,12 +47,19 @@ void SetAnswerWatch(void (*watch)(bool waiting))
     answerWatch = watch;
 }
 
+void SetBoxHolder(bool (*hold)(const QString& text, int style, const QString& title))
+{
+    boxHolder = hold;
+}
+
 int ShowMessage(const QString& text, int style, const QString& title)
 {
-    if (keepingBack > 0 && asksNothing(style)) {
+    if (keepingBack > 0 && AsksNothing(style)) {
         keptBack.push_back({text, style, title});
         return MessageResult::Ok;
     }
+    if (boxHolder && boxHolder(text, style, title))
+        return MessageResult::Ok;
     MessageBoxResult = MessageResult::Closed;
     MessageBoxText = text;
     MessageBoxStyle = style;

@@ -46,6 +46,14 @@ void SetMessagePresenter(MessagePresenter* presenter);
 // what this copy holds meanwhile can tell other copies that it waits for its user.
 void SetAnswerWatch(void (*watch)(bool waiting));
 
+// Called with each box before it is shown (after BoxesKeptBack has had its say): true when it took
+// the box to show it later itself, and the box then answers OK at once. For the time this copy
+// holds what another copy's work waits for, so that a box that decides nothing keeps no copy waiting.
+void SetBoxHolder(bool (*hold)(const QString& text, int style, const QString& title));
+
+// Whether a box of `style` asks nothing (OK alone).
+bool AsksNothing(int style);
+
 int ShowMessage(const QString& text, int style, const QString& title);
 void Beep();
 

@@ -145,6 +145,9 @@ void ANNRIVA::cancel()
         ShowMessage(NothingFound, MessageStyle::Exclamation, Attention);
         return;
     }
+    // A document of a month closed for good is refused before anything is asked.
+    if (!RegisterDocumentDeletable(document, *found))
+        return;
     const QString count = QStringLiteral("Sono state trovate n. ") + QString::number(found->lineKeys.size());
     const QString question = found->deferredKey
                                  ? count + QStringLiteral(" registrazione/i. E' stata trovata anche una registrazione di Iva ad "
@@ -193,6 +196,8 @@ void ANNRIVA2::cancel()
         ShowMessage(NothingFound, MessageStyle::Exclamation, Attention);
         return;
     }
+    if (!DeferredVatRecordDeletable(invoiceKey, *record))
+        return;
     if (ShowMessage(QStringLiteral("Viene annullata solo la registrazione nel registro dell'iva ad esigibilità differita. "
                                    "Confermare solo se si è sicuri dell'operazione."),
                     MessageStyle::QuestionNo, Attention)
