@@ -3,6 +3,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/counters/PostingLock.h"
 #include "core/files/OwnFiles.h"
+#include "core/files/ZipToRead.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
@@ -12,8 +13,7 @@
 
 #include <zip.h>
 
-#include <cerrno>
-#include <fcntl.h>
+#include <cstdio>
 #include <memory>
 #include <unistd.h>
 
@@ -45,16 +45,6 @@ int codeOfZipError(zip_t* zip)
     case ZIP_ER_INCONS: return CannotRead;
     default: return CannotWrite;
     }
-}
-
-bool syncFile(const QString& path, bool folder = false)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || (folder && errno == EINVAL);
-    ::close(fd);
-    return synced;
 }
 
 // Copies the records files of the set into `scratch`, each company year's under its posting lock;
@@ -123,13 +113,19 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
     if (!zip)
         return CannotWrite;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        // Sources are read as the zip is closed: one that cannot be opened is told apart now.
-        if (QFile probe(sources[qsizetype(i)]); !probe.open(QIODevice::ReadOnly)) {
+        // Sources are read as the zip is closed, from the file opened now: one that cannot be
+        // opened, or that is no plain file (a pipe would keep the backup waiting), is told apart.
+        const int fd = own_files::openForReading(sources[qsizetype(i)]);
+        FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (!file) {
+            if (fd >= 0)
+                ::close(fd);
             zip_discard(zip);
             return CannotOpen;
         }
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(sources[qsizetype(i)]).constData(), 0, 0);
+        zip_source_t* source = zip_source_filep(zip, file, 0, -1);
         if (!source) {
+            std::fclose(file);
             const int code = codeOfZipError(zip);
             zip_discard(zip);
             return code;
@@ -158,8 +154,7 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
 
 bool ZipReadsBack(const QString& path, const QStringList& entries)
 {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    zip_t* zip = OpenZipToRead(path, ZIP_CHECKCONS | ZIP_RDONLY);
     if (!zip)
         return false;
     bool sound = zip_get_num_entries(zip, 0) == zip_int64_t(entries.size());
@@ -198,7 +193,12 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
         return CannotWrite;
     QStringList sources;
     int code = copyRecords(files, scratch.path(), sources);
-    const QString partial = zipPath + QStringLiteral(".part");
+    // The library writes the zip, and its own scratch file, by name: in a private folder beside
+    // it, put in its place once read back whole.
+    own_files::WrittenAside zip(QFileInfo(zipPath).absoluteFilePath());
+    if (code == Done && !zip.isValid())
+        code = CannotWrite;
+    const QString partial = zip.path();
     if (code == Done)
         code = writeZip(files, sources, partial, state);
     if (code == Done) {
@@ -208,15 +208,10 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
         if (!ZipReadsBack(partial, entries))
             code = CannotWrite;
     }
-    if (code == Done && !syncFile(partial))
+    if (code == Done && !zip.commit())
         code = CannotWrite;
-    if (code == Done && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(zipPath).constData()) != 0)
-        code = CannotWrite;
-    if (code != Done) {
-        QFile::remove(partial);
+    if (code != Done)
         return code;
-    }
-    syncFile(QFileInfo(zipPath).absolutePath(), true);
     state.at(100);
     return Done;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -203,6 +204,67 @@ TEST_F(OwnFiles, APrivateFolderIsReachedAndRemovedThroughItsDescriptor)
     }
     EXPECT_EQ(treeUnder(outside), before);
     EXPECT_TRUE(QDir(aside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A file a library writes by name, written aside: neither a link at its final name nor its private
+// folder swapped for a link midway leads the write outside, and only a plain file written there is
+// put in place, with the permissions of the file it replaces.
+TEST_F(OwnFiles, AFileWrittenAsideLandsAtItsOwnName)
+{
+    ASSERT_TRUE(own_files::makeFolder(dir.path() + QStringLiteral("Temp")));
+    const QString name = dir.path() + QStringLiteral("Temp/conti.xlsx");
+    for (const Planted kind : {Planted::LinkToFile, Planted::LinkToNothing, Planted::Pipe}) {
+        QFile::remove(name);
+        plant(kind, name);
+        own_files::WrittenAside file(name);
+        ASSERT_TRUE(file.isValid());
+        writeBytes(file.path(), "workbook");
+        EXPECT_TRUE(file.commit()) << int(kind);
+        EXPECT_FALSE(QFileInfo(name).isSymLink()) << int(kind);
+        EXPECT_EQ(bytesOf(name), "workbook") << int(kind);
+    }
+    {
+        own_files::WrittenAside file(name);
+        const QString made = QFileInfo(file.folderPath()).symLinkTarget();
+        ASSERT_TRUE(made.startsWith(dir.path() + QStringLiteral("Temp/.conti.xlsx-"))) << made.toStdString();
+        ASSERT_TRUE(QFile::rename(made, dir.path() + QStringLiteral("aside")));
+        ASSERT_TRUE(QFile::link(outside, made));
+        writeBytes(file.path(), "second");
+        ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        EXPECT_TRUE(file.commit());
+    }
+    EXPECT_EQ(bytesOf(name), "second");
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(treeUnder(outside), before);
+    {
+        own_files::WrittenAside nothingWritten(name);
+        EXPECT_FALSE(nothingWritten.commit());
+        own_files::WrittenAside pipeWritten(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipeWritten.path()).constData(), 0666), 0);
+        EXPECT_FALSE(pipeWritten.commit());
+    }
+    EXPECT_EQ(bytesOf(name), "second");
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
+        << "the file and the link left by the swap";
+}
+
+// Reading the program's files never waits on a pipe or a device at the name.
+TEST_F(OwnFiles, ReadingNeverWaitsOnAPipe)
+{
+    const QString pipe = dir.path() + QStringLiteral("DATAZ.ISD-journal");
+    plant(Planted::Pipe, pipe);
+    EXPECT_EQ(own_files::openForReading(pipe), -1);
+    EXPECT_EQ(errno, ENXIO);
+    QByteArray bytes;
+    EXPECT_FALSE(own_files::readWhole(pipe, bytes));
+    EXPECT_FALSE(own_files::readWhole(outside, bytes));
+    EXPECT_EQ(errno, EISDIR);
+    ASSERT_TRUE(own_files::readWhole(outside + QStringLiteral("/letter.txt"), bytes));
+    EXPECT_EQ(bytes, "keep me\n");
+    EXPECT_FALSE(own_files::isPlainFile(pipe));
+    EXPECT_TRUE(own_files::isPlainFile(dir.path() + QStringLiteral("source")));
 }
 
 TEST_F(OwnFiles, ANewFolderIsNotMadeOverAnother)

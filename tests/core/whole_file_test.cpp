@@ -1,5 +1,5 @@
 // Files replaced as one piece: the old content stays until the new one is wholly on disk.
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "support/NoRoomForFiles.h"
 #include "support/TempDataDir.h"
 
@@ -17,20 +17,20 @@ QByteArray content(const QString& path)
 
 } // namespace
 
-TEST(WholeFile, ReplacesTheFileOrLeavesTheOldOneOnAFullDisk)
+TEST(OwnFilesWhole, ReplacesTheFileOrLeavesTheOldOneOnAFullDisk)
 {
     TempDataDir dir;
     const QString path = dir.path() + "document";
-    ASSERT_TRUE(ReplaceFileWhole(path, QByteArray(40000, 'a')));
-    ASSERT_TRUE(ReplaceFileWhole(path, "short"));
+    ASSERT_TRUE(own_files::replaceWhole(path, QByteArray(40000, 'a')));
+    ASSERT_TRUE(own_files::replaceWhole(path, "short"));
     EXPECT_EQ(content(path), "short");
     {
         NoRoomForFiles full;
-        EXPECT_FALSE(ReplaceFileWhole(path, QByteArray(40000, 'b')));
-        EXPECT_FALSE(ReplaceFileWhole(dir.path() + "new", "text"));
+        EXPECT_FALSE(own_files::replaceWhole(path, QByteArray(40000, 'b')));
+        EXPECT_FALSE(own_files::replaceWhole(dir.path() + "new", "text"));
     }
     EXPECT_EQ(content(path), "short");
     EXPECT_FALSE(QFile::exists(dir.path() + "new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document"});  // no leftover beside it
-    EXPECT_FALSE(ReplaceFileWhole(dir.path() + "missing-folder/file", "text"));
+    EXPECT_FALSE(own_files::replaceWhole(dir.path() + "missing-folder/file", "text"));
 }

@@ -25,6 +25,41 @@ namespace {
 // removing a link at the same moment), then gives up.
 constexpr int Attempts = 4;
 
+QString withoutTrailingSlashes(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    return trimmed;
+}
+
+QString folderOf(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlashes(path);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
+}
+
+QString lastNameOf(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlashes(path);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+}
+
+// The permissions a new file gets from this process: made and looked at in a private folder.
+mode_t newFilePermissions(int privateFolder)
+{
+    const char* probe = ".permessi";
+    const int fd = ::openat(privateFolder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat st = {};
+    const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlinkat(privateFolder, probe, 0);
+    }
+    return known ? st.st_mode & 0777 : 0644;
+}
+
 // The folder that holds a path's last name, open, and that name: every call below works on the
 // name from the folder's descriptor, so that what the folder's path leads to cannot change under
 // the call.
@@ -76,13 +111,10 @@ int openBelow(int root, const QStringList& relative)
 
 Place::Place(const QString& path)
 {
-    QString full = path;
     // With a trailing "/" the last name would be taken as a folder and a link there followed.
-    while (full.size() > 1 && full.endsWith(u'/'))
-        full.chop(1);
-    const qsizetype slash = full.lastIndexOf(u'/');
-    m_name = QFile::encodeName(full.mid(slash + 1));
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : full.left(slash);
+    const QString full = withoutTrailingSlashes(path);
+    m_name = QFile::encodeName(lastNameOf(full));
+    const QString folder = folderOf(full);
     // The data directory is followed as the user named it; below it no link is. The data
     // directory itself is not one of the program's own files.
     if (!DataPath.isEmpty() && (full + u'/').startsWith(DataPath)) {
@@ -302,32 +334,8 @@ bool append(const QString& path, const QByteArray& bytes)
 
 bool replaceWhole(const QString& path, const QByteArray& bytes)
 {
-    const Place place(path);
-    if (!place.isOpen())
-        return false;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const QByteArray aside = QByteArray(place.name()) + '.'
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        // A new name of its own: O_EXCL neither follows nor reuses what stands there.
-        const int fd = ::openat(place.folder(), aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return false;
-        // The file keeps the permissions it had, as the folder's users share it.
-        struct stat old = {};
-        if (::fstatat(place.folder(), place.name(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd, old.st_mode & 07777);
-        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        if (written && closed && ::renameat(place.folder(), aside.constData(), place.folder(), place.name()) == 0)
-            return true;
-        const int err = errno;
-        ::unlinkat(place.folder(), aside.constData(), 0);
-        errno = err;
-        return false;
-    }
-    return false;
+    WrittenAside file(path);
+    return file.write(bytes) && file.commit();
 }
 
 bool copyFile(const QString& from, const QString& to, qint64 bytes)
@@ -366,9 +374,7 @@ bool moveFile(const QString& from, const QString& to)
 
 int openFolder(const QString& path)
 {
-    QString folder = path;
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
+    const QString folder = withoutTrailingSlashes(path);
     if (DataPath.isEmpty() || !(folder + u'/').startsWith(DataPath) || folder + u'/' == DataPath)
         return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Place place(folder);
@@ -387,11 +393,11 @@ bool removeOpenFolder(int parent, const QString& name, int fd)
     return ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
 }
 
-PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
+PrivateFolder::PrivateFolder(const QString& in, const QString& prefix, bool followed)
     : m_parentPath(in.endsWith(u'/') ? in : in + u'/')
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    m_parent = openFolder(in);
+    m_parent = followed ? ::open(QFile::encodeName(in).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : openFolder(in);
     for (int attempt = 0; m_parent >= 0 && m_fd < 0 && attempt < 16; ++attempt) {
         QString name = prefix;
         for (int i = 0; i < 6; ++i)
@@ -427,12 +433,15 @@ PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
 
 PrivateFolder::~PrivateFolder()
 {
+    // The caller may still look at why its work failed.
+    const int err = errno;
     if (!m_kept)
         remove();
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_parent >= 0)
         ::close(m_parent);
+    errno = err;
 }
 
 QString PrivateFolder::path() const
@@ -446,6 +455,119 @@ QString PrivateFolder::path() const
 bool PrivateFolder::remove()
 {
     return m_fd >= 0 && removeOpenFolder(m_parent, m_name, m_fd);
+}
+
+WrittenAside::WrittenAside(const QString& target, Folder folder)
+    : m_name(QFile::encodeName(lastNameOf(target)))
+    , m_aside(folderOf(target), u'.' + lastNameOf(target) + u'-', folder == Folder::AsNamed)
+{
+}
+
+QString WrittenAside::path() const
+{
+    return m_aside.path() + u'/' + QFile::decodeName(m_name);
+}
+
+bool WrittenAside::write(const QByteArray& bytes)
+{
+    if (!isValid())
+        return false;
+    const int fd = ::openat(m_aside.descriptor(), m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
+bool WrittenAside::commit(int permissions)
+{
+    if (!isValid() || m_name.isEmpty() || m_name == "." || m_name == "..") {
+        errno = EINVAL;
+        return false;
+    }
+    const int folder = m_aside.descriptor();
+    const int target = m_aside.parentDescriptor();
+    // Only a plain file the library made there will do, whatever stands at the final name.
+    const int fd = ::openat(folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {}, old = {};
+    bool sound = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (!sound)
+        errno = ENXIO;
+    if (sound && permissions < 0) {
+        permissions = ::fstatat(target, m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
+            ? int(old.st_mode & 0777)
+            : int(newFilePermissions(folder));
+    }
+    sound = sound && ::fchmod(fd, mode_t(permissions)) == 0 && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    if (!sound || ::renameat(folder, m_name.constData(), target, m_name.constData()) != 0)
+        return false;
+    ::fsync(target);
+    return true;
+}
+
+int openForReading(const QString& path)
+{
+    // Not kept waiting by a pipe with no writer, nor by a device.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool openForReading(QFile& file, const QString& path)
+{
+    const int fd = openForReading(path);
+    if (fd < 0)
+        return false;
+    file.setFileName(path);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    errno = EIO;
+    return false;
+}
+
+bool readWhole(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    const int fd = openForReading(path);
+    if (fd < 0)
+        return false;
+    std::vector<char> buffer(1 << 16);
+    bool read = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        bytes.append(buffer.data(), qsizetype(got));
+    }
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return read;
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st = {};
+    return statAt(Place(path), st) && S_ISREG(st.st_mode);
 }
 
 } // namespace own_files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The files and folders the program keeps for itself in a folder that other users can write, the
@@ -57,7 +58,8 @@ bool moveFile(const QString& from, const QString& to);
 // elsewhere. Removed with what it holds when it goes, unless kept.
 class PrivateFolder {
 public:
-    PrivateFolder(const QString& in, const QString& prefix);
+    // `followed`: `in` is reached as named, links on the way included (a folder the user chose).
+    PrivateFolder(const QString& in, const QString& prefix, bool followed = false);
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
@@ -81,6 +83,43 @@ private:
     int m_fd = -1;
     bool m_kept = false;
 };
+
+// A file a library writes by name (a workbook, an image, a PDF, a zip), or the program's own file
+// written whole: it is made in a private folder beside its final name, where nobody else can put
+// a link, and renamed into place once complete. No link standing at the final name, or swapped in
+// at any moment at a scratch name, leads the write elsewhere; a link found at the final name is
+// replaced by the file. The folder of the final name is reached as `PrivateFolder` reaches its
+// folder, or, for a folder the user chose (the images folder), as named.
+class WrittenAside {
+public:
+    enum class Folder { Own, AsNamed };
+    explicit WrittenAside(const QString& target, Folder folder = Folder::Own);
+
+    bool isValid() const { return m_aside.isValid(); }
+    // Where the library writes the file, and the private folder for any scratch files of its own.
+    QString path() const;
+    QString folderPath() const { return m_aside.path(); }
+    // Writes `bytes` at `path()` as a new file.
+    bool write(const QByteArray& bytes);
+    // Puts the file written at `path()` in place of the final name, made durable with `permissions`
+    // (-1: those of the plain file it replaces, or of a new file). False, with what stood at the
+    // final name left as it was, when no plain file was written or it cannot be moved.
+    bool commit(int permissions = -1);
+
+private:
+    QByteArray m_name;
+    PrivateFolder m_aside;
+};
+
+// Opens the file `path` for reading without ever waiting on it: a pipe, a device or a socket at
+// the name is refused (-1, errno ENXIO), as is a folder. The descriptor, or -1 with errno set.
+int openForReading(const QString& path);
+// Opens `file` for reading on the plain file `path` so; false (errno set) when it cannot.
+bool openForReading(QFile& file, const QString& path);
+// The whole content of the plain file `path`, read so; false (errno set) when it cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes);
+// True when `path` is a plain file itself (not a link, folder, pipe, device or socket).
+bool isPlainFile(const QString& path);
 
 // Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
 // below the data directory without following a link on the way. -1 (errno set) when it cannot.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -115,14 +116,21 @@ int acquireFile(const QString& lockFilePath)
     }
     const QByteArray file = QFile::encodeName(path);
     bool readOnly = false;
-    // A lock file is never reached through a link: one planted at its name is refused.
-    int fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    // A lock file is never reached through a link: one planted at its name is refused, as is a
+    // pipe or a device, opened without waiting.
+    int fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0)
         return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
     const int id = r.nextId++;
     r.files.insert(id, LockFile{fd, 1, readOnly, false, {}, {}});
     r.idByPath.insert(path, id);

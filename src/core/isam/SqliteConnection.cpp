@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -97,6 +98,38 @@ template <class Call> int runAgainAfterRace(sqlite3* db, Call call)
     }
 }
 
+// Every file SQLite opens, an archive's records file, its journal or a super-journal a journal
+// names, is opened without waiting, and only a plain file (or the folder it makes durable, or the
+// system's source of random bytes) is kept: a pipe at the name would keep the program waiting
+// for ever.
+int openWithoutWaiting(const char* path, int flags, int mode)
+{
+    const int fd = ::open(path, flags | O_NONBLOCK, mode);
+    if (fd < 0)
+        return fd;
+    struct stat st = {};
+    const bool kept = ::fstat(fd, &st) == 0
+        && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || (S_ISCHR(st.st_mode) && std::strncmp(path, "/dev/", 5) == 0));
+    if (!kept) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void openFilesWithoutWaiting()
+{
+    static const bool installed = [] {
+        sqlite3_vfs* files = sqlite3_vfs_find("unix");
+        return files && files->xSetSystemCall
+            && files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openWithoutWaiting)) == SQLITE_OK;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 std::int16_t statusOf(int rc, sqlite3* db, bool opening)
@@ -122,6 +155,9 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
             return IoError;
         if (err == EMFILE || err == ENFILE)
             return TooManyFiles;
+        // Something that is not a file (a pipe) at the name: the archive is there, but unreadable.
+        if (err == ENXIO)
+            return IoError;
         if (!opening && (err == EACCES || err == EPERM || err == EROFS))
             return ReadOnly;  // the journal cannot be made beside read-only data
         return opening ? Missing : IoError;
@@ -165,12 +201,14 @@ QByteArray fileName(const QString& path)
 int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer)
 {
     db = nullptr;
+    openFilesWithoutWaiting();
     const QByteArray name = fileName(path);
-    // SQLite never makes its journal as a link, nor opens one: a link at the journal's name is
-    // nobody's journal, and would only keep every copy from reading or writing the file.
+    // SQLite makes its journal as a plain file, and opens no other: a link, a pipe or a device at
+    // the journal's name is nobody's journal, and would only keep every copy from reading or
+    // writing the file, or wait for ever.
     const QByteArray journal = name + "-journal";
     struct stat st = {};
-    if (::lstat(journal.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+    if (::lstat(journal.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         ::unlink(journal.constData());
     return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
 }

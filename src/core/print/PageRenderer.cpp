@@ -1,5 +1,6 @@
 #include "core/print/PageRenderer.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/print/PrintFonts.h"
 
 #include <QFile>
@@ -124,13 +125,16 @@ bool PaintDocument(const PageDocument& document, QPagedPaintDevice& device)
 
 bool WriteDocumentPdf(const PageDocument& document, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written aside and put in place whole: a link at the name, or swapped in while the pages are
+    // written, leads nothing elsewhere.
+    own_files::WrittenAside saved(path);
+    QFile file(saved.path());
+    if (!saved.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Zelpa 6"));
     if (!PaintDocument(document, writer))
         return false;
     file.close();
-    return file.error() == QFileDevice::NoError;
+    return file.error() == QFileDevice::NoError && saved.commit();
 }
