@@ -25,7 +25,7 @@ struct PlantedPipe {
     const char* name;
     bool inConfigFolder;
     PipeStep step;
-    bool refused;  // the step stops with a message; otherwise it is done
+    bool told;     // the archive error box names the archive that cannot be opened; otherwise the step is done
     bool removed;  // the pipe is gone afterwards (the program's own file, made again, or a leftover)
 };
 
@@ -35,15 +35,21 @@ std::ostream& operator<<(std::ostream& out, const PlantedPipe& row)
     return out << "a pipe at " << row.name << ", then " << steps[int(row.step)];
 }
 
-class PlantedPipes : public SharedDataDirectory, public ::testing::WithParamInterface<PlantedPipe> {
+class StartedInACopy : public SharedDataDirectory {
 protected:
-    // The program started once (the data directory made) and left.
+    // The program started once in a copy of its own (the data directory made), which ends as a
+    // killed copy does: this process holds no file or lock of the data directory meanwhile.
     void SetUp() override
     {
         SharedDataDirectory::SetUp();
-        start();
-        DispatchMenuCommand(QStringLiteral("a4"));
-        main.reset();
+        ASSERT_EQ(CopyEndWithin(StartCopy([&] {
+                                    DataPath.clear();
+                                    main.reset(StartApplication(StartupOptions{Today}));
+                                    return main && OpenChosenCompany(QStringLiteral("Azienda di prova"), Year);
+                                }),
+                                PipeDeadlineSeconds),
+                  CopyEnd::Well);
+        DataPath = dir.path();
     }
 
     // The row's step, in this copy: true when it went as the row says.
@@ -73,13 +79,14 @@ protected:
             done = done && CreateNewCompany({QStringLiteral("Nuova Srl"), {}, {}, {}, Year}) == NewCompanyOutcome::Created;
             break;
         }
-        const bool asExpected = row.refused ? !done && !messages.shown.empty() : done;
+        const bool asExpected = row.told ? shown().join(u'|').contains(QStringLiteral("Errore:  14")) : done;
         if (!asExpected)
             std::fprintf(stderr, "%s; shown: %s\n", done ? "done" : "not done", qPrintable(shown().join(u'|')));
-        main.reset();
         return asExpected;
     }
 };
+
+class PlantedPipes : public StartedInACopy, public ::testing::WithParamInterface<PlantedPipe> {};
 
 TEST_P(PlantedPipes, NothingWaitsOnThem)
 {
@@ -95,7 +102,7 @@ TEST_P(PlantedPipes, NothingWaitsOnThem)
     struct stat st = {};
     const bool pipeThere = ::lstat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     EXPECT_EQ(pipeThere, !row.removed);
-    if (end == CopyEnd::Well && !row.refused) {
+    if (end == CopyEnd::Well && !row.told) {
         EXPECT_EQ(brokenArchives(), QStringList());
     }
 }
@@ -106,7 +113,7 @@ const PlantedPipe PipeRows[] = {
     {"DATAZ.ISD", false, PipeStep::Start, true, false},
     {"DATAZ.ISF", false, PipeStep::Start, false, true},
     {"programma.lck", false, PipeStep::Start, false, true},
-    {"www", true, PipeStep::CompanyChoice, false, true},
+    {"www", true, PipeStep::CompanyChoice, false, false},
     {"rr", true, PipeStep::Start, false, false},
     {"2024ABPC.ISD-journal", false, PipeStep::CompanyChoice, false, true},
     {"2024ABPC.ISM", false, PipeStep::CompanyChoice, true, false},
@@ -144,11 +151,8 @@ DumpRun dumpArchive(const QString& archive)
 
 // The archive dump tool on an archive with a pipe at its journal's name reads the archive; with a
 // pipe at its definition's name it says the archive cannot be read.
-TEST_F(SharedDataDirectory, TheArchiveDumpToolWaitsOnNoPipe)
+TEST_F(StartedInACopy, TheArchiveDumpToolWaitsOnNoPipe)
 {
-    start();
-    DispatchMenuCommand(QStringLiteral("a4"));
-    main.reset();
     const QString archive = dir.path() + QStringLiteral("2024ABPC");
     ASSERT_EQ(::mkfifo(QFile::encodeName(archive + QStringLiteral(".ISD-journal")).constData(), 0666), 0);
     const DumpRun withJournalPipe = dumpArchive(archive);
