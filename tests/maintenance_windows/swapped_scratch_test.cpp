@@ -42,6 +42,17 @@ protected:
         EXPECT_EQ(read.cellText(1, 1), cell);
     }
 
+    // Fills a sheet of some size under the heading: the workbook takes a while to write, which
+    // leaves the other user's watcher time to act on a busy machine.
+    static void fillLong(sheet::SheetModel& sheet, const QString& heading)
+    {
+        sheet.setCellText(1, 1, heading);
+        for (int row = 2; row <= 600; ++row) {
+            for (int col = 1; col <= 40; ++col)
+                sheet.setCellNumber(row, col, row * 100 + col);
+        }
+    }
+
     QString temp;
     ScriptedSystemDialogs dialogs;
     ScriptedLauncher launcher;
@@ -52,7 +63,7 @@ TEST_F(SwappedScratch, TheSpreadsheetWindowsSaveLeadsNothingOutside)
     ShowProgramWindowAsChild(QStringLiteral("Foglio"));
     Foglio* window = SpreadsheetWindow();
     ASSERT_NE(window, nullptr);
-    window->book()->sheet().setCellText(1, 1, QStringLiteral("Cassa"));
+    fillLong(window->book()->sheet(), QStringLiteral("Cassa"));
     const QString saved = temp + QStringLiteral("/conti.xlsx");
     dialogs.queueAnswer(saved);
     messages.shown.clear();
@@ -70,7 +81,7 @@ TEST_F(SwappedScratch, TheSpreadsheetWindowsSaveLeadsNothingOutside)
 TEST_F(SwappedScratch, TheReportExportLeadsNothingOutside)
 {
     ParameterArchive.Read.ReportsToExternalSpreadsheet = 1;
-    const SheetReport report{[](sheet::SheetModel& sheet) { sheet.setCellText(1, 1, QStringLiteral("Elenco dei conti")); }};
+    const SheetReport report{[](sheet::SheetModel& sheet) { fillLong(sheet, QStringLiteral("Elenco dei conti")); }, true, 1};
     {
         LinkSwapper other(temp, QStringLiteral("."), outside + QStringLiteral("/lettera.txt"));
         ASSERT_TRUE(other.isWatching());

@@ -249,7 +249,7 @@ TEST_F(ScannWindow, ALinkAtAPagesNameLeadsNothingOutside)
         EXPECT_EQ(messages.shown.size(), asked ? 1u : 0u) << target.toStdString();
         EXPECT_FALSE(lead(window)->hasImage()) << "saved";
         EXPECT_FALSE(QFileInfo(page).isSymLink()) << target.toStdString();
-        EXPECT_EQ(QImage(page).size(), QSize(TestScanHeight, TestScanWidth)) << target.toStdString();
+        EXPECT_EQ(QImage(page).size(), QSize(TestScanWidth, TestScanHeight)) << target.toStdString();
         EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("lettera.txt")});
         QFile file(letter);
