@@ -31,7 +31,8 @@ QString ConfigFilePath(const QString& name)
 
 void RememberLastCompany(const QString& name)
 {
-    own_files::replaceWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8());
+    own_files::replaceWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8(),
+                            own_files::Reached::AsNamed);
 }
 
 QString InstalledFilePath(const QString& name)

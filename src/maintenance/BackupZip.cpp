@@ -3,7 +3,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/counters/PostingLock.h"
 #include "core/files/OwnFiles.h"
-#include "core/files/ZipToRead.h"
+#include "core/files/ZipFileSource.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
@@ -13,9 +13,7 @@
 
 #include <zip.h>
 
-#include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -113,22 +111,17 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
     if (!zip)
         return CannotWrite;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        // Sources are read as the zip is closed, from the file opened now: one that cannot be
-        // opened, or that is no plain file (a pipe would keep the backup waiting), is told apart.
-        const int fd = own_files::openForReading(sources[qsizetype(i)]);
-        FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-        if (!file) {
-            if (fd >= 0)
-                ::close(fd);
-            zip_discard(zip);
-            return CannotOpen;
-        }
-        zip_source_t* source = zip_source_filep(zip, file, 0, -1);
+        // Sources are read as the zip is closed, each opened only while it is read: one that cannot
+        // be opened, or that is no plain file (a pipe would keep the backup waiting), is told apart
+        // now.
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = FileZipSource(sources[qsizetype(i)], &error);
+        const int failed = zip_error_code_zip(&error);
+        zip_error_fini(&error);
         if (!source) {
-            std::fclose(file);
-            const int code = codeOfZipError(zip);
             zip_discard(zip);
-            return code;
+            return failed == ZIP_ER_OPEN ? CannotOpen : CannotWrite;
         }
         const QByteArray entry = BackupEntryName(files[i].path).toUtf8();
         const zip_int64_t added = zip_file_add(zip, entry.constData(), source, ZIP_FL_ENC_UTF_8);
@@ -178,7 +171,7 @@ bool ZipReadsBack(const QString& path, const QStringList& entries)
 }
 
 int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
-                   const std::function<void(int)>& progress)
+                   const std::function<void(int)>& progress, own_files::Reached reached)
 {
     ProgressState state{&progress};
     state.at(0);
@@ -195,7 +188,7 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     int code = copyRecords(files, scratch.path(), sources);
     // The library writes the zip, and its own scratch file, by name: in a private folder beside
     // it, put in its place once read back whole.
-    own_files::WrittenAside zip(QFileInfo(zipPath).absoluteFilePath());
+    own_files::WrittenAside zip(QFileInfo(zipPath).absoluteFilePath(), reached);
     if (code == Done && !zip.isValid())
         code = CannotWrite;
     const QString partial = zip.path();

@@ -3,6 +3,7 @@
 #include "core/files/OwnFiles.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTimer>
 
 #include <libburn/libburn.h>
@@ -175,18 +176,21 @@ bool DiscWriter::beginWrite(const QString& localFile, const QString& nameOnDisc,
     if (m_writing || !l.drive())
         return false;
     // The image library reads the file by name while the disc is written: it is given the file
-    // opened here, without waiting on a pipe, so that nothing put at the name meanwhile is read.
+    // opened here, without waiting on a pipe, through its descriptor where the system allows that,
+    // so that nothing put at the name meanwhile is read.
     l.freeWrite();
     l.file = own_files::openForReading(localFile);
     if (l.file < 0)
         return false;
-    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(l.file);
+    const QString named = own_files::descriptorPath(l.file, localFile);
+    const QByteArray opened = QFile::encodeName(named);
     m_lastMessage.clear();
     lastFailureMessage();  // what earlier runs left
     IsoNode* node = nullptr;
     IsoWriteOpts* isoOptions = nullptr;
     bool ready = iso_image_new(label.toUtf8().constData(), &l.image) == 1;
-    if (ready)
+    // The descriptor's path is a link to the file.
+    if (ready && named != localFile)
         iso_tree_set_follow_symlinks(l.image, 1);
     ready = ready
         && iso_tree_add_new_node(l.image, iso_image_get_root(l.image), nameOnDisc.toUtf8().constData(), opened.constData(), &node) == 1

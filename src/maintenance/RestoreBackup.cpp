@@ -5,7 +5,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/FileSwap.h"
 #include "core/files/OwnFiles.h"
-#include "core/files/ZipToRead.h"
+#include "core/files/ZipFileSource.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"

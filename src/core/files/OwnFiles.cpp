@@ -11,6 +11,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -46,18 +48,42 @@ QString lastNameOf(const QString& path)
     return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
 }
 
-// The permissions a new file gets from this process: made and looked at in a private folder.
-mode_t newFilePermissions(int privateFolder)
+// The data directory by its real path, ending in "/" (empty when it cannot be told): a library
+// such as SQLite names the files by it.
+QString realDataPath()
 {
-    const char* probe = ".permessi";
-    const int fd = ::openat(privateFolder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    struct stat st = {};
-    const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlinkat(privateFolder, probe, 0);
+    static std::mutex guard;
+    static QString namedAs;
+    static QString real;
+    const std::lock_guard<std::mutex> lock(guard);
+    // Looked up again until the data directory is there.
+    if (namedAs != DataPath || real.isEmpty()) {
+        namedAs = DataPath;
+        const QString canonical = QFileInfo(DataPath).canonicalFilePath();
+        real = canonical.isEmpty() ? QString() : withoutTrailingSlashes(canonical) + u'/';
     }
-    return known ? st.st_mode & 0777 : 0644;
+    return real;
+}
+
+// Where a path without trailing "/" lies below the data directory: the data directory as the path
+// names it (as the user named it, or by its real path) and the names below it, none for the data
+// directory itself.
+struct BelowData {
+    QString root;
+    QStringList names;
+};
+
+std::optional<BelowData> belowDataDirectory(const QString& full)
+{
+    if (DataPath.isEmpty())
+        return std::nullopt;
+    const QString within = full + u'/';
+    QString root = DataPath;
+    if (!within.startsWith(root))
+        root = realDataPath();
+    if (root.isEmpty() || !within.startsWith(root))
+        return std::nullopt;
+    return BelowData{root, full.mid(root.size()).split(u'/', Qt::SkipEmptyParts)};
 }
 
 // The folder that holds a path's last name, open, and that name: every call below works on the
@@ -114,27 +140,26 @@ Place::Place(const QString& path)
     // With a trailing "/" the last name would be taken as a folder and a link there followed.
     const QString full = withoutTrailingSlashes(path);
     m_name = QFile::encodeName(lastNameOf(full));
-    const QString folder = folderOf(full);
     // The data directory is followed as the user named it; below it no link is. The data
     // directory itself is not one of the program's own files.
-    if (!DataPath.isEmpty() && (full + u'/').startsWith(DataPath)) {
-        const QStringList below = (folder + u'/').mid(DataPath.size()).split(u'/', Qt::SkipEmptyParts);
-        if ((full + u'/') == DataPath || m_name.isEmpty() || m_name == "." || m_name == "..") {
+    if (const std::optional<BelowData> below = belowDataDirectory(full)) {
+        if (below->names.isEmpty() || m_name.isEmpty() || m_name == "." || m_name == "..") {
             errno = EINVAL;
             return;
         }
-        const int root = ::open(QFile::encodeName(DataPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0 || below.isEmpty()) {
+        const int root = ::open(QFile::encodeName(below->root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const QStringList folder = below->names.mid(0, below->names.size() - 1);
+        if (root < 0 || folder.isEmpty()) {
             m_folder = root;
             return;
         }
-        m_folder = openBelow(root, below);
+        m_folder = openBelow(root, folder);
         const int err = errno;
         ::close(root);
         errno = err;
         return;
     }
-    m_folder = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_folder = ::open(QFile::encodeName(folderOf(full)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool statAt(const Place& place, struct stat& st)
@@ -221,11 +246,31 @@ bool makeFolderAt(const QString& path, bool existingWillDo)
     return false;
 }
 
-// A plain file with no other name: the only kind of file the program writes as its own.
-bool ownPlainFile(int fd)
+// Removes the entry `name` of the open folder `folder` when it is neither a folder nor a plain file
+// (of one name, when `oneName`). What is looked at is held open while it is removed, and the name
+// is removed only while it still names it: never a file another copy made there a moment before
+// (a journal in place of a pipe), nor one that took the inode number of a thing removed meanwhile.
+// True when no such thing stands there now; false (errno set) when it cannot be removed, or a
+// folder is there.
+bool removeIfNotPlain(int folder, const char* name, bool oneName)
 {
-    struct stat st = {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1;
+    const int held = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0)
+        return errno == ENOENT;
+    struct stat seen = {}, named = {};
+    bool removed = ::fstat(held, &seen) == 0;
+    const bool own = S_ISREG(seen.st_mode) && (!oneName || seen.st_nlink <= 1);
+    if (removed && S_ISDIR(seen.st_mode)) {
+        removed = false;
+        errno = EISDIR;
+    } else if (removed && !own && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+               && named.st_dev == seen.st_dev && named.st_ino == seen.st_ino) {
+        removed = ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
+    }
+    const int err = errno;
+    ::close(held);
+    errno = err;
+    return removed;
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -301,22 +346,22 @@ int openForWriting(const QString& path, int flags)
     flags &= ~O_TRUNC;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // Not kept waiting by a pipe planted at the name.
-        const int fd = ::openat(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
-        if (fd >= 0) {
-            if (ownPlainFile(fd)) {
-                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-                if (!truncate || ::ftruncate(fd, 0) == 0)
-                    return fd;
-                const int err = errno;
-                ::close(fd);
-                errno = err;
-                return -1;
-            }
+        const int fd = openWithoutWaiting(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+        struct stat st = {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_nlink <= 1) {
+            if (!truncate || ::ftruncate(fd, 0) == 0)
+                return fd;
+            const int err = errno;
             ::close(fd);
-        } else if (errno != ELOOP && errno != ENXIO) {
+            errno = err;
             return -1;
         }
-        if (::unlinkat(place.folder(), place.name(), 0) != 0 && errno != ENOENT)
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ELOOP && errno != ENXIO)
+            return -1;
+        // A link, a pipe or a second name of another file: not the program's own, removed.
+        if (!removeIfNotPlain(place.folder(), place.name(), true))
             return -1;
     }
     errno = ELOOP;
@@ -332,10 +377,123 @@ bool append(const QString& path, const QByteArray& bytes)
     return ::close(fd) == 0 && written;
 }
 
-bool replaceWhole(const QString& path, const QByteArray& bytes)
+namespace {
+
+// The folder `folder` open for reading, reached as `reached` says.
+int openFolderAs(const QString& folder, Reached reached)
 {
-    WrittenAside file(path);
-    return file.write(bytes) && file.commit();
+    if (reached == Reached::Own)
+        return openFolder(folder);
+    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The path a whole file written to `path` lands at. Outside the data directory a path the user
+// chose leads through a link at its last name to what the link leads to, as a save helper goes.
+QString finalPath(const QString& path, Reached reached)
+{
+    const QString full = withoutTrailingSlashes(path);
+    if (reached == Reached::Own || belowDataDirectory(full))
+        return full;
+    QFileInfo file(full);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? full : file.filePath();
+}
+
+// The folder of the final name `full` of a whole file, open for reading; -1 (errno set) when it
+// cannot be opened or the file may not be written there: a name that is no file's, the data
+// directory itself, or, for a path the user chose, a folder or a file the user may not write (as
+// a save helper refuses them).
+int folderToReplaceIn(const QString& full, Reached reached)
+{
+    const QByteArray name = QFile::encodeName(lastNameOf(full));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (name.isEmpty() || name == "." || name == ".." || (below && below->names.isEmpty())) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int folder = openFolderAs(folderOf(full), reached);
+    struct stat st = {};
+    if (folder < 0 || reached == Reached::Own || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return folder;
+    int refused = 0;
+    if (S_ISDIR(st.st_mode))
+        refused = EISDIR;
+    else if (S_ISREG(st.st_mode) && ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
+        refused = EACCES;
+    if (refused == 0)
+        return folder;
+    ::close(folder);
+    errno = refused;
+    return -1;
+}
+
+// The new file `fd` takes the permissions of the plain file `name` of the open folder `folder` it
+// replaces, as the folder's users share it. A file system that keeps no Unix modes refuses or
+// ignores that, which does not keep the file from being written.
+void keepPermissions(int fd, int folder, const char* name)
+{
+    struct stat old = {};
+    if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+} // namespace
+
+Replacement::Replacement(const QString& path, Reached reached)
+{
+    const QString full = finalPath(path, reached);
+    m_name = QFile::encodeName(lastNameOf(full));
+    m_folder = folderToReplaceIn(full, reached);
+    for (int attempt = 0; m_folder >= 0 && attempt < Attempts; ++attempt) {
+        const QByteArray aside = m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        // A new name of its own: O_EXCL neither follows nor reuses what stands there.
+        m_fd = ::openat(m_folder, aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_aside = aside;
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+Replacement::~Replacement()
+{
+    // The caller may still look at why its work failed.
+    const int err = errno;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_aside.isEmpty())
+        ::unlinkat(m_folder, m_aside.constData(), 0);
+    if (m_folder >= 0)
+        ::close(m_folder);
+    errno = err;
+}
+
+bool Replacement::commit()
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    keepPermissions(m_fd, m_folder, m_name.constData());
+    const bool synced = ::fsync(m_fd) == 0;
+    const int err = errno;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced)
+        errno = err;
+    if (!synced || !closed || ::renameat(m_folder, m_aside.constData(), m_folder, m_name.constData()) != 0)
+        return false;
+    m_aside.clear();
+    return true;
+}
+
+bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
+{
+    Replacement file(path, reached);
+    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
 }
 
 bool copyFile(const QString& from, const QString& to, qint64 bytes)
@@ -375,7 +533,8 @@ bool moveFile(const QString& from, const QString& to)
 int openFolder(const QString& path)
 {
     const QString folder = withoutTrailingSlashes(path);
-    if (DataPath.isEmpty() || !(folder + u'/').startsWith(DataPath) || folder + u'/' == DataPath)
+    const std::optional<BelowData> below = belowDataDirectory(folder);
+    if (!below || below->names.isEmpty())
         return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Place place(folder);
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
@@ -393,42 +552,107 @@ bool removeOpenFolder(int parent, const QString& name, int fd)
     return ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
 }
 
-PrivateFolder::PrivateFolder(const QString& in, const QString& prefix, bool followed)
-    : m_parentPath(in.endsWith(u'/') ? in : in + u'/')
+namespace {
+
+// True when the open folder `fd` holds nothing.
+bool emptyFolderAt(int fd)
+{
+    const int listed = ::dup(fd);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        empty = empty && (name == "." || name == "..");
+    }
+    ::closedir(dir);
+    return empty;
+}
+
+// The owner the file system gives a file this process makes in the open folder `folder`: this
+// process's user, unless the file system shows every file with an owner of its own (a share
+// mounted for one user, NFS that squashes owners); -1 when no file can be made there.
+uid_t ownerOfNewFiles(int folder)
+{
+    const char* probe = ".proprietario";
+    const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return uid_t(-1);
+    struct stat st = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlinkat(folder, probe, 0);
+    return known ? st.st_uid : uid_t(-1);
+}
+
+// True when the open folder `fd`, just made by this process, is one it can keep to itself: empty,
+// its own and closed to others. A file system that cannot hold Unix modes (the mode stays wider
+// when set again), or shows this process's files with an owner of its own, makes no folder more
+// private than that: such a folder will do when it is empty and owned as this process's new files
+// are, not by another user.
+bool newFolderWillDo(int fd)
+{
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !emptyFolderAt(fd))
+        return false;
+    if ((st.st_mode & 0777) != 0700) {
+        // Widened by a default access list, or a file system that keeps no modes: set again.
+        ::fchmod(fd, 0700);
+        if (::fstat(fd, &st) != 0)
+            return false;
+    }
+    return st.st_uid == ::geteuid() || ownerOfNewFiles(fd) == st.st_uid;
+}
+
+} // namespace
+
+PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
+    : PrivateFolder(openFolder(in), in, prefix)
+{
+}
+
+PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix)
+    : m_parentPath(parentPath.endsWith(u'/') ? parentPath : parentPath + u'/'), m_parent(parent)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    m_parent = followed ? ::open(QFile::encodeName(in).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : openFolder(in);
-    for (int attempt = 0; m_parent >= 0 && m_fd < 0 && attempt < 16; ++attempt) {
+    int reason = errno;
+    for (int attempt = 0; m_parent >= 0 && attempt < 16; ++attempt) {
         QString name = prefix;
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
-            if (errno != EEXIST)
-                break;
+            reason = errno;
+            if (reason == EEXIST)
+                continue;
+            break;
+        }
+        // Another user may have put a link or a folder of theirs at the new name at once: only the
+        // one made here will do. A link is left to whoever put it there.
+        const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            reason = errno;
             continue;
         }
-        const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // Another user may have put a folder of theirs at the new name at once: only the one made
-        // here, still empty and closed to others, will do.
-        struct stat st = {};
-        const bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
-        const int listed = ours ? ::dup(fd) : -1;
-        DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-        if (listed >= 0 && !dir)
-            ::close(listed);
-        int entries = 0;
-        while (dir && ::readdir(dir))
-            ++entries;
-        if (dir)
-            ::closedir(dir);
-        if (entries == 2) {
+        if (newFolderWillDo(fd)) {
             m_fd = fd;
             m_name = name;
-        } else if (fd >= 0) {
-            ::close(fd);
+            return;
         }
+        // Not one this process can keep to itself: it goes again, while the name still names it
+        // and nothing is in it.
+        struct stat opened = {}, named = {};
+        if (::fstat(fd, &opened) == 0 && ::fstatat(m_parent, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
+        ::close(fd);
+        reason = EACCES;
     }
+    errno = reason;
 }
 
 PrivateFolder::~PrivateFolder()
@@ -446,10 +670,7 @@ PrivateFolder::~PrivateFolder()
 
 QString PrivateFolder::path() const
 {
-    const QString own = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
-    if (m_fd >= 0 && QFileInfo(own).isDir())
-        return own;
-    return m_parentPath + m_name;
+    return descriptorPath(m_fd, m_parentPath + m_name);
 }
 
 bool PrivateFolder::remove()
@@ -457,9 +678,9 @@ bool PrivateFolder::remove()
     return m_fd >= 0 && removeOpenFolder(m_parent, m_name, m_fd);
 }
 
-WrittenAside::WrittenAside(const QString& target, Folder folder)
-    : m_name(QFile::encodeName(lastNameOf(target)))
-    , m_aside(folderOf(target), u'.' + lastNameOf(target) + u'-', folder == Folder::AsNamed)
+WrittenAside::WrittenAside(const QString& target, Reached reached)
+    : m_target(finalPath(target, reached)), m_name(QFile::encodeName(lastNameOf(m_target))),
+      m_aside(folderToReplaceIn(m_target, reached), folderOf(m_target), u'.' + lastNameOf(m_target) + u'-')
 {
 }
 
@@ -468,39 +689,28 @@ QString WrittenAside::path() const
     return m_aside.path() + u'/' + QFile::decodeName(m_name);
 }
 
-bool WrittenAside::write(const QByteArray& bytes)
+bool WrittenAside::commit()
 {
-    if (!isValid())
-        return false;
-    const int fd = ::openat(m_aside.descriptor(), m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes);
-    return ::close(fd) == 0 && written;
-}
-
-bool WrittenAside::commit(int permissions)
-{
-    if (!isValid() || m_name.isEmpty() || m_name == "." || m_name == "..") {
+    if (!isValid()) {
         errno = EINVAL;
         return false;
     }
     const int folder = m_aside.descriptor();
     const int target = m_aside.parentDescriptor();
-    // Only a plain file the library made there will do, whatever stands at the final name.
-    const int fd = ::openat(folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Only a plain file of one name, as the library made it there, will do.
+    const int fd = openWithoutWaiting(folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st = {}, old = {};
-    bool sound = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
-    if (!sound)
+    struct stat st = {};
+    bool sound = ::fstat(fd, &st) == 0;
+    if (sound && st.st_nlink != 1) {
+        sound = false;
         errno = ENXIO;
-    if (sound && permissions < 0) {
-        permissions = ::fstatat(target, m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
-            ? int(old.st_mode & 0777)
-            : int(newFilePermissions(folder));
     }
-    sound = sound && ::fchmod(fd, mode_t(permissions)) == 0 && ::fsync(fd) == 0;
+    if (sound) {
+        keepPermissions(fd, target, m_name.constData());
+        sound = ::fsync(fd) == 0;
+    }
     const int err = errno;
     ::close(fd);
     errno = err;
@@ -510,21 +720,27 @@ bool WrittenAside::commit(int permissions)
     return true;
 }
 
-int openForReading(const QString& path)
+int openWithoutWaiting(int folder, const char* name, int flags, mode_t mode, bool folders)
 {
-    // Not kept waiting by a pipe with no writer, nor by a device.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, name, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    const bool looked = ::fstat(fd, &st) == 0;
+    if (!looked || !(S_ISREG(st.st_mode) || (folders && S_ISDIR(st.st_mode)))) {
+        const int err = !looked ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         ::close(fd);
         errno = err;
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+int openForReading(const QString& path)
+{
+    return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 }
 
 bool openForReading(QFile& file, const QString& path)
@@ -568,6 +784,39 @@ bool isPlainFile(const QString& path)
 {
     struct stat st = {};
     return statAt(Place(path), st) && S_ISREG(st.st_mode);
+}
+
+int openOwnPath(const char* path, int flags, mode_t mode)
+{
+    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return openWithoutWaiting(AT_FDCWD, path, flags, mode, true);
+    const Place place(full);
+    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, true) : -1;
+}
+
+int removeOwnPath(const char* path)
+{
+    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return ::unlink(path);
+    const Place place(full);
+    return place.isOpen() ? ::unlinkat(place.folder(), place.name(), 0) : -1;
+}
+
+void removeUnlessPlain(const QString& path)
+{
+    const Place place(path);
+    if (place.isOpen())
+        removeIfNotPlain(place.folder(), place.name(), false);
+}
+
+QString descriptorPath(int fd, const QString& named)
+{
+    static const bool reachable = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+    return reachable && fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(fd) : named;
 }
 
 } // namespace own_files

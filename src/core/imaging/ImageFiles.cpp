@@ -21,14 +21,12 @@ QString WriteImageFile(const QImage& image, const QString& path, const QByteArra
 {
     if (image.isNull())
         return QStringLiteral("no image");
-    // The folder is the user's choice and is followed as named; the file is written in a private
-    // folder beside its name and put in its place, a link standing there replaced.
-    own_files::WrittenAside saved(path, own_files::WrittenAside::Folder::AsNamed);
-    if (!saved.isValid())
+    // The folder is the user's choice and is followed as named; the file is written through a new
+    // file beside its name and put in its place, a link standing there replaced.
+    own_files::Replacement saved(path, own_files::Reached::AsNamed);
+    QFile file;
+    if (!saved.isOpen() || !file.open(saved.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return QString::fromLocal8Bit(std::strerror(errno));
-    QFile file(saved.path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return file.errorString();
     QImageWriter writer(&file, format);
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(JpegQuality);

@@ -1,5 +1,6 @@
 #include "core/isam/RecordLocks.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -118,19 +118,13 @@ int acquireFile(const QString& lockFilePath)
     bool readOnly = false;
     // A lock file is never reached through a link: one planted at its name is refused, as is a
     // pipe or a device, opened without waiting.
-    int fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0)
         return -1;
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
     const int id = r.nextId++;
     r.files.insert(id, LockFile{fd, 1, readOnly, false, {}, {}});
     r.idByPath.insert(path, id);

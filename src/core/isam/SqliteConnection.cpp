@@ -1,6 +1,7 @@
 #include "core/isam/SqliteConnection.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/WorkUnit.h"
 
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -99,33 +99,26 @@ template <class Call> int runAgainAfterRace(sqlite3* db, Call call)
 }
 
 // Every file SQLite opens, an archive's records file, its journal or a super-journal a journal
-// names, is opened without waiting, and only a plain file (or the folder it makes durable, or the
-// system's source of random bytes) is kept: a pipe at the name would keep the program waiting
-// for ever.
-int openWithoutWaiting(const char* path, int flags, int mode)
+// names, is opened without waiting, and only a plain file (or the folder it makes durable) is
+// kept: a pipe at the name would keep the program waiting for ever. SQLite names a file by the
+// real path of its folder, which it looks up before it opens the file: below the data directory
+// the file is opened, and removed, without following a link on the way, so that a folder swapped
+// for a link in between (a backup's scratch folder) leads nothing outside. The system's source of
+// random bytes is a device, and opened as one.
+int openOwnFile(const char* path, int flags, int mode)
 {
-    const int fd = ::open(path, flags | O_NONBLOCK, mode);
-    if (fd < 0)
-        return fd;
-    struct stat st = {};
-    const bool kept = ::fstat(fd, &st) == 0
-        && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || (S_ISCHR(st.st_mode) && std::strncmp(path, "/dev/", 5) == 0));
-    if (!kept) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
-    if (!(flags & O_NONBLOCK))
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    if (std::strncmp(path, "/dev/", 5) == 0)
+        return ::open(path, flags, mode);
+    return own_files::openOwnPath(path, flags, mode_t(mode));
 }
 
-void openFilesWithoutWaiting()
+void openFilesAsOwn()
 {
     static const bool installed = [] {
         sqlite3_vfs* files = sqlite3_vfs_find("unix");
         return files && files->xSetSystemCall
-            && files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openWithoutWaiting)) == SQLITE_OK;
+            && files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openOwnFile)) == SQLITE_OK
+            && files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(own_files::removeOwnPath)) == SQLITE_OK;
     }();
     Q_UNUSED(installed);
 }
@@ -201,15 +194,12 @@ QByteArray fileName(const QString& path)
 int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer)
 {
     db = nullptr;
-    openFilesWithoutWaiting();
+    openFilesAsOwn();
     const QByteArray name = fileName(path);
     // SQLite makes its journal as a plain file, and opens no other: a link, a pipe or a device at
     // the journal's name is nobody's journal, and would only keep every copy from reading or
     // writing the file, or wait for ever.
-    const QByteArray journal = name + "-journal";
-    struct stat st = {};
-    if (::lstat(journal.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        ::unlink(journal.constData());
+    own_files::removeUnlessPlain(QFile::decodeName(name + "-journal"));
     return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
 }
 

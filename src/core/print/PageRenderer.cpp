@@ -125,11 +125,11 @@ bool PaintDocument(const PageDocument& document, QPagedPaintDevice& device)
 
 bool WriteDocumentPdf(const PageDocument& document, const QString& path)
 {
-    // Written aside and put in place whole: a link at the name, or swapped in while the pages are
-    // written, leads nothing elsewhere.
-    own_files::WrittenAside saved(path);
-    QFile file(saved.path());
-    if (!saved.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // The file the user chose, put in place whole: written through a new file beside its name, so
+    // that a link standing there is replaced, never written through.
+    own_files::Replacement saved(path, own_files::Reached::AsNamed);
+    QFile file;
+    if (!saved.isOpen() || !file.open(saved.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return false;
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Zelpa 6"));

@@ -1,4 +1,4 @@
-#include "core/files/ZipToRead.h"
+#include "core/files/ZipFileSource.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
 

@@ -176,11 +176,11 @@ bool writeCells(lxw_worksheet* ws, const SheetModel& sheet, Formats& formats)
 
 } // namespace
 
-bool saveWorkbook(const SheetModel& sheet, const QString& path)
+bool saveWorkbook(const SheetModel& sheet, const QString& path, own_files::Reached reached)
 {
     // The library writes the workbook, and its own scratch files, by name: in a private folder
     // beside the file, which nobody else can lead elsewhere with a link.
-    own_files::WrittenAside saved(QFileInfo(path).absoluteFilePath());
+    own_files::WrittenAside saved(QFileInfo(path).absoluteFilePath(), reached);
     if (!saved.isValid())
         return false;
     const QByteArray file = QFile::encodeName(saved.path());

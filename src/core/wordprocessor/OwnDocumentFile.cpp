@@ -63,5 +63,5 @@ bool WriteOwnDocumentFile(const QString& path, const TextControlDocument& contro
              page.height, page.width})
         appendNumber(bytes, value);
     bytes.append(control.data(DocumentFormat::OwnDocument));
-    return own_files::replaceWhole(path, bytes);
+    return own_files::replaceWhole(path, bytes, own_files::Reached::AsNamed);
 }

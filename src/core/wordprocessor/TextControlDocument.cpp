@@ -84,5 +84,5 @@ QByteArray TextControlDocument::data(int format) const
 
 bool TextControlDocument::save(const QString& path, int format) const
 {
-    return own_files::replaceWhole(path, data(format));
+    return own_files::replaceWhole(path, data(format), own_files::Reached::AsNamed);
 }

@@ -332,7 +332,7 @@ void ETIC::SaveLabelLayout()
     if (!answer || answer->path.isEmpty())
         return;
     // Written whole or not at all: a failed write leaves an existing file as it was.
-    own_files::replaceWhole(answer->path, LabelLayoutBytes(layout()));
+    own_files::replaceWhole(answer->path, LabelLayoutBytes(layout()), own_files::Reached::AsNamed);
 }
 
 void ETIC::LoadLabelLayout()
