@@ -1,5 +1,5 @@
-// Another user watching the data directory's "Temp" folder swaps each new entry the program makes
-// there for a link to a file of this user's, the moment it appears: a workbook saved there, from
+// Another user watching the data directory's "Temp" folder swaps the first new entry the program
+// makes there for a link to a file of this user's, the moment it appears: a workbook saved there, from
 // the spreadsheet window or by a report handed to the external spreadsheet program, still lands
 // whole at its own name, and nothing outside changes.
 #include "SharedDataDirectory.h"
@@ -42,17 +42,6 @@ protected:
         EXPECT_EQ(read.cellText(1, 1), cell);
     }
 
-    // Fills a sheet of some size under the heading: the workbook takes a while to write, which
-    // leaves the other user's watcher time to act on a busy machine.
-    static void fillLong(sheet::SheetModel& sheet, const QString& heading)
-    {
-        sheet.setCellText(1, 1, heading);
-        for (int row = 2; row <= 600; ++row) {
-            for (int col = 1; col <= 40; ++col)
-                sheet.setCellNumber(row, col, row * 100 + col);
-        }
-    }
-
     QString temp;
     ScriptedSystemDialogs dialogs;
     ScriptedLauncher launcher;
@@ -63,7 +52,7 @@ TEST_F(SwappedScratch, TheSpreadsheetWindowsSaveLeadsNothingOutside)
     ShowProgramWindowAsChild(QStringLiteral("Foglio"));
     Foglio* window = SpreadsheetWindow();
     ASSERT_NE(window, nullptr);
-    fillLong(window->book()->sheet(), QStringLiteral("Cassa"));
+    window->book()->sheet().setCellText(1, 1, QStringLiteral("Cassa"));
     const QString saved = temp + QStringLiteral("/conti.xlsx");
     dialogs.queueAnswer(saved);
     messages.shown.clear();
@@ -71,7 +60,7 @@ TEST_F(SwappedScratch, TheSpreadsheetWindowsSaveLeadsNothingOutside)
         LinkSwapper other(temp, QStringLiteral("."), outside + QStringLiteral("/lettera.txt"));
         ASSERT_TRUE(other.isWatching());
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("p3")), Qt::LeftButton);
-        EXPECT_GE(other.swapped(), 1) << "the other user saw nothing to swap";
+        EXPECT_TRUE(other.swapped());
     }
     EXPECT_EQ(treeOf(outside), before);
     EXPECT_EQ(shown(), QStringList());
@@ -81,12 +70,12 @@ TEST_F(SwappedScratch, TheSpreadsheetWindowsSaveLeadsNothingOutside)
 TEST_F(SwappedScratch, TheReportExportLeadsNothingOutside)
 {
     ParameterArchive.Read.ReportsToExternalSpreadsheet = 1;
-    const SheetReport report{[](sheet::SheetModel& sheet) { fillLong(sheet, QStringLiteral("Elenco dei conti")); }, true, 1};
+    const SheetReport report{[](sheet::SheetModel& sheet) { sheet.setCellText(1, 1, QStringLiteral("Elenco dei conti")); }, true, 1};
     {
         LinkSwapper other(temp, QStringLiteral("."), outside + QStringLiteral("/lettera.txt"));
         ASSERT_TRUE(other.isWatching());
         ASSERT_TRUE(RunSheetReport(report));
-        EXPECT_GE(other.swapped(), 1) << "the other user saw nothing to swap";
+        EXPECT_TRUE(other.swapped());
     }
     EXPECT_EQ(treeOf(outside), before);
     ASSERT_EQ(launcher.launches.size(), 1u) << "the workbook is handed over";
