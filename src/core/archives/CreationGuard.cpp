@@ -5,7 +5,6 @@
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
 
-
 #include <unistd.h>
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "core/files/OwnFiles.h"
 
-
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
