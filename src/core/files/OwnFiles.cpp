@@ -499,11 +499,11 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
 bool copyFile(const QString& from, const QString& to, qint64 bytes)
 {
     const Place source(from);
-    const int in = source.isOpen() ? ::openat(source.folder(), source.name(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int in = source.isOpen() ? openWithoutWaiting(source.folder(), source.name(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (in < 0)
         return false;
     struct stat st = {};
-    bool copied = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && removeFile(to);
+    bool copied = ::fstat(in, &st) == 0 && removeFile(to);
     const int out = copied ? openForWriting(to, O_TRUNC) : -1;
     copied = out >= 0;
     std::vector<char> buffer(1 << 16);

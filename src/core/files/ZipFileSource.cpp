@@ -2,10 +2,8 @@
 
 #include "core/files/OwnFiles.h"
 
-#include <QFile>
-
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
