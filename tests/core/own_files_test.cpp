@@ -114,6 +114,18 @@ struct Call {
     bool folder;  // leaves a folder at the name, else a file holding "own"
 };
 
+// The two ways a whole file goes to a path the user chose: written at once, or by a library.
+const std::function<bool(const QString&, const QByteArray&)> chosenPathWriters[] = {
+    [](const QString& path, const QByteArray& bytes) { return own_files::replaceWhole(path, bytes, own_files::Reached::AsNamed); },
+    [](const QString& path, const QByteArray& bytes) {
+        own_files::WrittenAside file(path, own_files::Reached::AsNamed);
+        if (!file.isValid())
+            return false;
+        writeBytes(file.path(), bytes);
+        return file.commit();
+    },
+};
+
 class OwnFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -384,17 +396,7 @@ TEST_F(OwnFiles, APathTheUserChoseIsFollowedAsNamed)
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("Etichette")));
     writeBytes(chosen + QStringLiteral("/real.eti"), "old");
     ASSERT_TRUE(QFile::link(chosen + QStringLiteral("/real.eti"), chosen + QStringLiteral("/named.eti")));
-    const std::function<bool(const QString&, const QByteArray&)> writers[] = {
-        [](const QString& path, const QByteArray& bytes) { return own_files::replaceWhole(path, bytes, own_files::Reached::AsNamed); },
-        [](const QString& path, const QByteArray& bytes) {
-            own_files::WrittenAside file(path, own_files::Reached::AsNamed);
-            if (!file.isValid())
-                return false;
-            writeBytes(file.path(), bytes);
-            return file.commit();
-        },
-    };
-    for (const auto& write : writers) {
+    for (const auto& write : chosenPathWriters) {
         EXPECT_TRUE(write(dir.path() + QStringLiteral("Immagini/2024AB-A-1-00025-0.jpg"), "image"));
         EXPECT_EQ(bytesOf(chosen + QStringLiteral("/2024AB-A-1-00025-0.jpg")), "image");
         EXPECT_TRUE(write(chosen + QStringLiteral("/named.eti"), "layout"));
@@ -408,6 +410,31 @@ TEST_F(OwnFiles, APathTheUserChoseIsFollowedAsNamed)
         EXPECT_EQ(bytesOf(planted), "layout");
         EXPECT_EQ(treeUnder(outside), before);
         writeBytes(chosen + QStringLiteral("/real.eti"), "old");
+    }
+}
+
+// A path the user chose that leads into the data directory, through a link of the user's at its
+// last name or on the way, stops at the first name there: a link another user planted at that name
+// is replaced, and one planted on the way inside leads nowhere.
+TEST_F(OwnFiles, APathTheUserChoseStopsInTheDataDirectory)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("Temp")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("Temp/conti.txt"), holder.path() + QStringLiteral("/conti.txt")));
+    ASSERT_TRUE(QFile::link(dir.path(), holder.path() + QStringLiteral("/dlink")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("Piantato/conti.txt"), holder.path() + QStringLiteral("/oltre.txt")));
+    plant(Planted::LinkToFolder, dir.path() + QStringLiteral("Piantato"));
+    for (const auto& write : chosenPathWriters) {
+        for (const char* chosen : {"/conti.txt", "/dlink/Temp/conti.txt"}) {
+            const QString planted = dir.path() + QStringLiteral("Temp/conti.txt");
+            QFile::remove(planted);
+            plant(Planted::LinkToFile, planted);
+            EXPECT_TRUE(write(holder.path() + QLatin1String(chosen), "NEW")) << chosen;
+            EXPECT_FALSE(QFileInfo(planted).isSymLink()) << chosen;
+            EXPECT_EQ(bytesOf(planted), "NEW") << chosen;
+            EXPECT_EQ(treeUnder(outside), before) << chosen;
+        }
+        EXPECT_FALSE(write(holder.path() + QStringLiteral("/oltre.txt"), "NEW"));
+        EXPECT_EQ(treeUnder(outside), before);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -379,53 +380,81 @@ bool append(const QString& path, const QByteArray& bytes)
 
 namespace {
 
-// The folder `folder` open for reading, reached as `reached` says.
-int openFolderAs(const QString& folder, Reached reached)
+// True when the open folder `fd` lies in the data directory, told by its real path: neither a
+// link of the user's to the data directory nor one planted in it hides that.
+bool inDataDirectory(int fd, const QString& named)
 {
-    if (reached == Reached::Own)
-        return openFolder(folder);
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QString data = realDataPath();
+    const QString real = QFileInfo(descriptorPath(fd, named)).canonicalFilePath();
+    return !data.isEmpty() && !real.isEmpty() && (withoutTrailingSlashes(real) + u'/').startsWith(data);
 }
 
-// The path a whole file written to `path` lands at. Outside the data directory a path the user
-// chose leads through a link at its last name to what the link leads to, as a save helper goes.
-QString finalPath(const QString& path, Reached reached)
+// Opens for reading the folder of the path the user chose, `full`, which it turns into the final
+// name. The path is followed as named, and outside the data directory through a link at its last
+// name to what the link names, as a save helper goes; the first name that lies in the data
+// directory, where other users can put links, is the final one, a link there replaced, never
+// followed. A link's target named below the data directory is reached there without following a
+// link on the way, as the program's own names are. -1 (errno set) when it cannot be opened.
+int openChosenFolder(QString& full)
 {
-    const QString full = withoutTrailingSlashes(path);
-    if (reached == Reached::Own || belowDataDirectory(full))
-        return full;
-    QFileInfo file(full);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? full : file.filePath();
-}
-
-// The folder of the final name `full` of a whole file, open for reading; -1 (errno set) when it
-// cannot be opened or the file may not be written there: a name that is no file's, the data
-// directory itself, or, for a path the user chose, a folder or a file the user may not write (as
-// a save helper refuses them).
-int folderToReplaceIn(const QString& full, Reached reached)
-{
-    const QByteArray name = QFile::encodeName(lastNameOf(full));
-    const std::optional<BelowData> below = belowDataDirectory(full);
-    if (name.isEmpty() || name == "." || name == ".." || (below && below->names.isEmpty())) {
-        errno = EINVAL;
-        return -1;
+    for (int step = 0; step < 40; ++step) {
+        const QString folderPath = folderOf(full);
+        const bool linkedIn = step > 0 && belowDataDirectory(full);
+        const int folder = linkedIn ? openFolder(folderPath)
+                                    : ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || linkedIn || inDataDirectory(folder, folderPath))
+            return folder;
+        char target[PATH_MAX];
+        const ssize_t size = ::readlinkat(folder, QFile::encodeName(lastNameOf(full)).constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target))
+            return folder;
+        const QString next = QFile::decodeName(QByteArray(target, qsizetype(size)));
+        const QString real = QFileInfo(descriptorPath(folder, folderPath)).canonicalFilePath();
+        full = withoutTrailingSlashes(next.startsWith(u'/') ? next : (real.isEmpty() ? folderPath : real) + u'/' + next);
+        ::close(folder);
     }
-    const int folder = openFolderAs(folderOf(full), reached);
+    errno = ELOOP;
+    return -1;
+}
+
+} // namespace
+
+// The final name of a whole file and its folder, open for reading: -1 (errno set) when it cannot
+// be opened or the file may not be written there: a name that is no file's, the data directory
+// itself, or, for a path the user chose, a folder or a file the user may not write (as a save
+// helper refuses them).
+struct Destination {
+    int folder = -1;
+    QString folderPath;
+    QByteArray name;
+};
+
+namespace {
+
+Destination destinationOf(const QString& path, Reached reached)
+{
+    QString full = withoutTrailingSlashes(path);
+    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openChosenFolder(full);
+    Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
+    const QByteArray& name = destination.name;
+    const std::optional<BelowData> below = belowDataDirectory(full);
     struct stat st = {};
-    if (folder < 0 || reached == Reached::Own || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return folder;
     int refused = 0;
-    if (S_ISDIR(st.st_mode))
+    if (name.isEmpty() || name == "." || name == ".." || (below && below->names.isEmpty()))
+        refused = EINVAL;
+    else if (folder < 0 || reached == Reached::Own || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return destination;
+    else if (S_ISDIR(st.st_mode))
         refused = EISDIR;
     else if (S_ISREG(st.st_mode) && ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
         refused = EACCES;
     if (refused == 0)
-        return folder;
-    ::close(folder);
+        return destination;
+    if (folder >= 0)
+        ::close(folder);
+    destination.folder = -1;
     errno = refused;
-    return -1;
+    return destination;
 }
 
 // The new file `fd` takes the permissions of the plain file `name` of the open folder `folder` it
@@ -442,9 +471,9 @@ void keepPermissions(int fd, int folder, const char* name)
 
 Replacement::Replacement(const QString& path, Reached reached)
 {
-    const QString full = finalPath(path, reached);
-    m_name = QFile::encodeName(lastNameOf(full));
-    m_folder = folderToReplaceIn(full, reached);
+    const Destination destination = destinationOf(path, reached);
+    m_name = destination.name;
+    m_folder = destination.folder;
     for (int attempt = 0; m_folder >= 0 && attempt < Attempts; ++attempt) {
         const QByteArray aside = m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
         // A new name of its own: O_EXCL neither follows nor reuses what stands there.
@@ -679,8 +708,13 @@ bool PrivateFolder::remove()
 }
 
 WrittenAside::WrittenAside(const QString& target, Reached reached)
-    : m_target(finalPath(target, reached)), m_name(QFile::encodeName(lastNameOf(m_target))),
-      m_aside(folderToReplaceIn(m_target, reached), folderOf(m_target), u'.' + lastNameOf(m_target) + u'-')
+    : WrittenAside(destinationOf(target, reached))
+{
+}
+
+WrittenAside::WrittenAside(const Destination& destination)
+    : m_name(destination.name),
+      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-')
 {
 }
 

@@ -49,8 +49,9 @@ enum class Reached {
     // The program's own name: below the data directory no link on the way to it is followed.
     Own,
     // A path the user chose in a window, or the user's own configuration file: followed as named,
-    // as a save helper follows it, except that inside the data directory a link at its last name
-    // is replaced, never followed. An existing file the user cannot write is not replaced (EACCES).
+    // as a save helper follows it, links at its last name included, up to the first name that
+    // lies in the data directory (told by its folder's real path): a link there is replaced, never
+    // followed. An existing file the user cannot write is not replaced (EACCES).
     AsNamed,
 };
 
@@ -131,6 +132,8 @@ private:
     bool m_kept = false;
 };
 
+struct Destination;
+
 // A file a library writes by name (a workbook, a zip) together with scratch files of its own: it
 // is made in a private folder beside its final name, where nobody else can put a link, and renamed
 // into place once complete. No link standing at the final name, or swapped in at any moment at a
@@ -151,7 +154,8 @@ public:
     bool commit();
 
 private:
-    QString m_target;
+    explicit WrittenAside(const Destination& destination);
+
     QByteArray m_name;
     PrivateFolder m_aside;
 };
