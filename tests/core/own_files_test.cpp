@@ -1,6 +1,7 @@
 // The program's own files in a folder others can write: whatever stands at the name, a link, a
 // second name of another file or a pipe, nothing outside the folder is changed or made.
 #include "core/files/OwnFiles.h"
+#include "core/isam/SqliteConnection.h"
 #include "core/RunValues.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <chrono>
@@ -344,6 +346,26 @@ TEST_F(OwnFiles, ReadingNeverWaitsOnAPipe)
     EXPECT_EQ(bytes, "keep me\n");
     EXPECT_FALSE(own_files::isPlainFile(pipe));
     EXPECT_TRUE(own_files::isPlainFile(dir.path() + QStringLiteral("source")));
+}
+
+// A second name of an outside file at an archive's journal name is nobody's journal: the archive
+// is written without writing its journal pages there.
+TEST_F(OwnFiles, ASecondNameAtAJournalsNameIsNoJournal)
+{
+    const QString archive = dir.path() + QStringLiteral("DATAZ.ISD");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite_connection::open(archive, db, true), 0);
+    ASSERT_EQ(sqlite_connection::execute(db, "CREATE TABLE righe (testo TEXT)"), 0);
+    sqlite3_close_v2(db);
+    // Empty, it is no journal left to roll back, which SQLite would remove itself.
+    const QString empty = outside + QStringLiteral("/vuoto.txt");
+    writeBytes(empty, QByteArray());
+    before = treeUnder(outside);
+    ASSERT_EQ(::link(QFile::encodeName(empty).constData(), QFile::encodeName(archive + QStringLiteral("-journal")).constData()), 0);
+    ASSERT_EQ(sqlite_connection::open(archive, db), 0);
+    EXPECT_EQ(sqlite_connection::execute(db, "INSERT INTO righe VALUES ('nuova')"), 0);
+    sqlite3_close_v2(db);
+    EXPECT_EQ(treeUnder(outside), before);
 }
 
 TEST_F(OwnFiles, ANewFolderIsNotMadeOverAnother)

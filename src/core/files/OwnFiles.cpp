@@ -248,19 +248,20 @@ bool makeFolderAt(const QString& path, bool existingWillDo)
 }
 
 // Removes the entry `name` of the open folder `folder` when it is neither a folder nor a plain file
-// (of one name, when `oneName`). What is looked at is held open while it is removed, and the name
+// of one name (a second name of a file is another's, and the program's own files have one). What
+// is looked at is held open while it is removed, and the name
 // is removed only while it still names it: never a file another copy made there a moment before
 // (a journal in place of a pipe), nor one that took the inode number of a thing removed meanwhile.
 // True when no such thing stands there now; false (errno set) when it cannot be removed, or a
 // folder is there.
-bool removeIfNotPlain(int folder, const char* name, bool oneName)
+bool removeIfNotPlain(int folder, const char* name)
 {
     const int held = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (held < 0)
         return errno == ENOENT;
     struct stat seen = {}, named = {};
     bool removed = ::fstat(held, &seen) == 0;
-    const bool own = S_ISREG(seen.st_mode) && (!oneName || seen.st_nlink <= 1);
+    const bool own = S_ISREG(seen.st_mode) && seen.st_nlink <= 1;
     if (removed && S_ISDIR(seen.st_mode)) {
         removed = false;
         errno = EISDIR;
@@ -362,7 +363,7 @@ int openForWriting(const QString& path, int flags)
         else if (errno != ELOOP && errno != ENXIO)
             return -1;
         // A link, a pipe or a second name of another file: not the program's own, removed.
-        if (!removeIfNotPlain(place.folder(), place.name(), true))
+        if (!removeIfNotPlain(place.folder(), place.name()))
             return -1;
     }
     errno = ELOOP;
@@ -844,7 +845,7 @@ void removeUnlessPlain(const QString& path)
 {
     const Place place(path);
     if (place.isOpen())
-        removeIfNotPlain(place.folder(), place.name(), false);
+        removeIfNotPlain(place.folder(), place.name());
 }
 
 QString descriptorPath(int fd, const QString& named)

@@ -182,9 +182,10 @@ int openOwnPath(const char* path, int flags, mode_t mode);
 // Removes the file `path` as a library asks to, below the data directory without following a
 // link on the way; the result and errno of unlink(2).
 int removeOwnPath(const char* path);
-// Removes what stands at `path` when it is neither a plain file nor a folder (a link, a pipe, a
-// device or a socket: a leftover at a name where the program makes its own file), looked at
-// through the folder's descriptor just before it is removed.
+// Removes what stands at `path` when it is neither a plain file of one name nor a folder (a link,
+// a second name of another file, a pipe, a device or a socket: a leftover at a name where the
+// program makes its own file), looked at through the folder's descriptor just before it is
+// removed.
 void removeUnlessPlain(const QString& path);
 
 // The path through which the open file or folder `fd` is reached whatever is done to its name

@@ -196,9 +196,10 @@ int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer
     db = nullptr;
     openFilesAsOwn();
     const QByteArray name = fileName(path);
-    // SQLite makes its journal as a plain file, and opens no other: a link, a pipe or a device at
-    // the journal's name is nobody's journal, and would only keep every copy from reading or
-    // writing the file, or wait for ever.
+    // SQLite makes its journal as a plain file of one name, and opens no other: a link, a second
+    // name of another file, a pipe or a device at the journal's name is nobody's journal, and
+    // would only take the journal's pages elsewhere, keep every copy from reading or writing the
+    // file, or wait for ever.
     own_files::removeUnlessPlain(QFile::decodeName(name + "-journal"));
     return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
 }
