@@ -116,7 +116,7 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
         // now.
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = FileZipSource(sources[qsizetype(i)], &error);
+        zip_source_t* source = FileZipSource(sources[qsizetype(i)], own_files::Reached::Own, &error);
         const int failed = zip_error_code_zip(&error);
         zip_error_fini(&error);
         if (!source) {

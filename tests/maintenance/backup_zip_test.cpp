@@ -71,6 +71,27 @@ TEST_F(BackupZip, ManyFilesArePackedWithFewOpenAtOnce)
     EXPECT_TRUE(ZipReadsBack(zipPath(), entries));
 }
 
+// A file of the set swapped for a link to an outside file after it was gathered, before it is
+// packed, is refused as one that cannot be opened: nothing outside goes into the backup.
+TEST_F(BackupZip, AFileSwappedForALinkIsNotPacked)
+{
+    QTemporaryDir elsewhere;
+    const QString secret = elsewhere.path() + QStringLiteral("/segreto.txt");
+    QFile outside(secret);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("riservato");
+    outside.close();
+    const QString swapped = DataPath + QStringLiteral("2011ABBK.DAT");
+    bool done = false;
+    const auto swapOnce = [&](int) {
+        if (!done)
+            done = QFile::remove(swapped) && QFile::link(secret, swapped);
+    };
+    EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"), swapOnce), backup_zip::CannotOpen);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(QFile::exists(zipPath()));
+}
+
 // Whatever step fails, the zip made before stays as it was, and no partial file is left.
 TEST_F(BackupZip, AFailedBackupLeavesTheOldZipByteEqual)
 {

@@ -821,14 +821,28 @@ bool isPlainFile(const QString& path)
     return statAt(Place(path), st) && S_ISREG(st.st_mode);
 }
 
-int openOwnPath(const char* path, int flags, mode_t mode)
+namespace {
+
+int openOwn(const QString& path, int flags, mode_t mode, bool folders)
 {
-    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const QString full = withoutTrailingSlashes(path);
     const std::optional<BelowData> below = belowDataDirectory(full);
     if (!below || below->names.isEmpty())
-        return openWithoutWaiting(AT_FDCWD, path, flags, mode, true);
+        return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), flags, mode, folders);
     const Place place(full);
-    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, true) : -1;
+    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, folders) : -1;
+}
+
+} // namespace
+
+int openOwnPath(const char* path, int flags, mode_t mode)
+{
+    return openOwn(QFile::decodeName(path), flags, mode, true);
+}
+
+int openOwnForReading(const QString& path)
+{
+    return openOwn(path, O_RDONLY | O_CLOEXEC, 0, false);
 }
 
 int removeOwnPath(const char* path)

@@ -179,6 +179,8 @@ bool isPlainFile(const QString& path);
 // its real path, no link on the way or at the name is followed. Elsewhere the path is followed
 // as named.
 int openOwnPath(const char* path, int flags, mode_t mode);
+// Opens the program's own plain file `path` for reading so, without waiting.
+int openOwnForReading(const QString& path);
 // Removes the file `path` as a library asks to, below the data directory without following a
 // link on the way; the result and errno of unlink(2).
 int removeOwnPath(const char* path);

@@ -1,7 +1,5 @@
 #include "core/files/ZipFileSource.h"
 
-#include "core/files/OwnFiles.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,6 +11,7 @@ namespace {
 
 struct FileSource {
     QString path;
+    own_files::Reached reached;
     struct stat seen = {};  // as it was looked at when the source was made
     int fd = -1;            // open while the library reads it
     zip_error_t error = {};
@@ -34,12 +33,17 @@ bool stateOf(FileSource& source, struct stat& st)
     return ::fstat(source.fd, &st) == 0;
 }
 
+int openSource(const QString& path, own_files::Reached reached)
+{
+    return reached == own_files::Reached::Own ? own_files::openOwnForReading(path) : own_files::openForReading(path);
+}
+
 zip_int64_t sourceCall(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
     FileSource& source = *static_cast<FileSource*>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        source.fd = own_files::openForReading(source.path);
+        source.fd = openSource(source.path, source.reached);
         return source.fd < 0 ? failure(source, ZIP_ER_OPEN, errno) : 0;
     case ZIP_SOURCE_READ:
         for (;;) {
@@ -109,10 +113,10 @@ zip_int64_t sourceCall(void* state, void* data, zip_uint64_t length, zip_source_
 
 } // namespace
 
-zip_source_t* FileZipSource(const QString& path, zip_error_t* error)
+zip_source_t* FileZipSource(const QString& path, own_files::Reached reached, zip_error_t* error)
 {
-    auto* source = new FileSource{path};
-    const int fd = own_files::openForReading(path);
+    auto* source = new FileSource{path, reached};
+    const int fd = openSource(path, reached);
     if (fd < 0 || ::fstat(fd, &source->seen) != 0) {
         zip_error_set(error, ZIP_ER_OPEN, errno);
         if (fd >= 0)
@@ -134,7 +138,7 @@ zip_t* OpenZipToRead(const QString& path, int flags)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = FileZipSource(path, &error);
+    zip_source_t* source = FileZipSource(path, own_files::Reached::AsNamed, &error);
     zip_t* zip = source ? zip_open_from_source(source, flags, &error) : nullptr;
     if (source && !zip)
         zip_source_free(source);
