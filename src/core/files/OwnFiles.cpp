@@ -168,28 +168,48 @@ bool statAt(const Place& place, struct stat& st)
     return place.isOpen() && ::fstatat(place.folder(), place.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool removeEntry(int folder, const char* name);
-
-// Removes everything in the open folder `fd`, which it closes.
-bool emptyFolder(int fd)
+// The names in the open folder `fd` but "." and ".."; false (errno set) when it cannot be read.
+bool namesIn(int fd, std::vector<std::string>& names)
 {
-    DIR* dir = ::fdopendir(fd);
+    names.clear();
+    const int listed = ::dup(fd);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!dir) {
-        ::close(fd);
+        if (listed >= 0)
+            ::close(listed);
         return false;
     }
-    // A descriptor shared with another (a dup) may have been read to its end already.
+    // The copy shares its place with `fd`, which may have been read to its end already.
     ::rewinddir(dir);
-    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
     }
+    ::closedir(dir);
+    return true;
+}
+
+// True when the name `name` of the open folder `folder` still names what `held` is open on: not
+// a file or folder another put there since, nor one that took its inode number once it went.
+bool stillNamed(int folder, const char* name, int held)
+{
+    struct stat opened = {}, named = {};
+    return ::fstat(held, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool removeEntry(int folder, const char* name);
+
+// Removes everything in the open folder `fd`.
+bool emptyFolder(int fd)
+{
+    std::vector<std::string> names;
+    if (!namesIn(fd, names))
+        return false;
     bool removed = true;
     for (const std::string& name : names)
-        removed = removeEntry(::dirfd(dir), name.c_str()) && removed;
-    ::closedir(dir);
+        removed = removeEntry(fd, name.c_str()) && removed;
     return removed;
 }
 
@@ -211,6 +231,7 @@ bool removeEntry(int folder, const char* name)
             return false;
         }
         const bool emptied = emptyFolder(fd);
+        ::close(fd);
         if (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT)
             return emptied;
         if (errno != ENOTDIR && errno != ENOTEMPTY && errno != EEXIST)
@@ -259,14 +280,13 @@ bool removeIfNotPlain(int folder, const char* name)
     const int held = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (held < 0)
         return errno == ENOENT;
-    struct stat seen = {}, named = {};
+    struct stat seen = {};
     bool removed = ::fstat(held, &seen) == 0;
     const bool own = S_ISREG(seen.st_mode) && seen.st_nlink <= 1;
     if (removed && S_ISDIR(seen.st_mode)) {
         removed = false;
         errno = EISDIR;
-    } else if (removed && !own && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0
-               && named.st_dev == seen.st_dev && named.st_ino == seen.st_ino) {
+    } else if (removed && !own && stillNamed(folder, name, held)) {
         removed = ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
     }
     const int err = errno;
@@ -572,36 +592,12 @@ int openFolder(const QString& path)
 
 bool removeOpenFolder(int parent, const QString& name, int fd)
 {
-    const int listed = ::dup(fd);
-    const bool emptied = listed >= 0 && emptyFolder(listed);
-    struct stat opened = {}, named = {};
+    const bool emptied = emptyFolder(fd);
     const QByteArray entry = QFile::encodeName(name);
-    if (::fstat(fd, &opened) != 0 || ::fstatat(parent, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
-        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return false;
-    return ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
+    return stillNamed(parent, entry.constData(), fd) && ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
 }
 
 namespace {
-
-// True when the open folder `fd` holds nothing.
-bool emptyFolderAt(int fd)
-{
-    const int listed = ::dup(fd);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0)
-            ::close(listed);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        empty = empty && (name == "." || name == "..");
-    }
-    ::closedir(dir);
-    return empty;
-}
 
 // The owner the file system gives a file this process makes in the open folder `folder`: this
 // process's user, unless the file system shows every file with an owner of its own (a share
@@ -627,7 +623,8 @@ uid_t ownerOfNewFiles(int folder)
 bool newFolderWillDo(int fd)
 {
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !emptyFolderAt(fd))
+    std::vector<std::string> names;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !namesIn(fd, names) || !names.empty())
         return false;
     if ((st.st_mode & 0777) != 0700) {
         // Widened by a default access list, or a file system that keeps no modes: set again.
@@ -675,9 +672,7 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         }
         // Not one this process can keep to itself: it goes again, while the name still names it
         // and nothing is in it.
-        struct stat opened = {}, named = {};
-        if (::fstat(fd, &opened) == 0 && ::fstatat(m_parent, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        if (stillNamed(m_parent, entry.constData(), fd))
             ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
         ::close(fd);
         reason = EACCES;
