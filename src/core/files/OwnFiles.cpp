@@ -270,9 +270,8 @@ bool makeFolderAt(const QString& path, bool existingWillDo)
 
 // Removes the entry `name` of the open folder `folder` when it is neither a folder nor a plain file
 // of one name (a second name of a file is another's, and the program's own files have one). What
-// is looked at is held open while it is removed, and the name
-// is removed only while it still names it: never a file another copy made there a moment before
-// (a journal in place of a pipe), nor one that took the inode number of a thing removed meanwhile.
+// is looked at is held open while it is removed, and the name is removed only while it still
+// names it: never a file another copy made there a moment before (a journal in place of a pipe).
 // True when no such thing stands there now; false (errno set) when it cannot be removed, or a
 // folder is there.
 bool removeIfNotPlain(int folder, const char* name)
@@ -412,18 +411,20 @@ bool inDataDirectory(int fd, const QString& named)
 
 // Opens for reading the folder of the path the user chose, `full`, which it turns into the final
 // name. The path is followed as named, and outside the data directory through a link at its last
-// name to what the link names, as a save helper goes; the first name that lies in the data
-// directory, where other users can put links, is the final one, a link there replaced, never
-// followed. A link's target named below the data directory is reached there without following a
-// link on the way, as the program's own names are. -1 (errno set) when it cannot be opened.
+// name to what the link names, as a save helper goes. The first name that is named below the data
+// directory, or lies in it, is the final one, where other users can put links: a link there is
+// replaced, never followed. A link's target named below the data directory is reached there
+// without following a link on the way, as the program's own names are. -1 (errno set) when it
+// cannot be opened.
 int openChosenFolder(QString& full)
 {
     for (int step = 0; step < 40; ++step) {
         const QString folderPath = folderOf(full);
-        const bool linkedIn = step > 0 && belowDataDirectory(full);
+        const bool namedBelow = belowDataDirectory(full).has_value();
+        const bool linkedIn = step > 0 && namedBelow;
         const int folder = linkedIn ? openFolder(folderPath)
                                     : ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0 || linkedIn || inDataDirectory(folder, folderPath))
+        if (folder < 0 || namedBelow || inDataDirectory(folder, folderPath))
             return folder;
         char target[PATH_MAX];
         const ssize_t size = ::readlinkat(folder, QFile::encodeName(lastNameOf(full)).constData(), target, sizeof target);

@@ -49,9 +49,9 @@ enum class Reached {
     // The program's own name: below the data directory no link on the way to it is followed.
     Own,
     // A path the user chose in a window, or the user's own configuration file: followed as named,
-    // as a save helper follows it, links at its last name included, up to the first name that
-    // lies in the data directory (told by its folder's real path): a link there is replaced, never
-    // followed. An existing file the user cannot write is not replaced (EACCES).
+    // as a save helper follows it, links at its last name included, up to the first name that is
+    // named below the data directory or lies in it (told by its folder's real path): a link there
+    // is replaced, never followed. An existing file the user cannot write is not replaced (EACCES).
     AsNamed,
 };
 
