@@ -8,6 +8,7 @@
 #include "core/archives/ProgramRunLock.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/YearsOnDisk.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/WholeArchives.h"
 #include "core/messages/ShowMessage.h"
@@ -90,8 +91,8 @@ QString PreferredYear(const QStringList& years, int calendarYear)
 
 std::optional<QString> LastCompanyName()
 {
-    QFile www(ConfigFilePath(QStringLiteral("www")));
-    if (!www.open(QIODevice::ReadOnly))
+    QFile www;
+    if (!own_files::openForReading(www, ConfigFilePath(QStringLiteral("www"))))
         return std::nullopt;
     const QByteArray line = www.readLine();
     if (line.isEmpty())

@@ -1,6 +1,6 @@
 #include "core/ProgramFiles.h"
 
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,8 @@ QString ConfigFilePath(const QString& name)
 
 void RememberLastCompany(const QString& name)
 {
-    ReplaceFileWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8());
+    own_files::replaceWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8(),
+                            own_files::Reached::AsNamed);
 }
 
 QString InstalledFilePath(const QString& name)

@@ -30,10 +30,10 @@ QString position(int value)
 
 QStringList readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!own_files::readWhole(path, bytes))
         return {};
-    return SavedFileLines(file.readAll());
+    return SavedFileLines(bytes);
 }
 
 } // namespace

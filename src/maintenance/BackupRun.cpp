@@ -7,10 +7,10 @@
 #include "maintenance/BackupZip.h"
 #include "maintenance/KeptOpenArchives.h"
 
-int RunBackup(const BackupChoice& choice, const QString& zipPath, const std::function<void(int)>& progress)
+int RunBackup(const BackupChoice& choice, const QString& zipPath, const std::function<void(int)>& progress, own_files::Reached reached)
 {
     CloseKeptOpenArchives();
-    const int code = WriteBackupZip(GatherBackupSet(DataPath, choice), zipPath, DataPath + QStringLiteral("Temp"), progress);
+    const int code = WriteBackupZip(GatherBackupSet(DataPath, choice), zipPath, DataPath + QStringLiteral("Temp"), progress, reached);
     OpenKeptOpenArchivesAgain();
     return code;
 }

@@ -3,6 +3,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/counters/PostingLock.h"
 #include "core/files/OwnFiles.h"
+#include "core/files/ZipFileSource.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
@@ -12,10 +13,7 @@
 
 #include <zip.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -45,16 +43,6 @@ int codeOfZipError(zip_t* zip)
     case ZIP_ER_INCONS: return CannotRead;
     default: return CannotWrite;
     }
-}
-
-bool syncFile(const QString& path, bool folder = false)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || (folder && errno == EINVAL);
-    ::close(fd);
-    return synced;
 }
 
 // Copies the records files of the set into `scratch`, each company year's under its posting lock;
@@ -123,16 +111,17 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
     if (!zip)
         return CannotWrite;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        // Sources are read as the zip is closed: one that cannot be opened is told apart now.
-        if (QFile probe(sources[qsizetype(i)]); !probe.open(QIODevice::ReadOnly)) {
-            zip_discard(zip);
-            return CannotOpen;
-        }
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(sources[qsizetype(i)]).constData(), 0, 0);
+        // Sources are read as the zip is closed, each opened only while it is read: one that cannot
+        // be opened, or that is no plain file (a pipe would keep the backup waiting), is told apart
+        // now.
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = FileZipSource(sources[qsizetype(i)], own_files::Reached::Own, &error);
+        const int failed = zip_error_code_zip(&error);
+        zip_error_fini(&error);
         if (!source) {
-            const int code = codeOfZipError(zip);
             zip_discard(zip);
-            return code;
+            return failed == ZIP_ER_OPEN ? CannotOpen : CannotWrite;
         }
         const QByteArray entry = BackupEntryName(files[i].path).toUtf8();
         const zip_int64_t added = zip_file_add(zip, entry.constData(), source, ZIP_FL_ENC_UTF_8);
@@ -158,8 +147,7 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
 
 bool ZipReadsBack(const QString& path, const QStringList& entries)
 {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    zip_t* zip = OpenZipToRead(path, ZIP_CHECKCONS | ZIP_RDONLY);
     if (!zip)
         return false;
     bool sound = zip_get_num_entries(zip, 0) == zip_int64_t(entries.size());
@@ -183,7 +171,7 @@ bool ZipReadsBack(const QString& path, const QStringList& entries)
 }
 
 int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
-                   const std::function<void(int)>& progress)
+                   const std::function<void(int)>& progress, own_files::Reached reached)
 {
     ProgressState state{&progress};
     state.at(0);
@@ -198,7 +186,12 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
         return CannotWrite;
     QStringList sources;
     int code = copyRecords(files, scratch.path(), sources);
-    const QString partial = zipPath + QStringLiteral(".part");
+    // The library writes the zip, and its own scratch file, by name: in a private folder beside
+    // it, put in its place once read back whole.
+    own_files::WrittenAside zip(QFileInfo(zipPath).absoluteFilePath(), reached);
+    if (code == Done && !zip.isValid())
+        code = CannotWrite;
+    const QString partial = zip.path();
     if (code == Done)
         code = writeZip(files, sources, partial, state);
     if (code == Done) {
@@ -208,15 +201,10 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
         if (!ZipReadsBack(partial, entries))
             code = CannotWrite;
     }
-    if (code == Done && !syncFile(partial))
+    if (code == Done && !zip.commit())
         code = CannotWrite;
-    if (code == Done && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(zipPath).constData()) != 0)
-        code = CannotWrite;
-    if (code != Done) {
-        QFile::remove(partial);
+    if (code != Done)
         return code;
-    }
-    syncFile(QFileInfo(zipPath).absolutePath(), true);
     state.at(100);
     return Done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/OwnFiles.h"
 #include "maintenance/BackupSet.h"
 
 #include <QString>
@@ -21,9 +22,9 @@ constexpr int CannotWrite = 4;
 // is written to a temporary file beside `zipPath`, read back whole (every entry and its checksum),
 // made durable and only then put in the place of `zipPath`: whatever fails, a file already at
 // `zipPath` stays as it was. `progress` hears each new whole percent. `scratchFolder` holds the
-// copies of the records files while the zip is made.
+// copies of the records files while the zip is made. `zipPath` is reached as `reached` says.
 int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
-                   const std::function<void(int percent)>& progress = {});
+                   const std::function<void(int percent)>& progress = {}, own_files::Reached reached = own_files::Reached::AsNamed);
 
 // Reads the zip file at `path` whole: true when it opens, holds exactly `entries` (in this order)
 // and every entry reads back with its checksum.

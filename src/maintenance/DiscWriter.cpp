@@ -1,5 +1,8 @@
 #include "maintenance/DiscWriter.h"
 
+#include "core/files/OwnFiles.h"
+
+#include <QByteArray>
 #include <QFile>
 #include <QTimer>
 
@@ -7,6 +10,7 @@
 #include <libisofs/libisofs.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,7 @@ struct DiscWriter::Library {
     burn::burn_session* session = nullptr;
     burn::burn_track* track = nullptr;
     burn::burn_write_opts* options = nullptr;
+    int file = -1;  // the file written to the disc, opened once for the whole write
     QTimer timer;
 
     burn::burn_drive* drive() const { return held ? held[0].drive : nullptr; }
@@ -70,6 +75,9 @@ struct DiscWriter::Library {
         disc = nullptr;
         source = nullptr;
         image = nullptr;
+        if (file >= 0)
+            ::close(file);
+        file = -1;
     }
 };
 
@@ -165,15 +173,27 @@ bool DiscWriter::discReady() const
 bool DiscWriter::beginWrite(const QString& localFile, const QString& nameOnDisc, const QString& label)
 {
     Library& l = *m_library;
-    if (m_writing || !l.drive() || !QFile::exists(localFile))
+    if (m_writing || !l.drive())
         return false;
+    // The image library reads the file by name while the disc is written: it is given the file
+    // opened here, without waiting on a pipe, through its descriptor where the system allows that,
+    // so that nothing put at the name meanwhile is read.
+    l.freeWrite();
+    l.file = own_files::openForReading(localFile);
+    if (l.file < 0)
+        return false;
+    const QString named = own_files::descriptorPath(l.file, localFile);
+    const QByteArray opened = QFile::encodeName(named);
     m_lastMessage.clear();
     lastFailureMessage();  // what earlier runs left
     IsoNode* node = nullptr;
     IsoWriteOpts* isoOptions = nullptr;
-    bool ready = iso_image_new(label.toUtf8().constData(), &l.image) == 1
-        && iso_tree_add_new_node(l.image, iso_image_get_root(l.image), nameOnDisc.toUtf8().constData(),
-                                 QFile::encodeName(localFile).constData(), &node) == 1
+    bool ready = iso_image_new(label.toUtf8().constData(), &l.image) == 1;
+    // The descriptor's path is a link to the file.
+    if (ready && named != localFile)
+        iso_tree_set_follow_symlinks(l.image, 1);
+    ready = ready
+        && iso_tree_add_new_node(l.image, iso_image_get_root(l.image), nameOnDisc.toUtf8().constData(), opened.constData(), &node) == 1
         && iso_write_opts_new(&isoOptions, 0) == 1;
     if (ready) {
         iso_write_opts_set_rockridge(isoOptions, 1);

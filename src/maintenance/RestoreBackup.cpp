@@ -5,6 +5,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/FileSwap.h"
 #include "core/files/OwnFiles.h"
+#include "core/files/ZipFileSource.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
@@ -94,7 +95,7 @@ bool plainFolder(zip_t* zip, zip_uint64_t index, const QString& name, zip_uint64
 
 bool syncFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = own_files::openForReading(path);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
@@ -225,8 +226,7 @@ void keepCompanyListCopy(const QString& dataPath)
 
 RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int)>& progress)
 {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(request.zipPath).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    zip_t* zip = OpenZipToRead(request.zipPath, ZIP_CHECKCONS | ZIP_RDONLY);
     if (!zip)
         return RestoreResult::Refused;
     struct Closer {

@@ -2,7 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/FirstField.h"
 
@@ -33,7 +33,7 @@ bool WriteRr(const QString& field)
     if (field.contains(u',') || field.startsWith(u'"') || field != field.trimmed())
         line = u'"' + field + u'"';
     const QString path = ConfigFilePath(QStringLiteral("rr"));
-    const bool saved = ReplaceFileWhole(path, (line + u'\n').toUtf8());
+    const bool saved = own_files::replaceWhole(path, (line + u'\n').toUtf8(), own_files::Reached::AsNamed);
     if (!saved)
         ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
     return saved;

@@ -1,11 +1,14 @@
 #include "shell/FirstField.h"
 
+#include "core/files/OwnFiles.h"
+
 #include <QFile>
 
 std::optional<QString> ReadFirstField(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Never kept waiting by a pipe at the name.
+    QFile file;
+    if (!own_files::openForReading(file, path))
         return std::nullopt;
     const QByteArray line = file.readLine();
     if (file.error() != QFileDevice::NoError)

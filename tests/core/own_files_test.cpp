@@ -1,7 +1,11 @@
 // The program's own files in a folder others can write: whatever stands at the name, a link, a
 // second name of another file or a pipe, nothing outside the folder is changed or made.
 #include "core/files/OwnFiles.h"
+#include "core/isam/SqliteConnection.h"
 #include "core/RunValues.h"
+#include "core/sheet/SheetModel.h"
+#include "core/sheet/WorkbookFiles.h"
+#include "support/KilledCopies.h"
 #include "support/NoRoomForFiles.h"
 #include "support/TempDataDir.h"
 
@@ -11,12 +15,21 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <linux/capability.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,12 +59,73 @@ QMap<QString, QByteArray> treeUnder(const QString& folder)
     return tree;
 }
 
+// Runs `calls`, which open the pipe `pipe` for reading among other things. Still at it after a
+// deadline, they are kept waiting on the pipe: it is then opened for writing, which lets them go,
+// and false comes back.
+bool doneWithoutWaiting(const QString& pipe, const std::function<void()>& calls)
+{
+    std::mutex guard;
+    std::condition_variable changed;
+    bool done = false;
+    bool waited = false;
+    int writer = -1;
+    std::thread deadline([&] {
+        std::unique_lock<std::mutex> lock(guard);
+        if (!changed.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            waited = true;
+            writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+    });
+    calls();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        done = true;
+    }
+    changed.notify_one();
+    deadline.join();
+    if (writer >= 0)
+        ::close(writer);
+    return !waited;
+}
+
+// While it lives, this process may not write a file whose modes refuse it, as any user but the
+// system's administrator (whose right to pass over them is set aside when the tests run as it).
+class NoRightOverModes {
+public:
+    NoRightOverModes()
+    {
+        ::syscall(SYS_capget, &m_header, m_kept);
+        __user_cap_data_struct without[2] = {m_kept[0], m_kept[1]};
+        without[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        ::syscall(SYS_capset, &m_header, without);
+    }
+    ~NoRightOverModes() { ::syscall(SYS_capset, &m_header, m_kept); }
+    NoRightOverModes(const NoRightOverModes&) = delete;
+    NoRightOverModes& operator=(const NoRightOverModes&) = delete;
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_kept[2] = {};
+};
+
 enum class Planted { LinkToFile, LinkToFolder, LinkToNothing, SecondName, Pipe };
 
 struct Call {
     const char* what;
     std::function<bool(const QString& name)> run;
     bool folder;  // leaves a folder at the name, else a file holding "own"
+};
+
+// The two ways a whole file goes to a path the user chose: written at once, or by a library.
+const std::function<bool(const QString&, const QByteArray&)> chosenPathWriters[] = {
+    [](const QString& path, const QByteArray& bytes) { return own_files::replaceWhole(path, bytes, own_files::Reached::AsNamed); },
+    [](const QString& path, const QByteArray& bytes) {
+        own_files::WrittenAside file(path, own_files::Reached::AsNamed);
+        if (!file.isValid())
+            return false;
+        writeBytes(file.path(), bytes);
+        return file.commit();
+    },
 };
 
 class OwnFiles : public ::testing::Test {
@@ -205,6 +279,95 @@ TEST_F(OwnFiles, APrivateFolderIsReachedAndRemovedThroughItsDescriptor)
     EXPECT_TRUE(QDir(aside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// A file a library writes by name, written aside: neither a link at its final name nor its private
+// folder swapped for a link midway leads the write outside, and only a plain file written there is
+// put in place, with the permissions of the file it replaces.
+TEST_F(OwnFiles, AFileWrittenAsideLandsAtItsOwnName)
+{
+    ASSERT_TRUE(own_files::makeFolder(dir.path() + QStringLiteral("Temp")));
+    const QString name = dir.path() + QStringLiteral("Temp/conti.xlsx");
+    for (const Planted kind : {Planted::LinkToFile, Planted::LinkToNothing, Planted::Pipe}) {
+        QFile::remove(name);
+        plant(kind, name);
+        own_files::WrittenAside file(name);
+        ASSERT_TRUE(file.isValid());
+        writeBytes(file.path(), "workbook");
+        EXPECT_TRUE(file.commit()) << int(kind);
+        EXPECT_FALSE(QFileInfo(name).isSymLink()) << int(kind);
+        EXPECT_EQ(bytesOf(name), "workbook") << int(kind);
+    }
+    {
+        own_files::WrittenAside file(name);
+        const QString made = QFileInfo(file.folderPath()).symLinkTarget();
+        ASSERT_TRUE(made.startsWith(dir.path() + QStringLiteral("Temp/.conti.xlsx-"))) << made.toStdString();
+        ASSERT_TRUE(QFile::rename(made, dir.path() + QStringLiteral("aside")));
+        ASSERT_TRUE(QFile::link(outside, made));
+        writeBytes(file.path(), "second");
+        ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        EXPECT_TRUE(file.commit());
+    }
+    EXPECT_EQ(bytesOf(name), "second");
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(treeUnder(outside), before);
+    {
+        own_files::WrittenAside nothingWritten(name);
+        EXPECT_FALSE(nothingWritten.commit());
+        own_files::WrittenAside pipeWritten(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipeWritten.path()).constData(), 0666), 0);
+        EXPECT_FALSE(pipeWritten.commit());
+    }
+    EXPECT_EQ(bytesOf(name), "second");
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
+        << "the file and the link left by the swap";
+}
+
+// Reading the program's files never waits on a pipe or a device at the name.
+TEST_F(OwnFiles, ReadingNeverWaitsOnAPipe)
+{
+    const QString pipe = dir.path() + QStringLiteral("DATAZ.ISD-journal");
+    plant(Planted::Pipe, pipe);
+    int opened = 0, err = 0;
+    bool read = true;
+    ASSERT_TRUE(doneWithoutWaiting(pipe, [&] {
+        opened = own_files::openForReading(pipe);
+        err = errno;
+        QByteArray bytes;
+        read = own_files::readWhole(pipe, bytes);
+    })) << "kept waiting on the pipe";
+    EXPECT_EQ(opened, -1);
+    EXPECT_EQ(err, ENXIO);
+    EXPECT_FALSE(read);
+    QByteArray bytes;
+    EXPECT_FALSE(own_files::readWhole(outside, bytes));
+    EXPECT_EQ(errno, EISDIR);
+    ASSERT_TRUE(own_files::readWhole(outside + QStringLiteral("/letter.txt"), bytes));
+    EXPECT_EQ(bytes, "keep me\n");
+    EXPECT_FALSE(own_files::isPlainFile(pipe));
+    EXPECT_TRUE(own_files::isPlainFile(dir.path() + QStringLiteral("source")));
+}
+
+// A second name of an outside file at an archive's journal name is nobody's journal: the archive
+// is written without writing its journal pages there.
+TEST_F(OwnFiles, ASecondNameAtAJournalsNameIsNoJournal)
+{
+    const QString archive = dir.path() + QStringLiteral("DATAZ.ISD");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite_connection::open(archive, db, true), 0);
+    ASSERT_EQ(sqlite_connection::execute(db, "CREATE TABLE righe (testo TEXT)"), 0);
+    sqlite3_close_v2(db);
+    // Empty, it is no journal left to roll back, which SQLite would remove itself.
+    const QString empty = outside + QStringLiteral("/vuoto.txt");
+    writeBytes(empty, QByteArray());
+    before = treeUnder(outside);
+    ASSERT_EQ(::link(QFile::encodeName(empty).constData(), QFile::encodeName(archive + QStringLiteral("-journal")).constData()), 0);
+    ASSERT_EQ(sqlite_connection::open(archive, db), 0);
+    EXPECT_EQ(sqlite_connection::execute(db, "INSERT INTO righe VALUES ('nuova')"), 0);
+    sqlite3_close_v2(db);
+    EXPECT_EQ(treeUnder(outside), before);
+}
+
 TEST_F(OwnFiles, ANewFolderIsNotMadeOverAnother)
 {
     const QString folder = dir.path() + QStringLiteral("creation");
@@ -227,17 +390,90 @@ TEST_F(OwnFiles, ACopyFromALinkIsRefused)
     EXPECT_FALSE(own_files::present(dir.path() + QStringLiteral("copy")));
 }
 
-// On a full disk the old file stays as it was, and nothing is left beside it.
+// On a full disk the old file stays as it was, no new one is made, and nothing is left beside
+// them; a folder that is not there makes no file.
 TEST_F(OwnFiles, AReplacementThatCannotBeWrittenLeavesTheOldFile)
 {
     const QString path = dir.path() + QStringLiteral("2024ABBK.DAT");
+    ASSERT_TRUE(own_files::replaceWhole(path, QByteArray(40000, 'a')));
     ASSERT_TRUE(own_files::replaceWhole(path, "01/02/2024\r\n"));
     {
         NoRoomForFiles full;
         EXPECT_FALSE(own_files::replaceWhole(path, QByteArray(40000, 'b')));
+        EXPECT_FALSE(own_files::replaceWhole(dir.path() + QStringLiteral("new"), "text"));
     }
     EXPECT_EQ(bytesOf(path), "01/02/2024\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"2024ABBK.DAT", "source"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"2024ABBK.DAT", "source"}));
+    EXPECT_FALSE(own_files::replaceWhole(dir.path() + QStringLiteral("missing-folder/file"), "text"));
+}
+
+// A path the user chose is followed as named: a link of the user's on the way below the data
+// directory, and outside it a link at its last name, which leads the file to what the link names.
+// Inside the data directory a link at the last name is replaced, never followed.
+TEST_F(OwnFiles, APathTheUserChoseIsFollowedAsNamed)
+{
+    const QString chosen = holder.path() + QStringLiteral("/chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QFile::link(chosen, dir.path() + QStringLiteral("Immagini")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("Etichette")));
+    writeBytes(chosen + QStringLiteral("/real.eti"), "old");
+    ASSERT_TRUE(QFile::link(chosen + QStringLiteral("/real.eti"), chosen + QStringLiteral("/named.eti")));
+    for (const auto& write : chosenPathWriters) {
+        EXPECT_TRUE(write(dir.path() + QStringLiteral("Immagini/2024AB-A-1-00025-0.jpg"), "image"));
+        EXPECT_EQ(bytesOf(chosen + QStringLiteral("/2024AB-A-1-00025-0.jpg")), "image");
+        EXPECT_TRUE(write(chosen + QStringLiteral("/named.eti"), "layout"));
+        EXPECT_TRUE(QFileInfo(chosen + QStringLiteral("/named.eti")).isSymLink());
+        EXPECT_EQ(bytesOf(chosen + QStringLiteral("/real.eti")), "layout");
+        const QString planted = dir.path() + QStringLiteral("Etichette/planted.eti");
+        QFile::remove(planted);
+        plant(Planted::LinkToFile, planted);
+        EXPECT_TRUE(write(planted, "layout"));
+        EXPECT_FALSE(QFileInfo(planted).isSymLink());
+        EXPECT_EQ(bytesOf(planted), "layout");
+        EXPECT_EQ(treeUnder(outside), before);
+        writeBytes(chosen + QStringLiteral("/real.eti"), "old");
+    }
+}
+
+// A path the user chose that leads into the data directory, through a link of the user's at its
+// last name or on the way, stops at the first name there: a link another user planted at that name
+// is replaced, and one planted on the way inside leads nowhere.
+TEST_F(OwnFiles, APathTheUserChoseStopsInTheDataDirectory)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("Temp")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("Temp/conti.txt"), holder.path() + QStringLiteral("/conti.txt")));
+    ASSERT_TRUE(QFile::link(dir.path(), holder.path() + QStringLiteral("/dlink")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("Piantato/conti.txt"), holder.path() + QStringLiteral("/oltre.txt")));
+    plant(Planted::LinkToFolder, dir.path() + QStringLiteral("Piantato"));
+    for (const auto& write : chosenPathWriters) {
+        for (const char* chosen : {"/conti.txt", "/dlink/Temp/conti.txt"}) {
+            const QString planted = dir.path() + QStringLiteral("Temp/conti.txt");
+            QFile::remove(planted);
+            plant(Planted::LinkToFile, planted);
+            EXPECT_TRUE(write(holder.path() + QLatin1String(chosen), "NEW")) << chosen;
+            EXPECT_FALSE(QFileInfo(planted).isSymLink()) << chosen;
+            EXPECT_EQ(bytesOf(planted), "NEW") << chosen;
+            EXPECT_EQ(treeUnder(outside), before) << chosen;
+        }
+        EXPECT_FALSE(write(holder.path() + QStringLiteral("/oltre.txt"), "NEW"));
+        EXPECT_EQ(treeUnder(outside), before);
+    }
+}
+
+// A file the user may not write is not replaced, as a save helper refuses it: it stays as it was.
+TEST_F(OwnFiles, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    const QString path = holder.path() + QStringLiteral("/sola-lettura.eti");
+    writeBytes(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    NoRightOverModes asAnyUser;
+    errno = 0;
+    EXPECT_FALSE(own_files::replaceWhole(path, "new", own_files::Reached::AsNamed));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(own_files::WrittenAside(path, own_files::Reached::AsNamed).isValid());
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(QDir(holder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"outside", "sola-lettura.eti"}));
 }
 
 // A copy killed while it replaces the file, at whatever moment, leaves the old content or the new
@@ -266,6 +502,58 @@ TEST_F(OwnFiles, AReplacementKilledAnywhereLeavesOneWholeFile)
         ::close(done[0]);
         const QByteArray now = bytesOf(path);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+// Copies of the program saving a workbook in the data directory at once, killed at random moments:
+// whenever it is read, the workbook at its name is one save whole. A killed save leaves at most its
+// hidden folder beside it.
+TEST_F(OwnFiles, AWorkbookSavedByCopiesKilledAnywhereStaysWhole)
+{
+    constexpr int Copies = 3;
+    constexpr int PerCopy = 12;
+    const QString path = dir.path() + QStringLiteral("Temp/conti.xlsx");
+    ASSERT_TRUE(own_files::makeFolder(dir.path() + QStringLiteral("Temp")));
+    const auto expectWhole = [&path] {
+        sheet::SheetModel read;
+        ASSERT_TRUE(sheet::readWorkbook(read, path));
+        const QString first = read.cellText(1, 1);
+        ASSERT_TRUE(first.startsWith(QStringLiteral("salvataggio "))) << first.toStdString();
+        const int n = first.mid(12).toInt();
+        for (int row = 2; row <= 40; ++row)
+            ASSERT_EQ(read.cellText(row, 1), QString::number(n * 100 + row));
+    };
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<int> next(Copies), left(Copies, PerCopy);
+    for (int copy = 0; copy < Copies; ++copy)
+        next[std::size_t(copy)] = copy * 1000;
+    std::set<int> saved;
+    const KilledCopiesRun run = RunCopiesKilledAtRandom(
+        Copies, 12, random,
+        [&](int copy) {
+            return StartWorkerProcess(QStringLiteral("workbook-save-worker"),
+                                      {QFile::encodeName(dir.path()), QByteArray::number(next[std::size_t(copy)]),
+                                       QByteArray::number(left[std::size_t(copy)])});
+        },
+        [&](int copy, const QByteArray& line) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.value(0) != "S")
+                return;
+            saved.insert(words.value(1).toInt());
+            next[std::size_t(copy)] = words.value(1).toInt() + 1;
+            --left[std::size_t(copy)];
+            expectWhole();
+        });
+    EXPECT_TRUE(run.failed.empty()) << run.failed.front();
+    EXPECT_EQ(saved.size(), std::size_t(Copies * PerCopy));
+    expectWhole();
+    for (const QString& name : QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name != QStringLiteral("conti.xlsx")) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral(".conti.xlsx-")) && QFileInfo(dir.path() + QStringLiteral("Temp/") + name).isDir())
+                << name.toStdString();
+        }
     }
 }
 

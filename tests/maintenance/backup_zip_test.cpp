@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,54 @@ TEST_F(BackupZip, WritesEveryFileUnderItsPathAndPassesUnzipTest)
     // Nothing of the work is left beside the zip or in the scratch folder.
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Backup archivi.zip")});
     EXPECT_TRUE(QDir(DataPath + QStringLiteral("Temp")).isEmpty());
+}
+
+// A set of many files is packed holding one of them open at a time: a process allowed few open
+// files at once still backs it up whole.
+TEST_F(BackupZip, ManyFilesArePackedWithFewOpenAtOnce)
+{
+    std::vector<BackupFile> files = set();
+    ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("Immagini")));
+    for (int i = 0; i < 80; ++i) {
+        const QString path = DataPath + QStringLiteral("Immagini/2011AB-A-1-%1-0.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        QFile image(path);
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        image.write(QByteArray(100 + i, char('a' + i % 26)));
+        files.push_back({path, {}, {}, false});
+    }
+    QStringList entries;
+    for (const BackupFile& f : files)
+        entries << BackupEntryName(f.path);
+    rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    const qsizetype open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    const rlimit few = {rlim_t(open + 24), before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const int code = WriteBackupZip(files, zipPath(), DataPath + QStringLiteral("Temp"));
+    setrlimit(RLIMIT_NOFILE, &before);
+    ASSERT_EQ(code, backup_zip::Done);
+    EXPECT_TRUE(ZipReadsBack(zipPath(), entries));
+}
+
+// A file of the set swapped for a link to an outside file after it was gathered, before it is
+// packed, is refused as one that cannot be opened: nothing outside goes into the backup.
+TEST_F(BackupZip, AFileSwappedForALinkIsNotPacked)
+{
+    QTemporaryDir elsewhere;
+    const QString secret = elsewhere.path() + QStringLiteral("/segreto.txt");
+    QFile outside(secret);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("riservato");
+    outside.close();
+    const QString swapped = DataPath + QStringLiteral("2011ABBK.DAT");
+    bool done = false;
+    const auto swapOnce = [&](int) {
+        if (!done)
+            done = QFile::remove(swapped) && QFile::link(secret, swapped);
+    };
+    EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"), swapOnce), backup_zip::CannotOpen);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(QFile::exists(zipPath()));
 }
 
 // Whatever step fails, the zip made before stays as it was, and no partial file is left.

@@ -15,6 +15,8 @@
 #include "support/SaneTestBackend.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -209,6 +211,52 @@ TEST_F(ScannWindow, OverwriteAsksFirst)
     EXPECT_FALSE(lead(window)->hasImage());
     EXPECT_EQ(find<EditField>(window, "text3")->text(), QString());
     EXPECT_GE(QFileInfo(file).lastModified(), written);
+}
+
+// A link another user put at the name the window builds for a page, leading to a file of this
+// user's or to a name outside not taken yet: the page is saved at its own name, the link replaced
+// (after the usual question when it led to a file), and nothing outside changes. "Immagini", a
+// link the user made to a folder of theirs, is followed.
+TEST_F(ScannWindow, ALinkAtAPagesNameLeadsNothingOutside)
+{
+    QTemporaryDir outside;
+    const QString letter = outside.filePath(QStringLiteral("lettera.txt"));
+    const QString notTaken = outside.filePath(QStringLiteral("nuovo.jpg"));
+    {
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("da non toccare\n");
+    }
+    const QString imagesLink = DataPath + QStringLiteral("Immagini");
+    QDir(DataPath).rmdir(QStringLiteral("Immagini"));
+    ASSERT_TRUE(QFile::link(images.path(), imagesLink));
+    ParameterArchive.Read.ImagesFolder = imagesLink;
+
+    auto* window = show(new SCANN);
+    for (const QString& target : {notTaken, letter}) {
+        const QString page = pageFile("-A-", QStringLiteral("1-00025"), QStringLiteral("0"));
+        QFile::remove(page);
+        ASSERT_TRUE(QFile::link(target, page));
+        messages.shown.clear();
+        type(window, "text3", QStringLiteral("25"));
+        click(window, "Command13");
+        ASSERT_TRUE(lead(window)->hasImage());
+        const bool asked = QFileInfo::exists(page);
+        if (asked)
+            messages.queueAnswer(MessageResult::Yes);
+        click(window, "Command12");
+
+        EXPECT_EQ(messages.shown.size(), asked ? 1u : 0u) << target.toStdString();
+        EXPECT_FALSE(lead(window)->hasImage()) << "saved";
+        EXPECT_FALSE(QFileInfo(page).isSymLink()) << target.toStdString();
+        EXPECT_EQ(QImage(page).size(), QSize(TestScanWidth, TestScanHeight)) << target.toStdString();
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("lettera.txt")});
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "da non toccare\n");
+    }
+    EXPECT_TRUE(QFileInfo(imagesLink).isSymLink());
 }
 
 // No source: beep and the device message; a failing scan: its message without a beep of the

@@ -13,3 +13,9 @@ int RunInCopies(int copies, const std::function<bool(int copy)>& work);
 pid_t StartCopy(const std::function<bool()>& work);
 // Waits for a child started so; true when it ended with exit status 0.
 bool CopyEndedWell(pid_t pid);
+
+// How a child started so ended within a deadline.
+enum class CopyEnd { Well, Failed, Hung };
+// Waits for a child started so, at most `seconds`: one still running then is killed (-9) and
+// counts as hung, so that a copy kept waiting for ever never holds up the tests.
+CopyEnd CopyEndWithin(pid_t pid, int seconds);

@@ -5,8 +5,6 @@
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
 
-#include <QFile>
-
 #include <unistd.h>
 
 namespace {
@@ -22,7 +20,8 @@ CreationGuard::CreationGuard()
     if (depth++ > 0)
         return;
     const QString path = DataPath + QStringLiteral("archivi.lck");
-    if (!QFile::exists(path) || own_files::isLink(path)) {
+    // A link or a pipe at the name is not the lock file: one of the program's own takes its place.
+    if (!own_files::isPlainFile(path)) {
         if (const int made = own_files::openForWriting(path); made >= 0)
             ::close(made);
     }

@@ -49,7 +49,8 @@ std::int16_t join(const QString& dataPath)
         // Another directory, or a copy forked from this one: its parent's lock is not its own.
         leave();
     }
-    if (!QFileInfo::exists(path) || own_files::isLink(path)) {
+    // A link or a pipe at the name is not the lock file: one of the program's own takes its place.
+    if (!own_files::isPlainFile(path)) {
         const int made = own_files::openForWriting(path);
         if (made < 0)
             return ArchiveStatus::OfErrno(errno);

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -24,6 +27,65 @@ namespace {
 // Each call tries again this many times when the name changes under it (another copy planting or
 // removing a link at the same moment), then gives up.
 constexpr int Attempts = 4;
+
+QString withoutTrailingSlashes(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    return trimmed;
+}
+
+QString folderOf(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlashes(path);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
+}
+
+QString lastNameOf(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlashes(path);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+}
+
+// The data directory by its real path, ending in "/" (empty when it cannot be told): a library
+// such as SQLite names the files by it.
+QString realDataPath()
+{
+    static std::mutex guard;
+    static QString namedAs;
+    static QString real;
+    const std::lock_guard<std::mutex> lock(guard);
+    // Looked up again until the data directory is there.
+    if (namedAs != DataPath || real.isEmpty()) {
+        namedAs = DataPath;
+        const QString canonical = QFileInfo(DataPath).canonicalFilePath();
+        real = canonical.isEmpty() ? QString() : withoutTrailingSlashes(canonical) + u'/';
+    }
+    return real;
+}
+
+// Where a path without trailing "/" lies below the data directory: the data directory as the path
+// names it (as the user named it, or by its real path) and the names below it, none for the data
+// directory itself.
+struct BelowData {
+    QString root;
+    QStringList names;
+};
+
+std::optional<BelowData> belowDataDirectory(const QString& full)
+{
+    if (DataPath.isEmpty())
+        return std::nullopt;
+    const QString within = full + u'/';
+    QString root = DataPath;
+    if (!within.startsWith(root))
+        root = realDataPath();
+    if (root.isEmpty() || !within.startsWith(root))
+        return std::nullopt;
+    return BelowData{root, full.mid(root.size()).split(u'/', Qt::SkipEmptyParts)};
+}
 
 // The folder that holds a path's last name, open, and that name: every call below works on the
 // name from the folder's descriptor, so that what the folder's path leads to cannot change under
@@ -76,33 +138,29 @@ int openBelow(int root, const QStringList& relative)
 
 Place::Place(const QString& path)
 {
-    QString full = path;
     // With a trailing "/" the last name would be taken as a folder and a link there followed.
-    while (full.size() > 1 && full.endsWith(u'/'))
-        full.chop(1);
-    const qsizetype slash = full.lastIndexOf(u'/');
-    m_name = QFile::encodeName(full.mid(slash + 1));
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : full.left(slash);
+    const QString full = withoutTrailingSlashes(path);
+    m_name = QFile::encodeName(lastNameOf(full));
     // The data directory is followed as the user named it; below it no link is. The data
     // directory itself is not one of the program's own files.
-    if (!DataPath.isEmpty() && (full + u'/').startsWith(DataPath)) {
-        const QStringList below = (folder + u'/').mid(DataPath.size()).split(u'/', Qt::SkipEmptyParts);
-        if ((full + u'/') == DataPath || m_name.isEmpty() || m_name == "." || m_name == "..") {
+    if (const std::optional<BelowData> below = belowDataDirectory(full)) {
+        if (below->names.isEmpty() || m_name.isEmpty() || m_name == "." || m_name == "..") {
             errno = EINVAL;
             return;
         }
-        const int root = ::open(QFile::encodeName(DataPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0 || below.isEmpty()) {
+        const int root = ::open(QFile::encodeName(below->root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const QStringList folder = below->names.mid(0, below->names.size() - 1);
+        if (root < 0 || folder.isEmpty()) {
             m_folder = root;
             return;
         }
-        m_folder = openBelow(root, below);
+        m_folder = openBelow(root, folder);
         const int err = errno;
         ::close(root);
         errno = err;
         return;
     }
-    m_folder = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_folder = ::open(QFile::encodeName(folderOf(full)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool statAt(const Place& place, struct stat& st)
@@ -110,28 +168,48 @@ bool statAt(const Place& place, struct stat& st)
     return place.isOpen() && ::fstatat(place.folder(), place.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool removeEntry(int folder, const char* name);
-
-// Removes everything in the open folder `fd`, which it closes.
-bool emptyFolder(int fd)
+// The names in the open folder `fd` but "." and ".."; false (errno set) when it cannot be read.
+bool namesIn(int fd, std::vector<std::string>& names)
 {
-    DIR* dir = ::fdopendir(fd);
+    names.clear();
+    const int listed = ::dup(fd);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!dir) {
-        ::close(fd);
+        if (listed >= 0)
+            ::close(listed);
         return false;
     }
-    // A descriptor shared with another (a dup) may have been read to its end already.
+    // The copy shares its place with `fd`, which may have been read to its end already.
     ::rewinddir(dir);
-    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
     }
+    ::closedir(dir);
+    return true;
+}
+
+// True when the name `name` of the open folder `folder` still names what `held` is open on: not
+// a file or folder another put there since, nor one that took its inode number once it went.
+bool stillNamed(int folder, const char* name, int held)
+{
+    struct stat opened = {}, named = {};
+    return ::fstat(held, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool removeEntry(int folder, const char* name);
+
+// Removes everything in the open folder `fd`.
+bool emptyFolder(int fd)
+{
+    std::vector<std::string> names;
+    if (!namesIn(fd, names))
+        return false;
     bool removed = true;
     for (const std::string& name : names)
-        removed = removeEntry(::dirfd(dir), name.c_str()) && removed;
-    ::closedir(dir);
+        removed = removeEntry(fd, name.c_str()) && removed;
     return removed;
 }
 
@@ -153,6 +231,7 @@ bool removeEntry(int folder, const char* name)
             return false;
         }
         const bool emptied = emptyFolder(fd);
+        ::close(fd);
         if (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT)
             return emptied;
         if (errno != ENOTDIR && errno != ENOTEMPTY && errno != EEXIST)
@@ -189,11 +268,30 @@ bool makeFolderAt(const QString& path, bool existingWillDo)
     return false;
 }
 
-// A plain file with no other name: the only kind of file the program writes as its own.
-bool ownPlainFile(int fd)
+// Removes the entry `name` of the open folder `folder` when it is neither a folder nor a plain file
+// of one name (a second name of a file is another's, and the program's own files have one). What
+// is looked at is held open while it is removed, and the name is removed only while it still
+// names it: never a file another copy made there a moment before (a journal in place of a pipe).
+// True when no such thing stands there now; false (errno set) when it cannot be removed, or a
+// folder is there.
+bool removeIfNotPlain(int folder, const char* name)
 {
-    struct stat st = {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1;
+    const int held = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0)
+        return errno == ENOENT;
+    struct stat seen = {};
+    bool removed = ::fstat(held, &seen) == 0;
+    const bool own = S_ISREG(seen.st_mode) && seen.st_nlink <= 1;
+    if (removed && S_ISDIR(seen.st_mode)) {
+        removed = false;
+        errno = EISDIR;
+    } else if (removed && !own && stillNamed(folder, name, held)) {
+        removed = ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
+    }
+    const int err = errno;
+    ::close(held);
+    errno = err;
+    return removed;
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -269,22 +367,22 @@ int openForWriting(const QString& path, int flags)
     flags &= ~O_TRUNC;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // Not kept waiting by a pipe planted at the name.
-        const int fd = ::openat(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
-        if (fd >= 0) {
-            if (ownPlainFile(fd)) {
-                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-                if (!truncate || ::ftruncate(fd, 0) == 0)
-                    return fd;
-                const int err = errno;
-                ::close(fd);
-                errno = err;
-                return -1;
-            }
+        const int fd = openWithoutWaiting(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+        struct stat st = {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_nlink <= 1) {
+            if (!truncate || ::ftruncate(fd, 0) == 0)
+                return fd;
+            const int err = errno;
             ::close(fd);
-        } else if (errno != ELOOP && errno != ENXIO) {
+            errno = err;
             return -1;
         }
-        if (::unlinkat(place.folder(), place.name(), 0) != 0 && errno != ENOENT)
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ELOOP && errno != ENXIO)
+            return -1;
+        // A link, a pipe or a second name of another file: not the program's own, removed.
+        if (!removeIfNotPlain(place.folder(), place.name()))
             return -1;
     }
     errno = ELOOP;
@@ -300,44 +398,163 @@ bool append(const QString& path, const QByteArray& bytes)
     return ::close(fd) == 0 && written;
 }
 
-bool replaceWhole(const QString& path, const QByteArray& bytes)
+namespace {
+
+// True when the open folder `fd` lies in the data directory, told by its real path: neither a
+// link of the user's to the data directory nor one planted in it hides that.
+bool inDataDirectory(int fd, const QString& named)
 {
-    const Place place(path);
-    if (!place.isOpen())
-        return false;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const QByteArray aside = QByteArray(place.name()) + '.'
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    const QString data = realDataPath();
+    const QString real = QFileInfo(descriptorPath(fd, named)).canonicalFilePath();
+    return !data.isEmpty() && !real.isEmpty() && (withoutTrailingSlashes(real) + u'/').startsWith(data);
+}
+
+// Opens for reading the folder of the path the user chose, `full`, which it turns into the final
+// name. The path is followed as named, and outside the data directory through a link at its last
+// name to what the link names, as a save helper goes. The first name that is named below the data
+// directory, or lies in it, is the final one, where other users can put links: a link there is
+// replaced, never followed. A link's target named below the data directory is reached there
+// without following a link on the way, as the program's own names are. -1 (errno set) when it
+// cannot be opened.
+int openChosenFolder(QString& full)
+{
+    for (int step = 0; step < 40; ++step) {
+        const QString folderPath = folderOf(full);
+        const bool namedBelow = belowDataDirectory(full).has_value();
+        const bool linkedIn = step > 0 && namedBelow;
+        const int folder = linkedIn ? openFolder(folderPath)
+                                    : ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || namedBelow || inDataDirectory(folder, folderPath))
+            return folder;
+        char target[PATH_MAX];
+        const ssize_t size = ::readlinkat(folder, QFile::encodeName(lastNameOf(full)).constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target))
+            return folder;
+        const QString next = QFile::decodeName(QByteArray(target, qsizetype(size)));
+        const QString real = QFileInfo(descriptorPath(folder, folderPath)).canonicalFilePath();
+        full = withoutTrailingSlashes(next.startsWith(u'/') ? next : (real.isEmpty() ? folderPath : real) + u'/' + next);
+        ::close(folder);
+    }
+    errno = ELOOP;
+    return -1;
+}
+
+} // namespace
+
+// The final name of a whole file and its folder, open for reading: -1 (errno set) when it cannot
+// be opened or the file may not be written there: a name that is no file's, the data directory
+// itself, or, for a path the user chose, a folder or a file the user may not write (as a save
+// helper refuses them).
+struct Destination {
+    int folder = -1;
+    QString folderPath;
+    QByteArray name;
+};
+
+namespace {
+
+Destination destinationOf(const QString& path, Reached reached)
+{
+    QString full = withoutTrailingSlashes(path);
+    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openChosenFolder(full);
+    Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
+    const QByteArray& name = destination.name;
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    struct stat st = {};
+    int refused = 0;
+    if (name.isEmpty() || name == "." || name == ".." || (below && below->names.isEmpty()))
+        refused = EINVAL;
+    else if (folder < 0 || reached == Reached::Own || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return destination;
+    else if (S_ISDIR(st.st_mode))
+        refused = EISDIR;
+    else if (S_ISREG(st.st_mode) && ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
+        refused = EACCES;
+    if (refused == 0)
+        return destination;
+    if (folder >= 0)
+        ::close(folder);
+    destination.folder = -1;
+    errno = refused;
+    return destination;
+}
+
+// The new file `fd` takes the permissions of the plain file `name` of the open folder `folder` it
+// replaces, as the folder's users share it. A file system that keeps no Unix modes refuses or
+// ignores that, which does not keep the file from being written.
+void keepPermissions(int fd, int folder, const char* name)
+{
+    struct stat old = {};
+    if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+} // namespace
+
+Replacement::Replacement(const QString& path, Reached reached)
+{
+    const Destination destination = destinationOf(path, reached);
+    m_name = destination.name;
+    m_folder = destination.folder;
+    for (int attempt = 0; m_folder >= 0 && attempt < Attempts; ++attempt) {
+        const QByteArray aside = m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
         // A new name of its own: O_EXCL neither follows nor reuses what stands there.
-        const int fd = ::openat(place.folder(), aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return false;
-        // The file keeps the permissions it had, as the folder's users share it.
-        struct stat old = {};
-        if (::fstatat(place.folder(), place.name(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd, old.st_mode & 07777);
-        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        if (written && closed && ::renameat(place.folder(), aside.constData(), place.folder(), place.name()) == 0)
-            return true;
-        const int err = errno;
-        ::unlinkat(place.folder(), aside.constData(), 0);
-        errno = err;
+        m_fd = ::openat(m_folder, aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_aside = aside;
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+Replacement::~Replacement()
+{
+    // The caller may still look at why its work failed.
+    const int err = errno;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_aside.isEmpty())
+        ::unlinkat(m_folder, m_aside.constData(), 0);
+    if (m_folder >= 0)
+        ::close(m_folder);
+    errno = err;
+}
+
+bool Replacement::commit()
+{
+    if (m_fd < 0) {
+        errno = EBADF;
         return false;
     }
-    return false;
+    keepPermissions(m_fd, m_folder, m_name.constData());
+    const bool synced = ::fsync(m_fd) == 0;
+    const int err = errno;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced)
+        errno = err;
+    if (!synced || !closed || ::renameat(m_folder, m_aside.constData(), m_folder, m_name.constData()) != 0)
+        return false;
+    m_aside.clear();
+    return true;
+}
+
+bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
+{
+    Replacement file(path, reached);
+    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
 }
 
 bool copyFile(const QString& from, const QString& to, qint64 bytes)
 {
     const Place source(from);
-    const int in = source.isOpen() ? ::openat(source.folder(), source.name(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int in = source.isOpen() ? openWithoutWaiting(source.folder(), source.name(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (in < 0)
         return false;
     struct stat st = {};
-    bool copied = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && removeFile(to);
+    bool copied = ::fstat(in, &st) == 0 && removeFile(to);
     const int out = copied ? openForWriting(to, O_TRUNC) : -1;
     copied = out >= 0;
     std::vector<char> buffer(1 << 16);
@@ -366,10 +583,9 @@ bool moveFile(const QString& from, const QString& to)
 
 int openFolder(const QString& path)
 {
-    QString folder = path;
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    if (DataPath.isEmpty() || !(folder + u'/').startsWith(DataPath) || folder + u'/' == DataPath)
+    const QString folder = withoutTrailingSlashes(path);
+    const std::optional<BelowData> below = belowDataDirectory(folder);
+    if (!below || below->names.isEmpty())
         return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Place place(folder);
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
@@ -377,75 +593,275 @@ int openFolder(const QString& path)
 
 bool removeOpenFolder(int parent, const QString& name, int fd)
 {
-    const int listed = ::dup(fd);
-    const bool emptied = listed >= 0 && emptyFolder(listed);
-    struct stat opened = {}, named = {};
+    const bool emptied = emptyFolder(fd);
     const QByteArray entry = QFile::encodeName(name);
-    if (::fstat(fd, &opened) != 0 || ::fstatat(parent, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
-        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return false;
-    return ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
+    return stillNamed(parent, entry.constData(), fd) && ::unlinkat(parent, entry.constData(), AT_REMOVEDIR) == 0 && emptied;
 }
 
+namespace {
+
+// The owner the file system gives a file this process makes in the open folder `folder`: this
+// process's user, unless the file system shows every file with an owner of its own (a share
+// mounted for one user, NFS that squashes owners); -1 when no file can be made there.
+uid_t ownerOfNewFiles(int folder)
+{
+    const char* probe = ".proprietario";
+    const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return uid_t(-1);
+    struct stat st = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlinkat(folder, probe, 0);
+    return known ? st.st_uid : uid_t(-1);
+}
+
+// True when the open folder `fd`, just made by this process, is one it can keep to itself: empty,
+// its own and closed to others. A file system that cannot hold Unix modes (the mode stays wider
+// when set again), or shows this process's files with an owner of its own, makes no folder more
+// private than that: such a folder will do when it is empty and owned as this process's new files
+// are, not by another user.
+bool newFolderWillDo(int fd)
+{
+    struct stat st = {};
+    std::vector<std::string> names;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !namesIn(fd, names) || !names.empty())
+        return false;
+    if ((st.st_mode & 0777) != 0700) {
+        // Widened by a default access list, or a file system that keeps no modes: set again.
+        ::fchmod(fd, 0700);
+        if (::fstat(fd, &st) != 0)
+            return false;
+    }
+    return st.st_uid == ::geteuid() || ownerOfNewFiles(fd) == st.st_uid;
+}
+
+} // namespace
+
 PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
-    : m_parentPath(in.endsWith(u'/') ? in : in + u'/')
+    : PrivateFolder(openFolder(in), in, prefix)
+{
+}
+
+PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix)
+    : m_parentPath(parentPath.endsWith(u'/') ? parentPath : parentPath + u'/'), m_parent(parent)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    m_parent = openFolder(in);
-    for (int attempt = 0; m_parent >= 0 && m_fd < 0 && attempt < 16; ++attempt) {
+    int reason = errno;
+    for (int attempt = 0; m_parent >= 0 && attempt < 16; ++attempt) {
         QString name = prefix;
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
-            if (errno != EEXIST)
-                break;
+            reason = errno;
+            if (reason == EEXIST)
+                continue;
+            break;
+        }
+        // Another user may have put a link or a folder of theirs at the new name at once: only the
+        // one made here will do. A link is left to whoever put it there.
+        const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            reason = errno;
             continue;
         }
-        const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // Another user may have put a folder of theirs at the new name at once: only the one made
-        // here, still empty and closed to others, will do.
-        struct stat st = {};
-        const bool ours = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
-        const int listed = ours ? ::dup(fd) : -1;
-        DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-        if (listed >= 0 && !dir)
-            ::close(listed);
-        int entries = 0;
-        while (dir && ::readdir(dir))
-            ++entries;
-        if (dir)
-            ::closedir(dir);
-        if (entries == 2) {
+        if (newFolderWillDo(fd)) {
             m_fd = fd;
             m_name = name;
-        } else if (fd >= 0) {
-            ::close(fd);
+            return;
         }
+        // Not one this process can keep to itself: it goes again, while the name still names it
+        // and nothing is in it.
+        if (stillNamed(m_parent, entry.constData(), fd))
+            ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
+        ::close(fd);
+        reason = EACCES;
     }
+    errno = reason;
 }
 
 PrivateFolder::~PrivateFolder()
 {
+    // The caller may still look at why its work failed.
+    const int err = errno;
     if (!m_kept)
         remove();
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_parent >= 0)
         ::close(m_parent);
+    errno = err;
 }
 
 QString PrivateFolder::path() const
 {
-    const QString own = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
-    if (m_fd >= 0 && QFileInfo(own).isDir())
-        return own;
-    return m_parentPath + m_name;
+    return descriptorPath(m_fd, m_parentPath + m_name);
 }
 
 bool PrivateFolder::remove()
 {
     return m_fd >= 0 && removeOpenFolder(m_parent, m_name, m_fd);
+}
+
+WrittenAside::WrittenAside(const QString& target, Reached reached)
+    : WrittenAside(destinationOf(target, reached))
+{
+}
+
+WrittenAside::WrittenAside(const Destination& destination)
+    : m_name(destination.name),
+      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-')
+{
+}
+
+QString WrittenAside::path() const
+{
+    return m_aside.path() + u'/' + QFile::decodeName(m_name);
+}
+
+bool WrittenAside::commit()
+{
+    if (!isValid()) {
+        errno = EINVAL;
+        return false;
+    }
+    const int folder = m_aside.descriptor();
+    const int target = m_aside.parentDescriptor();
+    // Only a plain file of one name, as the library made it there, will do.
+    const int fd = openWithoutWaiting(folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    bool sound = ::fstat(fd, &st) == 0;
+    if (sound && st.st_nlink != 1) {
+        sound = false;
+        errno = ENXIO;
+    }
+    if (sound) {
+        keepPermissions(fd, target, m_name.constData());
+        sound = ::fsync(fd) == 0;
+    }
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    if (!sound || ::renameat(folder, m_name.constData(), target, m_name.constData()) != 0)
+        return false;
+    ::fsync(target);
+    return true;
+}
+
+int openWithoutWaiting(int folder, const char* name, int flags, mode_t mode, bool folders)
+{
+    const int fd = ::openat(folder, name, flags | O_NONBLOCK, mode);
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    const bool looked = ::fstat(fd, &st) == 0;
+    if (!looked || !(S_ISREG(st.st_mode) || (folders && S_ISDIR(st.st_mode)))) {
+        const int err = !looked ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int openForReading(const QString& path)
+{
+    return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+bool openForReading(QFile& file, const QString& path)
+{
+    const int fd = openForReading(path);
+    if (fd < 0)
+        return false;
+    file.setFileName(path);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    errno = EIO;
+    return false;
+}
+
+bool readWhole(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    const int fd = openForReading(path);
+    if (fd < 0)
+        return false;
+    std::vector<char> buffer(1 << 16);
+    bool read = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        bytes.append(buffer.data(), qsizetype(got));
+    }
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return read;
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st = {};
+    return statAt(Place(path), st) && S_ISREG(st.st_mode);
+}
+
+namespace {
+
+int openOwn(const QString& path, int flags, mode_t mode, bool folders)
+{
+    const QString full = withoutTrailingSlashes(path);
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), flags, mode, folders);
+    const Place place(full);
+    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, folders) : -1;
+}
+
+} // namespace
+
+int openOwnPath(const char* path, int flags, mode_t mode)
+{
+    return openOwn(QFile::decodeName(path), flags, mode, true);
+}
+
+int openOwnForReading(const QString& path)
+{
+    return openOwn(path, O_RDONLY | O_CLOEXEC, 0, false);
+}
+
+int removeOwnPath(const char* path)
+{
+    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return ::unlink(path);
+    const Place place(full);
+    return place.isOpen() ? ::unlinkat(place.folder(), place.name(), 0) : -1;
+}
+
+void removeUnlessPlain(const QString& path)
+{
+    const Place place(path);
+    if (place.isOpen())
+        removeIfNotPlain(place.folder(), place.name());
+}
+
+QString descriptorPath(int fd, const QString& named)
+{
+    static const bool reachable = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+    return reachable && fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(fd) : named;
 }
 
 } // namespace own_files

@@ -3,13 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
+class QFile;
+
 // The files and folders the program keeps for itself in a folder that other users can write, the
 // shared data directory above all. No call follows a link standing at the last name of the path it
 // is given, nor, below the data directory, anywhere on the way to it: a link planted there by
 // anyone who can write the folder never makes the program remove, empty, move, create or write
 // anything outside it. A link found where the program's own file or folder belongs is removed as a
 // link and the program's own made in its place. The data directory itself is followed as the user
-// named it (it may be a link), as are the folders of a path outside it.
+// named it (it may be a link), as are the folders of a path outside it, and a path the user chose
+// (see `Reached`).
 namespace own_files {
 
 // True when anything stands at `path`, a link (even one leading nowhere) included.
@@ -38,10 +43,48 @@ bool makeNewFolder(const QString& path);
 int openForWriting(const QString& path, int flags = 0);
 // Appends `bytes` to the program's own file `path`, made when missing.
 bool append(const QString& path, const QByteArray& bytes);
-// Replaces the program's own file `path` with `bytes` as one piece: they are written to a new
-// file beside it, made durable and renamed over the name, which replaces a link standing there.
-// On failure the old file stays as it was.
-bool replaceWhole(const QString& path, const QByteArray& bytes);
+
+// How a path given to a call that writes a whole file is reached.
+enum class Reached {
+    // The program's own name: below the data directory no link on the way to it is followed.
+    Own,
+    // A path the user chose in a window, or the user's own configuration file: followed as named,
+    // as a save helper follows it, links at its last name included, up to the first name that is
+    // named below the data directory or lies in it (told by its folder's real path): a link there
+    // is replaced, never followed. An existing file the user cannot write is not replaced (EACCES).
+    AsNamed,
+};
+
+// Replaces the file `path` with `bytes` as one piece, as `Replacement` does. On failure what
+// stood there stays as it was.
+bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached = Reached::Own);
+
+// The new content of a whole file: written through the descriptor of a new file made beside its
+// final name under a name of its own (O_EXCL: nothing standing there is followed or reused), made
+// durable and renamed over the final name once complete, which replaces a link standing there. It
+// keeps the permissions of the plain file it replaces. Until then, and whatever fails, what stands
+// at the final name stays as it was; the new file goes with this unless put in place.
+class Replacement {
+public:
+    explicit Replacement(const QString& path, Reached reached = Reached::Own);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // False (errno set) when no new file could be made.
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    // Puts the file written through the descriptor in place, and closes it; false (errno set)
+    // when it cannot.
+    bool commit();
+
+private:
+    int m_folder = -1;
+    QByteArray m_name;
+    QByteArray m_aside;
+    int m_fd = -1;
+};
+
 // Copies the plain file `from` (a link there is not followed, and fails the copy) to the
 // program's own file `to`, its first `bytes` only when that is not -1: what stands at `to` is
 // removed first, then the new file written and made durable. A copy cut short leaves `to` missing
@@ -54,14 +97,21 @@ bool moveFile(const QString& from, const QString& to);
 // A folder of the program's own made in the folder `in` under a new name beginning with `prefix`:
 // open to this user alone, reached only through its descriptor and removed through it, so that
 // nobody who can write `in` can swap it for a link or a folder of theirs and lead its files
-// elsewhere. Removed with what it holds when it goes, unless kept.
+// elsewhere. On a file system that keeps no Unix modes (SMB without Unix extensions, FAT, NTFS),
+// or shows this process's files with another owner (NFS that squashes owners), a new folder that
+// is empty and as much this process's own as the file system can tell will do. Removed with what
+// it holds when it goes, unless kept.
 class PrivateFolder {
 public:
     PrivateFolder(const QString& in, const QString& prefix);
+    // Made in the open folder `parent` (taken over; -1 with errno set when it could not be
+    // opened), whose path is `parentPath`.
+    PrivateFolder(int parent, const QString& parentPath, const QString& prefix);
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
+    // False (errno set) when no such folder could be made.
     bool isValid() const { return m_fd >= 0; }
     // The folder, and the folder `in` it was made in (open for reading, so that both can be made
     // durable).
@@ -81,6 +131,68 @@ private:
     int m_fd = -1;
     bool m_kept = false;
 };
+
+struct Destination;
+
+// A file a library writes by name (a workbook, a zip) together with scratch files of its own: it
+// is made in a private folder beside its final name, where nobody else can put a link, and renamed
+// into place once complete. No link standing at the final name, or swapped in at any moment at a
+// scratch name, leads the write elsewhere. The final name is reached as `reached` says, as for
+// `Replacement`.
+class WrittenAside {
+public:
+    explicit WrittenAside(const QString& target, Reached reached = Reached::Own);
+
+    // False (errno set) when the file cannot be written there.
+    bool isValid() const { return m_aside.isValid(); }
+    // Where the library writes the file, and the private folder for its scratch files.
+    QString path() const;
+    QString folderPath() const { return m_aside.path(); }
+    // Puts the plain file written at `path()` in place of the final name, made durable with the
+    // permissions of the plain file it replaces. False (errno set), with what stood at the final
+    // name left as it was, when no plain file was written or it cannot be moved.
+    bool commit();
+
+private:
+    explicit WrittenAside(const Destination& destination);
+
+    QByteArray m_name;
+    PrivateFolder m_aside;
+};
+
+// Opens `name` in the open folder `folder` (or the path `name` with AT_FDCWD) with `flags`
+// without ever waiting on it: anything but a plain file (a pipe with no writer, a device, a
+// socket) is refused (-1, errno ENXIO), as is a folder (EISDIR) unless `folders`. The descriptor
+// then waits as usual, unless `flags` asked for O_NONBLOCK; -1 with errno set when it cannot.
+int openWithoutWaiting(int folder, const char* name, int flags, mode_t mode = 0, bool folders = false);
+// Opens the file `path` for reading so.
+int openForReading(const QString& path);
+// Opens `file` for reading on the plain file `path` so; false (errno set) when it cannot.
+bool openForReading(QFile& file, const QString& path);
+// The whole content of the plain file `path`, read so; false (errno set) when it cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes);
+// True when `path` is a plain file itself (not a link, folder, pipe, device or socket).
+bool isPlainFile(const QString& path);
+
+// Opens the program's own file or folder `path` as a library asks to (SQLite's calls, with their
+// `flags` and `mode`), without waiting: below the data directory, named as the user named it or by
+// its real path, no link on the way or at the name is followed. Elsewhere the path is followed
+// as named.
+int openOwnPath(const char* path, int flags, mode_t mode);
+// Opens the program's own plain file `path` for reading so, without waiting.
+int openOwnForReading(const QString& path);
+// Removes the file `path` as a library asks to, below the data directory without following a
+// link on the way; the result and errno of unlink(2).
+int removeOwnPath(const char* path);
+// Removes what stands at `path` when it is neither a plain file of one name nor a folder (a link,
+// a second name of another file, a pipe, a device or a socket: a leftover at a name where the
+// program makes its own file), looked at through the folder's descriptor just before it is
+// removed.
+void removeUnlessPlain(const QString& path);
+
+// The path through which the open file or folder `fd` is reached whatever is done to its name
+// meanwhile ("/proc/self/fd/N"), or `named` where the system has no such paths.
+QString descriptorPath(int fd, const QString& named);
 
 // Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
 // below the data directory without following a link on the way. -1 (errno set) when it cannot.

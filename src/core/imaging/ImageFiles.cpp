@@ -1,8 +1,13 @@
 #include "core/imaging/ImageFiles.h"
 
+#include "core/files/OwnFiles.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -16,23 +21,31 @@ QString WriteImageFile(const QImage& image, const QString& path, const QByteArra
 {
     if (image.isNull())
         return QStringLiteral("no image");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    // The folder is the user's choice and is followed as named; the file is written through a new
+    // file beside its name and put in its place, a link standing there replaced.
+    own_files::Replacement saved(path, own_files::Reached::AsNamed);
+    QFile file;
+    if (!saved.isOpen() || !file.open(saved.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return QString::fromLocal8Bit(std::strerror(errno));
     QImageWriter writer(&file, format);
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(JpegQuality);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
-        file.cancelWriting();
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
         return writer.errorString();
-    }
-    if (!file.commit())
+    file.close();
+    if (file.error() != QFileDevice::NoError)
         return file.errorString();
+    if (!saved.commit())
+        return QString::fromLocal8Bit(std::strerror(errno));
     return {};
 }
 
 QImage ReadImageFile(const QString& path)
 {
-    QImageReader reader(path);
+    // Never kept waiting by a pipe at the image's name.
+    QFile file;
+    if (!own_files::openForReading(file, path))
+        return {};
+    QImageReader reader(&file);
     return reader.read();
 }

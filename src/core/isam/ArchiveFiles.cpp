@@ -41,8 +41,9 @@ bool dataExists(const QString& name)
 
 std::optional<Definition> readDefinition(const QString& name)
 {
-    QFile file(filePath(name, DefinitionExt));
-    if (!file.open(QIODevice::ReadOnly))
+    // Never kept waiting by a pipe at the name.
+    QFile file;
+    if (!own_files::openForReading(file, filePath(name, DefinitionExt)))
         return std::nullopt;
     Definition def;
     bool haveKey = false, haveSpec = false;
@@ -70,7 +71,7 @@ namespace {
 
 std::int16_t syncFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = own_files::openForReading(path);
     if (fd < 0)
         return ArchiveStatus::OfErrno(errno);
     const int rc = ::fsync(fd);

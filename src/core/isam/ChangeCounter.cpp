@@ -1,6 +1,6 @@
 #include "core/isam/ChangeCounter.h"
 
-#include <QFile>
+#include "core/files/OwnFiles.h"
 
 #include <atomic>
 #include <csetjmp>
@@ -56,7 +56,7 @@ void ChangeCounter::map(const QString& path)
     m_tried = true;
     if (!watchBusErrors())
         return;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = own_files::openForReading(path);
     if (fd < 0)
         return;
     void* page = mmap(nullptr, PageBytes, PROT_READ, MAP_SHARED, fd, 0);

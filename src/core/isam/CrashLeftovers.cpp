@@ -1,5 +1,6 @@
 #include "core/isam/CrashLeftovers.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
@@ -48,8 +49,8 @@ bool isSuperJournalName(const QString& name)
 // The whole content of a small file; empty when it cannot be read.
 QByteArray contentOf(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    return own_files::readWhole(path, bytes) ? bytes : QByteArray();
 }
 
 std::uint32_t bigEndian32(const char* p)
@@ -70,7 +71,7 @@ JournalState readJournal(const QString& path)
 {
     static constexpr unsigned char Magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     JournalState state;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = own_files::openForReading(path);
     if (fd < 0)
         return state;
     struct stat st = {};

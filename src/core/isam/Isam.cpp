@@ -994,9 +994,9 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     const QString wholePages = dataPath + QStringLiteral(".%1.read").arg(::getpid());
     const qint64 size = QFileInfo(dataPath).size();
     const int pageSize = [&] {
-        QFile file(dataPath);
+        QFile file;
         QByteArray header;
-        if (file.open(QIODevice::ReadOnly))
+        if (own_files::openForReading(file, dataPath))
             header = file.read(18);
         const int n = header.size() == 18 ? (quint8(header[16]) << 8) | quint8(header[17]) : 0;
         return n == 1 ? 65536 : n;
@@ -1091,10 +1091,10 @@ std::int16_t attachArchiveFiles(const QString& name, Archive& a)
     a.spec = *spec;
     a.keyLength = def->keyLength;
 
-    // Read-only data is read without record locks: there is nothing to protect. A link at the lock
-    // file's name is not the engine's lock file: one of its own takes its place.
+    // Read-only data is read without record locks: there is nothing to protect. A link or a pipe
+    // at the lock file's name is not the engine's lock file: one of its own takes its place.
     const QString lockPath = archive_files::filePath(name, archive_files::LockExt);
-    if (!QFileInfo::exists(lockPath) || own_files::isLink(lockPath)) {
+    if (!own_files::isPlainFile(lockPath)) {
         const int made = own_files::openForWriting(lockPath);
         if (made < 0 && !refusedAsReadOnly(errno))
             return OfErrno(errno);

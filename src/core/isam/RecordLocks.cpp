@@ -1,5 +1,6 @@
 #include "core/isam/RecordLocks.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 
 #include <QFile>
@@ -115,10 +116,11 @@ int acquireFile(const QString& lockFilePath)
     }
     const QByteArray file = QFile::encodeName(path);
     bool readOnly = false;
-    // A lock file is never reached through a link: one planted at its name is refused.
-    int fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    // A lock file is never reached through a link: one planted at its name is refused, as is a
+    // pipe or a device, opened without waiting.
+    int fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0)

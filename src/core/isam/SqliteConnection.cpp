@@ -1,6 +1,7 @@
 #include "core/isam/SqliteConnection.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/WorkUnit.h"
 
@@ -12,8 +13,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -97,6 +98,31 @@ template <class Call> int runAgainAfterRace(sqlite3* db, Call call)
     }
 }
 
+// Every file SQLite opens, an archive's records file, its journal or a super-journal a journal
+// names, is opened without waiting, and only a plain file (or the folder it makes durable) is
+// kept: a pipe at the name would keep the program waiting for ever. SQLite names a file by the
+// real path of its folder, which it looks up before it opens the file: below the data directory
+// the file is opened, and removed, without following a link on the way, so that a folder swapped
+// for a link in between (a backup's scratch folder) leads nothing outside. The system's source of
+// random bytes is a device, and opened as one.
+int openOwnFile(const char* path, int flags, int mode)
+{
+    if (std::strncmp(path, "/dev/", 5) == 0)
+        return ::open(path, flags, mode);
+    return own_files::openOwnPath(path, flags, mode_t(mode));
+}
+
+void openFilesAsOwn()
+{
+    static const bool installed = [] {
+        sqlite3_vfs* files = sqlite3_vfs_find("unix");
+        return files && files->xSetSystemCall
+            && files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openOwnFile)) == SQLITE_OK
+            && files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(own_files::removeOwnPath)) == SQLITE_OK;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 std::int16_t statusOf(int rc, sqlite3* db, bool opening)
@@ -122,6 +148,9 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
             return IoError;
         if (err == EMFILE || err == ENFILE)
             return TooManyFiles;
+        // Something that is not a file (a pipe) at the name: the archive is there, but unreadable.
+        if (err == ENXIO)
+            return IoError;
         if (!opening && (err == EACCES || err == EPERM || err == EROFS))
             return ReadOnly;  // the journal cannot be made beside read-only data
         return opening ? Missing : IoError;
@@ -165,13 +194,13 @@ QByteArray fileName(const QString& path)
 int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer)
 {
     db = nullptr;
+    openFilesAsOwn();
     const QByteArray name = fileName(path);
-    // SQLite never makes its journal as a link, nor opens one: a link at the journal's name is
-    // nobody's journal, and would only keep every copy from reading or writing the file.
-    const QByteArray journal = name + "-journal";
-    struct stat st = {};
-    if (::lstat(journal.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        ::unlink(journal.constData());
+    // SQLite makes its journal as a plain file of one name, and opens no other: a link, a second
+    // name of another file, a pipe or a device at the journal's name is nobody's journal, and
+    // would only take the journal's pages elsewhere, keep every copy from reading or writing the
+    // file, or wait for ever.
+    own_files::removeUnlessPlain(QFile::decodeName(name + "-journal"));
     return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
 }
 

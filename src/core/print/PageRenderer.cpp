@@ -1,5 +1,6 @@
 #include "core/print/PageRenderer.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/print/PrintFonts.h"
 
 #include <QFile>
@@ -124,13 +125,16 @@ bool PaintDocument(const PageDocument& document, QPagedPaintDevice& device)
 
 bool WriteDocumentPdf(const PageDocument& document, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The file the user chose, put in place whole: written through a new file beside its name, so
+    // that a link standing there is replaced, never written through.
+    own_files::Replacement saved(path, own_files::Reached::AsNamed);
+    QFile file;
+    if (!saved.isOpen() || !file.open(saved.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return false;
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Zelpa 6"));
     if (!PaintDocument(document, writer))
         return false;
     file.close();
-    return file.error() == QFileDevice::NoError;
+    return file.error() == QFileDevice::NoError && saved.commit();
 }

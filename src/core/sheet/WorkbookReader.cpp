@@ -1,3 +1,4 @@
+#include "core/files/ZipFileSource.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
 
@@ -20,8 +21,7 @@ class ZipFile {
 public:
     explicit ZipFile(const QString& path)
     {
-        int error = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        m_zip = OpenZipToRead(path, ZIP_RDONLY);
     }
     ~ZipFile()
     {

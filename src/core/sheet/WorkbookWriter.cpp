@@ -2,9 +2,7 @@
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -178,17 +176,15 @@ bool writeCells(lxw_worksheet* ws, const SheetModel& sheet, Formats& formats)
 
 } // namespace
 
-bool saveWorkbook(const SheetModel& sheet, const QString& path)
+bool saveWorkbook(const SheetModel& sheet, const QString& path, own_files::Reached reached)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
+    // The library writes the workbook, and its own scratch files, by name: in a private folder
+    // beside the file, which nobody else can lead elsewhere with a link.
+    own_files::WrittenAside saved(QFileInfo(path).absoluteFilePath(), reached);
+    if (!saved.isValid())
         return false;
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
-
-    const QByteArray file = QFile::encodeName(temporaryPath);
-    const QByteArray tmpdir = QFile::encodeName(target.absolutePath());
+    const QByteArray file = QFile::encodeName(saved.path());
+    const QByteArray tmpdir = QFile::encodeName(saved.folderPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(tmpdir.constData());
@@ -222,15 +218,7 @@ bool saveWorkbook(const SheetModel& sheet, const QString& path)
         ok = ok && writeCells(ws, sheet, formats);
     }
     const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
-    QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-            | QFileDevice::ReadOther);
-    // Into the data directory's own folder, a link planted on the way is not followed.
-    if (!ok || !closed || !own_files::moveFile(temporaryPath, target.absoluteFilePath())) {
-        QFile::remove(temporaryPath);
-        return false;
-    }
-    temporary.setAutoRemove(false);
-    return true;
+    return ok && closed && saved.commit();
 }
 
 } // namespace sheet

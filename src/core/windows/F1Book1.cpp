@@ -312,7 +312,7 @@ bool F1Book1::readWorkbook(const QString& path, int& type)
 
 bool F1Book1::saveWorkbook(const QString& path, int)
 {
-    return sheet::saveWorkbook(m_sheet, path);
+    return sheet::saveWorkbook(m_sheet, path, own_files::Reached::AsNamed);
 }
 
 bool F1Book1::showFontDialog()

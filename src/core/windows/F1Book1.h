@@ -31,6 +31,7 @@ public:
 
     // `type` comes back as 4, the workbook type the program asks for when it saves.
     bool readWorkbook(const QString& path, int& type);
+    // Saves to the path the user chose, followed as named.
     bool saveWorkbook(const QString& path, int type);
 
     // The system's dialogs for the sheet; false when the user cancels them. The font dialog starts

@@ -1,6 +1,6 @@
 #include "core/wordprocessor/OwnDocumentFile.h"
 
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "core/wordprocessor/TextControlDocument.h"
 
@@ -29,8 +29,8 @@ qint32 numberAt(const QByteArray& bytes, qsizetype at)
 OwnDocumentHeader ReadOwnDocumentHeader(const QString& path)
 {
     OwnDocumentHeader header;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!own_files::openForReading(file, path))
         return header;
     const QByteArray bytes = file.read(HeaderBytes);
     header.version = bytes.size() >= VersionBytes ? numberAt(bytes, 0) : 0;
@@ -63,5 +63,5 @@ bool WriteOwnDocumentFile(const QString& path, const TextControlDocument& contro
              page.height, page.width})
         appendNumber(bytes, value);
     bytes.append(control.data(DocumentFormat::OwnDocument));
-    return ReplaceFileWhole(path, bytes);
+    return own_files::replaceWhole(path, bytes, own_files::Reached::AsNamed);
 }

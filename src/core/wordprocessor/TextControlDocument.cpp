@@ -1,6 +1,6 @@
 #include "core/wordprocessor/TextControlDocument.h"
 
-#include "core/files/WholeFile.h"
+#include "core/files/OwnFiles.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "core/wordprocessor/TextDocumentFiles.h"
@@ -51,8 +51,8 @@ void TextControlDocument::setLoadSaveAttribute(int number, int value)
 
 TextControlDocument::Load TextControlDocument::load(const QString& path, qint64 offset, int format)
 {
-    QFile file(path);
-    if (offset < 0 || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes || !file.seek(offset))
+    QFile file;
+    if (offset < 0 || !own_files::openForReading(file, path) || file.size() > MaxFileBytes || !file.seek(offset))
         return Load::Refused;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -84,5 +84,5 @@ QByteArray TextControlDocument::data(int format) const
 
 bool TextControlDocument::save(const QString& path, int format) const
 {
-    return ReplaceFileWhole(path, data(format));
+    return own_files::replaceWhole(path, data(format), own_files::Reached::AsNamed);
 }

@@ -280,10 +280,15 @@ void BACK1::startBackup()
         Label50->repaint();
         own_files::makeFolder(folder);
     }
-    const int code = RunBackup(choice, zipPath, [this](int percent) {
-        ProgressBar1->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    // The zip for a disc is the program's own, in its folder of the data directory.
+    const auto reached = disc ? own_files::Reached::Own : own_files::Reached::AsNamed;
+    const int code = RunBackup(
+        choice, zipPath,
+        [this](int percent) {
+            ProgressBar1->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        reached);
     if (code != 0)
         ShowMessage(BackupZipMessage(code), MessageStyle::Exclamation, QStringLiteral("Zelpa"));
     Beep();

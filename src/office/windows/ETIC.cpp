@@ -1,6 +1,7 @@
 #include "office/windows/ETIC.h"
 
 #include "core/dialogs/SystemDialogs.h"
+#include "core/files/OwnFiles.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
@@ -17,11 +18,9 @@
 #include "shell/windows/TabControlLook.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 
 namespace {
@@ -333,9 +332,7 @@ void ETIC::SaveLabelLayout()
     if (!answer || answer->path.isEmpty())
         return;
     // Written whole or not at all: a failed write leaves an existing file as it was.
-    QSaveFile file(answer->path);
-    if (file.open(QIODevice::WriteOnly) && file.write(LabelLayoutBytes(layout())) >= 0)
-        file.commit();
+    own_files::replaceWhole(answer->path, LabelLayoutBytes(layout()), own_files::Reached::AsNamed);
 }
 
 void ETIC::LoadLabelLayout()
@@ -343,11 +340,11 @@ void ETIC::LoadLabelLayout()
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(layoutFileRequest(false));
     if (!answer || answer->path.isEmpty())
         return;
-    QFile file(answer->path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!own_files::readWhole(answer->path, bytes))
         return;
     LabelLayout loaded = layout();
-    ReadLabelLayoutBytes(file.readAll(), loaded);
+    ReadLabelLayoutBytes(bytes, loaded);
     showLayout(loaded);
 }
 

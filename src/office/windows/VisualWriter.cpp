@@ -1,5 +1,6 @@
 #include "office/windows/VisualWriter.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/print/PageRenderer.h"
 #include "core/richtext/RichTextFields.h"
 #include "core/richtext/RichTextPictures.h"
@@ -47,7 +48,10 @@ QImage& zoomDevice(int dotsPerInch)
 
 QByteArray pictureFileAsPng(const QString& path)
 {
-    QImageReader reader(path);
+    QFile file;
+    if (!own_files::openForReading(file, path))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())
