@@ -22,6 +22,7 @@ constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
 constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
+constexpr ArchiveCallSite ReadUntoldCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1095);
 // A read of the journal that fails otherwise than at its end.
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
 } // namespace site
@@ -87,24 +88,14 @@ public:
             });
             entries.reportHeld();
         }
-        if (m_contents.printedAgainByEarlier) {
-            Beep();
-            ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                       "precedente del programma dopo che questa versione vi aveva lavorato: le righe di quella stampa "
-                                       "non si possono stabilire dalle registrazioni. La stampa non è stata eseguita.")
-                            .arg(shownDate(m_stored[0].Text.trimmed()))
-                            .arg(m_stored[0].Value),
-                        MessageStyle::Exclamation, QStringLiteral("Errore"));
-            return m_frame.withhold();
-        }
         if (m_contents.refused) {
-            const EarlierJournalBook& earlier = *m_contents.earlier;
+            const UntoldPrint& pages = *m_contents.refused;
             Beep();
             ShowMessage(QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) "
                                        "non possono essere ristampate: le registrazioni fino a quella data non corrispondono più "
                                        "alle righe stampate.")
-                            .arg(shownDate(earlier.printedTo))
-                            .arg(earlier.lastLine),
+                            .arg(shownDate(pages.printedTo))
+                            .arg(pages.lastLine),
                         MessageStyle::Exclamation, QStringLiteral("Errore"));
             return m_frame.withhold();
         }
@@ -130,11 +121,24 @@ public:
     // counters; a reprint changes nothing.
     bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
-    // Once the first print numbering on from an earlier version's book was recorded: the lines the
-    // journal held up to its date that its pages plainly lack, told once so that the bookkeeper can
-    // look at them (revised, an entry is registered anew and printed as a late line).
+    // Once the print was recorded: an earlier version's print it took into the book whose lines did
+    // not match its count, and, for the first print numbering on from an earlier version's book,
+    // the lines the journal held up to its date that its pages plainly lack; each told once so that
+    // the bookkeeper can look at them. Revised, such an entry is registered anew and printed as a
+    // late line, its old lines leaving the totals.
     void tellEarlierBookLacking() const
     {
+        if (m_contents.laterUntold) {
+            ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                       "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
+                                       "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
+                                       "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
+                                       "registrazione rivista sarà stampata con la prossima stampa definitiva.")
+                            .arg(shownDate(m_contents.laterUntold->printedTo))
+                            .arg(m_contents.laterUntold->lastLine)
+                            .arg(m_contents.laterUntoldLines),
+                        MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+        }
         if (!m_contents.earlierLacking)
             return;
         const EarlierJournalBook& earlier = *m_contents.earlier;
@@ -164,32 +168,48 @@ private:
         return counter;
     }
 
-    // Where the book stands; none when whether its lines are marked, the totals of its prints or the
-    // record of an earlier version's book can't be read (reported).
+    // Where the book stands; none when whether its lines are marked, the totals of its prints, the
+    // record of an earlier version's book or the pages it printed whose lines can't be told can't
+    // be read (reported).
     std::optional<JournalBookStand> readStand() const
     {
-        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}, {}};
-        const std::optional<CounterRecord> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
-        const std::optional<CounterRecord> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
-        const EarlierJournalBookRead earlier = totals ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
+        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}, {}, {}, {}};
+        const std::optional<StoredCounter> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
+        const std::optional<StoredCounter> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
+        const std::optional<StoredCounter> untold = totals ? readBookCounter(UntoldPagesCounter, site::ReadUntoldCounter) : std::nullopt;
+        const EarlierJournalBookRead earlier = untold ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
         if (!earlier.ok)
             return std::nullopt;
-        stand.linesMarked = marked->Value != 0;
-        stand.printedTotals = ReadPrintedTotalsText(totals->Text);
-        stand.earlier = earlier.book;
+        stand.linesMarked = marked->record.Value != 0;
+        stand.printedTotals = ReadPrintedTotalsText(totals->record.Text);
+        if (totals->found)
+            stand.keptLast = totals->record.Value;
+        if (untold->found) {
+            stand.untold = ReadUntoldPagesText(untold->record.Text);
+            if (!stand.untold) {
+                ArchiveCallOk(site::ReadUntoldCounter, ArchiveStatus::IoError);
+                return std::nullopt;
+            }
+        }
+        stand.earlier = earlier.record;
         return stand;
     }
 
-    // A counter the book adds to "giornale": an empty one when it was never written.
-    static std::optional<CounterRecord> readBookCounter(const QString& name, const ArchiveCallSite& at)
+    // A counter the book adds to "giornale", and whether it was ever written.
+    struct StoredCounter {
+        bool found = false;
+        CounterRecord record;
+    };
+    static std::optional<StoredCounter> readBookCounter(const QString& name, const ArchiveCallSite& at)
     {
         QString indexKey, primaryKey;
-        CounterRecord counter;
-        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter);
+        StoredCounter counter;
+        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter.record);
         if (status == ArchiveStatus::NotFound)
-            return CounterRecord{};
+            return StoredCounter{};
         if (!ArchiveCallOk(at, status))
             return std::nullopt;
+        counter.found = true;
         return counter;
     }
 

@@ -17,6 +17,8 @@ constexpr ArchiveCallSite ReadMarked = CallSite(Read, ArchiveDefs::JournalArchiv
 constexpr ArchiveCallSite WriteMark = CallSite(Write, ArchiveDefs::JournalArchive, 1077);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1078);
 constexpr ArchiveCallSite WriteTotalsCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1081);
+constexpr ArchiveCallSite WriteUntoldCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1093);
+constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1094);
 } // namespace site
 
 constexpr int NumberDigits = 7;
@@ -56,6 +58,18 @@ struct ScannedLine {
 
 // A year's lines, kept where they were read: a deque grows without moving them.
 using ScannedLines = std::deque<ScannedLine>;
+
+// Debit and credit summed.
+struct Sums {
+    Money debit;
+    Money credit;
+    void add(const JournalLineRecord& line)
+    {
+        debit += Money::fromDouble(line.Debit);
+        credit += Money::fromDouble(line.Credit);
+    }
+    bool operator==(const Sums&) const = default;
+};
 
 void add(JournalBookContents& contents, const JournalLineRecord& line)
 {
@@ -159,27 +173,36 @@ std::vector<PrintedTotals> withEarlierBook(std::vector<PrintedTotals> prints, co
 // adds to the totals once past the prints kept, a line of the earlier version's book stays as it
 // is, and every other line dated by `toYmd` is taken, those dated before the range coming first in
 // that order. Until lines are marked, what member 16 holds is no mark: cleared in the lines left.
+// The lines an earlier version's print holds without a number are summed apart (UntoldPages).
 class PrintingOn {
 public:
     PrintingOn(JournalBookContents& contents, const JournalBookStand& stand, const std::optional<EarlierJournalBook>& earlier,
-               const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print, std::vector<QString>& unmarked)
+               const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print, std::vector<QString>& unmarked,
+               std::vector<PrintedTotals> prints)
         : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_toYmd(toYmd), m_firstLine(firstLine),
-          m_print(print), m_unmarked(unmarked), m_prints(withEarlierBook(stand.printedTotals, earlier)),
+          m_print(print), m_unmarked(unmarked), m_prints(std::move(prints)),
           m_after(carryKept(contents, m_prints, std::numeric_limits<std::int32_t>::max()))
     {
     }
     void line(const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark)
     {
         if (mark) {
-            if (mark->number > m_after)
+            if (mark->number == 0)
+                m_untold.add(line);
+            else if (mark->number > m_after)
                 add(m_contents, line);
-        } else if (line.RegistrationDate <= m_toYmd && !(m_earlier && m_earlier->holds(key, line.RegistrationDate))) {
-            takeLine(m_contents, key, line, m_toYmd, m_firstLine, m_print);
-        } else if (!m_linesMarked && readMark(line.Reserved16)) {
-            m_unmarked.push_back(key);
+            return;
         }
+        const bool held = m_earlier && m_earlier->holds(key, line.RegistrationDate);
+        if (held && m_earlier->lacksLines())
+            m_untold.add(line);
+        if (!held && line.RegistrationDate <= m_toYmd)
+            takeLine(m_contents, key, line, m_toYmd, m_firstLine, m_print);
+        else if (!m_linesMarked && readMark(line.Reserved16))
+            m_unmarked.push_back(key);
     }
     const std::vector<PrintedTotals>& prints() const { return m_prints; }
+    const Sums& untold() const { return m_untold; }
 
 private:
     JournalBookContents& m_contents;
@@ -191,7 +214,56 @@ private:
     std::vector<QString>& m_unmarked;
     std::vector<PrintedTotals> m_prints;
     std::int32_t m_after;
+    Sums m_untold;
 };
+
+// Whether no line the earlier version's pages may hold has left the journal. Keys are given in
+// the order lines are registered, an entry's lines under keys following on from its number (its
+// first line's key), so a key left empty below the book's last key is a line deleted. Its entry
+// still in the journal tells it apart: dated after the book's date, it was never on its pages;
+// otherwise it was registered with the rest of its entry, before any entry of the book numbered
+// after it. Deleted whole, or with an entry of the book numbered after it, it may have been a line
+// on the pages whose count a line registered late gave back: the earlier version's deletion after
+// its print, then a late entry. False also when the read failed (reported).
+bool noPrintedLineDeleted(const EarlierJournalBook& earlier)
+{
+    struct Empty {
+        std::int32_t key = 0;
+        bool explained = false;  // by its entry, dated after the book's date
+        bool withItsEntry = false;
+    };
+    std::vector<Empty> empty;
+    std::int32_t next = 1;
+    std::int32_t lastEntryHeld = 0;
+    bool keyed = true;
+    constexpr int DateAndEntry[] = {1, 8};
+    const bool read = ScanJournalInOneRead(0, QString(), site::ReadKeys, [&](const QString& key, const JournalLineRecord& line) {
+        const std::int32_t number = key.toInt(&keyed);
+        if (!keyed || number < next)
+            return keyed = false;
+        for (; next < number && next <= earlier.lastKey; ++next)
+            empty.push_back({next});
+        next = number + 1;
+        bool numbered = false;
+        const std::int32_t entry = line.EntryNumber.toInt(&numbered);
+        const bool after = line.RegistrationDate > earlier.printedTo;
+        if (!after && number <= earlier.lastKey)
+            lastEntryHeld = std::max(lastEntryHeld, numbered ? entry : number);
+        if (numbered) {
+            const auto first = std::lower_bound(empty.begin(), empty.end(), entry, [](const Empty& e, std::int32_t k) { return e.key < k; });
+            for (auto e = first; e != empty.end(); ++e) {
+                e->withItsEntry = true;
+                e->explained = e->explained || after;
+            }
+        }
+        return true;
+    }, DateAndEntry);
+    for (; next <= earlier.lastKey; ++next)
+        empty.push_back({next});
+    return read && keyed && std::all_of(empty.begin(), empty.end(), [&](const Empty& e) {
+        return e.explained || (e.withItsEntry && lastEntryHeld <= e.key);
+    });
+}
 
 // The lines of the earlier version's book numbered in the book's order up to its last line, for a
 // reprint from a number of its pages: only while they are, one for one, the lines it counts and
@@ -203,7 +275,7 @@ bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier)
         if (!s.mark && earlier.holds(s.key, s.line.RegistrationDate))
             lines.push_back(&s);
     }
-    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount)
+    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount || !noPrintedLineDeleted(earlier))
         return false;
     std::int32_t number = 0;
     for (ScannedLine* s : lines)
@@ -234,6 +306,83 @@ bool scanBook(const JournalBookStand& stand, const QString& lastYmd, const Archi
     }, BookMembers);
 }
 
+// A print for good an earlier version made since this version left the book at line `leftAt`
+// (stand.lastLine and stand.printedTo its "giornale"), taken into the scanned lines: the lines it
+// holds get their marks, kept for the record too.
+struct LaterPrint {
+    std::int32_t leftAt = 0;
+    bool numbered = false;  // its lines matched its count, and carry its numbers
+    std::int32_t lines = 0;
+    Sums sums;  // of its lines
+};
+
+LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, const JournalBookStand& stand,
+                          const std::optional<EarlierJournalBook>& earlier, std::int32_t leftAt,
+                          const std::optional<LaterEarlierPrint>& found)
+{
+    LaterPrint later{leftAt, false, 0, {}};
+    // Where this version left the book: the end of its last print with lines, else of the earlier
+    // version's book.
+    QString leftTo = earlier ? earlier->printedTo : QString();
+    for (const ScannedLine& s : scanned) {
+        if (s.mark && s.mark->number > 0)
+            leftTo = std::max(leftTo, s.mark->printEnd);
+    }
+    // The lines the journal held when this version found the print: all of them, when no change
+    // found it before this print.
+    const std::int32_t keyBound = found && found->lastLine == stand.lastLine ? found->lastKey : std::numeric_limits<std::int32_t>::max();
+    std::vector<ScannedLine*> held;
+    std::int32_t inRange = 0;
+    for (ScannedLine& s : scanned) {
+        if (s.mark || (earlier && earlier->holds(s.key, s.line.RegistrationDate)) || s.line.RegistrationDate > stand.printedTo
+            || s.key.toInt() > keyBound)
+            continue;
+        held.push_back(&s);
+        inRange += s.line.RegistrationDate > leftTo ? 1 : 0;
+    }
+    const std::int32_t counted = stand.lastLine - leftAt;
+    later.numbered = counted > 0 && inRange == counted;
+    std::int32_t number = leftAt;
+    for (ScannedLine* s : held) {
+        if (later.numbered && s->line.RegistrationDate <= leftTo)
+            continue;  // a late line, not in that print's range: this version prints it
+        s->mark = Mark{stand.printedTo, later.numbered ? ++number : 0};
+        contents.marks.push_back({s->key, s->mark->printEnd, s->mark->number});
+        later.sums.add(s->line);
+        ++later.lines;
+    }
+    return later;
+}
+
+// The prints kept once the earlier version's later print is among them, with the totals it brings
+// forward: those of the book as this version left it, then its lines. A print that numbers back
+// ("giornale" below where this version left it) stands as no print of its own.
+std::vector<PrintedTotals> withLaterPrint(std::vector<PrintedTotals> prints, const ScannedLines& scanned, const LaterPrint& later,
+                                          std::int32_t lastLine)
+{
+    if (lastLine <= later.leftAt)
+        return prints;
+    JournalBookContents carried;
+    const std::int32_t after = carryKept(carried, prints, std::numeric_limits<std::int32_t>::max());
+    for (const ScannedLine& s : scanned) {
+        if (s.mark && s.mark->number > after && s.mark->number <= later.leftAt)
+            add(carried, s.line);
+    }
+    return WithPrintedTotals(std::move(prints), {later.leftAt + 1, lastLine, carried.debit + later.sums.debit,
+                                                 carried.credit + later.sums.credit});
+}
+
+// The pages an earlier version printed that a reprint from `firstLine` to `toYmd` would reach and
+// the journal can't give, if any.
+std::optional<UntoldPrint> untoldReached(const std::vector<UntoldPrint>& prints, std::int32_t firstLine, const QString& toYmd)
+{
+    for (const UntoldPrint& print : prints) {
+        if (firstLine <= print.lastLine && (firstLine >= print.firstLine || print.printedTo <= toYmd))
+            return print;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& toYmd, std::int32_t firstLine,
@@ -245,26 +394,36 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
     const QString lastYmd = std::max(toYmd, stand.printedTo);
     std::vector<QString> unmarked;
     std::optional<EarlierJournalBook> earlier = stand.earlier;
-    if (earlier && !stand.linesMarked && (earlier->printedTo != stand.printedTo || earlier->lastLine != stand.lastLine)) {
-        contents.earlier = earlier;
-        contents.printedAgainByEarlier = true;
-        return contents;
-    }
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
+    // "giornale" no longer where this version left it: an earlier version printed the book since.
+    const std::optional<std::int32_t> leftAt = JournalBookLeftAt(stand.linesMarked, stand.keptLast, earlier);
+    const bool printedSince = leftAt && *leftAt != stand.lastLine;
     std::vector<PrintedTotals> prints;
-    if (!contents.reprint && !unrecorded) {
+    std::vector<UntoldPrint> untoldPrints = stand.untold ? stand.untold->prints : std::vector<UntoldPrint>{};
+    Sums untold;
+    Sums untoldTaken;  // of the lines without a number that the prints kept bring forward already
+    if (!contents.reprint && !unrecorded && !printedSince) {
         // Every line the book's order brings is printed as it comes: those dated before the range
         // come before the range's own in that order, and a line's mark alone tells whether it was
         // printed for good. The totals go on from the book's.
-        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked);
+        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, withEarlierBook(stand.printedTotals, earlier));
         contents.whole = scanBook(stand, lastYmd, read, unmarked, nullptr, [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
             on.line(key, line, mark);
         });
         prints = on.prints();
+        untold = on.untold();
     } else {
         ScannedLines scanned;
         EarlierJournalBook tally{0, stand.printedTo, stand.lastLine, 0, {}, {}};
+        if (unrecorded) {
+            // Its keys count from the journal-line counter, so that a line deleted above the last
+            // one is known.
+            const std::optional<std::int32_t> lineCounter = ReadJournalLineCounter();
+            if (!lineCounter)
+                return contents;
+            tally.lastKey = *lineCounter;
+        }
         contents.whole = scanBook(stand, lastYmd, read, unmarked, unrecorded ? &tally : nullptr,
                                   [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
             scanned.push_back({key, line, std::move(mark)});
@@ -274,27 +433,65 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
             // line this version registered, so it holds for the lines read.
             const EarlierJournalBookRead recorded = contents.whole ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
             contents.whole = recorded.ok;
-            earlier = recorded.book ? recorded.book : tally;
-            contents.recordEarlier = contents.whole && !recorded.book;
+            earlier = recorded.record ? recorded.record : tally;
+            contents.recordEarlier = contents.whole && !recorded.record;
         }
         contents.earlier = earlier;
+        std::optional<LaterPrint> later;
+        if (printedSince) {
+            // Read after the journal too: a posting that found the print meanwhile took the lines
+            // it holds before those it brought.
+            const LaterEarlierPrintRead found = contents.whole ? ReadLaterEarlierPrintRecord() : LaterEarlierPrintRead{};
+            contents.whole = found.ok;
+            if (contents.whole) {
+                later = takeLaterPrint(contents, scanned, stand, earlier, *leftAt, found.record);
+                if (!later->numbered) {
+                    const UntoldPrint pages{*leftAt + 1, stand.lastLine, stand.printedTo};
+                    if (later->lines > 0) {
+                        contents.laterUntold = pages;
+                        contents.laterUntoldLines = later->lines;
+                    }
+                    if (stand.lastLine > *leftAt) {
+                        untoldPrints.push_back(pages);
+                        untoldTaken = later->sums;
+                    }
+                }
+            }
+        }
+        std::vector<PrintedTotals> kept = withEarlierBook(stand.printedTotals, earlier);
+        if (later)
+            kept = withLaterPrint(std::move(kept), scanned, *later, stand.lastLine);
         if (contents.reprint) {
             contents.recordEarlier = false;
+            contents.marks.clear();
+            contents.laterUntold.reset();
             if (contents.whole && earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier)) {
-                contents.refused = true;
+                contents.refused = UntoldPrint{1, earlier->lastLine, earlier->printedTo};
                 return contents;
             }
-            contents.marks.clear();
-            reprint(contents, scanned, withEarlierBook(stand.printedTotals, earlier), toYmd, firstLine, print);
+            if (contents.whole)
+                contents.refused = untoldReached(untoldPrints, firstLine, toYmd);
+            if (!contents.refused)
+                reprint(contents, scanned, kept, toYmd, firstLine, print);
             return contents;
         }
-        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked);
+        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, std::move(kept));
         for (const ScannedLine& s : scanned)
             on.line(s.key, s.line, s.mark);
         prints = on.prints();
+        untold = on.untold();
     }
     contents.earlier = earlier;
     contents.earlierLacking = earlier && !stand.linesMarked && earlier->lacksLines();
+    // The lines without a number count as the journal holds them: those revised or deleted since the
+    // prints kept brought them forward leave the totals (their entries registered anew are late
+    // lines, counted as they are printed).
+    const Sums broughtForward = stand.untold ? Sums{stand.untold->debit, stand.untold->credit}
+                                             : earlier && earlier->lacksLines() ? Sums{earlier->debit, earlier->credit} : Sums{};
+    contents.debit += untold.debit - broughtForward.debit - untoldTaken.debit;
+    contents.credit += untold.credit - broughtForward.credit - untoldTaken.credit;
+    if (stand.untold || !(untold == broughtForward) || !untoldPrints.empty())
+        contents.untold = UntoldPages{untold.debit, untold.credit, untoldPrints};
     contents.printedTotals = WithPrintedTotals(prints, {firstLine, firstLine - 1 + contents.lineCount, contents.debit, contents.credit});
     for (const QString& key : unmarked)
         contents.marks.push_back({key, QString(), 0});
@@ -318,6 +515,12 @@ bool RecordJournalBookPrint(const JournalBookContents& contents)
     }
     if (contents.recordEarlier && !RecordEarlierJournalBook(*contents.earlier))
         return false;
+    if (contents.untold) {
+        CounterRecord untold;
+        untold.Text = UntoldPagesText(*contents.untold);
+        if (!ArchiveCallOk(site::WriteUntoldCounter, VmxPut(CounterArchive.Handle, UntoldPagesCounter, untold, WriteMode::Write)))
+            return false;
+    }
     CounterRecord marked;
     marked.Value = 1;
     if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write)))

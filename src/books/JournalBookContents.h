@@ -19,15 +19,25 @@
 // in, whatever its date. A book printed for good by an earlier version, which marked no line, goes
 // on from the lines that version's book holds (journal/EarlierJournalBook.h): they are never
 // printed again nor marked; every other line dated up to its date is a late line.
+// A print for good that an earlier version made after this version worked on the book ("giornale"
+// no longer where this version left it) is taken into the book by the next definitive print: the
+// lines dated up to its date that the journal held when this version found it, not printed by this
+// version nor in the earlier version's book, are that print's. Where those dated after the book as
+// this version left it are as many as the print counts, they are its lines, numbered in the book's
+// order; those dated before stay late lines. Otherwise all of them are its lines without a number
+// (the number 0 in their mark), and the user is told once.
 
 // How far the book was printed for good: the counter "giornale", whether its lines are marked, the
-// totals of its prints kept in "giornprog", and the earlier version's book as recorded.
+// totals of its prints kept in "giornprog" (and its number, when it was kept), the earlier version's
+// book as recorded, and the pages an earlier version printed whose lines can't be told.
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
     bool linesMarked = false;
     std::vector<PrintedTotals> printedTotals;
     std::optional<EarlierJournalBook> earlier;
+    std::optional<std::int32_t> keptLast;
+    std::optional<UntoldPages> untold;
 };
 
 // One print of the book, definitive or trial alike, for a range of registration dates and a first
@@ -41,18 +51,17 @@ struct JournalBookStand {
 // last print ending by the last line, for a reprint), and the lines printed for good after it as
 // they are now; a book whose prints' totals were not kept sums its lines printed for good. The
 // earlier version's book stands first among the prints, as one print up to its last line, with
-// the totals of its lines.
-// Its pages are printed again only while its lines are, one for one, those it counts and those it
-// held when recorded: numbered in the book's order up to its last line. Otherwise the journal no
-// longer tells what they hold, and a reprint from a number of theirs is refused.
-// A book that an earlier version printed for good again after this version recorded it (its
-// counter "giornale" no longer the one recorded, and no line marked) can't be told apart either:
-// no print numbers on from it.
+// the totals of its lines. The lines an earlier version's print holds without a number count as
+// the journal holds them (UntoldPages).
+// Its pages are printed again only while the journal provably holds its lines: one for one those
+// it counts and those it held when recorded, and no line of the journal deleted under its last key;
+// numbered in the book's order up to its last line. Otherwise a reprint from a number of theirs is
+// refused, as from a number of an earlier version's later print whose lines have no number.
 struct JournalBookContents {
     bool whole = false;  // false: a read of the journal failed (reported)
     bool reprint = false;
-    bool refused = false;  // a reprint from the earlier version's pages, which the journal can't give
-    bool printedAgainByEarlier = false;  // printed for good by an earlier version since it was recorded
+    // A reprint from pages an earlier version printed, which the journal can't give: those pages.
+    std::optional<UntoldPrint> refused;
     std::int32_t lineCount = 0;  // the lines the print took
     // The progressive totals under the last line.
     Money debit;
@@ -74,6 +83,12 @@ struct JournalBookContents {
     std::optional<EarlierJournalBook> earlier;
     bool recordEarlier = false;
     bool earlierLacking = false;
+    // An earlier version's later print the print took into the book whose lines had no number
+    // (the print's pages, and how many lines it took), told once the print is recorded.
+    std::optional<UntoldPrint> laterUntold;
+    std::int32_t laterUntoldLines = 0;
+    // "giornprect" as the print leaves it, when it keeps one.
+    std::optional<UntoldPages> untold;
 };
 
 // Each line the print takes, with its number, in the book's order: members 1 to 9 and 16 of the
@@ -82,16 +97,17 @@ using JournalBookLineVisit = std::function<void(const JournalLineRecord& line, s
 
 // Reads the open journal of the working year in one read, handing each line the print takes to
 // `print`; a failed read is reported at `read`. A print that numbers on from the book, unless it
-// is an earlier version's book not recorded yet, hands each line over as it is read, without
-// keeping the year's lines: `print` then runs inside the read, so it must not wait for the user.
-// Otherwise the lines go to `print` once the read has ended: an earlier version's book not recorded
-// yet is read again from the counters after the journal, since a posting of another copy may have
-// recorded it meanwhile, before the lines it brought.
+// is an earlier version's book not recorded yet or a print an earlier version made since this
+// version left the book, hands each line over as it is read, without keeping the year's lines:
+// `print` then runs inside the read, so it must not wait for the user. Otherwise the lines go to
+// `print` once the read has ended: what a posting of another copy may have recorded meanwhile,
+// before the lines it brought (the earlier version's book, the later print found), is read from the
+// counters after the journal.
 JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& toYmd, std::int32_t firstLine,
                                             const ArchiveCallSite& read, const JournalBookLineVisit& print);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
-// are marked, keeps the prints' totals and records the earlier version's book when the print found
-// it not recorded; for the unit of work of the definitive print. A line deleted since it was read
+// are marked, keeps the prints' totals and "giornprect", and records the earlier version's book when
+// the print found it not recorded; for the unit of work of the definitive print. A line deleted since it was read
 // keeps nothing. False on a failed read or write (reported).
 bool RecordJournalBookPrint(const JournalBookContents& contents);

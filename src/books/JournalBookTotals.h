@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money/Money.h"
+#include "journal/EarlierJournalBook.h"
 
 #include <QString>
 
@@ -9,9 +10,9 @@
 #include <vector>
 
 // The progressive totals the journal book printed for good, kept print by print in the counter
-// "giornprog" (its text; its number is the last line of the last print kept). A later print carries
-// the figures the pages show, whatever happened since to the lines they printed: an entry revised or
-// cancelled leaves the journal, not the pages already printed.
+// "giornprog" (JournalBookTotalsCounter: its text; its number is the last line of the last print
+// kept). A later print carries the figures the pages show, whatever happened since to the lines
+// they printed: an entry revised or cancelled leaves the journal, not the pages already printed.
 
 // One definitive print: its line numbers and the totals under its last line.
 struct PrintedTotals {
@@ -21,8 +22,6 @@ struct PrintedTotals {
     Money credit;
     bool operator==(const PrintedTotals&) const = default;
 };
-
-extern const QString JournalBookTotalsCounter;
 
 // The counter's text: each print as "first,last,debit cents,credit cents", ";" between prints,
 // in the book's order.
@@ -41,3 +40,30 @@ std::optional<PrintedTotals> PrintedTotalsBy(const std::vector<PrintedTotals>& p
 
 // The index of the print kept that holds line `number`; none when no print kept holds it.
 std::optional<std::size_t> PrintHolding(const std::vector<PrintedTotals>& prints, std::int32_t number);
+
+// Pages an earlier version printed for good whose lines the journal can't tell: the lines of its
+// book that this version took without a number, because that book plainly lacks lines or its lines
+// no longer matched its count. Their totals follow the journal: revised or deleted, such a line
+// leaves the totals, and its entry registered anew is printed as a late line and counted once.
+// The counter "giornprect" keeps, in its text, the totals of those lines as the kept totals hold
+// them ("debit,credit" in cents), then ";first,last,yyyymmdd" for each of those prints numbered on
+// from this version's book, whose pages can't be printed again.
+extern const QString UntoldPagesCounter;
+
+struct UntoldPrint {
+    std::int32_t firstLine = 0;
+    std::int32_t lastLine = 0;
+    QString printedTo;  // "yyyymmdd"
+    bool operator==(const UntoldPrint&) const = default;
+};
+
+struct UntoldPages {
+    Money debit;
+    Money credit;
+    std::vector<UntoldPrint> prints;
+    bool operator==(const UntoldPages&) const = default;
+};
+
+QString UntoldPagesText(const UntoldPages& pages);
+// None when a part of the text can't be read.
+std::optional<UntoldPages> ReadUntoldPagesText(const QString& text);

@@ -10,7 +10,9 @@
 #include <algorithm>
 
 const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
+const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
 const QString EarlierJournalBookCounter = QStringLiteral("giornprec");
+const QString LaterEarlierPrintCounter = QStringLiteral("giornprecs");
 
 namespace {
 
@@ -22,6 +24,10 @@ constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::Counter
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 1085);
 constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
 constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
+constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
+constexpr ArchiveCallSite ReadLaterPrint = CallSite(Read, ArchiveDefs::CounterArchive, 1090);
+constexpr ArchiveCallSite WriteLaterPrint = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
+constexpr ArchiveCallSite ReadLastKey = CallSite(Read, ArchiveDefs::JournalArchive, 1092);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
@@ -45,6 +51,126 @@ Found readOptional(const QString& name, CounterRecord& counter, const ArchiveCal
     if (status == ArchiveStatus::NotFound)
         return Found::No;
     return ArchiveCallOk(at, status) ? Found::Yes : Found::Failed;
+}
+
+template <class Kept>
+KeptRecordRead<Kept> readKept(const QString& name, const ArchiveCallSite& at, std::optional<Kept> (*parse)(const CounterRecord&))
+{
+    CounterRecord counter;
+    switch (readOptional(name, counter, at)) {
+    case Found::Yes:
+        if (std::optional<Kept> kept = parse(counter))
+            return {true, std::move(kept)};
+        ArchiveCallOk(at, ArchiveStatus::IoError);
+        break;
+    case Found::No:
+        return {true, std::nullopt};
+    case Found::Failed:
+        break;
+    }
+    return {};
+}
+
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+std::optional<LaterEarlierPrint> readLaterPrint(const CounterRecord& counter)
+{
+    const QStringList fields = counter.Text.trimmed().split(u',');
+    bool numbered = false;
+    LaterEarlierPrint print{counter.Value, fields[0], fields.value(1).toInt(&numbered)};
+    if (fields.size() != 2 || print.printedTo.size() != 8 || !allDigits(print.printedTo) || !numbered || print.lastKey < 0)
+        return std::nullopt;
+    return print;
+}
+
+// The greatest key of the year's journal lines, 0 for a journal without lines; none when the read
+// failed (reported).
+std::optional<std::int32_t> lastJournalKey()
+{
+    QString indexKey, primaryKey;
+    JournalLineRecord line;
+    // A look-up past every key stands at the journal's end; the previous entry is its last line.
+    std::int16_t status = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, QStringLiteral("99999999"), indexKey, primaryKey, line);
+    if (status == ArchiveStatus::Ok)
+        return 99999999;
+    if (status != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadLastKey, status))
+        return std::nullopt;
+    status = VmxGet(JournalArchive.Handle, 0, ReadMode::Previous, QString(), indexKey, primaryKey, line);
+    if (status == ArchiveStatus::NotFound)
+        return 0;
+    if (!ArchiveCallOk(site::ReadLastKey, status))
+        return std::nullopt;
+    return primaryKey.toInt();
+}
+
+// Every line registered from now on comes under a key above `lastKey`: the journal-line counter
+// is raised to it when it stands below, also where a line stands above the counter (a journal
+// without the counter numbers no line).
+bool raiseLineCounterTo(std::int32_t lastKey)
+{
+    CounterRecord counter;
+    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
+    case Found::Yes:
+        return counter.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);
+    case Found::No:
+        return true;
+    case Found::Failed:
+        break;
+    }
+    return false;
+}
+
+// The first time this version works on a book an earlier version printed for good ("giornale" as
+// `lines`): the lines the journal holds now up to its date are that version's book. The key counts
+// from the journal-line counter as it stands, so that a line deleted above the last one is known.
+bool recordEarlierBook(const CounterRecord& lines)
+{
+    EarlierJournalBook book;
+    book.printedTo = lines.Text.trimmed();
+    book.lastLine = lines.Value;
+    const std::optional<std::int32_t> lineCounter = ReadJournalLineCounter();
+    if (!lineCounter)
+        return false;
+    book.lastKey = *lineCounter;
+    JournalLineRecord line;
+    const std::int16_t scanned = VmxScan(JournalArchive.Handle, 12, CurrentYear, line, [&](const QString& key) {
+        book.take(key, line);
+        return true;
+    }, TallyMembers);
+    if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
+        return false;
+    return RecordEarlierJournalBook(book);
+}
+
+// The first change after an earlier version printed the book for good again, ending at `found`:
+// the lines the journal holds now are those that print may hold.
+bool noteLaterEarlierPrint(const CounterRecord& found)
+{
+    CounterRecord counter;
+    switch (readOptional(LaterEarlierPrintCounter, counter, site::ReadLaterPrint)) {
+    case Found::Yes:
+        // Found already; a record that can't be read is left for the print to report.
+        if (const std::optional<LaterEarlierPrint> noted = readLaterPrint(counter); !noted || noted->lastLine == found.Value)
+            return true;
+        break;
+    case Found::Failed:
+        return false;
+    case Found::No:
+        break;
+    }
+    const std::optional<std::int32_t> lineCounter = ReadJournalLineCounter();
+    const std::optional<std::int32_t> lastKey = lineCounter ? lastJournalKey() : std::nullopt;
+    if (!lastKey)
+        return false;
+    const LaterEarlierPrint print{std::max(*lineCounter, *lastKey), found.Text.trimmed(), found.Value};
+    CounterRecord record;
+    record.Value = print.lastKey;
+    record.Text = LaterEarlierPrintText(print);
+    return ArchiveCallOk(site::WriteLaterPrint, VmxPut(CounterArchive.Handle, LaterEarlierPrintCounter, record, WriteMode::Write))
+        && raiseLineCounterTo(print.lastKey);
 }
 
 } // namespace
@@ -79,28 +205,48 @@ std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& co
 
 EarlierJournalBookRead ReadEarlierJournalBookRecord()
 {
+    return readKept(EarlierJournalBookCounter, site::ReadRecord, ReadEarlierJournalBook);
+}
+
+std::optional<std::int32_t> JournalBookLeftAt(bool linesMarked, std::optional<std::int32_t> keptLast,
+                                              const std::optional<EarlierJournalBook>& earlier)
+{
+    if (linesMarked)
+        return keptLast;
+    if (earlier)
+        return earlier->lastLine;
+    return std::nullopt;
+}
+
+QString LaterEarlierPrintText(const LaterEarlierPrint& print)
+{
+    return QStringLiteral("%1,%2").arg(print.printedTo).arg(print.lastLine);
+}
+
+LaterEarlierPrintRead ReadLaterEarlierPrintRecord()
+{
+    return readKept(LaterEarlierPrintCounter, site::ReadLaterPrint, readLaterPrint);
+}
+
+std::optional<std::int32_t> ReadJournalLineCounter()
+{
     CounterRecord counter;
-    switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
+    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
     case Found::Yes:
-        // A record there whose text can't be read is no book never recorded: counting the journal
-        // again would take this version's lines for that book's.
-        if (const std::optional<EarlierJournalBook> book = ReadEarlierJournalBook(counter))
-            return {true, book};
-        ArchiveCallOk(site::ReadRecord, ArchiveStatus::IoError);
-        break;
+        return counter.Value;
     case Found::No:
-        return {true, std::nullopt};
+        return 0;
     case Found::Failed:
         break;
     }
-    return {};
+    return std::nullopt;
 }
 
 bool NoteEarlierJournalBook()
 {
-    CounterRecord counter;
-    // Most books were never printed, or were printed by this version: one or two reads.
-    switch (readOptional(LineCounter, counter, site::ReadLineCounter)) {
+    CounterRecord lines;
+    // Most books were never printed, or were printed by this version: two or three reads.
+    switch (readOptional(LineCounter, lines, site::ReadLineCounter)) {
     case Found::No:
         return true;
     case Found::Failed:
@@ -108,37 +254,47 @@ bool NoteEarlierJournalBook()
     case Found::Yes:
         break;
     }
-    EarlierJournalBook book;
-    book.printedTo = counter.Text.trimmed();
-    book.lastLine = counter.Value;
-    if (book.printedTo.isEmpty())
+    if (lines.Text.trimmed().isEmpty())
         return true;
+    CounterRecord counter;
+    bool marked = false;
     switch (readOptional(JournalBookMarksCounter, counter, site::ReadMarksCounter)) {
     case Found::Yes:
-        if (counter.Value != 0)
-            return true;
+        marked = counter.Value != 0;
         break;
     case Found::Failed:
         return false;
     case Found::No:
         break;
     }
-    switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
-    case Found::Yes:
-        return true;  // recorded once, never again
-    case Found::Failed:
-        return false;
-    case Found::No:
-        break;
+    std::optional<std::int32_t> keptLast;
+    std::optional<EarlierJournalBook> earlier;
+    if (marked) {
+        switch (readOptional(JournalBookTotalsCounter, counter, site::ReadTotalsCounter)) {
+        case Found::Yes:
+            keptLast = counter.Value;
+            break;
+        case Found::Failed:
+            return false;
+        case Found::No:
+            return true;  // printed by a build that kept no totals: nothing to compare with
+        }
+    } else {
+        switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
+        case Found::Yes:
+            // Recorded once, never again; a record that can't be read is left for the print to report.
+            earlier = ReadEarlierJournalBook(counter);
+            if (!earlier)
+                return true;
+            break;
+        case Found::Failed:
+            return false;
+        case Found::No:
+            return recordEarlierBook(lines);
+        }
     }
-    JournalLineRecord line;
-    const std::int16_t scanned = VmxScan(JournalArchive.Handle, 12, CurrentYear, line, [&](const QString& key) {
-        book.take(key, line);
-        return true;
-    }, TallyMembers);
-    if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
-        return false;
-    return RecordEarlierJournalBook(book);
+    const std::optional<std::int32_t> left = JournalBookLeftAt(marked, keptLast, earlier);
+    return !left || *left == lines.Value || noteLaterEarlierPrint(lines);
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)
@@ -149,17 +305,6 @@ bool RecordEarlierJournalBook(const EarlierJournalBook& book)
     const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
     if (status != ArchiveStatus::KeyExists && !ArchiveCallOk(site::WriteRecord, status))
         return false;
-    // Every line this version registers from now on comes under a greater key, also where a line
-    // stands above the journal-line counter (a journal without the counter numbers no line): the
-    // record is made by a posting or by the first print for good alike.
-    CounterRecord counter;
-    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
-    case Found::Yes:
-        return counter.Value >= book.lastKey || RaiseCounter(JournalCounter, book.lastKey, JournalCounterRaise);
-    case Found::No:
-        return true;
-    case Found::Failed:
-        break;
-    }
-    return false;
+    // The record is made by a posting or by the first print for good alike.
+    return raiseLineCounterTo(book.lastKey);
 }

@@ -22,11 +22,24 @@
 // The counter "giornprec" keeps that moment, written once, in the unit of work of that first
 // change or print: its number is the last key of the year's journal lines then, its text
 // "yyyymmdd,last,lines,debit,credit": the date printed to, the book's last line number, how many
-// lines were then dated up to that date, and their debit and credit totals in cents.
+// lines were then dated up to that date, and their debit and credit totals in cents. Its number is
+// never below the journal-line counter "mc" as it stood before that moment, so that a line
+// registered and deleted before it still falls under the book.
+//
+// An office may still print the book for good on a workstation of the earlier version after this
+// version worked on it: "giornale" then no longer ends where this version left it. The first change
+// of the journal after such a print records, in the counter "giornprecs", the last key of the
+// journal's lines then (its number) and the "giornale" found (its text "yyyymmdd,last"): the lines
+// registered before are the ones that print may hold, those registered later are late lines of this
+// version's book. The next definitive print takes that print into the book (books/JournalBookContents.h).
 
 // The counter telling that the lines printed for good by this version carry their marks.
 extern const QString JournalBookMarksCounter;
+// The totals this version's definitive prints brought forward, kept print by print: its number is
+// the last line of the last print kept.
+extern const QString JournalBookTotalsCounter;
 extern const QString EarlierJournalBookCounter;
+extern const QString LaterEarlierPrintCounter;
 
 struct EarlierJournalBook {
     std::int32_t lastKey = 0;
@@ -49,22 +62,49 @@ QString EarlierJournalBookText(const EarlierJournalBook& book);
 // The book kept in the counter; none when its text can't be read.
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter);
 
-// What the chosen year's counters keep of the earlier version's book: none when it was not
-// recorded; false when a read failed, or the record is there but its text can't be read
-// (reported).
-struct EarlierJournalBookRead {
+// What the chosen year's counters keep of a record: none when it was not written; false when a
+// read failed, or the record is there but its text can't be read (reported as a failed read:
+// taking it for none would count the journal again, taking this version's lines for that book's).
+template <class Kept>
+struct KeptRecordRead {
     bool ok = false;
-    std::optional<EarlierJournalBook> book;
+    std::optional<Kept> record;
 };
+using EarlierJournalBookRead = KeptRecordRead<EarlierJournalBook>;
 EarlierJournalBookRead ReadEarlierJournalBookRecord();
 
 // For the unit of work of every change of the chosen year's journal lines, before the change, with
 // the journal and the counters open and the posting lock held: when the book was printed for good
 // by a version that kept no marks and this is the first time this version works on it, records the
-// lines the journal holds now as that version's book, and raises the journal-line counter "mc" to
-// their last key when it stands below. False when a read or a write failed (reported): the unit
-// then writes nothing.
+// lines the journal holds now as that version's book; when an earlier version printed it for good
+// since this version last left it, and that print was not found yet, records the last key of the
+// journal's lines now with the "giornale" found. Either raises the journal-line counter "mc" to that
+// key when it stands below. False when a read or a write failed (reported): the unit then writes
+// nothing. A record there whose text can't be read is left as it is: the print reports it.
 [[nodiscard]] bool NoteEarlierJournalBook();
+
+// The last line of the book as this version last left it: with its lines marked, where its prints'
+// kept totals end (none while they were never kept); otherwise where the earlier version's book
+// recorded ends (none while it was not recorded). "giornale" ending elsewhere was printed for good
+// by an earlier version since.
+std::optional<std::int32_t> JournalBookLeftAt(bool linesMarked, std::optional<std::int32_t> keptLast,
+                                              const std::optional<EarlierJournalBook>& earlier);
+
+// A print for good an earlier version made after this version had worked on the book, as the first
+// change of the journal after it found it.
+struct LaterEarlierPrint {
+    std::int32_t lastKey = 0;  // the last key of the journal's lines then
+    QString printedTo;         // "giornale" as found: "yyyymmdd" and the last line
+    std::int32_t lastLine = 0;
+    bool operator==(const LaterEarlierPrint&) const = default;
+};
+QString LaterEarlierPrintText(const LaterEarlierPrint& print);
+using LaterEarlierPrintRead = KeptRecordRead<LaterEarlierPrint>;
+LaterEarlierPrintRead ReadLaterEarlierPrintRecord();
+
+// The journal-line counter "mc" as it stands, 0 when the year has none; none when its read failed
+// (reported).
+std::optional<std::int32_t> ReadJournalLineCounter();
 
 // Records `book` in the unit of work of a definitive print that found it not recorded, or of the
 // first change, and raises "mc" to its last key when it stands below, so that no line registered

@@ -95,7 +95,8 @@ protected:
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
-        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter}) {
+        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter, LaterEarlierPrintCounter,
+                                    UntoldPagesCounter}) {
             const std::int16_t deleted = VmxDelete(CounterArchive.Handle, kept);
             ASSERT_TRUE(deleted == ArchiveStatus::Ok || deleted == ArchiveStatus::NotFound) << deleted;
         }

@@ -10,11 +10,15 @@
 
 namespace {
 
-// Each run starts on fresh books holding one posted entry (number 1), with `earlierBook` printed
-// for good by an earlier version (so that the operation is the first change this version makes to
-// it, which records that book in its unit); `operation` is then tried once to count its writes and
-// syncs, and again on fresh books with each of them failing in turn.
-void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, bool earlierBook = false)
+// How an earlier version printed the book for good: not at all; before this version worked on it
+// (so that the operation is the first change this version makes to it, which records that book in
+// its unit); or again after this version recorded it (so that the operation finds that print).
+enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion };
+
+// Each run starts on fresh books holding one posted entry (number 1), printed for good by an
+// earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
+// and again on fresh books with each of them failing in turn.
+void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, EarlierPrint earlier = EarlierPrint::None)
 {
     ScriptedMessagePresenter boxes;
     FaultyDisk disk;
@@ -22,8 +26,12 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, boo
         auto fresh = std::make_unique<JournalFixture::Books>();
         JournalFixture::putChart();
         EXPECT_TRUE(PostJournalEntry(JournalFixture::fourLines(), JournalFixture::Positions));
-        if (earlierBook) {
+        if (earlier != EarlierPrint::None) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+        }
+        if (earlier == EarlierPrint::AfterThisVersion) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110331,4,4,14000,14000"));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornale", 6, "20110430"));
         }
         return fresh;
     };
@@ -35,7 +43,8 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, boo
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
         writes = disk.writesCounted();
-        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), earlierBook);
+        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), earlier != EarlierPrint::None);
+        EXPECT_EQ(ChosenCompany::counterText("giornprecs") != QLatin1String("none"), earlier == EarlierPrint::AfterThisVersion);
     }
     ASSERT_GT(writes, 8);
     for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
@@ -99,7 +108,15 @@ TEST(JournalFaults, ARemovalWritesWholeOrNotAtAll)
 TEST(JournalFaults, TheFirstChangeToAnEarlierVersionsBookWritesWholeOrNotAtAll)
 {
     for (const auto operation : {Post, Replace, Remove})
-        failEachWrite(operation, true);
+        failEachWrite(operation, EarlierPrint::BeforeThisVersion);
+}
+
+// The first change after an earlier version printed the book for good again records what the
+// journal held then in its own unit: both or neither.
+TEST(JournalFaults, TheFirstChangeAfterAnEarlierVersionPrintedAgainWritesWholeOrNotAtAll)
+{
+    for (const auto operation : {Post, Replace, Remove})
+        failEachWrite(operation, EarlierPrint::AfterThisVersion);
 }
 
 } // namespace

@@ -172,4 +172,21 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfTheFirstPostingIntoAnEarlierVersion
     EXPECT_EQ(ChosenCompany::counterText("giornprec"), QStringLiteral("20110331,4,4,14000,14000"));
 }
 
+// The first posting after an earlier version printed for good again a book this version had
+// recorded, killed at each write: what the journal held when it found that print is recorded with
+// the entry, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingThatFindsALaterEarlierPrintRecordsBothOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110331,4,4,14000,14000"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 6, "20110430"));
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 2u);
+    EXPECT_EQ(ChosenCompany::counterValue("giornprecs"), 4);
+    EXPECT_EQ(ChosenCompany::counterText("giornprecs"), QStringLiteral("20110430,6"));
+}
+
 } // namespace

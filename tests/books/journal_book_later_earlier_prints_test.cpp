@@ -1,0 +1,201 @@
+// A workstation still on the earlier version prints the book for good after this version worked on
+// it: "giornale" moves to where that version's print ended, and nothing else. This version goes on
+// from that print, trial and definitive alike. The lines dated up to its date that the journal held
+// when this version found it, printed by neither this version nor in the earlier version's first
+// book, are that print's: where those dated after the book as this version left it are as many as
+// it counts, they are its lines, numbered in the book's order, and those dated before are late
+// lines; otherwise all of them are its lines without a number, told once, and its pages can't be
+// printed again. No line is ever printed twice, none is lost from the numbers, and the totals count
+// each line once.
+#include "JournalBookLateLines.h"
+
+#include <functional>
+
+namespace {
+
+// The earlier version's print for good to 31 March, ending at line 7: "giornale" alone.
+void EarlierVersionPrintsMarch()
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 7, QStringLiteral("20110331")));
+}
+
+QString TakenWithoutNumbersText(int lines)
+{
+    return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al 31/03/2011, fino alla riga 7, da una versione "
+                          "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non corrispondono "
+                          "alle righe di quella stampa: le %1 righe fino a quella data non stampate da questa versione sono state "
+                          "prese come stampate da quella stampa. Verificare le registrazioni; una registrazione rivista sarà stampata "
+                          "con la prossima stampa definitiva.")
+        .arg(lines);
+}
+
+const QStringList MarchPages{"0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"};
+
+// The book printed for good to 31 January by the earlier version (lines 1-2); what this version and
+// the earlier one do up to the earlier version's print of March, and after it; then April printed
+// for good by this version.
+class LaterEarlierPrints;
+struct LaterPrint {
+    const char* what;
+    std::function<void(LaterEarlierPrints&)> before;
+    std::function<void(LaterEarlierPrints&)> after;
+    QStringList april;       // the April print's lines
+    const char* total;       // and its totals
+    std::vector<int> marks;  // the numbers the lines dated up to April then carry, 0 for none
+    int taken;               // the lines taken without a number, told once; 0: the print's lines matched
+};
+
+void PrintTo(const LaterPrint& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class LaterEarlierPrints : public JournalBookLateLines {
+public:
+    using JournalBookLateLines::putEarlierVersionLate;
+    using JournalBookLateLines::putLate;
+    // This version's February, printed for good: lines 3-4.
+    void printFebruary()
+    {
+        EXPECT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    }
+};
+
+class JournalBookLaterEarlierPrints : public LaterEarlierPrints, public ::testing::WithParamInterface<LaterPrint> {};
+class LaterEarlierPrintTaken : public LaterEarlierPrints {};
+
+const QStringList AprilLines{"0000008 20/04/2011", "0000009 20/04/2011"};
+
+std::vector<int> Marks(std::initializer_list<int> numbers)
+{
+    std::vector<int> marks(numbers);
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+const LaterPrint LaterPrints[] = {
+    {"after this version printed February", [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints&) {}, AprilLines, "2.480,50",
+     Numbers(2, 3, 9), 0},
+    // Found by the change, so the entry of 15 March is none of that print's.
+    {"after this version printed February, an entry of March registered after the print",
+     [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints& t) { t.putLate("20110315", 20, 50); },
+     {"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", Numbers(2, 3, 11), 0},
+    // Dated before that print's range, the entry of 20 January is none of its lines.
+    {"after this version printed February, an entry of January registered before the print",
+     [](LaterEarlierPrints& t) {
+         t.printFebruary();
+         t.putLate("20110120", 20, 50);
+     },
+     [](LaterEarlierPrints&) {}, {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50",
+     Numbers(2, 3, 11), 0},
+    {"after this version printed February, an entry the earlier version registered after its print",
+     [](LaterEarlierPrints& t) { t.printFebruary(); },
+     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110320", 20, 50); }, AprilLines, "2.530,50",
+     Marks({0, 0, 0, 0, 0, 0, 0, 3, 4, 8, 9}), 5},
+    // This version's first change recorded the earlier version's book; that version then printed
+    // February and March.
+    {"after this version's first change", [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
+     [](LaterEarlierPrints& t) { t.putLate("20110325", 22, 60); },
+     {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 25/03/2011", "0000011 25/03/2011", "0000012 20/04/2011",
+      "0000013 20/04/2011"},
+     "2.590,50", Numbers(2, 3, 13), 0},
+    {"after this version's first change, an entry the earlier version registered after its print",
+     [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
+     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110215", 22, 30); }, AprilLines, "2.560,50",
+     Numbers(11, 8, 9), 9},
+};
+
+// April printed for trial, then for good: the same lines, none of that print's; its lines carry
+// their numbers, or none; what could not be told is told once; May takes no line again; March's
+// pages print again from line 5 as that print numbered them, or are refused.
+TEST_P(JournalBookLaterEarlierPrints, TheBookGoesOnFromThatPrintWithNoLinePrintedTwice)
+{
+    const LaterPrint& c = GetParam();
+    setCounters(2, "20110131", 0);
+    c.before(*this);
+    EarlierVersionPrintsMarch();
+    c.after(*this);
+    const QStringList aprilTrial = trial("01/04/2011", "30/04/2011", 8);
+    EXPECT_TRUE(boxes.shown.empty()) << "a trial print is not refused";
+    const QStringList aprilPages = definitive("01/04/2011", "30/04/2011", 8);
+    EXPECT_EQ(Lines(aprilTrial), Lines(aprilPages)) << "a trial print numbers as the definitive one";
+    const PrintedBook april = ReadPrintedBook(aprilPages);
+    EXPECT_EQ(april.lines, c.april);
+    EXPECT_EQ(april.debit, QLatin1String(c.total));
+    EXPECT_EQ(april.credit, QLatin1String(c.total));
+    const int last = 7 + int(c.april.size());
+    EXPECT_EQ(counter("giornale").Value, last);
+    EXPECT_EQ(BookNumbers("20110430"), c.marks);
+    if (c.taken > 0) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, TakenWithoutNumbersText(c.taken));
+        EXPECT_EQ(boxes.shown[0].style, MessageStyle::Exclamation);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("ATTENZIONE"));
+    } else {
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+
+    boxes.shown.clear();
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", last + 1));
+    EXPECT_TRUE(boxes.shown.empty()) << "told once";
+    EXPECT_TRUE(may.lines.isEmpty());
+    EXPECT_EQ(may.debit, QLatin1String(c.total));
+
+    preview.shown.clear();
+    JournalBookChoices march = choices("01/03/2011", "31/03/2011", 5);
+    march.options.preview = true;
+    PrintJournalBook(march);
+    if (c.taken > 0) {
+        EXPECT_TRUE(preview.shown.empty());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, RefusedText("31/03/2011", 7));
+    } else {
+        ASSERT_EQ(preview.shown.size(), 1u);
+        EXPECT_EQ(ReadPrintedBook(PageLines(preview.shown[0])).lines, MarchPages);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterPrints, JournalBookLaterEarlierPrints, ::testing::ValuesIn(LaterPrints),
+                         [](const ::testing::TestParamInfo<LaterPrint>& info) {
+    return QString::fromLatin1(info.param.what).replace(u' ', u'_').replace(u',', u'_').replace(u'\'', u'_').toStdString();
+});
+
+// A line that print took without a number, revised as the box says: registered anew, printed once,
+// first, by the next definitive print; its old lines leave the totals, which count the entry once.
+TEST_F(LaterEarlierPrintTaken, ALineTakenWithoutANumberRevisedIsPrintedAndCountedOnce)
+{
+    setCounters(2, "20110131", 0);
+    printFebruary();
+    EarlierVersionPrintsMarch();
+    putEarlierVersionLate("20110320", 20, 50);
+    EXPECT_EQ(ReadPrintedBook(definitive("01/04/2011", "30/04/2011", 8)).debit, QStringLiteral("2.530,50"));
+    deleteLines({20, 21});
+    registerLines(lateEntry("20110320", 40, 45));
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10));
+    EXPECT_EQ(may.lines, QStringList({"0000010 20/03/2011", "0000011 20/03/2011"}));
+    EXPECT_EQ(may.debit, QStringLiteral("2.525,50")) << "2.530,50 without the entry's old 50,00, and its 45,00 printed";
+    EXPECT_EQ(may.credit, QStringLiteral("2.525,50"));
+}
+
+// Found by a change, the print records the key the journal's lines had reached then; the print of
+// this version that takes it in leaves it be, and a later earlier print is found anew.
+TEST_F(LaterEarlierPrintTaken, AChangeRecordsTheLinesTheJournalHeldWhenItFoundThePrint)
+{
+    setCounters(2, "20110131", 0);
+    printFebruary();
+    EarlierVersionPrintsMarch();
+    putLate("20110315", 20, 50);
+    EXPECT_EQ(counter("giornprecs").Value, 10);
+    EXPECT_EQ(counter("giornprecs").Text, QStringLiteral("20110331,7"));
+    putLate("20110316", 30, 5);
+    EXPECT_EQ(counter("giornprecs").Value, 10) << "found once";
+    definitive("01/04/2011", "30/04/2011", 8);
+    putLate("20110317", 40, 6);
+    EXPECT_EQ(counter("giornprecs").Value, 10) << "taken in: nothing to find";
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 14, QStringLiteral("20110531")));
+    putLate("20110601", 50, 7);
+    EXPECT_EQ(counter("giornprecs").Value, 41);
+    EXPECT_EQ(counter("giornprecs").Text, QStringLiteral("20110531,14"));
+}
+
+} // namespace
