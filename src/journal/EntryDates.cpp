@@ -37,11 +37,11 @@ bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched)
     return RegistrationDateChecked(text, untouched, ValidateDateInWorkingYear);
 }
 
-bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate)
+bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate, bool inWorkingYear)
 {
     if (text == untouched)
         text = registrationDate;
-    return ValidateDate(text);
+    return inWorkingYear ? ValidateDateInWorkingYear(text) : ValidateDate(text);
 }
 
 QString DocumentDateOrRegistration(const QString& documentDate, const QString& registrationDate)

@@ -15,8 +15,9 @@ bool CheckRegistrationDate(QString& text, const QString& untouched);
 // printed up to that date or later is a warning.
 bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched);
 
-// The document date: an untouched field takes the registration date; false when it is not valid.
-bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate);
+// The document date: an untouched field takes the registration date; false when it is not valid
+// (or, `inWorkingYear`, not of the working year).
+bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate, bool inWorkingYear = false);
 
 // A document date the user never filled is the registration date.
 QString DocumentDateOrRegistration(const QString& documentDate, const QString& registrationDate);

@@ -33,6 +33,17 @@ protected:
     }
     void TearDown() override { CloseArchive(ArchiveDefs::VatCodeArchive); }
 
+    // For the purchase and takings windows besides: a cost sottoconto, a supplier and the takings'
+    // cash account.
+    static void putPurchaseAndTakingsAccounts()
+    {
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00201", .name = "Acquisto merci", .level = "s", .mastro = "00004", .conto = "00010"},
+                 {.code = "00202", .name = "Società Forlì Forniture", .level = "f"},
+                 {.code = "00301", .name = "Cassa Forlì", .level = "s", .mastro = "00003", .conto = "00009"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+
     static QString text(QWidget* window, const QString& name) { return find<QLineEdit>(window, name)->text(); }
     static void click(QWidget* window, const char* button)
     {

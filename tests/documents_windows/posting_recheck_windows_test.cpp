@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         DocumentWindowTest::SetUp();
-        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
-                 {.code = "00201", .name = "Acquisto merci", .level = "s", .mastro = "00004", .conto = "00010"},
-                 {.code = "00202", .name = "Società Forlì Forniture", .level = "f"},
-                 {.code = "00301", .name = "Cassa Forlì", .level = "s", .mastro = "00003", .conto = "00009"}})
-            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+        ASSERT_NO_FATAL_FAILURE(putPurchaseAndTakingsAccounts());
     }
 
     void salesInvoice(QWidget* window) { typeInvoice(window); }

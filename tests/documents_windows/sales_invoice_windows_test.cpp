@@ -167,7 +167,8 @@ TEST_F(SalesInvoiceWindows, RefusedInvoicesSayWhyAndKeepWhatWasTyped)
     };
     const Step steps[] = {
         {[] {}, "La data di registrazione è precedente alla data del documento", nullptr},
-        {[&] { typeDate(window, QStringLiteral("text3"), QStringLiteral("1503")); }, "NON E' STATO INSERITO IL CLIENTE", "text5"},
+        // The date typed stays when the field is entered again: it is typed over whole.
+        {[&] { type(window, QStringLiteral("text3"), QStringLiteral("1503") + year()); }, "NON E' STATO INSERITO IL CLIENTE", "text5"},
         {[&] {
              type(window, QStringLiteral("text5"), QStringLiteral("Rossi Spa"));
              type(window, QStringLiteral("text2"), QString());

@@ -18,6 +18,7 @@
 #include "documents/DocumentPosting.h"
 #include "documents/SalesRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
+#include "documents/windows/EntryDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
@@ -72,19 +73,21 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     label("Label2", 3960, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {4740, 120, 900, FieldHeight});
     text2->setMaxLength(m_design.numberLength);
-    SelectAllOnEntry(text2);
+    if (m_design.numberAndDescriptionSelectedOnEntry)
+        SelectAllOnEntry(text2);
     AcceptDigitsOnly(text2);
     onLeave(text2, [this] { numberLeft(); });
 
     label("Label3", 5820, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {6720, 120, 1200, FieldHeight});
-    dateOnEntry(text3);
+    m_documentDate = entryDate(text3);
     onLeave(text3, [this] { documentDateLeft(); });
 
     label("Label4", 120, 480, 1060, m_design.descriptionLabel);
     text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
     text4->setMaxLength(m_design.descriptionLength);
-    SelectAllOnEntry(text4);
+    if (m_design.numberAndDescriptionSelectedOnEntry)
+        SelectAllOnEntry(text4);
     if (!m_design.revision) {
         connect(text4, &EditField::EditKeyPress, this,
                 [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
@@ -98,7 +101,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.refusedTypes = AccountTypesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
     party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
-    if (m_design.revision)
+    if (m_design.partySelectedOnEntry)
         SelectAllOnEntry(text5);
 
     label("Label6", 5820, 840, 900, m_design.totalLabel);
@@ -108,19 +111,14 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     ShowTextWhole(text6);
 }
 
-// A revision's date field has its mask from the start; an entry window's starts again from the
-// year each time it is entered, only day and month to type.
-void DocumentEntryForm::dateOnEntry(MaskedEdit* field)
+// A revision's date field has its mask from the start; an entry window's starts from the year
+// each time it is entered, but for a date the user typed there.
+EntryDateField* DocumentEntryForm::entryDate(MaskedEdit* field)
 {
-    if (m_design.revision) {
-        field->setEditMask(DateMask);
-        return;
-    }
-    onEnter(field, [field] {
-        field->setEditMask(DateMask);
-        field->setText(YearDateMask);
-        field->setCursorPosition(0);
-    });
+    if (!m_design.revision)
+        return new EntryDateField(field);
+    field->setEditMask(DateMask);
+    return nullptr;
 }
 
 void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
@@ -134,12 +132,14 @@ void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
     AcceptDigitsOnly(creditedNumber);
     MakeControlAt<QLabel>(window, "Label14", {4200, Top + LabelDown, 600, 255}, QStringLiteral("Data"));
     creditedDate = MakeControlAt<MaskedEdit>(window, "text8", {4800, Top, 1200, FieldHeight});
-    dateOnEntry(creditedDate);
+    m_creditedDate = entryDate(creditedDate);
     // Left with the bare template too, the date is refused: a credit note names a real invoice.
     onLeave(creditedDate, [this] {
         QString date = creditedDate->text();
         const bool valid = ValidateDate(date);
         creditedDate->setText(date);
+        if (m_creditedDate)
+            m_creditedDate->left(valid);
         if (!valid)
             creditedDate->setFocus();
     });
@@ -156,11 +156,12 @@ void DocumentEntryForm::registrationDateLeft()
         registrationDateAccepted();
 }
 
-// The number is looked up in the register at once, though only the posting's own test decides.
+// The registration date proposed as the document date, never over one the user typed; the number
+// is looked up in the register at once, though only the posting's own test decides.
 void DocumentEntryForm::numberLeft()
 {
-    if (!m_design.revision)
-        text3->setText(text1->text());
+    if (m_design.numberFillsDocumentDate && m_documentDate && !m_documentDate->typed())
+        m_documentDate->fill(text1->text());
     numberFree();
 }
 
@@ -181,8 +182,11 @@ bool DocumentEntryForm::numberFree()
 void DocumentEntryForm::documentDateLeft()
 {
     QString date = text3->text();
-    const bool valid = CheckDocumentDate(date, m_untouchedDate, text1->text());
+    const bool typed = date != m_untouchedDate;
+    const bool valid = CheckDocumentDate(date, m_untouchedDate, text1->text(), m_design.documentDateInWorkingYear);
     text3->setText(date);
+    if (m_documentDate)
+        m_documentDate->left(typed && valid);
     if (!valid)
         text3->setFocus();
 }
@@ -276,14 +280,12 @@ void DocumentEntryForm::rememberAndClear()
         RememberDocumentDefaults(*key, {rows->controp[0]->text(), rows->codiva[0]->text(), {}});
     AddDescriptionToHistory(text4->text());
     text2->clear();
-    text3->setEditMask(QString());
-    text3->clear();
+    m_documentDate->clear();
     text5->clear();
     text6->clear();
     if (creditedNumber) {
         creditedNumber->clear();
-        creditedDate->setEditMask(QString());
-        creditedDate->clear();
+        m_creditedDate->clear();
     }
     rows->clear();
 }

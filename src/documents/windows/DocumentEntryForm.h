@@ -11,6 +11,7 @@
 class AccountField;
 class DocumentRowFields;
 class EditField;
+class EntryDateField;
 class MaskedEdit;
 class NumericEdit;
 class QWidget;
@@ -57,7 +58,7 @@ public:
 private:
     void buildHeader(QWidget* window);
     void buildCreditedInvoice(QWidget* window);
-    void dateOnEntry(MaskedEdit* field);
+    EntryDateField* entryDate(MaskedEdit* field);
     void registrationDateLeft();
     void numberLeft();
     bool numberFree();
@@ -67,6 +68,9 @@ private:
     DocumentHeader header() const;
 
     const DocumentWindowDesign& m_design;
+    // The document date and the credited invoice's date of an entry window (none in a revision).
+    EntryDateField* m_documentDate = nullptr;
+    EntryDateField* m_creditedDate = nullptr;
     QString m_untouchedDate;  // what a date field holds when nothing was typed in it
     QString m_ownRegisterKey;  // a revision: the number the document already holds
 };

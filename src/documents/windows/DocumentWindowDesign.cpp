@@ -12,6 +12,8 @@ DocumentWindowDesign salesInvoice(bool revision)
     design.caption = revision ? QStringLiteral("Revisione fattura vendita") : QStringLiteral("Registrazione fattura vendita");
     design.revision = revision;
     design.dateOrderChecked = !revision;
+    design.numberFillsDocumentDate = !revision;
+    design.partySelectedOnEntry = revision;
     design.registerControl = QStringLiteral("text7");
     design.descriptionPreset = QStringLiteral("Fattura vendita");
     design.partyLabel = QStringLiteral("Cliente:");
@@ -57,6 +59,10 @@ DocumentWindowDesign customerCreditNote(bool revision)
     design.descriptionPreset = QStringLiteral("Nota credito");
     design.creditedInvoice = true;
     design.emptyDocumentDateKept = revision;
+    // Entering the customer selects it; entering a counter-account of the entry window leaves the
+    // caret where the click put it.
+    design.partySelectedOnEntry = true;
+    design.counterAccountSelectedOnEntry = revision;
     design.kind = CustomerCreditNoteKind;
     design.remembersDefaults = false;
     design.positions = revision ? RevisedCustomerCreditNotePositions : CustomerCreditNotePositions;

@@ -23,6 +23,12 @@ struct DocumentWindowDesign {
     // A document date left empty (not the bare template) when the document is confirmed stays
     // empty instead of taking the registration date: the revision re-posts what the entry held.
     bool emptyDocumentDateKept = false;
+    // Leaving the number puts the registration date in a document date the user has not typed
+    // (the entry windows of sales invoices, customer credit notes and takings).
+    bool numberFillsDocumentDate = false;
+    // The document date left must lie in the working year, as the registration date (takings);
+    // else any valid date.
+    bool documentDateInWorkingYear = false;
     QString registerControl;    // the VAT register's field
     QString descriptionPreset;  // entry windows: the description they open with
     // The party: its field's caption, the picker F5 opens, its type (which its completion offers
@@ -38,7 +44,11 @@ struct DocumentWindowDesign {
     // line of their own ("Riferimento partita") that moves the rows and the buttons down.
     bool creditedInvoice = false;
     QStringList counterAccountTypes;  // the types a counter-account may have
-    bool counterAccountSelectedOnEntry = true;  // entering a counter-account selects its text
+    // What entering a field selects whole: the number and the description, the party, a
+    // counter-account.
+    bool numberAndDescriptionSelectedOnEntry = true;
+    bool partySelectedOnEntry = false;
+    bool counterAccountSelectedOnEntry = true;
     bool nonDeductibleTaken = false;  // VAT codes with a non-deductible share are taken
     DocumentKind kind;
     // Entry windows: the first row proposed per party under this prefix (none when empty), and

@@ -2,7 +2,6 @@
 
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
-#include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DateValidation.h"
 #include "core/entry/PrintedPeriodWarnings.h"
@@ -16,6 +15,7 @@
 #include "documents/ProtocolNumbering.h"
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
+#include "documents/windows/EntryDateField.h"
 #include "documents/windows/PurchaseWindowDesign.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
@@ -51,10 +51,11 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
     text7 = MakeControlAt<EditField>(window, "text7", {1200, Top, 900, FieldHeight});
     text7->setMaxLength(5);
     AcceptDigitsOnly(text7);
-    if (design.document.revision)
-        SelectAllOnEntry(text7);
-    else
+    // The invoice's revision does nothing when its protocol is entered.
+    if (!design.document.revision)
         onEnter(text7, [this] { protocolEntered(); });
+    else if (design.creditNote)
+        SelectAllOnEntry(text7);
     onLeave(text7, [this] { protocolLeft(); });
     QWidget::setTabOrder(document->vatRegister, text7);
     QWidget::setTabOrder(text7, document->text2);
@@ -81,11 +82,7 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
             text9->setEditMask(DateMask);
         } else {
             AcceptDigitsOnly(text9);
-            onEnter(text9, [this] {
-                text9->setEditMask(DateMask);
-                text9->setText(YearDateMask);
-                text9->setCursorPosition(0);
-            });
+            m_creditedDate = new EntryDateField(text9);
         }
         onLeave(text9, [this] { creditedDateLeft(); });
     }
@@ -138,7 +135,10 @@ void PurchaseEntryForm::storeTermsOnCard()
 void PurchaseEntryForm::creditedDateLeft()
 {
     QString date = text9->text();
-    if (!ValidateDate(date))
+    const bool valid = ValidateDate(date);
+    if (m_creditedDate)
+        m_creditedDate->left(valid);
+    if (!valid)
         text9->setFocus();
 }
 
@@ -212,7 +212,6 @@ void PurchaseEntryForm::rememberAndClear()
         Combo1->setCurrentIndex(-1);
     if (text8) {
         text8->clear();
-        text9->setEditMask(QString());
-        text9->clear();
+        m_creditedDate->clear();
     }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class EditField;
+class EntryDateField;
 class MaskedEdit;
 class QComboBox;
 class QPushButton;
@@ -51,5 +52,6 @@ private:
     void creditedDateLeft();
 
     const PurchaseWindowDesign& m_design;
+    EntryDateField* m_creditedDate = nullptr;  // the credit note's entry window's `text9`
     QString m_ownKey;  // a revision: the register and protocol the document holds already
 };

@@ -49,6 +49,12 @@ PurchaseWindowDesign design(const Row& row)
     d.imageRegisterKind = 1;
     d.numberLength = 6;
     d.numberInSalesRegister = false;
+    // The credit note's entry window selects nothing it is entered by: the number, the
+    // description, the supplier and the counter-accounts keep the caret where the click put it.
+    const bool selects = row.revision || !row.creditNote;
+    d.numberAndDescriptionSelectedOnEntry = selects;
+    d.partySelectedOnEntry = selects;
+    d.counterAccountSelectedOnEntry = selects;
     // The credit note's revision takes a longer description than the other three.
     d.descriptionLength = row.creditNote && row.revision ? 30 : 25;
     design.creditNote = row.creditNote;

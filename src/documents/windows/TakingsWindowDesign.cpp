@@ -12,6 +12,9 @@ TakingsWindowDesign takings(bool revision)
     d.caption = revision ? QStringLiteral("Revisione corrispettivo") : QStringLiteral("Registrazione corrispettivo");
     d.revision = revision;
     d.dateOrderChecked = !revision;
+    d.numberFillsDocumentDate = !revision;
+    d.documentDateInWorkingYear = true;
+    d.partySelectedOnEntry = revision;
     d.registerControl = QStringLiteral("Text7");
     d.descriptionPreset = QStringLiteral("Corrispettivo");
     d.descriptionLabel = revision ? QStringLiteral("Descrizione:") : QStringLiteral("Descrizione :");
