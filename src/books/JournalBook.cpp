@@ -1,6 +1,6 @@
 #include "books/JournalBook.h"
 
-#include "books/JournalBookContents.h"
+#include "journal/JournalBookContents.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -20,9 +20,6 @@ namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 773);
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
-constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
-constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
-constexpr ArchiveCallSite ReadUntoldCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1095);
 // A read of the journal that fails otherwise than at its end.
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
 } // namespace site
@@ -77,16 +74,19 @@ public:
         if (m_stored.empty())
             m_stored = {readLineCounter()};
         m_frame.begin();
-        std::optional<JournalBookStand> stand = m_opened ? readStand() : std::nullopt;
-        if (stand) {
+        if (m_opened) {
             JournalEntryPrinter entries(m_frame.report(), site::Account);
             // The lines may come inside the journal's read, where no box may wait for the user.
             entries.holdReports();
-            m_contents = ReadJournalBookContents(*stand, m_toKey, m_choices.firstLine, site::JournalRead,
+            m_contents = ReadJournalBookContents(m_stored[0], m_toKey, m_choices.firstLine, site::JournalRead,
                                                  [&](const JournalLineRecord& line, std::int32_t number) {
                 entries.print(numberedLineA(number, line), line);
             });
             entries.reportHeld();
+            // A record the book can no longer be told by: reported as a failed read.
+            if (m_contents.unreadable)
+                ArchiveCallOk(*m_contents.unreadable, ArchiveStatus::IoError);
+            m_toTell = TakeUntoldToTell(m_contents);
         }
         if (m_contents.refused) {
             const UntoldPrint& pages = *m_contents.refused;
@@ -109,8 +109,8 @@ public:
         written = m_stored;
         written.resize(m_choices.options.sheetNumbers ? 2 : 1);
         if (!m_contents.reprint) {
-            written[0].Value = m_choices.firstLine - 1 + m_contents.lineCount;
-            written[0].Text = std::max(m_toKey, m_stored[0].Text.trimmed());
+            written[0].Value = m_contents.end.lastLine;
+            written[0].Text = m_contents.end.printedTo;
             if (m_choices.options.sheetNumbers)
                 written[1].Value = m_frame.sheet();
         }
@@ -121,35 +121,28 @@ public:
     // counters; a reprint changes nothing.
     bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
-    // Once the print was recorded: an earlier version's print it took into the book whose lines did
-    // not match its count, and, for the first print numbering on from an earlier version's book,
-    // the lines the journal held up to its date that its pages plainly lack; each told once so that
-    // the bookkeeper can look at them. Revised, such an entry is registered anew and printed as a
-    // late line, its old lines leaving the totals.
-    void tellEarlierBookLacking() const
+    // Once the print was recorded: the pages an earlier version printed for good whose lines this
+    // version took without a number, because its first book plainly lacks lines or a later print's
+    // lines did not match its count, each told once so that the bookkeeper can look at them.
+    // Revised, such an entry is registered anew and printed as a late line, its old lines leaving
+    // the totals.
+    void tellUntoldPages() const
     {
-        if (m_contents.laterUntold) {
-            ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                       "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
-                                       "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
-                                       "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
-                                       "registrazione rivista sarà stampata con la prossima stampa definitiva.")
-                            .arg(shownDate(m_contents.laterUntold->printedTo))
-                            .arg(m_contents.laterUntold->lastLine)
-                            .arg(m_contents.laterUntoldLines),
-                        MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+        for (const UntoldPrint& pages : m_toTell) {
+            const std::optional<EarlierJournalBook>& earlier = m_contents.earlier;
+            const QString text = earlier && pages == EarlierBookPages(*earlier)
+                ? QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
+                                 "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
+                                 "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
+                                 "sarà stampata con la prossima stampa definitiva.")
+                : QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                 "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
+                                 "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
+                                 "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
+                                 "registrazione rivista sarà stampata con la prossima stampa definitiva.");
+            ShowMessage(text.arg(shownDate(pages.printedTo)).arg(pages.lastLine).arg(pages.toTell), MessageStyle::Exclamation,
+                        QStringLiteral("ATTENZIONE"));
         }
-        if (!m_contents.earlierLacking)
-            return;
-        const EarlierJournalBook& earlier = *m_contents.earlier;
-        ShowMessage(QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
-                                   "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
-                                   "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
-                                   "sarà stampata con la prossima stampa definitiva.")
-                        .arg(shownDate(earlier.printedTo))
-                        .arg(earlier.lastLine)
-                        .arg(earlier.lineCount),
-                    MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
     }
 
 private:
@@ -168,57 +161,13 @@ private:
         return counter;
     }
 
-    // Where the book stands; none when whether its lines are marked, the totals of its prints, the
-    // record of an earlier version's book or the pages it printed whose lines can't be told can't
-    // be read (reported).
-    std::optional<JournalBookStand> readStand() const
-    {
-        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}, {}, {}, {}};
-        const std::optional<StoredCounter> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
-        const std::optional<StoredCounter> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
-        const std::optional<StoredCounter> untold = totals ? readBookCounter(UntoldPagesCounter, site::ReadUntoldCounter) : std::nullopt;
-        const EarlierJournalBookRead earlier = untold ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
-        if (!earlier.ok)
-            return std::nullopt;
-        stand.linesMarked = marked->record.Value != 0;
-        stand.printedTotals = ReadPrintedTotalsText(totals->record.Text);
-        if (totals->found)
-            stand.keptLast = totals->record.Value;
-        if (untold->found) {
-            stand.untold = ReadUntoldPagesText(untold->record.Text);
-            if (!stand.untold) {
-                ArchiveCallOk(site::ReadUntoldCounter, ArchiveStatus::IoError);
-                return std::nullopt;
-            }
-        }
-        stand.earlier = earlier.record;
-        return stand;
-    }
-
-    // A counter the book adds to "giornale", and whether it was ever written.
-    struct StoredCounter {
-        bool found = false;
-        CounterRecord record;
-    };
-    static std::optional<StoredCounter> readBookCounter(const QString& name, const ArchiveCallSite& at)
-    {
-        QString indexKey, primaryKey;
-        StoredCounter counter;
-        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter.record);
-        if (status == ArchiveStatus::NotFound)
-            return StoredCounter{};
-        if (!ArchiveCallOk(at, status))
-            return std::nullopt;
-        counter.found = true;
-        return counter;
-    }
-
     const JournalBookChoices& m_choices;
     bool m_opened;
     QString m_toKey;
     BookFrame m_frame;
     std::vector<CounterRecord> m_stored;
     JournalBookContents m_contents;
+    std::vector<UntoldPrint> m_toTell;
 };
 
 } // namespace
@@ -243,7 +192,7 @@ std::optional<DefinitiveRun> PrintJournalBook(const JournalBookChoices& choices)
                                  [&](std::vector<CounterRecord>& written) { return book.print(written); }},
                                 [&] { return book.recordLines(); });
         if (run == DefinitiveRun::Recorded)
-            book.tellEarlierBookLacking();
+            book.tellUntoldPages();
     }
     CloseJournalArchive();
     return run;

@@ -4,6 +4,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
+#include "journal/JournalBookContents.h"
 
 #include <QStringList>
 
@@ -12,7 +13,6 @@
 const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
 const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
 const QString EarlierJournalBookCounter = QStringLiteral("giornprec");
-const QString LaterEarlierPrintCounter = QStringLiteral("giornprecs");
 
 namespace {
 
@@ -25,9 +25,7 @@ constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchi
 constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
 constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
-constexpr ArchiveCallSite ReadLaterPrint = CallSite(Read, ArchiveDefs::CounterArchive, 1090);
-constexpr ArchiveCallSite WriteLaterPrint = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
-constexpr ArchiveCallSite ReadLastKey = CallSite(Read, ArchiveDefs::JournalArchive, 1092);
+constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
@@ -37,90 +35,15 @@ constexpr CounterPositions JournalCounterRaise{1087, 1088};
 // The members the tally reads of each line.
 constexpr int TallyMembers[] = {1, 6, 7};
 
-std::int16_t readCounter(const QString& name, CounterRecord& counter)
-{
-    QString indexKey, primaryKey;
-    return VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter);
-}
-
-// A counter that may be missing: found, missing, or a failed read (reported).
-enum class Found { Yes, No, Failed };
-Found readOptional(const QString& name, CounterRecord& counter, const ArchiveCallSite& at)
-{
-    const std::int16_t status = readCounter(name, counter);
-    if (status == ArchiveStatus::NotFound)
-        return Found::No;
-    return ArchiveCallOk(at, status) ? Found::Yes : Found::Failed;
-}
-
-template <class Kept>
-KeptRecordRead<Kept> readKept(const QString& name, const ArchiveCallSite& at, std::optional<Kept> (*parse)(const CounterRecord&))
-{
-    CounterRecord counter;
-    switch (readOptional(name, counter, at)) {
-    case Found::Yes:
-        if (std::optional<Kept> kept = parse(counter))
-            return {true, std::move(kept)};
-        ArchiveCallOk(at, ArchiveStatus::IoError);
-        break;
-    case Found::No:
-        return {true, std::nullopt};
-    case Found::Failed:
-        break;
-    }
-    return {};
-}
-
-bool allDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
-std::optional<LaterEarlierPrint> readLaterPrint(const CounterRecord& counter)
-{
-    const QStringList fields = counter.Text.trimmed().split(u',');
-    bool numbered = false;
-    LaterEarlierPrint print{counter.Value, fields[0], fields.value(1).toInt(&numbered)};
-    if (fields.size() != 2 || print.printedTo.size() != 8 || !allDigits(print.printedTo) || !numbered || print.lastKey < 0)
-        return std::nullopt;
-    return print;
-}
-
-// The greatest key of the year's journal lines, 0 for a journal without lines; none when the read
-// failed (reported).
-std::optional<std::int32_t> lastJournalKey()
-{
-    QString indexKey, primaryKey;
-    JournalLineRecord line;
-    // A look-up past every key stands at the journal's end; the previous entry is its last line.
-    std::int16_t status = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, QStringLiteral("99999999"), indexKey, primaryKey, line);
-    if (status == ArchiveStatus::Ok)
-        return 99999999;
-    if (status != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadLastKey, status))
-        return std::nullopt;
-    status = VmxGet(JournalArchive.Handle, 0, ReadMode::Previous, QString(), indexKey, primaryKey, line);
-    if (status == ArchiveStatus::NotFound)
-        return 0;
-    if (!ArchiveCallOk(site::ReadLastKey, status))
-        return std::nullopt;
-    return primaryKey.toInt();
-}
-
 // Every line registered from now on comes under a key above `lastKey`: the journal-line counter
 // is raised to it when it stands below, also where a line stands above the counter (a journal
 // without the counter numbers no line).
 bool raiseLineCounterTo(std::int32_t lastKey)
 {
-    CounterRecord counter;
-    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
-    case Found::Yes:
-        return counter.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);
-    case Found::No:
-        return true;
-    case Found::Failed:
-        break;
-    }
-    return false;
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
+    if (!counter)
+        return false;
+    return !counter->found || counter->record.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);
 }
 
 // The first time this version works on a book an earlier version printed for good ("giornale" as
@@ -145,35 +68,25 @@ bool recordEarlierBook(const CounterRecord& lines)
     return RecordEarlierJournalBook(book);
 }
 
-// The first change after an earlier version printed the book for good again, ending at `found`:
-// the lines the journal holds now are those that print may hold.
-bool noteLaterEarlierPrint(const CounterRecord& found)
+} // namespace
+
+bool IsDigits(QStringView text, qsizetype length)
 {
-    CounterRecord counter;
-    switch (readOptional(LaterEarlierPrintCounter, counter, site::ReadLaterPrint)) {
-    case Found::Yes:
-        // Found already; a record that can't be read is left for the print to report.
-        if (const std::optional<LaterEarlierPrint> noted = readLaterPrint(counter); !noted || noted->lastLine == found.Value)
-            return true;
-        break;
-    case Found::Failed:
-        return false;
-    case Found::No:
-        break;
-    }
-    const std::optional<std::int32_t> lineCounter = ReadJournalLineCounter();
-    const std::optional<std::int32_t> lastKey = lineCounter ? lastJournalKey() : std::nullopt;
-    if (!lastKey)
-        return false;
-    const LaterEarlierPrint print{std::max(*lineCounter, *lastKey), found.Text.trimmed(), found.Value};
-    CounterRecord record;
-    record.Value = print.lastKey;
-    record.Text = LaterEarlierPrintText(print);
-    return ArchiveCallOk(site::WriteLaterPrint, VmxPut(CounterArchive.Handle, LaterEarlierPrintCounter, record, WriteMode::Write))
-        && raiseLineCounterTo(print.lastKey);
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-} // namespace
+std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at)
+{
+    QString indexKey, primaryKey;
+    FoundCounter counter;
+    const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter.record);
+    if (status == ArchiveStatus::NotFound)
+        return FoundCounter{};
+    if (!ArchiveCallOk(at, status))
+        return std::nullopt;
+    counter.found = true;
+    return counter;
+}
 
 void EarlierJournalBook::take(const QString& key, const JournalLineRecord& line)
 {
@@ -193,7 +106,7 @@ QString EarlierJournalBookText(const EarlierJournalBook& book)
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter)
 {
     const QStringList fields = counter.Text.trimmed().split(u',');
-    if (fields.size() != 5 || fields[0].size() != 8 || !std::all_of(fields[0].begin(), fields[0].end(), [](QChar c) { return c.isDigit(); }))
+    if (fields.size() != 5 || !IsDigits(fields[0], 8))
         return std::nullopt;
     bool ok[4];
     EarlierJournalBook book{counter.Value, fields[0], fields[1].toInt(&ok[0]), fields[2].toInt(&ok[1]),
@@ -203,98 +116,102 @@ std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& co
     return book;
 }
 
-EarlierJournalBookRead ReadEarlierJournalBookRecord()
+QString JournalBookEndText(const JournalBookEnd& end)
 {
-    return readKept(EarlierJournalBookCounter, site::ReadRecord, ReadEarlierJournalBook);
+    return QStringLiteral("%1,%2").arg(end.printedTo).arg(end.lastLine);
 }
 
-std::optional<std::int32_t> JournalBookLeftAt(bool linesMarked, std::optional<std::int32_t> keptLast,
-                                              const std::optional<EarlierJournalBook>& earlier)
+std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text)
 {
-    if (linesMarked)
-        return keptLast;
+    const QStringList fields = text.trimmed().split(u',');
+    bool numbered = false;
+    JournalBookEnd end{fields.value(1).toInt(&numbered), fields[0]};
+    if (fields.size() != 2 || !IsDigits(end.printedTo, 8) || !numbered || end.lastLine < 0)
+        return std::nullopt;
+    return end;
+}
+
+std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
+                                                std::optional<std::int32_t> keptLast, const std::optional<EarlierJournalBook>& earlier)
+{
+    if (linesMarked) {
+        if (kept)
+            return kept;
+        if (keptLast)
+            return JournalBookEnd{*keptLast, QString()};
+        return std::nullopt;
+    }
     if (earlier)
-        return earlier->lastLine;
+        return JournalBookEnd{earlier->lastLine, earlier->printedTo};
     return std::nullopt;
 }
 
-QString LaterEarlierPrintText(const LaterEarlierPrint& print)
+bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines)
 {
-    return QStringLiteral("%1,%2").arg(print.printedTo).arg(print.lastLine);
-}
-
-LaterEarlierPrintRead ReadLaterEarlierPrintRecord()
-{
-    return readKept(LaterEarlierPrintCounter, site::ReadLaterPrint, readLaterPrint);
+    return left && (left->lastLine != lines.Value || (!left->printedTo.isEmpty() && left->printedTo != lines.Text.trimmed()));
 }
 
 std::optional<std::int32_t> ReadJournalLineCounter()
 {
-    CounterRecord counter;
-    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
-    case Found::Yes:
-        return counter.Value;
-    case Found::No:
-        return 0;
-    case Found::Failed:
-        break;
-    }
-    return std::nullopt;
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
+    if (!counter)
+        return std::nullopt;
+    return counter->found ? counter->record.Value : 0;
 }
 
 bool NoteEarlierJournalBook()
 {
-    CounterRecord lines;
     // Most books were never printed, or were printed by this version: two or three reads.
-    switch (readOptional(LineCounter, lines, site::ReadLineCounter)) {
-    case Found::No:
-        return true;
-    case Found::Failed:
+    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    if (!lines)
         return false;
-    case Found::Yes:
-        break;
-    }
-    if (lines.Text.trimmed().isEmpty())
+    if (!lines->found || lines->record.Text.trimmed().isEmpty())
         return true;
-    CounterRecord counter;
-    bool marked = false;
-    switch (readOptional(JournalBookMarksCounter, counter, site::ReadMarksCounter)) {
-    case Found::Yes:
-        marked = counter.Value != 0;
-        break;
-    case Found::Failed:
+    const std::optional<FoundCounter> marks = ReadBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
+    if (!marks)
         return false;
-    case Found::No:
-        break;
-    }
+    const bool marked = marks->found && marks->record.Value != 0;
+    const std::optional<JournalBookEnd> kept = marked ? ReadJournalBookEndText(marks->record.Text) : std::nullopt;
     std::optional<std::int32_t> keptLast;
     std::optional<EarlierJournalBook> earlier;
-    if (marked) {
-        switch (readOptional(JournalBookTotalsCounter, counter, site::ReadTotalsCounter)) {
-        case Found::Yes:
-            keptLast = counter.Value;
-            break;
-        case Found::Failed:
+    if (marked && !kept) {
+        const std::optional<FoundCounter> totals = ReadBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter);
+        if (!totals)
             return false;
-        case Found::No:
+        if (!totals->found)
             return true;  // printed by a build that kept no totals: nothing to compare with
-        }
-    } else {
-        switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
-        case Found::Yes:
-            // Recorded once, never again; a record that can't be read is left for the print to report.
-            earlier = ReadEarlierJournalBook(counter);
-            if (!earlier)
-                return true;
-            break;
-        case Found::Failed:
+        keptLast = totals->record.Value;
+    } else if (!marked) {
+        const std::optional<FoundCounter> record = ReadBookCounter(EarlierJournalBookCounter, site::ReadRecord);
+        if (!record)
             return false;
-        case Found::No:
-            return recordEarlierBook(lines);
+        if (!record->found)
+            return recordEarlierBook(lines->record);
+        // Recorded once, never again; a record that can't be read is left for the print to report.
+        earlier = ReadEarlierJournalBook(record->record);
+        if (!earlier)
+            return true;
+    }
+    bool leftHere = marked;
+    if (PrintedSinceLeft(JournalBookLeftAt(marked, kept, keptLast, earlier), lines->record)) {
+        switch (TakeEarlierPrintIntoBook(lines->record)) {
+        case BookTakeIn::Taken:
+            leftHere = true;
+            break;
+        case BookTakeIn::LeftForThePrint:
+            return true;
+        case BookTakeIn::Failed:
+            return false;
         }
     }
-    const std::optional<std::int32_t> left = JournalBookLeftAt(marked, keptLast, earlier);
-    return !left || *left == lines.Value || noteLaterEarlierPrint(lines);
+    // Where this version left the book, kept once: its lines marked, "giornale" is its own.
+    const JournalBookEnd now{lines->record.Value, lines->record.Text.trimmed()};
+    if (!leftHere || kept == now)
+        return true;
+    CounterRecord record;
+    record.Value = 1;
+    record.Text = JournalBookEndText(now);
+    return ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, record, WriteMode::Write));
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)

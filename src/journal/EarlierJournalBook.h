@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -27,19 +29,31 @@
 // registered and deleted before it still falls under the book.
 //
 // An office may still print the book for good on a workstation of the earlier version after this
-// version worked on it: "giornale" then no longer ends where this version left it. The first change
-// of the journal after such a print records, in the counter "giornprecs", the last key of the
-// journal's lines then (its number) and the "giornale" found (its text "yyyymmdd,last"): the lines
-// registered before are the ones that print may hold, those registered later are late lines of this
-// version's book. The next definitive print takes that print into the book (books/JournalBookContents.h).
+// version worked on it: "giornale" then no longer is where this version left it. The first change
+// of the journal after such a print, or the next print of this version, whichever comes first,
+// takes that print into the book (journal/JournalBookContents.h).
 
-// The counter telling that the lines printed for good by this version carry their marks.
+// The counter telling that the lines printed for good by this version carry their marks. Its text,
+// "yyyymmdd,last", keeps "giornale" as this version last left the book, written by the first change
+// of the journal after a print of this version or after it took an earlier version's print in (a
+// print writes it empty, as builds before did): an earlier version's print later is then told from
+// it, also where that print of this version printed no line.
 extern const QString JournalBookMarksCounter;
 // The totals this version's definitive prints brought forward, kept print by print: its number is
 // the last line of the last print kept.
 extern const QString JournalBookTotalsCounter;
 extern const QString EarlierJournalBookCounter;
-extern const QString LaterEarlierPrintCounter;
+
+// Whether `text` is `length` digits 0-9, as the dates and marks of the book are stored.
+bool IsDigits(QStringView text, qsizetype length);
+
+// A counter of the chosen year that may be missing, as read; none when the read failed (reported
+// at `at`).
+struct FoundCounter {
+    bool found = false;
+    CounterRecord record;
+};
+std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at);
 
 struct EarlierJournalBook {
     std::int32_t lastKey = 0;
@@ -62,45 +76,34 @@ QString EarlierJournalBookText(const EarlierJournalBook& book);
 // The book kept in the counter; none when its text can't be read.
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter);
 
-// What the chosen year's counters keep of a record: none when it was not written; false when a
-// read failed, or the record is there but its text can't be read (reported as a failed read:
-// taking it for none would count the journal again, taking this version's lines for that book's).
-template <class Kept>
-struct KeptRecordRead {
-    bool ok = false;
-    std::optional<Kept> record;
+// Where a definitive print left the book: "giornale" as it was then. The date is empty where it is
+// not known.
+struct JournalBookEnd {
+    std::int32_t lastLine = 0;
+    QString printedTo;  // "yyyymmdd"
+    bool operator==(const JournalBookEnd&) const = default;
 };
-using EarlierJournalBookRead = KeptRecordRead<EarlierJournalBook>;
-EarlierJournalBookRead ReadEarlierJournalBookRecord();
+QString JournalBookEndText(const JournalBookEnd& end);
+// None when the text is empty or can't be read.
+std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text);
+
+// Where this version last left the book: with its lines marked, as "giornsegno" keeps it, else
+// where its prints' kept totals end, the date not known (none while they were never kept);
+// otherwise where the earlier version's book recorded ends (none while it was not recorded).
+std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
+                                                std::optional<std::int32_t> keptLast, const std::optional<EarlierJournalBook>& earlier);
+// Whether "giornale" (`lines`) is no longer where this version left the book (`left`): an earlier
+// version printed the book for good since.
+bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines);
 
 // For the unit of work of every change of the chosen year's journal lines, before the change, with
 // the journal and the counters open and the posting lock held: when the book was printed for good
 // by a version that kept no marks and this is the first time this version works on it, records the
 // lines the journal holds now as that version's book; when an earlier version printed it for good
-// since this version last left it, and that print was not found yet, records the last key of the
-// journal's lines now with the "giornale" found. Either raises the journal-line counter "mc" to that
-// key when it stands below. False when a read or a write failed (reported): the unit then writes
-// nothing. A record there whose text can't be read is left as it is: the print reports it.
+// since this version last left it, takes that print into the book; and keeps where this version
+// left a book whose lines it marks. A record there whose text can't be read is left as it is: the
+// print reports it. False when a read or a write failed (reported): the unit then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
-
-// The last line of the book as this version last left it: with its lines marked, where its prints'
-// kept totals end (none while they were never kept); otherwise where the earlier version's book
-// recorded ends (none while it was not recorded). "giornale" ending elsewhere was printed for good
-// by an earlier version since.
-std::optional<std::int32_t> JournalBookLeftAt(bool linesMarked, std::optional<std::int32_t> keptLast,
-                                              const std::optional<EarlierJournalBook>& earlier);
-
-// A print for good an earlier version made after this version had worked on the book, as the first
-// change of the journal after it found it.
-struct LaterEarlierPrint {
-    std::int32_t lastKey = 0;  // the last key of the journal's lines then
-    QString printedTo;         // "giornale" as found: "yyyymmdd" and the last line
-    std::int32_t lastLine = 0;
-    bool operator==(const LaterEarlierPrint&) const = default;
-};
-QString LaterEarlierPrintText(const LaterEarlierPrint& print);
-using LaterEarlierPrintRead = KeptRecordRead<LaterEarlierPrint>;
-LaterEarlierPrintRead ReadLaterEarlierPrintRecord();
 
 // The journal-line counter "mc" as it stands, 0 when the year has none; none when its read failed
 // (reported).

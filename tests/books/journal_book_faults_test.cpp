@@ -147,7 +147,7 @@ TEST_F(JournalBookFaults, AFailedWriteOfAPrintTakingInALaterEarlierPrintRecordsN
     ASSERT_EQ(PrintJournalBook(next), DefinitiveRun::Recorded);
     const int writes = disk.writesCounted();
     ASSERT_GT(writes, 6);
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103"));
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
     for (int n = 1; n <= writes; ++n) {
         SCOPED_TRACE(QStringLiteral("fault at write %1 of %2").arg(n).arg(writes).toStdString());
         putPrintedAgainByEarlier();
@@ -170,7 +170,7 @@ TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPri
     EXPECT_GT(rolledBack, 6);
     EXPECT_EQ(counter("giornale").Value, 2);
     EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110104"));
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103"));
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
     EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QStringLiteral("| 201101030000000")).size(), 4);
 }
 

@@ -1,12 +1,12 @@
 // A workstation still on the earlier version prints the book for good after this version worked on
-// it: "giornale" moves to where that version's print ended, and nothing else. This version goes on
-// from that print, trial and definitive alike. The lines dated up to its date that the journal held
-// when this version found it, printed by neither this version nor in the earlier version's first
-// book, are that print's: where those dated after the book as this version left it are as many as
-// it counts, they are its lines, numbered in the book's order, and those dated before are late
-// lines; otherwise all of them are its lines without a number, told once, and its pages can't be
-// printed again. No line is ever printed twice, none is lost from the numbers, and the totals count
-// each line once.
+// it: "giornale" moves to where that version's print ended, and nothing else. This version takes
+// that print into the book at the first change of the journal after it, or at its next print,
+// whichever comes first, trial and definitive alike: the lines dated up to its date, printed by
+// neither this version nor in the earlier version's first book, are that print's. Where those dated
+// after where this version left the book are as many as it counts, they are its lines, numbered in
+// the book's order, and those dated before are late lines; otherwise all of them are its lines
+// without a number, told once, and its pages can't be printed again. No line is ever printed twice,
+// none is lost from the numbers, and the totals count each line once.
 #include "JournalBookLateLines.h"
 
 #include <functional>
@@ -43,6 +43,7 @@ struct LaterPrint {
     const char* total;       // and its totals
     std::vector<int> marks;  // the numbers the lines dated up to April then carry, 0 for none
     int taken;               // the lines taken without a number, told once; 0: the print's lines matched
+    QStringList march;       // March's pages printed again from line 5, when the lines matched
 };
 
 void PrintTo(const LaterPrint& c, std::ostream* out)
@@ -54,10 +55,20 @@ class LaterEarlierPrints : public JournalBookLateLines {
 public:
     using JournalBookLateLines::putEarlierVersionLate;
     using JournalBookLateLines::putLate;
+    using JournalBookFixture::deleteLines;
+    using JournalBookFixture::registerLines;
+    using JournalBookLateLines::definitive;
     // This version's February, printed for good: lines 3-4.
     void printFebruary()
     {
         EXPECT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    }
+    // The March entry (lines 5-7) revised by this version: registered anew under keys 20-21.
+    static void reviseMarch()
+    {
+        deleteLines({5, 6, 7});
+        registerLines({{20, "20110310", "20", "fa", "000077", "20110305", "00004", "00102", 0, 1220, "Fattura rivista"},
+                       {21, "20110310", "20", "fa", "000077", "20110305", "00004", "00103", 1220, 0, "Fattura rivista"}});
     }
 };
 
@@ -75,11 +86,11 @@ std::vector<int> Marks(std::initializer_list<int> numbers)
 
 const LaterPrint LaterPrints[] = {
     {"after this version printed February", [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints&) {}, AprilLines, "2.480,50",
-     Numbers(2, 3, 9), 0},
+     Numbers(2, 3, 9), 0, MarchPages},
     // Found by the change, so the entry of 15 March is none of that print's.
     {"after this version printed February, an entry of March registered after the print",
      [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints& t) { t.putLate("20110315", 20, 50); },
-     {"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", Numbers(2, 3, 11), 0},
+     {"0000008 15/03/2011", "0000009 15/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", Numbers(2, 3, 11), 0, MarchPages},
     // Dated before that print's range, the entry of 20 January is none of its lines.
     {"after this version printed February, an entry of January registered before the print",
      [](LaterEarlierPrints& t) {
@@ -87,22 +98,38 @@ const LaterPrint LaterPrints[] = {
          t.putLate("20110120", 20, 50);
      },
      [](LaterEarlierPrints&) {}, {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50",
-     Numbers(2, 3, 11), 0},
+     Numbers(2, 3, 11), 0, MarchPages},
+    // Where this version left the book is kept, also by a print without lines: the entry of 3
+    // March, dated before that print's range, is none of its lines.
+    {"after this version printed to 5 March without a line, an entry of 3 March registered before the print",
+     [](LaterEarlierPrints& t) {
+         t.printFebruary();
+         t.definitive("01/03/2011", "05/03/2011", 5);
+         t.putLate("20110303", 20, 50);
+     },
+     [](LaterEarlierPrints&) {}, {"0000008 03/03/2011", "0000009 03/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50",
+     Numbers(2, 3, 11), 0, MarchPages},
+    // The change that revises it took that print in first: the entry's old lines were on its pages
+    // and stay in the totals; registered anew, it is a late line, printed once and counted again.
+    {"after this version printed February, the entry of that print revised by this version",
+     [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints&) { LaterEarlierPrints::reviseMarch(); },
+     {"0000008 10/03/2011", "0000009 10/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "3.700,50", Marks({0, 0, 3, 4, 8, 9, 10, 11}),
+     0, {}},
     {"after this version printed February, an entry the earlier version registered after its print",
      [](LaterEarlierPrints& t) { t.printFebruary(); },
      [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110320", 20, 50); }, AprilLines, "2.530,50",
-     Marks({0, 0, 0, 0, 0, 0, 0, 3, 4, 8, 9}), 5},
+     Marks({0, 0, 0, 0, 0, 0, 0, 3, 4, 8, 9}), 5, {}},
     // This version's first change recorded the earlier version's book; that version then printed
     // February and March.
     {"after this version's first change", [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
      [](LaterEarlierPrints& t) { t.putLate("20110325", 22, 60); },
      {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 25/03/2011", "0000011 25/03/2011", "0000012 20/04/2011",
       "0000013 20/04/2011"},
-     "2.590,50", Numbers(2, 3, 13), 0},
+     "2.590,50", Numbers(2, 3, 13), 0, MarchPages},
     {"after this version's first change, an entry the earlier version registered after its print",
      [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
      [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110215", 22, 30); }, AprilLines, "2.560,50",
-     Numbers(11, 8, 9), 9},
+     Numbers(11, 8, 9), 9, {}},
 };
 
 // April printed for trial, then for good: the same lines, none of that print's; its lines carry
@@ -151,7 +178,7 @@ TEST_P(JournalBookLaterEarlierPrints, TheBookGoesOnFromThatPrintWithNoLinePrinte
         EXPECT_EQ(boxes.shown[0].text, RefusedText("31/03/2011", 7));
     } else {
         ASSERT_EQ(preview.shown.size(), 1u);
-        EXPECT_EQ(ReadPrintedBook(PageLines(preview.shown[0])).lines, MarchPages);
+        EXPECT_EQ(ReadPrintedBook(PageLines(preview.shown[0])).lines, c.march);
     }
 }
 
@@ -177,25 +204,50 @@ TEST_F(LaterEarlierPrintTaken, ALineTakenWithoutANumberRevisedIsPrintedAndCounte
     EXPECT_EQ(may.credit, QStringLiteral("2.525,50"));
 }
 
-// Found by a change, the print records the key the journal's lines had reached then; the print of
-// this version that takes it in leaves it be, and a later earlier print is found anew.
-TEST_F(LaterEarlierPrintTaken, AChangeRecordsTheLinesTheJournalHeldWhenItFoundThePrint)
+// The change that finds that print takes it into the book in its own unit of work, before its own
+// lines: the lines numbered as that print's, and its totals kept after the book's. A later print of
+// the earlier version is found anew from there.
+TEST_F(LaterEarlierPrintTaken, AChangeTakesThePrintIntoTheBookBeforeItsOwnLines)
 {
     setCounters(2, "20110131", 0);
     printFebruary();
     EarlierVersionPrintsMarch();
     putLate("20110315", 20, 50);
-    EXPECT_EQ(counter("giornprecs").Value, 10);
-    EXPECT_EQ(counter("giornprecs").Text, QStringLiteral("20110331,7"));
-    putLate("20110316", 30, 5);
-    EXPECT_EQ(counter("giornprecs").Value, 10) << "found once";
-    definitive("01/04/2011", "30/04/2011", 8);
-    putLate("20110317", 40, 6);
-    EXPECT_EQ(counter("giornprecs").Value, 10) << "taken in: nothing to find";
-    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 14, QStringLiteral("20110531")));
-    putLate("20110601", 50, 7);
-    EXPECT_EQ(counter("giornprecs").Value, 41);
-    EXPECT_EQ(counter("giornprecs").Text, QStringLiteral("20110531,14"));
+    EXPECT_EQ(BookNumbers("20110331"), Marks({0, 0, 0, 0, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(counter("giornprog").Value, 7);
+    EXPECT_EQ(counter("giornprog").Text, QStringLiteral("1,2,100000,100000;3,4,125050,125050;5,7,247050,247050"));
+    EXPECT_EQ(counter("giornale").Value, 7) << "the print's own counter stays as it left it";
+
+    // April printed for good by the earlier version: the entry of 15 March, registered after the
+    // March print, is dated before its range and none of its lines.
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
+    putLate("20110501", 30, 5);
+    EXPECT_EQ(counter("giornprog").Value, 9);
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10));
+    EXPECT_EQ(may.lines, QStringList({"0000010 15/03/2011", "0000011 15/03/2011", "0000012 01/05/2011", "0000013 01/05/2011"}));
+    EXPECT_EQ(may.debit, QStringLiteral("2.535,50"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A change that finds that print with its lines matching, then revises one of its entries: the
+// entry's old lines stay on its pages and in its totals, its new lines are late lines, and nothing
+// is told.
+TEST_F(LaterEarlierPrintTaken, AnEntryOfThatPrintRevisedOnceFoundIsPrintedOnceAndNothingIsTold)
+{
+    setCounters(2, "20110131", 0);
+    printFebruary();
+    // The earlier version registers an entry of 20 March, then prints March: lines 5-9.
+    put(lateEntry("20110320", 11, 40));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 12));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110331")));
+    deleteLines({11, 12});
+    registerLines(lateEntry("20110320", 20, 40));
+    boxes.shown.clear();
+    const PrintedBook april = ReadPrintedBook(definitive("01/04/2011", "30/04/2011", 10));
+    EXPECT_EQ(april.lines, QStringList({"0000010 20/03/2011", "0000011 20/03/2011", "0000012 20/04/2011", "0000013 20/04/2011"}));
+    EXPECT_EQ(april.debit, QStringLiteral("2.560,50")) << "March's pages 2.510,50, the entry registered anew and April";
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ReadPrintedBook(trial("01/03/2011", "31/03/2011", 5)).lines, MarchPages);
 }
 
 } // namespace

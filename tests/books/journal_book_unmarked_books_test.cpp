@@ -136,21 +136,21 @@ TEST_F(JournalBookUnmarked, ABookWhoseRecordCanNoLongerBeReadIsNotPrintedOn)
     const struct {
         const char* counter;
         int position;
-    } unreadable[] = {{"giornprec", 1082}, {"giornprecs", 1090}, {"giornprect", 1095}};
+    } unreadable[] = {{"giornprec", 1082}, {"giornprect", 1095}};
     for (const auto& u : unreadable) {
         SCOPED_TRACE(u.counter);
-        const CounterRecord kept = counter(u.counter == QLatin1String("giornprec") ? "giornprec" : "giornale");
-        ASSERT_TRUE(ChosenCompany::putCounter(QLatin1String(u.counter), kept.Value, QStringLiteral("rovinato")));
-        if (u.counter == QLatin1String("giornprecs")) {
-            ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
-        }
+        ASSERT_TRUE(ChosenCompany::putCounter(QLatin1String(u.counter), counter("giornprec").Value, QStringLiteral("rovinato")));
+        // Printed for good again by the earlier version: a change still goes through, and leaves
+        // that print for the print to report.
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
+        registerLines(lateEntry("20110416", 30 + 2 * int(&u - unreadable), 5));
         const QStringList texts = refused(u.counter);
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Archivio: progressivi\rPosizione:  %1").arg(u.position)))
             << texts.join(u'|').toStdString();
         EXPECT_EQ(texts.last(), QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
         if (u.counter == QLatin1String("giornprec")) {
-            ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), kept.Value, recorded));
+            ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, recorded));
         } else {
             ASSERT_EQ(VmxDelete(CounterArchive.Handle, QLatin1String(u.counter)), 0);
         }
@@ -217,13 +217,6 @@ TEST_F(JournalBookUnmarked, TheEarlierPagesAreNotPrintedAgainOnceTheLinesNoLonge
              remove({3, 4});
              putEarlierVersionLate("20110115", 11, 50);
          }},
-        {"the last entry the earlier version printed, deleted after a late one", 9,
-         [] {
-             putEarlierVersionLate("20110115", 11, 50);
-             put({{13, "20110325", "13", "mg", "", "", "", "00101", 7, 0, "Stampata"}, {14, "20110325", "13", "mg", "", "", "", "00103", 0, 7, "Stampata"}});
-             remove({13, 14});
-             ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 14));
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +249,22 @@ TEST_F(JournalBookUnmarked, TheEarlierPagesAreNotPrintedAgainOnceTheLinesNoLonge
         const auto april = Lines(definitive("01/04/2011", "30/04/2011", first));
         EXPECT_EQ(Lines(trial("01/04/2011", "30/04/2011", first)), april);
     }
+}
+
+// Lines deleted from the journal after the earlier version's pages, registered after every line
+// those pages may hold, leave the pages as they were: January's pages are still given after that
+// version revised the giroconto of February (its lines deleted, its new ones under later keys).
+TEST_F(JournalBookUnmarked, TheEarlierPagesArePrintedAgainWhenOnlyLaterLinesLeftTheJournal)
+{
+    setCounters(2, "20110131", 0);
+    reviseGirocontoEarlier();
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 32));
+    putLate("20110501", 40, 5);
+    const ReprintCase january[] = {
+        {"January", "01/01/2011", "31/01/2011", 1, {"0000001 03/01/2011", "0000002 03/01/2011"}, "1.000,00"},
+    };
+    expectReprints(january);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 struct Change {

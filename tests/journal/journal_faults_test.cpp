@@ -12,8 +12,11 @@ namespace {
 
 // How an earlier version printed the book for good: not at all; before this version worked on it
 // (so that the operation is the first change this version makes to it, which records that book in
-// its unit); or again after this version recorded it (so that the operation finds that print).
-enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion };
+// its unit); or again after this version recorded it, to 28 February without a line (so that the
+// operation finds that print, and takes it into the book in its unit: the entry's lines marked as
+// that print's). Or printed last by this version, its lines marked (so that the operation keeps
+// where this version left the book in its unit).
+enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion };
 
 // Each run starts on fresh books holding one posted entry (number 1), printed for good by an
 // earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
@@ -26,12 +29,15 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         auto fresh = std::make_unique<JournalFixture::Books>();
         JournalFixture::putChart();
         EXPECT_TRUE(PostJournalEntry(JournalFixture::fourLines(), JournalFixture::Positions));
+        if (earlier == EarlierPrint::AfterThisVersion) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
+        }
         if (earlier != EarlierPrint::None) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
         }
-        if (earlier == EarlierPrint::AfterThisVersion) {
-            EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110331,4,4,14000,14000"));
-            EXPECT_TRUE(ChosenCompany::putCounter("giornale", 6, "20110430"));
+        if (earlier == EarlierPrint::ByThisVersion) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 4, "1,4,14000,14000"));
         }
         return fresh;
     };
@@ -43,8 +49,14 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
         writes = disk.writesCounted();
-        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), earlier != EarlierPrint::None);
-        EXPECT_EQ(ChosenCompany::counterText("giornprecs") != QLatin1String("none"), earlier == EarlierPrint::AfterThisVersion);
+        const bool unmarked = earlier == EarlierPrint::BeforeThisVersion || earlier == EarlierPrint::AfterThisVersion;
+        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), unmarked);
+        EXPECT_EQ(ChosenCompany::counterText("giornprog"), earlier == EarlierPrint::AfterThisVersion ? QStringLiteral("1,0,0,0;1,4,14000,14000")
+                                                           : earlier == EarlierPrint::ByThisVersion ? QStringLiteral("1,4,14000,14000")
+                                                                                                    : QStringLiteral("none"));
+        if (earlier == EarlierPrint::ByThisVersion || earlier == EarlierPrint::AfterThisVersion) {
+            EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
+        }
     }
     ASSERT_GT(writes, 8);
     for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
@@ -111,12 +123,19 @@ TEST(JournalFaults, TheFirstChangeToAnEarlierVersionsBookWritesWholeOrNotAtAll)
         failEachWrite(operation, EarlierPrint::BeforeThisVersion);
 }
 
-// The first change after an earlier version printed the book for good again records what the
-// journal held then in its own unit: both or neither.
+// The first change after an earlier version printed the book for good again takes that print into
+// the book in its own unit: both or neither.
 TEST(JournalFaults, TheFirstChangeAfterAnEarlierVersionPrintedAgainWritesWholeOrNotAtAll)
 {
     for (const auto operation : {Post, Replace, Remove})
         failEachWrite(operation, EarlierPrint::AfterThisVersion);
+}
+
+// The first change after a print of this version keeps where that print left the book in its own
+// unit: both or neither (every change goes through the same step).
+TEST(JournalFaults, TheFirstChangeAfterThisVersionPrintedTheBookWritesWholeOrNotAtAll)
+{
+    failEachWrite(Post, EarlierPrint::ByThisVersion);
 }
 
 } // namespace

@@ -173,20 +173,22 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfTheFirstPostingIntoAnEarlierVersion
 }
 
 // The first posting after an earlier version printed for good again a book this version had
-// recorded, killed at each write: what the journal held when it found that print is recorded with
-// the entry, or neither is.
-TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingThatFindsALaterEarlierPrintRecordsBothOrNeither)
+// recorded, killed at each write: that print is taken into the book, its lines marked with its
+// numbers, with the entry, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingThatFindsALaterEarlierPrintTakesItInWithTheEntryOrNeither)
 {
     ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
     ASSERT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
-    ASSERT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110331,4,4,14000,14000"));
-    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 6, "20110430"));
     const int rolledBack = KillAtEachWriteUntilThrough(
         [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
     EXPECT_GT(rolledBack, 10);
     EXPECT_EQ(checkArchives({}).size(), 2u);
-    EXPECT_EQ(ChosenCompany::counterValue("giornprecs"), 4);
-    EXPECT_EQ(ChosenCompany::counterText("giornprecs"), QStringLiteral("20110430,6"));
+    EXPECT_EQ(ChosenCompany::counterValue("giornsegno"), 1);
+    EXPECT_EQ(ChosenCompany::counterText("giornprog"), QStringLiteral("1,0,0,0;1,4,14000,14000"));
+    const QStringList journal = dump(ArchiveDefs::JournalArchive);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(journal.filter(QStringLiteral("| 2011033100000%1").arg(n, 2, 10, QChar(u'0'))).size(), 1) << n;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "books/JournalBookContents.h"
+#include "journal/JournalBookContents.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
@@ -16,9 +16,14 @@ using namespace ArchiveOperation;
 constexpr ArchiveCallSite ReadMarked = CallSite(Read, ArchiveDefs::JournalArchive, 1076);
 constexpr ArchiveCallSite WriteMark = CallSite(Write, ArchiveDefs::JournalArchive, 1077);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1078);
+constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
+constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
 constexpr ArchiveCallSite WriteTotalsCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1081);
+constexpr ArchiveCallSite ReadEarlierBook = CallSite(Read, ArchiveDefs::CounterArchive, 1082);
+constexpr ArchiveCallSite ReadForChange = CallSite(Read, ArchiveDefs::JournalArchive, 1090);
 constexpr ArchiveCallSite WriteUntoldCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1093);
 constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1094);
+constexpr ArchiveCallSite ReadUntoldCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1095);
 } // namespace site
 
 constexpr int NumberDigits = 7;
@@ -33,12 +38,8 @@ struct Mark {
 
 std::optional<Mark> readMark(const QString& member)
 {
-    if (member.size() != 8 + NumberDigits)
+    if (!IsDigits(member, 8 + NumberDigits))
         return std::nullopt;
-    for (const QChar c : member) {
-        if (!c.isDigit())
-            return std::nullopt;
-    }
     return Mark{member.left(8), member.mid(8).toInt()};
 }
 
@@ -77,28 +78,28 @@ void add(JournalBookContents& contents, const JournalLineRecord& line)
     contents.credit += Money::fromDouble(line.Credit);
 }
 
-// The totals kept of the last print ending by line `last`, as the totals to go on from; the last
-// line of that print, after which the lines printed for good add to them.
-std::int32_t carryKept(JournalBookContents& contents, const std::vector<PrintedTotals>& prints, std::int32_t last)
+// The totals kept of the last print ending by line `last`, as the totals to go on from (into
+// `sums`); the last line of that print, after which the lines printed for good add to them.
+std::int32_t carryKept(Sums& sums, const std::vector<PrintedTotals>& prints, std::int32_t last)
 {
     const std::optional<PrintedTotals> kept = PrintedTotalsBy(prints, last);
     if (!kept)
         return 0;
-    contents.debit = kept->debit;
-    contents.credit = kept->credit;
+    sums = {kept->debit, kept->credit};
     return kept->lastLine;
 }
 
 // The totals the book printed under line `last`: those kept of the last print ending by it, then
 // the lines printed for good after that print up to it, as they are now.
-void carry(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-           std::int32_t last)
+Sums carried(const ScannedLines& scanned, const std::vector<PrintedTotals>& prints, std::int32_t last)
 {
-    const std::int32_t after = carryKept(contents, prints, last);
+    Sums sums;
+    const std::int32_t after = carryKept(sums, prints, last);
     for (const ScannedLine& s : scanned) {
         if (s.mark && s.mark->number > after && s.mark->number <= last)
-            add(contents, s.line);
+            sums.add(s.line);
     }
+    return sums;
 }
 
 // The print that printed a line for good: the print kept that holds its number, else (a print
@@ -147,7 +148,9 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
         if (first && first->kept)
             last = std::max(last, prints[*first->kept].lastLine);
     }
-    carry(contents, scanned, prints, last);
+    const Sums totals = carried(scanned, prints, last);
+    contents.debit = totals.debit;
+    contents.credit = totals.credit;
 }
 
 // The next line of a print numbering on from the book: into the totals and the marks, then printed.
@@ -181,7 +184,7 @@ public:
                std::vector<PrintedTotals> prints)
         : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_toYmd(toYmd), m_firstLine(firstLine),
           m_print(print), m_unmarked(unmarked), m_prints(std::move(prints)),
-          m_after(carryKept(contents, m_prints, std::numeric_limits<std::int32_t>::max()))
+          m_after(startTotals(contents, m_prints))
     {
     }
     void line(const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark)
@@ -205,6 +208,16 @@ public:
     const Sums& untold() const { return m_untold; }
 
 private:
+    // The totals kept of the last print, as the totals to go on from; its last line.
+    static std::int32_t startTotals(JournalBookContents& contents, const std::vector<PrintedTotals>& prints)
+    {
+        Sums kept;
+        const std::int32_t after = carryKept(kept, prints, std::numeric_limits<std::int32_t>::max());
+        contents.debit = kept.debit;
+        contents.credit = kept.credit;
+        return after;
+    }
+
     JournalBookContents& m_contents;
     bool m_linesMarked;
     const std::optional<EarlierJournalBook>& m_earlier;
@@ -220,17 +233,15 @@ private:
 // Whether no line the earlier version's pages may hold has left the journal. Keys are given in
 // the order lines are registered, an entry's lines under keys following on from its number (its
 // first line's key), so a key left empty below the book's last key is a line deleted. Its entry
-// still in the journal tells it apart: dated after the book's date, it was never on its pages;
-// otherwise it was registered with the rest of its entry, before any entry of the book numbered
-// after it. Deleted whole, or with an entry of the book numbered after it, it may have been a line
-// on the pages whose count a line registered late gave back: the earlier version's deletion after
-// its print, then a late entry. False also when the read failed (reported).
+// still in the journal, dated after the book's date, tells that it was never on its pages. Else it
+// may have been a line on the pages only if a line registered after the print gave the count back:
+// such a line's entry is numbered above every key the pages hold, and so above the empty key. False
+// also when the read failed (reported).
 bool noPrintedLineDeleted(const EarlierJournalBook& earlier)
 {
     struct Empty {
         std::int32_t key = 0;
         bool explained = false;  // by its entry, dated after the book's date
-        bool withItsEntry = false;
     };
     std::vector<Empty> empty;
     std::int32_t next = 1;
@@ -249,20 +260,16 @@ bool noPrintedLineDeleted(const EarlierJournalBook& earlier)
         const bool after = line.RegistrationDate > earlier.printedTo;
         if (!after && number <= earlier.lastKey)
             lastEntryHeld = std::max(lastEntryHeld, numbered ? entry : number);
-        if (numbered) {
+        if (numbered && after) {
             const auto first = std::lower_bound(empty.begin(), empty.end(), entry, [](const Empty& e, std::int32_t k) { return e.key < k; });
-            for (auto e = first; e != empty.end(); ++e) {
-                e->withItsEntry = true;
-                e->explained = e->explained || after;
-            }
+            for (auto e = first; e != empty.end(); ++e)
+                e->explained = true;
         }
         return true;
     }, DateAndEntry);
     for (; next <= earlier.lastKey; ++next)
         empty.push_back({next});
-    return read && keyed && std::all_of(empty.begin(), empty.end(), [&](const Empty& e) {
-        return e.explained || (e.withItsEntry && lastEntryHeld <= e.key);
-    });
+    return read && keyed && std::all_of(empty.begin(), empty.end(), [&](const Empty& e) { return e.explained || lastEntryHeld <= e.key; });
 }
 
 // The lines of the earlier version's book numbered in the book's order up to its last line, for a
@@ -306,51 +313,55 @@ bool scanBook(const JournalBookStand& stand, const QString& lastYmd, const Archi
     }, BookMembers);
 }
 
-// A print for good an earlier version made since this version left the book at line `leftAt`
-// (stand.lastLine and stand.printedTo its "giornale"), taken into the scanned lines: the lines it
-// holds get their marks, kept for the record too.
+// A print for good an earlier version made since this version left the book at `left`, taken into
+// the scanned lines: the lines it holds get their marks, kept for the record too.
 struct LaterPrint {
-    std::int32_t leftAt = 0;
-    bool numbered = false;  // its lines matched its count, and carry its numbers
-    std::int32_t lines = 0;
-    Sums sums;  // of its lines
+    JournalBookEnd left;
+    std::optional<UntoldPrint> untold;  // its pages, when its lines are taken without a number
+    Sums sums;                          // of its lines
 };
 
 LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, const JournalBookStand& stand,
-                          const std::optional<EarlierJournalBook>& earlier, std::int32_t leftAt,
-                          const std::optional<LaterEarlierPrint>& found)
+                          const std::optional<EarlierJournalBook>& earlier, const JournalBookEnd& left)
 {
-    LaterPrint later{leftAt, false, 0, {}};
-    // Where this version left the book: the end of its last print with lines, else of the earlier
-    // version's book.
-    QString leftTo = earlier ? earlier->printedTo : QString();
-    for (const ScannedLine& s : scanned) {
-        if (s.mark && s.mark->number > 0)
-            leftTo = std::max(leftTo, s.mark->printEnd);
+    LaterPrint later{left, std::nullopt, {}};
+    // The date this version left the book at, where not kept: the latest print of the book whose
+    // lines still carry it, else the earlier version's first book.
+    QString leftTo = left.printedTo;
+    if (leftTo.isEmpty()) {
+        leftTo = earlier ? earlier->printedTo : QString();
+        for (const ScannedLine& s : scanned) {
+            if (s.mark)
+                leftTo = std::max(leftTo, s.mark->printEnd);
+        }
     }
-    // The lines the journal held when this version found the print: all of them, when no change
-    // found it before this print.
-    const std::int32_t keyBound = found && found->lastLine == stand.lastLine ? found->lastKey : std::numeric_limits<std::int32_t>::max();
+    // The lines that print may hold: dated up to its date, printed by neither this version nor in
+    // the earlier version's first book.
     std::vector<ScannedLine*> held;
     std::int32_t inRange = 0;
     for (ScannedLine& s : scanned) {
-        if (s.mark || (earlier && earlier->holds(s.key, s.line.RegistrationDate)) || s.line.RegistrationDate > stand.printedTo
-            || s.key.toInt() > keyBound)
+        if (s.mark || (earlier && earlier->holds(s.key, s.line.RegistrationDate)) || s.line.RegistrationDate > stand.printedTo)
             continue;
         held.push_back(&s);
         inRange += s.line.RegistrationDate > leftTo ? 1 : 0;
     }
-    const std::int32_t counted = stand.lastLine - leftAt;
-    later.numbered = counted > 0 && inRange == counted;
-    std::int32_t number = leftAt;
+    // Its range starts after where this version left the book: the lines dated there are its own
+    // where they are as many as it counts. A print of no line holds none.
+    const std::int32_t counted = stand.lastLine - left.lastLine;
+    const bool numbered = counted == 0 || inRange == counted;
+    std::int32_t number = left.lastLine;
+    std::int32_t untold = 0;
     for (ScannedLine* s : held) {
-        if (later.numbered && s->line.RegistrationDate <= leftTo)
-            continue;  // a late line, not in that print's range: this version prints it
-        s->mark = Mark{stand.printedTo, later.numbered ? ++number : 0};
+        if (numbered && (counted == 0 || s->line.RegistrationDate <= leftTo))
+            continue;  // a late line, not on that print's pages: this version prints it
+        s->mark = Mark{stand.printedTo, numbered ? ++number : 0};
         contents.marks.push_back({s->key, s->mark->printEnd, s->mark->number});
         later.sums.add(s->line);
-        ++later.lines;
+        untold += numbered ? 0 : 1;
     }
+    // Pages numbered back from where this version left the book are none of its own.
+    if (!numbered)
+        later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold};
     return later;
 }
 
@@ -360,16 +371,11 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
 std::vector<PrintedTotals> withLaterPrint(std::vector<PrintedTotals> prints, const ScannedLines& scanned, const LaterPrint& later,
                                           std::int32_t lastLine)
 {
-    if (lastLine <= later.leftAt)
+    if (lastLine <= later.left.lastLine)
         return prints;
-    JournalBookContents carried;
-    const std::int32_t after = carryKept(carried, prints, std::numeric_limits<std::int32_t>::max());
-    for (const ScannedLine& s : scanned) {
-        if (s.mark && s.mark->number > after && s.mark->number <= later.leftAt)
-            add(carried, s.line);
-    }
-    return WithPrintedTotals(std::move(prints), {later.leftAt + 1, lastLine, carried.debit + later.sums.debit,
-                                                 carried.credit + later.sums.credit});
+    const Sums before = carried(scanned, prints, later.left.lastLine);
+    return WithPrintedTotals(std::move(prints), {later.left.lastLine + 1, lastLine, before.debit + later.sums.debit,
+                                                 before.credit + later.sums.credit});
 }
 
 // The pages an earlier version printed that a reprint from `firstLine` to `toYmd` would reach and
@@ -383,22 +389,23 @@ std::optional<UntoldPrint> untoldReached(const std::vector<UntoldPrint>& prints,
     return std::nullopt;
 }
 
-} // namespace
-
-JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const QString& toYmd, std::int32_t firstLine,
-                                            const ArchiveCallSite& read, const JournalBookLineVisit& print)
+// The contents of one print by `stand`; none when the stand, read again after a read of the
+// journal whose lines are kept, is no longer the one they were read by.
+std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, const CounterRecord& lines, const QString& toYmd,
+                                              std::int32_t firstLine, const ArchiveCallSite& read, const JournalBookLineVisit& print)
 {
     JournalBookContents contents;
     contents.reprint = firstLine <= stand.lastLine;
     // Lines printed for good lie up to the date printed to; the print needs none after the later.
     const QString lastYmd = std::max(toYmd, stand.printedTo);
+    contents.end = {firstLine - 1, lastYmd};
     std::vector<QString> unmarked;
     std::optional<EarlierJournalBook> earlier = stand.earlier;
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
     // "giornale" no longer where this version left it: an earlier version printed the book since.
-    const std::optional<std::int32_t> leftAt = JournalBookLeftAt(stand.linesMarked, stand.keptLast, earlier);
-    const bool printedSince = leftAt && *leftAt != stand.lastLine;
+    const std::optional<JournalBookEnd> left = JournalBookLeftAt(stand.linesMarked, stand.left, stand.keptLast, earlier);
+    const bool printedSince = PrintedSinceLeft(left, lines);
     std::vector<PrintedTotals> prints;
     std::vector<UntoldPrint> untoldPrints = stand.untold ? stand.untold->prints : std::vector<UntoldPrint>{};
     Sums untold;
@@ -428,49 +435,40 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
                                   [&](const QString& key, const JournalLineRecord& line, std::optional<Mark> mark) {
             scanned.push_back({key, line, std::move(mark)});
         });
-        if (unrecorded) {
-            // Read after the journal: a record another copy wrote meanwhile was taken before any
-            // line this version registered, so it holds for the lines read.
-            const EarlierJournalBookRead recorded = contents.whole ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
-            contents.whole = recorded.ok;
-            earlier = recorded.record ? recorded.record : tally;
-            contents.recordEarlier = contents.whole && !recorded.record;
+        if (!contents.whole)
+            return contents;
+        // Read after the journal: a change of another copy that recorded the earlier version's
+        // book, or took a later print into the book, meanwhile took them from the lines before its
+        // own; the lines are read again by what it left.
+        const std::optional<JournalBookStand> again = ReadJournalBookStand(lines);
+        if (!again) {
+            contents.whole = false;
+            return contents;
         }
-        contents.earlier = earlier;
-        std::optional<LaterPrint> later;
-        if (printedSince) {
-            // Read after the journal too: a posting that found the print meanwhile took the lines
-            // it holds before those it brought.
-            const LaterEarlierPrintRead found = contents.whole ? ReadLaterEarlierPrintRecord() : LaterEarlierPrintRead{};
-            contents.whole = found.ok;
-            if (contents.whole) {
-                later = takeLaterPrint(contents, scanned, stand, earlier, *leftAt, found.record);
-                if (!later->numbered) {
-                    const UntoldPrint pages{*leftAt + 1, stand.lastLine, stand.printedTo};
-                    if (later->lines > 0) {
-                        contents.laterUntold = pages;
-                        contents.laterUntoldLines = later->lines;
-                    }
-                    if (stand.lastLine > *leftAt) {
-                        untoldPrints.push_back(pages);
-                        untoldTaken = later->sums;
-                    }
-                }
-            }
+        if (!(*again == stand))
+            return std::nullopt;
+        if (unrecorded) {
+            earlier = tally;
+            contents.recordEarlier = true;
         }
         std::vector<PrintedTotals> kept = withEarlierBook(stand.printedTotals, earlier);
-        if (later)
-            kept = withLaterPrint(std::move(kept), scanned, *later, stand.lastLine);
+        if (printedSince) {
+            const LaterPrint later = takeLaterPrint(contents, scanned, stand, earlier, *left);
+            if (later.untold) {
+                untoldPrints.push_back(*later.untold);
+                untoldTaken = later.sums;
+            }
+            kept = withLaterPrint(std::move(kept), scanned, later, stand.lastLine);
+        }
         if (contents.reprint) {
+            contents.earlier = earlier;
             contents.recordEarlier = false;
             contents.marks.clear();
-            contents.laterUntold.reset();
-            if (contents.whole && earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier)) {
-                contents.refused = UntoldPrint{1, earlier->lastLine, earlier->printedTo};
+            if (earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier)) {
+                contents.refused = UntoldPrint{1, earlier->lastLine, earlier->printedTo, 0};
                 return contents;
             }
-            if (contents.whole)
-                contents.refused = untoldReached(untoldPrints, firstLine, toYmd);
+            contents.refused = untoldReached(untoldPrints, firstLine, toYmd);
             if (!contents.refused)
                 reprint(contents, scanned, kept, toYmd, firstLine, print);
             return contents;
@@ -483,6 +481,7 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
     }
     contents.earlier = earlier;
     contents.earlierLacking = earlier && !stand.linesMarked && earlier->lacksLines();
+    contents.end.lastLine = firstLine - 1 + contents.lineCount;
     // The lines without a number count as the journal holds them: those revised or deleted since the
     // prints kept brought them forward leave the totals (their entries registered anew are late
     // lines, counted as they are printed).
@@ -490,27 +489,106 @@ JournalBookContents ReadJournalBookContents(const JournalBookStand& stand, const
                                              : earlier && earlier->lacksLines() ? Sums{earlier->debit, earlier->credit} : Sums{};
     contents.debit += untold.debit - broughtForward.debit - untoldTaken.debit;
     contents.credit += untold.credit - broughtForward.credit - untoldTaken.credit;
-    if (stand.untold || !(untold == broughtForward) || !untoldPrints.empty())
-        contents.untold = UntoldPages{untold.debit, untold.credit, untoldPrints};
-    contents.printedTotals = WithPrintedTotals(prints, {firstLine, firstLine - 1 + contents.lineCount, contents.debit, contents.credit});
+    const PrintedTotals printed{firstLine, contents.end.lastLine, contents.debit, contents.credit};
+    contents.printedTotals = WithPrintedTotals(prints, printed);
+    // A print kept holds them as they are now; a print of no line that is not kept leaves them as
+    // the prints kept hold them, for the next print to count.
+    const Sums keptUntold = contents.printedTotals.back() == printed
+        ? untold
+        : Sums{broughtForward.debit + untoldTaken.debit, broughtForward.credit + untoldTaken.credit};
+    if (stand.untold || !(keptUntold == broughtForward) || !untoldPrints.empty())
+        contents.untold = UntoldPages{keptUntold.debit, keptUntold.credit, untoldPrints};
     for (const QString& key : unmarked)
         contents.marks.push_back({key, QString(), 0});
     return contents;
+}
+
+} // namespace
+
+UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier)
+{
+    return {1, earlier.lastLine, earlier.printedTo, earlier.lineCount};
+}
+
+std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
+{
+    JournalBookStand stand;
+    stand.lastLine = lines.Value;
+    stand.printedTo = lines.Text.trimmed();
+    const std::optional<FoundCounter> marks = ReadBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
+    const std::optional<FoundCounter> totals = marks ? ReadBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
+    const std::optional<FoundCounter> untold = totals ? ReadBookCounter(UntoldPagesCounter, site::ReadUntoldCounter) : std::nullopt;
+    const std::optional<FoundCounter> earlier = untold ? ReadBookCounter(EarlierJournalBookCounter, site::ReadEarlierBook) : std::nullopt;
+    if (!earlier)
+        return std::nullopt;
+    stand.linesMarked = marks->found && marks->record.Value != 0;
+    if (stand.linesMarked)
+        stand.left = ReadJournalBookEndText(marks->record.Text);
+    stand.printedTotals = ReadPrintedTotalsText(totals->record.Text);
+    if (totals->found)
+        stand.keptLast = totals->record.Value;
+    if (untold->found) {
+        stand.untold = ReadUntoldPagesText(untold->record.Text);
+        if (!stand.untold)
+            stand.unreadableAt = site::ReadUntoldCounter.position;
+    }
+    if (earlier->found) {
+        stand.earlier = ReadEarlierJournalBook(earlier->record);
+        if (!stand.earlier)
+            stand.unreadableAt = site::ReadEarlierBook.position;
+    }
+    return stand;
+}
+
+JournalBookContents ReadJournalBookContents(const CounterRecord& lines, const QString& toYmd, std::int32_t firstLine,
+                                            const ArchiveCallSite& read, const JournalBookLineVisit& print)
+{
+    for (;;) {
+        const std::optional<JournalBookStand> stand = ReadJournalBookStand(lines);
+        JournalBookContents contents;
+        if (!stand)
+            return contents;
+        if (stand->unreadableAt != 0) {
+            contents.unreadable = CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, stand->unreadableAt);
+            return contents;
+        }
+        if (std::optional<JournalBookContents> by = contentsBy(*stand, lines, toYmd, firstLine, read, print))
+            return std::move(*by);
+    }
+}
+
+std::vector<UntoldPrint> TakeUntoldToTell(JournalBookContents& contents)
+{
+    std::vector<UntoldPrint> told;
+    const std::optional<EarlierJournalBook>& earlier = contents.earlier;
+    if (contents.earlierLacking)
+        told.push_back(EarlierBookPages(*earlier));
+    if (!contents.untold)
+        return told;
+    std::vector<UntoldPrint>& prints = contents.untold->prints;
+    for (UntoldPrint& print : prints) {
+        if (print.toTell > 0) {
+            told.push_back(print);
+            print.toTell = 0;
+        }
+    }
+    // The earlier version's first book is kept there only until told.
+    std::erase_if(prints, [&](const UntoldPrint& print) { return earlier && print == EarlierBookPages(*earlier).told(); });
+    return told;
 }
 
 bool RecordJournalBookPrint(const JournalBookContents& contents)
 {
     for (const JournalBookContents::LineMark& mark : contents.marks) {
         QString indexKey, primaryKey;
-        JournalLineRecord& line = JournalArchive.Read;
+        JournalLineRecord line;
         const std::int16_t found = VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, mark.key, indexKey, primaryKey, line);
         if (found == ArchiveStatus::NotFound)
             continue;
         if (!ArchiveCallOk(site::ReadMarked, found))
             return false;
         line.Reserved16 = markText(mark);
-        JournalArchive.Write = line;
-        if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, mark.key, JournalArchive.Write, WriteMode::Write)))
+        if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, mark.key, line, WriteMode::Write)))
             return false;
     }
     if (contents.recordEarlier && !RecordEarlierJournalBook(*contents.earlier))
@@ -529,4 +607,23 @@ bool RecordJournalBookPrint(const JournalBookContents& contents)
     totals.Value = contents.printedTotals.empty() ? 0 : contents.printedTotals.back().lastLine;
     totals.Text = PrintedTotalsText(contents.printedTotals);
     return ArchiveCallOk(site::WriteTotalsCounter, VmxPut(CounterArchive.Handle, JournalBookTotalsCounter, totals, WriteMode::Write));
+}
+
+BookTakeIn TakeEarlierPrintIntoBook(const CounterRecord& lines)
+{
+    const JournalLineRecord readBefore = JournalArchive.Read;
+    // A print of no line: none is dated up to an empty date.
+    JournalBookContents contents = ReadJournalBookContents(lines, QString(), lines.Value + 1, site::ReadForChange,
+                                                                 [](const JournalLineRecord&, std::int32_t) {});
+    JournalArchive.Read = readBefore;
+    if (contents.unreadable)
+        return BookTakeIn::LeftForThePrint;
+    // The earlier version's first book that plainly lacks lines, marked by no print yet, is told
+    // by the next one.
+    if (contents.earlierLacking) {
+        if (!contents.untold)
+            contents.untold = UntoldPages{contents.earlier->debit, contents.earlier->credit, {}};
+        contents.untold->prints.insert(contents.untold->prints.begin(), EarlierBookPages(*contents.earlier));
+    }
+    return contents.whole && RecordJournalBookPrint(contents) ? BookTakeIn::Taken : BookTakeIn::Failed;
 }

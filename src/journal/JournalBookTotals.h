@@ -41,19 +41,22 @@ std::optional<PrintedTotals> PrintedTotalsBy(const std::vector<PrintedTotals>& p
 // The index of the print kept that holds line `number`; none when no print kept holds it.
 std::optional<std::size_t> PrintHolding(const std::vector<PrintedTotals>& prints, std::int32_t number);
 
-// Pages an earlier version printed for good whose lines the journal can't tell: the lines of its
-// book that this version took without a number, because that book plainly lacks lines or its lines
-// no longer matched its count. Their totals follow the journal: revised or deleted, such a line
-// leaves the totals, and its entry registered anew is printed as a late line and counted once.
-// The counter "giornprect" keeps, in its text, the totals of those lines as the kept totals hold
-// them ("debit,credit" in cents), then ";first,last,yyyymmdd" for each of those prints numbered on
-// from this version's book, whose pages can't be printed again.
+// Pages an earlier version printed for good whose lines the journal can't tell: its first book when
+// it plainly lacks lines, and each later print whose lines no longer matched its count, whose lines
+// this version took without a number (the number 0 in their mark). Their totals follow the
+// journal: revised or deleted, such a line leaves the totals, and its entry registered anew is
+// printed as a late line and counted once. The counter "giornprect" keeps, in its text, the totals
+// of those lines as the kept totals hold them ("debit,credit" in cents), then
+// ";first,last,yyyymmdd,lines" for each of those prints, whose pages can't be printed again:
+// `lines` the lines it took without a number, still to be told to the user (0 once told).
 extern const QString UntoldPagesCounter;
 
 struct UntoldPrint {
     std::int32_t firstLine = 0;
-    std::int32_t lastLine = 0;
-    QString printedTo;  // "yyyymmdd"
+    std::int32_t lastLine = 0;  // firstLine - 1 for pages this book can't number (none of its own)
+    QString printedTo;          // "yyyymmdd"
+    std::int32_t toTell = 0;
+    UntoldPrint told() const { return {firstLine, lastLine, printedTo, 0}; }
     bool operator==(const UntoldPrint&) const = default;
 };
 

@@ -1,4 +1,4 @@
-#include "books/JournalBookTotals.h"
+#include "journal/JournalBookTotals.h"
 
 #include <QStringList>
 
@@ -69,7 +69,7 @@ QString UntoldPagesText(const UntoldPages& pages)
 {
     QStringList parts{QStringLiteral("%1,%2").arg(pages.debit.cents()).arg(pages.credit.cents())};
     for (const UntoldPrint& print : pages.prints)
-        parts << QStringLiteral("%1,%2,%3").arg(print.firstLine).arg(print.lastLine).arg(print.printedTo);
+        parts << QStringLiteral("%1,%2,%3,%4").arg(print.firstLine).arg(print.lastLine).arg(print.printedTo).arg(print.toTell);
     return parts.join(u';');
 }
 
@@ -83,10 +83,11 @@ std::optional<UntoldPages> ReadUntoldPagesText(const QString& text)
         return std::nullopt;
     for (const QString& part : parts.mid(1)) {
         const QStringList fields = part.split(u',');
-        bool numbered[2];
-        UntoldPrint print{fields[0].toInt(&numbered[0]), fields.value(1).toInt(&numbered[1]), fields.value(2)};
-        const bool dated = print.printedTo.size() == 8 && std::all_of(print.printedTo.begin(), print.printedTo.end(), [](QChar c) { return c.isDigit(); });
-        if (fields.size() != 3 || !numbered[0] || !numbered[1] || !dated || print.firstLine < 1 || print.lastLine < print.firstLine)
+        bool numbered[3];
+        UntoldPrint print{fields[0].toInt(&numbered[0]), fields.value(1).toInt(&numbered[1]), fields.value(2),
+                          fields.value(3).toInt(&numbered[2])};
+        if (fields.size() != 4 || !numbered[0] || !numbered[1] || !numbered[2] || !IsDigits(print.printedTo, 8) || print.firstLine < 1
+            || print.lastLine < print.firstLine - 1 || print.toTell < 0)
             return std::nullopt;
         pages.prints.push_back(print);
     }
