@@ -415,7 +415,8 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         // come before the range's own in that order, and a line's mark alone tells whether it was
         // printed for good. The totals go on from the book's.
         PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, withEarlierBook(stand.printedTotals, earlier));
-        contents.whole = scanBook(stand, lastYmd, read, unmarked, nullptr, [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
+        contents.whole = scanBook(stand, lastYmd, read, unmarked, nullptr,
+                                  [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
             on.line(key, line, mark);
         });
         prints = on.prints();

@@ -33,9 +33,9 @@
 // UntoldPages), told once by the next definitive print.
 
 // How far the book was printed for good: the counter "giornale" (its number and date), whether its
-// lines are marked and where this version left the book ("giornsegno"), the totals of its prints kept in "giornprog" (and its number, when it was
-// kept), the earlier version's book as recorded, and the pages an earlier version printed whose
-// lines can't be told ("giornprect").
+// lines are marked and where this version left the book ("giornsegno"), the totals of its prints
+// kept in "giornprog" (and its number, when it was kept), the earlier version's book as recorded,
+// and the pages an earlier version printed whose lines can't be told ("giornprect").
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
@@ -129,10 +129,10 @@ UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier);
 std::vector<UntoldPrint> TakeUntoldToTell(JournalBookContents& contents);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
-// are marked, keeps the prints' totals and "giornprect", and records the
-// earlier version's book when the print found it not recorded; for the unit of work of the
-// definitive print. A line deleted since it was read keeps nothing. False on a failed read or write
-// (reported).
+// are marked, keeps the prints' totals and "giornprect", and records the earlier version's book
+// when the print found it not recorded; for the unit of work of the definitive print, or of the
+// change that takes an earlier version's print in. A line deleted since it was read keeps nothing.
+// False on a failed read or write (reported).
 bool RecordJournalBookPrint(const JournalBookContents& contents);
 
 // For the unit of work of a change of the journal, before it, when "giornale" (`lines`) is no longer
