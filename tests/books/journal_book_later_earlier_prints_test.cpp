@@ -43,7 +43,7 @@ struct LaterPrint {
     const char* total;       // and its totals
     std::vector<int> marks;  // the numbers the lines dated up to April then carry, 0 for none
     int taken;               // the lines taken without a number, told once; 0: the print's lines matched
-    QStringList march;       // March's pages printed again from line 5, when the lines matched
+    QStringList march;       // March's pages printed again from line 5, as the journal still holds them
 };
 
 void PrintTo(const LaterPrint& c, std::ostream* out)
