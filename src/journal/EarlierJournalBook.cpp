@@ -132,13 +132,14 @@ std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text)
 }
 
 std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
-                                                std::optional<std::int32_t> keptLast, const std::optional<EarlierJournalBook>& earlier)
+                                                std::optional<std::int32_t> keptLast, std::int32_t lastMarked,
+                                                const std::optional<EarlierJournalBook>& earlier)
 {
     if (linesMarked) {
         if (kept)
             return kept;
         if (keptLast)
-            return JournalBookEnd{*keptLast, QString()};
+            return JournalBookEnd{std::max(*keptLast, lastMarked), QString()};
         return std::nullopt;
     }
     if (earlier)
@@ -192,8 +193,16 @@ bool NoteEarlierJournalBook()
         if (!earlier)
             return true;
     }
+    std::optional<JournalBookEnd> left = JournalBookLeftAt(marked, kept, keptLast, 0, earlier);
+    if (keptLast && PrintedSinceLeft(left, lines->record)) {
+        // A build that marked its lines but kept no totals may have printed since: its marks tell.
+        const std::optional<std::int32_t> lastMarked = ReadLastMarkedLine(lines->record.Text.trimmed(), site::ReadJournal);
+        if (!lastMarked)
+            return false;
+        left = JournalBookLeftAt(marked, kept, keptLast, *lastMarked, earlier);
+    }
     bool leftHere = marked;
-    if (PrintedSinceLeft(JournalBookLeftAt(marked, kept, keptLast, earlier), lines->record)) {
+    if (PrintedSinceLeft(left, lines->record)) {
         switch (TakeEarlierPrintIntoBook(lines->record)) {
         case BookTakeIn::Taken:
             leftHere = true;

@@ -88,10 +88,13 @@ QString JournalBookEndText(const JournalBookEnd& end);
 std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text);
 
 // Where this version last left the book: with its lines marked, as "giornsegno" keeps it, else
-// where its prints' kept totals end, the date not known (none while they were never kept);
-// otherwise where the earlier version's book recorded ends (none while it was not recorded).
+// where its prints' kept totals end, or the highest number its lines carry (`lastMarked`) above
+// them, the date not known (none while totals were never kept): a build that marked its lines but
+// kept no totals, and left "giornsegno" empty, printed those lines, and no earlier version did.
+// Otherwise where the earlier version's book recorded ends (none while it was not recorded).
 std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
-                                                std::optional<std::int32_t> keptLast, const std::optional<EarlierJournalBook>& earlier);
+                                                std::optional<std::int32_t> keptLast, std::int32_t lastMarked,
+                                                const std::optional<EarlierJournalBook>& earlier);
 // Whether "giornale" (`lines`) is no longer where this version left the book (`left`): an earlier
 // version printed the book for good since.
 bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines);

@@ -72,12 +72,6 @@ struct Sums {
     bool operator==(const Sums&) const = default;
 };
 
-void add(JournalBookContents& contents, const JournalLineRecord& line)
-{
-    contents.debit += Money::fromDouble(line.Debit);
-    contents.credit += Money::fromDouble(line.Credit);
-}
-
 // The totals kept of the last print ending by line `last`, as the totals to go on from (into
 // `sums`); the last line of that print, after which the lines printed for good add to them.
 std::int32_t carryKept(Sums& sums, const std::vector<PrintedTotals>& prints, std::int32_t last)
@@ -153,16 +147,6 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
     contents.credit = totals.credit;
 }
 
-// The next line of a print numbering on from the book: into the totals and the marks, then printed.
-void takeLine(JournalBookContents& contents, const QString& key, const JournalLineRecord& line, const QString& toYmd,
-              std::int32_t firstLine, const JournalBookLineVisit& print)
-{
-    add(contents, line);
-    const std::int32_t number = firstLine + contents.lineCount++;
-    contents.marks.push_back({key, toYmd, number});
-    print(line, number);
-}
-
 // The prints kept, the earlier version's book first as one print up to its last line, unless a
 // print kept already ends there (this version's first print kept it so).
 std::vector<PrintedTotals> withEarlierBook(std::vector<PrintedTotals> prints, const std::optional<EarlierJournalBook>& earlier)
@@ -184,7 +168,7 @@ public:
                std::vector<PrintedTotals> prints)
         : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_toYmd(toYmd), m_firstLine(firstLine),
           m_print(print), m_unmarked(unmarked), m_prints(std::move(prints)),
-          m_after(startTotals(contents, m_prints))
+          m_after(carryKept(m_totals, m_prints, std::numeric_limits<std::int32_t>::max()))
     {
     }
     void line(const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark)
@@ -193,29 +177,30 @@ public:
             if (mark->number == 0)
                 m_untold.add(line);
             else if (mark->number > m_after)
-                add(m_contents, line);
+                m_totals.add(line);
             return;
         }
         const bool held = m_earlier && m_earlier->holds(key, line.RegistrationDate);
         if (held && m_earlier->lacksLines())
             m_untold.add(line);
         if (!held && line.RegistrationDate <= m_toYmd)
-            takeLine(m_contents, key, line, m_toYmd, m_firstLine, m_print);
+            take(key, line);
         else if (!m_linesMarked && readMark(line.Reserved16))
             m_unmarked.push_back(key);
     }
     const std::vector<PrintedTotals>& prints() const { return m_prints; }
+    // The progressive totals under the last line, from the totals kept of the last print.
+    const Sums& totals() const { return m_totals; }
     const Sums& untold() const { return m_untold; }
 
 private:
-    // The totals kept of the last print, as the totals to go on from; its last line.
-    static std::int32_t startTotals(JournalBookContents& contents, const std::vector<PrintedTotals>& prints)
+    // The next line of the print: into the totals and the marks, then printed.
+    void take(const QString& key, const JournalLineRecord& line)
     {
-        Sums kept;
-        const std::int32_t after = carryKept(kept, prints, std::numeric_limits<std::int32_t>::max());
-        contents.debit = kept.debit;
-        contents.credit = kept.credit;
-        return after;
+        m_totals.add(line);
+        const std::int32_t number = m_firstLine + m_contents.lineCount++;
+        m_contents.marks.push_back({key, m_toYmd, number});
+        m_print(line, number);
     }
 
     JournalBookContents& m_contents;
@@ -226,6 +211,7 @@ private:
     const JournalBookLineVisit& m_print;
     std::vector<QString>& m_unmarked;
     std::vector<PrintedTotals> m_prints;
+    Sums m_totals;
     std::int32_t m_after;
     Sums m_untold;
 };
@@ -352,7 +338,7 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
     std::int32_t number = left.lastLine;
     std::int32_t untold = 0;
     for (ScannedLine* s : held) {
-        if (numbered && (counted == 0 || s->line.RegistrationDate <= leftTo))
+        if (counted == 0 || s->line.RegistrationDate <= leftTo)
             continue;  // a late line, not on that print's pages: this version prints it
         s->mark = Mark{stand.printedTo, numbered ? ++number : 0};
         contents.marks.push_back({s->key, s->mark->printEnd, s->mark->number});
@@ -376,6 +362,15 @@ std::vector<PrintedTotals> withLaterPrint(std::vector<PrintedTotals> prints, con
     const Sums before = carried(scanned, prints, later.left.lastLine);
     return WithPrintedTotals(std::move(prints), {later.left.lastLine + 1, lastLine, before.debit + later.sums.debit,
                                                  before.credit + later.sums.credit});
+}
+
+// The highest number the lines carry in their marks, 0 for none.
+std::int32_t lastMarked(const ScannedLines& scanned)
+{
+    std::int32_t last = 0;
+    for (const ScannedLine& s : scanned)
+        last = std::max(last, s.mark ? s.mark->number : 0);
+    return last;
 }
 
 // The pages an earlier version printed that a reprint from `firstLine` to `toYmd` would reach and
@@ -404,12 +399,18 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
     // "giornale" no longer where this version left it: an earlier version printed the book since.
-    const std::optional<JournalBookEnd> left = JournalBookLeftAt(stand.linesMarked, stand.left, stand.keptLast, earlier);
-    const bool printedSince = PrintedSinceLeft(left, lines);
+    std::optional<JournalBookEnd> left = JournalBookLeftAt(stand.linesMarked, stand.left, stand.keptLast, 0, earlier);
+    bool printedSince = PrintedSinceLeft(left, lines);
     std::vector<PrintedTotals> prints;
     std::vector<UntoldPrint> untoldPrints = stand.untold ? stand.untold->prints : std::vector<UntoldPrint>{};
     Sums untold;
     Sums untoldTaken;  // of the lines without a number that the prints kept bring forward already
+    const auto printedOn = [&](const PrintingOn& on) {
+        prints = on.prints();
+        untold = on.untold();
+        contents.debit = on.totals().debit;
+        contents.credit = on.totals().credit;
+    };
     if (!contents.reprint && !unrecorded && !printedSince) {
         // Every line the book's order brings is printed as it comes: those dated before the range
         // come before the range's own in that order, and a line's mark alone tells whether it was
@@ -419,8 +420,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
                                   [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
             on.line(key, line, mark);
         });
-        prints = on.prints();
-        untold = on.untold();
+        printedOn(on);
     } else {
         ScannedLines scanned;
         EarlierJournalBook tally{0, stand.printedTo, stand.lastLine, 0, {}, {}};
@@ -452,6 +452,11 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             earlier = tally;
             contents.recordEarlier = true;
         }
+        if (printedSince && stand.keptLast && !stand.left) {
+            // A build that marked its lines but kept no totals may have printed since: its marks tell.
+            left = JournalBookLeftAt(stand.linesMarked, stand.left, stand.keptLast, lastMarked(scanned), earlier);
+            printedSince = PrintedSinceLeft(left, lines);
+        }
         std::vector<PrintedTotals> kept = withEarlierBook(stand.printedTotals, earlier);
         if (printedSince) {
             const LaterPrint later = takeLaterPrint(contents, scanned, stand, earlier, *left);
@@ -477,8 +482,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, std::move(kept));
         for (const ScannedLine& s : scanned)
             on.line(s.key, s.line, s.mark);
-        prints = on.prints();
-        untold = on.untold();
+        printedOn(on);
     }
     contents.earlier = earlier;
     contents.earlierLacking = earlier && !stand.linesMarked && earlier->lacksLines();
@@ -505,6 +509,23 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
 }
 
 } // namespace
+
+std::optional<std::int32_t> ReadLastMarkedLine(const QString& upToYmd, const ArchiveCallSite& read)
+{
+    std::int32_t last = 0;
+    JournalLineRecord line;  // the journal's read buffer stays as the change left it
+    constexpr int DateAndMark[] = {1, 16};
+    const std::int16_t status = VmxScan(JournalArchive.Handle, 12, CurrentYear, line, [&](const QString&) {
+        if (line.RegistrationDate > upToYmd)
+            return false;
+        if (const std::optional<Mark> mark = readMark(line.Reserved16))
+            last = std::max(last, mark->number);
+        return true;
+    }, DateAndMark);
+    if (!JournalReadEndedWell(status, read))
+        return std::nullopt;
+    return last;
+}
 
 UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier)
 {

@@ -26,11 +26,12 @@
 // by the next print of this version, whichever comes first. The lines dated up to its date, printed
 // neither by this version nor in the earlier version's first book, are those it may hold. Its range
 // started after where this version left the book, on a day the book does not always tell (a print
-// of this version without lines leaves no mark): where the latest of them dated after that, as many
-// as the print counts, are parted from the others by their dates, they are its lines, numbered in
-// the book's order, its totals those this version left followed by theirs, and the others stay late
-// lines. Otherwise all of them are its lines without a number (the number 0 in their mark:
-// UntoldPages), told once by the next definitive print.
+// of this version without lines leaves no mark), and those dated up to that day stay late lines,
+// never on its pages. Where those dated after it are as many as the print counts, they are its
+// lines, numbered in the book's order, its totals those this version left followed by theirs;
+// otherwise they are its lines without a number (the number 0 in their mark: UntoldPages), told
+// once by the next definitive print. Lines marked by a build that kept no totals of its prints are
+// that build's print, not an earlier version's: the book goes on from them as marked.
 
 // How far the book was printed for good: the counter "giornale" (its number and date), whether its
 // lines are marked and where this version left the book ("giornsegno"), the totals of its prints
@@ -119,6 +120,10 @@ using JournalBookLineVisit = std::function<void(const JournalLineRecord& line, s
 // version's book or taken a later print in meanwhile, and the journal is then read again.
 JournalBookContents ReadJournalBookContents(const CounterRecord& lines, const QString& toYmd, std::int32_t firstLine,
                                             const ArchiveCallSite& read, const JournalBookLineVisit& print);
+
+// The highest number the year's journal lines dated up to `upToYmd` carry in their marks, 0 for
+// none; none when the read failed (reported at `read`).
+std::optional<std::int32_t> ReadLastMarkedLine(const QString& upToYmd, const ArchiveCallSite& read);
 
 // The pages of an earlier version's first book that plainly lacks lines, to be told of.
 UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier);

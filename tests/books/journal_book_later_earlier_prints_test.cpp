@@ -126,10 +126,11 @@ const LaterPrint LaterPrints[] = {
      {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 25/03/2011", "0000011 25/03/2011", "0000012 20/04/2011",
       "0000013 20/04/2011"},
      "2.590,50", Numbers(2, 3, 13), 0, MarchPages},
+    // The entry of 20 January, dated before that print's range, is none of its lines, matching or not.
     {"after this version's first change, an entry the earlier version registered after its print",
      [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
-     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110215", 22, 30); }, AprilLines, "2.560,50",
-     Numbers(11, 8, 9), 9, {}},
+     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110215", 22, 30); },
+     {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.560,50", Numbers(9, 8, 11), 7, {}},
 };
 
 // April printed for trial, then for good: the same lines, none of that print's; its lines carry
@@ -248,6 +249,86 @@ TEST_F(LaterEarlierPrintTaken, AnEntryOfThatPrintRevisedOnceFoundIsPrintedOnceAn
     EXPECT_EQ(april.debit, QStringLiteral("2.560,50")) << "March's pages 2.510,50, the entry registered anew and April";
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(ReadPrintedBook(trial("01/03/2011", "31/03/2011", 5)).lines, MarchPages);
+}
+
+// A build that marked its lines but kept no totals of its prints prints February for good after
+// this version printed January: lines 3-4 marked, "giornale" to 28 February, "giornsegno" written
+// empty again and "giornprog" as this version left it. Its print is no earlier version's: found by
+// a change or by the next print, the book goes on from its marks, March's print holds what the
+// journal and the pages hold, February prints again from line 3, and nothing is told.
+TEST_F(LaterEarlierPrintTaken, APrintOfABuildThatKeptNoTotalsIsNoEarlierVersionsPrint)
+{
+    struct Case {
+        const char* what;
+        bool changeFirst;  // an entry of 20 March registered before March's print
+        QStringList march;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"found by the next print", false, {"0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011"}, "2.470,50"},
+        {"found by a change",
+         true,
+         {"0000005 10/03/2011", "0000006 10/03/2011", "0000007 10/03/2011", "0000008 20/03/2011", "0000009 20/03/2011"},
+         "2.520,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCounters(0, "", 0);
+        put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
+        boxes.shown.clear();
+        EXPECT_EQ(ReadPrintedBook(definitive("01/01/2011", "31/01/2011", 1)).debit, QStringLiteral("1.000,00"));
+        const QString keptTotals = counter("giornprog").Text;
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        for (int number : {3, 4}) {
+            QString indexKey, primaryKey;
+            JournalLineRecord line;
+            ASSERT_EQ(VmxGet(journal, 0, ReadMode::Equal, EightDigitKey(number), indexKey, primaryKey, line), 0);
+            line.Reserved16 = QStringLiteral("2011022800000%1").arg(number, 2, 10, QChar(u'0'));
+            ASSERT_EQ(VmxPut(journal, EightDigitKey(number), line, WriteMode::Write), 0);
+        }
+        VmxClose(journal);
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 4, QStringLiteral("20110228")));
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornsegno"), 1));
+        if (c.changeFirst) {
+            putLate("20110320", 20, 50);
+            EXPECT_EQ(counter("giornsegno").Text, QStringLiteral("20110228,4"));
+            EXPECT_EQ(counter("giornprog").Text, keptTotals) << "that build's totals follow its marks";
+        }
+        EXPECT_EQ(ReadPrintedBook(trial("01/02/2011", "28/02/2011", 3)).lines, QStringList({"0000003 15/02/2011", "0000004 15/02/2011"}));
+        const PrintedBook march = ReadPrintedBook(definitive("01/03/2011", "31/03/2011", 5));
+        EXPECT_EQ(march.lines, c.march);
+        EXPECT_EQ(march.debit, QLatin1String(c.total));
+        EXPECT_EQ(march.credit, QLatin1String(c.total));
+        EXPECT_EQ(BookNumbers("20110331"), Numbers(0, 1, 4 + int(c.march.size())));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+// Where a change finds an earlier version's print whose lines don't match its count, an entry dated
+// up to where this version left the book is still none of its lines: a late line this version
+// prints, and no line the box counts.
+TEST_F(LaterEarlierPrintTaken, ALateLineBeforeAMismatchedPrintsRangeIsPrintedByThisVersion)
+{
+    remove({3, 4, 5, 6, 7, 9, 10});
+    definitive("01/01/2011", "31/01/2011", 1);
+    putLate("20110120", 20, 7);
+    // The earlier version registers A (10 February), prints February (lines 3-4), registers B.
+    putEarlierVersionLate("20110210", 22, 10);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 4, QStringLiteral("20110228")));
+    putEarlierVersionLate("20110220", 24, 20);
+    boxes.shown.clear();
+    putLate("20110310", 26, 30);
+    const PrintedBook march = ReadPrintedBook(definitive("01/03/2011", "31/03/2011", 5));
+    EXPECT_EQ(march.lines, QStringList({"0000005 20/01/2011", "0000006 20/01/2011", "0000007 10/03/2011", "0000008 10/03/2011"}));
+    EXPECT_EQ(march.debit, QStringLiteral("1.067,00")) << "January, the late entry, A and B taken without a number, and March";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al 28/02/2011, fino alla riga 4, da una versione "
+                             "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non corrispondono "
+                             "alle righe di quella stampa: le 4 righe fino a quella data non stampate da questa versione sono state "
+                             "prese come stampate da quella stampa. Verificare le registrazioni; una registrazione rivista sarà "
+                             "stampata con la prossima stampa definitiva."));
 }
 
 } // namespace

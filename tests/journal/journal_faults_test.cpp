@@ -15,8 +15,10 @@ namespace {
 // its unit); or again after this version recorded it, to 28 February without a line (so that the
 // operation finds that print, and takes it into the book in its unit: the entry's lines marked as
 // that print's). Or printed last by this version, its lines marked (so that the operation keeps
-// where this version left the book in its unit).
-enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion };
+// where this version left the book in its unit), or by a build that marked its lines but kept no
+// totals, lines 3-4 after this version's print of lines 1-2 (so that the operation keeps where
+// that build left the book, and takes in no earlier version's print).
+enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion, ByAMarkingBuild };
 
 // Each run starts on fresh books holding one posted entry (number 1), printed for good by an
 // earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
@@ -32,13 +34,15 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         if (earlier == EarlierPrint::AfterThisVersion) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
         }
-        if (earlier != EarlierPrint::None) {
+        if (earlier != EarlierPrint::None && earlier != EarlierPrint::ByAMarkingBuild) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
         }
         if (earlier == EarlierPrint::ByThisVersion) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1));
             EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 4, "1,4,14000,14000"));
         }
+        if (earlier == EarlierPrint::ByAMarkingBuild)
+            JournalFixture::markingBuildPrinted();
         return fresh;
     };
     int writes = 0;
@@ -53,8 +57,9 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), unmarked);
         EXPECT_EQ(ChosenCompany::counterText("giornprog"), earlier == EarlierPrint::AfterThisVersion ? QStringLiteral("1,0,0,0;1,4,14000,14000")
                                                            : earlier == EarlierPrint::ByThisVersion ? QStringLiteral("1,4,14000,14000")
-                                                                                                    : QStringLiteral("none"));
-        if (earlier == EarlierPrint::ByThisVersion || earlier == EarlierPrint::AfterThisVersion) {
+                                                           : earlier == EarlierPrint::ByAMarkingBuild ? QStringLiteral("1,2,14000,0")
+                                                                                                      : QStringLiteral("none"));
+        if (earlier != EarlierPrint::None && earlier != EarlierPrint::BeforeThisVersion) {
             EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
         }
     }
@@ -136,6 +141,13 @@ TEST(JournalFaults, TheFirstChangeAfterAnEarlierVersionPrintedAgainWritesWholeOr
 TEST(JournalFaults, TheFirstChangeAfterThisVersionPrintedTheBookWritesWholeOrNotAtAll)
 {
     failEachWrite(Post, EarlierPrint::ByThisVersion);
+}
+
+// The first change after a print of a build that marked its lines but kept no totals keeps where
+// that print left the book in its own unit, and takes nothing in as an earlier version's print.
+TEST(JournalFaults, TheFirstChangeAfterABuildThatKeptNoTotalsPrintedTheBookWritesWholeOrNotAtAll)
+{
+    failEachWrite(Post, EarlierPrint::ByAMarkingBuild);
 }
 
 } // namespace

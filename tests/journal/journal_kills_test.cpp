@@ -191,4 +191,20 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingThatFindsALaterEarlierPri
         EXPECT_EQ(journal.filter(QStringLiteral("| 2011033100000%1").arg(n, 2, 10, QChar(u'0'))).size(), 1) << n;
 }
 
+// The first posting after a build that marked its lines but kept no totals printed the book for
+// good, killed at each write: where that build left the book is kept with the entry, or neither is,
+// and no print is taken in as an earlier version's.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingAfterAPrintThatKeptNoTotalsKeepsWhereItLeftTheBookWithTheEntryOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    markingBuildPrinted();
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 2u);
+    EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
+    EXPECT_EQ(ChosenCompany::counterText("giornprog"), QStringLiteral("1,2,14000,0"));
+    EXPECT_EQ(ChosenCompany::counterText("giornprect"), QStringLiteral("none"));
+}
+
 } // namespace
