@@ -1,6 +1,6 @@
 #include "books/JournalBook.h"
 
-#include "books/JournalBookContents.h"
+#include "journal/JournalBookContents.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -20,8 +20,6 @@ namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite Account = CallSite(Read, ArchiveDefs::AccountArchive, 773);
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 775);
-constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1079);
-constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1080);
 // A read of the journal that fails otherwise than at its end.
 constexpr ArchiveCallSite JournalRead = CallSite(Read, ArchiveDefs::JournalArchive, 1072);
 } // namespace site
@@ -76,35 +74,28 @@ public:
         if (m_stored.empty())
             m_stored = {readLineCounter()};
         m_frame.begin();
-        std::optional<JournalBookStand> stand = m_opened ? readStand() : std::nullopt;
-        if (stand) {
+        if (m_opened) {
             JournalEntryPrinter entries(m_frame.report(), site::Account);
             // The lines may come inside the journal's read, where no box may wait for the user.
             entries.holdReports();
-            m_contents = ReadJournalBookContents(*stand, m_toKey, m_choices.firstLine, site::JournalRead,
+            m_contents = ReadJournalBookContents(m_stored[0], m_toKey, m_choices.firstLine, site::JournalRead,
                                                  [&](const JournalLineRecord& line, std::int32_t number) {
                 entries.print(numberedLineA(number, line), line);
             });
             entries.reportHeld();
-        }
-        if (m_contents.printedAgainByEarlier) {
-            Beep();
-            ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                       "precedente del programma dopo che questa versione vi aveva lavorato: le righe di quella stampa "
-                                       "non si possono stabilire dalle registrazioni. La stampa non è stata eseguita.")
-                            .arg(shownDate(m_stored[0].Text.trimmed()))
-                            .arg(m_stored[0].Value),
-                        MessageStyle::Exclamation, QStringLiteral("Errore"));
-            return m_frame.withhold();
+            // A record the book can no longer be told by: reported as a failed read.
+            if (m_contents.unreadable)
+                ArchiveCallOk(*m_contents.unreadable, ArchiveStatus::IoError);
+            m_toTell = TakeUntoldToTell(m_contents);
         }
         if (m_contents.refused) {
-            const EarlierJournalBook& earlier = *m_contents.earlier;
+            const UntoldPrint& pages = *m_contents.refused;
             Beep();
             ShowMessage(QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) "
                                        "non possono essere ristampate: le registrazioni fino a quella data non corrispondono più "
                                        "alle righe stampate.")
-                            .arg(shownDate(earlier.printedTo))
-                            .arg(earlier.lastLine),
+                            .arg(shownDate(pages.printedTo))
+                            .arg(pages.lastLine),
                         MessageStyle::Exclamation, QStringLiteral("Errore"));
             return m_frame.withhold();
         }
@@ -118,8 +109,8 @@ public:
         written = m_stored;
         written.resize(m_choices.options.sheetNumbers ? 2 : 1);
         if (!m_contents.reprint) {
-            written[0].Value = m_choices.firstLine - 1 + m_contents.lineCount;
-            written[0].Text = std::max(m_toKey, m_stored[0].Text.trimmed());
+            written[0].Value = m_contents.end.lastLine;
+            written[0].Text = m_contents.end.printedTo;
             if (m_choices.options.sheetNumbers)
                 written[1].Value = m_frame.sheet();
         }
@@ -130,22 +121,28 @@ public:
     // counters; a reprint changes nothing.
     bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
-    // Once the first print numbering on from an earlier version's book was recorded: the lines the
-    // journal held up to its date that its pages plainly lack, told once so that the bookkeeper can
-    // look at them (revised, an entry is registered anew and printed as a late line).
-    void tellEarlierBookLacking() const
+    // Once the print was recorded: the pages an earlier version printed for good whose lines this
+    // version took without a number, because its first book plainly lacks lines or a later print's
+    // lines did not match its count, each told once so that the bookkeeper can look at them.
+    // Revised, such an entry is registered anew and printed as a late line, its old lines leaving
+    // the totals.
+    void tellUntoldPages() const
     {
-        if (!m_contents.earlierLacking)
-            return;
-        const EarlierJournalBook& earlier = *m_contents.earlier;
-        ShowMessage(QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
-                                   "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
-                                   "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
-                                   "sarà stampata con la prossima stampa definitiva.")
-                        .arg(shownDate(earlier.printedTo))
-                        .arg(earlier.lastLine)
-                        .arg(earlier.lineCount),
-                    MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+        for (const UntoldPrint& pages : m_toTell) {
+            const std::optional<EarlierJournalBook>& earlier = m_contents.earlier;
+            const QString text = earlier && pages == EarlierBookPages(*earlier)
+                ? QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
+                                 "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
+                                 "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
+                                 "sarà stampata con la prossima stampa definitiva.")
+                : QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                 "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
+                                 "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
+                                 "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
+                                 "registrazione rivista sarà stampata con la prossima stampa definitiva.");
+            ShowMessage(text.arg(shownDate(pages.printedTo)).arg(pages.lastLine).arg(pages.toTell), MessageStyle::Exclamation,
+                        QStringLiteral("ATTENZIONE"));
+        }
     }
 
 private:
@@ -164,41 +161,13 @@ private:
         return counter;
     }
 
-    // Where the book stands; none when whether its lines are marked, the totals of its prints or the
-    // record of an earlier version's book can't be read (reported).
-    std::optional<JournalBookStand> readStand() const
-    {
-        JournalBookStand stand{m_stored[0].Value, m_stored[0].Text.trimmed(), false, {}, {}};
-        const std::optional<CounterRecord> marked = readBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
-        const std::optional<CounterRecord> totals = marked ? readBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
-        const EarlierJournalBookRead earlier = totals ? ReadEarlierJournalBookRecord() : EarlierJournalBookRead{};
-        if (!earlier.ok)
-            return std::nullopt;
-        stand.linesMarked = marked->Value != 0;
-        stand.printedTotals = ReadPrintedTotalsText(totals->Text);
-        stand.earlier = earlier.book;
-        return stand;
-    }
-
-    // A counter the book adds to "giornale": an empty one when it was never written.
-    static std::optional<CounterRecord> readBookCounter(const QString& name, const ArchiveCallSite& at)
-    {
-        QString indexKey, primaryKey;
-        CounterRecord counter;
-        const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter);
-        if (status == ArchiveStatus::NotFound)
-            return CounterRecord{};
-        if (!ArchiveCallOk(at, status))
-            return std::nullopt;
-        return counter;
-    }
-
     const JournalBookChoices& m_choices;
     bool m_opened;
     QString m_toKey;
     BookFrame m_frame;
     std::vector<CounterRecord> m_stored;
     JournalBookContents m_contents;
+    std::vector<UntoldPrint> m_toTell;
 };
 
 } // namespace
@@ -223,7 +192,7 @@ std::optional<DefinitiveRun> PrintJournalBook(const JournalBookChoices& choices)
                                  [&](std::vector<CounterRecord>& written) { return book.print(written); }},
                                 [&] { return book.recordLines(); });
         if (run == DefinitiveRun::Recorded)
-            book.tellEarlierBookLacking();
+            book.tellUntoldPages();
     }
     CloseJournalArchive();
     return run;

@@ -4,12 +4,14 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
+#include "journal/JournalBookContents.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
+const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
 const QString EarlierJournalBookCounter = QStringLiteral("giornprec");
 
 namespace {
@@ -22,6 +24,8 @@ constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::Counter
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 1085);
 constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
 constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
+constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
+constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
@@ -31,23 +35,58 @@ constexpr CounterPositions JournalCounterRaise{1087, 1088};
 // The members the tally reads of each line.
 constexpr int TallyMembers[] = {1, 6, 7};
 
-std::int16_t readCounter(const QString& name, CounterRecord& counter)
+// Every line registered from now on comes under a key above `lastKey`: the journal-line counter
+// is raised to it when it stands below, also where a line stands above the counter (a journal
+// without the counter numbers no line).
+bool raiseLineCounterTo(std::int32_t lastKey)
 {
-    QString indexKey, primaryKey;
-    return VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter);
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
+    if (!counter)
+        return false;
+    return !counter->found || counter->record.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);
 }
 
-// A counter that may be missing: found, missing, or a failed read (reported).
-enum class Found { Yes, No, Failed };
-Found readOptional(const QString& name, CounterRecord& counter, const ArchiveCallSite& at)
+// The first time this version works on a book an earlier version printed for good ("giornale" as
+// `lines`): the lines the journal holds now up to its date are that version's book. The key counts
+// from the journal-line counter as it stands, so that a line deleted above the last one is known.
+bool recordEarlierBook(const CounterRecord& lines)
 {
-    const std::int16_t status = readCounter(name, counter);
-    if (status == ArchiveStatus::NotFound)
-        return Found::No;
-    return ArchiveCallOk(at, status) ? Found::Yes : Found::Failed;
+    EarlierJournalBook book;
+    book.printedTo = lines.Text.trimmed();
+    book.lastLine = lines.Value;
+    const std::optional<std::int32_t> lineCounter = ReadJournalLineCounter();
+    if (!lineCounter)
+        return false;
+    book.lastKey = *lineCounter;
+    JournalLineRecord line;
+    const std::int16_t scanned = VmxScan(JournalArchive.Handle, 12, CurrentYear, line, [&](const QString& key) {
+        book.take(key, line);
+        return true;
+    }, TallyMembers);
+    if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
+        return false;
+    return RecordEarlierJournalBook(book);
 }
 
 } // namespace
+
+bool IsDigits(QStringView text, qsizetype length)
+{
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at)
+{
+    QString indexKey, primaryKey;
+    FoundCounter counter;
+    const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter.record);
+    if (status == ArchiveStatus::NotFound)
+        return FoundCounter{};
+    if (!ArchiveCallOk(at, status))
+        return std::nullopt;
+    counter.found = true;
+    return counter;
+}
 
 void EarlierJournalBook::take(const QString& key, const JournalLineRecord& line)
 {
@@ -67,7 +106,7 @@ QString EarlierJournalBookText(const EarlierJournalBook& book)
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter)
 {
     const QStringList fields = counter.Text.trimmed().split(u',');
-    if (fields.size() != 5 || fields[0].size() != 8 || !std::all_of(fields[0].begin(), fields[0].end(), [](QChar c) { return c.isDigit(); }))
+    if (fields.size() != 5 || !IsDigits(fields[0], 8))
         return std::nullopt;
     bool ok[4];
     EarlierJournalBook book{counter.Value, fields[0], fields[1].toInt(&ok[0]), fields[2].toInt(&ok[1]),
@@ -77,68 +116,111 @@ std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& co
     return book;
 }
 
-EarlierJournalBookRead ReadEarlierJournalBookRecord()
+QString JournalBookEndText(const JournalBookEnd& end)
 {
-    CounterRecord counter;
-    switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
-    case Found::Yes:
-        // A record there whose text can't be read is no book never recorded: counting the journal
-        // again would take this version's lines for that book's.
-        if (const std::optional<EarlierJournalBook> book = ReadEarlierJournalBook(counter))
-            return {true, book};
-        ArchiveCallOk(site::ReadRecord, ArchiveStatus::IoError);
-        break;
-    case Found::No:
-        return {true, std::nullopt};
-    case Found::Failed:
-        break;
+    return QStringLiteral("%1,%2").arg(end.printedTo).arg(end.lastLine);
+}
+
+std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text)
+{
+    const QStringList fields = text.trimmed().split(u',');
+    bool numbered = false;
+    JournalBookEnd end{fields.value(1).toInt(&numbered), fields[0]};
+    if (fields.size() != 2 || !IsDigits(end.printedTo, 8) || !numbered || end.lastLine < 0)
+        return std::nullopt;
+    return end;
+}
+
+std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
+                                                std::optional<std::int32_t> keptLast, std::int32_t lastMarked,
+                                                const std::optional<EarlierJournalBook>& earlier)
+{
+    if (linesMarked) {
+        if (kept)
+            return kept;
+        if (keptLast)
+            return JournalBookEnd{std::max(*keptLast, lastMarked), QString()};
+        return std::nullopt;
     }
-    return {};
+    if (earlier)
+        return JournalBookEnd{earlier->lastLine, earlier->printedTo};
+    return std::nullopt;
+}
+
+bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines)
+{
+    return left && (left->lastLine != lines.Value || (!left->printedTo.isEmpty() && left->printedTo != lines.Text.trimmed()));
+}
+
+std::optional<std::int32_t> ReadJournalLineCounter()
+{
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
+    if (!counter)
+        return std::nullopt;
+    return counter->found ? counter->record.Value : 0;
 }
 
 bool NoteEarlierJournalBook()
 {
-    CounterRecord counter;
-    // Most books were never printed, or were printed by this version: one or two reads.
-    switch (readOptional(LineCounter, counter, site::ReadLineCounter)) {
-    case Found::No:
-        return true;
-    case Found::Failed:
+    // Most books were never printed, or were printed by this version: two or three reads.
+    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    if (!lines)
         return false;
-    case Found::Yes:
-        break;
-    }
-    EarlierJournalBook book;
-    book.printedTo = counter.Text.trimmed();
-    book.lastLine = counter.Value;
-    if (book.printedTo.isEmpty())
+    if (!lines->found || lines->record.Text.trimmed().isEmpty())
         return true;
-    switch (readOptional(JournalBookMarksCounter, counter, site::ReadMarksCounter)) {
-    case Found::Yes:
-        if (counter.Value != 0)
+    const std::optional<FoundCounter> marks = ReadBookCounter(JournalBookMarksCounter, site::ReadMarksCounter);
+    if (!marks)
+        return false;
+    const bool marked = marks->found && marks->record.Value != 0;
+    const std::optional<JournalBookEnd> kept = marked ? ReadJournalBookEndText(marks->record.Text) : std::nullopt;
+    std::optional<std::int32_t> keptLast;
+    std::optional<EarlierJournalBook> earlier;
+    if (marked && !kept) {
+        const std::optional<FoundCounter> totals = ReadBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter);
+        if (!totals)
+            return false;
+        if (!totals->found)
+            return true;  // printed by a build that kept no totals: nothing to compare with
+        keptLast = totals->record.Value;
+    } else if (!marked) {
+        const std::optional<FoundCounter> record = ReadBookCounter(EarlierJournalBookCounter, site::ReadRecord);
+        if (!record)
+            return false;
+        if (!record->found)
+            return recordEarlierBook(lines->record);
+        // Recorded once, never again; a record that can't be read is left for the print to report.
+        earlier = ReadEarlierJournalBook(record->record);
+        if (!earlier)
             return true;
-        break;
-    case Found::Failed:
-        return false;
-    case Found::No:
-        break;
     }
-    switch (readOptional(EarlierJournalBookCounter, counter, site::ReadRecord)) {
-    case Found::Yes:
-        return true;  // recorded once, never again
-    case Found::Failed:
-        return false;
-    case Found::No:
-        break;
+    std::optional<JournalBookEnd> left = JournalBookLeftAt(marked, kept, keptLast, 0, earlier);
+    if (keptLast && PrintedSinceLeft(left, lines->record)) {
+        // A build that marked its lines but kept no totals may have printed since: its marks tell.
+        const std::optional<std::int32_t> lastMarked = ReadLastMarkedLine(lines->record.Text.trimmed(), site::ReadJournal);
+        if (!lastMarked)
+            return false;
+        left = JournalBookLeftAt(marked, kept, keptLast, *lastMarked, earlier);
     }
-    JournalLineRecord line;
-    const std::int16_t scanned = VmxScan(JournalArchive.Handle, 12, CurrentYear, line, [&](const QString& key) {
-        book.take(key, line);
+    bool leftHere = marked;
+    if (PrintedSinceLeft(left, lines->record)) {
+        switch (TakeEarlierPrintIntoBook(lines->record)) {
+        case BookTakeIn::Taken:
+            leftHere = true;
+            break;
+        case BookTakeIn::LeftForThePrint:
+            return true;
+        case BookTakeIn::Failed:
+            return false;
+        }
+    }
+    // Where this version left the book, kept once: its lines marked, "giornale" is its own.
+    const JournalBookEnd now{lines->record.Value, lines->record.Text.trimmed()};
+    if (!leftHere || kept == now)
         return true;
-    }, TallyMembers);
-    if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
-        return false;
-    return RecordEarlierJournalBook(book);
+    CounterRecord record;
+    record.Value = 1;
+    record.Text = JournalBookEndText(now);
+    return ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, record, WriteMode::Write));
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)
@@ -149,17 +231,6 @@ bool RecordEarlierJournalBook(const EarlierJournalBook& book)
     const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
     if (status != ArchiveStatus::KeyExists && !ArchiveCallOk(site::WriteRecord, status))
         return false;
-    // Every line this version registers from now on comes under a greater key, also where a line
-    // stands above the journal-line counter (a journal without the counter numbers no line): the
-    // record is made by a posting or by the first print for good alike.
-    CounterRecord counter;
-    switch (readOptional(JournalCounter, counter, site::ReadJournalCounter)) {
-    case Found::Yes:
-        return counter.Value >= book.lastKey || RaiseCounter(JournalCounter, book.lastKey, JournalCounterRaise);
-    case Found::No:
-        return true;
-    case Found::Failed:
-        break;
-    }
-    return false;
+    // The record is made by a posting or by the first print for good alike.
+    return raiseLineCounterTo(book.lastKey);
 }

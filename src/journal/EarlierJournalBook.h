@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -22,11 +24,36 @@
 // The counter "giornprec" keeps that moment, written once, in the unit of work of that first
 // change or print: its number is the last key of the year's journal lines then, its text
 // "yyyymmdd,last,lines,debit,credit": the date printed to, the book's last line number, how many
-// lines were then dated up to that date, and their debit and credit totals in cents.
+// lines were then dated up to that date, and their debit and credit totals in cents. Its number is
+// never below the journal-line counter "mc" as it stood before that moment, so that a line
+// registered and deleted before it still falls under the book.
+//
+// An office may still print the book for good on a workstation of the earlier version after this
+// version worked on it: "giornale" then no longer is where this version left it. The first change
+// of the journal after such a print, or the next print of this version, whichever comes first,
+// takes that print into the book (journal/JournalBookContents.h).
 
-// The counter telling that the lines printed for good by this version carry their marks.
+// The counter telling that the lines printed for good by this version carry their marks. Its text,
+// "yyyymmdd,last", keeps "giornale" as this version last left the book, written by the first change
+// of the journal after a print of this version or after it took an earlier version's print in (a
+// print writes it empty, as builds before did): an earlier version's print later is then told from
+// it, also where that print of this version printed no line.
 extern const QString JournalBookMarksCounter;
+// The totals this version's definitive prints brought forward, kept print by print: its number is
+// the last line of the last print kept.
+extern const QString JournalBookTotalsCounter;
 extern const QString EarlierJournalBookCounter;
+
+// Whether `text` is `length` digits 0-9, as the dates and marks of the book are stored.
+bool IsDigits(QStringView text, qsizetype length);
+
+// A counter of the chosen year that may be missing, as read; none when the read failed (reported
+// at `at`).
+struct FoundCounter {
+    bool found = false;
+    CounterRecord record;
+};
+std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at);
 
 struct EarlierJournalBook {
     std::int32_t lastKey = 0;
@@ -49,22 +76,41 @@ QString EarlierJournalBookText(const EarlierJournalBook& book);
 // The book kept in the counter; none when its text can't be read.
 std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter);
 
-// What the chosen year's counters keep of the earlier version's book: none when it was not
-// recorded; false when a read failed, or the record is there but its text can't be read
-// (reported).
-struct EarlierJournalBookRead {
-    bool ok = false;
-    std::optional<EarlierJournalBook> book;
+// Where a definitive print left the book: "giornale" as it was then. The date is empty where it is
+// not known.
+struct JournalBookEnd {
+    std::int32_t lastLine = 0;
+    QString printedTo;  // "yyyymmdd"
+    bool operator==(const JournalBookEnd&) const = default;
 };
-EarlierJournalBookRead ReadEarlierJournalBookRecord();
+QString JournalBookEndText(const JournalBookEnd& end);
+// None when the text is empty or can't be read.
+std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text);
+
+// Where this version last left the book: with its lines marked, as "giornsegno" keeps it, else
+// where its prints' kept totals end, or the highest number its lines carry (`lastMarked`) above
+// them, the date not known (none while totals were never kept): a build that marked its lines but
+// kept no totals, and left "giornsegno" empty, printed those lines, and no earlier version did.
+// Otherwise where the earlier version's book recorded ends (none while it was not recorded).
+std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
+                                                std::optional<std::int32_t> keptLast, std::int32_t lastMarked,
+                                                const std::optional<EarlierJournalBook>& earlier);
+// Whether "giornale" (`lines`) is no longer where this version left the book (`left`): an earlier
+// version printed the book for good since.
+bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines);
 
 // For the unit of work of every change of the chosen year's journal lines, before the change, with
 // the journal and the counters open and the posting lock held: when the book was printed for good
 // by a version that kept no marks and this is the first time this version works on it, records the
-// lines the journal holds now as that version's book, and raises the journal-line counter "mc" to
-// their last key when it stands below. False when a read or a write failed (reported): the unit
-// then writes nothing.
+// lines the journal holds now as that version's book; when an earlier version printed it for good
+// since this version last left it, takes that print into the book; and keeps where this version
+// left a book whose lines it marks. A record there whose text can't be read is left as it is: the
+// print reports it. False when a read or a write failed (reported): the unit then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
+
+// The journal-line counter "mc" as it stands, 0 when the year has none; none when its read failed
+// (reported).
+std::optional<std::int32_t> ReadJournalLineCounter();
 
 // Records `book` in the unit of work of a definitive print that found it not recorded, or of the
 // first change, and raises "mc" to its last key when it stands below, so that no line registered

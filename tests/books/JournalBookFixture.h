@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/JournalBook.h"
-#include "books/JournalBookContents.h"
+#include "journal/JournalBookContents.h"
 #include "journal/SampleJournal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/ArchiveOpenClose.h"
@@ -95,7 +95,8 @@ protected:
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
-        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter}) {
+        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter,
+                                    UntoldPagesCounter}) {
             const std::int16_t deleted = VmxDelete(CounterArchive.Handle, kept);
             ASSERT_TRUE(deleted == ArchiveStatus::Ok || deleted == ArchiveStatus::NotFound) << deleted;
         }

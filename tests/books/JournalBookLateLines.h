@@ -2,7 +2,9 @@
 
 #include "JournalBookFixture.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 // The sample journal printed again and again for good, with lines posted after their dates were
 // printed: what its pages show, and the prints a test runs.
@@ -26,6 +28,44 @@ inline PrintedBook ReadPrintedBook(const QStringList& page)
             book.credit = text.mid(7);
     }
     return book;
+}
+
+// Each line of the journal dated up to `lastYmd`: its number in the book, from member 16; 0 for a
+// line without a mark.
+inline std::vector<int> BookNumbers(const char* lastYmd)
+{
+    std::vector<int> numbers;
+    ArchiveHandle journal = 0;
+    EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+    JournalLineRecord line;
+    VmxScan(journal, 0, QString(), line, [&](const QString&) {
+        if (line.RegistrationDate <= QLatin1String(lastYmd)) {
+            const bool marked = line.Reserved16.size() == 15 && line.Reserved16.toLongLong() > 0;
+            numbers.push_back(marked ? line.Reserved16.mid(8).toInt() : 0);
+        }
+        return true;
+    });
+    VmxClose(journal);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// `unmarked` zeros, then the numbers from `first` to `last`.
+inline std::vector<int> Numbers(int unmarked, int first, int last)
+{
+    std::vector<int> numbers(std::size_t(unmarked), 0);
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+// The refusal of a reprint from pages an earlier version printed for good.
+inline QString RefusedText(const char* date, int lastLine)
+{
+    return QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) non "
+                          "possono essere ristampate: le registrazioni fino a quella data non corrispondono più alle righe stampate.")
+        .arg(QLatin1String(date))
+        .arg(lastLine);
 }
 
 class JournalBookLateLines : public JournalBookFixture {
@@ -75,4 +115,18 @@ protected:
     }
     static void putLate(const char* date, int number, double amount) { registerLines(lateEntry(date, number, amount)); }
     static void putEarlierVersionLate(const char* date, int number, double amount) { put(lateEntry(date, number, amount)); }
+    // Lines the earlier version deleted.
+    static void remove(std::initializer_list<int> numbers)
+    {
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        for (int number : numbers)
+            EXPECT_EQ(VmxDelete(journal, EightDigitKey(number)), 0);
+        VmxClose(journal);
+    }
+    // The boxes shown whose text is `text`.
+    int shownTimes(const QString& text) const
+    {
+        return int(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& box) { return box.text == text; }));
+    }
 };

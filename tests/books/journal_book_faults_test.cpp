@@ -32,6 +32,19 @@ protected:
         return lines;
     }
     static QStringList counters() { return dumped(ArchiveDefs::CounterArchive); }
+    static QStringList countersAndLines() { return counters() + dumped(ArchiveDefs::JournalArchive); }
+    // A book an earlier version printed for good to 2 January, recorded by this version's first
+    // change; then, on a workstation still on that version, printed for good to 3 January (lines 1
+    // and 2) and an entry of 3 January registered after that print (lines 3 and 4). The next
+    // print takes the lines of 3 January as that print's, without a number.
+    static void putPrintedAgainByEarlier()
+    {
+        setCounters(0, "20110102", 0);
+        putUnprinted();
+        put({{3, "20110103", "3", "mg", "", "", "", "00101", 5, 0, "Dare"}, {4, "20110103", "3", "mg", "", "", "", "00102", 0, 5, "Avere"}});
+        ASSERT_TRUE(ChosenCompany::putCounter(EarlierJournalBookCounter, 2, QStringLiteral("20110102,0,0,0,0")));
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 2, QStringLiteral("20110103")));
+    }
     // The book of 3 January with sheet numbers, following on from a book never printed.
     static JournalBookChoices firstDay()
     {
@@ -119,6 +132,46 @@ TEST_F(JournalBookFaults, AFailedWriteLeavesTheKeptTotalsAsTheyWere)
     ASSERT_EQ(printer.printed.size(), 1u);
     EXPECT_TRUE(PageLines(printer.printed[0]).contains(QStringLiteral("Dare : 15,00")));
     EXPECT_EQ(counter("giornale").Value, 4);
+}
+
+// A print that takes in a print an earlier version made after this version worked on the book:
+// the marks it gives that print's lines and the record of the lines it took without a number
+// move with its counters, or nothing does.
+TEST_F(JournalBookFaults, AFailedWriteOfAPrintTakingInALaterEarlierPrintRecordsNothing)
+{
+    putPrintedAgainByEarlier();
+    JournalBookChoices next = choices("04/01/2011", "04/01/2011", 3, 1);
+    next.definitive = true;
+    FaultyDisk disk;
+    disk.countWrites();
+    ASSERT_EQ(PrintJournalBook(next), DefinitiveRun::Recorded);
+    const int writes = disk.writesCounted();
+    ASSERT_GT(writes, 6);
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(QStringLiteral("fault at write %1 of %2").arg(n).arg(writes).toStdString());
+        putPrintedAgainByEarlier();
+        const QStringList before = countersAndLines();
+        disk.failWrite(n, SQLITE_FULL);
+        EXPECT_EQ(PrintJournalBook(next), DefinitiveRun::Failed);
+        disk.failWrite(0, SQLITE_OK);
+        EXPECT_EQ(countersAndLines(), before);
+    }
+}
+
+TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPrintRecordsAllOrNothing)
+{
+    putPrintedAgainByEarlier();
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) {
+            return StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
+        },
+        &JournalBookFaults::countersAndLines);
+    EXPECT_GT(rolledBack, 6);
+    EXPECT_EQ(counter("giornale").Value, 2);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110104"));
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
+    EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QStringLiteral("| 201101030000000")).size(), 4);
 }
 
 TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothAsAfter)

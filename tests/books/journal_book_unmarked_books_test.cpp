@@ -13,35 +13,6 @@
 
 namespace {
 
-// Each line of the journal dated up to `lastYmd`: its number in the book, from member 16; 0 for a
-// line without a mark.
-std::vector<int> BookNumbers(const char* lastYmd)
-{
-    std::vector<int> numbers;
-    ArchiveHandle journal = 0;
-    EXPECT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
-    JournalLineRecord line;
-    VmxScan(journal, 0, QString(), line, [&](const QString&) {
-        if (line.RegistrationDate <= QLatin1String(lastYmd)) {
-            const bool marked = line.Reserved16.size() == 15 && line.Reserved16.toLongLong() > 0;
-            numbers.push_back(marked ? line.Reserved16.mid(8).toInt() : 0);
-        }
-        return true;
-    });
-    VmxClose(journal);
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
-
-// `unmarked` zeros, then the numbers from `first` to `last`.
-std::vector<int> Numbers(int unmarked, int first, int last)
-{
-    std::vector<int> numbers(std::size_t(unmarked), 0);
-    for (int n = first; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
-}
-
 QString LackingText(const char* date, int lastLine, int lines)
 {
     return QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma termina "
@@ -53,18 +24,11 @@ QString LackingText(const char* date, int lastLine, int lines)
         .arg(lines);
 }
 
-QString RefusedText(const char* date, int lastLine)
-{
-    return QStringLiteral("Le pagine stampate in definitiva dalla versione precedente del programma (al %1, fino alla riga %2) non "
-                          "possono essere ristampate: le registrazioni fino a quella data non corrispondono più alle righe stampate.")
-        .arg(QLatin1String(date))
-        .arg(lastLine);
-}
-
 class JournalBookUnmarked : public JournalBookLateLines {
 public:
     using JournalBookLateLines::putEarlierVersionLate;
     using JournalBookLateLines::putLate;
+    using JournalBookLateLines::remove;
     using JournalBookFixture::deleteLines;
     using JournalBookFixture::registerLines;
     // The sample journal alone again.
@@ -83,15 +47,6 @@ public:
         VmxClose(journal);
         put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
     }
-    // Lines the earlier version deleted.
-    static void remove(std::initializer_list<int> numbers)
-    {
-        ArchiveHandle journal = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
-        for (int number : numbers)
-            EXPECT_EQ(VmxDelete(journal, EightDigitKey(number)), 0);
-        VmxClose(journal);
-    }
     // The giroconto of 15 February (lines 3 and 4) revised to 300,00 as a revision leaves it: its
     // lines gone, the entry's new lines under the next keys, 31 and 32; by the earlier version, or
     // by this one.
@@ -109,11 +64,6 @@ public:
     {
         deleteLines({3, 4});
         registerLines(revisedGiroconto());
-    }
-    // The boxes shown whose text is `text`.
-    int shownTimes(const QString& text) const
-    {
-        return int(std::count_if(boxes.shown.begin(), boxes.shown.end(), [&](const auto& box) { return box.text == text; }));
     }
 };
 
@@ -152,10 +102,9 @@ TEST_F(JournalBookUnmarked, TheFirstPrintRaisesTheJournalLineCounterAboveTheBook
     EXPECT_EQ(counter("mc").Value, 41);
 }
 
-// What keeps the book from being told: its record there but unreadable, or the earlier version
-// printing it for good again after the record. No print numbers on from it, nothing is written,
-// and the user is told why.
-TEST_F(JournalBookUnmarked, ABookThatCanNoLongerBeToldIsNotPrintedOn)
+// What keeps the book from being told: a record of what the earlier version printed there but
+// unreadable. No print numbers on from it, nothing is written, and the user is told why.
+TEST_F(JournalBookUnmarked, ABookWhoseRecordCanNoLongerBeReadIsNotPrintedOn)
 {
     setCounters(7, "20110331", 0);
     putLate("20110115", 20, 50);  // recorded with this first change
@@ -184,18 +133,29 @@ TEST_F(JournalBookUnmarked, ABookThatCanNoLongerBeToldIsNotPrintedOn)
         return texts;
     };
 
-    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, QStringLiteral("rovinato")));
-    const QStringList unreadable = refused("an unreadable record");
-    EXPECT_TRUE(unreadable.join(u'|').contains(QStringLiteral("Archivio: progressivi\rPosizione:  1082")))
-        << unreadable.join(u'|').toStdString();
-    EXPECT_EQ(unreadable.last(), QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
-
-    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, recorded));
-    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
-    EXPECT_EQ(refused("printed again by the earlier version"),
-              QStringList(QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al 30/04/2011, fino alla riga 9, da una versione "
-                             "precedente del programma dopo che questa versione vi aveva lavorato: le righe di quella stampa non si "
-                             "possono stabilire dalle registrazioni. La stampa non è stata eseguita.")));
+    const struct {
+        const char* counter;
+        int position;
+    } unreadable[] = {{"giornprec", 1082}, {"giornprect", 1095}};
+    for (const auto& u : unreadable) {
+        SCOPED_TRACE(u.counter);
+        ASSERT_TRUE(ChosenCompany::putCounter(QLatin1String(u.counter), counter("giornprec").Value, QStringLiteral("rovinato")));
+        // Printed for good again by the earlier version: a change still goes through, and leaves
+        // that print for the print to report.
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110430")));
+        registerLines(lateEntry("20110416", 30 + 2 * int(&u - unreadable), 5));
+        const QStringList texts = refused(u.counter);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Archivio: progressivi\rPosizione:  %1").arg(u.position)))
+            << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.last(), QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata."));
+        if (u.counter == QLatin1String("giornprec")) {
+            ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornprec"), counter("giornprec").Value, recorded));
+        } else {
+            ASSERT_EQ(VmxDelete(CounterArchive.Handle, QLatin1String(u.counter)), 0);
+        }
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 7, QStringLiteral("20110331")));
+    }
 }
 
 // Pages of such a book printed again, before and after the next definitive print: the lines it
@@ -251,6 +211,12 @@ TEST_F(JournalBookUnmarked, TheEarlierPagesAreNotPrintedAgainOnceTheLinesNoLonge
         {"an entry this version deleted", 7, [] { deleteLines({3, 4}); }},
         {"an entry this version revised", 7, [] { reviseGiroconto(); }},
         {"a book numbered from above 1", 12, [] {}},
+        // The count is the pages' again, with other lines: the keys left empty tell it.
+        {"an entry the earlier version deleted, then one it registered late", 7,
+         [] {
+             remove({3, 4});
+             putEarlierVersionLate("20110115", 11, 50);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,6 +249,22 @@ TEST_F(JournalBookUnmarked, TheEarlierPagesAreNotPrintedAgainOnceTheLinesNoLonge
         const auto april = Lines(definitive("01/04/2011", "30/04/2011", first));
         EXPECT_EQ(Lines(trial("01/04/2011", "30/04/2011", first)), april);
     }
+}
+
+// Lines deleted from the journal after the earlier version's pages, registered after every line
+// those pages may hold, leave the pages as they were: January's pages are still given after that
+// version revised the giroconto of February (its lines deleted, its new ones under later keys).
+TEST_F(JournalBookUnmarked, TheEarlierPagesArePrintedAgainWhenOnlyLaterLinesLeftTheJournal)
+{
+    setCounters(2, "20110131", 0);
+    reviseGirocontoEarlier();
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 32));
+    putLate("20110501", 40, 5);
+    const ReprintCase january[] = {
+        {"January", "01/01/2011", "31/01/2011", 1, {"0000001 03/01/2011", "0000002 03/01/2011"}, "1.000,00"},
+    };
+    expectReprints(january);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 struct Change {
@@ -381,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, JournalBookUnmarkedChanges, ::testing::ValuesI
 });
 
 // An entry the earlier version registered after its print, revised by this version once the book
-// said it lacks lines: registered anew, printed once, first, by the next definitive print.
+// said it lacks lines: registered anew, printed once, first, by the next definitive print, and
+// counted once: its old lines leave the totals brought forward.
 TEST_F(JournalBookUnmarked, AnEntryTheEarlierBookLacksRevisedIsPrintedAsALateLine)
 {
     setCounters(7, "20110331", 0);
@@ -391,7 +374,7 @@ TEST_F(JournalBookUnmarked, AnEntryTheEarlierBookLacksRevisedIsPrintedAsALateLin
     registerLines(lateEntry("20110115", 40, 45));
     const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10));
     EXPECT_EQ(may.lines, QStringList({"0000010 15/01/2011", "0000011 15/01/2011"}));
-    EXPECT_EQ(may.debit, QStringLiteral("2.575,50")) << "the book's 2.530,50 and the entry registered anew";
+    EXPECT_EQ(may.debit, QStringLiteral("2.525,50")) << "the book's 2.530,50 without the entry's old 50,00, and the entry registered anew";
 }
 
 } // namespace

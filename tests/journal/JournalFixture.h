@@ -75,6 +75,23 @@ public:
         EXPECT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, code, indexKey, primaryKey, account), 0) << code.toStdString();
         return {account.ProgressiveDebit, account.ProgressiveCredit};
     }
+    // The book as a build that marked its lines but kept no totals left it after printing lines 3-4
+    // of entry 1 for good to 31 March, this version having printed lines 1-2: the lines marked,
+    // "giornale" at line 4, "giornsegno" with no text, "giornprog" holding lines 1-2 alone.
+    static void markingBuildPrinted()
+    {
+        for (int number = 1; number <= 4; ++number) {
+            const QString key = QStringLiteral("%1").arg(number, 8, 10, QChar(u'0'));
+            QString indexKey, primaryKey;
+            JournalLineRecord line;
+            EXPECT_EQ(VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, line), 0);
+            line.Reserved16 = QStringLiteral("20110331%1").arg(number, 7, 10, QChar(u'0'));
+            EXPECT_EQ(VmxPut(JournalArchive.Handle, key, line, WriteMode::Write), 0);
+        }
+        EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 2, "1,2,14000,0"));
+    }
     static int loggedReports()
     {
         QFile log(EventLogPath());

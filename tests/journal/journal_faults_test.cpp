@@ -10,11 +10,20 @@
 
 namespace {
 
-// Each run starts on fresh books holding one posted entry (number 1), with `earlierBook` printed
-// for good by an earlier version (so that the operation is the first change this version makes to
-// it, which records that book in its unit); `operation` is then tried once to count its writes and
-// syncs, and again on fresh books with each of them failing in turn.
-void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, bool earlierBook = false)
+// How an earlier version printed the book for good: not at all; before this version worked on it
+// (so that the operation is the first change this version makes to it, which records that book in
+// its unit); or again after this version recorded it, to 28 February without a line (so that the
+// operation finds that print, and takes it into the book in its unit: the entry's lines marked as
+// that print's). Or printed last by this version, its lines marked (so that the operation keeps
+// where this version left the book in its unit), or by a build that marked its lines but kept no
+// totals, lines 3-4 after this version's print of lines 1-2 (so that the operation keeps where
+// that build left the book, and takes in no earlier version's print).
+enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion, ByAMarkingBuild };
+
+// Each run starts on fresh books holding one posted entry (number 1), printed for good by an
+// earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
+// and again on fresh books with each of them failing in turn.
+void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, EarlierPrint earlier = EarlierPrint::None)
 {
     ScriptedMessagePresenter boxes;
     FaultyDisk disk;
@@ -22,9 +31,18 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, boo
         auto fresh = std::make_unique<JournalFixture::Books>();
         JournalFixture::putChart();
         EXPECT_TRUE(PostJournalEntry(JournalFixture::fourLines(), JournalFixture::Positions));
-        if (earlierBook) {
+        if (earlier == EarlierPrint::AfterThisVersion) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
+        }
+        if (earlier != EarlierPrint::None && earlier != EarlierPrint::ByAMarkingBuild) {
             EXPECT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
         }
+        if (earlier == EarlierPrint::ByThisVersion) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 4, "1,4,14000,14000"));
+        }
+        if (earlier == EarlierPrint::ByAMarkingBuild)
+            JournalFixture::markingBuildPrinted();
         return fresh;
     };
     int writes = 0;
@@ -35,7 +53,15 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, boo
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
         writes = disk.writesCounted();
-        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), earlierBook);
+        const bool unmarked = earlier == EarlierPrint::BeforeThisVersion || earlier == EarlierPrint::AfterThisVersion;
+        EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), unmarked);
+        EXPECT_EQ(ChosenCompany::counterText("giornprog"), earlier == EarlierPrint::AfterThisVersion ? QStringLiteral("1,0,0,0;1,4,14000,14000")
+                                                           : earlier == EarlierPrint::ByThisVersion ? QStringLiteral("1,4,14000,14000")
+                                                           : earlier == EarlierPrint::ByAMarkingBuild ? QStringLiteral("1,2,14000,0")
+                                                                                                      : QStringLiteral("none"));
+        if (earlier != EarlierPrint::None && earlier != EarlierPrint::BeforeThisVersion) {
+            EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
+        }
     }
     ASSERT_GT(writes, 8);
     for (const int code : {SQLITE_FULL, SQLITE_IOERR}) {
@@ -99,7 +125,29 @@ TEST(JournalFaults, ARemovalWritesWholeOrNotAtAll)
 TEST(JournalFaults, TheFirstChangeToAnEarlierVersionsBookWritesWholeOrNotAtAll)
 {
     for (const auto operation : {Post, Replace, Remove})
-        failEachWrite(operation, true);
+        failEachWrite(operation, EarlierPrint::BeforeThisVersion);
+}
+
+// The first change after an earlier version printed the book for good again takes that print into
+// the book in its own unit: both or neither.
+TEST(JournalFaults, TheFirstChangeAfterAnEarlierVersionPrintedAgainWritesWholeOrNotAtAll)
+{
+    for (const auto operation : {Post, Replace, Remove})
+        failEachWrite(operation, EarlierPrint::AfterThisVersion);
+}
+
+// The first change after a print of this version keeps where that print left the book in its own
+// unit: both or neither (every change goes through the same step).
+TEST(JournalFaults, TheFirstChangeAfterThisVersionPrintedTheBookWritesWholeOrNotAtAll)
+{
+    failEachWrite(Post, EarlierPrint::ByThisVersion);
+}
+
+// The first change after a print of a build that marked its lines but kept no totals keeps where
+// that print left the book in its own unit, and takes nothing in as an earlier version's print.
+TEST(JournalFaults, TheFirstChangeAfterABuildThatKeptNoTotalsPrintedTheBookWritesWholeOrNotAtAll)
+{
+    failEachWrite(Post, EarlierPrint::ByAMarkingBuild);
 }
 
 } // namespace

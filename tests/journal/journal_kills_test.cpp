@@ -172,4 +172,39 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfTheFirstPostingIntoAnEarlierVersion
     EXPECT_EQ(ChosenCompany::counterText("giornprec"), QStringLiteral("20110331,4,4,14000,14000"));
 }
 
+// The first posting after an earlier version printed for good again a book this version had
+// recorded, killed at each write: that print is taken into the book, its lines marked with its
+// numbers, with the entry, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingThatFindsALaterEarlierPrintTakesItInWithTheEntryOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 4, "20110331"));
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 2u);
+    EXPECT_EQ(ChosenCompany::counterValue("giornsegno"), 1);
+    EXPECT_EQ(ChosenCompany::counterText("giornprog"), QStringLiteral("1,0,0,0;1,4,14000,14000"));
+    const QStringList journal = dump(ArchiveDefs::JournalArchive);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(journal.filter(QStringLiteral("| 2011033100000%1").arg(n, 2, 10, QChar(u'0'))).size(), 1) << n;
+}
+
+// The first posting after a build that marked its lines but kept no totals printed the book for
+// good, killed at each write: where that build left the book is kept with the entry, or neither is,
+// and no print is taken in as an earlier version's.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingAfterAPrintThatKeptNoTotalsKeepsWhereItLeftTheBookWithTheEntryOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    markingBuildPrinted();
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "post", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 2u);
+    EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
+    EXPECT_EQ(ChosenCompany::counterText("giornprog"), QStringLiteral("1,2,14000,0"));
+    EXPECT_EQ(ChosenCompany::counterText("giornprect"), QStringLiteral("none"));
+}
+
 } // namespace

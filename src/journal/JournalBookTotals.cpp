@@ -1,10 +1,8 @@
-#include "books/JournalBookTotals.h"
+#include "journal/JournalBookTotals.h"
 
 #include <QStringList>
 
 #include <algorithm>
-
-const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
 
 QString PrintedTotalsText(const std::vector<PrintedTotals>& prints)
 {
@@ -63,4 +61,35 @@ std::optional<std::size_t> PrintHolding(const std::vector<PrintedTotals>& prints
             return i;
     }
     return std::nullopt;
+}
+
+const QString UntoldPagesCounter = QStringLiteral("giornprect");
+
+QString UntoldPagesText(const UntoldPages& pages)
+{
+    QStringList parts{QStringLiteral("%1,%2").arg(pages.debit.cents()).arg(pages.credit.cents())};
+    for (const UntoldPrint& print : pages.prints)
+        parts << QStringLiteral("%1,%2,%3,%4").arg(print.firstLine).arg(print.lastLine).arg(print.printedTo).arg(print.toTell);
+    return parts.join(u';');
+}
+
+std::optional<UntoldPages> ReadUntoldPagesText(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(u';');
+    const QStringList sums = parts[0].split(u',');
+    bool ok[2];
+    UntoldPages pages{Money::fromCents(sums[0].toLongLong(&ok[0])), Money::fromCents(sums.value(1).toLongLong(&ok[1])), {}};
+    if (sums.size() != 2 || !ok[0] || !ok[1])
+        return std::nullopt;
+    for (const QString& part : parts.mid(1)) {
+        const QStringList fields = part.split(u',');
+        bool numbered[3];
+        UntoldPrint print{fields[0].toInt(&numbered[0]), fields.value(1).toInt(&numbered[1]), fields.value(2),
+                          fields.value(3).toInt(&numbered[2])};
+        if (fields.size() != 4 || !numbered[0] || !numbered[1] || !numbered[2] || !IsDigits(print.printedTo, 8) || print.firstLine < 1
+            || print.lastLine < print.firstLine - 1 || print.toTell < 0)
+            return std::nullopt;
+        pages.prints.push_back(print);
+    }
+    return pages;
 }
