@@ -18,9 +18,12 @@ constexpr InitialCounter counters[] = {
     {"regiv8", 0, 758},   {"regiv9", 0, 759},    {"regia1", 0, 760},   {"regia2", 0, 761},   {"regia3", 0, 762},
     {"regia4", 0, 763},   {"regia5", 0, 764},    {"regia6", 0, 765},   {"regia7", 0, 766},   {"regia8", 0, 767},
     {"regia9", 0, 768},   {"ba", 0, 7689},       {"mra", 0, 7690},     {"paggiorn", 0, 909},
+    // No month settled for good yet: the settlements of the new books are recorded from the first,
+    // so their stored balances, typed by hand or not, never stand for settlements (ClosedVatPeriods.h).
+    {"liqiva", 0, 7691},
 };
 
-static_assert(std::size(counters) == 74);
+static_assert(std::size(counters) == 75);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "core/posting/AccountPosting.h"
 #include "journal/EarlierJournalBook.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -309,9 +310,25 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
     return posted;
 }
 
+bool EntryRegistersNothing(const EntryDraft& entry)
+{
+    const bool amount = std::ranges::any_of(entry.lines, [](const EntryDraftLine& line) {
+        return !line.debit.isZero() || !line.credit.isZero();
+    });
+    if (amount)
+        return false;
+    Beep();
+    ShowMessage(QStringLiteral("Non è stata inserita nessuna riga da registrare: il movimento resta com'era. Per eliminarlo "
+                               "scegliere Elimina."),
+                MessageStyle::Exclamation, QStringLiteral("Errore"));
+    return true;
+}
+
 std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const EntryDraft& corrected,
                                                const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
+    if (EntryRegistersNothing(corrected))
+        return std::nullopt;
     PostingSession session(steps.registerCounter);
     if (!session.ready())
         return std::nullopt;

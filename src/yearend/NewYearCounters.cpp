@@ -26,9 +26,11 @@ constexpr NewYearCounter counters[] = {
     {"regia4", Zero, 5587},    {"regia5", Zero, 5588},   {"regia6", Zero, 5589},    {"regia7", Zero, 5590},
     {"regia8", Zero, 5591},    {"regia9", Zero, 5592},   {"ba", Plus1000, 5593},    {"is", Plus1000, 5594},
     {"mra", Zero, 5595},       {"paggiorn", Zero, 5596},
+    // The new year has no month settled for good, whichever version settled the year before.
+    {"liqiva", Zero, 5597},
 };
 
-static_assert(std::size(counters) == 74);
+static_assert(std::size(counters) == 75);
 
 } // namespace
 

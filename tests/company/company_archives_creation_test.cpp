@@ -83,7 +83,7 @@ TEST_F(NewCompanyArchives, CountersYearStatusAndVatBalancesStartEmpty)
     CreateCompanyArchives(QStringLiteral("AD"), QStringLiteral("2026"));
 
     const QStringList counters = dumped(QStringLiteral("2026ADpr"));
-    ASSERT_EQ(counters.size(), 74);
+    ASSERT_EQ(counters.size(), 75);
     for (const QString& line : counters) {
         const QString key = line.section(QLatin1String(" | "), 0, 0);
         const QString value = key == QLatin1String("conto") ? QStringLiteral("50")
@@ -92,7 +92,7 @@ TEST_F(NewCompanyArchives, CountersYearStatusAndVatBalancesStartEmpty)
         EXPECT_EQ(line, key + QStringLiteral(" | ") + value + QStringLiteral(" | ")) << line.toStdString();
     }
     const QStringList keys = keysOf(counters);
-    for (const char* name : {"mc", "prot9", "regiv1", "regia9", "co5", "ba", "mra", "paggiorn", "versione", "is"})
+    for (const char* name : {"mc", "prot9", "regiv1", "regia9", "co5", "ba", "mra", "paggiorn", "liqiva", "versione", "is"})
         EXPECT_EQ(keys.contains(QLatin1String(name)), QByteArray(name) != "versione" && QByteArray(name) != "is") << name;
 
     EXPECT_EQ(dumped(QStringLiteral("2026ADct")), QStringList{QStringLiteral("1 |  |  |  |  |  | ")});

@@ -54,7 +54,7 @@ protected:
                 EXPECT_EQ(dumped(year + *code + QStringLiteral("ct")).size(), 1);
                 EXPECT_EQ(dumped(year + *code + QStringLiteral("si")).size(), 1);
                 EXPECT_EQ(dumped(year + *code + QStringLiteral("pc")).size(), 16);
-                EXPECT_EQ(dumped(year + *code + QStringLiteral("pr")).size(), 74);
+                EXPECT_EQ(dumped(year + *code + QStringLiteral("pr")).size(), 75);
             }
         }
         return offered;

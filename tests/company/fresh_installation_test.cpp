@@ -31,7 +31,7 @@ TEST(FreshInstallation, InstallsTheCompanyListTheTestCompaniesAndWww)
         EXPECT_EQ(archive_dump::dump(dir.archive(QStringLiteral("2026%1pc").arg(QLatin1String(code))), chart), 0);
         EXPECT_EQ(chart.size(), 17) << code;
         EXPECT_EQ(archive_dump::dump(dir.archive(QStringLiteral("2026%1pr").arg(QLatin1String(code))), counters), 0);
-        EXPECT_EQ(counters.size(), 75) << code;
+        EXPECT_EQ(counters.size(), 76) << code;
         EXPECT_TRUE(archive_files::exists(dir.archive(QStringLiteral("%1cx").arg(QLatin1String(code))))) << code;
     }
     QFile www(dir.configPath() + QStringLiteral("www"));
@@ -97,7 +97,7 @@ void expectInstalledWhole(const TempDataDir& dir)
         EXPECT_EQ(archive_dump::dump(dir.archive(QStringLiteral("2026%1pc").arg(QLatin1String(code))), chart), 0);
         EXPECT_EQ(chart.size(), 17) << code;
         EXPECT_EQ(archive_dump::dump(dir.archive(QStringLiteral("2026%1pr").arg(QLatin1String(code))), counters), 0);
-        EXPECT_EQ(counters.size(), 75) << code;
+        EXPECT_EQ(counters.size(), 76) << code;
     }
 }
 

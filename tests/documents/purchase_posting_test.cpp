@@ -5,6 +5,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "documents/PurchaseRegisterLines.h"
+#include "support/LostTypedRows.h"
 
 namespace {
 
@@ -271,6 +272,36 @@ TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
     EXPECT_EQ(records(ArchiveDefs::SupplierSchedule).size(), 2);
     EXPECT_EQ(progressives("00200"), std::pair(euros(0), euros(0)));
     EXPECT_EQ(progressives("00002"), std::pair(euros(0), euros(0)));
+}
+
+// An invoice whose typed rows the books no longer hold loads with no row; revised with its total
+// cleared it registers nothing and is refused: the entry, its balances, register lines, due dates
+// and protocol stay as they were. The removal still takes it all off.
+TEST_F(PurchasePostings, ARevisionWithNothingToRegisterLeavesTheInvoice)
+{
+    const QStringList chartBefore = records(ArchiveDefs::AccountArchive);
+    PurchaseDraft first = invoice("1");
+    ASSERT_TRUE(PostPurchaseDocument(first, PurchaseInvoicePositions));
+    ASSERT_TRUE(DropTypedRows(QStringLiteral("1")));
+    const auto loaded = LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->rows, DocumentRows{});
+    DocumentHeader header = loaded->header;
+    header.total = Money();
+    PurchaseDraft nothing = MakePurchaseDraft(header, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::FromTerms);
+    const QStringList posted = purchaseDumps();
+    ASSERT_EQ(records(ArchiveDefs::PurchaseVatRegister).size(), 3);
+    ASSERT_EQ(records(ArchiveDefs::SupplierSchedule).size(), 2);
+    boxes.shown.clear();
+    EXPECT_FALSE(ReplacePurchaseDocument(*loaded, nothing, RevisedPurchaseInvoicePositions));
+    EXPECT_EQ(purchaseDumps(), posted);
+    EXPECT_TRUE(RefusedAsNothingToRegister(boxes));
+
+    ASSERT_TRUE(RemovePurchaseDocument(*loaded, RevisedPurchaseInvoicePositions));
+    EXPECT_TRUE(records(ArchiveDefs::JournalArchive).isEmpty());
+    EXPECT_TRUE(records(ArchiveDefs::PurchaseVatRegister).isEmpty());
+    EXPECT_TRUE(records(ArchiveDefs::SupplierSchedule).isEmpty());
+    EXPECT_EQ(records(ArchiveDefs::AccountArchive), chartBefore);
 }
 
 // The same supplier, number and date as a registered invoice: asked, No first; a credit note

@@ -6,6 +6,7 @@
 #include "core/counters/CounterKeys.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/text/SignPositionText.h"
+#include "support/LostTypedRows.h"
 
 namespace {
 
@@ -175,6 +176,31 @@ TEST_F(JournalPosting, AReplacementTakesTheOldEntryOffAndPostsTheNewOne)
     EXPECT_EQ(dump(ArchiveDefs::JournalArchive).size(), 9);  // header and entries 5 and 9
     // The old typed rows stay under the old number, as the revision always kept them.
     EXPECT_EQ(dump(ArchiveDefs::EntryRowArchive).size(), 13);
+}
+
+// A replacement that would register nothing (no line, or no line with an amount) is refused
+// before anything is opened or locked: the entry stays whole, and a removal still takes it off.
+TEST_F(JournalPosting, AReplacementWithNothingToRegisterLeavesTheEntry)
+{
+    const QStringList unposted = dump(ArchiveDefs::JournalArchive) + dump(ArchiveDefs::AccountArchive);
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    const auto loaded = LoadJournalEntry(QStringLiteral("1"), Positions);
+    ASSERT_TRUE(loaded);
+    EntryDraft noLine = GenericEntryOfLoaded(*loaded);
+    noLine.lines.clear();
+    noLine.rows.clear();
+    EntryDraft noAmount = GenericEntryOfLoaded(*loaded);
+    for (EntryDraftLine& line : noAmount.lines)
+        line.debit = line.credit = Money();
+    const QStringList posted = dumps();
+    for (const EntryDraft& nothing : {noLine, noAmount}) {
+        boxes.shown.clear();
+        EXPECT_FALSE(ReplaceJournalEntry(*loaded, nothing, Positions));
+        EXPECT_EQ(dumps(), posted);
+        EXPECT_TRUE(RefusedAsNothingToRegister(boxes));
+    }
+    EXPECT_TRUE(RemoveJournalEntry(*loaded, Positions));
+    EXPECT_EQ(dump(ArchiveDefs::JournalArchive) + dump(ArchiveDefs::AccountArchive), unposted);
 }
 
 TEST_F(JournalPosting, ARemovalTakesTheEntryOffTheBooks)

@@ -12,6 +12,7 @@
 #include "journal/windows/MCMG.h"
 #include "journal/windows/MCMG2.h"
 #include "support/FocusSteps.h"
+#include "support/LostTypedRows.h"
 #include "support/ModalSteps.h"
 
 #include <QLabel>
@@ -151,6 +152,34 @@ TEST_F(GenericEntryWindows, ARevisionClosedWithoutConfirmingLeavesTheEntry)
     QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command2")), Qt::LeftButton);
     EXPECT_EQ(dump("mc").size(), 1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// An entry whose typed rows the books no longer hold (a damaged archive rebuilt without them)
+// shows its header and no row: "&Registra" then refuses and the entry stays whole, lines and
+// balances; "&Elimina" still takes it off the books.
+TEST_F(GenericEntryWindows, ARevisionWithNoRowToRegisterLeavesTheEntry)
+{
+    auto* entry = show(new MCMG);
+    const QStringList chartBefore = dump("pc");
+    postTwoRows(entry, QStringLiteral("250"));
+    entry->close();
+    ASSERT_TRUE(DropTypedRows(QStringLiteral("1")));
+    const QStringList posted = dump("mc") + dump("pc") + dump("tt") + dump("pr");
+    ASSERT_EQ(dump("mc").size(), 3);
+
+    SelectedEntryNumber = QStringLiteral("1");
+    auto* revision = show(new MCMG2);
+    EXPECT_EQ(find<EditField>(revision, QStringLiteral("text4"))->text(), QStringLiteral("Giroconto"));
+    EXPECT_EQ(find<EditField>(revision, QStringLiteral("conto(0)"))->text().trimmed(), QString());
+    QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command1")), Qt::LeftButton);
+    EXPECT_TRUE(RefusedAsNothingToRegister(messages));
+    EXPECT_TRUE(revision->isVisible());
+    EXPECT_EQ(dump("mc") + dump("pc") + dump("tt") + dump("pr"), posted);
+
+    QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command2")), Qt::LeftButton);
+    EXPECT_EQ(dump("mc").size(), 1);
+    EXPECT_EQ(dump("pc"), chartBefore);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // The account rows take postable accounts of the chart only: a mastro, a conto or a name not in the

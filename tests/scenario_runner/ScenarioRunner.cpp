@@ -409,6 +409,8 @@ void ScenarioRunner::execute(const ScenarioStep& step)
         restart(step);
     } else if (c == "store") {
         store(step);
+    } else if (c == "remove") {
+        remove(step);
     } else if (c == "load") {
         load(step);
     } else if (c == "expect-report") {
@@ -1200,6 +1202,20 @@ void ScenarioRunner::store(const ScenarioStep& step)
     VmxClose(handle);
     if (status != 0)
         fail(step, QStringLiteral("membro non scritto (stato %1)").arg(status));
+}
+
+// Deletes a stored record, as books an earlier version of the program kept lack one this version
+// writes.
+void ScenarioRunner::remove(const ScenarioStep& step)
+{
+    ArchiveHandle handle = 0;
+    std::int16_t status = VmxOpen(archivePath(step.name), 0, 3, handle);
+    if (status != 0)
+        return fail(step, QStringLiteral("archivio non apribile (stato %1)").arg(status));
+    status = VmxDelete(handle, UnescapeScenarioText(step.text.trimmed()));
+    VmxClose(handle);
+    if (status != 0)
+        fail(step, QStringLiteral("record non eliminato (stato %1)").arg(status));
 }
 
 // Adds the records of FILE, beside the script, one a line as `dump` prints them, to the archive

@@ -132,6 +132,7 @@ private:
     void expectLaunch(const ScenarioStep& step);
     void dump(const ScenarioStep& step, bool compare);
     void store(const ScenarioStep& step);
+    void remove(const ScenarioStep& step);
     void load(const ScenarioStep& step);
     void expectPage(const ScenarioStep& step);
     void expectMessages(const ScenarioStep& step);

@@ -15,7 +15,7 @@ const QSet<QString> TextOnly = {"expect-message", "expect-messages", "answer", "
                                  "expect-report", "answer-print", "expect-beeps", "today"};
 // Steps with a name followed by a text.
 const QSet<QString> NameAndText = {"value", "set", "type", "key", "select", "choose", "activate", "expect-rows", "cell", "expect-text",
-                                   "expect-list", "expect-cell", "expect-dump", "expect-file", "expect-bytes", "store", "expect-page", "page", "load"};
+                                   "expect-list", "expect-cell", "expect-dump", "expect-file", "expect-bytes", "store", "remove", "expect-page", "page", "load"};
 // Steps with a single name, or none.
 const QSet<QString> NameOnly = {"show", "menu", "dispatch", "click", "right-click", "popup", "close", "expect-window",
                                 "expect-no-window", "expect-enabled", "expect-disabled", "expect-checked",

@@ -4,6 +4,8 @@
 
 #include "company/CompanyChoice.h"
 
+#include "core/dates/Today.h"
+#include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveFiles.h"
 #include "support/FaultyDisk.h"
 #include "support/ProgramCopies.h"
@@ -105,18 +107,19 @@ TEST_F(NewYear, StartsItsCountersFromTheCurrentYearsWhereTheyGoOn)
     putCounter(QStringLiteral("mc"), 5000);
     putCounter(QStringLiteral("giornale"), 41, QStringLiteral("20111231"));
     putCounter(QStringLiteral("prot2"), 77);
+    putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("12"));
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
 
     const std::map<QString, int> expected = {{"conto", 450}, {"ba", 1012}, {"is", 1000}, {"destinaz", 3},
                                              {"magaz", 1},   {"mc", 0},     {"giornale", 0}, {"prot2", 0},
-                                             {"paggiorn", 0}, {"mra", 0}};
+                                             {"paggiorn", 0}, {"mra", 0},  {"liqiva", 0}};
     for (const auto& [name, value] : expected) {
         QString text;
         EXPECT_EQ(counter(name, Next, &text), value) << name.toStdString();
         EXPECT_EQ(text, QString()) << name.toStdString();
     }
     EXPECT_EQ(counter(QStringLiteral("codpag"), Next), -1);
-    EXPECT_EQ(dump(ArchiveDefs::CounterArchive, Next).size(), 74);
+    EXPECT_EQ(dump(ArchiveDefs::CounterArchive, Next).size(), 75);
 
     // A second new year from the new one carries "is" on as well.
     choose(Next);
@@ -124,6 +127,35 @@ TEST_F(NewYear, StartsItsCountersFromTheCurrentYearsWhereTheyGoOn)
     ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
     EXPECT_EQ(counter(QStringLiteral("is"), QStringLiteral("2013")), 2005);
     EXPECT_EQ(counter(QStringLiteral("conto"), QStringLiteral("2013")), 650);
+}
+
+// A year this version makes starts with no month settled for good, whether the year before was
+// settled by this version or, without the counter, by an earlier one: a February balance typed by
+// hand in it closes no month, as it would in an earlier version's books.
+TEST_F(NewYear, StartsWithNoMonthSettled)
+{
+    putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("12"));
+    for (const QString& year : {Next, QStringLiteral("2013")}) {
+        SCOPED_TRACE(year.toStdString());
+        ASSERT_EQ(CreateFollowingYear().outcome, NewYearOutcome::Created);
+        choose(year);
+        QString text = QStringLiteral("none");
+        EXPECT_EQ(counter(QStringLiteral("liqiva"), year, &text), 0);
+        EXPECT_EQ(text, QString());
+        ArchiveHandle balances = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatBalanceArchive), 0, 3, balances), 0);
+        VatBalanceRecord record;
+        record.period(2) = 150;
+        ASSERT_EQ(VmxPut(balances, QStringLiteral("1"), record, WriteMode::Write), 0);
+        VmxClose(balances);
+        FixToday(QDate(year.toInt(), 12, 16));
+        EXPECT_TRUE(VatMonthOpen(VatRegisterKind::Sales, QStringLiteral("1"), QStringLiteral("02")));
+        EXPECT_EQ(LastMonthSettledForGood(), 0);
+        FixToday(QDate());
+        // The next year comes from books as an earlier version leaves them: a balance, no counter.
+        ASSERT_EQ(VmxDelete(CounterArchive.Handle, QStringLiteral("liqiva")), ArchiveStatus::Ok);
+    }
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(NewYear, StartsBlankWithTheMostUsedAccounts)

@@ -39,8 +39,9 @@ enum class ClosedMonthUse { Registration, Cancellation, RegistrationByDocumentDa
 extern const QString VatSettledCounter;
 
 // The last month (0 for none) that settlements stored for good close: the counter "liqiva", or in
-// books an earlier version settled, without it, what their balances tell. Nothing when it could not
-// be read (reported).
+// books an earlier version settled, without it, what their balances tell. Every year this version
+// creates has the counter from the start, with no month (an empty text), so that only an earlier
+// version's books are read from their balances. Nothing when it could not be read (reported).
 [[nodiscard]] std::optional<int> LastMonthSettledForGood();
 
 // A settlement stored for good up to `lastMonth` (1 to 12) closes the months up to it: the counter

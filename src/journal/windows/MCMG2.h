@@ -9,8 +9,8 @@ class GenericEntryForm;
 class QPushButton;
 
 // "Revisione movimento generico": the generic entry named by SelectedEntryNumber, shown to be
-// corrected. Opening it only reads the entry: "&Registra" replaces it by the corrected one,
-// "&Elimina" removes it, and any other way out leaves it as it was.
+// corrected. Opening it only reads the entry: "&Registra" replaces it by the corrected one (with
+// no row to register it refuses), "&Elimina" removes it, and any other way out leaves it as it was.
 class MCMG2 : public ProgramDialog {
     Q_OBJECT
 public:
