@@ -6,6 +6,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "journal_windows/JournalWindowFixture.h"
+#include "support/FocusSteps.h"
 #include "support/ScriptedPrint.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ protected:
     static void enterRange(QWidget* window, const char* from, const char* to)
     {
         auto* text1 = find<MaskedEdit>(window, "text1");
-        QTest::mouseClick(text1, Qt::LeftButton);
+        ClickOnTheDay(text1);
         QTest::keyClicks(text1, QLatin1String(from));
         QTest::keyClick(text1, Qt::Key_Tab);
         QTest::keyClicks(find<MaskedEdit>(window, "text2"), QLatin1String(to));

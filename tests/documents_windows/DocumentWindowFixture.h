@@ -8,6 +8,7 @@
 #include "core/windows/NumericEdit.h"
 #include "journal_windows/JournalWindowFixture.h"
 #include "support/ChartEntries.h"
+#include "support/FocusSteps.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -49,11 +50,12 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
     }
-    // A date field as a user types it: a click, then the day and the month on the year shown.
+    // A date field as a user types it: a click on the day, then the day and the month on the year
+    // shown.
     static void typeDate(QWidget* window, const QString& name, const QString& digits)
     {
         auto* field = find<MaskedEdit>(window, name);
-        QTest::mouseClick(field, Qt::LeftButton);
+        ClickOnTheDay(field);
         TypeText(field, digits);
     }
     // A row typed as a user types it: the counter-account, the taxable amount (the focus goes on

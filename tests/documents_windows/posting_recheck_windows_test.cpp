@@ -123,11 +123,8 @@ TEST_F(PostingRecheck, AFieldChangedWithoutLeavingItIsRefusedAtThePosting)
         if (c.message == invalid) {
             EXPECT_TRUE(field->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
         }
-        // A registration date keeps what it holds; entering a document date starts it again from
-        // the year, as it always does.
-        if (QLatin1String(c.field) == QLatin1String("text1")) {
-            EXPECT_EQ(field->text(), c.spoiled);
-        }
+        // The date field keeps what it holds, to be corrected.
+        EXPECT_EQ(field->text(), c.spoiled);
         EXPECT_EQ(dump("mc"), journal);
         messages.shown.clear();
         window->close();

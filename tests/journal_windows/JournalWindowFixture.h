@@ -61,6 +61,7 @@ protected:
         line.RegistrationDate = year() + day.mid(2, 2) + day.left(2);
         line.JournalBookKey = line.RegistrationDate;
         line.AccountCode = QStringLiteral("00011");
+        line.AccountCardKey = line.AccountCode + line.RegistrationDate;
         line.Debit = debit;
         line.Credit = credit;
         line.EntryNumber = QString::number(number);

@@ -127,12 +127,15 @@ TEST_F(JournalControlWindows, AToDateBeforeTheFromDateIsRefusedBeforeAnyOutput)
     EXPECT_TRUE(preview.shown.empty());
     EXPECT_TRUE(printer.printed.empty());
 
-    // A to date left untouched takes the from date: that single day.
+    // The from date typed over after Shift+Tab; the to date passed through keeps its date, and
+    // emptied it takes the from date: that single day.
     messages.shown.clear();
     QTest::keyClick(text2, Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), text1);
     QTest::keyClicks(text1, QStringLiteral("0203"));
     QTest::keyClick(text1, Qt::Key_Tab);
+    EXPECT_EQ(text2->text(), QStringLiteral("14/03/") + year());
+    QTest::keyClick(text2, Qt::Key_Delete);
     QTest::keyClick(text2, Qt::Key_Tab);
     EXPECT_EQ(text2->text(), QStringLiteral("02/03/") + year());
     click(window, QStringLiteral("command1"));

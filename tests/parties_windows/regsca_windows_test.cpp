@@ -160,8 +160,8 @@ TEST_F(ManualDueDateWindow, DateFieldsAndRegisterDigit)
 
 // A due date typed in part, with "&Registra" pressed at once (by mouse, access key or Space):
 // the button takes the focus first, so the field's check refuses the date with its message, the
-// focus stays in the field (showing the year's preset again, as on every entry) and nothing is
-// stored. The date typed whole, the same press registers it.
+// focus stays in the field (the date as typed, to be finished) and nothing is stored. The date
+// typed whole, the same press registers it.
 TEST_F(ManualDueDateWindow, ADateTheFieldRefusesKeepsRegistraFromActing)
 {
     auto* due = find<MaskedEdit>(window, "text5");
@@ -193,7 +193,7 @@ TEST_F(ManualDueDateWindow, ADateTheFieldRefusesKeepsRegistraFromActing)
         ASSERT_EQ(messages.shown.size(), 1u) << way.way;
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida")) << way.way;
         EXPECT_EQ(QApplication::focusWidget(), due) << way.way;
-        EXPECT_EQ(due->text(), YearDateMask) << way.way;
+        EXPECT_EQ(due->text(), QStringLiteral("30/04/____")) << way.way;
     }
     EXPECT_EQ(remittances(), 0);
 

@@ -8,6 +8,7 @@
 #include "parties/windows/VARSCA.h"
 #include "parties/windows/VISSCA.h"
 #include "support/ChartEntries.h"
+#include "support/FocusSteps.h"
 #include "support/PartyAccounts.h"
 
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ protected:
     static void typeDate(QWidget* window, const char* name, const QString& digits)
     {
         auto* field = find<MaskedEdit>(window, QString::fromLatin1(name));
-        field->setFocus();
+        ClickOnTheDay(field);
         QTest::keyClicks(field, digits);
         QTest::keyClick(field, Qt::Key_Tab);
     }
@@ -56,7 +57,8 @@ protected:
 };
 
 // The open items from the date typed on, "&" shown once; another schedule empties the window;
-// a wrong date keeps the focus and the list empty; the template left as it is means today.
+// a wrong date keeps the focus, itself and the list empty until it is mended; the template left as
+// it is means today.
 TEST_F(ScheduleWindows, ViewListsTheChosenScheduleFromTheDate)
 {
     auto* window = show(new VISSCA);
@@ -77,7 +79,10 @@ TEST_F(ScheduleWindows, ViewListsTheChosenScheduleFromTheDate)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
     EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "text1"));
+    EXPECT_EQ(find<MaskedEdit>(window, "text1")->text(), QStringLiteral("31/02/2030"));
     EXPECT_TRUE(shown(window).isEmpty());
+    typeDate(window, "text1", QStringLiteral("01"));
+    EXPECT_EQ(shown(window), (QStringList{"100123 15/01/2030 Bianchi Srl                           300,00 01/03/2030 rb"}));
 
     TodayText = QStringLiteral("05/03/2030");
     option(window, "Option1");

@@ -13,3 +13,8 @@ void LeaveByTab(QWidget* field)
     field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
+
+void ClickOnTheDay(QWidget* field)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, field->height() / 2));
+}

@@ -110,9 +110,9 @@ TEST_F(ManualVatWindow, AClosedMonthKeepsTheLineTyped)
     EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(" è chiuso. Inserire una data di registrazione in un periodo aperto.")));
     EXPECT_EQ(count("ia"), 0);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text9"));
-    // The caret goes back to the registration date, which on entry shows the year's template
-    // as every date field does; the rest of the line stays as typed.
-    EXPECT_EQ(text(window, QStringLiteral("text9")), QStringLiteral("__/__/2026"));
+    // The caret goes back to the registration date, which keeps the date refused, to be typed
+    // over; the rest of the line stays as typed.
+    EXPECT_EQ(text(window, QStringLiteral("text9")), QStringLiteral("10/02/") + year());
     for (const auto& [field, kept] : {std::pair{"text2", "15"}, {"text4", "7"}, {"text5", "Fornitore Srl"}, {"text7", "01"}})
         EXPECT_TRUE(text(window, QLatin1String(field)).startsWith(QString::fromUtf8(kept))) << field << ": " << text(window, QLatin1String(field)).toStdString();
     enterDate(window, "text9", "0103");

@@ -1,6 +1,7 @@
 // The closing and opening entry windows, used through their controls on the test company.
 #include "journal_windows/JournalWindowFixture.h"
 #include "yearend/windows/ClosingDialog.h"
+#include "yearend_windows/ClosingAccounts.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -12,25 +13,8 @@ protected:
     void SetUp() override
     {
         JournalWindowTest::SetUp();
-        put("09900", "Chiusure", "m", "e", 0);
-        put("09910", "Chiusure annuali", "cc", "e", 0);
-        put("09901", "Profitti e perdite", "s", "e", 0);
-        put("09902", "Ricavi di prova", "s", "e", 150);
-        put("09903", "Società Forlì", "s", "p", 0, 500);
-    }
-    static void put(const char* code, const char* name, const char* level, const char* nature, double debit, double opening = 0)
-    {
-        AccountRecord account;
-        account.Name = QString::fromUtf8(name);
-        account.Level = QLatin1String(level);
-        account.Nature = QLatin1String(nature);
-        account.MastroCode = QStringLiteral("09900");
-        account.ContoCode = QStringLiteral("09910");
-        account.OpeningBalance = opening;
-        account.ProgressiveDebit = debit;
-        account.ClosingBalance = opening + debit;
-        account.TypeTaggedName = account.Level + account.Name;
-        ASSERT_EQ(VmxPut(AccountArchive.Handle, QLatin1String(code), account, WriteMode::Write), 0);
+        ASSERT_NO_FATAL_FAILURE(PutClosingAccounts());
+        ASSERT_NO_FATAL_FAILURE(PutClosingAccount("09903", "Società Forlì", "s", "p", 0, 500));
     }
     static void click(QWidget* window, const char* button)
     {

@@ -9,7 +9,6 @@
 #include "core/windows/NumericEdit.h"
 
 #include <QLabel>
-#include <QTimer>
 
 void CaptionAbove(QWidget* window, const char* name, const TwipsRect& field, const char* caption)
 {
@@ -29,14 +28,6 @@ NumericEdit* AssetNumberField(QWidget* window, const char* name, const TwipsRect
     field->setDecimals(2);
     field->setIntegerDigits(12);
     return field;
-}
-
-void EnterAssetDate(MaskedEdit* date)
-{
-    date->setEditMask(QStringLiteral("%%/%%/%%%%"));
-    date->setText(YearDateMask);
-    date->setCursorPosition(0);
-    QTimer::singleShot(0, date, [date] { date->setCursorPosition(0); });
 }
 
 void LeaveAssetDate(MaskedEdit* date)

@@ -19,8 +19,6 @@ EditField* AssetTextField(QWidget* window, const char* name, const TwipsRect& pl
 // An amount or a rate field, two decimals.
 NumericEdit* AssetNumberField(QWidget* window, const char* name, const TwipsRect& place);
 
-// The date field's mask for a date typed anew: "__/__/" and the working year, the caret on the day.
-void EnterAssetDate(MaskedEdit* date);
 // Leaving the date field: left empty or at its mask it takes today's date; a date that is none is
 // refused by the date check, and the field takes the focus back.
 void LeaveAssetDate(MaskedEdit* date);

@@ -6,6 +6,7 @@
 #include "core/fonts/DesignFont.h"
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 
 #include <QPushButton>
 
@@ -24,7 +25,7 @@ DIMISBENE::DIMISBENE()
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {6480, 2400, 1455, 375}, QStringLiteral("&Annulla"));
     connect(command1, &QPushButton::clicked, this, &DIMISBENE::Dispose);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    onEnter(text4, [this] { EnterAssetDate(text4); });
+    StartDateFromYearOnEntry(text4);
     onLeave(text4, [this] { LeaveAssetDate(text4); });
     applyDesign(FixedDialogDesign(QStringLiteral("Dismissione bene ammortizzabile"), WindowPlace::MainArea, {1, 1, 8220, 3000}));
 }

@@ -11,6 +11,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +92,7 @@ void REGBENE::buildControls()
 
     onLeave(text1, [this] { checkDescription(); });
     // The date is always typed anew, from the day.
-    onEnter(text4, [this] { EnterAssetDate(text4); });
+    StartDateFromYearOnEntry(text4);
     onLeave(text4, [this] { LeaveAssetDate(text4); });
     onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
     onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });

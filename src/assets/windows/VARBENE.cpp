@@ -12,6 +12,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -72,7 +73,7 @@ void VARBENE::buildControls()
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    onEnter(text4, [this] { enterDate(); });
+    StartDateFromYearOnEntry(text4);
     onLeave(text4, [this] { LeaveAssetDate(text4); });
     onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
     onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });
@@ -114,13 +115,6 @@ void VARBENE::load(const FoundAsset& asset)
     command1->setEnabled(!HasBookedRow(m_booked));
     TDBGrid1->rebind();
     text17->clear();
-}
-
-// A field showing a date keeps it; only an empty one gets the year's mask.
-void VARBENE::enterDate()
-{
-    if (text4->text().isEmpty())
-        EnterAssetDate(text4);
 }
 
 void VARBENE::plan()

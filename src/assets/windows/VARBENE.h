@@ -25,7 +25,6 @@ private:
     void buildControls();
     void buildPlanGrid();
     void load(const FoundAsset& asset);
-    void enterDate();
     void plan();
     void editPlanCell(int row, int column, const QString& text);
     void save();

@@ -11,25 +11,12 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/FieldInUse.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QString DateMask = QStringLiteral("%%/%%/%%%%");
-
-// Every entry into a date field starts from the year's mask.
-void PresetDate(MaskedEdit* field)
-{
-    field->setEditMask(DateMask);
-    field->setText(YearDateMask);
-    field->setCursorPosition(0);
-}
-
-} // namespace
 
 STSCHED::STSCHED()
 {
@@ -58,7 +45,7 @@ STSCHED::STSCHED()
     connect(command1, &QPushButton::clicked, this, &STSCHED::PrintCards);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    onEnter(text2, [this] { PresetDate(text2); });
+    StartDateFromYearOnEntry(text2);
     onLeave(text2, [this] {
         if (text2->text() == YearDateMask)
             text2->setText(TodayText);
@@ -66,7 +53,7 @@ STSCHED::STSCHED()
         if (!ValidateDate(copy))
             text2->setFocus();
     });
-    onEnter(text3, [this] { PresetDate(text3); });
+    StartDateFromYearOnEntry(text3);
     onLeave(text3, [this] {
         if (text3->text() == YearDateMask || text3->text() == QLatin1String("__/__/____"))
             text3->setText(text2->text());

@@ -13,14 +13,15 @@
 #include "core/fonts/DesignFont.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
+#include "core/text/ListText.h"
 #include "core/windows/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/DialogLook.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/ListViewControl.h"
-#include "core/text/ListText.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/windows/JournalViewColumns.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/ShellServices.h"
@@ -91,16 +92,13 @@ visched::visched(Account account) : m_kind(account)
     if (m_kind == Account::ByName)
         connect(List1, &ListControl::ListChoose, this, &visched::OpenEntryLineCard);
 
+    // The typed card starts a date field without a date from the year's mask; the preset one
+    // keeps what the field holds.
+    if (m_kind == Account::ByName)
+        StartDateFromYearOnEntry(text1);
     onEnter(text1, [this] {
         XPLV1->ListClear();
         m_rows.clear();
-        // The typed card starts every entry into the date from the year's mask; the preset one
-        // keeps the date last typed.
-        if (m_kind == Account::ByName) {
-            text1->setEditMask(DateMask);
-            text1->setText(YearDateMask);
-            text1->setCursorPosition(0);
-        }
     });
     onLeave(text1, [this] { FillCard(); });
     CloseOnEscape(this);

@@ -5,8 +5,10 @@
 #include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/dates/DateValidation.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/fonts/DesignFont.h"
+#include "core/text/NumericText.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/LeaveField.h"
@@ -14,8 +16,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
-#include "core/dates/DateValidation.h"
-#include "core/text/NumericText.h"
+#include "core/windows/YearDateField.h"
 #include "documents/DocumentDefaults.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -36,29 +37,9 @@ constexpr double FieldLeft = 1320, FieldHeight = 285, LabelDown = 30;
 
 } // namespace
 
-void StartDateFromYearOnEntry(MaskedEdit* field)
+void MakeRowDateField(MaskedEdit* field)
 {
-    onEnter(field, [field] {
-        field->setEditMask(DateMask);
-        field->setText(YearDateMask);
-        field->setCursorPosition(0);
-    });
-}
-
-void MakeRowDateField(MaskedEdit* field, RowDatePreset preset)
-{
-    if (preset == RowDatePreset::Always) {
-        StartDateFromYearOnEntry(field);
-    } else {
-        // A date shown is kept when the field is entered: only an empty one starts from the year.
-        onEnter(field, [field] {
-            if (LeadingNumberValue(field->text()) != 0)
-                return;
-            field->setEditMask(DateMask);
-            field->setText(YearDateMask);
-            field->setCursorPosition(0);
-        });
-    }
+    StartDateFromYearOnEntry(field);
     onLeave(field, [field] {
         QString text = field->text();
         if (LeadingNumberValue(text) != 0 && text != YearDateMask) {
@@ -66,12 +47,11 @@ void MakeRowDateField(MaskedEdit* field, RowDatePreset preset)
                 field->setFocus();
             return;
         }
-        field->setEditMask(QString());
-        field->clear();
+        EmptyDateField(field);
     });
 }
 
-CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at, RowDatePreset preset,
+CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at,
                                             std::function<void()> amountLeft)
 {
     constexpr double RowHeight = 285;
@@ -81,7 +61,7 @@ CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, 
     SelectAllOnEntry(row.number);
     AcceptDigitsOnly(row.number);
     row.date = MakeArrayControlAt<MaskedEdit>(window, "dfatt", i, {at.date, top, 1200, RowHeight});
-    MakeRowDateField(row.date, preset);
+    MakeRowDateField(row.date);
     row.amount = MakeArrayControlAt<NumericEdit>(window, "impfatt", i, {at.amount, top, 1500, RowHeight});
     onLeave(row.amount, std::move(amountLeft));
     row.discount = MakeArrayControlAt<NumericEdit>(window, "abbuono", i, {at.discount, top, 1500, RowHeight});
@@ -226,8 +206,7 @@ void CollectionHeaderFields::rememberAndClear(bool offerCreditNotes)
         ShowProgramWindow(m_design.creditNoteWindow, menu_table::Shown::Modal);
     }
     text2->clear();
-    text3->setEditMask(QString());
-    text3->clear();
+    EmptyDateField(text3);
     text5->clear();
     text6->clear();
     text7->clear();

@@ -56,14 +56,9 @@ private:
     QString m_partyCode;
 };
 
-// Each time the date field is entered it starts again from the working year, only day and month
-// to type.
-void StartDateFromYearOnEntry(MaskedEdit* field);
-
-// A row's date field: entered, it starts from the working year (always, or only when it shows no
-// date); left with a day typed it must be a date, left without one it is emptied.
-enum class RowDatePreset { Always, WhenEmpty };
-void MakeRowDateField(MaskedEdit* field, RowDatePreset preset);
+// A row's date field: entered without a date, it starts from the working year; left with a day
+// typed it must be a date, left without one it is emptied.
+void MakeRowDateField(MaskedEdit* field);
 
 // The fields of a row of every collection and payment window: the invoice `nfatt(i)` (six digits),
 // its date `dfatt(i)`, the amount `impfatt(i)`, which runs `amountLeft` when left, and the
@@ -77,7 +72,7 @@ struct CollectionRowFields {
 struct CollectionRowColumns {
     double number, date, amount, discount;
 };
-CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at, RowDatePreset preset,
+CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at,
                                             std::function<void()> amountLeft);
 
 // The key of the open item a line of `list` stands for.

@@ -72,9 +72,8 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
 void CollectionRevisionWindow::buildRow(int i, double top)
 {
     const std::size_t r = std::size_t(i);
-    // A date shown from the entry stays when its field is entered.
-    const CollectionRowFields row = MakeCollectionRowFields(this, i, top, {NumberLeft, DateLeft, AmountLeft, DiscountLeft},
-                                                            RowDatePreset::WhenEmpty, [this] { sumRowAmounts(); });
+    const CollectionRowFields row =
+        MakeCollectionRowFields(this, i, top, {NumberLeft, DateLeft, AmountLeft, DiscountLeft}, [this] { sumRowAmounts(); });
     nfatt[r] = row.number;
     dfatt[r] = row.date;
     impfatt[r] = row.amount;

@@ -13,6 +13,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/windows/YearDateField.h"
 #include "documents/CollectionCheck.h"
 #include "documents/CollectionPosting.h"
 #include "documents/windows/CollectionHeaderFields.h"
@@ -86,13 +87,13 @@ void CollectionWindow::buildRow(int i, double top)
 {
     const std::size_t r = std::size_t(i);
     const CollectionRowFields row =
-        MakeCollectionRowFields(this, i, top, {NumberLeft, DateLeft, AmountLeft, DiscountLeft}, RowDatePreset::Always, [this] { sumRowAmounts(); });
+        MakeCollectionRowFields(this, i, top, {NumberLeft, DateLeft, AmountLeft, DiscountLeft}, [this] { sumRowAmounts(); });
     nfatt[r] = row.number;
     dfatt[r] = row.date;
     impfatt[r] = row.amount;
     abbuono[r] = row.discount;
     dscad[r] = MakeArrayControlAt<MaskedEdit>(this, "dscad", i, {DueLeft, top, 1200, RowHeight});
-    MakeRowDateField(dscad[r], RowDatePreset::Always);
+    MakeRowDateField(dscad[r]);
     // A row typed over names another invoice than the item chosen for it.
     for (EditField* field : {static_cast<EditField*>(nfatt[r]), static_cast<EditField*>(dfatt[r]), static_cast<EditField*>(dscad[r])})
         connect(field, &QLineEdit::textEdited, this, [this, r] { m_itemKey[r].clear(); });
@@ -176,10 +177,8 @@ void CollectionWindow::clearRows()
 {
     for (std::size_t r = 0; r < nfatt.size(); ++r) {
         nfatt[r]->clear();
-        for (MaskedEdit* date : {dfatt[r], dscad[r]}) {
-            date->setEditMask(QString());
-            date->clear();
-        }
+        for (MaskedEdit* date : {dfatt[r], dscad[r]})
+            EmptyDateField(date);
         impfatt[r]->clear();
         abbuono[r]->clear();
         m_itemKey[r].clear();

@@ -3,6 +3,7 @@
 #include "accounts/windows/AccountField.h"
 #include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/messages/ShowMessage.h"
@@ -14,11 +15,11 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
 #include "core/windows/WholeText.h"
+#include "core/windows/YearDateField.h"
 #include "documents/DocumentDefaults.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
-#include "documents/windows/EntryDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
@@ -80,7 +81,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
 
     label("Label3", 5820, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {6720, 120, 1200, FieldHeight});
-    m_documentDate = entryDate(text3);
+    entryDate(text3);
     onLeave(text3, [this] { documentDateLeft(); });
 
     label("Label4", 120, 480, 1060, m_design.descriptionLabel);
@@ -112,13 +113,13 @@ void DocumentEntryForm::buildHeader(QWidget* window)
 }
 
 // A revision's date field has its mask from the start; an entry window's starts from the year
-// each time it is entered, but for a date the user typed there.
-EntryDateField* DocumentEntryForm::entryDate(MaskedEdit* field)
+// when it is entered holding no date.
+void DocumentEntryForm::entryDate(MaskedEdit* field)
 {
-    if (!m_design.revision)
-        return new EntryDateField(field);
-    field->setEditMask(DateMask);
-    return nullptr;
+    if (m_design.revision)
+        field->setEditMask(DateMask);
+    else
+        StartDateFromYearOnEntry(field);
 }
 
 void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
@@ -132,14 +133,12 @@ void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
     AcceptDigitsOnly(creditedNumber);
     MakeControlAt<QLabel>(window, "Label14", {4200, Top + LabelDown, 600, 255}, QStringLiteral("Data"));
     creditedDate = MakeControlAt<MaskedEdit>(window, "text8", {4800, Top, 1200, FieldHeight});
-    m_creditedDate = entryDate(creditedDate);
+    entryDate(creditedDate);
     // Left with the bare template too, the date is refused: a credit note names a real invoice.
     onLeave(creditedDate, [this] {
         QString date = creditedDate->text();
         const bool valid = ValidateDate(date);
         creditedDate->setText(date);
-        if (m_creditedDate)
-            m_creditedDate->left(valid);
         if (!valid)
             creditedDate->setFocus();
     });
@@ -156,12 +155,12 @@ void DocumentEntryForm::registrationDateLeft()
         registrationDateAccepted();
 }
 
-// The registration date proposed as the document date, never over one the user typed; the number
-// is looked up in the register at once, though only the posting's own test decides.
+// The registration date proposed as the document date, only where the field holds no date; the
+// number is looked up in the register at once, though only the posting's own test decides.
 void DocumentEntryForm::numberLeft()
 {
-    if (m_design.numberFillsDocumentDate && m_documentDate && !m_documentDate->typed())
-        m_documentDate->fill(text1->text());
+    if (m_design.numberFillsDocumentDate && DateFieldHoldsNoDate(text3->text()))
+        text3->setText(text1->text());
     numberFree();
 }
 
@@ -182,11 +181,8 @@ bool DocumentEntryForm::numberFree()
 void DocumentEntryForm::documentDateLeft()
 {
     QString date = text3->text();
-    const bool typed = date != m_untouchedDate;
     const bool valid = CheckDocumentDate(date, m_untouchedDate, text1->text(), m_design.documentDateInWorkingYear);
     text3->setText(date);
-    if (m_documentDate)
-        m_documentDate->left(typed && valid);
     if (!valid)
         text3->setFocus();
 }
@@ -280,12 +276,12 @@ void DocumentEntryForm::rememberAndClear()
         RememberDocumentDefaults(*key, {rows->controp[0]->text(), rows->codiva[0]->text(), {}});
     AddDescriptionToHistory(text4->text());
     text2->clear();
-    m_documentDate->clear();
+    EmptyDateField(text3);
     text5->clear();
     text6->clear();
     if (creditedNumber) {
         creditedNumber->clear();
-        m_creditedDate->clear();
+        EmptyDateField(creditedDate);
     }
     rows->clear();
 }

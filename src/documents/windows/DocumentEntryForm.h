@@ -11,7 +11,6 @@
 class AccountField;
 class DocumentRowFields;
 class EditField;
-class EntryDateField;
 class MaskedEdit;
 class NumericEdit;
 class QWidget;
@@ -58,7 +57,7 @@ public:
 private:
     void buildHeader(QWidget* window);
     void buildCreditedInvoice(QWidget* window);
-    EntryDateField* entryDate(MaskedEdit* field);
+    void entryDate(MaskedEdit* field);
     void registrationDateLeft();
     void numberLeft();
     bool numberFree();
@@ -68,9 +67,6 @@ private:
     DocumentHeader header() const;
 
     const DocumentWindowDesign& m_design;
-    // The document date and the credited invoice's date of an entry window (none in a revision).
-    EntryDateField* m_documentDate = nullptr;
-    EntryDateField* m_creditedDate = nullptr;
     QString m_untouchedDate;  // what a date field holds when nothing was typed in it
     QString m_ownRegisterKey;  // a revision: the number the document already holds
 };

@@ -12,10 +12,10 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/windows/YearDateField.h"
 #include "documents/ProtocolNumbering.h"
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
-#include "documents/windows/EntryDateField.h"
 #include "documents/windows/PurchaseWindowDesign.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
@@ -82,7 +82,7 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
             text9->setEditMask(DateMask);
         } else {
             AcceptDigitsOnly(text9);
-            m_creditedDate = new EntryDateField(text9);
+            StartDateFromYearOnEntry(text9);
         }
         onLeave(text9, [this] { creditedDateLeft(); });
     }
@@ -135,10 +135,7 @@ void PurchaseEntryForm::storeTermsOnCard()
 void PurchaseEntryForm::creditedDateLeft()
 {
     QString date = text9->text();
-    const bool valid = ValidateDate(date);
-    if (m_creditedDate)
-        m_creditedDate->left(valid);
-    if (!valid)
+    if (!ValidateDate(date))
         text9->setFocus();
 }
 
@@ -212,6 +209,6 @@ void PurchaseEntryForm::rememberAndClear()
         Combo1->setCurrentIndex(-1);
     if (text8) {
         text8->clear();
-        m_creditedDate->clear();
+        EmptyDateField(text9);
     }
 }

@@ -8,7 +8,6 @@
 #include <optional>
 
 class EditField;
-class EntryDateField;
 class MaskedEdit;
 class QComboBox;
 class QPushButton;
@@ -52,6 +51,5 @@ private:
     void creditedDateLeft();
 
     const PurchaseWindowDesign& m_design;
-    EntryDateField* m_creditedDate = nullptr;  // the credit note's entry window's `text9`
     QString m_ownKey;  // a revision: the register and protocol the document holds already
 };

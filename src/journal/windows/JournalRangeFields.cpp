@@ -6,6 +6,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/windows/EntryKindChoice.h"
 
 #include <QLabel>
@@ -31,19 +32,12 @@ JournalRangeFields::JournalRangeFields(QWidget* window, UntypedToDate untypedTo,
     kinds = new EntryKindChoice(window, 120, 570, 5);
     connect(kinds, &EntryKindChoice::clicked, this, [fill] { fill(); });
 
-    onEnter(text1, [this] {
-        text1->setText(YearDateMask);
-        text1->setCursorPosition(0);
-    });
+    StartDateFromYearOnEntry(text1);
     // The window opens in the from date, as entering it leaves it.
-    text1->setText(YearDateMask);
-    text1->setCursorPosition(0);
+    StartDateFromYear(text1);
     text1->setFocus();
-    onEnter(text2, [this, emptyList] {
-        emptyList();
-        text2->setText(YearDateMask);
-        text2->setCursorPosition(0);
-    });
+    StartDateFromYearOnEntry(text2);
+    onEnter(text2, [emptyList] { emptyList(); });
     onLeave(text1, [this] {
         if (untyped(text1->text()) || (m_untypedTo == UntypedToDate::FromDate && text1->text().trimmed().isEmpty()))
             text1->setText(TodayText);

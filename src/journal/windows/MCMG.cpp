@@ -8,6 +8,7 @@
 #include "core/windows/EditField.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
@@ -36,11 +37,7 @@ MCMG::MCMG()
     // The description completes from those of earlier entries.
     connect(text4, &EditField::EditKeyPress, this,
             [text4](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
-    onEnter(text3, [text3] {
-        text3->setEditMask(QStringLiteral("%%/%%/%%%%"));
-        text3->setText(YearDateMask);
-        text3->setCursorPosition(0);
-    });
+    StartDateFromYearOnEntry(text3);
 
     applyDesign({.title = QStringLiteral("Registrazione movimento generico"),
                  .place = WindowPlace::MainArea,

@@ -6,6 +6,7 @@
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/SchemeEntry.h"
 #include "journal/windows/EntryHeader.h"
@@ -20,16 +21,6 @@
 namespace {
 
 constexpr double RowTop = 1710, RowHeight = 285;
-
-// Entering a date field shows the date mask with the working year, whatever the field held.
-void PresetDateOnEntering(MaskedEdit* field)
-{
-    onEnter(field, [field] {
-        field->setEditMask(QStringLiteral("%%/%%/%%%%"));
-        field->setText(YearDateMask);
-        field->setCursorPosition(0);
-    });
-}
 
 } // namespace
 
@@ -66,8 +57,8 @@ MCXX::MCXX()
     DecimalKeyAsComma(this);
 
     onLeave(Combo1, [this] { layOutScheme(); });
-    PresetDateOnEntering(text1);
-    PresetDateOnEntering(text3);
+    StartDateFromYearOnEntry(text1);
+    StartDateFromYearOnEntry(text3);
     CheckRegistrationDateOnLeaving(text1, YearDateMask);
     onLeave(text3, [this] {
         QString date = text3->text();

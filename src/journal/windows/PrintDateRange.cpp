@@ -8,6 +8,7 @@
 #include "core/windows/KeyCodes.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>
@@ -33,10 +34,7 @@ PrintDateRange::PrintDateRange(QWidget* window, double left, double top) : QObje
     MakeControlAt<QLabel>(window, "Label2", {left + 2640, top + 30, 1000, 255}, QStringLiteral("Alla data:"));
     text2 = MakeControlAt<MaskedEdit>(window, "text2", {left + 3660, top, 1200, 285});
 
-    onEnter(text1, [this] {
-        text1->setText(YearDateMask);
-        text1->setCursorPosition(0);
-    });
+    StartDateFromYearOnEntry(text1);
     connect(text1, &EditField::EditKeyPress, this, [window](int& key) {
         if (key == KeyCode::Escape) {
             key = 0;
@@ -47,11 +45,7 @@ PrintDateRange::PrintDateRange(QWidget* window, double left, double top) : QObje
         if (!acceptFromDate())
             text1->setFocus();
     });
-    onEnter(text2, [this] {
-        text2->setEditMask(DateMask);
-        text2->setText(YearDateMask);
-        text2->setCursorPosition(0);
-    });
+    StartDateFromYearOnEntry(text2);
     AcceptDigitsOnly(text2);
     onLeave(text2, [this] {
         if (untouched(text2->text()))
@@ -61,8 +55,7 @@ PrintDateRange::PrintDateRange(QWidget* window, double left, double top) : QObje
 
 void PrintDateRange::enterFromDate()
 {
-    text1->setText(YearDateMask);
-    text1->setCursorPosition(0);
+    StartDateFromYear(text1);
     text1->setFocus();
 }
 

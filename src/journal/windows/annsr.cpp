@@ -10,6 +10,7 @@
 #include "core/windows/KeyCodes.h"
 #include "core/windows/LongListControl.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/JournalListLayouts.h"
 #include "journal/SingleLineDeletion.h"
 
@@ -42,9 +43,8 @@ annsr::annsr()
     connect(command2, &QPushButton::clicked, this, &annsr::DeleteChosenLine);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
 
+    StartDateFromYearOnEntry(text1);
     onEnter(text1, [this] {
-        text1->setText(YearDateMask);
-        text1->setCursorPosition(0);
         List1->ListClear();
         m_rows.clear();
     });
@@ -58,8 +58,7 @@ annsr::annsr()
 
     applyDesign(FixedDialogDesign(QStringLiteral("Annullamento singola registrazione"), WindowPlace::Screen,
                                   TwipsRect{0, 0, 13200, 7260}));
-    text1->setText(YearDateMask);
-    text1->setCursorPosition(0);
+    StartDateFromYear(text1);
     text1->setFocus();
     ShowMessage(QStringLiteral("L'opzione richiesta annulla solo una riga di registrazione di prima nota senza effettuare "
                                "l'aggiornamento dei valori contabili del piano dei conti e senza annullare l'eventuale movimento "

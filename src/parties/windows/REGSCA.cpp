@@ -10,6 +10,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 #include "parties/ManualDueDate.h"
 #include "parties/windows/ScheduleFields.h"
 
@@ -26,11 +27,11 @@ double rowTop(int row)
     return 570 + 360.0 * row;
 }
 
-// Entering a date field shows the date mask with the working year, whatever the field held; leaving
-// it checks the date, and a wrong one keeps the focus there.
+// Entering a date field without a date shows the date mask with the working year; leaving it checks
+// the date, and a wrong one keeps the focus there.
 void dateField(MaskedEdit* field)
 {
-    onEnter(field, [field] { ShowYearDateTemplate(field); });
+    StartDateFromYearOnEntry(field);
     onLeave(field, [field] { CheckDateField(field); });
 }
 

@@ -6,6 +6,7 @@
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "parties/SchedulePrint.h"
 
 #include <QLabel>
@@ -17,8 +18,7 @@ STSCAD::STSCAD()
     auto* label1 = MakeControlAt<QLabel>(this, "Label1", {240, 270, 1320, 255}, QStringLiteral("Dalla scadenza:"));
     text1 = MakeControlAt<MaskedEdit>(this, "text1", {1680, 240, 1200, 285});
     // The window opens with the focus here: the field shows the year's template at once.
-    text1->setEditMask(QStringLiteral("%%/%%/%%%%"));
-    text1->setText(YearDateMask);
+    StartDateFromYear(text1);
     label1->setBuddy(text1);
     auto* label2 = MakeControlAt<QLabel>(this, "Label2", {240, 690, 1320, 255}, QStringLiteral("Alla scadenza:"));
     text2 = MakeControlAt<MaskedEdit>(this, "text2", {1680, 660, 1200, 285});
@@ -32,7 +32,7 @@ STSCAD::STSCAD()
         setTabOrder(order[i - 1], order[i]);
 
     for (MaskedEdit* field : {text1, text2})
-        onEnter(field, [field] { ShowYearDateTemplate(field); });
+        StartDateFromYearOnEntry(field);
     onLeave(text1, [this] { LeaveFromDate(text1, false); });
     onLeave(text2, [this] {
         if (text2->text() == YearDateMask)

@@ -5,26 +5,17 @@
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QTimer>
-
-void ShowYearDateTemplate(MaskedEdit* field)
-{
-    field->setEditMask(QStringLiteral("%%/%%/%%%%"));
-    field->setText(YearDateMask);
-    field->setCursorPosition(0);
-    // A click that brought the focus places the caret after this: typing still starts at the day.
-    QTimer::singleShot(0, field, [field] { field->setCursorPosition(0); });
-}
 
 MaskedEdit* MakeFromDateField(QWidget* window)
 {
     auto* label = MakeControlAt<QLabel>(window, "Label1", {120, 150, 1320, 255}, QStringLiteral("Dalla scadenza:"));
     auto* field = MakeControlAt<MaskedEdit>(window, "text1", {1440, 120, 1200, 285});
-    field->setEditMask(QStringLiteral("%%/%%/%%%%"));
-    field->setText(YearDateMask);
+    StartDateFromYearOnEntry(field);
+    StartDateFromYear(field);
     label->setBuddy(field);
     return field;
 }

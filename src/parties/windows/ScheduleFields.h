@@ -6,12 +6,9 @@ class MaskedEdit;
 class QRadioButton;
 class QWidget;
 
-// A date field taking the focus: the date mask showing the working year, whatever the field held,
-// with typing starting at the day.
-void ShowYearDateTemplate(MaskedEdit* field);
-
 // "Dalla scadenza:" ("Label1") and its date field "text1" at the top left of the schedule windows,
-// which open with the focus there: the field shows the year's template.
+// which open with the focus there: the field shows the year's template, and entered again without a
+// date it starts from it once more.
 MaskedEdit* MakeFromDateField(QWidget* window);
 
 // Checks the date of a field left or confirmed (putting back what the check made of it); a wrong

@@ -41,10 +41,7 @@ VARSCA::VARSCA()
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    onEnter(text1, [this] {
-        ResetDueDateChange();
-        ShowYearDateTemplate(text1);
-    });
+    onEnter(text1, [this] { ResetDueDateChange(); });
     onLeave(text1, [this] {
         if (LeaveFromDate(text1, true))
             fill();

@@ -19,7 +19,6 @@ VISSCA::VISSCA()
     setTabOrder(text1, options.Option1);
 
     chooseSchedule();
-    onEnter(text1, [this] { ShowYearDateTemplate(text1); });
     onLeave(text1, [this] {
         const bool valid = LeaveFromDate(text1, true);
         List1->ListClear();

@@ -6,7 +6,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
-#include "parties/windows/ScheduleFields.h"
+#include "core/windows/YearDateField.h"
 #include "vat/TakingsSummary.h"
 
 #include <QGridLayout>
@@ -71,10 +71,8 @@ RIEPCORR::RIEPCORR()
         if (!valid)
             text1->setFocus();
     });
-    onEnter(text2, [this] {
-        ShowYearDateTemplate(text2);
-        clearRows();
-    });
+    StartDateFromYearOnEntry(text2);
+    onEnter(text2, [this] { clearRows(); });
     onLeave(text2, [this] {
         if (text2->text() == YearDateMask || text2->text() == QLatin1String("__/__/____"))
             text2->setText(text1->text());

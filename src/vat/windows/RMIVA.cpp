@@ -11,6 +11,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"
 #include "parties/windows/ScheduleFields.h"
 
@@ -144,7 +145,7 @@ void RMIVA::buildControls()
         if (text1->text().toInt() == 0)
             text1->setText(QStringLiteral("1"));
     });
-    onEnter(text9, [this] { ShowYearDateTemplate(text9); });
+    StartDateFromYearOnEntry(text9);
     onLeave(text9, [this] {
         QString date = text9->text();
         if (date == YearDateMask)
@@ -155,7 +156,7 @@ void RMIVA::buildControls()
             text9->setFocus();
     });
     if (!m_deferredOnly) {
-        onEnter(text3, [this] { ShowYearDateTemplate(text3); });
+        StartDateFromYearOnEntry(text3);
         onLeave(text3, [this] {
             if (text3->text() == YearDateMask)
                 text3->setText(text9->text());

@@ -8,6 +8,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,7 +67,7 @@ ClosingDialog::ClosingDialog(ClosingKind kind) : m_kind(kind)
     setTabOrder(text2, command1);
     setTabOrder(command1, Command2);
 
-    onEnter(text1, [this] { text1->setText(YearDateMask); });
+    StartDateFromYearOnEntry(text1);
     onLeave(text1, [this] { dateAccepted(); });
     connect(text3, &EditField::EditKeyPress, this, [](int& keyAscii) {
         if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))

@@ -1,0 +1,76 @@
+#include "core/windows/YearDateField.h"
+
+#include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
+#include "core/windows/LeaveField.h"
+#include "core/windows/MaskedEdit.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const QString DateMask = QStringLiteral("%%/%%/%%%%");
+
+void showYearTemplate(MaskedEdit* field)
+{
+    if (field->EditMask() != DateMask)
+        field->setEditMask(DateMask);
+    field->setText(YearDateMask);
+    field->setCursorPosition(0);
+}
+
+// A digit typed over the whole text: the field starts from the year before the digit goes in.
+class TypingOverWholeDate : public QObject {
+public:
+    explicit TypingOverWholeDate(MaskedEdit* field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed[0].isDigit() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && !m_field->text().isEmpty() && m_field->selectedText().size() == m_field->text().size())
+            showYearTemplate(m_field);
+        return false;
+    }
+
+private:
+    MaskedEdit* m_field;
+};
+
+} // namespace
+
+void StartDateFromYear(MaskedEdit* field)
+{
+    if (DateFieldHoldsNoDate(field->text())) {
+        showYearTemplate(field);
+        return;
+    }
+    // A date put there without the mask keeps its text under it, selected whole as it was (Tab).
+    if (field->EditMask() != DateMask && field->text().size() == DateMask.size()) {
+        const QString date = field->text();
+        const bool selectedWhole = field->selectedText().size() == date.size();
+        const int caret = field->cursorPosition();
+        field->setEditMask(DateMask);
+        field->setText(date);
+        if (selectedWhole)
+            field->selectAll();
+        else
+            field->setCursorPosition(caret);
+    }
+}
+
+void StartDateFromYearOnEntry(MaskedEdit* field)
+{
+    new TypingOverWholeDate(field);
+    onEnter(field, [field] { StartDateFromYear(field); });
+}
+
+void EmptyDateField(MaskedEdit* field)
+{
+    field->setEditMask(QString());
+    field->clear();
+}

@@ -1,0 +1,438 @@
+// The date fields that offer the working year, window by window, entered and left in the orders a
+// user takes (Tab through a date typed, Shift+Tab back into it, a click on another field and Tab
+// through it, a refusal then a correction): the date the field holds is the one the confirmation
+// stores, as the archives hold it afterwards, and the one a list or a print starts or ends at.
+#include "assets/windows/DIMISBENE.h"
+#include "books/windows/STGC.h"
+#include "books/windows/visched.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/messages/ShowMessage.h"
+#include "core/records/FixedAssetRecord.h"
+#include "core/windows/ListControl.h"
+#include "core/windows/ListViewControl.h"
+#include "core/windows/LongListControl.h"
+#include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/OnAccountWindow.h"
+#include "documents/windows/mcfv.h"
+#include "documents_windows/DocumentWindowFixture.h"
+#include "journal/AutoEntrySchemes.h"
+#include "journal/windows/MCMG.h"
+#include "journal/windows/MCXX.h"
+#include "journal/windows/VMC.h"
+#include "journal/windows/annsr.h"
+#include "parties/StoredScheduleItems.h"
+#include "parties/windows/REGSCA.h"
+#include "parties/windows/STSCAD.h"
+#include "parties/windows/VISSCA.h"
+#include "support/ScriptedPrint.h"
+#include "vat/windows/RMIVA.h"
+#include "yearend/windows/ClosingDialog.h"
+#include "yearend_windows/ClosingAccounts.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+const QString Refused = QStringLiteral("La data inserita non è valida");
+
+class DateFields : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(putPurchaseAndTakingsAccounts());
+        // What a field left untouched takes: never a date the cases type.
+        TodayText = QStringLiteral("28/12/") + year();
+    }
+
+    static QString ymd(const char* dayMonth) { return year() + QLatin1String(dayMonth).mid(2, 2) + QLatin1String(dayMonth).left(2); }
+    static QString dmy(const char* dayMonth) { return QLatin1String(dayMonth).left(2) + u'/' + QLatin1String(dayMonth).mid(2, 2) + u'/' + year(); }
+    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    static void backtab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); }
+    static void clickInto(QWidget* window, const char* name) { QTest::mouseClick(find<QWidget>(window, QLatin1String(name)), Qt::LeftButton); }
+    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    static void typeDate(QWidget* window, const char* name, const char* digits)
+    {
+        DocumentWindowTest::typeDate(window, QLatin1String(name), QLatin1String(digits));
+    }
+    static void type(QWidget* window, const char* name, const QString& text) { JournalWindowTest::type(window, QLatin1String(name), text); }
+
+    // A generic entry registered on 15 March: `documentDate` takes the user through the document
+    // date, then the rows (100 from "Vendita merci" to "Cassa Forlì") and "Registra".
+    static std::function<void(QWidget*)> genericEntry(std::function<void(QWidget*)> documentDate)
+    {
+        return [documentDate](QWidget* window) {
+            typeDate(window, "text1", "1503");
+            documentDate(window);
+            type(window, "conto(0)", QStringLiteral("Vendita merci"));
+            type(window, "dare(0)", QStringLiteral("100"));
+            type(window, "conto(1)", QStringLiteral("Cassa Forlì"));
+            type(window, "avere(1)", QStringLiteral("100"));
+            LeaveByTab(QApplication::focusWidget());
+            click(window, "command1");
+        };
+    }
+
+    ScriptedPreview preview;
+    ScriptedPrinter printer;
+};
+
+// Where a confirmation keeps its dates: the members of the records it writes or rewrites (only
+// the one under `key`, when named).
+struct Stored {
+    ArchiveDefinition archive;
+    std::vector<int> members;
+    const char* key = nullptr;
+};
+
+QStringList records(const ArchiveDefinition& archive)
+{
+    QStringList lines;
+    archive_dump::dump(ArchiveFullName(archive), lines);
+    return lines;
+}
+
+// The members asked for of each record written or changed since `before`, each different set once.
+QStringList storedMembers(const Stored& stored, const QStringList& before)
+{
+    QStringList values;
+    for (const QString& line : records(stored.archive)) {
+        if (before.contains(line))
+            continue;
+        const QStringList members = line.split(QStringLiteral(" | "));
+        if (stored.key && members.value(0) != QLatin1String(stored.key))
+            continue;
+        QStringList wanted;
+        for (const int m : stored.members)
+            wanted << members.value(m);
+        if (!values.contains(wanted.join(u' ')))
+            values << wanted.join(u' ');
+    }
+    return values;
+}
+
+TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  // the books the case needs besides the fixture's
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> steps;  // up to and including the confirmation
+        QStringList messages;                  // shown on the way, in order
+        Stored stored;
+        QStringList expected;  // the members stored, joined by a blank
+    };
+    const Case cases[] = {
+        {"generic entry: Data doc. typed, a click on N. doc., Tab through Data doc.", {}, [] { return show(new MCMG); },
+         genericEntry([](QWidget* w) {
+             typeDate(w, "text3", "1003");
+             clickInto(w, "text2");
+             TypeText(QApplication::focusWidget(), QStringLiteral("9"));
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+         }),
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"generic entry: Data doc. typed, Tab on, Shift+Tab back into it, Tab", {}, [] { return show(new MCMG); },
+         genericEntry([](QWidget* w) {
+             typeDate(w, "text3", "1003");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+         }),
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"generic entry: Data doc. refused, mended by a click on its day", {}, [] { return show(new MCMG); },
+         genericEntry([](QWidget* w) {
+             typeDate(w, "text3", "3203");
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             typeDate(w, "text3", "10");
+             tab();
+         }),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"entry from a scheme: both dates typed, Shift+Tab back into Data reg., Tab through both",
+         [] {
+             AutoEntryScheme scheme;
+             scheme.description = QStringLiteral("Giroconto");
+             scheme.rows[0] = {QStringLiteral("Vendita merci"), {}, QStringLiteral("d")};
+             scheme.rows[1] = {QStringLiteral("Cassa Forlì"), {}, QStringLiteral("a")};
+             ASSERT_TRUE(SaveAutoEntryScheme(QStringLiteral("GIRO"), scheme));
+         },
+         [] { return show(new MCXX); },
+         [](QWidget* w) {
+             TypeText(find<QComboBox>(w, QStringLiteral("Combo1"))->lineEdit(), QStringLiteral("GIRO"));
+             typeDate(w, "text1", "1503");
+             type(w, "text2", QStringLiteral("9"));
+             typeDate(w, "text3", "1003");
+             backtab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+             type(w, "dare(0)", QStringLiteral("100"));
+             type(w, "avere(1)", QStringLiteral("100"));
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"sales invoice: Data doc. proposed, typed over and refused, mended by a click on its day", {},
+         [] { return show(new mcfv); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "1703");
+             type(w, "text2", QStringLiteral("141"));
+             tab();
+             EXPECT_EQ(text(w, QStringLiteral("text3")), dmy("1703"));
+             typeDate(w, "text3", "3203");
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             typeDate(w, "text3", "16");
+             tab();
+             type(w, "text5", QStringLiteral("Bianchi Srl"));
+             typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+             click(w, "command1");
+         },
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1703") + u' ' + ymd("1603")}},
+        {"on-account collection: Data doc. typed, a click on N. doc., Tab through Data doc.",
+         [] { PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000001"), QStringLiteral("100013"), ymd("1703"),
+                                                                 QStringLiteral("00103"), 305, ymd("3004"), {}, {}}); },
+         [] { return show(new OnAccountWindow(OnAccountCollectionWindow())); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "1204");
+             type(w, "text2", QStringLiteral("3"));
+             typeDate(w, "text3", "0504");
+             clickInto(w, "text2");
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+             type(w, "text5", QStringLiteral("Società Forlì"));
+             type(w, "text6", QStringLiteral("100"));
+             type(w, "text7", QStringLiteral("Cassa Forlì"));
+             tab();
+             auto* list = find<ListControl>(w, QStringLiteral("List1"));
+             ASSERT_GT(list->count(), 0);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1204") + u' ' + ymd("0504")}},
+        {"due date registered by hand: Data fattura typed, Tab on, Shift+Tab back into it, Tab", {},
+         [] { return show(new REGSCA); },
+         [](QWidget* w) {
+             type(w, "text1", QStringLiteral("Società Forlì"));
+             type(w, "text2", QStringLiteral("13"));
+             typeDate(w, "text3", "1703");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+             type(w, "text4", QStringLiteral("305"));
+             typeDate(w, "text5", "3004");
+             tab();
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::CustomerRemittanceSchedule, {2, 5}}, {ymd("1703") + u' ' + ymd("3004")}},
+        {"VAT register by hand: Data doc. typed, Tab on, Shift+Tab back into it, Tab", {}, [] { return show(new RMIVA(false)); },
+         [](QWidget* w) {
+             typeDate(w, "text9", "1002");
+             tab();
+             type(w, "text2", QStringLiteral("15"));
+             typeDate(w, "text3", "0302");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text3"));
+             tab();
+             type(w, "text4", QStringLiteral("7"));
+             type(w, "text5", QStringLiteral("Società Forlì Forniture"));
+             type(w, "text6", QStringLiteral("100"));
+             type(w, "text7", QStringLiteral("01"));
+             tab();
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::PurchaseVatRegister, {12, 4}}, {dmy("1002") + u' ' + dmy("0302")}},
+        {"asset disposal: Data typed, Tab on, Shift+Tab back into it, Tab",
+         [] {
+             OpenFixedAssetArchive();
+             FixedAssetRecord asset;
+             asset.Description = QStringLiteral("Tornio");
+             asset.PurchaseDate = QStringLiteral("01/01/2011");
+             asset.Cost = asset.ToDepreciate = 1000;
+             asset.DepreciationPercent = 20;
+             EXPECT_EQ(VmxPut(FixedAssetArchive.Handle, QStringLiteral("00001"), asset, WriteMode::Insert), 0);
+             CloseFixedAssetArchive();
+         },
+         [] { return show(new DIMISBENE); },
+         [this](QWidget* w) {
+             type(w, "text17", QStringLiteral("Tornio"));
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text4"));
+             typeDate(w, "text4", "1503");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text4"));
+             tab();
+             messages.queueAnswer(MessageResult::Yes);
+             click(w, "command1");
+         },
+         {QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere annullata l'operazione. Confermare?")},
+         {ArchiveDefs::FixedAssetArchive, {15}}, {dmy("1503")}},
+        {"closing entry: Data registrazione typed, Tab on, Shift+Tab back into it, OK",
+         [] { ASSERT_NO_FATAL_FAILURE(PutClosingAccounts()); },
+         [] { return show(new ClosingDialog(ClosingKind::IncomeStatement)); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "3012");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+             click(w, "command1");
+         },
+         {QStringLiteral("L'operazione successiva è la registrazione dell'articolo: Profitti e perdite a utile/perdita d'esercizio")},
+         {ArchiveDefs::JournalArchive, {1}}, {ymd("3012")}},
+        {"journal book printed for good: both dates typed, Shift+Tab back into Dalla data, Tab through both",
+         [] { putJournalLine(1, QStringLiteral("1001"), 10, 0); },
+         [] { return show(new STGC); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "0101");
+             tab();
+             typeDate(w, "text2", "3101");
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+             tab();
+             clickInto(w, "Check1");
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::CounterArchive, {2}, "giornale"}, {ymd("3101")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prepare)
+            ASSERT_NO_FATAL_FAILURE(c.prepare());
+        const QStringList before = records(c.stored.archive);
+        QPointer<QWidget> window = c.open();
+        c.steps(window);
+        EXPECT_EQ(messages.texts(), c.messages) << messages.texts().join(u'\n').toStdString();
+        messages.shown.clear();
+        EXPECT_EQ(storedMembers(c.stored, before), c.expected) << records(c.stored.archive).join(u'\n').toStdString();
+        if (window)
+            window->close();
+    }
+}
+
+// The list and print windows store nothing: the range they take is what they show, here the
+// lines that fall in it (journal lines of 10 January and 10 March, due dates of 15 February and
+// 30 April).
+TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughThem)
+{
+    putJournalLine(1, QStringLiteral("1001"), 10, 0);
+    putJournalLine(2, QStringLiteral("1003"), 10, 0);
+    PutScheduleItems(ScheduleKind::CustomerRemittance,
+                     {{QStringLiteral("00000001"), QStringLiteral("100012"), ymd("1002"), QStringLiteral("00103"), 100, ymd("1502"), {}, {}},
+                      {QStringLiteral("00000002"), QStringLiteral("100013"), ymd("1703"), QStringLiteral("00103"), 305, ymd("3004"), {}, {}}});
+    const auto listed = [](const char* name) {
+        return [name](QWidget* w) -> int {
+            QWidget* list = find<QWidget>(w, QLatin1String(name));
+            if (auto* l = qobject_cast<ListControl*>(list))
+                return l->ListCount();
+            if (auto* l = qobject_cast<LongListControl*>(list))
+                return l->ListCount();
+            return qobject_cast<ListViewControl*>(list)->ListCount();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> steps;
+        QStringList messages;
+        std::vector<std::pair<const char*, QString>> fields;  // what the date fields hold at the end
+        std::function<int(QWidget*)> shown;                   // the lines listed or printed in the range
+        int expected;
+    };
+    const Case cases[] = {
+        {"due dates view: Dalla scadenza typed, Tab on, Shift+Tab back into it, Tab", [] { return show(new VISSCA); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "0103");
+             tab();
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+         },
+         {}, {{"text1", dmy("0103")}}, listed("List1"), 1},
+        {"due dates print: both dates typed, Shift+Tab back into Dalla scadenza, Tab through both",
+         [] { return show(new STSCAD); },
+         [this](QWidget* w) {
+             typeDate(w, "text1", "0103");
+             tab();
+             typeDate(w, "text2", "3004");
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+             tab();
+             clickInto(w, "Check1");
+             preview.shown.clear();
+             click(w, "command1");
+         },
+         {}, {{"text1", dmy("0103")}, {"text2", dmy("3004")}},
+         [this](QWidget*) {
+             int lines = 0;
+             for (const auto& document : preview.shown) {
+                 for (int page = 1; page <= document.pageCount(); ++page)
+                     lines += int(document.pageText(page).filter(dmy("3004")).size());
+             }
+             return lines;
+         },
+         1},
+        {"journal view: both dates typed, Shift+Tab back into Dalla data, Tab through both", [] { return show(new VMC); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "0103");
+             tab();
+             typeDate(w, "text2", "3103");
+             backtab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             tab();
+             tab();
+         },
+         {}, {{"text1", dmy("0103")}, {"text2", dmy("3103")}}, listed("XPLV1"), 2},
+        {"single line cancellation: Dalla data refused, mended by a click on its day", [] { return show(new annsr); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "3203");
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             typeDate(w, "text1", "01");
+             tab();
+         },
+         {QStringLiteral("L'opzione richiesta annulla solo una riga di registrazione di prima nota senza effettuare l'aggiornamento dei "
+                         "valori contabili del piano dei conti e senza annullare l'eventuale movimento iva. Per effettuare una "
+                         "cancellazione completa di un articolo di prima nota si deve scegliere la voce Revisione del menù Prima nota."),
+          Refused},
+         {{"text1", dmy("0103")}}, listed("List1"), 2},
+        {"account card: Dalla data typed, Tab on, a click back into it, Tab", [] { return show(new visched(visched::Account::ByName)); },
+         [](QWidget* w) {
+             type(w, "text2", QStringLiteral("Iva acquisti"));
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text1"));
+             typeDate(w, "text1", "0103");
+             tab();
+             clickInto(w, "text1");
+             tab();
+         },
+         {}, {{"text1", dmy("0103")}}, listed("XPLV1"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QWidget> window = c.open();
+        c.steps(window);
+        EXPECT_EQ(messages.texts(), c.messages) << messages.texts().join(u'\n').toStdString();
+        messages.shown.clear();
+        for (const auto& [field, date] : c.fields)
+            EXPECT_EQ(text(window, QLatin1String(field)), date) << field;
+        EXPECT_EQ(c.shown(window), c.expected);
+        window->close();
+    }
+}
+
+} // namespace

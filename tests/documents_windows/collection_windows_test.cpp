@@ -1,0 +1,115 @@
+// The collection and payment windows as a bookkeeper types them: a due date chosen from the list
+// and its row passed through with Tab keeps the invoice's dates, so "Registra" names the invoice
+// with its date and closes that due date; a document date typed and passed through again is the
+// one posted.
+#include "DocumentWindowFixture.h"
+
+#include "core/windows/ListControl.h"
+#include "documents/windows/CollectionWindow.h"
+#include "documents/windows/CollectionWindowDesign.h"
+#include "parties/StoredScheduleItems.h"
+
+#include <functional>
+
+namespace {
+
+class CollectionWindows : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00202", .name = "Neri Forniture", .level = "f"},
+                 {.code = "00301", .name = "Cassa Forlì", .level = "s", .mastro = "00003", .conto = "00009"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+        // Invoice 13 of 17 March in two instalments, for the customer and for the supplier.
+        for (const auto& [kind, reference, account] : {std::tuple{ScheduleKind::CustomerRemittance, "100013", "00103"},
+                                                       std::tuple{ScheduleKind::Supplier, "000013", "00202"}}) {
+            PutScheduleItems(kind, {item("00000001", reference, account, "3004"), item("00000002", reference, account, "3105")});
+        }
+    }
+
+    // An open item of 305,00 of the invoice of 17 March, due on `due` ("ddmm").
+    static ScheduleItem item(const char* key, const char* reference, const char* account, const char* due)
+    {
+        return {QLatin1String(key), QLatin1String(reference), ymd("1703"), QLatin1String(account), 305, ymd(QLatin1String(due)), {}, {}};
+    }
+    static QString ymd(const QString& dayMonth) { return year() + dayMonth.mid(2, 2) + dayMonth.left(2); }
+    static QString dmy(const char* dayMonth) { return QLatin1String(dayMonth) + u'/' + year(); }
+    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // A double click on the list's first line, as the user chooses a due date.
+    static void chooseFirstLine(QWidget* window)
+    {
+        auto* list = find<ListControl>(window, QStringLiteral("List1"));
+        ASSERT_GT(list->count(), 0);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    }
+};
+
+TEST_F(CollectionWindows, AChosenDueDatePassedThroughWithTabIsClosedByTheInvoiceItNames)
+{
+    struct Case {
+        const char* what;
+        const CollectionWindowDesign& design;
+        ScheduleKind schedule;
+        const char* party;
+        const char* partyCode;
+    };
+    const Case cases[] = {
+        {"collection", CustomerCollectionWindow(), ScheduleKind::CustomerRemittance, "Società Forlì", "00103"},
+        {"payment", SupplierPaymentWindow(), ScheduleKind::Supplier, "Neri Forniture", "00202"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* window = show(new CollectionWindow(c.design));
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
+        type(window, QStringLiteral("text2"), QStringLiteral("3"));
+        // The document date typed, then passed through from the number.
+        typeDate(window, QStringLiteral("text3"), QStringLiteral("0504"));
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("text2")), Qt::LeftButton);
+        tab();
+        ASSERT_EQ(focused(), QStringLiteral("text3"));
+        EXPECT_EQ(text(window, QStringLiteral("text3")), dmy("05/04"));
+        tab();
+        type(window, QStringLiteral("text5"), QString::fromUtf8(c.party));
+        type(window, QStringLiteral("text7"), QStringLiteral("Cassa Forlì"));
+        tab();
+        click(window, "Command5");
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLine(window));
+        const std::pair<const char*, QString> row[] = {
+            {"nfatt(0)", QStringLiteral("13")}, {"dfatt(0)", dmy("17/03")}, {"dscad(0)", dmy("30/04")}, {"impfatt(0)", QStringLiteral("305,00")}};
+        for (const auto& [field, shown] : row)
+            EXPECT_EQ(text(window, QLatin1String(field)), shown) << field;
+
+        // A click on the invoice number, then Tab through its dates.
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("nfatt(0)")), Qt::LeftButton);
+        tab();
+        EXPECT_EQ(focused(), QStringLiteral("dfatt(0)"));
+        tab();
+        EXPECT_EQ(focused(), QStringLiteral("dscad(0)"));
+        tab();
+        for (const auto& [field, shown] : row)
+            EXPECT_EQ(text(window, QLatin1String(field)), shown) << field << " passed through";
+
+        const qsizetype journalBefore = dump("mc").size();
+        click(window, "command1");
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        const QStringList journal = dump("mc").mid(journalBefore);
+        ASSERT_EQ(journal.size(), 2) << journal.join(u'\n').toStdString();
+        for (const QString& line : journal)
+            EXPECT_EQ(line.split(QStringLiteral(" | ")).value(3), ymd("0504")) << line.toStdString();
+        const QStringList partyLine = journal[1].split(QStringLiteral(" | "));
+        EXPECT_EQ(partyLine.value(5), QLatin1String(c.partyCode));
+        EXPECT_EQ(partyLine.value(10), QLatin1String(c.partyCode) + ymd("1703") + QStringLiteral("000013"));
+
+        // The instalment of 30 April is closed on the registration date, the other stays open.
+        const QStringList items = StoredScheduleItems(c.schedule);
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0].split(QStringLiteral(" | ")).value(6), ymd("1204")) << items[0].toStdString();
+        EXPECT_EQ(items[1].split(QStringLiteral(" | ")).value(6), QString()) << items[1].toStdString();
+        window->close();
+    }
+}
+
+} // namespace
