@@ -7,6 +7,7 @@
 #include "core/sheet/WorkbookFiles.h"
 #include "support/KilledCopies.h"
 #include "support/NoRoomForFiles.h"
+#include "support/OfficeAccounts.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
@@ -151,6 +152,10 @@ protected:
             ASSERT_EQ(::link(QFile::encodeName(outside + QStringLiteral("/letter.txt")).constData(), name.constData()), 0);
             break;
         case Planted::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); break;
+        }
+        // Planted by another user of the folder.
+        if (CanBecomeAccounts()) {
+            ASSERT_TRUE(GiveTo(at, SecondAccount));
         }
     }
 
