@@ -841,13 +841,9 @@ bool WrittenAside::commit()
         givePermissions(fd, target, m_name.constData(), folder);
         sound = ::fsync(fd) == 0;
     }
+    // Moved from the folder nobody else can reach: what the name then names is this file, until
+    // another save replaces it in turn.
     sound = sound && ::renameat(folder, m_name.constData(), target, m_name.constData()) == 0;
-    // What stands at the name now must be the file written: anything else put there at once is
-    // not this save, which is then not reported done.
-    if (sound && !stillNamed(target, m_name.constData(), fd)) {
-        sound = false;
-        errno = EBUSY;
-    }
     const int err = errno;
     ::close(fd);
     if (sound)

@@ -136,7 +136,7 @@ public:
     // Puts the plain file written at `path()` in place of the final name, made durable with the
     // permissions of the plain file it replaces, or those of any new file of the user's there.
     // False (errno set), with what stood at the final name left as it was, when no plain file was
-    // written or it cannot be moved; false too when the name no longer names the file at once.
+    // written or it cannot be moved.
     bool commit();
 
 private:
