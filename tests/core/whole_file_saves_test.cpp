@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,6 +152,36 @@ TEST_F(WholeFileSaves, OnlyTheUsersOwnLinksLeadASave)
         EXPECT_TRUE(isOwnPlainFile(inData));
         EXPECT_EQ(treeOf(outside), before);
     }
+}
+
+// As an account of the office rather than the administrator: its own links lead its saves, the
+// other account's do not, on the way or at the name.
+TEST_F(WholeFileSaves, AnAccountsOwnLinksLeadItsSavesAndNoOtherAccounts)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString office = holder.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const QString letter = outside + QStringLiteral("/lettera.txt");
+    ASSERT_TRUE(RunAsAccount(FirstAccount, holder.path(), [&] {
+        const QString mine = office + QStringLiteral("/mia");
+        bool sound = QDir().mkpath(mine) && QFile::link(mine, office + QStringLiteral("/scorciatoia"))
+            && QFile::link(mine + QStringLiteral("/vero.pdf"), office + QStringLiteral("/nome.pdf"));
+        for (const Save& save : ChosenPathSaves) {
+            const QString name = QLatin1String(save.name);
+            sound = sound && save.run(office + QStringLiteral("/scorciatoia/") + name) && isOwnPlainFile(mine + u'/' + name);
+        }
+        return sound && savePdf(office + QStringLiteral("/nome.pdf")) && isOwnPlainFile(mine + QStringLiteral("/vero.pdf"));
+    }));
+    ASSERT_TRUE(QFile::link(letter, office + QStringLiteral("/altrui.pdf")));
+    ASSERT_TRUE(GiveTo(office + QStringLiteral("/altrui.pdf"), SecondAccount));
+    ASSERT_TRUE(QFile::link(outside, office + QStringLiteral("/altrove")));
+    ASSERT_TRUE(GiveTo(office + QStringLiteral("/altrove"), SecondAccount));
+    ASSERT_TRUE(::chmod(QFile::encodeName(outside).constData(), 0777) == 0);
+    ASSERT_TRUE(RunAsAccount(FirstAccount, holder.path(), [&] {
+        return !savePdf(office + QStringLiteral("/altrui.pdf")) && !savePdf(office + QStringLiteral("/altrove/stampa.pdf"));
+    }));
+    EXPECT_EQ(treeOf(outside), before);
 }
 
 // Another account that watches the folder swaps the save's new file, or its private folder, for a
