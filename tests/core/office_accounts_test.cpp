@@ -5,15 +5,19 @@
 #include "core/archives/ProgramArchives.h"
 #include "support/ChosenCompany.h"
 #include "support/OfficeAccounts.h"
+#include "support/ProgramCopies.h"
+#include "support/SamplePosting.h"
 #include "support/TempDataDir.h"
-#include "support/WorkerProcess.h"
+#include "support/WorkerCompany.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -23,10 +27,10 @@ protected:
     {
         if (!CanBecomeAccounts())
             GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
-        home = QFileInfo(dir.path()).path();
         ASSERT_TRUE(ShareWithOffice(dir.path()));
+        ASSERT_TRUE(ShareWithOffice(homes.path()));
         // The first account starts on the new data directory: its company's books.
-        ASSERT_TRUE(RunAsAccount(FirstAccount, home, [] {
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [] {
             ChosenCompany chosen{QStringLiteral("AB"), QStringLiteral("2011"),
                                  {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                                   ArchiveDefs::EntryRowArchive}};
@@ -34,20 +38,53 @@ protected:
         }));
     }
 
-    // The posting worker as `account`: `count` entries, killed at its write `killAt` when not 0.
-    WorkerProcess post(uid_t account, int count, int killAt = 0)
+    // A copy of the program run by `account` that posts `count` entries, ending itself (SIGKILL)
+    // at its write `killAt` when not 0: its wait status.
+    int post(uid_t account, int count, int killAt = 0)
     {
-        QList<QByteArray> arguments{QFile::encodeName(dir.path()), QByteArray::number(account), QByteArray::number(count)};
-        if (killAt > 0)
-            arguments.push_back(QByteArray::number(killAt));
-        const QString at = home;
-        return StartWorkerProcess(QStringLiteral("posting-worker"), arguments, [account, at] { return BecomeAccount(account, at); });
+        const QByteArray data = QFile::encodeName(dir.path());
+        const QString home = homes.path();
+        const pid_t copy = StartCopy([&] {
+            if (!BecomeAccount(account, home))
+                return false;
+            WorkerCompany company(data.constData(), killAt);
+            if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
+                               ArchiveDefs::EntryRowArchive}))
+                return false;
+            for (int posted = 0; posted < count; ++posted) {
+                if (PostSampleEntry(FourLineEntry()) == 0) {
+                    SayWhatFailed("a posting");
+                    return false;
+                }
+            }
+            return true;
+        });
+        int status = 0;
+        return ::waitpid(copy, &status, 0) == copy ? status : -1;
     }
+
+    // The counter "mc" (four for each entry posted) as the first account's copy reads it.
+    int linesPosted() const
+    {
+        const QByteArray data = QFile::encodeName(dir.path());
+        const QString home = homes.path();
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            WorkerCompany company(data.constData(), 0);
+            ::_exit(BecomeAccount(FirstAccount, home) && company.open({ArchiveDefs::CounterArchive})
+                        ? ChosenCompany::counterValue(QStringLiteral("mc")) & 0xFF
+                        : 255);
+        }
+        int status = 0;
+        return ::waitpid(copy, &status, 0) == copy && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static bool endedWell(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
     QStringList journals() const { return QDir(dir.path()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden); }
 
     TempDataDir dir;
-    QString home;
+    QTemporaryDir homes{TestFolderTemplate()};
 };
 
 // Every file the first account's copy made in the data directory is the group's to write, as the
@@ -57,13 +94,11 @@ TEST_F(OfficeAccountsBooks, TheSecondAccountPostsOnTheFirstsBooks)
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
         struct stat st = {};
         ASSERT_EQ(::stat(QFile::encodeName(dir.path() + name).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0664u) << name.toStdString() << " uid " << st.st_uid;
+        EXPECT_EQ(st.st_uid, FirstAccount) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0664u) << name.toStdString();
     }
-    WorkerProcess second = post(SecondAccount, 3);
-    int entries = 0;
-    const int end = FinishWorkerProcess(second, [&entries](const QByteArray&) { ++entries; });
-    EXPECT_EQ(end, 0) << WorkerEndText(second, end);
-    EXPECT_EQ(entries, 3);
+    EXPECT_TRUE(endedWell(post(SecondAccount, 3)));
+    EXPECT_EQ(linesPosted(), 12);
 }
 
 // The second account's copy dies inside its posting, leaving a journal: the first account's next
@@ -71,21 +106,17 @@ TEST_F(OfficeAccountsBooks, TheSecondAccountPostsOnTheFirstsBooks)
 TEST_F(OfficeAccountsBooks, AJournalTheSecondAccountLeftIsRolledBackByTheFirst)
 {
     for (int step = 1; step < 400 && journals().isEmpty(); ++step) {
-        WorkerProcess second = post(SecondAccount, 1, step);
-        const int end = FinishWorkerProcess(second, [](const QByteArray&) {});
-        ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step << ": " << WorkerEndText(second, end);
+        const int status = post(SecondAccount, 1, step);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "at step " << step << ": " << status;
     }
     ASSERT_FALSE(journals().isEmpty()) << "no killed posting left a journal";
     struct stat st = {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.path() + journals().first()).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, SecondAccount);
     EXPECT_EQ(st.st_mode & 0777, 0664u);
-    WorkerProcess first = post(FirstAccount, 2);
-    int entries = 0;
-    const int end = FinishWorkerProcess(first, [&entries](const QByteArray&) { ++entries; });
-    EXPECT_EQ(end, 0) << WorkerEndText(first, end);
-    EXPECT_EQ(entries, 2);
+    EXPECT_TRUE(endedWell(post(FirstAccount, 2)));
     EXPECT_EQ(journals(), QStringList());
+    EXPECT_EQ(linesPosted(), 8);
 }
 
 } // namespace

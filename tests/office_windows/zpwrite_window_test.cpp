@@ -192,7 +192,7 @@ TEST_F(ZpwriteTest, ASaveThroughAnotherAccountsLinkIsRefused)
     messages.queueAnswer(MessageResult::Yes);
     const QString path = DataPath + QStringLiteral("Lavori/lettera.zpw");
     dialogs.queueAnswer(path);
-    EXPECT_FALSE(closeWindow());
+    ASSERT_FALSE(closeWindow());
     EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("Impossibile "))) << messages.shown.back().text.toStdString();
     EXPECT_TRUE(messages.shown.back().text.endsWith(path));
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

@@ -44,7 +44,7 @@ void drain(int fd, QByteArray& into, bool toEnd)
 
 } // namespace
 
-WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>& arguments, const std::function<bool()>& beforeStart)
+WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>& arguments)
 {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
@@ -66,8 +66,6 @@ WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>
         dup2(err[1], STDERR_FILENO);
         for (int fd : {out[0], out[1], err[0], err[1]})
             close(fd);
-        if (beforeStart && !beforeStart())
-            _exit(126);
         execv(path.constData(), args.data());
         _exit(127);
     }

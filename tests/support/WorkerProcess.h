@@ -19,10 +19,8 @@ struct WorkerProcess {
 };
 
 // Starts the tool `program` (built beside the tests) with `arguments`; a worker that cannot be
-// started (no process or pipe left) ends the test program. `beforeStart`, when given, runs in the
-// new process first (to become another user, say); the worker ends with 126 when it fails.
-WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>& arguments,
-                                 const std::function<bool()>& beforeStart = {});
+// started (no process or pipe left) ends the test program.
+WorkerProcess StartWorkerProcess(const QString& program, const QList<QByteArray>& arguments);
 // Passes each whole line the worker printed so far to `line` (everything, to the end of its
 // output, when `toEnd`).
 void ReadWorkerLines(WorkerProcess& worker, const std::function<void(const QByteArray&)>& line, bool toEnd);
