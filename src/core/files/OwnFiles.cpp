@@ -724,7 +724,7 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
             name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
         // Noted before it is made, so that no moment leaves it behind unnoted.
-        QString note = listed == Listed::Yes ? scratch_folders::note(m_parent, m_parentPath, name) : QString();
+        const QString note = listed == Listed::Yes ? scratch_folders::note(m_parent, m_parentPath, name) : QString();
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
             reason = errno;
             scratch_folders::forget(note);
