@@ -9,6 +9,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/files/OwnFiles.h"
+#include "core/files/ScratchFolders.h"
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrintSettings.h"
 #include "core/records/ParameterRecordCalls.h"
@@ -85,6 +86,8 @@ void AddLeftoversCleanup(LeftoversCleanup cleanup)
 
 void ClearLeftovers()
 {
+    // The scratch folders of this user's saves that a killed copy left, wherever they were made.
+    scratch_folders::removeDead();
     for (const LeftoversCleanup cleanup : leftoversCleanups())
         cleanup();
 }

@@ -31,7 +31,8 @@ void SetCompanyInstaller(CompanyInstaller installer);
 // (a creation's folder aside, a repair's temporary archive) is cleared at the next start: each
 // subsystem whose procedures leave such files adds the step that clears them (once). The steps
 // run after the installed archives, while this copy holds the program's run lock shared: no
-// procedure that runs alone, such as the index rebuild, is under way in any copy meanwhile.
+// procedure that runs alone, such as the index rebuild, is under way in any copy meanwhile. The
+// scratch folders of this user's saves killed midway are removed first, wherever they were made.
 using LeftoversCleanup = void (*)();
 void AddLeftoversCleanup(LeftoversCleanup cleanup);
 void ClearLeftovers();

@@ -5,8 +5,10 @@
 #include "core/RunValues.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
+#include "shell/Startup.h"
 #include "support/KilledCopies.h"
 #include "support/NoRoomForFiles.h"
+#include "support/OfficeAccounts.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
@@ -151,6 +153,10 @@ protected:
             ASSERT_EQ(::link(QFile::encodeName(outside + QStringLiteral("/letter.txt")).constData(), name.constData()), 0);
             break;
         case Planted::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); break;
+        }
+        // Planted by another user of the folder.
+        if (CanBecomeAccounts()) {
+            ASSERT_TRUE(GiveTo(at, SecondAccount));
         }
     }
 
@@ -555,6 +561,47 @@ TEST_F(OwnFiles, AWorkbookSavedByCopiesKilledAnywhereStaysWhole)
                 << name.toStdString();
         }
     }
+    // The next start removes them.
+    startup::ClearLeftovers();
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("conti.xlsx")});
+}
+
+// What the program makes is as writable by the group as the user's umask allows, as any file the
+// user makes, whatever modes the library that wrote it gave it; a private folder stays the user's
+// alone.
+TEST_F(OwnFiles, WhatTheProgramMakesIsTheGroupsAsTheUmaskAllows)
+{
+    const mode_t kept = ::umask(0);
+    const auto modeOf = [](const QString& path) {
+        struct stat st = {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+    };
+    for (const mode_t mask : {mode_t(002), mode_t(027)}) {
+        ::umask(mask);
+        const QString folder = dir.path() + QStringLiteral("Immagini-%1").arg(mask);
+        ASSERT_TRUE(own_files::makeFolder(folder));
+        EXPECT_EQ(modeOf(folder), 0777 & ~mask);
+        ASSERT_TRUE(own_files::replaceWhole(folder + QStringLiteral("/2024AB.ISM"), "definizione"));
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/2024AB.ISM")), 0666 & ~mask);
+        const int fd = own_files::openForWriting(folder + QStringLiteral("/eventi.log"));
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/eventi.log")), 0666 & ~mask);
+        for (const auto reached : {own_files::Reached::Own, own_files::Reached::AsNamed}) {
+            own_files::WrittenAside zip(folder + QStringLiteral("/copia.zip"), reached);
+            ASSERT_TRUE(zip.isValid());
+            EXPECT_EQ(modeOf(zip.folderPath()), 0700u);
+            // As a library writes its scratch file, for itself alone.
+            const int written = ::open(QFile::encodeName(zip.path()).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(written, 0);
+            ::close(written);
+            QFile::remove(folder + QStringLiteral("/copia.zip"));
+            ASSERT_TRUE(zip.commit());
+            EXPECT_EQ(modeOf(folder + QStringLiteral("/copia.zip")), 0666 & ~mask);
+        }
+    }
+    ::umask(kept);
 }
 
 } // namespace

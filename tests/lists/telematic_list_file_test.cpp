@@ -2,6 +2,7 @@
 #include "core/RunValues.h"
 #include "core/vatnumber/VatNumber.h"
 #include "lists/TelematicListFile.h"
+#include "support/LinkSwapper.h"
 #include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
@@ -354,6 +355,40 @@ TEST(TelematicListFile, WritesWholeOrLeavesTheEarlierFile)
     EXPECT_EQ(boxes.shown.back().text, "Impossibile salvare il file: " + path);
     EXPECT_EQ(boxes.shown.back().title, "Errore");
     EXPECT_EQ(QDir(dir.path() + "ElencoClientiFornitori").entryList(QDir::Files), QStringList{"rssmra70a01h501s-2011.ecf"});
+}
+
+// Another account watching "ElencoClientiFornitori" swaps the file's new copy, or the folder it is
+// written in, for a link to a file of this user's the moment it appears: the list still lands at its
+// name as a file of its own, and the file the link names stays as it was.
+TEST(TelematicListFile, ANewFileSwappedForALinkNeverLandsAtTheName)
+{
+    TempDataDir dir;
+    ScriptedMessagePresenter boxes;
+    DeclarantData d = company();
+    d.TaxCode = QStringLiteral("rssmra70a01h501s");
+    const AnnualList customers = {sevenFields()};
+    const QString folder = dir.path() + "ElencoClientiFornitori";
+    const QString path = folder + "/rssmra70a01h501s-2011.ecf";
+    const QString letter = dir.path() + "lettera.txt";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("da non toccare\n");
+    }
+    for (const char* prefix : {"rssmra70a01h501s-2011.ecf.", ".rssmra70a01h501s-2011.ecf-"}) {
+        QFile::remove(path);
+        bool written = false;
+        {
+            LinkSwapper other(folder, QLatin1String(prefix), letter);
+            ASSERT_TRUE(other.isWatching());
+            written = WriteTelematicListFile(d, customers, {});
+        }
+        EXPECT_TRUE(written) << prefix;
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << prefix;
+        EXPECT_EQ(content(path), TelematicListBytes(d, customers, {})) << prefix;
+        EXPECT_EQ(content(letter), "da non toccare\n");
+    }
 }
 
 // The codes of these fixtures are real ones: the VAT numbers pass the program's own check and the

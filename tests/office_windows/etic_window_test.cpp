@@ -1,8 +1,11 @@
 #include "OfficeWindowFixture.h"
 
+#include "core/RunValues.h"
 #include "core/windows/LongListControl.h"
 #include "core/windows/NumericEdit.h"
 #include "office/windows/ETIC.h"
+#include "support/LinkSwapper.h"
+#include "support/OfficeAccounts.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,8 +35,27 @@ protected:
         ASSERT_EQ(VmxPut(AccountArchive.Handle, QLatin1String(code), record, WriteMode::Write), 0);
     }
 
+    // A file of the user's outside the data directory, which no save may touch.
+    QString writeLetter()
+    {
+        QFile file(outside.filePath(QStringLiteral("lettera.txt")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Letter);
+        return file.fileName();
+    }
+    void expectOutsideUntouched() const
+    {
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"lettera.txt"});
+        QFile file(outside.filePath(QStringLiteral("lettera.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), Letter);
+    }
+
     static QString shown(QWidget* window, const char* name) { return find<QLineEdit>(window, name)->text(); }
     static bool checked(QWidget* window, const char* name) { return find<QRadioButton>(window, name)->isChecked(); }
+
+    static constexpr const char* Letter = "da non toccare\n";
+    QTemporaryDir outside;
 };
 
 // The window as it opens: free text, A4 with the custom height disabled, the alignment list at
@@ -216,6 +238,59 @@ TEST_F(EticWindow, LayoutFilesSavedAndOpened)
     const QByteArray again = saved.readAll();
     EXPECT_TRUE(again.endsWith("Riga, uno\r\n  due\r\n\r\n\r\n\r\n"));
     EXPECT_TRUE(again.startsWith("1\r\n 0\r\n3\r\n8\r\n 700 \r\n 360 \r\n 0 \r\n 45 \r\nArial\r\n 12 \r\nTrue\r\n"));
+}
+
+// A layout save that cannot be done says so, and writes nothing anywhere: a folder at the name, a
+// folder link another account of the office put in the data directory, and that account's link at
+// the name outside it.
+TEST_F(EticWindow, AFailedLayoutSaveSaysSo)
+{
+    const QString letter = writeLetter();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("etichette.eti"))));
+    QStringList refused{folder.filePath(QStringLiteral("etichette.eti"))};
+    if (CanBecomeAccounts()) {
+        ASSERT_TRUE(QFile::link(outside.path(), DataPath + QStringLiteral("Lavori")));
+        ASSERT_TRUE(GiveTo(DataPath + QStringLiteral("Lavori"), SecondAccount));
+        ASSERT_TRUE(QFile::link(letter, folder.filePath(QStringLiteral("altrui.eti"))));
+        ASSERT_TRUE(GiveTo(folder.filePath(QStringLiteral("altrui.eti")), SecondAccount));
+        refused << DataPath + QStringLiteral("Lavori/etichette.eti") << folder.filePath(QStringLiteral("altrui.eti"));
+    }
+    auto* window = show(new ETIC);
+    for (const QString& path : refused) {
+        messages.shown.clear();
+        dialogs.queueAnswer(path);
+        click(window, "Command2");
+        ASSERT_EQ(messages.shown.size(), 1u) << path.toStdString();
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Impossibile salvare il file: ") + path);
+        EXPECT_EQ(messages.shown[0].style, 48);
+        expectOutsideUntouched();
+    }
+}
+
+// Another account watching the data directory swaps the layout's new file for a link the moment it
+// appears: the layout still lands at its name as a file of its own, and nothing is said.
+TEST_F(EticWindow, ALayoutsNewFileSwappedForALinkNeverLandsAtTheName)
+{
+    const QString letter = writeLetter();
+    const QString path = DataPath + QStringLiteral("etichette.eti");
+    auto* window = show(new ETIC);
+    for (const QString& prefix : {QStringLiteral("etichette.eti."), QStringLiteral(".etichette.eti-")}) {
+        QFile::remove(path);
+        messages.shown.clear();
+        {
+            LinkSwapper other(DataPath, prefix, letter);
+            ASSERT_TRUE(other.isWatching());
+            dialogs.queueAnswer(path);
+            click(window, "Command2");
+        }
+        EXPECT_EQ(messages.shown.size(), 0u);
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << prefix.toStdString();
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), LabelLayoutBytes(LabelLayout{}));
+        expectOutsideUntouched();
+    }
 }
 
 // Bringing "Anteprima" to the front draws the free text on one sheet with its lines, also in a

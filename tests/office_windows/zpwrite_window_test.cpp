@@ -5,16 +5,19 @@
 #include "core/richtext/RichTextFields.h"
 #include "core/wordprocessor/DocumentFormats.h"
 #include "support/ChosenCompany.h"
+#include "support/OfficeAccounts.h"
 #include "support/TestPictures.h"
 #include "core/wordprocessor/OwnDocumentFile.h"
 #include "office/windows/WRITE1.h"
 #include "office/writer/MergeFields.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextBlockFormat>
 
 namespace {
@@ -175,6 +178,29 @@ TEST_F(ZpwriteTest, SavedWithYesClosesAndKeepsTheFile)
 }
 
 // A cancelled colour dialog changes nothing; a chosen colour colours the selection.
+// A folder link another account of the office put in the data directory leads no save: the save is
+// refused with the window's message, the window stays with its text, and nothing is written where
+// the link leads.
+TEST_F(ZpwriteTest, ASaveThroughAnotherAccountsLinkIsRefused)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to give a link to another account";
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), DataPath + QStringLiteral("Lavori")));
+    ASSERT_TRUE(GiveTo(DataPath + QStringLiteral("Lavori"), SecondAccount));
+    type(QStringLiteral("Lettera"));
+    messages.queueAnswer(MessageResult::Yes);
+    const QString path = DataPath + QStringLiteral("Lavori/lettera.zpw");
+    dialogs.queueAnswer(path);
+    ASSERT_FALSE(closeWindow());
+    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("Impossibile "))) << messages.shown.back().text.toStdString();
+    EXPECT_TRUE(messages.shown.back().text.endsWith(path));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(writer()->PlainText(), QStringLiteral("Lettera"));
+    messages.queueAnswer(MessageResult::No);
+    EXPECT_TRUE(closeWindow());
+}
+
 TEST_F(ZpwriteTest, ColoursOfTheSelection)
 {
     type(QStringLiteral("rosso"));

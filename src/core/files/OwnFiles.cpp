@@ -1,7 +1,9 @@
 #include "core/files/OwnFiles.h"
 
 #include "core/RunValues.h"
+#include "core/files/ScratchFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -409,34 +412,129 @@ bool inDataDirectory(int fd, const QString& named)
     return !data.isEmpty() && !real.isEmpty() && (withoutTrailingSlashes(real) + u'/').startsWith(data);
 }
 
+// What the link held open as `link` names, when this user or the system owns it: a link another
+// user made may lead where that user chose, and is never followed on a path this user chose.
+// Read from the link held, so that one swapped in meanwhile is never read in its place. 0, or
+// the reason: EACCES for another user's link, EINVAL for anything but a link.
+int trustedLinkTarget(int link, const struct stat& st, QString& target)
+{
+    if (!S_ISLNK(st.st_mode))
+        return EINVAL;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return EACCES;
+    char named[PATH_MAX];
+    const ssize_t size = ::readlinkat(link, "", named, sizeof named);
+    if (size <= 0 || size == ssize_t(sizeof named))
+        return size < 0 ? errno : ENAMETOOLONG;
+    target = QFile::decodeName(QByteArray(named, qsizetype(size)));
+    return 0;
+}
+
+// The folder's real path, for what is written there and for a link's target read there.
+QString realPathOf(int fd, const QString& named)
+{
+    const QString real = QFileInfo(descriptorPath(fd, named)).canonicalFilePath();
+    return real.isEmpty() ? named : real;
+}
+
+// Walks the folders `names` from the open folder `at` (an O_PATH descriptor, taken over), whose
+// path is `atPath`, following only links this user or the system owns, up to 40 of them in all
+// (`links` counts them). The folder reached, open for reading, its path in `atPath`, or -1 with
+// errno set.
+int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
+{
+    while (at >= 0 && !names.isEmpty()) {
+        const QString name = names.takeFirst();
+        if (name == u'.')
+            continue;
+        const int next = ::openat(at, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st = {};
+        int refused = next < 0 || ::fstat(next, &st) != 0 ? errno : 0;
+        if (refused == 0 && S_ISDIR(st.st_mode)) {
+            ::close(at);
+            at = next;
+            atPath = withoutTrailingSlashes(atPath) + u'/' + name;
+            continue;
+        }
+        QString target;
+        if (refused == 0)
+            refused = S_ISLNK(st.st_mode) ? trustedLinkTarget(next, st, target) : ENOTDIR;
+        if (refused == 0 && ++links > 40)
+            refused = ELOOP;
+        if (next >= 0)
+            ::close(next);
+        if (refused == 0 && target.startsWith(u'/')) {
+            ::close(at);
+            at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            atPath = QStringLiteral("/");
+        }
+        if (refused != 0) {
+            ::close(at);
+            errno = refused;
+            return -1;
+        }
+        names = target.split(u'/', Qt::SkipEmptyParts) + names;
+    }
+    if (at < 0)
+        return -1;
+    const int folder = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int err = errno;
+    ::close(at);
+    errno = err;
+    return folder;
+}
+
 // Opens for reading the folder of the path the user chose, `full`, which it turns into the final
-// name. The path is followed as named, and outside the data directory through a link at its last
-// name to what the link names, as a save helper goes. The first name that is named below the data
-// directory, or lies in it, is the final one, where other users can put links: a link there is
-// replaced, never followed. A link's target named below the data directory is reached there
-// without following a link on the way, as the program's own names are. -1 (errno set) when it
-// cannot be opened.
+// name by its folder's real path. The path is followed as named, links and all, as far as this
+// user or the system owns them: a link another user made, on the way or at the last name, leads
+// nowhere and refuses the path (EACCES), wherever it stands. The data directory is reached as the
+// user named it for the program. At the last name, a link this user or the system owns is
+// followed outside the data directory, as a save helper goes; at a name in the data directory,
+// where other users put names (named below it, or lying in it by its folder's real path), the
+// name is the final one and a link there is replaced, never followed. A chain of more than 40
+// links fails as a loop. -1 (errno set) when it cannot be opened.
 int openChosenFolder(QString& full)
 {
-    for (int step = 0; step < 40; ++step) {
-        const QString folderPath = folderOf(full);
-        const bool namedBelow = belowDataDirectory(full).has_value();
-        const bool linkedIn = step > 0 && namedBelow;
-        const int folder = linkedIn ? openFolder(folderPath)
-                                    : ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0 || namedBelow || inDataDirectory(folder, folderPath))
+    int links = 0;
+    for (;;) {
+        QString root = QStringLiteral("/");
+        QStringList names = full.split(u'/', Qt::SkipEmptyParts);
+        const std::optional<BelowData> below = belowDataDirectory(full);
+        if (below) {
+            root = below->root;
+            names = below->names;
+        }
+        if (names.isEmpty()) {
+            errno = EINVAL;
+            return -1;
+        }
+        const QString last = names.takeLast();
+        QString walked = root;
+        const int folder = walkChosenFolders(::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked,
+                                             names, links);
+        if (folder < 0)
+            return -1;
+        const QString folderPath = realPathOf(folder, walked);
+        full = withoutTrailingSlashes(folderPath) + u'/' + last;
+        const int held = ::openat(folder, QFile::encodeName(last).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st = {};
+        if (held < 0 || ::fstat(held, &st) != 0 || !S_ISLNK(st.st_mode) || below || inDataDirectory(folder, folderPath)) {
+            if (held >= 0)
+                ::close(held);
             return folder;
-        char target[PATH_MAX];
-        const ssize_t size = ::readlinkat(folder, QFile::encodeName(lastNameOf(full)).constData(), target, sizeof target);
-        if (size <= 0 || size == ssize_t(sizeof target))
-            return folder;
-        const QString next = QFile::decodeName(QByteArray(target, qsizetype(size)));
-        const QString real = QFileInfo(descriptorPath(folder, folderPath)).canonicalFilePath();
-        full = withoutTrailingSlashes(next.startsWith(u'/') ? next : (real.isEmpty() ? folderPath : real) + u'/' + next);
+        }
+        QString target;
+        int refused = trustedLinkTarget(held, st, target);
+        if (refused == 0 && ++links > 40)
+            refused = ELOOP;
+        ::close(held);
         ::close(folder);
+        if (refused != 0) {
+            errno = refused;
+            return -1;
+        }
+        full = target.startsWith(u'/') ? target : withoutTrailingSlashes(folderPath) + u'/' + target;
     }
-    errno = ELOOP;
-    return -1;
 }
 
 } // namespace
@@ -456,6 +554,8 @@ namespace {
 Destination destinationOf(const QString& path, Reached reached)
 {
     QString full = withoutTrailingSlashes(path);
+    if (reached == Reached::AsNamed && !full.startsWith(u'/'))
+        full = QDir::currentPath() + u'/' + full;
     const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openChosenFolder(full);
     Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
     const QByteArray& name = destination.name;
@@ -479,73 +579,35 @@ Destination destinationOf(const QString& path, Reached reached)
     return destination;
 }
 
-// The new file `fd` takes the permissions of the plain file `name` of the open folder `folder` it
-// replaces, as the folder's users share it. A file system that keeps no Unix modes refuses or
-// ignores that, which does not keep the file from being written.
-void keepPermissions(int fd, int folder, const char* name)
+// What a new file made in the open folder `folder` is, as the system makes it there: its owner,
+// and its modes, the user's umask or the folder's default access list applied. False when no
+// file can be made there.
+bool statNewFile(int folder, struct stat& st)
 {
-    struct stat old = {};
-    if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+    const char* probe = ".proprietario";
+    const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlinkat(folder, probe, 0);
+    return known;
+}
+
+// The new file `fd`, made in the private folder `aside` beside the name `name` of the open folder
+// `folder`, takes the permissions of the plain file it replaces, as the folder's users share it;
+// a file new there those of any file the user makes (0666 less the umask, or as the folder's
+// default access list says), whatever modes the library that wrote it gave it. A file system
+// that keeps no Unix modes refuses or ignores that, which does not keep the file from being
+// written.
+void givePermissions(int fd, int folder, const char* name, int aside)
+{
+    struct stat st = {};
+    if ((::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) || statNewFile(aside, st))
+        ::fchmod(fd, st.st_mode & 07777);
 }
 
 } // namespace
-
-Replacement::Replacement(const QString& path, Reached reached)
-{
-    const Destination destination = destinationOf(path, reached);
-    m_name = destination.name;
-    m_folder = destination.folder;
-    for (int attempt = 0; m_folder >= 0 && attempt < Attempts; ++attempt) {
-        const QByteArray aside = m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        // A new name of its own: O_EXCL neither follows nor reuses what stands there.
-        m_fd = ::openat(m_folder, aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_aside = aside;
-            return;
-        }
-        if (errno != EEXIST)
-            return;
-    }
-}
-
-Replacement::~Replacement()
-{
-    // The caller may still look at why its work failed.
-    const int err = errno;
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_aside.isEmpty())
-        ::unlinkat(m_folder, m_aside.constData(), 0);
-    if (m_folder >= 0)
-        ::close(m_folder);
-    errno = err;
-}
-
-bool Replacement::commit()
-{
-    if (m_fd < 0) {
-        errno = EBADF;
-        return false;
-    }
-    keepPermissions(m_fd, m_folder, m_name.constData());
-    const bool synced = ::fsync(m_fd) == 0;
-    const int err = errno;
-    const bool closed = ::close(m_fd) == 0;
-    m_fd = -1;
-    if (!synced)
-        errno = err;
-    if (!synced || !closed || ::renameat(m_folder, m_aside.constData(), m_folder, m_name.constData()) != 0)
-        return false;
-    m_aside.clear();
-    return true;
-}
-
-bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
-{
-    Replacement file(path, reached);
-    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
-}
 
 bool copyFile(const QString& from, const QString& to, qint64 bytes)
 {
@@ -591,6 +653,20 @@ int openFolder(const QString& path)
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
 }
 
+int openRealFolder(const QString& path)
+{
+    const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int at = root < 0 || !path.startsWith(u'/') ? (errno = EINVAL, -1) : openBelow(root, path.split(u'/', Qt::SkipEmptyParts));
+    const int folder = at < 0 ? -1 : ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int err = errno;
+    if (at >= 0)
+        ::close(at);
+    if (root >= 0)
+        ::close(root);
+    errno = err;
+    return folder;
+}
+
 bool removeOpenFolder(int parent, const QString& name, int fd)
 {
     const bool emptied = emptyFolder(fd);
@@ -605,15 +681,8 @@ namespace {
 // mounted for one user, NFS that squashes owners); -1 when no file can be made there.
 uid_t ownerOfNewFiles(int folder)
 {
-    const char* probe = ".proprietario";
-    const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return uid_t(-1);
     struct stat st = {};
-    const bool known = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    ::unlinkat(folder, probe, 0);
-    return known ? st.st_uid : uid_t(-1);
+    return statNewFile(folder, st) ? st.st_uid : uid_t(-1);
 }
 
 // True when the open folder `fd`, just made by this process, is one it can keep to itself: empty,
@@ -638,23 +707,27 @@ bool newFolderWillDo(int fd)
 
 } // namespace
 
-PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
-    : PrivateFolder(openFolder(in), in, prefix)
+PrivateFolder::PrivateFolder(const QString& in, const QString& prefix, Listed listed)
+    : PrivateFolder(openFolder(in), in, prefix, listed)
 {
 }
 
-PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix)
+PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix, Listed listed)
     : m_parentPath(parentPath.endsWith(u'/') ? parentPath : parentPath + u'/'), m_parent(parent)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     int reason = errno;
     for (int attempt = 0; m_parent >= 0 && attempt < 16; ++attempt) {
+        // Drawn from the system each time: copies forked from one process draw different names.
         QString name = prefix;
         for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+            name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
+        // Noted before it is made, so that no moment leaves it behind unnoted.
+        const QString note = listed == Listed::Yes ? scratch_folders::note(m_parent, m_parentPath, name) : QString();
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
             reason = errno;
+            scratch_folders::forget(note);
             if (reason == EEXIST)
                 continue;
             break;
@@ -664,18 +737,25 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             reason = errno;
+            scratch_folders::forget(note);
             continue;
         }
-        if (newFolderWillDo(fd)) {
+        // Held while this lives, and let go by the system when the process dies: the cleanup of
+        // dead copies' folders tells a live one by it. A cleanup that took it first is removing
+        // the folder: another name will do. A file system that locks no folders keeps none.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (taken && stillNamed(m_parent, entry.constData(), fd) && newFolderWillDo(fd)) {
             m_fd = fd;
             m_name = name;
+            m_note = note;
             return;
         }
         // Not one this process can keep to itself: it goes again, while the name still names it
         // and nothing is in it.
-        if (stillNamed(m_parent, entry.constData(), fd))
+        if (taken && stillNamed(m_parent, entry.constData(), fd))
             ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
         ::close(fd);
+        scratch_folders::forget(note);
         reason = EACCES;
     }
     errno = reason;
@@ -699,9 +779,20 @@ QString PrivateFolder::path() const
     return descriptorPath(m_fd, m_parentPath + m_name);
 }
 
+void PrivateFolder::keep()
+{
+    m_kept = true;
+    scratch_folders::forget(m_note);
+    m_note.clear();
+}
+
 bool PrivateFolder::remove()
 {
-    return m_fd >= 0 && removeOpenFolder(m_parent, m_name, m_fd);
+    if (m_fd < 0 || !removeOpenFolder(m_parent, m_name, m_fd))
+        return false;
+    scratch_folders::forget(m_note);
+    m_note.clear();
+    return true;
 }
 
 WrittenAside::WrittenAside(const QString& target, Reached reached)
@@ -711,13 +802,21 @@ WrittenAside::WrittenAside(const QString& target, Reached reached)
 
 WrittenAside::WrittenAside(const Destination& destination)
     : m_name(destination.name),
-      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-')
+      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-', PrivateFolder::Listed::Yes)
 {
 }
 
 QString WrittenAside::path() const
 {
     return m_aside.path() + u'/' + QFile::decodeName(m_name);
+}
+
+int WrittenAside::newFile()
+{
+    // Not made: errno still says why.
+    if (!isValid())
+        return -1;
+    return ::openat(m_aside.descriptor(), m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 bool WrittenAside::commit()
@@ -739,16 +838,53 @@ bool WrittenAside::commit()
         errno = ENXIO;
     }
     if (sound) {
-        keepPermissions(fd, target, m_name.constData());
+        givePermissions(fd, target, m_name.constData(), folder);
         sound = ::fsync(fd) == 0;
     }
+    // Moved from the folder nobody else can reach: what the name then names is this file, until
+    // another save replaces it in turn.
+    sound = sound && ::renameat(folder, m_name.constData(), target, m_name.constData()) == 0;
     const int err = errno;
     ::close(fd);
+    if (sound)
+        ::fsync(target);
     errno = err;
-    if (!sound || ::renameat(folder, m_name.constData(), target, m_name.constData()) != 0)
+    return sound;
+}
+
+Replacement::Replacement(const QString& path, Reached reached)
+    : m_aside(path, reached), m_fd(m_aside.newFile())
+{
+}
+
+Replacement::~Replacement()
+{
+    // The caller may still look at why its work failed.
+    const int err = errno;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    errno = err;
+}
+
+bool Replacement::commit()
+{
+    if (m_fd < 0) {
+        errno = EBADF;
         return false;
-    ::fsync(target);
-    return true;
+    }
+    const bool synced = ::fsync(m_fd) == 0;
+    const int err = errno;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced)
+        errno = err;
+    return synced && closed && m_aside.commit();
+}
+
+bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
+{
+    Replacement file(path, reached);
+    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
 }
 
 int openWithoutWaiting(int folder, const char* name, int flags, mode_t mode, bool folders)

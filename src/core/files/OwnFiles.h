@@ -49,41 +49,18 @@ enum class Reached {
     // The program's own name: below the data directory no link on the way to it is followed.
     Own,
     // A path the user chose in a window, or the user's own configuration file: followed as named,
-    // as a save helper follows it, links at its last name included, up to the first name that is
-    // named below the data directory or lies in it (told by its folder's real path): a link there
-    // is replaced, never followed. An existing file the user cannot write is not replaced (EACCES).
+    // as a save helper follows it, but through links this user or the system owns only: a link
+    // another user made, on the way or at the last name, refuses the path (EACCES) wherever it
+    // stands, so that nothing is written where that user chose. At the first name that is named
+    // below the data directory or lies in it (told by its folder's real path), where other users
+    // put names, a link is replaced, never followed. An existing file the user cannot write is not replaced
+    // (EACCES).
     AsNamed,
 };
 
 // Replaces the file `path` with `bytes` as one piece, as `Replacement` does. On failure what
 // stood there stays as it was.
 bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached = Reached::Own);
-
-// The new content of a whole file: written through the descriptor of a new file made beside its
-// final name under a name of its own (O_EXCL: nothing standing there is followed or reused), made
-// durable and renamed over the final name once complete, which replaces a link standing there. It
-// keeps the permissions of the plain file it replaces. Until then, and whatever fails, what stands
-// at the final name stays as it was; the new file goes with this unless put in place.
-class Replacement {
-public:
-    explicit Replacement(const QString& path, Reached reached = Reached::Own);
-    ~Replacement();
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
-
-    // False (errno set) when no new file could be made.
-    bool isOpen() const { return m_fd >= 0; }
-    int descriptor() const { return m_fd; }
-    // Puts the file written through the descriptor in place, and closes it; false (errno set)
-    // when it cannot.
-    bool commit();
-
-private:
-    int m_folder = -1;
-    QByteArray m_name;
-    QByteArray m_aside;
-    int m_fd = -1;
-};
 
 // Copies the plain file `from` (a link there is not followed, and fails the copy) to the
 // program's own file `to`, its first `bytes` only when that is not -1: what stands at `to` is
@@ -100,13 +77,18 @@ bool moveFile(const QString& from, const QString& to);
 // elsewhere. On a file system that keeps no Unix modes (SMB without Unix extensions, FAT, NTFS),
 // or shows this process's files with another owner (NFS that squashes owners), a new folder that
 // is empty and as much this process's own as the file system can tell will do. Removed with what
-// it holds when it goes, unless kept.
+// it holds when it goes, unless kept. It is locked while it lives (the system lets the lock go
+// when the process dies), so that a dead copy's folder is told from a live one's.
 class PrivateFolder {
 public:
-    PrivateFolder(const QString& in, const QString& prefix);
+    // A folder listed is a scratch folder of a write, noted in the user's list of them while it
+    // lives, so that one a killed copy left is removed at the next start (see ScratchFolders).
+    enum class Listed { No, Yes };
+
+    PrivateFolder(const QString& in, const QString& prefix, Listed listed = Listed::No);
     // Made in the open folder `parent` (taken over; -1 with errno set when it could not be
     // opened), whose path is `parentPath`.
-    PrivateFolder(int parent, const QString& parentPath, const QString& prefix);
+    PrivateFolder(int parent, const QString& parentPath, const QString& prefix, Listed listed = Listed::No);
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
@@ -120,13 +102,14 @@ public:
     // Its path, for the files made in it: through its descriptor where the system allows that.
     QString path() const;
     // It stays when this goes: another takes it over (a swap's journal names what it holds).
-    void keep() { m_kept = true; }
+    void keep();
     // Removes it with what it holds; true when it is gone.
     bool remove();
 
 private:
     QString m_parentPath;
     QString m_name;
+    QString m_note;
     int m_parent = -1;
     int m_fd = -1;
     bool m_kept = false;
@@ -137,8 +120,7 @@ struct Destination;
 // A file a library writes by name (a workbook, a zip) together with scratch files of its own: it
 // is made in a private folder beside its final name, where nobody else can put a link, and renamed
 // into place once complete. No link standing at the final name, or swapped in at any moment at a
-// scratch name, leads the write elsewhere. The final name is reached as `reached` says, as for
-// `Replacement`.
+// scratch name, leads the write elsewhere. The final name is reached as `reached` says.
 class WrittenAside {
 public:
     explicit WrittenAside(const QString& target, Reached reached = Reached::Own);
@@ -148,9 +130,13 @@ public:
     // Where the library writes the file, and the private folder for its scratch files.
     QString path() const;
     QString folderPath() const { return m_aside.path(); }
+    // Makes the file at `path()` and opens it for writing; -1 (errno set, as left by the
+    // construction when no private folder was made) when it cannot.
+    int newFile();
     // Puts the plain file written at `path()` in place of the final name, made durable with the
-    // permissions of the plain file it replaces. False (errno set), with what stood at the final
-    // name left as it was, when no plain file was written or it cannot be moved.
+    // permissions of the plain file it replaces, or those of any new file of the user's there.
+    // False (errno set), with what stood at the final name left as it was, when no plain file was
+    // written or it cannot be moved.
     bool commit();
 
 private:
@@ -158,6 +144,30 @@ private:
 
     QByteArray m_name;
     PrivateFolder m_aside;
+};
+
+// The new content of a whole file: written through the descriptor of a new file made in a private
+// folder beside its final name (see `WrittenAside`), made durable and renamed over the final
+// name once complete, which replaces a link standing there. It keeps the permissions of the plain
+// file it replaces. Until then, and whatever fails, what stands at the final name stays as it
+// was; the new file goes with this unless put in place.
+class Replacement {
+public:
+    explicit Replacement(const QString& path, Reached reached = Reached::Own);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // False (errno set) when no new file could be made.
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    // Puts the file written through the descriptor in place, and closes it; false (errno set)
+    // when it cannot.
+    bool commit();
+
+private:
+    WrittenAside m_aside;
+    int m_fd = -1;
 };
 
 // Opens `name` in the open folder `folder` (or the path `name` with AT_FDCWD) with `flags`
@@ -197,6 +207,9 @@ QString descriptorPath(int fd, const QString& named);
 // Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
 // below the data directory without following a link on the way. -1 (errno set) when it cannot.
 int openFolder(const QString& path);
+// Opens the folder whose real path is `path` for reading, without following any link on the way:
+// -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
+int openRealFolder(const QString& path);
 // Removes the open folder `fd`, named `name` in the open folder `parent`, with what it holds: its
 // content through the descriptor, and the name only while it still names that folder.
 bool removeOpenFolder(int parent, const QString& name, int fd);

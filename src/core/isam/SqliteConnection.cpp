@@ -104,12 +104,16 @@ template <class Call> int runAgainAfterRace(sqlite3* db, Call call)
 // real path of its folder, which it looks up before it opens the file: below the data directory
 // the file is opened, and removed, without following a link on the way, so that a folder swapped
 // for a link in between (a backup's scratch folder) leads nothing outside. The system's source of
-// random bytes is a device, and opened as one.
+// random bytes is a device, and opened as one (a data directory may lie below "/dev/shm").
+// A new records file is made as any file the user makes (0666 less the umask), not with SQLite's
+// own fixed 0644, so that the other users of a group-writable data directory can post on it; a
+// journal then takes the modes of its records file, as SQLite sets them once it is made, so that
+// any of them can roll it back.
 int openOwnFile(const char* path, int flags, int mode)
 {
-    if (std::strncmp(path, "/dev/", 5) == 0)
+    if (std::strcmp(path, "/dev/urandom") == 0)
         return ::open(path, flags, mode);
-    return own_files::openOwnPath(path, flags, mode_t(mode));
+    return own_files::openOwnPath(path, flags, (flags & O_CREAT) ? mode_t(0666) : mode_t(mode));
 }
 
 void openFilesAsOwn()

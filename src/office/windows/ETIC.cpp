@@ -18,6 +18,7 @@
 #include "shell/windows/TabControlLook.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -331,8 +332,10 @@ void ETIC::SaveLabelLayout()
     const std::optional<FileDialogAnswer> answer = CurrentSystemDialogs().chooseFile(layoutFileRequest(true));
     if (!answer || answer->path.isEmpty())
         return;
-    // Written whole or not at all: a failed write leaves an existing file as it was.
-    own_files::replaceWhole(answer->path, LabelLayoutBytes(layout()), own_files::Reached::AsNamed);
+    // Written whole or not at all: a failed write leaves an existing file as it was, and says so.
+    if (!own_files::replaceWhole(answer->path, LabelLayoutBytes(layout()), own_files::Reached::AsNamed))
+        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + QDir::toNativeSeparators(answer->path), MessageStyle::Exclamation,
+                    QString());
 }
 
 void ETIC::LoadLabelLayout()
