@@ -60,8 +60,7 @@ public:
         return giveUp();
     }
 
-    // Months 1 to `lastMonth`; false when they could not be held (the status in LastArchiveStatus;
-    // Locked while a posting of another copy waits for its user).
+    // Months 1 to `lastMonth`; false when they could not be held (the status in LastArchiveStatus).
     bool holdMonths(int lastMonth) { return (m_months = HoldVatMonths(VatSettledCounter, lastMonth)) != nullptr; }
     // The months only; the counter stays, so that no other copy settles meanwhile.
     void letGoMonths() { m_months.reset(); }
@@ -73,16 +72,10 @@ public:
             UnlockCounter(VatSettledCounter);
     }
 
-    // Everything let go, then the user told that nothing was recorded, or, while a posting of
-    // another copy waits for its user, why not.
+    // Everything let go, then the user told that nothing was recorded.
     SettlementOutcome giveUp()
     {
-        const bool locked = LastArchiveStatus == ArchiveStatus::Locked;
         letGo();
-        if (locked) {
-            ShowPostingAwaitingAnswer();
-            return SettlementOutcome::Busy;
-        }
         ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }

@@ -5,7 +5,7 @@
 // How a settlement run ended.
 enum class SettlementOutcome {
     NoAmount,    // ventilation without the takings amount: nothing read or printed
-    Busy,        // another copy is settling for good, or posts and waits for its user: nothing read or printed
+    Busy,        // another copy is settling for good: nothing read or printed
     ReadFailed,  // an archive could not be opened or read (reported): nothing printed or stored
     Declined,    // a question answered No (months never settled, a stored balance): nothing printed or stored
     NotPrinted,  // the preview closed unprinted, or the print failed: nothing stored

@@ -1,12 +1,18 @@
 // Work that holds what other copies wait for asks nothing while it holds it: it lets the hold go,
 // shows its boxes, takes the hold again and checks again, asking anew only where what a question
-// was about has changed.
+// was about has changed; a question asked while a posting lock or a close's months are held is
+// refused and kept for the tests to find.
 #include "core/counters/AskedOutsideHold.h"
+#include "core/counters/PostingLock.h"
+#include "core/entry/VatMonthsClosing.h"
+#include "support/ChosenCompany.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -87,6 +93,42 @@ TEST(AskOutsideHold, AsksWithNothingHeldAndAnewWhereWhatItAskedAboutChanged)
         EXPECT_EQ(holds, c.holdsTaken);
         EXPECT_EQ(held, c.hasHold && (c.end == WorkAsked::GoesOn || c.end == WorkAsked::Refused));
         EXPECT_EQ(boxes.beeps, int(std::count(c.shown.begin(), c.shown.end(), Q)));
+    }
+}
+
+class QuestionsWhileHeld : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    ChosenCompany chosen;
+    ScriptedMessagePresenter boxes;
+};
+
+// Under a posting lock, or while a close holds its months, a question is not shown: it answers
+// Closed and is kept as a fault; a box that asks nothing waits until the hold goes. Once nothing
+// is held, the question is shown.
+TEST_F(QuestionsWhileHeld, AreRefusedAndKeptAsAFault)
+{
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 0));
+    for (const bool posting : {true, false}) {
+        SCOPED_TRACE(posting ? "posting lock" : "months closing");
+        boxes.shown.clear();
+        {
+            std::optional<PostingLock> lock;
+            std::optional<VatMonthsClosing> months;
+            if (posting)
+                lock.emplace();
+            else
+                months.emplace(QStringLiteral("liqiva"), 3);
+            EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::Closed);
+            EXPECT_EQ(ShowMessage(Note, MessageStyle::Exclamation, QStringLiteral("Errore")), MessageResult::Ok);
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{Note});
+        EXPECT_EQ(QuestionsRefusedWhileHolding(), QStringList{Q});
+        ForgetQuestionsRefusedWhileHolding();
+        boxes.queueAnswer(MessageResult::Yes);
+        EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::Yes);
+        EXPECT_EQ(boxes.texts(), (QStringList{Note, Q}));
     }
 }
 

@@ -37,9 +37,6 @@
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
-//   period-worker DATA_DIR ask
-//       takes the posting lock and asks its user a question, at which it stops itself (SIGSTOP);
-//       continued, it lets the lock go and ends.
 //   Exits with 2 when anything else fails, saying why on standard error.
 #include "books/JournalBook.h"
 #include "core/archives/ProgramArchives.h"
@@ -292,11 +289,6 @@ int main(int argc, char** argv)
         }
         raise(SIGSTOP);
         return 0;
-    }
-    if (args[0] == "ask") {
-        const PostingLock lock;
-        answers.slow = true;
-        return lock.acquired() && ShowMessage(QStringLiteral("Confermare?"), MessageStyle::QuestionYes, QString()) == MessageResult::Yes ? 0 : 2;
     }
     // What follows FIRST COUNT: the write to stop at, "held", "read" MS, in any order.
     std::optional<PostingLock> held;

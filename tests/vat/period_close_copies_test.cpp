@@ -289,29 +289,6 @@ TEST_F(PeriodCloseCopies, APostingUnderWayWhenTheRegisterPrintBeginsIsInIt)
     postingUnderWayIsInTheClose(PrintMarchSalesRegister, QStringLiteral("regiv1"));
 }
 
-// A posting whose copy waits for its user's answer is not waited for: the close is not run, with a
-// message, and March stays open; answered, the posting ends and March takes postings.
-TEST_F(PeriodCloseCopies, ACloseDoesNotWaitForAnAnswerInAnotherCopy)
-{
-    WorkerProcess asking = start({"ask"});
-    ASSERT_TRUE(WaitForWorkerStop(asking)) << "the posting copy never asked its question";
-    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, PrintMarchSalesRegister}) {
-        SCOPED_TRACE(closeArguments.join(' ').toStdString());
-        WorkerProcess closer = start(closeArguments);
-        const Close close = finishClose(closer);
-        ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
-        EXPECT_EQ(close.outcome, closeArguments == SettleFirstQuarter ? int(SettlementOutcome::Busy) : int(DefinitiveRun::Busy));
-        EXPECT_EQ(close.message, QStringLiteral("La stampa definitiva non è stata eseguita: su un'altra postazione una registrazione "
-                                                "attende una risposta."));
-        EXPECT_THAT(close.printed, ::testing::IsEmpty());
-    }
-    EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
-    EXPECT_EQ(counterText("regiv1"), QString());
-    kill(asking.pid, SIGCONT);
-    EXPECT_EQ(finishRequests(asking).end, 0);
-    EXPECT_THAT(request("invoice", 1, 1).committed, ::testing::ElementsAre(1));
-}
-
 // A posting that holds its lock as the close takes March, and only then finds March being closed,
 // is refused with its box after it let the lock go: the close, waiting for that lock, ends done
 // while the box is still open. The next request finds March closed.

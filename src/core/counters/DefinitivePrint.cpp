@@ -39,12 +39,6 @@ void ShowDefinitivePrintBusy()
     ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
 }
 
-void ShowPostingAwaitingAnswer()
-{
-    ShowMessage(QStringLiteral("La stampa definitiva non è stata eseguita: su un'altra postazione una registrazione attende una risposta."),
-                MessageStyle::Exclamation, QString());
-}
-
 void ShowDefinitivePrintNotRecorded()
 {
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
@@ -100,11 +94,8 @@ RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& als
     switch (AskOutsideHold(work)) {
     case WorkAsked::GoesOn: break;
     case WorkAsked::Declined: return {DefinitiveRun::Declined};
-    case WorkAsked::NotHeld:
-        if (LastArchiveStatus == ArchiveStatus::Locked)
-            return {DefinitiveRun::Busy, ShowPostingAwaitingAnswer};
-        [[fallthrough]];
-    case WorkAsked::Refused: return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
+    case WorkAsked::Refused:
+    case WorkAsked::NotHeld: return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
     }
 
     std::vector<CounterRecord> written(book.counters.size());
