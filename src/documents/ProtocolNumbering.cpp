@@ -5,6 +5,8 @@
 #include "core/messages/ShowMessage.h"
 #include "documents/DocumentHeader.h"
 
+#include <memory>
+
 QString RegisterCounterName(const QString& prefix, const QString& vatRegister)
 {
     if (vatRegister.size() != 1 || vatRegister[0] < u'1' || vatRegister[0] > u'9')
@@ -26,34 +28,54 @@ std::optional<std::int32_t> ProposeRegisterNumber(const QString& counter, int po
     return CounterArchive.Read.Value + 1;
 }
 
-bool ReserveRegisterNumber(const RegisterNumberReservation& r)
+namespace {
+
+// Under the lock: the number as typed when free; taken, the question about the first free number
+// above it, unless answered Yes about that number already, then that number.
+WorkCheck settleNumber(const RegisterNumberReservation& r, const QString& typed, AnsweredYes& answered)
 {
     const auto taken = [&](const QString& number) {
         const QString key = RegisterAndNumber(r.vatRegister, number);
         return key != r.ownKey && r.taken(key);
     };
-    if (!taken(*r.number))
-        return true;
-    Beep();
-    if (ShowMessage(r.takenQuestion, MessageStyle::QuestionYes, QString()) != MessageResult::Yes)
-        return false;
-    for (qint64 n = r.number->toLongLong() + 1; n <= HighestRegisterNumber; ++n) {
-        if (!taken(QString::number(n))) {
-            *r.number = QString::number(n);
-            return true;
+    WorkCheck found;
+    QString number = typed;
+    if (taken(typed)) {
+        std::optional<QString> free;
+        for (qint64 n = typed.toLongLong() + 1; n <= HighestRegisterNumber && !free; ++n) {
+            if (!taken(QString::number(n)))
+                free = QString::number(n);
         }
+        // Asked about the number it would take (none: a register full up to the highest).
+        found.question = answered.unlessCovered({r.takenQuestion, MessageStyle::QuestionYes, QString(), true}, free.value_or(QString()));
+        if (found.question)
+            return found;
+        if (!free) {
+            Beep();
+            ShowMessage(NumberBeyondRegisterText, MessageStyle::Exclamation, QStringLiteral("Errore"));
+            found.refused = true;
+            return found;
+        }
+        number = *free;
     }
-    Beep();
-    ShowMessage(NumberBeyondRegisterText, MessageStyle::Exclamation, QStringLiteral("Errore"));
-    return false;
+    *r.number = number;
+    if (r.carry)
+        r.carry();
+    return found;
 }
+
+} // namespace
 
 void ReserveRegisterNumberInPosting(EntryPostingSteps& steps, const RegisterNumberReservation& reservation)
 {
     steps.registerCounter = RegisterCounterName(reservation.counterPrefix, reservation.vatRegister);
-    steps.checkUnderLock = [&reservation, check = std::move(steps.checkUnderLock)] {
-        return ReserveRegisterNumber(reservation) && (!check || check());
+    // What the user typed stays what every look-up starts from, whatever an earlier one settled.
+    struct Asked {
+        QString typed;
+        AnsweredYes answered;
     };
+    const auto asked = std::make_shared<Asked>(Asked{*reservation.number, {}});
+    steps.questionUnderLock = [&reservation, asked] { return settleNumber(reservation, asked->typed, asked->answered); };
     if (!reservation.raiseCounter)
         return;
     steps.addRecords = [&reservation, add = std::move(steps.addRecords)](const PostedEntry& posted) {

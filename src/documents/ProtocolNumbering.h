@@ -12,7 +12,10 @@
 // counter's value plus one, read without a lock; at the posting the counter is locked before "mc"
 // and the number looked up again in the register under that lock, so that two copies of the
 // program never register one number twice; once the records are written the counter is raised to
-// the number, in the posting's unit of work and only forward.
+// the number, in the posting's unit of work and only forward. A number taken meanwhile is offered
+// to be moved to the first free one above it: the question comes with the lock let go, so that
+// the other copies post meanwhile, and is asked anew when that free number has moved once the
+// lock is taken again.
 
 // The counter of `vatRegister` ("1" to "9") under `prefix` ("prot3"); empty for any other text.
 QString RegisterCounterName(const QString& prefix, const QString& vatRegister);
@@ -38,13 +41,16 @@ struct RegisterNumberReservation {
     // The number as typed (digits); when the register holds it and the user answers Yes to
     // `takenQuestion`, the first free number above it, which the posting then carries.
     QString* number = nullptr;
+    // Under the lock, once the number is settled and before anything is written: the posting
+    // takes it (its entry, its register key).
+    std::function<void()> carry;
     // A revision: the key its document holds already, free to it, since its lines go in the
     // same unit before the corrected ones are written.
     QString ownKey;
     // Entry windows raise the counter to the number posted; a revision keeps the counter as it is.
     bool raiseCounter = true;
     CounterPositions raisePositions;
-    QString takenQuestion;  // asked with style 36, no title
+    QString takenQuestion;  // asked with a beep, style 36, no title
     RegisterNumberTaken taken;
 };
 
@@ -53,13 +59,12 @@ inline const QString ProtocolTakenQuestion = QStringLiteral(
     "Un'altra registrazione è stata nel frattempo effettuata con il numero di protocollo inserito. Si vuole effettuare la "
     "registrazione con il primo numero successivo disponibile ?");
 
-// Under the lock, before anything is written: true when the number is free, or taken and the
-// user accepted the first free one above it (then in *reservation.number). A No (or a closed
-// box) refuses the posting, and so does a register with no free number up to the highest
-// (refused with NumberBeyondRegisterText).
-[[nodiscard]] bool ReserveRegisterNumber(const RegisterNumberReservation& reservation);
-
-// Makes a posting's steps take the register counter's lock, reserve the number before the
-// steps' own check, and raise the counter after the steps' own records. `reservation` must
-// outlive the posting.
+// Makes a posting's steps take the register counter's lock, settle the number after the steps'
+// own check, and raise the counter after the steps' own records. Under the lock the number as
+// typed is looked up: free, it is the posting's; taken, the posting asks `takenQuestion` about
+// the first free number above it, with the lock let go. After a Yes, under the lock again, that
+// number is the posting's while it is still the first free one; when it has moved the question
+// is asked anew. A No (or a closed box) refuses the posting, and so does a register with no free
+// number up to the highest (refused with NumberBeyondRegisterText after the question). The number
+// settled is in *reservation.number, and `carry` has run. `reservation` must outlive the posting.
 void ReserveRegisterNumberInPosting(EntryPostingSteps& steps, const RegisterNumberReservation& reservation);

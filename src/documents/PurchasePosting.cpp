@@ -24,6 +24,13 @@ bool registerOpen()
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
+// After the reservation, under the lock: the entry takes the protocol reserved.
+void carryProtocol(PurchaseDraft& draft)
+{
+    draft.entry.protocol = FiveDigitNumber(draft.protocol);
+    draft.protocolReserved = true;
+}
+
 // The protocol of `draft` reserved under the lock of its register's counter; the entry carries
 // the number reserved. `own`: a revision's key, free to it.
 RegisterNumberReservation reservation(PurchaseDraft& draft, const PurchasePositions& positions, const QString& own)
@@ -32,6 +39,7 @@ RegisterNumberReservation reservation(PurchaseDraft& draft, const PurchasePositi
     r.counterPrefix = QStringLiteral("prot");
     r.vatRegister = draft.header.vatRegister;
     r.number = &draft.protocol;
+    r.carry = [&draft] { carryProtocol(draft); };
     r.ownKey = own;
     r.raiseCounter = own.isNull();
     r.raisePositions = positions.protocolRaise;
@@ -40,14 +48,6 @@ RegisterNumberReservation reservation(PurchaseDraft& draft, const PurchasePositi
         return PurchaseRegisterHolds(key, CallSite(Read, ArchiveDefs::PurchaseVatRegister, positions.registerLines.insert));
     };
     return r;
-}
-
-// After the reservation, under the lock: the entry takes the protocol reserved.
-bool carryProtocol(PurchaseDraft& draft)
-{
-    draft.entry.protocol = FiveDigitNumber(draft.protocol);
-    draft.protocolReserved = true;
-    return true;
 }
 
 // After the entry's lines and rows: the register lines, then the due dates.
@@ -99,7 +99,6 @@ std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const Purc
         return std::nullopt;
     const RegisterNumberReservation reserve = reservation(draft, positions, QString());
     EntryPostingSteps steps;
-    steps.checkUnderLock = [&] { return carryProtocol(draft); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);
     RefuseClosedMonths(steps, VatRegisterKind::Purchases, {draft.header}, ClosedMonthUse::Registration);
@@ -112,7 +111,6 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
         return std::nullopt;
     const RegisterNumberReservation reserve = reservation(corrected, positions, old.registerKey);
     EntryPostingSteps steps;
-    steps.checkUnderLock = [&] { return carryProtocol(corrected); };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
     steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
     ReserveRegisterNumberInPosting(steps, reserve);

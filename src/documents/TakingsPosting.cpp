@@ -19,14 +19,25 @@ bool registerOpen()
     return LastArchiveStatus == ArchiveStatus::Ok;
 }
 
+// After the reservation, under the lock: the entry and its register lines carry the number
+// reserved.
+void carryNumber(DocumentDraft& draft, bool* numberReserved)
+{
+    draft.entry.documentNumber = draft.header.number;
+    draft.registerKey = RegisterAndNumber(draft.header.vatRegister, draft.header.number);
+    if (numberReserved)
+        *numberReserved = true;
+}
+
 // The number of `draft` reserved under the lock of its register's counter. `own`: a revision's
 // key, free to it.
-RegisterNumberReservation reservation(DocumentDraft& draft, const TakingsPositions& positions, const QString& own)
+RegisterNumberReservation reservation(DocumentDraft& draft, const TakingsPositions& positions, const QString& own, bool* numberReserved)
 {
     RegisterNumberReservation r;
     r.counterPrefix = QStringLiteral("co");
     r.vatRegister = draft.header.vatRegister;
     r.number = &draft.header.number;
+    r.carry = [&draft, numberReserved] { carryNumber(draft, numberReserved); };
     r.ownKey = own;
     r.raiseCounter = own.isNull();
     r.raisePositions = positions.numberRaise;
@@ -37,26 +48,14 @@ RegisterNumberReservation reservation(DocumentDraft& draft, const TakingsPositio
     return r;
 }
 
-// After the reservation, under the lock: the entry and its register lines carry the number
-// reserved.
-bool carryNumber(DocumentDraft& draft, bool* numberReserved)
-{
-    draft.entry.documentNumber = draft.header.number;
-    draft.registerKey = RegisterAndNumber(draft.header.vatRegister, draft.header.number);
-    if (numberReserved)
-        *numberReserved = true;
-    return true;
-}
-
 std::optional<PostedEntry> post(DocumentDraft& draft, const TakingsPositions& positions, const LoadedDocument* old, bool* numberReserved)
 {
     if (numberReserved)
         *numberReserved = false;
     if (!registerOpen())
         return std::nullopt;
-    const RegisterNumberReservation reserve = reservation(draft, positions, old ? old->registerKey : QString());
+    const RegisterNumberReservation reserve = reservation(draft, positions, old ? old->registerKey : QString(), numberReserved);
     EntryPostingSteps steps;
-    steps.checkUnderLock = [&] { return carryNumber(draft, numberReserved); };
     if (old) {
         steps.removeAddedRecords = [&](const LoadedEntry&) {
             return RemoveReceiptsRegisterLines(old->registerKey, positions.document.registerLines);

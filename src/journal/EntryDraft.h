@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/counters/AskedOutsideHold.h"
 #include "core/counters/Counters.h"
 #include "core/money/Money.h"
 #include "core/posting/AccountPosting.h"
@@ -99,8 +100,13 @@ struct EntryPostingSteps {
     // entry is written; empty for none.
     QString registerCounter;
     // Before the first write: a test that must see the archives as no other copy can change them
-    // meanwhile (a duplicate document number). It may show its message directly.
+    // meanwhile (a month closed for good). It may show its message directly; it asks nothing.
     std::function<bool()> checkUnderLock;
+    // After `checkUnderLock`: what the posting must ask its user before it goes on (a number another
+    // copy registered meanwhile), or a refusal, on the archives as they are under the lock. Nothing
+    // is asked under the lock: the engine lets it go, asks, takes it again and runs both checks
+    // again, for as long as there is something to ask (AskOutsideHold).
+    std::function<WorkCheck()> questionUnderLock;
     // For an entry whose amounts are balances: its lines, made under the lock after
     // `checkUnderLock` from the balances as they stand, in place of the draft's own. Nothing
     // refuses the posting.

@@ -46,7 +46,7 @@ void KeepPostingArchivesOpen()
 
 class PostingSession {
 public:
-    explicit PostingSession(const QString& registerCounter = QString())
+    explicit PostingSession(const QString& registerCounter = QString()) : m_registerCounter(registerCounter)
     {
         KeepPostingArchivesOpen();
         if (LastArchiveStatus == ArchiveStatus::Ok)
@@ -64,6 +64,27 @@ public:
     // The operation failed or was refused: the status it ended with, not the status of the unlock
     // after it, is what LastArchiveStatus holds for the caller once the session ends.
     void keepStatus() { m_failure = LastArchiveStatus; }
+    // Under the lock: `checks`, then the steps' question; what there is to ask is asked with the
+    // lock let go, and both run again once it is taken again. True when the posting goes on, under
+    // the lock; otherwise its status is kept.
+    bool checked(const EntryPostingSteps& steps, const std::function<bool()>& checks)
+    {
+        HeldWork work;
+        work.hold = [&] {
+            m_lock.emplace(m_registerCounter);
+            return ready();
+        };
+        work.letGo = [&] { m_lock.reset(); };
+        work.check = [&] {
+            WorkCheck found;
+            found.refused = !checks();
+            return found.refused || !steps.questionUnderLock ? found : steps.questionUnderLock();
+        };
+        if (AskOutsideHold(work, true) == WorkAsked::GoesOn)
+            return true;
+        keepStatus();
+        return false;
+    }
     // The end of the posting's hold on "mc", reported where the window reports it (after closing
     // the journal and the typed rows, in a window that closes them first: they stay open here).
     void release(int position)
@@ -76,6 +97,7 @@ public:
     }
 
 private:
+    QString m_registerCounter;
     std::optional<PostingLock> m_lock;
     std::optional<std::int16_t> m_failure;
 };
@@ -283,21 +305,21 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
     // Lines made from balances depend on what the check sees: it comes first.
     EntryDraft madeUnderLock;
     const EntryDraft* toPost = &entry;
-    if (steps.linesUnderLock) {
-        std::optional<std::vector<EntryDraftLine>> lines;
-        if ((steps.checkUnderLock && !steps.checkUnderLock()) || !(lines = steps.linesUnderLock())) {
-            session.keepStatus();
-            return std::nullopt;
+    std::optional<std::vector<QString>> codes;
+    const bool checked = session.checked(steps, [&] {
+        if (steps.linesUnderLock) {
+            std::optional<std::vector<EntryDraftLine>> lines;
+            if ((steps.checkUnderLock && !steps.checkUnderLock()) || !(lines = steps.linesUnderLock()))
+                return false;
+            madeUnderLock = entry;
+            madeUnderLock.lines = std::move(*lines);
+            toPost = &madeUnderLock;
         }
-        madeUnderLock = entry;
-        madeUnderLock.lines = std::move(*lines);
-        toPost = &madeUnderLock;
-    }
-    const auto codes = accountCodes(*toPost, positions);
-    if (!codes || (!steps.linesUnderLock && steps.checkUnderLock && !steps.checkUnderLock())) {
-        session.keepStatus();
+        codes = accountCodes(*toPost, positions);
+        return codes && (steps.linesUnderLock || !steps.checkUnderLock || steps.checkUnderLock());
+    });
+    if (!checked)
         return std::nullopt;
-    }
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
         return NoteEarlierJournalBook() && writeEntry(*toPost, *codes, positions, steps, posted);
@@ -332,11 +354,13 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
     PostingSession session(steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
-    const auto codes = stillAsLoaded(old) ? accountCodes(corrected, positions) : std::nullopt;
-    if (!codes || (steps.checkUnderLock && !steps.checkUnderLock())) {
-        session.keepStatus();
+    std::optional<std::vector<QString>> codes;
+    const bool checked = session.checked(steps, [&] {
+        codes = stillAsLoaded(old) ? accountCodes(corrected, positions) : std::nullopt;
+        return codes && (!steps.checkUnderLock || steps.checkUnderLock());
+    });
+    if (!checked)
         return std::nullopt;
-    }
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
         return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
@@ -354,10 +378,8 @@ bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& p
     PostingSession session(steps.registerCounter);
     if (!session.ready())
         return false;
-    if (!stillAsLoaded(old) || (steps.checkUnderLock && !steps.checkUnderLock())) {
-        session.keepStatus();
+    if (!session.checked(steps, [&] { return stillAsLoaded(old) && (!steps.checkUnderLock || steps.checkUnderLock()); }))
         return false;
-    }
     const bool done = RunUnitOfWork(commitSite(positions), [&] { return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps); });
     if (!done)
         session.keepStatus();

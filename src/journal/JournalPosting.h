@@ -9,7 +9,8 @@
 // whole or not at all. Each operation finds the journal ("mc") and the typed rows ("tt") open
 // (kept open from one operation to the next, opened again when the company, the year or their files
 // changed), takes the posting lock, finds every account of the entry by its name (index 1 of the chart) and
-// checks what it must under the lock, then writes in one unit of work of the archive engine:
+// checks what it must under the lock (what it must ask, it asks with the lock let go, then takes it
+// again and checks everything again), then writes in one unit of work of the archive engine:
 // first, once, what the journal holds of a book an earlier version printed for good
 // (NoteEarlierJournalBook), then the lines under the next "mc" values, each posted to the balances of its account, mastro and
 // conto, then the typed rows under the next "dati" values, then what the steps add. A failed

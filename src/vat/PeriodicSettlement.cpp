@@ -417,17 +417,18 @@ SettlementSummary SummariseSettlement(const SettlementRequest& request, const Se
     return s;
 }
 
-bool StoringReplacesBalance(const SettlementRequest& request, const SettlementFigures& figures, const SettlementSummary& summary)
+std::vector<int> BalancesReplaced(const SettlementRequest& request, const SettlementFigures& figures, const SettlementSummary& summary)
 {
+    std::vector<int> replaced;
     if (summary.element == 0)
-        return false;
+        return replaced;
     const double held = figures.balances[std::size_t(summary.element - 1)];
     if (held != 0 && FourDecimalAmount::fromDouble(held) != summary.carried)
-        return true;
+        replaced.push_back(summary.element);
     const int lastElement = request.span == SettlementSpan::Quarter ? 4 : 12;
     for (int e = summary.element + 1; e <= lastElement; ++e) {
         if (figures.balances[std::size_t(e - 1)] != 0)
-            return true;
+            replaced.push_back(e);
     }
-    return false;
+    return replaced;
 }

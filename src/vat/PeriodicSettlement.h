@@ -109,9 +109,10 @@ FourDecimalAmount TakingsTax(const SettlementRequest& request, const SettlementF
 
 SettlementSummary SummariseSettlement(const SettlementRequest& request, const SettlementFigures& figures);
 
-// Whether a definitive run must ask before it stores: the element holds another value that is not
-// 0, or an element of a later period of the year is not 0.
-bool StoringReplacesBalance(const SettlementRequest& request, const SettlementFigures& figures, const SettlementSummary& summary);
+// The stored balances a definitive run would replace, which it asks about before it stores: its
+// element when that holds another value that is not 0, and each element of a later period of the
+// year that is not 0 (elements 1..12, in order); none, it asks nothing.
+std::vector<int> BalancesReplaced(const SettlementRequest& request, const SettlementFigures& figures, const SettlementSummary& summary);
 
 // Whether a slot of a section: the normal and non-deductible purchase sections, the sales section
 // (non-deductible codes count as normal there), the exempt sections.

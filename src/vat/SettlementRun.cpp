@@ -2,6 +2,7 @@
 
 #include "core/ScreenPointer.h"
 #include "core/dates/MonthNames.h"
+#include "core/counters/AskedOutsideHold.h"
 #include "core/counters/DefinitivePrint.h"
 #include "core/entry/ClosedVatPeriods.h"
 #include "core/entry/VatMonthsClosing.h"
@@ -11,14 +12,12 @@
 #include "vat/SettlementLayout.h"
 #include "vat/VatBalanceStore.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
-
-const QString ReplaceQuestion = QStringLiteral(
-    "Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. Registrare il nuovo saldo?");
 
 // The document written whole, then shown or sent; what became of it.
 PrintOutcome printDocument(const QStringList& lines, bool preview)
@@ -54,19 +53,15 @@ public:
         m_counterHeld = TryLockCounter(VatSettledCounter);
         if (m_counterHeld)
             return std::nullopt;
-        return giveUp(ShowDefinitivePrintBusy);
+        if (LastArchiveStatus == ArchiveStatus::Locked) {
+            ShowDefinitivePrintBusy();
+            return SettlementOutcome::Busy;
+        }
+        return giveUp();
     }
 
-    // The same, for months 1 to `lastMonth`.
-    std::optional<SettlementOutcome> holdMonths(int lastMonth)
-    {
-        m_months = HoldVatMonths(VatSettledCounter, lastMonth);
-        if (m_months)
-            return std::nullopt;
-        return giveUp(ShowPostingAwaitingAnswer);
-    }
-
-    bool holdsMonths() const { return m_months != nullptr; }
+    // Months 1 to `lastMonth`; false when they could not be held (the status in LastArchiveStatus).
+    bool holdMonths(int lastMonth) { return (m_months = HoldVatMonths(VatSettledCounter, lastMonth)) != nullptr; }
     // The months only; the counter stays, so that no other copy settles meanwhile.
     void letGoMonths() { m_months.reset(); }
 
@@ -77,20 +72,15 @@ public:
             UnlockCounter(VatSettledCounter);
     }
 
-private:
-    // `whenLocked` says why when another copy holds what was asked.
-    SettlementOutcome giveUp(void (*whenLocked)())
+    // Everything let go, then the user told that nothing was recorded.
+    SettlementOutcome giveUp()
     {
-        const bool locked = LastArchiveStatus == ArchiveStatus::Locked;
         letGo();
-        if (locked) {
-            whenLocked();
-            return SettlementOutcome::Busy;
-        }
         ShowDefinitivePrintNotRecorded();
         return SettlementOutcome::NotPrinted;
     }
 
+private:
     bool m_counterHeld = false;
     std::unique_ptr<HeldPeriods> m_months;
 };
@@ -125,76 +115,6 @@ QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
     return question + QStringLiteral(" Confermare la stampa definitiva?");
 }
 
-// Before a definitive run reads anything: the counter taken, the question on months never settled,
-// and the months held. The question is asked with no month held, so that no other copy waits while
-// the user decides; once they are held, the months settled are read again, and a question that
-// would now name other months lets them go and is asked in its turn. Nothing when the run goes on;
-// otherwise how it ends, the user told why.
-std::optional<SettlementOutcome> beginClose(SettlementClose& close, const SettlementRequest& request, int lastMonth)
-{
-    if (const std::optional<SettlementOutcome> refused = close.takeCounter())
-        return refused;
-    // Asked under the counter, which no other settlement moves meanwhile.
-    const int firstMonth = request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth;
-    QString confirmed;
-    for (;;) {
-        int lastSettled = 0;
-        const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(firstMonth, lastSettled);
-        if (!unsettled)
-            return SettlementOutcome::ReadFailed;
-        const QString question = unsettled->empty() ? QString() : unsettledMonthsQuestion(*unsettled, lastSettled);
-        if (!question.isEmpty() && question != confirmed) {
-            if (close.holdsMonths()) {
-                close.letGoMonths();
-                continue;
-            }
-            ShowArrowPointer();
-            if (ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-                return SettlementOutcome::Declined;
-            ShowHourglassPointer();
-            confirmed = question;
-        }
-        if (close.holdsMonths())
-            return std::nullopt;
-        if (const std::optional<SettlementOutcome> refused = close.holdMonths(lastMonth))
-            return refused;
-    }
-}
-
-// The figures, each code no longer in the VAT table named once (`named` holds those named already).
-// A definitive run names them with its months let go, so that no other copy waits while the user
-// reads, then holds them and reads again; nothing when the months could not be held again
-// (`refused` then says how the run ends) or a read failed (reported).
-std::optional<SettlementFigures> figuresNamingUnknownCodes(SettlementClose& close, const SettlementRequest& request, int lastMonth,
-                                                           QStringList& named, std::optional<SettlementOutcome>& refused)
-{
-    for (;;) {
-        ShowHourglassPointer();
-        std::optional<SettlementFigures> figures = GatherSettlementFigures(request);
-        ShowArrowPointer();
-        if (!figures)
-            return std::nullopt;
-        QStringList unnamed;
-        for (const QString& code : figures->unknownCodes) {
-            if (!named.contains(code))
-                unnamed << code;
-        }
-        if (unnamed.isEmpty())
-            return figures;
-        const bool closing = close.holdsMonths();
-        close.letGoMonths();
-        for (const QString& code : unnamed) {
-            ShowMessage(QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
-                        MessageStyle::Exclamation, QStringLiteral("Errore"));
-        }
-        if (!closing)
-            return figures;
-        named += unnamed;
-        if ((refused = close.holdMonths(lastMonth)))
-            return std::nullopt;
-    }
-}
-
 // The figures a run prints, and whether it stores them for good.
 struct ConfirmedFigures {
     SettlementFigures figures;
@@ -202,34 +122,89 @@ struct ConfirmedFigures {
     bool stores = false;
 };
 
-// The figures, and for a definitive run that would replace a stored balance the question first. It
-// is asked with the months let go, as the codes are named; once they are held again the figures are
-// read again, and it is asked again only when the balances it was about have changed meanwhile.
-// Nothing when the run ends here: `refused` says how, or nothing for a read that failed (reported).
-std::optional<ConfirmedFigures> confirmedFigures(SettlementClose& close, const SettlementRequest& request, bool definitive, int lastMonth,
-                                                 std::optional<SettlementOutcome>& refused)
-{
-    QStringList named;
-    std::optional<decltype(SettlementFigures::balances)> confirmed;
-    for (;;) {
-        std::optional<SettlementFigures> figures = figuresNamingUnknownCodes(close, request, lastMonth, named, refused);
-        if (!figures)
-            return std::nullopt;
-        ConfirmedFigures run{std::move(*figures), {}, false};
-        run.summary = SummariseSettlement(request, run.figures);
-        run.stores = definitive && run.summary.element > 0;
-        if (!run.stores || !StoringReplacesBalance(request, run.figures, run.summary) || confirmed == run.figures.balances)
-            return run;
-        close.letGoMonths();
-        if (ShowMessage(ReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")) != MessageResult::Yes) {
-            refused = SettlementOutcome::Declined;
-            return std::nullopt;
-        }
-        confirmed = run.figures.balances;
-        if ((refused = close.holdMonths(lastMonth)))
-            return std::nullopt;
+// What a run reads and asks, afresh at each check: for a definitive run that closes months never
+// settled, the question naming them; the figures, each code no longer in the VAT table named once;
+// for a definitive run that would replace a stored balance, the question about it. A question
+// answered Yes is asked again only where what it was about has changed: other months never
+// settled, or another value in an element it named.
+class SettlementChecks {
+public:
+    SettlementChecks(const SettlementRequest& request, bool definitive, bool closes, int lastMonth)
+        : m_request(request), m_definitive(definitive), m_closes(closes),
+          m_firstMonth(request.span == SettlementSpan::Quarter ? lastMonth - 2 : lastMonth)
+    {
     }
-}
+
+    WorkCheck check()
+    {
+        ShowHourglassPointer();
+        WorkCheck found = read();
+        ShowArrowPointer();
+        return found;
+    }
+
+    // What the last check read.
+    std::optional<ConfirmedFigures> run;
+
+private:
+    WorkCheck read()
+    {
+        WorkCheck found;
+        run.reset();
+        if (m_closes) {
+            int lastSettled = 0;
+            const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(m_firstMonth, lastSettled);
+            if ((found.refused = !unsettled))
+                return found;
+            if (!unsettled->empty()
+                && (found.question = m_answered.unlessCovered({unsettledMonthsQuestion(*unsettled, lastSettled)})))
+                return found;
+        }
+        std::optional<SettlementFigures> figures = GatherSettlementFigures(m_request);
+        if ((found.refused = !figures))
+            return found;
+        for (const QString& code : figures->unknownCodes) {
+            if (m_named.contains(code))
+                continue;
+            m_named << code;
+            found.notices.push_back({QStringLiteral("Il codice iva ") + code + QStringLiteral(" non risulta più registrato nella tabella iva."),
+                                     MessageStyle::Exclamation, QStringLiteral("Errore")});
+        }
+        run = ConfirmedFigures{std::move(*figures), {}, false};
+        run->summary = SummariseSettlement(m_request, run->figures);
+        run->stores = m_definitive && run->summary.element > 0;
+        if (!run->stores)
+            return found;
+        std::map<int, double> replaced;
+        for (int element : BalancesReplaced(m_request, run->figures, run->summary))
+            replaced[element] = run->figures.balances[std::size_t(element - 1)];
+        if (!replaced.empty() && !replaceAnswered(run->figures))
+            found.question = WorkQuestion{{SettlementReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")},
+                                          [this, replaced] { m_replaceAnswered = replaced; }};
+        return found;
+    }
+
+    // Whether the balances the replace question named when it was answered Yes still hold what
+    // they held then.
+    bool replaceAnswered(const SettlementFigures& figures) const
+    {
+        if (!m_replaceAnswered)
+            return false;
+        for (const auto& [element, value] : *m_replaceAnswered) {
+            if (figures.balances[std::size_t(element - 1)] != value)
+                return false;
+        }
+        return true;
+    }
+
+    const SettlementRequest& m_request;
+    bool m_definitive;
+    bool m_closes;
+    int m_firstMonth;
+    AnsweredYes m_answered;
+    std::optional<std::map<int, double>> m_replaceAnswered;
+    QStringList m_named;
+};
 
 } // namespace
 
@@ -241,20 +216,35 @@ SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool d
     }
     ShowHourglassPointer();
     const int lastMonth = request.span == SettlementSpan::Quarter ? 3 * request.quarter : request.month;
+    const bool closes = definitive && PeriodElement(request) > 0;
     SettlementClose close;
-    if (definitive && PeriodElement(request) > 0) {
-        if (const std::optional<SettlementOutcome> refused = beginClose(close, request, lastMonth)) {
+    // The months are held from the first read; what there is to ask is asked with them let go.
+    if (closes) {
+        if (const std::optional<SettlementOutcome> refused = close.takeCounter()) {
             ShowArrowPointer();
             return *refused;
         }
+        if (!close.holdMonths(lastMonth)) {
+            ShowArrowPointer();
+            return close.giveUp();
+        }
     }
-    std::optional<SettlementOutcome> refused;
-    const std::optional<ConfirmedFigures> run = confirmedFigures(close, request, definitive, lastMonth, refused);
-    if (!run)
-        return refused.value_or(SettlementOutcome::ReadFailed);
-    const SettlementFigures& figures = run->figures;
-    const SettlementSummary& summary = run->summary;
-    const bool stores = run->stores;
+    SettlementChecks checks(request, definitive, closes, lastMonth);
+    HeldWork work;
+    if (closes) {
+        work.hold = [&] { return close.holdMonths(lastMonth); };
+        work.letGo = [&] { close.letGoMonths(); };
+    }
+    work.check = [&] { return checks.check(); };
+    switch (AskOutsideHold(work, closes)) {
+    case WorkAsked::GoesOn: break;
+    case WorkAsked::Declined: return SettlementOutcome::Declined;
+    case WorkAsked::Refused: return SettlementOutcome::ReadFailed;
+    case WorkAsked::NotHeld: return close.giveUp();
+    }
+    const SettlementFigures& figures = checks.run->figures;
+    const SettlementSummary& summary = checks.run->summary;
+    const bool stores = checks.run->stores;
 
     ShowHourglassPointer();
     const PrintOutcome printed = printDocument(SettlementDocumentLines(request, figures, summary), preview);

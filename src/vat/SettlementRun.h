@@ -5,13 +5,17 @@
 // How a settlement run ended.
 enum class SettlementOutcome {
     NoAmount,    // ventilation without the takings amount: nothing read or printed
-    Busy,        // another copy is settling for good, or posts and waits for its user: nothing read or printed
+    Busy,        // another copy is settling for good: nothing read or printed
     ReadFailed,  // an archive could not be opened or read (reported): nothing printed or stored
     Declined,    // a question answered No (months never settled, a stored balance): nothing printed or stored
     NotPrinted,  // the preview closed unprinted, or the print failed: nothing stored
     Printed,     // printed (a definitive run has stored its balance)
     NotStored,   // printed, but the balance could not be stored (reported)
 };
+
+// The question before a definitive run replaces a stored balance (BalancesReplaced).
+inline const QString SettlementReplaceQuestion = QStringLiteral(
+    "Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. Registrare il nuovo saldo?");
 
 // The whole run of the settlement window: the check of the takings amount, the reads, the message
 // for each code no longer in the VAT table, the question before a definitive run replaces a stored
@@ -24,5 +28,7 @@ enum class SettlementOutcome {
 // stored balance hold exactly the lines the months have; they go before the box that says the
 // run was given up. Its questions and the codes' messages come with the months let go, so that no
 // other copy is kept out of them while the user reads or decides; it then holds them and reads
-// again what it asked about, asking again when that has changed meanwhile.
+// again everything it asked about, the months never settled too, asking again exactly where that
+// has changed meanwhile: other months never settled, or another value in a stored balance the
+// replace question was about (a balance it was not about, changed, asks nothing).
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);

@@ -2,15 +2,18 @@
 // them, for the tests of one copy closing a period while another works in it. Company "AB", year
 // 2011; every line it registers or cancels is dated 15/03/2011.
 //
-//   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT] [KILL_AT]
+//   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
+//   period-worker DATA_DIR settle-month MONTH [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
+//       the same of month MONTH, on 10/04/2011 (the stored balances of elements 1 to 4 are months).
 //   period-worker DATA_DIR register sales|purchases MONTH [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive print of month MONTH of register 1.
 //   period-worker DATA_DIR book FIRST_LINE [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive print of the journal book from 01/01/2011 to 31/03/2011, its first line
 //       numbered FIRST_LINE.
-//       Each says "T line" for each line of the pages that reached the printer, "M text" for the
-//       last message shown, if any, then "O n", n the outcome (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
+//       Each says "T line" for each line of the pages that reached the printer, "B text" for each
+//       box shown, in order, "M text" for the last one, if any, then "O n", n the outcome
+//       (SettlementOutcome, DefinitiveRun). With "stop" the copy stops itself (SIGSTOP) as
 //       the printer dialog opens, for the test to look at the other copies while it waits there;
 //       with "giveup" the pages never reach the printer (its dialog cancelled) and the copy stops
 //       itself at the box that follows, until continued; with "reads" it stops itself at the first
@@ -34,14 +37,12 @@
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
-//   period-worker DATA_DIR ask
-//       takes the posting lock and asks its user a question, at which it stops itself (SIGSTOP);
-//       continued, it lets the lock go and ends.
 //   Exits with 2 when anything else fails, saying why on standard error.
 #include "books/JournalBook.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
+#include "core/dates/Today.h"
 #include "core/counters/PostingLock.h"
 #include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
@@ -77,6 +78,7 @@ public:
     int present() override
     {
         last = MessageBoxText;
+        shown << MessageBoxText;
         bool no = false;
         if (!slowFrom.isEmpty() && MessageBoxText.startsWith(slowFrom)) {
             slowFrom.clear();
@@ -91,6 +93,7 @@ public:
     }
     void beep() override {}
     QString last;
+    QStringList shown;  // every box, in order
     bool slow = false;
     QString slowFrom;  // the text of the box the user takes until the copy is continued to answer
     bool declines = false;  // that box answered No
@@ -143,10 +146,15 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
 {
     WaitingPrinter printer(stops, givesUp ? &answers : nullptr);
     int outcome = -1;
-    if (args[0] == "settle") {
+    if (args[0] == "settle" || args[0] == "settle-month") {
         SettlementRequest request;
-        request.span = SettlementSpan::Quarter;
-        request.quarter = args[1].toInt();
+        if (args[0] == "settle") {
+            request.span = SettlementSpan::Quarter;
+            request.quarter = args[1].toInt();
+        } else {
+            request.month = args[1].toInt();
+            FixToday(QDate(2011, 4, 10));
+        }
         request.minimumDebit = 1e9;
         outcome = int(RunPeriodicSettlement(request, true, false));
     } else if (args[0] == "book") {
@@ -166,8 +174,11 @@ int close(const QList<QByteArray>& args, bool stops, bool givesUp, Answers& answ
         if (const std::optional<DefinitiveRun> done = PrintVatRegister(choices))
             outcome = int(*done);
     }
+    QByteArray boxes;
+    for (const QString& text : answers.shown)
+        boxes += "B " + text.toUtf8() + '\n';
     const QByteArray message = answers.last.isEmpty() ? QByteArray() : "M " + answers.last.toUtf8() + '\n';
-    return say(printer.printed + message + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
+    return say(printer.printed + boxes + message + "O " + QByteArray::number(outcome) + '\n') ? 0 : 1;
 }
 
 const QString March = QStringLiteral("15/03/2011");
@@ -250,7 +261,7 @@ int main(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
-    const bool closes = args[0] == "settle" || args[0] == "register" || args[0] == "book";
+    const bool closes = args[0] == "settle" || args[0] == "settle-month" || args[0] == "register" || args[0] == "book";
     // What follows a close's own arguments: "stop", "giveup", "reads" or "declines", then the write to be killed at.
     const qsizetype options = args[0] == "register" ? 3 : 2;
     const bool stops = closes && args.value(options) == "stop";
@@ -278,11 +289,6 @@ int main(int argc, char** argv)
         }
         raise(SIGSTOP);
         return 0;
-    }
-    if (args[0] == "ask") {
-        const PostingLock lock;
-        answers.slow = true;
-        return lock.acquired() && ShowMessage(QStringLiteral("Confermare?"), MessageStyle::QuestionYes, QString()) == MessageResult::Yes ? 0 : 2;
     }
     // What follows FIRST COUNT: the write to stop at, "held", "read" MS, in any order.
     std::optional<PostingLock> held;

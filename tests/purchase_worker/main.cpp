@@ -9,6 +9,13 @@
 //       committed as entry e. With "takings", registers COUNT takings on "Cassa Forlì" in
 //       register 1 the same way, numbered from the counter "co1". Exits with 2 when a posting
 //       fails, saying why on standard error.
+//   purchase-worker DATA_DIR typed takings|purchase NUMBER [asks|declines] [KILL_AT]
+//       registers one document in register 1, takings or an invoice, with the number or protocol
+//       NUMBER typed. Says "Q" as each question about a number registered meanwhile is shown, then
+//       "P p e" once the document of number p is committed as entry e, or "X" when nothing was
+//       posted. With "asks" the copy stops itself (SIGSTOP) at the first question, until continued,
+//       and answers it Yes; with "declines" it answers it No once continued. Every other question is
+//       answered Yes. With KILL_AT it ends itself with SIGKILL at that write, sync or file removal.
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/PurchasePositions.h"
@@ -17,10 +24,12 @@
 
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -57,22 +66,59 @@ DocumentDraft takings(const QString& number, qint64 a, qint64 b)
     return MakeTakingsDraft(header, rows);
 }
 
-// Takes the first free number whenever the one proposed was registered meanwhile.
-class YesToTheOffer : public MessagePresenter {
-public:
-    int present() override
-    {
-        return MessageBoxText == ProtocolTakenQuestion || MessageBoxText == TakingsNumberTakenQuestion ? MessageResult::Yes
-                                                                                                     : MessageResult::Ok;
-    }
-    void beep() override {}
-};
-
-bool print(const char* format, int a, int b)
+bool print(const char* format, int a = 0, int b = 0)
 {
     char text[48];
     const int length = std::snprintf(text, sizeof text, format, a, b);
     return write(STDOUT_FILENO, text, std::size_t(length)) == length;
+}
+
+// Takes the first free number whenever the one proposed was registered meanwhile; the user of a
+// typed number may first take until the copy is continued to answer, and then decline.
+class YesToTheOffer : public MessagePresenter {
+public:
+    int present() override
+    {
+        if (MessageBoxText != ProtocolTakenQuestion && MessageBoxText != TakingsNumberTakenQuestion)
+            return MessageResult::Ok;
+        if (saysQuestions && !print("Q\n"))
+            std::_Exit(1);
+        if (std::exchange(stopsAtFirst, false)) {
+            raise(SIGSTOP);
+            if (declines)
+                return MessageResult::No;
+        }
+        return MessageResult::Yes;
+    }
+    void beep() override {}
+    bool saysQuestions = false;
+    bool stopsAtFirst = false;
+    bool declines = false;
+};
+
+// One document of register 1 with the number typed; 0 once said how it ended.
+int registerTyped(char** argv, int argc, YesToTheOffer& answers)
+{
+    const bool takingsCopy = std::string_view(argv[3]) == "takings";
+    const QString number = QString::fromLatin1(argv[4]);
+    const std::string_view user = argc > 5 ? argv[5] : "";
+    answers.saysQuestions = true;
+    answers.stopsAtFirst = user == "asks" || user == "declines";
+    answers.declines = user == "declines";
+    std::optional<PostedEntry> posted;
+    QString registered;
+    if (takingsCopy) {
+        DocumentDraft draft = takings(number, 12200, 1100);
+        posted = PostTakings(draft, TakingsEntryPositions);
+        registered = draft.header.number;
+    } else {
+        PurchaseDraft draft = invoice(number, 100000, 20000);
+        posted = PostPurchaseDocument(draft, PurchaseInvoicePositions);
+        registered = draft.protocol;
+    }
+    if (!posted)
+        return print("X\n") ? 0 : 1;
+    return print("P %d %d\n", registered.toInt(), posted->entryNumber.toInt()) ? 0 : 1;
 }
 
 } // namespace
@@ -81,11 +127,14 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return 1;
-    WorkerCompany company(argv[1], 0);
+    const bool typed = argc > 4 && std::string_view(argv[2]) == "typed";
+    WorkerCompany company(argv[1], typed ? std::atoi(argc > 6 ? argv[6] : argc > 5 ? argv[5] : "0") : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
     YesToTheOffer answers;
     SetMessagePresenter(&answers);
+    if (typed)
+        return registerTyped(argv, argc, answers);
     std::mt19937 random(unsigned(::getpid()));
     std::uniform_int_distribution<qint64> cents(1, 999999);
     const bool takingsCopy = argc > 3 && std::string_view(argv[3]) == "takings";

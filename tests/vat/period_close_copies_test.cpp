@@ -16,6 +16,7 @@
 #include "support/WidgetTestApp.h"
 #include "vat/RegisterPrint.h"
 #include "vat/SettlementRun.h"
+#include "vat/VatBalanceStore.h"
 
 #include <QRegularExpression>
 #include <gmock/gmock.h>
@@ -29,6 +30,7 @@ namespace {
 const QString Busy = QStringLiteral("è in stampa definitiva su un'altra postazione: il mese di Marzo è chiuso.");
 
 
+
 // What a copy registering or cancelling said of each request.
 struct Requests {
     std::set<int> committed, refused;
@@ -39,6 +41,7 @@ struct Requests {
 // What a closing copy sent to the printer, and how its run ended.
 struct Close {
     QStringList printed;
+    QStringList boxes;  // every box, in order
     QString message;
     int outcome = -1;
     int end = -1;
@@ -96,6 +99,8 @@ protected:
         close.end = FinishWorkerProcess(worker, [&](const QByteArray& line) {
             if (line.startsWith("T "))
                 close.printed << QString::fromUtf8(line.mid(2));
+            else if (line.startsWith("B "))
+                close.boxes << QString::fromUtf8(line.mid(2));
             else if (line.startsWith("M "))
                 close.message = QString::fromUtf8(line.mid(2));
             else if (line.startsWith("O "))
@@ -159,6 +164,18 @@ protected:
     }
 
     static QString counterText(const char* name) { return ChosenCompany::counterText(QLatin1String(name)).trimmed(); }
+    // Every row of the VAT code table, as installed, so that a settlement reads no slot in error.
+    static void putEveryVatCodeRow()
+    {
+        for (int slot = 0; slot < 25; ++slot) {
+            const QString key = slot == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(slot, 2, 10, QChar(u'0'));
+            QString indexKey, primaryKey;
+            VatCodeRecord row;
+            if (VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, row) != 0) {
+                ASSERT_EQ(VmxPut(VatCodeArchive.Handle, key, VatCodeRecord(), WriteMode::Insert), 0);
+            }
+        }
+    }
     // The settlement printed and stored for good hold the VAT of the quarter's sales lines as
     // they stand now (no purchases: the balance is that debit).
     static void expectSettlementOfTheLines(const Close& close)
@@ -270,29 +287,6 @@ TEST_F(PeriodCloseCopies, APostingUnderWayWhenTheSettlementBeginsIsInIt)
 TEST_F(PeriodCloseCopies, APostingUnderWayWhenTheRegisterPrintBeginsIsInIt)
 {
     postingUnderWayIsInTheClose(PrintMarchSalesRegister, QStringLiteral("regiv1"));
-}
-
-// A posting whose copy waits for its user's answer is not waited for: the close is not run, with a
-// message, and March stays open; answered, the posting ends and March takes postings.
-TEST_F(PeriodCloseCopies, ACloseDoesNotWaitForAnAnswerInAnotherCopy)
-{
-    WorkerProcess asking = start({"ask"});
-    ASSERT_TRUE(WaitForWorkerStop(asking)) << "the posting copy never asked its question";
-    for (const QList<QByteArray>& closeArguments : {SettleFirstQuarter, PrintMarchSalesRegister}) {
-        SCOPED_TRACE(closeArguments.join(' ').toStdString());
-        WorkerProcess closer = start(closeArguments);
-        const Close close = finishClose(closer);
-        ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
-        EXPECT_EQ(close.outcome, closeArguments == SettleFirstQuarter ? int(SettlementOutcome::Busy) : int(DefinitiveRun::Busy));
-        EXPECT_EQ(close.message, QStringLiteral("La stampa definitiva non è stata eseguita: su un'altra postazione una registrazione "
-                                                "attende una risposta."));
-        EXPECT_THAT(close.printed, ::testing::IsEmpty());
-    }
-    EXPECT_EQ(counterText("liqiva"), QStringLiteral("none"));
-    EXPECT_EQ(counterText("regiv1"), QString());
-    kill(asking.pid, SIGCONT);
-    EXPECT_EQ(finishRequests(asking).end, 0);
-    EXPECT_THAT(request("invoice", 1, 1).committed, ::testing::ElementsAre(1));
 }
 
 // A posting that holds its lock as the close takes March, and only then finds March being closed,
@@ -616,20 +610,11 @@ TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalancesItAskedAboutChanged
 {
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0));
     SettlementBooks::putBalances({50});
-    // Every row of the VAT code table, as installed, so that only the question asks.
-    for (int slot = 0; slot < 25; ++slot) {
-        const QString key = slot == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(slot, 2, 10, QChar(u'0'));
-        QString indexKey, primaryKey;
-        VatCodeRecord row;
-        if (VmxGet(VatCodeArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, row) != 0) {
-            ASSERT_EQ(VmxPut(VatCodeArchive.Handle, key, VatCodeRecord(), WriteMode::Insert), 0);
-        }
-    }
+    putEveryVatCodeRow();
     int asked = 0;
     std::set<int> takenMeanwhile;
     boxes.whileShown = [&] {
-        if (MessageBoxText != QStringLiteral("Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. "
-                                             "Registrare il nuovo saldo?"))
+        if (MessageBoxText != SettlementReplaceQuestion)
             return;
         if (++asked == 1)
             SettlementBooks::putBalances({60});
@@ -644,6 +629,70 @@ TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalancesItAskedAboutChanged
     EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first);
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
 }
+
+// A definitive settlement of March in books an earlier version settled (no "liqiva": the stored
+// balances tell what was settled). March's element holds 30,00, another balance than March gives:
+// the settlement asks before it replaces it, and its user leaves the question open while this copy
+// changes a stored balance as the balance change window does. Answered Yes, the settlement holds
+// March again and checks again everything it asked about: the months never settled, asked about
+// when the change leaves January and February never settled; the replace question again only when
+// a balance it was about changed, not for a later month or the previous year's credit.
+struct BalanceChangedMeanwhile {
+    const char* name;
+    int member;  // 1..12 a period, 13 the previous year's credit
+    double value;
+    QStringList askedAfter;  // what the settlement asks after the Yes
+    const char* settledTo = "03";  // what "liqiva" records after it: a later month stored counts as settled
+};
+
+void PrintTo(const BalanceChangedMeanwhile& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ASettlementQuestionLeftOpen : public PeriodCloseCopies, public ::testing::WithParamInterface<BalanceChangedMeanwhile> {};
+
+TEST_P(ASettlementQuestionLeftOpen, AsksAgainExactlyWhereWhatItAskedAboutChanged)
+{
+    const BalanceChangedMeanwhile& row = GetParam();
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    SettlementBooks::putBalances({0, 0, 30});
+    putEveryVatCodeRow();
+    WorkerProcess closer = start({"settle-month", "3", "reads", SettlementReplaceQuestion.toUtf8()});
+    ASSERT_TRUE(WaitForWorkerStop(closer)) << "the settlement never asked its question";
+    if (row.member == 13) {
+        ASSERT_TRUE(StorePreviousYearCredit(row.value));
+    } else {
+        SettlementRequest period;
+        period.month = row.member;
+        ASSERT_TRUE(ChangePeriodBalance(period, row.value));
+    }
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    EXPECT_EQ(close.boxes, QStringList{SettlementReplaceQuestion} + row.askedAfter) << close.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(close.outcome, int(SettlementOutcome::Printed));
+    // March holds the debit of its lines; every other balance stays as this copy left it.
+    std::array<double, 13> stored = SettlementBooks::balances();
+    EXPECT_EQ(Money::fromDouble(-stored[2]), salesOfTheQuarter(3).first);
+    std::array<double, 13> others{0, 0, 30};
+    others[std::size_t(row.member - 1)] = row.value;
+    stored[2] = others[2] = 0;
+    EXPECT_EQ(stored, others);
+    EXPECT_EQ(counterText("liqiva"), QLatin1String(row.settledTo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, ASettlementQuestionLeftOpen,
+    ::testing::Values(
+        BalanceChangedMeanwhile{"MarchClearedJanuaryAndFebruaryNeverSettled", 3, 0,
+                                {QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (la "
+                                                "liquidazione iva non è mai stata stampata in definitivo): i mesi di Gennaio e Febbraio "
+                                                "non sono stati liquidati e saranno chiusi. Confermare la stampa definitiva?")}},
+        BalanceChangedMeanwhile{"MarchChanged", 3, 45, {SettlementReplaceQuestion}},
+        BalanceChangedMeanwhile{"ALaterMonth", 5, 70, {}, "05"},
+        BalanceChangedMeanwhile{"ThePreviousYearsCredit", 13, 100, {}}),
+    [](const ::testing::TestParamInfo<BalanceChangedMeanwhile>& info) { return std::string(info.param.name); });
 
 // Killed at each of its writes in turn, the close leaves March open with nothing stored, until the
 // run that gets through has stored the settlement of the lines and closed March with it.

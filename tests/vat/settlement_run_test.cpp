@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString ReplaceQuestion = QStringLiteral(
-    "Risulta già registrato il saldo iva di questo periodo o di un periodo successivo. Registrare il nuovo saldo?");
 const QString NotRecorded = QStringLiteral("Stampa non eseguita: la stampa definitiva non è stata registrata.");
 
 class SettlementRun : public ::testing::Test {
@@ -84,7 +82,7 @@ TEST_F(SettlementRun, ADefinitiveRunStoresWhatTheNextPeriodCarries)
         boxes.shown.clear();
         boxes.queueAnswer(MessageResult::Yes);
         EXPECT_EQ(RunPeriodicSettlement(quarter(2, c.minimum), true, false), SettlementOutcome::Printed) << c.balance << (boxes.shown.empty() ? std::string() : boxes.shown.front().text.toStdString());
-        EXPECT_EQ(!boxes.shown.empty() && boxes.shown[0].text == ReplaceQuestion, c.asks) << c.before << " " << c.balance;
+        EXPECT_EQ(!boxes.shown.empty() && boxes.shown[0].text == SettlementReplaceQuestion, c.asks) << c.before << " " << c.balance;
         if (c.asks) {
             EXPECT_EQ(boxes.shown[0].style, 292);
             EXPECT_EQ(boxes.shown[0].title, "Attenzione");

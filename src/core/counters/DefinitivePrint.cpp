@@ -1,6 +1,7 @@
 #include "core/counters/DefinitivePrint.h"
 
 #include "core/archives/ProgramArchives.h"
+#include "core/counters/AskedOutsideHold.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
@@ -38,12 +39,6 @@ void ShowDefinitivePrintBusy()
     ShowMessage(QStringLiteral("La stampa definitiva è in corso su un'altra postazione."), MessageStyle::Exclamation, QString());
 }
 
-void ShowPostingAwaitingAnswer()
-{
-    ShowMessage(QStringLiteral("La stampa definitiva non è stata eseguita: su un'altra postazione una registrazione attende una risposta."),
-                MessageStyle::Exclamation, QString());
-}
-
 void ShowDefinitivePrintNotRecorded()
 {
     ShowMessage(NotRecordedText, MessageStyle::Information, QString());
@@ -73,34 +68,34 @@ RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& als
     // Once the periods are held the counters are read again; a question that would now be another
     // than the one answered Yes lets them go and is asked in its turn.
     std::unique_ptr<HeldPeriods> periods;
-    QString confirmed;
-    for (;;) {
+    AnsweredYes answered;
+    HeldWork work;
+    if (book.holdPeriods) {
+        work.hold = [&] { return (periods = book.holdPeriods()) != nullptr; };
+        work.letGo = [&] { periods.reset(); };
+    }
+    work.check = [&] {
+        WorkCheck found;
         // Afresh: another copy may have printed since the window showed the counters.
         std::vector<CounterRecord> stored(book.counters.size());
         for (std::size_t i = 0; i < book.counters.size(); ++i) {
             QString indexKey, primaryKey;
             const BookCounter& counter = book.counters[i];
-            if (!ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
-                               VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i])))
-                return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
+            found.refused = !ArchiveCallOk(counterSite(ArchiveOperation::Read, counter.positions.read),
+                                           VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, counter.name, indexKey, primaryKey, stored[i]));
+            if (found.refused)
+                return found;
         }
         const QString question = book.sequenceQuestion(stored);
-        if (!question.isEmpty() && question != confirmed) {
-            if (periods) {
-                periods.reset();
-                continue;
-            }
-            if (ShowMessage(question, MessageStyle::QuestionNo, QString()) != MessageResult::Yes)
-                return {DefinitiveRun::Declined};
-            confirmed = question;
-        }
-        if (periods || !book.holdPeriods)
-            break;
-        if (!(periods = book.holdPeriods())) {
-            if (LastArchiveStatus == ArchiveStatus::Locked)
-                return {DefinitiveRun::Busy, ShowPostingAwaitingAnswer};
-            return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
-        }
+        if (!question.isEmpty())
+            found.question = answered.unlessCovered({question, MessageStyle::QuestionNo, QString()});
+        return found;
+    };
+    switch (AskOutsideHold(work)) {
+    case WorkAsked::GoesOn: break;
+    case WorkAsked::Declined: return {DefinitiveRun::Declined};
+    case WorkAsked::Refused:
+    case WorkAsked::NotHeld: return {DefinitiveRun::Failed, ShowDefinitivePrintNotRecorded};
     }
 
     std::vector<CounterRecord> written(book.counters.size());

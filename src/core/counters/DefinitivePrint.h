@@ -38,7 +38,7 @@ public:
 // How the run ended.
 enum class DefinitiveRun {
     Recorded,     // printed, and the counters written
-    Busy,         // another copy holds a counter, or posts and waits for its user: nothing printed
+    Busy,         // another copy holds a counter: nothing printed
     Declined,     // the question answered No: nothing printed
     NotRecorded,  // nothing printed, or pages held back: nothing written
     Failed,       // a counter could not be locked, read or written (reported)
@@ -56,17 +56,12 @@ struct DefinitiveBook {
     // When given, run once the counters are held and read and the question, if any, answered Yes,
     // before the book reads anything else: a book whose print closes periods to the other copies of
     // the program holds them in what it returns, until the run has ended: they go before the box
-    // that tells the user how it ended. Null (the status in LastArchiveStatus; Locked while a
-    // posting of another copy waits for its user) prints nothing.
+    // that tells the user how it ended. Null (the status in LastArchiveStatus) prints nothing.
     std::function<std::unique_ptr<HeldPeriods>()> holdPeriods{};
 };
 
 // Tells the user that another copy of the program is printing the same book for good.
 void ShowDefinitivePrintBusy();
-
-// Tells the user that a definitive print was not run because a posting of another copy, which the
-// print would wait for, waits for its user's answer.
-void ShowPostingAwaitingAnswer();
 
 // Tells the user that a definitive print whose pages did not reach the printer was not recorded.
 void ShowDefinitivePrintNotRecorded();

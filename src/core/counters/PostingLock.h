@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/counters/Counters.h"
+#include "core/messages/ShowMessage.h"
 
 #include <QString>
+#include <optional>
 
 // The lock an entry window holds around a whole posting, so that no other copy of the program
 // posts meanwhile: the "prot" or "co" counter of the document's register first, when the document
@@ -18,11 +20,11 @@
 // `counters` names the counter archive of another year, open on a handle of its own (0: the chosen
 // year's): a year-end procedure that reads or writes two years locks the older year's first.
 //
-// While this copy holds any posting lock, a box that asks nothing (a refusal, a warning, an
-// archive error) is kept, its beep sounding at once, and shown once the last lock is let go: under
-// the lock every other copy's posting would wait for the user to close it, and a close would take
-// it for a posting waiting for its answer, and give up. A box that asks (a question of the
-// posting's own) is shown at once, after those kept before it.
+// While this copy holds any posting lock, every other copy's posting waits for it, and so nothing
+// waits for this copy's user: a box that asks nothing (a refusal, a warning, an archive error) is
+// kept, its beep sounding at once, and shown once the last lock is let go; a question is a fault of
+// the program and is refused (NoQuestionWhileHeld): a posting asks with the lock let go
+// (AskOutsideHold).
 class PostingLock {
 public:
     explicit PostingLock(const QString& registerCounter = QString(), ArchiveHandle counters = 0);
@@ -51,12 +53,11 @@ private:
     ArchiveHandle m_counters = 0;
     bool m_registerHeld = false;
     bool m_journalHeld = false;
-    bool m_counted = false;
+    std::optional<NoQuestionWhileHeld> m_noQuestion;  // while it holds anything
 };
 
 // Waits until no other copy of the program holds the posting lock of the chosen year, and keeps
-// nothing: every posting another copy had under way has then ended, committed or not. False when
-// the lock failed (its status in LastArchiveStatus), and at once, with ArchiveStatus::Locked, when
-// the copy holding it shows a box waiting for its user: no user waits for another copy's user
-// without end. Outside a unit of work.
+// nothing: every posting another copy had under way has then ended, committed or not (no posting
+// waits for its user under the lock). False when the lock failed (its status in
+// LastArchiveStatus). Outside a unit of work.
 [[nodiscard]] bool WaitForPostingsUnderWay();

@@ -32,6 +32,7 @@ VatMonthsClosing::VatMonthsClosing(const QString& closingCounter, int lastMonth)
     }
     m_held = true;
     m_boxes.emplace();
+    m_noQuestion.emplace();
 }
 
 VatMonthsClosing::~VatMonthsClosing()
@@ -45,6 +46,7 @@ void VatMonthsClosing::release()
     for (; m_months > 0; --m_months)
         UnlockCounter(closingKey(m_counter, m_months));
     m_held = false;
+    m_noQuestion.reset();
     m_boxes.reset();
     LastArchiveStatus = status;
 }

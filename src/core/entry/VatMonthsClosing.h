@@ -24,14 +24,12 @@ class VatMonthsClosing : public HeldPeriods {
 public:
     // Holds months 1 to `lastMonth` (1 to 12) of the book whose close `closingCounter` records, then
     // waits until any posting another copy has under way has ended (its posting lock), as postings
-    // wait for each other, unless it waits for its user (WaitForPostingsUnderWay). Outside a unit of
-    // work.
+    // wait for each other (WaitForPostingsUnderWay). Outside a unit of work.
     VatMonthsClosing(const QString& closingCounter, int lastMonth);
     ~VatMonthsClosing() override;
 
-    // False when a lock could not be taken (its status in LastArchiveStatus), or, with Locked, when
-    // the posting another copy has under way waits for its user: nothing may be read as closing,
-    // and nothing is held.
+    // False when a lock could not be taken (its status in LastArchiveStatus): nothing may be read as
+    // closing, and nothing is held.
     [[nodiscard]] bool held() const { return m_held; }
 
 private:
@@ -40,9 +38,10 @@ private:
     QString m_counter;
     int m_months = 0;
     bool m_held = false;
-    // While the months are held, boxes that ask nothing wait until they are let go: a user who
-    // leaves one open would keep the other copies out of them.
+    // While the months are held, boxes that ask nothing wait until they are let go, and nothing is
+    // asked: a user who leaves a box open would keep the other copies out of them.
     std::optional<BoxesKeptBack> m_boxes;
+    std::optional<NoQuestionWhileHeld> m_noQuestion;
 };
 
 // The months a definitive print holds (PrintDefinitively's holdPeriods): nothing when they could

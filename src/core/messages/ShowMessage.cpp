@@ -1,5 +1,7 @@
 #include "core/messages/ShowMessage.h"
 
+#include <QtGlobal>
+
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,6 @@ public:
 
 SilentPresenter silent;
 MessagePresenter* current = &silent;
-void (*answerWatch)(bool) = nullptr;
 bool (*boxHolder)(const QString&, int, const QString&) = nullptr;
 
 struct KeptBox {
@@ -24,6 +25,9 @@ struct KeptBox {
 int keepingBack = 0;
 std::vector<KeptBox> keptBack;
 QStringList shownBefore;
+
+int holdingForOthers = 0;
+QStringList refusedWhileHolding;
 
 } // namespace
 
@@ -42,11 +46,6 @@ void SetMessagePresenter(MessagePresenter* presenter)
     current = presenter ? presenter : &silent;
 }
 
-void SetAnswerWatch(void (*watch)(bool waiting))
-{
-    answerWatch = watch;
-}
-
 void SetBoxHolder(bool (*hold)(const QString& text, int style, const QString& title))
 {
     boxHolder = hold;
@@ -54,6 +53,11 @@ void SetBoxHolder(bool (*hold)(const QString& text, int style, const QString& ti
 
 int ShowMessage(const QString& text, int style, const QString& title)
 {
+    if (holdingForOthers > 0 && !AsksNothing(style)) {
+        qCritical("A question was asked while other copies wait for this one: %s", qUtf8Printable(text));
+        refusedWhileHolding << text;
+        return MessageResult::Closed;
+    }
     if (keepingBack > 0 && AsksNothing(style)) {
         keptBack.push_back({text, style, title});
         return MessageResult::Ok;
@@ -64,11 +68,7 @@ int ShowMessage(const QString& text, int style, const QString& title)
     MessageBoxText = text;
     MessageBoxStyle = style;
     MessageBoxTitle = title;
-    if (answerWatch)
-        answerWatch(true);
     MessageBoxResult = current->present();
-    if (answerWatch)
-        answerWatch(false);
     return MessageBoxResult;
 }
 
@@ -101,4 +101,24 @@ QStringList BoxesKeptBack::texts() const
     for (const KeptBox& box : keptBack)
         texts << box.text;
     return texts;
+}
+
+NoQuestionWhileHeld::NoQuestionWhileHeld()
+{
+    ++holdingForOthers;
+}
+
+NoQuestionWhileHeld::~NoQuestionWhileHeld()
+{
+    --holdingForOthers;
+}
+
+QStringList QuestionsRefusedWhileHolding()
+{
+    return refusedWhileHolding;
+}
+
+void ForgetQuestionsRefusedWhileHolding()
+{
+    refusedWhileHolding.clear();
 }

@@ -42,10 +42,6 @@ public:
 // Installs the presenter (not owned); nullptr restores the default, which shows nothing and answers 0.
 void SetMessagePresenter(MessagePresenter* presenter);
 
-// Called with true as a box begins to wait for its answer and with false once it has it, so that
-// what this copy holds meanwhile can tell other copies that it waits for its user.
-void SetAnswerWatch(void (*watch)(bool waiting));
-
 // Called with each box before it is shown (after BoxesKeptBack has had its say): true when it took
 // the box to show it later itself, and the box then answers OK at once. For the time this copy
 // holds what another copy's work waits for, so that a box that decides nothing keeps no copy waiting.
@@ -56,6 +52,24 @@ bool AsksNothing(int style);
 
 int ShowMessage(const QString& text, int style, const QString& title);
 void Beep();
+
+// While one lives this copy holds what other copies of the program wait for (a posting lock, the
+// months a close holds), and no box may ask its user anything: another copy would wait for the
+// answer. Work asks before it holds, or lets the hold go to ask (AskOutsideHold). A question asked
+// all the same is a fault of the program: it is not shown, answers Closed, which every question
+// takes for No, and its text is kept among QuestionsRefusedWhileHolding.
+class NoQuestionWhileHeld {
+public:
+    NoQuestionWhileHeld();
+    ~NoQuestionWhileHeld();
+    NoQuestionWhileHeld(const NoQuestionWhileHeld&) = delete;
+    NoQuestionWhileHeld& operator=(const NoQuestionWhileHeld&) = delete;
+};
+
+// The questions refused so far for having been asked while this copy held what others wait for;
+// forgotten by ForgetQuestionsRefusedWhileHolding.
+QStringList QuestionsRefusedWhileHolding();
+void ForgetQuestionsRefusedWhileHolding();
 
 // While one lives, a box that asks nothing (OK alone) is kept back instead of shown, and answers OK:
 // once the outermost goes, the boxes kept back are shown in their order, but for those whose text
