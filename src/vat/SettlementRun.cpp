@@ -157,7 +157,8 @@ private:
             if ((found.refused = !unsettled))
                 return found;
             if (!unsettled->empty()
-                && (found.question = m_answered.unlessCovered({unsettledMonthsQuestion(*unsettled, lastSettled)})))
+                && (found.question = m_answered.unlessCovered(
+                        {unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()})))
                 return found;
         }
         std::optional<SettlementFigures> figures = GatherSettlementFigures(m_request);

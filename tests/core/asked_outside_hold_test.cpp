@@ -52,10 +52,10 @@ TEST(AskOutsideHold, AsksWithNothingHeldAndAnewWhereWhatItAskedAboutChanged)
         {"asked, closed unanswered", true, true, {{false, {}, Q, "3"}}, {MessageResult::Closed}, false, WorkAsked::Declined, {Q}, 0},
         {"a notice, then the question", true, true, {{false, {Note}, Q, "3"}, {false, {}, Q, "3"}}, {MessageResult::Ok, MessageResult::Yes}, false,
          WorkAsked::GoesOn, {Note, Q}, 1},
-        {"a notice alone, not held yet", false, true, {{false, {Note}}, {}}, {}, false, WorkAsked::GoesOn, {Note}, 1},
-        {"refused once held again", true, true, {{false, {}, Q, "3"}, {true}}, {MessageResult::Yes}, false, WorkAsked::Refused, {Q}, 1},
+        {"a notice alone, not held yet", false, true, {{false, {Note}, {}, {}}, {}}, {}, false, WorkAsked::GoesOn, {Note}, 1},
+        {"refused once held again", true, true, {{false, {}, Q, "3"}, {true, {}, {}, {}}}, {MessageResult::Yes}, false, WorkAsked::Refused, {Q}, 1},
         {"the hold not taken again", true, true, {{false, {}, Q, "3"}}, {MessageResult::Yes}, true, WorkAsked::NotHeld, {Q}, 1},
-        {"nothing to hold", false, false, {{false, {Note}, Q, "3"}, {true}}, {MessageResult::Ok, MessageResult::Yes}, false,
+        {"nothing to hold", false, false, {{false, {Note}, Q, "3"}, {true, {}, {}, {}}}, {MessageResult::Ok, MessageResult::Yes}, false,
          WorkAsked::GoesOn, {Note, Q}, 0},
     };
     for (const Case& c : cases) {

@@ -310,8 +310,9 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.prepare)
+        if (c.prepare) {
             ASSERT_NO_FATAL_FAILURE(c.prepare());
+        }
         const QStringList before = records(c.stored.archive);
         QPointer<QWidget> window = c.open();
         c.steps(window);
