@@ -21,8 +21,8 @@
 // version and every change that takes an earlier version's print into the book, by the change that
 // records the earlier version's first book, and by the first change after this version left the
 // book otherwise; carried on to the keys of each change that registers lines, and the keys deleted
-// by each deletion of this version. Builds that don't know it leave it as
-// it is: it tells only while the book stands where it says.
+// by each deletion of this version. Builds that don't know it leave it as it is: it tells only
+// while the book stands where it says, and what they delete counts as lines that left the journal.
 extern const QString JournalKeysLeftCounter;
 
 struct JournalKeysLeft {
