@@ -86,7 +86,7 @@ public:
             // A record the book can no longer be told by: reported as a failed read.
             if (m_contents.unreadable)
                 ArchiveCallOk(*m_contents.unreadable, ArchiveStatus::IoError);
-            m_toTell = TakeUntoldToTell(m_contents);
+            m_toTell = PagesToTell(m_contents);
         }
         if (m_contents.refused) {
             const UntoldPrint& pages = *m_contents.refused;
@@ -123,9 +123,9 @@ public:
 
     // Once the print was recorded: the pages an earlier version printed for good whose lines this
     // version took without a number, because its first book plainly lacks lines or a later print's
-    // lines did not match its count, each told once so that the bookkeeper can look at them.
-    // Revised, such an entry is registered anew and printed as a late line, its old lines leaving
-    // the totals.
+    // lines could not be told, each told once so that the bookkeeper can look at them, and then
+    // recorded as told. Revised, such an entry is registered anew and printed as a late line, its
+    // old lines leaving the totals.
     void tellUntoldPages() const
     {
         for (const UntoldPrint& pages : m_toTell) {
@@ -143,6 +143,7 @@ public:
             ShowMessage(text.arg(shownDate(pages.printedTo)).arg(pages.lastLine).arg(pages.toTell), MessageStyle::Exclamation,
                         QStringLiteral("ATTENZIONE"));
         }
+        RecordPagesTold(m_toTell);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
 #include "journal/JournalBookContents.h"
+#include "journal/JournalKeysLeft.h"
 
 #include <QStringList>
 
@@ -26,6 +27,7 @@ constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArch
 constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
+constexpr ArchiveCallSite ReadKeysLeft = CallSite(Read, ArchiveDefs::CounterArchive, 1127);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
@@ -65,7 +67,18 @@ bool recordEarlierBook(const CounterRecord& lines)
     }, TallyMembers);
     if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
         return false;
-    return RecordEarlierJournalBook(book);
+    return RecordEarlierJournalBook(book) && RecordJournalKeysLeft({book.lastLine, book.printedTo});
+}
+
+// The journal's keys kept with the book where this version leaves it (`now`), unless they are
+// kept already: a print of a build that doesn't keep them may have left it there.
+bool keepKeysLeft(const JournalBookEnd& now)
+{
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft);
+    if (!counter)
+        return false;
+    const std::optional<JournalKeysLeft> kept = counter->found ? ReadJournalKeysLeft(counter->record) : std::nullopt;
+    return (kept && kept->left == now) || RecordJournalKeysLeft(now);
 }
 
 } // namespace
@@ -201,26 +214,20 @@ bool NoteEarlierJournalBook()
             return false;
         left = JournalBookLeftAt(marked, kept, keptLast, *lastMarked, earlier);
     }
-    bool leftHere = marked;
-    if (PrintedSinceLeft(left, lines->record)) {
-        switch (TakeEarlierPrintIntoBook(lines->record)) {
-        case BookTakeIn::Taken:
-            leftHere = true;
-            break;
-        case BookTakeIn::LeftForThePrint:
-            return true;
-        case BookTakeIn::Failed:
-            return false;
-        }
-    }
-    // Where this version left the book, kept once: its lines marked, "giornale" is its own.
+    // Taken in, the book is left where that print left it, with the journal's keys.
+    if (PrintedSinceLeft(left, lines->record))
+        return TakeEarlierPrintIntoBook(lines->record) != BookTakeIn::Failed;
+    // Where this version left the book, kept once: its lines marked, "giornale" is its own (a build
+    // before this one wrote it empty with its prints). The journal's keys are kept with it.
     const JournalBookEnd now{lines->record.Value, lines->record.Text.trimmed()};
-    if (!leftHere || kept == now)
-        return true;
-    CounterRecord record;
-    record.Value = 1;
-    record.Text = JournalBookEndText(now);
-    return ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, record, WriteMode::Write));
+    if (marked && !(kept == now)) {
+        CounterRecord record;
+        record.Value = 1;
+        record.Text = JournalBookEndText(now);
+        if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, record, WriteMode::Write)))
+            return false;
+    }
+    return keepKeysLeft(now);
 }
 
 bool RecordEarlierJournalBook(const EarlierJournalBook& book)

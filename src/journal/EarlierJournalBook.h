@@ -34,10 +34,10 @@
 // takes that print into the book (journal/JournalBookContents.h).
 
 // The counter telling that the lines printed for good by this version carry their marks. Its text,
-// "yyyymmdd,last", keeps "giornale" as this version last left the book, written by the first change
-// of the journal after a print of this version or after it took an earlier version's print in (a
-// print writes it empty, as builds before did): an earlier version's print later is then told from
-// it, also where that print of this version printed no line.
+// "yyyymmdd,last", keeps "giornale" as this version last left the book, written by every definitive
+// print of this version, with lines or without, and by the change that takes an earlier version's
+// print in (by the first change after a print of a build that wrote it empty): an earlier version's
+// print later is then told from it.
 extern const QString JournalBookMarksCounter;
 // The totals this version's definitive prints brought forward, kept print by print: its number is
 // the last line of the last print kept.
@@ -104,8 +104,9 @@ bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRe
 // by a version that kept no marks and this is the first time this version works on it, records the
 // lines the journal holds now as that version's book; when an earlier version printed it for good
 // since this version last left it, takes that print into the book; and keeps where this version
-// left a book whose lines it marks. A record there whose text can't be read is left as it is: the
-// print reports it. False when a read or a write failed (reported): the unit then writes nothing.
+// left a book whose lines it marks, with the journal's keys then (journal/JournalKeysLeft.h), where
+// they are not kept yet. A record there whose text can't be read is left as it is: the print
+// reports it. False when a read or a write failed (reported): the unit then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
 
 // The journal-line counter "mc" as it stands, 0 when the year has none; none when its read failed

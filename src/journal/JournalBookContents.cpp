@@ -2,10 +2,14 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/UnitOfWork.h"
+#include "journal/JournalKeys.h"
 #include "journal/JournalScan.h"
+#include "journal/LaterPrintLines.h"
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -24,6 +28,12 @@ constexpr ArchiveCallSite ReadForChange = CallSite(Read, ArchiveDefs::JournalArc
 constexpr ArchiveCallSite WriteUntoldCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1093);
 constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1094);
 constexpr ArchiveCallSite ReadUntoldCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1095);
+constexpr ArchiveCallSite ReadKeysLeftCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1108);
+constexpr ArchiveCallSite ReadEarlierDeletions = CallSite(Read, ArchiveDefs::CounterArchive, 1119);
+constexpr ArchiveCallSite TellUntold = CallSite(Write, ArchiveDefs::CounterArchive, 1122);
+constexpr ArchiveCallSite ReadTold = CallSite(Read, ArchiveDefs::CounterArchive, 1124);
+constexpr ArchiveCallSite WriteTold = CallSite(Write, ArchiveDefs::CounterArchive, 1125);
+constexpr ArchiveCallSite ReadToldEarlierBook = CallSite(Read, ArchiveDefs::CounterArchive, 1126);
 } // namespace site
 
 constexpr int NumberDigits = 7;
@@ -216,59 +226,44 @@ private:
     Sums m_untold;
 };
 
-// Whether no line the earlier version's pages may hold has left the journal. Keys are given in
-// the order lines are registered, an entry's lines under keys following on from its number (its
-// first line's key), so a key left empty below the book's last key is a line deleted. Its entry
-// still in the journal, dated after the book's date, tells that it was never on its pages. Else it
-// may have been a line on the pages only if a line registered after the print gave the count back:
-// such a line's entry is numbered above every key the pages hold, and so above the empty key. False
-// also when the read failed (reported).
-bool noPrintedLineDeleted(const EarlierJournalBook& earlier)
+// Whether no line the earlier version's pages may hold has left the journal. A key left empty below
+// the book's last key is a line deleted. The line after it, of its entry, dated after the book's
+// date, tells that it was never on its pages; so does its key among those this version deleted of
+// lines dated after them. Else it may have been a line on the pages only if a line registered after
+// the print gave the count back: such a line's entry is numbered above every key the pages hold,
+// and so above the empty key. False also when the read failed (reported).
+bool noPrintedLineDeleted(const EarlierJournalBook& earlier, const KeyRuns& deletedHere)
 {
-    struct Empty {
-        std::int32_t key = 0;
-        bool explained = false;  // by its entry, dated after the book's date
-    };
-    std::vector<Empty> empty;
-    std::int32_t next = 1;
+    const std::optional<JournalKeys> keys = ReadJournalKeys(site::ReadKeys);
+    if (!keys || !keys->keyed)
+        return false;
     std::int32_t lastEntryHeld = 0;
-    bool keyed = true;
-    constexpr int DateAndEntry[] = {1, 8};
-    const bool read = ScanJournalInOneRead(0, QString(), site::ReadKeys, [&](const QString& key, const JournalLineRecord& line) {
-        const std::int32_t number = key.toInt(&keyed);
-        if (!keyed || number < next)
-            return keyed = false;
-        for (; next < number && next <= earlier.lastKey; ++next)
-            empty.push_back({next});
-        next = number + 1;
-        bool numbered = false;
-        const std::int32_t entry = line.EntryNumber.toInt(&numbered);
-        const bool after = line.RegistrationDate > earlier.printedTo;
-        if (!after && number <= earlier.lastKey)
-            lastEntryHeld = std::max(lastEntryHeld, numbered ? entry : number);
-        if (numbered && after) {
-            const auto first = std::lower_bound(empty.begin(), empty.end(), entry, [](const Empty& e, std::int32_t k) { return e.key < k; });
-            for (auto e = first; e != empty.end(); ++e)
-                e->explained = true;
-        }
-        return true;
-    }, DateAndEntry);
-    for (; next <= earlier.lastKey; ++next)
-        empty.push_back({next});
-    return read && keyed && std::all_of(empty.begin(), empty.end(), [&](const Empty& e) { return e.explained || lastEntryHeld <= e.key; });
+    for (const KeyedLine& line : keys->lines) {
+        if (line.key <= earlier.lastKey && line.date <= earlier.printedTo)
+            lastEntryHeld = std::max(lastEntryHeld, line.entry > 0 ? line.entry : line.key);
+    }
+    for (const std::int32_t key : keys->empty()) {
+        if (key > earlier.lastKey)
+            break;
+        const KeyedLine* line = keys->entryLineAfter(key);
+        if (!deletedHere.contains(key) && !(line && line->date > earlier.printedTo) && lastEntryHeld > key)
+            return false;
+    }
+    return true;
 }
 
 // The lines of the earlier version's book numbered in the book's order up to its last line, for a
 // reprint from a number of its pages: only while they are, one for one, the lines it counts and
 // those it held when recorded; false otherwise.
-bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier)
+bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier, const KeyRuns& deletedHere)
 {
     std::vector<ScannedLine*> lines;
     for (ScannedLine& s : scanned) {
         if (!s.mark && earlier.holds(s.key, s.line.RegistrationDate))
             lines.push_back(&s);
     }
-    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount || !noPrintedLineDeleted(earlier))
+    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount
+        || !noPrintedLineDeleted(earlier, deletedHere))
         return false;
     std::int32_t number = 0;
     for (ScannedLine* s : lines)
@@ -308,7 +303,7 @@ struct LaterPrint {
 };
 
 LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, const JournalBookStand& stand,
-                          const std::optional<EarlierJournalBook>& earlier, const JournalBookEnd& left)
+                          const std::optional<EarlierJournalBook>& earlier, const JournalBookEnd& left, const JournalKeys& keys)
 {
     LaterPrint later{left, std::nullopt, {}};
     // The date this version left the book at, where not kept: the latest print of the book whose
@@ -321,32 +316,45 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
                 leftTo = std::max(leftTo, s.mark->printEnd);
         }
     }
-    // The lines that print may hold: dated up to its date, printed by neither this version nor in
-    // the earlier version's first book.
+    // The lines that print may hold: dated after where this version left the book, up to its date,
+    // printed by neither this version nor in the earlier version's first book. Those dated up to
+    // where this version left it are late lines, not on its pages: this version prints them.
     std::vector<ScannedLine*> held;
-    std::int32_t inRange = 0;
+    std::vector<LaterPrintLine> candidates;
     for (ScannedLine& s : scanned) {
-        if (s.mark || (earlier && earlier->holds(s.key, s.line.RegistrationDate)) || s.line.RegistrationDate > stand.printedTo)
+        if (s.mark || (earlier && earlier->holds(s.key, s.line.RegistrationDate)) || s.line.RegistrationDate > stand.printedTo
+            || s.line.RegistrationDate <= leftTo)
             continue;
         held.push_back(&s);
-        inRange += s.line.RegistrationDate > leftTo ? 1 : 0;
+        candidates.push_back({s.key.toInt(), s.line.RegistrationDate});
     }
-    // Its range starts after where this version left the book: the lines dated there are its own
-    // where they are as many as it counts. A print of no line holds none.
+    // A print of no line holds none; one that numbers back from where this version left the book has
+    // pages none of its own.
     const std::int32_t counted = stand.lastLine - left.lastLine;
-    const bool numbered = counted == 0 || inRange == counted;
+    if (counted == 0)
+        return later;
+    std::vector<LaterPlace> places(held.size(), LaterPlace::Untold);
+    if (counted > 0) {
+        // The journal's keys as this version left the book tell only while it stands there.
+        std::optional<JournalKeysLeft> keysLeft = stand.keysLeft;
+        if (keysLeft && !(keysLeft->left == JournalBookEnd{left.lastLine, leftTo}))
+            keysLeft.reset();
+        places = PlaceLaterPrintLines(candidates, counted, keysLeft ? keysLeft->lastKey : 0,
+                                      LinesThatMayHaveLeft(keys, keysLeft, leftTo, stand.printedTo));
+    }
     std::int32_t number = left.lastLine;
     std::int32_t untold = 0;
-    for (ScannedLine* s : held) {
-        if (counted == 0 || s->line.RegistrationDate <= leftTo)
-            continue;  // a late line, not on that print's pages: this version prints it
-        s->mark = Mark{stand.printedTo, numbered ? ++number : 0};
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (places[i] == LaterPlace::Late)
+            continue;
+        ScannedLine* s = held[i];
+        s->mark = Mark{stand.printedTo, places[i] == LaterPlace::Numbered ? ++number : 0};
         contents.marks.push_back({s->key, s->mark->printEnd, s->mark->number});
         later.sums.add(s->line);
-        untold += numbered ? 0 : 1;
+        untold += places[i] == LaterPlace::Untold ? 1 : 0;
     }
-    // Pages numbered back from where this version left the book are none of its own.
-    if (!numbered)
+    // Pages whose lines are not all there with their numbers can't be printed again.
+    if (number != stand.lastLine)
         later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold};
     return later;
 }
@@ -438,6 +446,12 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         });
         if (!contents.whole)
             return contents;
+        // The keys tell which of the lines an earlier version's print may hold are on its pages.
+        std::optional<JournalKeys> keys;
+        if (printedSince && !(keys = ReadJournalKeys(read))) {
+            contents.whole = false;
+            return contents;
+        }
         // Read after the journal: a change of another copy that recorded the earlier version's
         // book, or took a later print into the book, meanwhile took them from the lines before its
         // own; the lines are read again by what it left.
@@ -459,7 +473,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         }
         std::vector<PrintedTotals> kept = withEarlierBook(stand.printedTotals, earlier);
         if (printedSince) {
-            const LaterPrint later = takeLaterPrint(contents, scanned, stand, earlier, *left);
+            const LaterPrint later = takeLaterPrint(contents, scanned, stand, earlier, *left, *keys);
             if (later.untold) {
                 untoldPrints.push_back(*later.untold);
                 untoldTaken = later.sums;
@@ -470,7 +484,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             contents.earlier = earlier;
             contents.recordEarlier = false;
             contents.marks.clear();
-            if (earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier)) {
+            if (earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier, stand.earlierDeleted)) {
                 contents.refused = UntoldPrint{1, earlier->lastLine, earlier->printedTo, 0};
                 return contents;
             }
@@ -541,8 +555,17 @@ std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
     const std::optional<FoundCounter> totals = marks ? ReadBookCounter(JournalBookTotalsCounter, site::ReadTotalsCounter) : std::nullopt;
     const std::optional<FoundCounter> untold = totals ? ReadBookCounter(UntoldPagesCounter, site::ReadUntoldCounter) : std::nullopt;
     const std::optional<FoundCounter> earlier = untold ? ReadBookCounter(EarlierJournalBookCounter, site::ReadEarlierBook) : std::nullopt;
-    if (!earlier)
+    const std::optional<FoundCounter> keys = earlier ? ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeftCounter) : std::nullopt;
+    const std::optional<FoundCounter> deleted =
+        keys ? ReadBookCounter(EarlierBookDeletionsCounter, site::ReadEarlierDeletions) : std::nullopt;
+    if (!deleted)
         return std::nullopt;
+    // Either one, when its text can't be read, tells nothing: the lines it would tell are not taken
+    // for those of pages printed.
+    if (keys->found)
+        stand.keysLeft = ReadJournalKeysLeft(keys->record);
+    if (deleted->found)
+        stand.earlierDeleted = KeyRuns::read(deleted->record.Text).value_or(KeyRuns{});
     stand.linesMarked = marks->found && marks->record.Value != 0;
     if (stand.linesMarked)
         stand.left = ReadJournalBookEndText(marks->record.Text);
@@ -579,24 +602,48 @@ JournalBookContents ReadJournalBookContents(const CounterRecord& lines, const QS
     }
 }
 
-std::vector<UntoldPrint> TakeUntoldToTell(JournalBookContents& contents)
+std::vector<UntoldPrint> PagesToTell(JournalBookContents& contents)
 {
-    std::vector<UntoldPrint> told;
-    const std::optional<EarlierJournalBook>& earlier = contents.earlier;
-    if (contents.earlierLacking)
-        told.push_back(EarlierBookPages(*earlier));
-    if (!contents.untold)
-        return told;
-    std::vector<UntoldPrint>& prints = contents.untold->prints;
-    for (UntoldPrint& print : prints) {
-        if (print.toTell > 0) {
-            told.push_back(print);
-            print.toTell = 0;
-        }
+    if (contents.earlierLacking) {
+        if (!contents.untold)
+            contents.untold = UntoldPages{contents.earlier->debit, contents.earlier->credit, {}};
+        std::vector<UntoldPrint>& prints = contents.untold->prints;
+        const UntoldPrint pages = EarlierBookPages(*contents.earlier);
+        if (std::find(prints.begin(), prints.end(), pages) == prints.end())
+            prints.insert(prints.begin(), pages);
     }
-    // The earlier version's first book is kept there only until told.
-    std::erase_if(prints, [&](const UntoldPrint& print) { return earlier && print == EarlierBookPages(*earlier).told(); });
+    std::vector<UntoldPrint> told;
+    if (contents.untold)
+        std::copy_if(contents.untold->prints.begin(), contents.untold->prints.end(), std::back_inserter(told),
+                     [](const UntoldPrint& print) { return print.toTell > 0; });
     return told;
+}
+
+bool RecordPagesTold(const std::vector<UntoldPrint>& told)
+{
+    if (told.empty())
+        return true;
+    return RunUnitOfWork(site::TellUntold, [&] {
+        const std::optional<FoundCounter> counter = ReadBookCounter(UntoldPagesCounter, site::ReadTold);
+        const std::optional<FoundCounter> earlier =
+            counter ? ReadBookCounter(EarlierJournalBookCounter, site::ReadToldEarlierBook) : std::nullopt;
+        if (!earlier)
+            return false;
+        std::optional<UntoldPages> pages = counter->found ? ReadUntoldPagesText(counter->record.Text) : std::nullopt;
+        if (!pages)
+            return true;  // another copy told them, or left the record for the print to report
+        for (UntoldPrint& print : pages->prints) {
+            if (std::find(told.begin(), told.end(), print) != told.end())
+                print.toTell = 0;
+        }
+        // The earlier version's first book is kept there only until told.
+        const std::optional<EarlierJournalBook> book = earlier->found ? ReadEarlierJournalBook(earlier->record) : std::nullopt;
+        if (book)
+            std::erase(pages->prints, EarlierBookPages(*book).told());
+        CounterRecord record;
+        record.Text = UntoldPagesText(*pages);
+        return ArchiveCallOk(site::WriteTold, VmxPut(CounterArchive.Handle, UntoldPagesCounter, record, WriteMode::Write));
+    });
 }
 
 bool RecordJournalBookPrint(const JournalBookContents& contents)
@@ -623,7 +670,9 @@ bool RecordJournalBookPrint(const JournalBookContents& contents)
     }
     CounterRecord marked;
     marked.Value = 1;
-    if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write)))
+    marked.Text = JournalBookEndText(contents.end);
+    if (!ArchiveCallOk(site::WriteMarksCounter, VmxPut(CounterArchive.Handle, JournalBookMarksCounter, marked, WriteMode::Write))
+        || !RecordJournalKeysLeft(contents.end))
         return false;
     CounterRecord totals;
     totals.Value = contents.printedTotals.empty() ? 0 : contents.printedTotals.back().lastLine;
@@ -642,10 +691,6 @@ BookTakeIn TakeEarlierPrintIntoBook(const CounterRecord& lines)
         return BookTakeIn::LeftForThePrint;
     // The earlier version's first book that plainly lacks lines, marked by no print yet, is told
     // by the next one.
-    if (contents.earlierLacking) {
-        if (!contents.untold)
-            contents.untold = UntoldPages{contents.earlier->debit, contents.earlier->credit, {}};
-        contents.untold->prints.insert(contents.untold->prints.begin(), EarlierBookPages(*contents.earlier));
-    }
+    PagesToTell(contents);
     return contents.whole && RecordJournalBookPrint(contents) ? BookTakeIn::Taken : BookTakeIn::Failed;
 }

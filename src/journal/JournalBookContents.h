@@ -6,6 +6,7 @@
 #include "core/records/JournalRecords.h"
 #include "journal/EarlierJournalBook.h"
 #include "journal/JournalBookTotals.h"
+#include "journal/JournalKeysLeft.h"
 
 #include <QString>
 
@@ -25,18 +26,22 @@
 // would record it, by the first change of the journal after it, in that change's unit of work, or
 // by the next print of this version, whichever comes first. The lines dated up to its date, printed
 // neither by this version nor in the earlier version's first book, are those it may hold. Its range
-// started after where this version left the book, on a day the book does not always tell (a print
-// of this version without lines leaves no mark), and those dated up to that day stay late lines,
-// never on its pages. Where those dated after it are as many as the print counts, they are its
-// lines, numbered in the book's order, its totals those this version left followed by theirs;
-// otherwise they are its lines without a number (the number 0 in their mark: UntoldPages), told
-// once by the next definitive print. Lines marked by a build that kept no totals of its prints are
-// that build's print, not an earlier version's: the book goes on from them as marked.
+// started after where this version left the book, which every definitive print of this version
+// keeps in "giornsegno", with lines or without, and those dated up to that day stay late lines,
+// never on its pages. Of those dated after it, the lines its pages provably hold are numbered in
+// the book's order, its totals those this version left followed by theirs, and those provably on
+// none of its pages are late lines this version prints (journal/LaterPrintLines.h); where its
+// lines can't be told, the lines not provably off its pages are taken without a number (the number
+// 0 in their mark: UntoldPages), told by the next definitive print. Lines marked by a build that
+// kept no totals of its prints are that build's print, not an earlier version's: the book goes on
+// from them as marked.
 
 // How far the book was printed for good: the counter "giornale" (its number and date), whether its
 // lines are marked and where this version left the book ("giornsegno"), the totals of its prints
 // kept in "giornprog" (and its number, when it was kept), the earlier version's book as recorded,
-// and the pages an earlier version printed whose lines can't be told ("giornprect").
+// the pages an earlier version printed whose lines can't be told ("giornprect"), the journal's keys
+// as this version left the book ("giornchiav", none where its text can't be read) and the keys this
+// version deleted of lines dated after the earlier version's first book ("giornprecc").
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
@@ -46,6 +51,8 @@ struct JournalBookStand {
     std::optional<std::int32_t> keptLast;
     std::optional<EarlierJournalBook> earlier;
     std::optional<UntoldPages> untold;
+    std::optional<JournalKeysLeft> keysLeft;
+    KeyRuns earlierDeleted;
     // The position at which a record of the book whose text can't be read is read, 0 for none:
     // the book can then no longer be told.
     int unreadableAt = 0;
@@ -70,9 +77,9 @@ std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
 // the journal holds them (UntoldPages).
 // Its pages are printed again only while the journal provably holds its lines: one for one those
 // it counts and those it held when recorded, and no line of the journal deleted that its pages may
-// have held; numbered in the book's order up to its last line. Otherwise a reprint from a number of
-// theirs is refused, as from a number of an earlier version's later print whose lines have no
-// number.
+// have held (a line this version deleted, dated after them, is none); numbered in the book's order
+// up to its last line. Otherwise a reprint from a number of theirs is refused, as from a number of
+// an earlier version's later print whose lines have no number.
 struct JournalBookContents {
     bool whole = false;  // false: a read failed (reported), or the book can't be told
     // A record of the book whose text can't be read: where it is read (not reported yet).
@@ -128,16 +135,21 @@ std::optional<std::int32_t> ReadLastMarkedLine(const QString& upToYmd, const Arc
 // The pages of an earlier version's first book that plainly lacks lines, to be told of.
 UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier);
 
-// The pages a recorded print tells the user of, each once: those whose lines it or a change took
-// without a number, and an earlier version's first book that plainly lacks lines. Left told in what
-// the print records.
-std::vector<UntoldPrint> TakeUntoldToTell(JournalBookContents& contents);
+// The pages a recorded print tells the user of: those whose lines it or a change took without a
+// number, and an earlier version's first book that plainly lacks lines, kept among them until told.
+// The print records them still to tell: a copy that ends before its box leaves them to the next.
+std::vector<UntoldPrint> PagesToTell(JournalBookContents& contents);
+
+// Once the user was told of `told`, in a unit of work of its own: they are no longer to tell, and
+// the earlier version's first book leaves them. False when a read or write failed (reported).
+bool RecordPagesTold(const std::vector<UntoldPrint>& told);
 
 // Writes the marks of a recorded print into the open journal, notes in the counters that the lines
-// are marked, keeps the prints' totals and "giornprect", and records the earlier version's book
-// when the print found it not recorded; for the unit of work of the definitive print, or of the
-// change that takes an earlier version's print in. A line deleted since it was read keeps nothing.
-// False on a failed read or write (reported).
+// are marked and where this version now leaves the book, with its journal's keys, keeps the prints'
+// totals and "giornprect", and records the earlier version's book when the print found it not
+// recorded; for the unit of work of the definitive print, or of the change that takes an earlier
+// version's print in. A line deleted since it was read keeps nothing. False on a failed read or
+// write (reported).
 bool RecordJournalBookPrint(const JournalBookContents& contents);
 
 // For the unit of work of a change of the journal, before it, when "giornale" (`lines`) is no longer

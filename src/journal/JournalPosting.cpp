@@ -11,6 +11,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
 #include "journal/EarlierJournalBook.h"
+#include "journal/JournalKeysLeft.h"
 
 #include <algorithm>
 #include <tuple>
@@ -260,7 +261,7 @@ bool takeOffTheBooks(const LoadedEntry& old, const JournalPostingPositions& posi
 }
 
 // One line taken off the books: its account read, its amounts taken back when `takeBack`, the
-// line deleted.
+// line deleted, and its deletion noted for the journal book.
 bool reverseAndDeleteLine(const QString& key, const JournalLineRecord& line, bool takeBack, bool first,
                           const JournalPostingPositions& positions)
 {
@@ -273,7 +274,7 @@ bool reverseAndDeleteLine(const QString& key, const JournalLineRecord& line, boo
         && (!takeBack
             || PostAmountsToAccountProgressives(line.AccountCode, -line.Debit, -line.Credit,
                                                 first ? positions.firstReversal : positions.reversal))
-        && ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key));
+        && ArchiveCallOk(lineDelete, VmxDelete(JournalArchive.Handle, key)) && NoteJournalLineDeleted(key, line);
 }
 
 // The lines of an entry by index 8 of "mc", in the order they were written; the status of the
@@ -322,7 +323,7 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
         return std::nullopt;
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
-        return NoteEarlierJournalBook() && writeEntry(*toPost, *codes, positions, steps, posted);
+        return NoteEarlierJournalBook() && writeEntry(*toPost, *codes, positions, steps, posted) && NoteJournalLinesRegistered();
     });
     if (!done)
         session.keepStatus();
@@ -363,7 +364,8 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
         return std::nullopt;
     PostedEntry posted;
     const bool done = RunUnitOfWork(commitSite(positions), [&] {
-        return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted);
+        return NoteEarlierJournalBook() && takeOffTheBooks(old, positions, steps) && writeEntry(corrected, *codes, positions, steps, posted)
+            && NoteJournalLinesRegistered();
     });
     if (!done)
         session.keepStatus();

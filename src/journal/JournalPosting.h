@@ -13,7 +13,9 @@
 // again and checks everything again), then writes in one unit of work of the archive engine:
 // first, once, what the journal holds of a book an earlier version printed for good
 // (NoteEarlierJournalBook), then the lines under the next "mc" values, each posted to the balances of its account, mastro and
-// conto, then the typed rows under the next "dati" values, then what the steps add. A failed
+// conto, then the typed rows under the next "dati" values, then what the steps add, and last the
+// journal's keys kept with the book (NoteJournalLinesRegistered; a deleted line notes its own,
+// NoteJournalLineDeleted). A failed
 // write rolls everything back and is reported once; a refusal says why. Nothing is then written,
 // the caller keeps what the user typed, and LastArchiveStatus holds the status the operation ended
 // with (the failure's), not the status of the unlock after it. The chart and the

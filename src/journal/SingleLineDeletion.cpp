@@ -7,6 +7,7 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "journal/EarlierJournalBook.h"
+#include "journal/JournalKeysLeft.h"
 
 namespace {
 
@@ -36,8 +37,10 @@ LineDeletion askAndDelete(const QString& key)
     }
     // One unit with what the journal holds of a book an earlier version printed for good, noted
     // before its first change.
+    const JournalLineRecord line = JournalArchive.Read;  // as read before the questions
     const bool deleted = RunUnitOfWork(DeleteLine, [&] {
-        return NoteEarlierJournalBook() && ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key));
+        return NoteEarlierJournalBook() && ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key))
+            && NoteJournalLineDeleted(key, line);
     });
     return deleted ? LineDeletion::Deleted : LineDeletion::Failed;
 }

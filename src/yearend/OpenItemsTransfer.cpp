@@ -11,6 +11,7 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/money/Money.h"
 #include "journal/EarlierJournalBook.h"
+#include "journal/JournalKeysLeft.h"
 #include "yearend/OtherYear.h"
 
 #include <QHash>
@@ -236,7 +237,7 @@ OpenItemsTransferOutcome TransferOpenItems(OpenItemsTransferCounts* counts)
                 QHash<QString, bool> parties;
                 Keys keys;
                 if (!NoteEarlierJournalBook() || !readPartyAccounts(parties) || !openItemLines(journal.handle(), parties, keys)
-                    || !carryLines(journal.handle(), keys))
+                    || !carryLines(journal.handle(), keys) || !NoteJournalLinesRegistered())
                     return false;
                 carried.lines = int(keys.size());
                 if (!carryDueDates(remittances.handle(), CustomerRemittanceSchedule, RemittanceDue,

@@ -13,6 +13,7 @@
 //   book-worker DATA_DIR once KILL_AT
 //       makes one such print and ends itself with SIGKILL at write, sync or file removal KILL_AT;
 //       exits with 0 when the print was recorded.
+// Each box titled "ATTENZIONE" it shows, it says "A" as it shows it.
 #include "books/JournalBook.h"
 #include "core/counters/Counters.h"
 #include "core/archives/ProgramArchives.h"
@@ -33,10 +34,20 @@
 
 namespace {
 
+bool say(const QByteArray& text)
+{
+    return write(STDOUT_FILENO, text.constData(), std::size_t(text.size())) == text.size();
+}
+
 // The user who answers No to every question.
 class AnswersNo : public MessagePresenter {
 public:
-    int present() override { return MessageResult::No; }
+    int present() override
+    {
+        if (MessageBoxTitle == QLatin1String("ATTENZIONE"))
+            say("A\n");
+        return MessageResult::No;
+    }
     void beep() override {}
 };
 
@@ -53,11 +64,6 @@ public:
     }
     PageDocument last;
 };
-
-bool say(const QByteArray& text)
-{
-    return write(STDOUT_FILENO, text.constData(), std::size_t(text.size())) == text.size();
-}
 
 // The lines and sheets on the paper: the number before each detail line's date, the number ending
 // each page's first company line.

@@ -58,6 +58,22 @@ protected:
         VmxClose(journal);
     }
 
+    // Every line of the journal deleted.
+    static void clearJournal()
+    {
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        std::vector<QString> keys;
+        JournalLineRecord line;
+        VmxScan(journal, 0, QString(), line, [&](const QString& key) {
+            keys.push_back(key);
+            return true;
+        });
+        for (const QString& key : keys)
+            EXPECT_EQ(VmxDelete(journal, key), 0);
+        VmxClose(journal);
+    }
+
     // Journal lines as this version registers or deletes them, in one unit of work each time:
     // what the journal holds of a book an earlier version printed for good is noted first.
     static void registerLines(const std::vector<WrittenLine>& lines)
@@ -67,14 +83,17 @@ protected:
                 if (VmxPut(JournalArchive.Handle, EightDigitKey(w.number), JournalLineOf(w), WriteMode::Write) != 0)
                     return false;
             }
-            return true;
+            return NoteJournalLinesRegistered();
         });
     }
     static void deleteLines(std::initializer_list<int> numbers)
     {
         changeJournal([&] {
             for (int number : numbers) {
-                if (VmxDelete(JournalArchive.Handle, EightDigitKey(number)) != 0)
+                QString indexKey, primaryKey;
+                JournalLineRecord line;
+                if (VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, EightDigitKey(number), indexKey, primaryKey, line) != 0
+                    || VmxDelete(JournalArchive.Handle, EightDigitKey(number)) != 0 || !NoteJournalLineDeleted(EightDigitKey(number), line))
                     return false;
             }
             return true;
@@ -95,8 +114,8 @@ protected:
     {
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), line, QLatin1String(date)));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("paggiorn"), sheet));
-        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter,
-                                    UntoldPagesCounter}) {
+        for (const QString& kept : {JournalBookMarksCounter, JournalBookTotalsCounter, EarlierJournalBookCounter, UntoldPagesCounter,
+                                    JournalKeysLeftCounter, EarlierBookDeletionsCounter}) {
             const std::int16_t deleted = VmxDelete(CounterArchive.Handle, kept);
             ASSERT_TRUE(deleted == ArchiveStatus::Ok || deleted == ArchiveStatus::NotFound) << deleted;
         }
@@ -118,6 +137,26 @@ protected:
         c.options.sheetNumbers = firstSheet > 0;
         c.options.firstSheet = firstSheet;
         return c;
+    }
+
+    // The pages of a definitive print straight to the printer, recorded.
+    QStringList definitive(const char* from, const char* to, int firstLine)
+    {
+        JournalBookChoices run = choices(from, to, firstLine);
+        run.definitive = true;
+        printer.printed.clear();
+        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::Recorded);
+        EXPECT_EQ(printer.printed.size(), 1u);
+        return printer.printed.empty() ? QStringList() : PageLines(printer.printed[0]);
+    }
+    QStringList trial(const char* from, const char* to, int firstLine)
+    {
+        JournalBookChoices run = choices(from, to, firstLine);
+        run.options.preview = true;
+        preview.shown.clear();
+        EXPECT_FALSE(PrintJournalBook(run));
+        EXPECT_EQ(preview.shown.size(), 1u);
+        return preview.shown.empty() ? QStringList() : PageLines(preview.shown[0]);
     }
 
     WidgetTestApp app;

@@ -30,6 +30,13 @@ inline PrintedBook ReadPrintedBook(const QStringList& page)
     return book;
 }
 
+// An amount as the book shows it ("2.530,50"), in cents; a blank one is 0.
+inline qint64 ShownCents(QString shown)
+{
+    shown = shown.trimmed();
+    return shown.isEmpty() ? 0 : shown.remove(u'.').remove(u',').toLongLong();
+}
+
 // Each line of the journal dated up to `lastYmd`: its number in the book, from member 16; 0 for a
 // line without a mark.
 inline std::vector<int> BookNumbers(const char* lastYmd)
@@ -76,25 +83,6 @@ protected:
         put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
     }
 
-    // The pages of a definitive print straight to the printer, recorded.
-    QStringList definitive(const char* from, const char* to, int firstLine)
-    {
-        JournalBookChoices run = choices(from, to, firstLine);
-        run.definitive = true;
-        printer.printed.clear();
-        EXPECT_EQ(PrintJournalBook(run), DefinitiveRun::Recorded);
-        EXPECT_EQ(printer.printed.size(), 1u);
-        return printer.printed.empty() ? QStringList() : PageLines(printer.printed[0]);
-    }
-    QStringList trial(const char* from, const char* to, int firstLine)
-    {
-        JournalBookChoices run = choices(from, to, firstLine);
-        run.options.preview = true;
-        preview.shown.clear();
-        EXPECT_FALSE(PrintJournalBook(run));
-        EXPECT_EQ(preview.shown.size(), 1u);
-        return preview.shown.empty() ? QStringList() : PageLines(preview.shown[0]);
-    }
     // Each range printed again for trial from its number: the lines and totals it gives.
     void expectReprints(std::span<const ReprintCase> cases)
     {

@@ -8,6 +8,11 @@
 #include "support/FaultyDisk.h"
 #include "support/KilledCopies.h"
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include <QDate>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -34,16 +39,19 @@ protected:
     static QStringList counters() { return dumped(ArchiveDefs::CounterArchive); }
     static QStringList countersAndLines() { return counters() + dumped(ArchiveDefs::JournalArchive); }
     // A book an earlier version printed for good to 2 January, recorded by this version's first
-    // change; then, on a workstation still on that version, printed for good to 3 January (lines 1
-    // and 2) and an entry of 3 January registered after that print (lines 3 and 4). The next
-    // print takes the lines of 3 January as that print's, without a number.
+    // change; then, on a workstation still on that version, printed for good to 4 January (lines 1
+    // and 2), with an entry of 4 January registered (lines 3 and 4). Those pages may hold the lines
+    // of 3 January, or those of 4 January, registered after the lines of 3 January were left behind
+    // by a print to 3 January that held none: the next print takes all four as that print's, without
+    // a number, and tells it.
     static void putPrintedAgainByEarlier()
     {
+        clearJournal();
         setCounters(0, "20110102", 0);
         putUnprinted();
-        put({{3, "20110103", "3", "mg", "", "", "", "00101", 5, 0, "Dare"}, {4, "20110103", "3", "mg", "", "", "", "00102", 0, 5, "Avere"}});
+        put({{3, "20110104", "3", "mg", "", "", "", "00101", 5, 0, "Dare"}, {4, "20110104", "3", "mg", "", "", "", "00102", 0, 5, "Avere"}});
         ASSERT_TRUE(ChosenCompany::putCounter(EarlierJournalBookCounter, 2, QStringLiteral("20110102,0,0,0,0")));
-        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 2, QStringLiteral("20110103")));
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 2, QStringLiteral("20110104")));
     }
     // The book of 3 January with sheet numbers, following on from a book never printed.
     static JournalBookChoices firstDay()
@@ -140,23 +148,38 @@ TEST_F(JournalBookFaults, AFailedWriteLeavesTheKeptTotalsAsTheyWere)
 TEST_F(JournalBookFaults, AFailedWriteOfAPrintTakingInALaterEarlierPrintRecordsNothing)
 {
     putPrintedAgainByEarlier();
-    JournalBookChoices next = choices("04/01/2011", "04/01/2011", 3, 1);
+    JournalBookChoices next = choices("05/01/2011", "05/01/2011", 3, 1);
     next.definitive = true;
     FaultyDisk disk;
     disk.countWrites();
     ASSERT_EQ(PrintJournalBook(next), DefinitiveRun::Recorded);
     const int writes = disk.writesCounted();
     ASSERT_GT(writes, 6);
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
-    for (int n = 1; n <= writes; ++n) {
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,0"));
+    int n = 1;
+    for (; n <= writes; ++n) {
         SCOPED_TRACE(QStringLiteral("fault at write %1 of %2").arg(n).arg(writes).toStdString());
         putPrintedAgainByEarlier();
         const QStringList before = countersAndLines();
         disk.failWrite(n, SQLITE_FULL);
-        EXPECT_EQ(PrintJournalBook(next), DefinitiveRun::Failed);
+        const std::optional<DefinitiveRun> run = PrintJournalBook(next);
         disk.failWrite(0, SQLITE_OK);
+        if (run == DefinitiveRun::Recorded)
+            break;
+        EXPECT_EQ(run, DefinitiveRun::Failed);
         EXPECT_EQ(countersAndLines(), before);
     }
+    // Past the print's own unit of work, the record that its pages were told fails: they are told
+    // again by the next print.
+    ASSERT_LT(n, writes);
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,4"));
+    boxes.shown.clear();
+    JournalBookChoices after = choices("06/01/2011", "06/01/2011", 3, 2);
+    after.definitive = true;
+    ASSERT_EQ(PrintJournalBook(after), DefinitiveRun::Recorded);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("le 4 righe fino a quella data"))) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,0"));
 }
 
 TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPrintRecordsAllOrNothing)
@@ -169,9 +192,71 @@ TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPri
         &JournalBookFaults::countersAndLines);
     EXPECT_GT(rolledBack, 6);
     EXPECT_EQ(counter("giornale").Value, 2);
-    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110104"));
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110103,0"));
-    EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QStringLiteral("| 201101030000000")).size(), 4);
+    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110105"));
+    // Killed once its unit was made, before its box: the pages are still to tell.
+    const QString untold = ChosenCompany::counterText(UntoldPagesCounter);
+    EXPECT_TRUE(untold == QStringLiteral("1500,1500;1,2,20110104,0") || untold == QStringLiteral("1500,1500;1,2,20110104,4"))
+        << untold.toStdString();
+    EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QStringLiteral("| 201101040000000")).size(), 4);
+}
+
+// A copy killed at each write of a print that takes an earlier version's pages in without the
+// numbers of their lines, or tells of such pages a change took in, or of the earlier version's
+// first book that plainly lacks lines: whatever it committed, the box it did not show comes with
+// the next print; once shown and recorded so, it never comes again.
+TEST_F(JournalBookFaults, ACopyKilledBeforeItsBoxLeavesItToTheNextPrint)
+{
+    const struct {
+        const char* what;
+        std::function<void()> put;
+    } cases[] = {
+        {"the print takes the pages in", [] { putPrintedAgainByEarlier(); }},
+        {"a change took the pages in",
+         [] {
+             putPrintedAgainByEarlier();
+             registerLines({{5, "20110105", "5", "mg", "", "", "", "00101", 1, 0, "Dare"}, {6, "20110105", "5", "mg", "", "", "", "00102", 0, 1, "Avere"}});
+         }},
+        {"the earlier version's first book lacks lines",
+         [] {
+             clearJournal();
+             setCounters(1, "20110103", 0);
+             putUnprinted();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int step = 1;; ++step) {
+            ASSERT_LT(step, 1000) << "never through";
+            c.put();
+            const QString printedTo = counter("giornale").Text;
+            WorkerProcess worker =
+                StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
+            bool shown = false;
+            const int end = FinishWorkerProcess(worker, [&](const QByteArray& text) { shown = shown || text == "A"; });
+            ASSERT_TRUE(end == 0 || end == 128 + SIGKILL) << WorkerEndText(worker, end);
+            const bool recorded = counter("giornale").Text != printedTo;
+
+            // The next print, of the next day.
+            const QDate next = QDate::fromString(counter("giornale").Text, QStringLiteral("yyyyMMdd")).addDays(1);
+            const QByteArray day = next.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+            JournalBookChoices run = choices(day.constData(), day.constData(), counter("giornale").Value + 1);
+            run.definitive = true;
+            boxes.shown.clear();
+            ASSERT_EQ(PrintJournalBook(run), DefinitiveRun::Recorded);
+            const auto told = std::count_if(boxes.shown.begin(), boxes.shown.end(),
+                                            [](const auto& box) { return box.title == QStringLiteral("ATTENZIONE"); });
+            if (!recorded || !shown) {
+                EXPECT_EQ(told, 1) << "at step " << step << ": the box not shown comes with the next print";
+            } else if (end == 0) {
+                EXPECT_EQ(told, 0) << "at step " << step << ": told once";
+            }
+            const QString untold = ChosenCompany::counterText(UntoldPagesCounter);
+            for (const QString& pages : untold.split(u';').mid(1))
+                EXPECT_EQ(pages.section(u',', 3), QStringLiteral("0")) << "at step " << step << ": " << untold.toStdString();
+            if (end == 0)
+                break;
+        }
+    }
 }
 
 TEST_F(JournalBookFaults, ACopyKilledAtEachWriteLeavesTheCountersAsBeforeOrBothAsAfter)

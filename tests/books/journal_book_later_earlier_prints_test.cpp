@@ -115,10 +115,13 @@ const LaterPrint LaterPrints[] = {
      [](LaterEarlierPrints& t) { t.printFebruary(); }, [](LaterEarlierPrints&) { LaterEarlierPrints::reviseMarch(); },
      {"0000008 10/03/2011", "0000009 10/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "3.700,50", Marks({0, 0, 3, 4, 8, 9, 10, 11}),
      0, {}},
+    // Under a key above every key the journal had when this version left the book, the entry of 20
+    // March is on no page of that print, which holds the lines the journal had then: a late line.
     {"after this version printed February, an entry the earlier version registered after its print",
      [](LaterEarlierPrints& t) { t.printFebruary(); },
-     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110320", 20, 50); }, AprilLines, "2.530,50",
-     Marks({0, 0, 0, 0, 0, 0, 0, 3, 4, 8, 9}), 5, {}},
+     [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110320", 20, 50); },
+     {"0000008 20/03/2011", "0000009 20/03/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.530,50", Numbers(2, 3, 11), 0,
+     MarchPages},
     // This version's first change recorded the earlier version's book; that version then printed
     // February and March.
     {"after this version's first change", [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
@@ -126,11 +129,14 @@ const LaterPrint LaterPrints[] = {
      {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 25/03/2011", "0000011 25/03/2011", "0000012 20/04/2011",
       "0000013 20/04/2011"},
      "2.590,50", Numbers(2, 3, 13), 0, MarchPages},
-    // The entry of 20 January, dated before that print's range, is none of its lines, matching or not.
+    // The entry of 20 January, dated before that print's range, is none of its lines; nor is the
+    // entry of 15 February, registered after every line the journal had at this version's change.
     {"after this version's first change, an entry the earlier version registered after its print",
      [](LaterEarlierPrints& t) { t.putLate("20110120", 20, 50); },
      [](LaterEarlierPrints& t) { t.putEarlierVersionLate("20110215", 22, 30); },
-     {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.560,50", Numbers(9, 8, 11), 7, {}},
+     {"0000008 20/01/2011", "0000009 20/01/2011", "0000010 15/02/2011", "0000011 15/02/2011", "0000012 20/04/2011",
+      "0000013 20/04/2011"},
+     "2.560,50", Numbers(2, 3, 13), 0, MarchPages},
 };
 
 // April printed for trial, then for good: the same lines, none of that print's; its lines carry
@@ -190,19 +196,25 @@ INSTANTIATE_TEST_SUITE_P(LaterPrints, JournalBookLaterEarlierPrints, ::testing::
 
 // A line that print took without a number, revised as the box says: registered anew, printed once,
 // first, by the next definitive print; its old lines leave the totals, which count the entry once.
+// The earlier version registers an entry of 10 March and prints March, then registers one of 20
+// March: its pages may hold either, printed by one print or by two, the second to 31 March.
 TEST_F(LaterEarlierPrintTaken, ALineTakenWithoutANumberRevisedIsPrintedAndCountedOnce)
 {
     setCounters(2, "20110131", 0);
     printFebruary();
-    EarlierVersionPrintsMarch();
-    putEarlierVersionLate("20110320", 20, 50);
-    EXPECT_EQ(ReadPrintedBook(definitive("01/04/2011", "30/04/2011", 8)).debit, QStringLiteral("2.530,50"));
-    deleteLines({20, 21});
+    put(lateEntry("20110310", 20, 40));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 9, QStringLiteral("20110331")));
+    putEarlierVersionLate("20110320", 22, 50);
+    const PrintedBook april = ReadPrintedBook(definitive("01/04/2011", "30/04/2011", 10));
+    EXPECT_EQ(april.lines, QStringList({"0000010 20/04/2011", "0000011 20/04/2011"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("le 7 righe fino a quella data"))) << boxes.shown[0].text.toStdString();
+    deleteLines({22, 23});
     registerLines(lateEntry("20110320", 40, 45));
-    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 10));
-    EXPECT_EQ(may.lines, QStringList({"0000010 20/03/2011", "0000011 20/03/2011"}));
-    EXPECT_EQ(may.debit, QStringLiteral("2.525,50")) << "2.530,50 without the entry's old 50,00, and its 45,00 printed";
-    EXPECT_EQ(may.credit, QStringLiteral("2.525,50"));
+    const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 12));
+    EXPECT_EQ(may.lines, QStringList({"0000012 20/03/2011", "0000013 20/03/2011"}));
+    EXPECT_EQ(ShownCents(may.debit) - ShownCents(april.debit), -500) << "the entry's old 50,00 out, its 45,00 printed";
+    EXPECT_EQ(may.credit, may.debit);
 }
 
 // The change that finds that print takes it into the book in its own unit of work, before its own

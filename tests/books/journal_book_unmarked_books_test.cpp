@@ -34,17 +34,7 @@ public:
     // The sample journal alone again.
     static void freshJournal()
     {
-        ArchiveHandle journal = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
-        std::vector<QString> keys;
-        JournalLineRecord line;
-        VmxScan(journal, 0, QString(), line, [&](const QString& key) {
-            keys.push_back(key);
-            return true;
-        });
-        for (const QString& key : keys)
-            EXPECT_EQ(VmxDelete(journal, key), 0);
-        VmxClose(journal);
+        clearJournal();
         put(std::vector<WrittenLine>(std::begin(SampleJournal), std::end(SampleJournal)));
     }
     // The giroconto of 15 February (lines 3 and 4) revised to 300,00 as a revision leaves it: its

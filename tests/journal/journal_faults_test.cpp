@@ -17,8 +17,10 @@ namespace {
 // that print's). Or printed last by this version, its lines marked (so that the operation keeps
 // where this version left the book in its unit), or by a build that marked its lines but kept no
 // totals, lines 3-4 after this version's print of lines 1-2 (so that the operation keeps where
-// that build left the book, and takes in no earlier version's print).
-enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion, ByAMarkingBuild };
+// that build left the book, and takes in no earlier version's print). Or printed last by this
+// version to 28 February, with the journal's keys kept then (so that the operation keeps its own
+// keys with them: the lines it deletes, dated after the book, and those it registers).
+enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion, ByAMarkingBuild, ByThisVersionKeysKept };
 
 // Each run starts on fresh books holding one posted entry (number 1), printed for good by an
 // earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
@@ -43,6 +45,12 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         }
         if (earlier == EarlierPrint::ByAMarkingBuild)
             JournalFixture::markingBuildPrinted();
+        if (earlier == EarlierPrint::ByThisVersionKeysKept) {
+            EXPECT_TRUE(ChosenCompany::putCounter("giornale", 0, "20110228"));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1, "20110228,0"));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 0, ""));
+            EXPECT_TRUE(ChosenCompany::putCounter("giornchiav", 4, "20110228,0,4;"));
+        }
         return fresh;
     };
     int writes = 0;
@@ -58,9 +66,13 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         EXPECT_EQ(ChosenCompany::counterText("giornprog"), earlier == EarlierPrint::AfterThisVersion ? QStringLiteral("1,0,0,0;1,4,14000,14000")
                                                            : earlier == EarlierPrint::ByThisVersion ? QStringLiteral("1,4,14000,14000")
                                                            : earlier == EarlierPrint::ByAMarkingBuild ? QStringLiteral("1,2,14000,0")
+                                                           : earlier == EarlierPrint::ByThisVersionKeysKept ? QString()
                                                                                                       : QStringLiteral("none"));
-        if (earlier != EarlierPrint::None && earlier != EarlierPrint::BeforeThisVersion) {
+        if (earlier != EarlierPrint::None && earlier != EarlierPrint::BeforeThisVersion && earlier != EarlierPrint::ByThisVersionKeysKept) {
             EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
+        }
+        if (earlier == EarlierPrint::ByThisVersionKeysKept) {
+            EXPECT_NE(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,4;")) << "the keys it deleted or registered kept";
         }
     }
     ASSERT_GT(writes, 8);
@@ -148,6 +160,14 @@ TEST(JournalFaults, TheFirstChangeAfterThisVersionPrintedTheBookWritesWholeOrNot
 TEST(JournalFaults, TheFirstChangeAfterABuildThatKeptNoTotalsPrintedTheBookWritesWholeOrNotAtAll)
 {
     failEachWrite(Post, EarlierPrint::ByAMarkingBuild);
+}
+
+// A change of a book this version left with the journal's keys keeps its own with them in its unit:
+// all or nothing.
+TEST(JournalFaults, AChangeKeepsItsKeysWithTheBookWholeOrNotAtAll)
+{
+    for (const auto operation : {Post, Replace, Remove})
+        failEachWrite(operation, EarlierPrint::ByThisVersionKeysKept);
 }
 
 } // namespace

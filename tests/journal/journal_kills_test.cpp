@@ -207,4 +207,22 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingAfterAPrintThatKeptNoTota
     EXPECT_EQ(ChosenCompany::counterText("giornprect"), QStringLiteral("none"));
 }
 
+// A revision of a book this version left with the journal's keys, killed at each write: the keys it
+// deleted, of lines dated after the book, and those it registered are kept with the entry, or
+// neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfARevisionKeepsItsKeysWithTheBookWithTheEntryOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornale", 0, "20110228"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornsegno", 1, "20110228,0"));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornprog", 0, ""));
+    ASSERT_TRUE(ChosenCompany::putCounter("giornchiav", 4, "20110228,0,4;"));
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) { return startWorker(books.dir.path(), "replace:1", QByteArray::number(step)); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(checkArchives({}).size(), 1u);
+    EXPECT_EQ(ChosenCompany::counterValue("giornchiav"), 8);
+    EXPECT_EQ(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,8;1-4"));
+}
+
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/records/CounterRecord.h"
+#include "core/records/JournalRecords.h"
+#include "journal/EarlierJournalBook.h"
+#include "journal/JournalKeys.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// What this version knew of the journal's keys when it last left the book, so that a print for
+// good an earlier version makes afterwards can be told by more than its count: a line registered
+// since comes under a key above the last one then, and a line those pages may hold that left the
+// journal since is a key left empty that this version did not empty. Kept in the counter
+// "giornchiav": its number the last key then; its text "yyyymmdd,last,lines;keys": the book as
+// this version left it ("giornale" then), how many lines under keys up to the last one were then
+// dated after it without a mark, and the keys this version deleted since, of lines registered
+// since or dated after the book (runs of KeyRuns). Written, anew, by every definitive print of this
+// version and every change that takes an earlier version's print into the book, by the change that
+// records the earlier version's first book, and by the first change after this version left the
+// book otherwise; carried on to the keys of each change that registers lines, and the keys deleted
+// by each deletion of this version. Builds that don't know it leave it as it is: it tells only
+// while the book stands where it says, and what they delete counts as lines that left the journal.
+extern const QString JournalKeysLeftCounter;
+
+struct JournalKeysLeft {
+    JournalBookEnd left;
+    std::int32_t lastKey = 0;
+    std::int32_t linesAfter = 0;
+    KeyRuns deleted;
+    bool operator==(const JournalKeysLeft&) const = default;
+};
+
+QString JournalKeysLeftText(const JournalKeysLeft& keys);
+// None when the text can't be read.
+std::optional<JournalKeysLeft> ReadJournalKeysLeft(const CounterRecord& counter);
+
+// The journal's keys as they stand, the book left at `left`.
+JournalKeysLeft JournalKeysLeftAt(const JournalBookEnd& left, const JournalKeys& keys);
+
+// Writes what the open journal's keys are now, the book left at `left` (a date known), for the
+// unit of work of the print or change that leaves it there. False on a failed read or write
+// (reported).
+[[nodiscard]] bool RecordJournalKeysLeft(const JournalBookEnd& left);
+
+// For the unit of work of each change of this version that registers journal lines, after them,
+// while the book stands where the keys kept say: the journal held every line under a key up to the
+// last one now while this version left the book there, so that a print an earlier version makes
+// later holds those dated in its range; the keys are kept with the lines under them dated after the
+// book. False on a failed read or write (reported).
+[[nodiscard]] bool NoteJournalLinesRegistered();
+
+// The keys this version deleted of lines the earlier version's first book (EarlierJournalBook) may
+// be taken to hold, dated after it: they never were on its pages. Kept in the counter
+// "giornprecc" as the text of KeyRuns.
+extern const QString EarlierBookDeletionsCounter;
+
+// For the unit of work of each deletion of a journal line by this version, after the line is
+// deleted: keeps its key where the checks of the book's pages need to tell it from a line that left
+// the journal otherwise. False on a failed read or write (reported).
+[[nodiscard]] bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line);

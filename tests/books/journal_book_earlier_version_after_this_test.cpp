@@ -1,0 +1,238 @@
+// A workstation still on the earlier version keeps changing the book after this version: it prints
+// for good, then revises or deletes entries, registers late ones. An earlier version's print is
+// told by more than its count: a line the journal held when this version last left the book is on
+// its pages, a line registered after them is on none, and where a line its pages may hold left the
+// journal since, its lines are taken without a number and the user is told, never silently. Every
+// print of this version, with lines or without, leaves where this version left the book, so that
+// an earlier version's print is measured from it. A reprint of the earlier version's pages is
+// refused only where a line they may hold provably left the journal: not for a line this version
+// revised or deleted, dated after them.
+#include "TwoVersionsBook.h"
+
+#include <functional>
+
+namespace {
+
+using Earlier = EarlierVersionWorkstation;
+
+QString TakenText(const char* date, int lastLine, int lines)
+{
+    return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                          "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non corrispondono "
+                          "alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa versione sono state "
+                          "prese come stampate da quella stampa. Verificare le registrazioni; una registrazione rivista sarà stampata "
+                          "con la prossima stampa definitiva.")
+        .arg(QLatin1String(date))
+        .arg(lastLine)
+        .arg(lines);
+}
+
+class EarlierVersionAfterThis;
+
+// January printed for good by the earlier version (entry A of 10 January, lines 1-2), February by
+// this version (its entry B of 10 February, lines 3-4); then the earlier version registers C of 10
+// March and D of 20 March and prints March for good (C 5-6, D 7-8): what both do around that print,
+// then April printed for good by this version, as its next change or straight.
+struct MarchCase {
+    const char* what;
+    std::function<void(EarlierVersionAfterThis&)> beforeMarch;  // after C and D are registered
+    std::function<void(EarlierVersionAfterThis&)> afterMarch;
+    bool postingFirst;     // an entry of 5 April registered by this version before the April print
+    QStringList april;     // the April print's lines
+    const char* total;     // its totals, where the journal tells them
+    int taken;             // the lines taken without a number, told; 0: nothing told
+};
+
+void PrintTo(const MarchCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class EarlierVersionAfterThis : public TwoVersionsBook {
+public:
+    void SetUp() override
+    {
+        TwoVersionsBook::SetUp();
+        Earlier::post("20110110", QStringLiteral("A"), 10);
+        Earlier::printFor(QStringLiteral("20110131"));
+    }
+    int c = 0;  // the entry C
+};
+
+class LaterPrintsTold : public EarlierVersionAfterThis, public ::testing::WithParamInterface<MarchCase> {};
+
+const MarchCase MarchCases[] = {
+    // Its pages held C; or C' alone, revised before the print: the journal can't tell.
+    {"C revised after the print", [](EarlierVersionAfterThis&) {},
+     [](EarlierVersionAfterThis& t) { Earlier::revise(t.c, QStringLiteral("C rivista"), 20); }, false, {}, nullptr, 4},
+    {"C deleted after the print and a late entry registered",
+     [](EarlierVersionAfterThis&) {},
+     [](EarlierVersionAfterThis& t) {
+         Earlier::remove(t.c);
+         Earlier::post("20110325", QStringLiteral("L"), 10);
+     },
+     true, {"0000009 05/04/2011", "0000010 05/04/2011"}, nullptr, 4},
+    // C and D were in the journal when this version registered an entry before the print: they
+    // are its lines, and the late entry registered after it is on none of its pages.
+    {"a late entry registered after the print, C and D known to this version",
+     [](EarlierVersionAfterThis&) { TwoVersionsBook::post(QStringLiteral("05/04/2011"), QStringLiteral("Aprile"), 7); },
+     [](EarlierVersionAfterThis&) { Earlier::post("20110325", QStringLiteral("L"), 10); }, false,
+     {"0000009 25/03/2011", "0000010 25/03/2011", "0000011 05/04/2011", "0000012 05/04/2011"}, "57,00", 0},
+};
+
+// The April print, trial and definitive alike, prints no line of March's pages again and leaves
+// none out silently; March's pages print again as the paper has them, or are refused.
+TEST_P(LaterPrintsTold, ALineIsTakenAsPrintedOnlyWhereThePagesProvablyHoldIt)
+{
+    const MarchCase& m = GetParam();
+    ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
+    ASSERT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    c = Earlier::post("20110310", QStringLiteral("C"), 10);
+    Earlier::post("20110320", QStringLiteral("D"), 10);
+    m.beforeMarch(*this);
+    const std::vector<Earlier::PrintedLine> march = Earlier::printFor(QStringLiteral("20110331"));
+    ASSERT_EQ(march.size(), 4u);
+    m.afterMarch(*this);
+    if (m.postingFirst) {
+        ASSERT_GT(post(QStringLiteral("05/04/2011"), QStringLiteral("Aprile"), 7), 0);
+    }
+    boxes.shown.clear();
+    const QStringList trialPages = trial("01/04/2011", "30/04/2011", 9);
+    EXPECT_TRUE(boxes.shown.empty()) << "a trial print tells nothing";
+    const QStringList pages = definitive("01/04/2011", "30/04/2011", 9);
+    EXPECT_EQ(Lines(trialPages), Lines(pages));
+    const PrintedBook april = ReadPrintedBook(pages);
+    EXPECT_EQ(april.lines, m.april);
+    if (m.total) {
+        EXPECT_EQ(april.debit, QLatin1String(m.total)) << "the totals of every line on paper";
+        EXPECT_EQ(april.credit, QLatin1String(m.total));
+    }
+    if (m.taken > 0) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, TakenText("31/03/2011", 8, m.taken));
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("ATTENZIONE"));
+    } else {
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+
+    // March from line 5: the lines of its paper, or refused.
+    boxes.shown.clear();
+    preview.shown.clear();
+    JournalBookChoices again = choices("01/03/2011", "31/03/2011", 5);
+    again.options.preview = true;
+    PrintJournalBook(again);
+    if (m.taken > 0) {
+        EXPECT_TRUE(preview.shown.empty());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, RefusedText("31/03/2011", 8));
+    } else {
+        ASSERT_EQ(preview.shown.size(), 1u);
+        const QStringList lines = PageLines(preview.shown[0]);
+        EXPECT_EQ(ReadPrintedBook(lines).lines,
+                  QStringList({"0000005 10/03/2011", "0000006 10/03/2011", "0000007 20/03/2011", "0000008 20/03/2011"}));
+        EXPECT_EQ(lines.filter(QStringLiteral("  C ")).size(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MarchCases, LaterPrintsTold, ::testing::ValuesIn(MarchCases),
+                         [](const ::testing::TestParamInfo<MarchCase>& info) {
+    return QString::fromLatin1(info.param.what).replace(u' ', u'_').replace(u',', u'_').toStdString();
+});
+
+// This version prints February (B, lines 3-4), then March for good without a line; the earlier
+// version then registers an entry of 15 March and one of 10 April and prints April (the April entry
+// as lines 5-6). The entry of 15 March, dated before that print's range, is no line of its pages: a
+// late line this version prints, found by its next print or by a change before it.
+TEST_F(EarlierVersionAfterThis, APrintWithoutLinesLeavesWhereThisVersionLeftTheBook)
+{
+    const struct {
+        const char* what;
+        bool postingFirst;
+        QStringList may;
+        const char* total;
+    } cases[] = {
+        {"found by the next print", false, {"0000007 15/03/2011", "0000008 15/03/2011"}, "40,00"},
+        {"found by a change",
+         true,
+         {"0000007 15/03/2011", "0000008 15/03/2011", "0000009 05/05/2011", "0000010 05/05/2011"},
+         "47,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshBooks();
+        Earlier::post("20110110", QStringLiteral("A"), 10);
+        Earlier::printFor(QStringLiteral("20110131"));
+        ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
+        definitive("01/02/2011", "28/02/2011", 3);
+        EXPECT_TRUE(ReadPrintedBook(definitive("01/03/2011", "31/03/2011", 5)).lines.isEmpty());
+        Earlier::post("20110315", QStringLiteral("Tardiva"), 10);
+        Earlier::post("20110410", QStringLiteral("Aprile"), 10);
+        EXPECT_EQ(Earlier::printFor(QStringLiteral("20110430")).size(), 2u);
+        if (c.postingFirst) {
+            ASSERT_GT(post(QStringLiteral("05/05/2011"), QStringLiteral("Maggio"), 7), 0);
+        }
+        boxes.shown.clear();
+        const PrintedBook may = ReadPrintedBook(definitive("01/05/2011", "31/05/2011", 7));
+        EXPECT_EQ(may.lines, c.may);
+        EXPECT_EQ(may.debit, QLatin1String(c.total)) << "the totals of every line on paper";
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(ReadPrintedBook(trial("01/04/2011", "30/04/2011", 5)).lines, QStringList({"0000005 10/04/2011", "0000006 10/04/2011"}));
+    }
+}
+
+// The earlier version registers entries of 10 January (A), 2 February (B) and 28 January (C), in
+// that order, and prints January (A and C, lines 1-4); this version then revises or deletes B,
+// never on those pages. January prints again as its paper; where a line January's pages may hold
+// left the journal otherwise, it is refused.
+TEST_F(EarlierVersionAfterThis, AReprintIsRefusedOnlyWhereALineThePagesMayHoldLeftTheJournal)
+{
+    const struct {
+        const char* what;
+        std::function<void(int b)> change;
+        bool refused;
+    } cases[] = {
+        {"B revised by this version", [](int b) { EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0); }, false},
+        {"B deleted by this version", [](int b) { EXPECT_TRUE(remove(b)); }, false},
+        {"B revised by this version, then February printed",
+         [this](int b) {
+             EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0);
+             EXPECT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 5)).lines.size(), 2);
+         },
+         false},
+        // Nothing tells the journal that B was never on those pages.
+        {"B deleted by the earlier version",
+         [](int b) {
+             Earlier::remove(b);
+             EXPECT_GT(post(QStringLiteral("15/02/2011"), QStringLiteral("Febbraio"), 7), 0);
+         },
+         true},
+        {"A deleted by this version", [](int) { EXPECT_TRUE(remove(1)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshBooks();
+        Earlier::post("20110110", QStringLiteral("A"), 10);
+        const int b = Earlier::post("20110202", QStringLiteral("B"), 10);
+        Earlier::post("20110128", QStringLiteral("C"), 10);
+        Earlier::printFor(QStringLiteral("20110131"));
+        c.change(b);
+        boxes.shown.clear();
+        preview.shown.clear();
+        JournalBookChoices january = choices("01/01/2011", "31/01/2011", 1);
+        january.options.preview = true;
+        PrintJournalBook(january);
+        if (c.refused) {
+            EXPECT_TRUE(preview.shown.empty());
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, RefusedText("31/01/2011", 4));
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        ASSERT_EQ(preview.shown.size(), 1u);
+        const PrintedBook book = ReadPrintedBook(PageLines(preview.shown[0]));
+        EXPECT_EQ(book.lines, QStringList({"0000001 10/01/2011", "0000002 10/01/2011", "0000003 28/01/2011", "0000004 28/01/2011"}));
+        EXPECT_EQ(book.debit, QStringLiteral("20,00"));
+    }
+}
+
+} // namespace
