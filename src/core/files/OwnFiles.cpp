@@ -491,8 +491,8 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
 // user named it for the program. At the last name, a link this user or the system owns is
 // followed outside the data directory, as a save helper goes; at a name in the data directory,
 // where other users put names (named below it, or lying in it by its folder's real path), the
-// name is the final one and a link there is replaced, never followed. A chain of more than 40
-// links fails as a loop. -1 (errno set) when it cannot be opened.
+// name is the final one and such a link there is replaced, never followed. A chain of more than
+// 40 links fails as a loop. -1 (errno set) when it cannot be opened.
 int openChosenFolder(QString& full)
 {
     int links = 0;
@@ -518,13 +518,17 @@ int openChosenFolder(QString& full)
         full = withoutTrailingSlashes(folderPath) + u'/' + last;
         const int held = ::openat(folder, QFile::encodeName(last).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat st = {};
-        if (held < 0 || ::fstat(held, &st) != 0 || !S_ISLNK(st.st_mode) || below || inDataDirectory(folder, folderPath)) {
+        if (held < 0 || ::fstat(held, &st) != 0 || !S_ISLNK(st.st_mode)) {
             if (held >= 0)
                 ::close(held);
             return folder;
         }
         QString target;
         int refused = trustedLinkTarget(held, st, target);
+        if (refused == 0 && (below || inDataDirectory(folder, folderPath))) {
+            ::close(held);
+            return folder;
+        }
         if (refused == 0 && ++links > 40)
             refused = ELOOP;
         ::close(held);
@@ -595,16 +599,18 @@ bool statNewFile(int folder, struct stat& st)
 }
 
 // The new file `fd`, made in the private folder `aside` beside the name `name` of the open folder
-// `folder`, takes the permissions of the plain file it replaces, as the folder's users share it;
-// a file new there those of any file the user makes (0666 less the umask, or as the folder's
-// default access list says), whatever modes the library that wrote it gave it. A file system
-// that keeps no Unix modes refuses or ignores that, which does not keep the file from being
-// written.
+// `folder`, takes the permissions of the user's own plain file it replaces, as the folder's users
+// share it; in place of another user's file, or new there, those of any file the user makes (0666
+// less the umask, or as the folder's default access list says), whatever modes the library that
+// wrote it gave it, or another user gave the file replaced. Never set-user, set-group or sticky.
+// A file system that keeps no Unix modes refuses or ignores that, which does not keep the file
+// from being written.
 void givePermissions(int fd, int folder, const char* name, int aside)
 {
     struct stat st = {};
-    if ((::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) || statNewFile(aside, st))
-        ::fchmod(fd, st.st_mode & 07777);
+    const bool own = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    if (own || statNewFile(aside, st))
+        ::fchmod(fd, st.st_mode & 0777);
 }
 
 } // namespace
@@ -872,13 +878,10 @@ bool Replacement::commit()
         errno = EBADF;
         return false;
     }
-    const bool synced = ::fsync(m_fd) == 0;
-    const int err = errno;
+    // Made durable as it is put in place.
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (!synced)
-        errno = err;
-    return synced && closed && m_aside.commit();
+    return closed && m_aside.commit();
 }
 
 bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)

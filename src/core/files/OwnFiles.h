@@ -51,10 +51,10 @@ enum class Reached {
     // A path the user chose in a window, or the user's own configuration file: followed as named,
     // as a save helper follows it, but through links this user or the system owns only: a link
     // another user made, on the way or at the last name, refuses the path (EACCES) wherever it
-    // stands, so that nothing is written where that user chose. At the first name that is named
-    // below the data directory or lies in it (told by its folder's real path), where other users
-    // put names, a link is replaced, never followed. An existing file the user cannot write is not replaced
-    // (EACCES).
+    // stands, so that nothing is written where that user chose. At the last name, where it lies
+    // in the data directory (named below it, or told by its folder's real path), a link of the
+    // user's or the system's is replaced, never followed. An existing file the user cannot write
+    // is not replaced (EACCES).
     AsNamed,
 };
 
