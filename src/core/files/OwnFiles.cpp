@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -116,21 +115,21 @@ private:
 // Opens the folder `relative` below the open folder `root` without following a link on the way,
 // nor leaving the root. Where the system refuses openat2 (too old, or a filter forbids it), it
 // walks the names one by one, none followed.
-int openBelow(int root, const QStringList& relative)
+int openBelow(int root, const QByteArray& relative)
 {
     open_how how = {};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
-    const QByteArray joined = QFile::encodeName(relative.join(u'/'));
-    const int fd = int(::syscall(SYS_openat2, root, joined.constData(), &how, sizeof how));
+    const int fd = int(::syscall(SYS_openat2, root, relative.constData(), &how, sizeof how));
     if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
         return fd;
     int at = ::dup(root);
-    for (const QString& name : relative) {
+    for (const QByteArray& name : relative.split('/')) {
         if (at < 0)
             break;
-        const int next = name == u".." ? (errno = EXDEV, -1)
-                                        : ::openat(at, QFile::encodeName(name).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (name.isEmpty() || name == ".")
+            continue;
+        const int next = name == ".." ? (errno = EXDEV, -1) : ::openat(at, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int err = errno;
         ::close(at);
         errno = err;
@@ -157,7 +156,7 @@ Place::Place(const QString& path)
             m_folder = root;
             return;
         }
-        m_folder = openBelow(root, folder);
+        m_folder = openBelow(root, QFile::encodeName(folder.join(u'/')));
         const int err = errno;
         ::close(root);
         errno = err;
@@ -659,10 +658,10 @@ int openFolder(const QString& path)
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
 }
 
-int openRealFolder(const QString& path)
+int openRealFolder(const QByteArray& path)
 {
     const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int at = root < 0 || !path.startsWith(u'/') ? (errno = EINVAL, -1) : openBelow(root, path.split(u'/', Qt::SkipEmptyParts));
+    const int at = root < 0 || !path.startsWith('/') ? (errno = EINVAL, -1) : openBelow(root, path.mid(1));
     const int folder = at < 0 ? -1 : ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int err = errno;
     if (at >= 0)
@@ -729,11 +728,13 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
-        // Noted before it is made, so that no moment leaves it behind unnoted.
-        const QString note = listed == Listed::Yes ? scratch_folders::note(m_parent, m_parentPath, name) : QString();
+        // Noted, and the note locked, before it is made: no moment leaves it behind unnoted, nor
+        // lets a start of another copy take it for a dead one's.
+        scratch_folders::Note note = listed == Listed::Yes ? scratch_folders::Note::take() : scratch_folders::Note();
+        note.plan(m_parent, m_parentPath, entry);
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
             reason = errno;
-            scratch_folders::forget(note);
+            note.forget();
             if (reason == EEXIST)
                 continue;
             break;
@@ -743,25 +744,22 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             reason = errno;
-            scratch_folders::forget(note);
+            note.forget();
             continue;
         }
-        // Held while this lives, and let go by the system when the process dies: the cleanup of
-        // dead copies' folders tells a live one by it. A cleanup that took it first is removing
-        // the folder: another name will do. A file system that locks no folders keeps none.
-        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (taken && stillNamed(m_parent, entry.constData(), fd) && newFolderWillDo(fd)) {
+        if (stillNamed(m_parent, entry.constData(), fd) && newFolderWillDo(fd)) {
+            note.record(fd);
             m_fd = fd;
             m_name = name;
-            m_note = note;
+            m_note = std::move(note);
             return;
         }
         // Not one this process can keep to itself: it goes again, while the name still names it
         // and nothing is in it.
-        if (taken && stillNamed(m_parent, entry.constData(), fd))
+        if (stillNamed(m_parent, entry.constData(), fd))
             ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
         ::close(fd);
-        scratch_folders::forget(note);
+        note.forget();
         reason = EACCES;
     }
     errno = reason;
@@ -788,16 +786,14 @@ QString PrivateFolder::path() const
 void PrivateFolder::keep()
 {
     m_kept = true;
-    scratch_folders::forget(m_note);
-    m_note.clear();
+    m_note.forget();
 }
 
 bool PrivateFolder::remove()
 {
     if (m_fd < 0 || !removeOpenFolder(m_parent, m_name, m_fd))
         return false;
-    scratch_folders::forget(m_note);
-    m_note.clear();
+    m_note.forget();
     return true;
 }
 
