@@ -10,6 +10,7 @@
 #include "core/sheet/WorkbookFiles.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupZip.h"
+#include "maintenance/RestoreBackup.h"
 #include "shell/Startup.h"
 #include "support/FileCreationHook.h"
 #include "support/OfficeAccounts.h"
@@ -46,8 +47,13 @@ protected:
     {
         BackupFixture::SetUp();
         chosen = out.path() + QStringLiteral("/lavori");
+        restored = out.path() + QStringLiteral("/ripristino");
         ASSERT_TRUE(QDir().mkpath(chosen));
+        ASSERT_TRUE(QDir().mkpath(restored));
         ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("Temp")));
+        ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
+                                 out.path() + QStringLiteral("/copia.zip"), DataPath + QStringLiteral("Temp")),
+                  backup_zip::Done);
         saves = {
             {"a workbook saved to a folder of the user's",
              [this] {
@@ -62,6 +68,10 @@ protected:
                  return WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
                                        out.path() + QStringLiteral("/base2.zip"), DataPath + QStringLiteral("Temp"))
                      == backup_zip::Done;
+             }},
+            {"a restore into a folder of the user's",
+             [this] {
+                 return RestoreBackup({out.path() + QStringLiteral("/copia.zip"), DataPath, restored, true}) == RestoreResult::Done;
              }},
         };
     }
@@ -87,7 +97,7 @@ protected:
     QStringList leftovers() const
     {
         QStringList found;
-        for (const QString& folder : {chosen, out.path(), DataPath, DataPath + QStringLiteral("Temp")}) {
+        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp")}) {
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 if (name.startsWith(u'.') || name.startsWith(QLatin1String("backup-")) || name.endsWith(QLatin1String(".tmp")))
                     found << folder + u'/' + name;
@@ -104,6 +114,7 @@ protected:
 
     QTemporaryDir out{TestFolderTemplate()};
     QString chosen;
+    QString restored;
     std::vector<Save> saves;
 };
 

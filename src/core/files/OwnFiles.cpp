@@ -483,6 +483,24 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
     return folder;
 }
 
+// The path the user chose, `full`, from the root it is walked from (the data directory as the user
+// named it for the program, or "/") and the names below it.
+QString chosenRoot(const QString& full, QStringList& names)
+{
+    if (const std::optional<BelowData> below = belowDataDirectory(full)) {
+        names = below->names;
+        return below->root;
+    }
+    names = full.split(u'/', Qt::SkipEmptyParts);
+    return QStringLiteral("/");
+}
+
+QString absolute(const QString& path)
+{
+    const QString full = withoutTrailingSlashes(path);
+    return full.startsWith(u'/') ? full : QDir::currentPath() + u'/' + full;
+}
+
 // Opens for reading the folder of the path the user chose, `full`, which it turns into the final
 // name by its folder's real path. The path is followed as named, links and all, as far as this
 // user or the system owns them: a link another user made, on the way or at the last name, leads
@@ -492,17 +510,13 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
 // where other users put names (named below it, or lying in it by its folder's real path), the
 // name is the final one and such a link there is replaced, never followed. A chain of more than
 // 40 links fails as a loop. -1 (errno set) when it cannot be opened.
-int openChosenFolder(QString& full)
+int openFolderOfChosen(QString& full)
 {
     int links = 0;
     for (;;) {
-        QString root = QStringLiteral("/");
-        QStringList names = full.split(u'/', Qt::SkipEmptyParts);
-        const std::optional<BelowData> below = belowDataDirectory(full);
-        if (below) {
-            root = below->root;
-            names = below->names;
-        }
+        QStringList names;
+        const QString root = chosenRoot(full, names);
+        const bool below = belowDataDirectory(full).has_value();
         if (names.isEmpty()) {
             errno = EINVAL;
             return -1;
@@ -556,10 +570,8 @@ namespace {
 
 Destination destinationOf(const QString& path, Reached reached)
 {
-    QString full = withoutTrailingSlashes(path);
-    if (reached == Reached::AsNamed && !full.startsWith(u'/'))
-        full = QDir::currentPath() + u'/' + full;
-    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openChosenFolder(full);
+    QString full = reached == Reached::AsNamed ? absolute(path) : withoutTrailingSlashes(path);
+    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openFolderOfChosen(full);
     Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
     const QByteArray& name = destination.name;
     const std::optional<BelowData> below = belowDataDirectory(full);
@@ -656,6 +668,14 @@ int openFolder(const QString& path)
         return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Place place(folder);
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+}
+
+int openChosenFolder(const QString& path)
+{
+    QStringList names;
+    QString walked = chosenRoot(absolute(path), names);
+    int links = 0;
+    return walkChosenFolders(::open(QFile::encodeName(walked).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links);
 }
 
 int openRealFolder(const QByteArray& path)

@@ -209,6 +209,11 @@ QString descriptorPath(int fd, const QString& named);
 // Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
 // below the data directory without following a link on the way. -1 (errno set) when it cannot.
 int openFolder(const QString& path);
+// Opens for reading the folder `path` the user chose (a restore's destination), as a path the user
+// chose is followed (see `Reached::AsNamed`): through links this user or the system owns only, a
+// link another user made on the way or at its own name refusing it (EACCES). Every later step
+// works on the folder held so. -1 (errno set) when it cannot be opened.
+int openChosenFolder(const QString& path);
 // Opens the folder whose real path is `path` for reading, without following any link on the way:
 // -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
 int openRealFolder(const QByteArray& path);
