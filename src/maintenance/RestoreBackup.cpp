@@ -15,10 +15,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <zip.h>
 
@@ -26,6 +24,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -165,13 +164,70 @@ bool leftOutOfData(const QString& file, bool withCompanyList)
     return namedAs(file, QLatin1String(ArchiveDefs::CompanyArchive.Prefix)) && !withCompanyList;
 }
 
-// True when both name one folder, however spelled: a trailing "/" or none, a link, a relative path.
-bool sameFolder(const QString& a, const QString& b)
+// True when the open folder `folder` is the folder `path`, however spelled: a trailing "/" or none,
+// a link, a relative path.
+bool sameFolder(int folder, const QString& path)
 {
     struct stat first = {}, second = {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-        && S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return ::fstat(folder, &first) == 0 && ::stat(QFile::encodeName(path).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
+
+// The folder a restore writes, open: the data directory, or the other folder the user chose,
+// opened once as a path the user chose (no other user's link followed on the way or at its
+// name) and held, so that every step works on that folder whatever is done to its path meanwhile.
+class Destination {
+public:
+    explicit Destination(const RestoreRequest& request)
+    {
+        if (!request.otherFolder.isEmpty()) {
+            m_fd = own_files::openChosenFolder(request.otherFolder);
+            m_path = request.otherFolder;
+            // The data directory named as the other folder is the data directory.
+            if (m_fd >= 0 && sameFolder(m_fd, request.dataPath)) {
+                ::close(m_fd);
+                m_fd = -1;
+            } else {
+                m_path = m_path.endsWith(u'/') ? m_path : m_path + u'/';
+                return;
+            }
+        }
+        m_intoData = true;
+        m_path = request.dataPath.endsWith(u'/') ? request.dataPath : request.dataPath + u'/';
+        m_fd = own_files::openFolder(m_path);
+    }
+    ~Destination()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Destination(const Destination&) = delete;
+    Destination& operator=(const Destination&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    bool intoData() const { return m_intoData; }
+    // The folder as named, ending in "/": for the names of the archives open in it.
+    const QString& path() const { return m_path; }
+
+    // The names of the files in it.
+    QStringList files() const { return QDir(own_files::descriptorPath(m_fd, m_path)).entryList(QDir::Files | QDir::Hidden); }
+    bool holdsFolder(const QString& name) const
+    {
+        struct stat st = {};
+        return ::fstatat(m_fd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    }
+    bool hasRoomFor(zip_uint64_t bytes) const
+    {
+        struct statvfs room = {};
+        return ::fstatvfs(m_fd, &room) != 0 || bytes <= zip_uint64_t(room.f_bavail) * zip_uint64_t(room.f_frsize);
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_intoData = false;
+};
 
 // Each archive comes with its definition and its records together: one without the other would
 // pair with the file of another time already at the destination.
@@ -265,16 +321,15 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     else
         return RestoreResult::Refused;
 
-    // The data directory named as the other folder is the data directory.
-    const bool intoData = request.otherFolder.isEmpty() || sameFolder(request.otherFolder, request.dataPath);
-    QString destination = intoData ? request.dataPath : request.otherFolder;
-    if (!destination.endsWith(u'/'))
-        destination += u'/';
+    const Destination into(request);
+    if (!into.isOpen())
+        return RestoreResult::Refused;
+    const bool intoData = into.intoData();
+    const QString& destination = into.path();
     // A restore cut short by a dead copy of the program is finished before this one looks.
-    if (QFileInfo(destination).isDir())
-        FinishLeftFileSwaps(destination);
+    FinishLeftFileSwaps(into.descriptor());
     QHash<QString, QString> present;
-    for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
+    for (const QString& name : into.files())
         present.insert(name.toLower(), name);
 
     std::vector<Entry> chosen;
@@ -291,7 +346,7 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
             continue;
         e.target = targetName(e.file, present);
         // A folder where the set puts a file is not the restore's to replace, nor what it holds.
-        if (const QFileInfo at(destination + e.target); at.isDir() && !at.isSymLink())
+        if (into.holdsFolder(e.target))
             return RestoreResult::Failed;
         // Two entries for one file: which one would win is anybody's guess.
         if (targets.contains(e.target.toLower()))
@@ -300,13 +355,10 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         total += e.size;
         chosen.push_back(e);
     }
-    if (chosen.empty() || !QFileInfo(destination).isDir() || !wholeArchives(chosen))
-        return RestoreResult::Refused;
-    const QStorageInfo room(destination);
-    if (room.isValid() && room.bytesAvailable() >= 0 && total > zip_uint64_t(room.bytesAvailable()))
+    if (chosen.empty() || !wholeArchives(chosen) || !into.hasRoomFor(total))
         return RestoreResult::Refused;
 
-    FileSwap swap(destination);
+    FileSwap swap(::dup(into.descriptor()), destination);
     if (!swap.isValid())
         return RestoreResult::Failed;
 

@@ -13,7 +13,8 @@ struct RestoreRequest {
 
 enum class RestoreResult {
     Done,     // every file of the backup's data folder is in place
-    Refused,  // the zip cannot be read, or is not a backup set this program may put back: nothing written
+    Refused,  // the zip cannot be read, or is not a backup set this program may put back, or the
+              // destination is no folder it may write: nothing written
     Failed,   // a file could not be written or checked: everything is as it was before
 };
 
@@ -38,7 +39,9 @@ enum class RestoreResult {
 // With `withCompanyList` the backup's company list brings back the entries of the companies whose
 // archives the set holds, every other company's entry staying as it is here (KeepOtherCompanies);
 // without it the list is left out. No archive of the destination may be open while this runs, in
-// this copy of the program or any other. `progress` hears each new whole percent.
+// this copy of the program or any other. The other folder is opened once as a path the user chose
+// (a link another user made, on the way or at its name, refuses it) and every step works on the
+// folder held so. `progress` hears each new whole percent.
 RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {});
 
 // Removes from the data directory what a restore killed while it copied the company list to

@@ -142,7 +142,8 @@ protected:
         before = treeUnder(outside);
     }
 
-    void plant(Planted kind, const QString& at)
+    // Planted by another user of the folder where the test can give it to one, else by the user.
+    void plant(Planted kind, const QString& at, bool byAnother = true)
     {
         const QByteArray name = QFile::encodeName(at);
         switch (kind) {
@@ -154,8 +155,7 @@ protected:
             break;
         case Planted::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); break;
         }
-        // Planted by another user of the folder.
-        if (CanBecomeAccounts()) {
+        if (byAnother && CanBecomeAccounts()) {
             ASSERT_TRUE(GiveTo(at, SecondAccount));
         }
     }
@@ -431,19 +431,22 @@ TEST_F(OwnFiles, APathTheUserChoseIsFollowedAsNamed)
         EXPECT_TRUE(QFileInfo(chosen + QStringLiteral("/named.eti")).isSymLink());
         EXPECT_EQ(bytesOf(chosen + QStringLiteral("/real.eti")), "layout");
         const QString planted = dir.path() + QStringLiteral("Etichette/planted.eti");
-        QFile::remove(planted);
-        plant(Planted::LinkToFile, planted);
-        EXPECT_TRUE(write(planted, "layout"));
-        EXPECT_FALSE(QFileInfo(planted).isSymLink());
-        EXPECT_EQ(bytesOf(planted), "layout");
-        EXPECT_EQ(treeUnder(outside), before);
+        for (const bool byAnother : {false, CanBecomeAccounts()}) {
+            QFile::remove(planted);
+            plant(Planted::LinkToFile, planted, byAnother);
+            EXPECT_EQ(write(planted, "layout"), !byAnother);
+            EXPECT_EQ(QFileInfo(planted).isSymLink(), byAnother);
+            EXPECT_EQ(treeUnder(outside), before);
+        }
+        EXPECT_EQ(bytesOf(planted), CanBecomeAccounts() ? "keep me\n" : "layout");
         writeBytes(chosen + QStringLiteral("/real.eti"), "old");
     }
 }
 
 // A path the user chose that leads into the data directory, through a link of the user's at its
-// last name or on the way, stops at the first name there: a link another user planted at that name
-// is replaced, and one planted on the way inside leads nowhere.
+// last name or on the way, stops at the first name there: a link of the user's at that name is
+// replaced, one another user planted there refuses the path, and one planted on the way inside
+// leads nowhere.
 TEST_F(OwnFiles, APathTheUserChoseStopsInTheDataDirectory)
 {
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("Temp")));
@@ -453,13 +456,15 @@ TEST_F(OwnFiles, APathTheUserChoseStopsInTheDataDirectory)
     plant(Planted::LinkToFolder, dir.path() + QStringLiteral("Piantato"));
     for (const auto& write : chosenPathWriters) {
         for (const char* chosen : {"/conti.txt", "/dlink/Temp/conti.txt"}) {
-            const QString planted = dir.path() + QStringLiteral("Temp/conti.txt");
-            QFile::remove(planted);
-            plant(Planted::LinkToFile, planted);
-            EXPECT_TRUE(write(holder.path() + QLatin1String(chosen), "NEW")) << chosen;
-            EXPECT_FALSE(QFileInfo(planted).isSymLink()) << chosen;
-            EXPECT_EQ(bytesOf(planted), "NEW") << chosen;
-            EXPECT_EQ(treeUnder(outside), before) << chosen;
+            for (const bool byAnother : {false, CanBecomeAccounts()}) {
+                const QString planted = dir.path() + QStringLiteral("Temp/conti.txt");
+                QFile::remove(planted);
+                plant(Planted::LinkToFile, planted, byAnother);
+                EXPECT_EQ(write(holder.path() + QLatin1String(chosen), "NEW"), !byAnother) << chosen;
+                EXPECT_EQ(QFileInfo(planted).isSymLink(), byAnother) << chosen;
+                EXPECT_EQ(bytesOf(planted), byAnother ? "keep me\n" : "NEW") << chosen;
+                EXPECT_EQ(treeUnder(outside), before) << chosen;
+            }
         }
         EXPECT_FALSE(write(holder.path() + QStringLiteral("/oltre.txt"), "NEW"));
         EXPECT_EQ(treeUnder(outside), before);

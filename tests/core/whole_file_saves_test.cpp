@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 
@@ -118,9 +119,9 @@ protected:
 };
 
 // Another account's folder link "Lavori" in the data directory, and another account's links
-// outside it, on the way or at the name: each save is refused and nothing is written where they
-// lead. The user's own links still lead the save, and a link at a name in the data directory is
-// replaced by the file, never followed.
+// in it or outside it, on the way or at the name: each save is refused and nothing is written
+// where they lead. The user's own links still lead the save, and the user's own link at a name in
+// the data directory is replaced by the file, never followed.
 TEST_F(WholeFileSaves, OnlyTheUsersOwnLinksLeadASave)
 {
     if (!CanBecomeAccounts())
@@ -148,7 +149,11 @@ TEST_F(WholeFileSaves, OnlyTheUsersOwnLinksLeadASave)
         EXPECT_TRUE(isOwnPlainFile(mine + u'/' + name));
         const QString inData = DataPath + QStringLiteral("Temp/") + name;
         plantAsAnother(outside + QStringLiteral("/lettera.txt"), inData);
-        EXPECT_TRUE(save.run(inData)) << "over a link at a name in the data directory";
+        EXPECT_FALSE(save.run(inData)) << "over another account's link at a name in the data directory";
+        EXPECT_TRUE(QFileInfo(inData).isSymLink());
+        ASSERT_TRUE(QFile::remove(inData));
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/lettera.txt"), inData));
+        EXPECT_TRUE(save.run(inData)) << "over the user's own link at a name in the data directory";
         EXPECT_TRUE(isOwnPlainFile(inData));
         EXPECT_EQ(treeOf(outside), before);
     }
@@ -211,6 +216,93 @@ TEST_F(WholeFileSaves, ANewFileSwappedForALinkNeverLandsAtTheName)
             }
             EXPECT_EQ(treeOf(outside), before);
         }
+    }
+}
+
+// Another account of the office, watching the shared folder, swaps the private folder a save of
+// the first account makes there for a link of its own the moment it appears (or the new file
+// beside the name, were one made there): the save still puts the first account's own plain file
+// at the name, and nothing is written where the link leads.
+TEST_F(WholeFileSaves, AnotherAccountSwappingTheSavesNewFolderLeadsItNowhere)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString office = holder.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const AnotherAccountsHands other(SecondAccount);
+    ASSERT_TRUE(other.isReady());
+    ASSERT_TRUE(RunAsAccount(FirstAccount, holder.path(), [&] {
+        // A file of the first account's own, which the other account would have it write.
+        const QString mine = office + QStringLiteral("/mia");
+        const QString letter = mine + QStringLiteral("/lettera.txt");
+        if (!QDir().mkpath(mine) || !QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return false;
+        QFile file(letter);
+        if (!file.open(QIODevice::WriteOnly) || file.write("da non toccare\n") != 15)
+            return false;
+        file.close();
+        bool sound = true;
+        for (const Save& save : ChosenPathSaves) {
+            const QString name = QLatin1String(save.name);
+            for (const QString& prefix : {name + u'.', u'.' + name + u'-'}) {
+                const QString path = office + u'/' + name;
+                bool saved = false;
+                bool swapped = false;
+                {
+                    LinkSwapper swapper(office, prefix, letter, &other);
+                    saved = swapper.isWatching() && save.run(path);
+                    swapped = swapper.swapped();
+                }
+                struct stat st = {};
+                const bool own = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == FirstAccount
+                    && st.st_size > 0;
+                QFile kept(letter);
+                const bool untouched = kept.open(QIODevice::ReadOnly) && kept.readAll() == "da non toccare\n";
+                if (!saved || !own || !untouched || (prefix.startsWith(u'.') && !swapped)) {
+                    std::fprintf(stderr, "%s, swapped at %s: saved %d, own file %d, letter untouched %d, swapped %d\n", save.what,
+                                 qPrintable(prefix), saved, own, untouched, swapped);
+                    sound = false;
+                }
+                QFile::remove(path);
+            }
+        }
+        return sound;
+    }));
+}
+
+// A file another account planted at the name, writable by everyone and set-user, gives none of its
+// modes to the first account's file saved in its place: that is made as any file of the first
+// account's (0666 less its umask). A file of the first account's own keeps its modes, never the
+// set-user, set-group and sticky bits.
+TEST_F(WholeFileSaves, ASavedFileTakesTheModesOfTheUsersOwnFileOnly)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString office = holder.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const struct {
+        uid_t owner;
+        mode_t planted;
+        mode_t saved;
+    } cases[] = {
+        {SecondAccount, 04777, 0664},
+        {SecondAccount, 0666, 0664},
+        {FirstAccount, 06640, 0640},
+        {FirstAccount, 0660, 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owner) + " " + std::to_string(c.planted));
+        const QString path = office + QStringLiteral("/etichette.eti");
+        QFile::remove(path);
+        ASSERT_TRUE(RunAsAccount(c.owner, holder.path(), [&] {
+            QFile planted(path);
+            return planted.open(QIODevice::WriteOnly) && planted.write("x") == 1 && ::chmod(QFile::encodeName(path).constData(), c.planted) == 0;
+        }));
+        ASSERT_TRUE(RunAsAccount(FirstAccount, holder.path(), [&] { return own_files::replaceWhole(path, "layout\n", own_files::Reached::AsNamed); }));
+        struct stat st = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, FirstAccount);
+        EXPECT_EQ(st.st_mode & 07777, c.saved) << std::oct << (st.st_mode & 07777);
     }
 }
 

@@ -1,13 +1,18 @@
-// The system's printer where none is installed: prints go to PDF files the user chooses.
+// The system's printer where none is installed: prints go to PDF files the user chooses. A file chosen
+// in the print dialog where a printer is installed is saved as the program's own PDF files are.
 #include "core/print/PageDocument.h"
 #include "core/print/PrinterPort.h"
 #include "core/windows/SystemPrinter.h"
+#include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"
+#include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -176,6 +181,42 @@ TEST_F(PdfPrinter, TheFileIsChosenFromTheUsersFolders)
     }
     qputenv("HOME", previousHome);
     qputenv("XDG_CONFIG_HOME", previousConfig);
+}
+
+} // namespace
+
+namespace {
+
+// A file chosen in the print dialog ("print to file") is written as the program's own PDF files
+// are: whole, as a path the user chose, never through a link another account put at its name.
+TEST(PrintOnChosenPrinter, AFileChosenInThePrintDialogIsSavedAsThePrograms)
+{
+    WidgetTestApp app;
+    QTemporaryDir folder{TestFolderTemplate()};
+    PageDocument page;
+    page.pages.emplace_back();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("stampa.pdf")));
+    EXPECT_TRUE(PrintOnChosenPrinter(page, printer));
+    QFile printed(folder.filePath(QStringLiteral("stampa.pdf")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+    if (!CanBecomeAccounts())
+        return;
+    const QString letter = folder.filePath(QStringLiteral("lettera.txt"));
+    QFile file(letter);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("da non toccare\n");
+    file.close();
+    const QString planted = folder.filePath(QStringLiteral("altrui.pdf"));
+    ASSERT_TRUE(QFile::link(letter, planted));
+    ASSERT_TRUE(GiveTo(planted, SecondAccount));
+    printer.setOutputFileName(planted);
+    EXPECT_FALSE(PrintOnChosenPrinter(page, printer));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "da non toccare\n");
 }
 
 } // namespace

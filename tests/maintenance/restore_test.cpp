@@ -6,6 +6,7 @@
 #include "maintenance/BackupZip.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/RestoreBackup.h"
+#include "support/OfficeAccounts.h"
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -310,6 +311,33 @@ TEST_F(Restore, IntoAnotherFolderEveryFileLandsStraightThere)
     now.remove(QStringLiteral("TMPDATAZ.ISM"));
     now.remove(QStringLiteral("TMPDATAZ.ISD"));
     EXPECT_EQ(now, later);
+}
+
+// Another folder chosen in a folder the office shares, through a folder link another account put
+// there leading to a folder of the user's own, or that account's link at a folder's name: the
+// restore is refused and writes nothing where the link leads. The user's own link leads it.
+TEST_F(Restore, IntoAnotherFolderThroughAnotherAccountsLinkIsRefused)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to give links to another account";
+    QTemporaryDir shared{TestFolderTemplate()};
+    const QString office = shared.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    QTemporaryDir mine;
+    ASSERT_TRUE(QDir().mkpath(mine.path() + QStringLiteral("/dentro")));
+    for (const QString& link : {QStringLiteral("/altrove"), QStringLiteral("/passaggio")}) {
+        ASSERT_TRUE(QFile::link(mine.path(), office + link));
+        ASSERT_TRUE(GiveTo(office + link, SecondAccount));
+    }
+    for (const QString& chosen : {office + QStringLiteral("/altrove"), office + QStringLiteral("/passaggio/dentro")}) {
+        EXPECT_EQ(RestoreBackup({backup(), DataPath, chosen, true}), RestoreResult::Refused) << chosen.toStdString();
+        EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"dentro"});
+        EXPECT_EQ(QDir(mine.path() + QStringLiteral("/dentro")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+    ASSERT_TRUE(QFile::link(mine.path() + QStringLiteral("/dentro"), office + QStringLiteral("/mio")));
+    EXPECT_EQ(RestoreBackup({backup(), DataPath, office + QStringLiteral("/mio"), true}), RestoreResult::Done);
+    EXPECT_EQ(contents(mine.path() + QStringLiteral("/dentro/")), backedUp);
 }
 
 // A zip that is not a sound backup set is refused whole: nothing is written anywhere.

@@ -4,19 +4,24 @@
 // own and ends whole; nothing that only looks like a save's leftover is removed.
 #include "BackupFixture.h"
 
+#include "core/ProgramFiles.h"
 #include "core/files/OwnFiles.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupZip.h"
+#include "maintenance/RestoreBackup.h"
 #include "shell/Startup.h"
 #include "support/FileCreationHook.h"
+#include "support/OfficeAccounts.h"
+#include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,8 +47,13 @@ protected:
     {
         BackupFixture::SetUp();
         chosen = out.path() + QStringLiteral("/lavori");
+        restored = out.path() + QStringLiteral("/ripristino");
         ASSERT_TRUE(QDir().mkpath(chosen));
+        ASSERT_TRUE(QDir().mkpath(restored));
         ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("Temp")));
+        ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
+                                 out.path() + QStringLiteral("/copia.zip"), DataPath + QStringLiteral("Temp")),
+                  backup_zip::Done);
         saves = {
             {"a workbook saved to a folder of the user's",
              [this] {
@@ -58,6 +68,10 @@ protected:
                  return WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
                                        out.path() + QStringLiteral("/base2.zip"), DataPath + QStringLiteral("Temp"))
                      == backup_zip::Done;
+             }},
+            {"a restore into a folder of the user's",
+             [this] {
+                 return RestoreBackup({out.path() + QStringLiteral("/copia.zip"), DataPath, restored, true}) == RestoreResult::Done;
              }},
         };
     }
@@ -83,7 +97,7 @@ protected:
     QStringList leftovers() const
     {
         QStringList found;
-        for (const QString& folder : {chosen, out.path(), DataPath, DataPath + QStringLiteral("Temp")}) {
+        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp")}) {
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 if (name.startsWith(u'.') || name.startsWith(QLatin1String("backup-")) || name.endsWith(QLatin1String(".tmp")))
                     found << folder + u'/' + name;
@@ -92,8 +106,15 @@ protected:
         return found;
     }
 
+    // The notes of the user's scratch folders.
+    static QStringList notes()
+    {
+        return QDir(ConfigFilePath(QStringLiteral("in-scrittura"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
     QTemporaryDir out{TestFolderTemplate()};
     QString chosen;
+    QString restored;
     std::vector<Save> saves;
 };
 
@@ -122,31 +143,164 @@ TEST_F(KilledSaves, WhatAKilledSaveLeftIsGoneAtTheNextStart)
 }
 
 // A copy whose save is held at each new name it makes, in turn, while another copy of the same user
-// starts: the start leaves alone the scratch of a save under way (only one just made and not yet
-// taken may go, which the save then makes again), and every save ends whole and leaves nothing.
+// starts: the start leaves alone what the save under way made so far, its notes included, from
+// before its scratch folder is made until it is gone. Let go on, the save ends whole and leaves
+// nothing; killed there instead, what it left is gone after the next start.
 TEST_F(KilledSaves, ASaveUnderWayKeepsItsOwnFolder)
 {
     for (const Save& save : saves) {
         SCOPED_TRACE(save.what);
         const QStringList before = leftovers();
-        int kept = 0;
         bool through = false;
         for (int at = 1; at < 400 && !through; ++at) {
-            const pid_t child = startSave(save, at, SIGSTOP);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-            through = !WIFSTOPPED(status);
-            const QStringList underWay = leftovers();
-            if (!through) {
+            for (const int then : {SIGCONT, SIGKILL}) {
+                const pid_t child = startSave(save, at, SIGSTOP);
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+                through = !WIFSTOPPED(status);
+                if (through) {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "through at " << at;
+                    break;
+                }
+                const QStringList underWay = leftovers();
+                const QStringList noted = notes();
                 startup::ClearLeftovers();
-                kept += underWay != before && leftovers() == underWay;
-                ::kill(child, SIGCONT);
+                EXPECT_EQ(leftovers(), underWay) << "held at " << at;
+                EXPECT_EQ(notes(), noted) << "held at " << at;
+                ::kill(child, then);
                 ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (then == SIGKILL)
+                    startup::ClearLeftovers();
+                else
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "held at " << at;
+                EXPECT_EQ(leftovers(), before) << (then == SIGKILL ? "killed" : "held") << " at " << at;
+                EXPECT_EQ(notes(), QStringList()) << (then == SIGKILL ? "killed" : "held") << " at " << at;
             }
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "held at " << at;
-            EXPECT_EQ(leftovers(), before) << "held at " << at;
         }
-        EXPECT_GE(kept, 1);
+        EXPECT_TRUE(through);
+    }
+}
+
+// A scratch folder of the user's, "lavori/.conti.xlsx-abcdef" made as a save makes one, and notes
+// of it in every layout but the ones a save writes: none is acted on, and each goes once no save
+// holds it. The note a save writes once its folder is made removes it; the note written before,
+// only when the folder is still empty.
+TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
+{
+    const QString folder = chosen + QStringLiteral("/.conti.xlsx-abcdef");
+    const QByteArray parent = QFile::encodeName(QDir(chosen).canonicalPath());
+    const auto made = [&](mode_t mode, bool filled) {
+        EXPECT_TRUE(QDir().mkpath(filled ? folder + QStringLiteral("/dentro") : folder));
+        EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        struct stat st = {};
+        EXPECT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        return st;
+    };
+    const auto numbers = [](const struct stat& st) {
+        return QByteArray::number(qulonglong(st.st_dev)) + '\n' + QByteArray::number(qulonglong(st.st_ino)) + '\n';
+    };
+    const QByteArray heading = "cartella di lavoro 1\n";
+    const QByteArray named = parent.toHex() + '\n' + QByteArray(".conti.xlsx-abcdef").toHex() + '\n';
+    const struct {
+        const char* what;
+        mode_t mode;
+        std::function<QByteArray(const struct stat&)> note;
+        bool removed;
+        bool filled = true;
+    } cases[] = {
+        {"as a save writes it", 0700, [&](const struct stat& st) { return heading + named + numbers(st); }, true},
+        {"before its folder is made, the folder empty", 0700, [&](const struct stat&) { return heading + named + "-\n-\n"; }, true, false},
+        {"before its folder is made, the folder holding a folder", 0700, [&](const struct stat&) { return heading + named + "-\n-\n"; }, false},
+        {"with one number unknown", 0700, [&](const struct stat& st) { return heading + named + "-\n" + numbers(st).split('\n')[1] + '\n'; }, false, false},
+        {"of an earlier layout", 0700, [&](const struct stat&) { return "host\n" + parent + "\n.conti.xlsx-abcdef\n"; }, false},
+        {"without its heading", 0700, [&](const struct stat& st) { return named + numbers(st); }, false},
+        {"without its last new line", 0700, [&](const struct stat& st) { return heading + named + numbers(st).chopped(1); }, false},
+        {"with a line more", 0700, [&](const struct stat& st) { return heading + named + numbers(st) + "\n"; }, false},
+        {"in capital hex", 0700, [&](const struct stat& st) { return heading + named.toUpper() + numbers(st); }, false},
+        {"with a signed number", 0700, [&](const struct stat& st) { return heading + named + '+' + numbers(st); }, false},
+        {"naming the folder by a path", 0700,
+         [&](const struct stat& st) { return heading + QByteArray("/").toHex() + '\n' + QFile::encodeName(folder.mid(1)).toHex() + '\n' + numbers(st); },
+         false},
+        {"naming a relative folder", 0700,
+         [&](const struct stat& st) { return heading + parent.mid(1).toHex() + '\n' + QByteArray(".conti.xlsx-abcdef").toHex() + '\n' + numbers(st); },
+         false},
+        {"of another folder", 0700, [&](const struct stat& st) { return heading + named + numbers(st).replace('\n', "1\n"); }, false},
+        {"of a folder open to others", 0755, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
+    };
+    const QString list = ConfigFilePath(QStringLiteral("in-scrittura"));
+    ASSERT_TRUE(QDir().mkpath(list));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const struct stat st = made(c.mode, c.filled);
+        QFile note(list + QStringLiteral("/nota"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write(c.note(st));
+        note.close();
+        startup::ClearLeftovers();
+        EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
+        EXPECT_EQ(notes(), QStringList());
+    }
+}
+
+// A save killed in a folder whose name holds a new line leaves a note naming that folder, and no
+// other: the next start removes what the save left there, and not a folder "b" in a folder "a".
+TEST_F(KilledSaves, ANoteNamesItsFolderWhateverItsPath)
+{
+    const QString a = out.path() + QStringLiteral("/a");
+    ASSERT_TRUE(QDir().mkpath(a + QStringLiteral("/b")));
+    writeFile(a + QStringLiteral("/b/da-tenere.txt"), "x");
+    const QString odd = out.path() + QStringLiteral("/a\nb");
+    ASSERT_TRUE(QDir().mkpath(odd));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto* left = new own_files::PrivateFolder(odd, QStringLiteral(".x-"), own_files::PrivateFolder::Listed::Yes);
+        ::_exit(left->isValid() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(QDir(odd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+    startup::ClearLeftovers();
+    EXPECT_TRUE(QFile::exists(a + QStringLiteral("/b/da-tenere.txt")));
+    EXPECT_EQ(QDir(odd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A save of the first account's, killed in the folder the office shares, left its private folder.
+// The second account renames that folder away and a folder of the first account's own to its name
+// (a folder the group can write lets it): the first account's next start removes nothing of it.
+TEST_F(KilledSaves, TheNextStartRemovesOnlyTheFolderItsNoteNamed)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString office = out.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const QString own = office + QStringLiteral("/Progetti");
+    for (const mode_t mode : {mode_t(0755), mode_t(0700)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(RunAsAccount(FirstAccount, out.path(), [&] {
+            if (::mkdir(QFile::encodeName(own).constData(), mode) != 0)
+                return false;
+            QFile kept(own + QStringLiteral("/bilancio.txt"));
+            if (!kept.open(QIODevice::WriteOnly) || kept.write("da tenere\n") != 10)
+                return false;
+            kept.close();
+            auto* left = new own_files::PrivateFolder(office, QStringLiteral(".conti.xlsx-"), own_files::PrivateFolder::Listed::Yes);
+            ::_exit(left->isValid() ? 0 : 1);  // killed: nothing removed
+        }));
+        const QStringList scratch = QDir(office).entryList({QStringLiteral(".conti.xlsx-*")}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(scratch.size(), 1);
+        const QString noted = office + u'/' + scratch.first();
+        ASSERT_TRUE(RunAsAccount(SecondAccount, out.path(), [&] {
+            return ::rename(QFile::encodeName(noted).constData(), QFile::encodeName(office + QStringLiteral("/preso")).constData()) == 0
+                && ::rename(QFile::encodeName(own).constData(), QFile::encodeName(noted).constData()) == 0;
+        }));
+        ASSERT_TRUE(RunAsAccount(FirstAccount, out.path(), [] {
+            startup::ClearLeftovers();
+            return true;
+        }));
+        EXPECT_TRUE(QFile::exists(noted + QStringLiteral("/bilancio.txt")));
+        ASSERT_TRUE(QDir(noted).removeRecursively());
+        ASSERT_TRUE(QDir(office + QStringLiteral("/preso")).removeRecursively());
     }
 }
 

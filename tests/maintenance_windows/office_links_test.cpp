@@ -1,7 +1,8 @@
 // Another account of the office puts a folder link "Lavori" in the shared data directory, leading
-// to a folder of this user's outside it: a save to a path through it, from the spreadsheet window
-// or as a backup's destination, is refused with the save's own message, and nothing is written or
-// made where the link leads.
+// to a folder of this user's outside it: a save to a path through it, from the spreadsheet window,
+// as a backup's destination or as the folder a restore writes (there or in a folder the office
+// shares elsewhere), is refused with the window's own message, and nothing is written or made
+// where the link leads.
 #include "SharedDataDirectory.h"
 
 #include "core/windows/F1Book1.h"
@@ -51,6 +52,32 @@ TEST_F(AnotherAccountsLinks, ABackupsDestinationThroughItIsRefused)
               backup_zip::CannotWrite);
     EXPECT_EQ(treeOf(outside), before);
     EXPECT_EQ(QDir(DataPath + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The same link planted in a folder the office shares outside the data directory leads no restore
+// into another folder either.
+TEST_F(AnotherAccountsLinks, TheRestoreWindowsOtherFolderThroughItIsRefused)
+{
+    zip = holder.path() + QStringLiteral("/copia.zip");
+    ASSERT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), Year, true, false}), zip, DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    QTemporaryDir shared{TestFolderTemplate()};
+    const QString office = shared.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    ASSERT_TRUE(QFile::link(outside, office + QStringLiteral("/Lavori")));
+    ASSERT_TRUE(GiveTo(office + QStringLiteral("/Lavori"), SecondAccount));
+    for (const QString& chosen : {DataPath + QStringLiteral("Lavori"), office + QStringLiteral("/Lavori")}) {
+        auto* window = new BACK2;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->findChild<EditField*>(QStringLiteral("text1"))->setText(zip);
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("Option2")), Qt::LeftButton);
+        window->findChild<EditField*>(QStringLiteral("text2"))->setText(chosen);
+        messages.shown.clear();
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("command2")), Qt::LeftButton);
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("Il ripristino non è stato effettuato")}) << chosen.toStdString();
+        EXPECT_EQ(treeOf(outside), before) << chosen.toStdString();
+    }
 }
 
 } // namespace

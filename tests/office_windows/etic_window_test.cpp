@@ -6,6 +6,7 @@
 #include "office/windows/ETIC.h"
 #include "support/LinkSwapper.h"
 #include "support/OfficeAccounts.h"
+#include "support/TempDataDir.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -266,6 +267,36 @@ TEST_F(EticWindow, AFailedLayoutSaveSaysSo)
         EXPECT_EQ(messages.shown[0].style, 48);
         expectOutsideUntouched();
     }
+}
+
+// An account of the office saves the layout over another account's read-only file in the folder
+// they share: the save says it failed, and the other account's file stays as it was.
+TEST_F(EticWindow, ALayoutSaveOverAnotherAccountsReadOnlyFileSaysSo)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    QTemporaryDir home{TestFolderTemplate()};
+    const QString office = home.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const QString path = office + QStringLiteral("/etichette.eti");
+    ASSERT_TRUE(RunAsAccount(SecondAccount, home.path(), [&] {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("altrui\n") == 7 && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }));
+    auto* window = show(new ETIC);
+    messages.shown.clear();
+    dialogs.queueAnswer(path);
+    {
+        const ActingAs first(FirstAccount);
+        ASSERT_TRUE(first.isActing());
+        click(window, "Command2");
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Impossibile salvare il file: ") + path);
+    EXPECT_EQ(messages.shown[0].style, 48);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "altrui\n");
 }
 
 // Another account watching the data directory swaps the layout's new file for a link the moment it

@@ -177,7 +177,6 @@ TEST_F(ZpwriteTest, SavedWithYesClosesAndKeepsTheFile)
     EXPECT_EQ(ZPWRITE::open()->writer()->PlainText(), QStringLiteral("Lettera"));
 }
 
-// A cancelled colour dialog changes nothing; a chosen colour colours the selection.
 // A folder link another account of the office put in the data directory leads no save: the save is
 // refused with the window's message, the window stays with its text, and nothing is written where
 // the link leads.
@@ -201,6 +200,7 @@ TEST_F(ZpwriteTest, ASaveThroughAnotherAccountsLinkIsRefused)
     EXPECT_TRUE(closeWindow());
 }
 
+// A cancelled colour dialog changes nothing; a chosen colour colours the selection.
 TEST_F(ZpwriteTest, ColoursOfTheSelection)
 {
     type(QStringLiteral("rosso"));

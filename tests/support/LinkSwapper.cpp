@@ -1,6 +1,7 @@
 #include "support/LinkSwapper.h"
 
 #include "support/FileCreationHook.h"
+#include "support/OfficeAccounts.h"
 
 #include <QFile>
 
@@ -8,8 +9,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-LinkSwapper::LinkSwapper(const QString& folder, const QString& prefix, const QString& target)
-    : m_folder(folder), m_prefix(prefix), m_target(target), m_thread(std::this_thread::get_id())
+LinkSwapper::LinkSwapper(const QString& folder, const QString& prefix, const QString& target, const AnotherAccountsHands* hands)
+    : m_folder(folder), m_prefix(prefix), m_target(target), m_hands(hands), m_thread(std::this_thread::get_id())
 {
     m_notify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (m_notify >= 0 && ::inotify_add_watch(m_notify, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) < 0) {
@@ -45,6 +46,10 @@ void LinkSwapper::lookAtNotices()
             if (!name.startsWith(m_prefix))
                 continue;
             m_acted = true;
+            if (m_hands) {
+                m_swapped = m_hands->swapForLink(m_folder + u'/' + name, m_target);
+                continue;
+            }
             const QByteArray path = QFile::encodeName(m_folder + u'/' + name);
             m_swapped = ::rename(path.constData(), QFile::encodeName(m_folder + u'/' + name + QStringLiteral("-preso")).constData()) == 0
                 && ::symlink(QFile::encodeName(m_target).constData(), path.constData()) == 0;

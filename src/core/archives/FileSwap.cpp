@@ -155,8 +155,8 @@ std::optional<std::pair<bool, QStringList>> readJournal(int staging)
 
 } // namespace
 
-FileSwap::FileSwap(const QString& folder)
-    : m_staging(folder, StagingPrefix)
+FileSwap::FileSwap(int folder, const QString& path)
+    : m_staging(folder, path, StagingPrefix, own_files::PrivateFolder::Listed::Yes)
 {
     m_valid = m_staging.isValid() && ::mkdirat(m_staging.descriptor(), KeptFolder, 0777) == 0;
 }
@@ -262,12 +262,17 @@ bool FileSwapsLeft(const QString& folder)
     return left;
 }
 
+void FinishLeftFileSwaps(int folder)
+{
+    for (const QString& name : stagingNames(folder))
+        finishLeftSwap(folder, name);
+}
+
 void FinishLeftFileSwaps(const QString& folder)
 {
     const int fd = own_files::openFolder(folder);
     if (fd < 0)
         return;
-    for (const QString& name : stagingNames(fd))
-        finishLeftSwap(fd, name);
+    FinishLeftFileSwaps(fd);
     ::close(fd);
 }

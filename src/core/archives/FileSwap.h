@@ -17,8 +17,10 @@
 // removed as a link.
 class FileSwap {
 public:
-    // Makes the staging folder in `folder` (ending in "/"); check isValid().
-    explicit FileSwap(const QString& folder);
+    // Makes the staging folder in the open folder `folder` (taken over), whose path is `path`;
+    // check isValid(). A staging folder that a killed copy left before its journal is removed at
+    // the next start (a scratch folder of the user's, see ScratchFolders).
+    FileSwap(int folder, const QString& path);
 
     bool isValid() const { return m_valid; }
     // Where the new file `name` is to be made, and left durable, before putInPlace: a name that
@@ -36,8 +38,10 @@ private:
 // True when a swap into `folder` was left unfinished, or its staging folder stayed (or a link
 // stands at a staging folder's name).
 bool FileSwapsLeft(const QString& folder);
-// Finishes every swap into `folder` that a dead copy of the program left: one whose journal was
-// written is completed (its new files were whole), or, when a file cannot be put in place, rolled
-// back; the staging folders are removed, and links at their names removed as links. No other copy
-// may be swapping files into the folder.
+// Finishes every swap into the open folder `folder` that a dead copy of the program left: one
+// whose journal was written is completed (its new files were whole), or, when a file cannot be put
+// in place, rolled back; the staging folders are removed, and links at their names removed as
+// links. No other copy may be swapping files into the folder.
+void FinishLeftFileSwaps(int folder);
+// The same in the folder `folder`, the data directory or a folder in it.
 void FinishLeftFileSwaps(const QString& folder);

@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -116,21 +115,21 @@ private:
 // Opens the folder `relative` below the open folder `root` without following a link on the way,
 // nor leaving the root. Where the system refuses openat2 (too old, or a filter forbids it), it
 // walks the names one by one, none followed.
-int openBelow(int root, const QStringList& relative)
+int openBelow(int root, const QByteArray& relative)
 {
     open_how how = {};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
-    const QByteArray joined = QFile::encodeName(relative.join(u'/'));
-    const int fd = int(::syscall(SYS_openat2, root, joined.constData(), &how, sizeof how));
+    const int fd = int(::syscall(SYS_openat2, root, relative.constData(), &how, sizeof how));
     if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
         return fd;
     int at = ::dup(root);
-    for (const QString& name : relative) {
+    for (const QByteArray& name : relative.split('/')) {
         if (at < 0)
             break;
-        const int next = name == u".." ? (errno = EXDEV, -1)
-                                        : ::openat(at, QFile::encodeName(name).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (name.isEmpty() || name == ".")
+            continue;
+        const int next = name == ".." ? (errno = EXDEV, -1) : ::openat(at, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int err = errno;
         ::close(at);
         errno = err;
@@ -157,7 +156,7 @@ Place::Place(const QString& path)
             m_folder = root;
             return;
         }
-        m_folder = openBelow(root, folder);
+        m_folder = openBelow(root, QFile::encodeName(folder.join(u'/')));
         const int err = errno;
         ::close(root);
         errno = err;
@@ -484,6 +483,24 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
     return folder;
 }
 
+// The path the user chose, `full`, from the root it is walked from (the data directory as the user
+// named it for the program, or "/") and the names below it.
+QString chosenRoot(const QString& full, QStringList& names)
+{
+    if (const std::optional<BelowData> below = belowDataDirectory(full)) {
+        names = below->names;
+        return below->root;
+    }
+    names = full.split(u'/', Qt::SkipEmptyParts);
+    return QStringLiteral("/");
+}
+
+QString absolute(const QString& path)
+{
+    const QString full = withoutTrailingSlashes(path);
+    return full.startsWith(u'/') ? full : QDir::currentPath() + u'/' + full;
+}
+
 // Opens for reading the folder of the path the user chose, `full`, which it turns into the final
 // name by its folder's real path. The path is followed as named, links and all, as far as this
 // user or the system owns them: a link another user made, on the way or at the last name, leads
@@ -491,19 +508,15 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
 // user named it for the program. At the last name, a link this user or the system owns is
 // followed outside the data directory, as a save helper goes; at a name in the data directory,
 // where other users put names (named below it, or lying in it by its folder's real path), the
-// name is the final one and a link there is replaced, never followed. A chain of more than 40
-// links fails as a loop. -1 (errno set) when it cannot be opened.
-int openChosenFolder(QString& full)
+// name is the final one and such a link there is replaced, never followed. A chain of more than
+// 40 links fails as a loop. -1 (errno set) when it cannot be opened.
+int openFolderOfChosen(QString& full)
 {
     int links = 0;
     for (;;) {
-        QString root = QStringLiteral("/");
-        QStringList names = full.split(u'/', Qt::SkipEmptyParts);
-        const std::optional<BelowData> below = belowDataDirectory(full);
-        if (below) {
-            root = below->root;
-            names = below->names;
-        }
+        QStringList names;
+        const QString root = chosenRoot(full, names);
+        const bool below = belowDataDirectory(full).has_value();
         if (names.isEmpty()) {
             errno = EINVAL;
             return -1;
@@ -518,13 +531,17 @@ int openChosenFolder(QString& full)
         full = withoutTrailingSlashes(folderPath) + u'/' + last;
         const int held = ::openat(folder, QFile::encodeName(last).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat st = {};
-        if (held < 0 || ::fstat(held, &st) != 0 || !S_ISLNK(st.st_mode) || below || inDataDirectory(folder, folderPath)) {
+        if (held < 0 || ::fstat(held, &st) != 0 || !S_ISLNK(st.st_mode)) {
             if (held >= 0)
                 ::close(held);
             return folder;
         }
         QString target;
         int refused = trustedLinkTarget(held, st, target);
+        if (refused == 0 && (below || inDataDirectory(folder, folderPath))) {
+            ::close(held);
+            return folder;
+        }
         if (refused == 0 && ++links > 40)
             refused = ELOOP;
         ::close(held);
@@ -553,10 +570,8 @@ namespace {
 
 Destination destinationOf(const QString& path, Reached reached)
 {
-    QString full = withoutTrailingSlashes(path);
-    if (reached == Reached::AsNamed && !full.startsWith(u'/'))
-        full = QDir::currentPath() + u'/' + full;
-    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openChosenFolder(full);
+    QString full = reached == Reached::AsNamed ? absolute(path) : withoutTrailingSlashes(path);
+    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openFolderOfChosen(full);
     Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
     const QByteArray& name = destination.name;
     const std::optional<BelowData> below = belowDataDirectory(full);
@@ -595,16 +610,18 @@ bool statNewFile(int folder, struct stat& st)
 }
 
 // The new file `fd`, made in the private folder `aside` beside the name `name` of the open folder
-// `folder`, takes the permissions of the plain file it replaces, as the folder's users share it;
-// a file new there those of any file the user makes (0666 less the umask, or as the folder's
-// default access list says), whatever modes the library that wrote it gave it. A file system
-// that keeps no Unix modes refuses or ignores that, which does not keep the file from being
-// written.
+// `folder`, takes the permissions of the user's own plain file it replaces, as the folder's users
+// share it; in place of another user's file, or new there, those of any file the user makes (0666
+// less the umask, or as the folder's default access list says), whatever modes the library that
+// wrote it gave it, or another user gave the file replaced. Never set-user, set-group or sticky.
+// A file system that keeps no Unix modes refuses or ignores that, which does not keep the file
+// from being written.
 void givePermissions(int fd, int folder, const char* name, int aside)
 {
     struct stat st = {};
-    if ((::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) || statNewFile(aside, st))
-        ::fchmod(fd, st.st_mode & 07777);
+    const bool own = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    if (own || statNewFile(aside, st))
+        ::fchmod(fd, st.st_mode & 0777);
 }
 
 } // namespace
@@ -653,10 +670,18 @@ int openFolder(const QString& path)
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
 }
 
-int openRealFolder(const QString& path)
+int openChosenFolder(const QString& path)
+{
+    QStringList names;
+    QString walked = chosenRoot(absolute(path), names);
+    int links = 0;
+    return walkChosenFolders(::open(QFile::encodeName(walked).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links);
+}
+
+int openRealFolder(const QByteArray& path)
 {
     const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int at = root < 0 || !path.startsWith(u'/') ? (errno = EINVAL, -1) : openBelow(root, path.split(u'/', Qt::SkipEmptyParts));
+    const int at = root < 0 || !path.startsWith('/') ? (errno = EINVAL, -1) : openBelow(root, path.mid(1));
     const int folder = at < 0 ? -1 : ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int err = errno;
     if (at >= 0)
@@ -723,11 +748,13 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
         const QByteArray entry = QFile::encodeName(name);
-        // Noted before it is made, so that no moment leaves it behind unnoted.
-        const QString note = listed == Listed::Yes ? scratch_folders::note(m_parent, m_parentPath, name) : QString();
+        // Noted, and the note locked, before it is made: no moment leaves it behind unnoted, nor
+        // lets a start of another copy take it for a dead one's.
+        scratch_folders::Note note = listed == Listed::Yes ? scratch_folders::Note::take() : scratch_folders::Note();
+        note.plan(m_parent, m_parentPath, entry);
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
             reason = errno;
-            scratch_folders::forget(note);
+            note.forget();
             if (reason == EEXIST)
                 continue;
             break;
@@ -737,25 +764,22 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         const int fd = ::openat(m_parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             reason = errno;
-            scratch_folders::forget(note);
+            note.forget();
             continue;
         }
-        // Held while this lives, and let go by the system when the process dies: the cleanup of
-        // dead copies' folders tells a live one by it. A cleanup that took it first is removing
-        // the folder: another name will do. A file system that locks no folders keeps none.
-        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (taken && stillNamed(m_parent, entry.constData(), fd) && newFolderWillDo(fd)) {
+        if (stillNamed(m_parent, entry.constData(), fd) && newFolderWillDo(fd)) {
+            note.record(fd);
             m_fd = fd;
             m_name = name;
-            m_note = note;
+            m_note = std::move(note);
             return;
         }
         // Not one this process can keep to itself: it goes again, while the name still names it
         // and nothing is in it.
-        if (taken && stillNamed(m_parent, entry.constData(), fd))
+        if (stillNamed(m_parent, entry.constData(), fd))
             ::unlinkat(m_parent, entry.constData(), AT_REMOVEDIR);
         ::close(fd);
-        scratch_folders::forget(note);
+        note.forget();
         reason = EACCES;
     }
     errno = reason;
@@ -782,16 +806,14 @@ QString PrivateFolder::path() const
 void PrivateFolder::keep()
 {
     m_kept = true;
-    scratch_folders::forget(m_note);
-    m_note.clear();
+    m_note.forget();
 }
 
 bool PrivateFolder::remove()
 {
     if (m_fd < 0 || !removeOpenFolder(m_parent, m_name, m_fd))
         return false;
-    scratch_folders::forget(m_note);
-    m_note.clear();
+    m_note.forget();
     return true;
 }
 
@@ -872,13 +894,10 @@ bool Replacement::commit()
         errno = EBADF;
         return false;
     }
-    const bool synced = ::fsync(m_fd) == 0;
-    const int err = errno;
+    // Made durable as it is put in place.
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (!synced)
-        errno = err;
-    return synced && closed && m_aside.commit();
+    return closed && m_aside.commit();
 }
 
 bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/files/ScratchFolders.h"
+
 #include <sys/types.h>
 
 class QFile;
@@ -51,10 +53,10 @@ enum class Reached {
     // A path the user chose in a window, or the user's own configuration file: followed as named,
     // as a save helper follows it, but through links this user or the system owns only: a link
     // another user made, on the way or at the last name, refuses the path (EACCES) wherever it
-    // stands, so that nothing is written where that user chose. At the first name that is named
-    // below the data directory or lies in it (told by its folder's real path), where other users
-    // put names, a link is replaced, never followed. An existing file the user cannot write is not replaced
-    // (EACCES).
+    // stands, so that nothing is written where that user chose. At the last name, where it lies
+    // in the data directory (named below it, or told by its folder's real path), a link of the
+    // user's or the system's is replaced, never followed. An existing file the user cannot write
+    // is not replaced (EACCES).
     AsNamed,
 };
 
@@ -77,12 +79,12 @@ bool moveFile(const QString& from, const QString& to);
 // elsewhere. On a file system that keeps no Unix modes (SMB without Unix extensions, FAT, NTFS),
 // or shows this process's files with another owner (NFS that squashes owners), a new folder that
 // is empty and as much this process's own as the file system can tell will do. Removed with what
-// it holds when it goes, unless kept. It is locked while it lives (the system lets the lock go
-// when the process dies), so that a dead copy's folder is told from a live one's.
+// it holds when it goes, unless kept.
 class PrivateFolder {
 public:
-    // A folder listed is a scratch folder of a write, noted in the user's list of them while it
-    // lives, so that one a killed copy left is removed at the next start (see ScratchFolders).
+    // A folder listed is a scratch folder of a write, noted in the user's list of them, the note
+    // locked while the folder lives, so that one a killed copy left is removed at the next start
+    // (see ScratchFolders).
     enum class Listed { No, Yes };
 
     PrivateFolder(const QString& in, const QString& prefix, Listed listed = Listed::No);
@@ -109,7 +111,7 @@ public:
 private:
     QString m_parentPath;
     QString m_name;
-    QString m_note;
+    scratch_folders::Note m_note;
     int m_parent = -1;
     int m_fd = -1;
     bool m_kept = false;
@@ -207,9 +209,14 @@ QString descriptorPath(int fd, const QString& named);
 // Opens the folder `path` for reading: the data directory and folders elsewhere as named, a folder
 // below the data directory without following a link on the way. -1 (errno set) when it cannot.
 int openFolder(const QString& path);
+// Opens for reading the folder `path` the user chose (a restore's destination), as a path the user
+// chose is followed (see `Reached::AsNamed`): through links this user or the system owns only, a
+// link another user made on the way or at its own name refusing it (EACCES). Every later step
+// works on the folder held so. -1 (errno set) when it cannot be opened.
+int openChosenFolder(const QString& path);
 // Opens the folder whose real path is `path` for reading, without following any link on the way:
 // -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
-int openRealFolder(const QString& path);
+int openRealFolder(const QByteArray& path);
 // Removes the open folder `fd`, named `name` in the open folder `parent`, with what it holds: its
 // content through the descriptor, and the name only while it still names that folder.
 bool removeOpenFolder(int parent, const QString& name, int fd);

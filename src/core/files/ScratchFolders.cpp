@@ -3,23 +3,28 @@
 #include "core/ProgramFiles.h"
 #include "core/files/OwnFiles.h"
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace scratch_folders {
 
 namespace {
+
+// The first line of every note: a file that does not begin so is no note of this program's.
+const QByteArray Heading = "cartella di lavoro 1";
+// A note names two paths, hex-encoded, and two numbers: longer is no note.
+constexpr qsizetype LongestNote = 4 * PATH_MAX + 256;
 
 // The folder of the notes, the user's alone; empty when it cannot be made.
 QString listFolder()
@@ -30,36 +35,103 @@ QString listFolder()
     return folder;
 }
 
-// A copy on another machine sharing the user's configuration folder holds its locks where this
-// one may not see them: each machine cleans up its own copies' folders only.
-QByteArray machineName()
+// Locks the whole note `fd` for its open file, never waiting: held until every descriptor of that
+// open file is closed (the process dies), whichever process or machine asks.
+bool lockNote(int fd)
 {
-    char name[HOST_NAME_MAX + 1] = {};
-    ::gethostname(name, sizeof name - 1);
-    return QByteArray(name);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
 }
 
-enum class Found { Gone, Live, Unknown };
+// What a note says; the numbers only once the folder was made.
+struct Noted {
+    QByteArray parent;  // the real path of the folder that holds the scratch folder
+    QByteArray name;    // the scratch folder's name there
+    std::optional<std::pair<dev_t, ino_t>> numbers;
+};
 
-// Removes the scratch folder `name` in the folder whose real path is `parentPath` when it is a dead
-// copy's, as `removeDead` says.
-Found removeIfDead(const QString& parentPath, const QString& name)
+// A folder's numbers not yet known.
+const QByteArray Unknown = "-";
+
+bool isHex(const QByteArray& text)
 {
-    const int parent = own_files::openRealFolder(parentPath);
+    return !text.isEmpty() && text.size() % 2 == 0
+        && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isNumber(const QByteArray& text, qulonglong& number)
+{
+    bool ok = false;
+    number = text.toULongLong(&ok, 10);
+    return ok && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The note's content, in the one layout a note is written in; none for anything else.
+std::optional<Noted> readNoted(const QByteArray& text)
+{
+    if (text.size() > LongestNote)
+        return std::nullopt;
+    const QByteArrayList lines = text.split('\n');
+    qulonglong device = 0, inode = 0;
+    if (lines.size() != 6 || lines[0] != Heading || !isHex(lines[1]) || !isHex(lines[2]) || !lines[5].isEmpty())
+        return std::nullopt;
+    Noted noted{QByteArray::fromHex(lines[1]), QByteArray::fromHex(lines[2]), std::nullopt};
+    if (isNumber(lines[3], device) && isNumber(lines[4], inode))
+        noted.numbers = std::pair{dev_t(device), ino_t(inode)};
+    else if (lines[3] != Unknown || lines[4] != Unknown)
+        return std::nullopt;
+    const bool oneName = noted.name != "." && noted.name != ".." && !noted.name.contains('/');
+    if (!noted.parent.startsWith('/') || noted.parent.contains('\0') || noted.name.contains('\0') || !oneName)
+        return std::nullopt;
+    return noted;
+}
+
+bool readAll(int fd, QByteArray& text)
+{
+    text.resize(LongestNote + 1);
+    qsizetype got = 0;
+    while (got < text.size()) {
+        const ssize_t read = ::pread(fd, text.data() + got, size_t(text.size() - got), off_t(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        got += read;
+    }
+    text.truncate(got);
+    return true;
+}
+
+enum class Found { Gone, Unknown };
+
+// Removes the scratch folder a dead write's note names when it is that very folder, as
+// `removeDead` says. Gone when nothing of it is left to remove (or what stands there is not it).
+Found removeIfDead(const Noted& noted)
+{
+    const int parent = own_files::openRealFolder(noted.parent);
     if (parent < 0)
-        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EXDEV ? Found::Gone : Found::Unknown;
-    const int fd = ::openat(parent, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EXDEV || errno == EACCES ? Found::Gone : Found::Unknown;
+    const int fd = ::openat(parent, noted.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     Found found = Found::Unknown;
     struct stat st = {};
     if (fd < 0)
-        found = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Found::Gone : Found::Unknown;
+        found = errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EACCES || errno == EPERM ? Found::Gone : Found::Unknown;
     else if (::fstat(fd, &st) != 0)
         found = Found::Unknown;
-    else if (st.st_uid != ::geteuid())
-        found = Found::Gone;  // not this user's: nothing of its own to remove
-    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        found = errno == EWOULDBLOCK ? Found::Live : Found::Unknown;
-    else if (own_files::removeOpenFolder(parent, name, fd))
+    else if (st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700
+             || (noted.numbers && (st.st_dev != noted.numbers->first || st.st_ino != noted.numbers->second)))
+        found = Found::Gone;  // not the folder noted: left to whoever put it there
+    else if (!noted.numbers)
+        found = ::unlinkat(parent, noted.name.constData(), AT_REMOVEDIR) == 0 || errno != EBUSY ? Found::Gone : Found::Unknown;
+    else if (own_files::removeOpenFolder(parent, QFile::decodeName(noted.name), fd))
         found = Found::Gone;
     if (fd >= 0)
         ::close(fd);
@@ -67,52 +139,101 @@ Found removeIfDead(const QString& parentPath, const QString& name)
     return found;
 }
 
-// A note's lines: the machine, the real path of the folder holding the scratch folder, its name.
-bool readNote(int list, const char* entry, QList<QByteArray>& lines)
-{
-    const int fd = own_files::openWithoutWaiting(list, entry, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char text[2 * PATH_MAX];
-    const ssize_t size = ::read(fd, text, sizeof text);
-    ::close(fd);
-    errno = 0;
-    if (size <= 0)
-        return false;
-    lines = QByteArray(text, qsizetype(size)).split('\n');
-    return lines.size() >= 3;
-}
-
-bool isOneName(const QString& name)
-{
-    return !name.isEmpty() && name != u'.' && name != QStringLiteral("..") && !name.contains(u'/');
-}
-
 } // namespace
 
-QString note(int parent, const QString& parentPath, const QString& name)
+Note Note::take()
 {
     const QString list = listFolder();
-    const QString real = QFileInfo(own_files::descriptorPath(parent, parentPath)).canonicalFilePath();
-    if (list.isEmpty() || real.isEmpty())
-        return {};
-    const QString path = list + u'/' + QString::number(QRandomGenerator::system()->generate64(), 36);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return {};
-    const QByteArray text = machineName() + '\n' + QFile::encodeName(real) + '\n' + QFile::encodeName(name) + '\n';
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
-    ::close(fd);
-    if (written)
-        return path;
-    ::unlink(QFile::encodeName(path).constData());
-    return {};
+    Note note;
+    // Locked before it has a name where it can be seen, where the file system makes unnamed files;
+    // elsewhere a start that took the empty note first drops it, and another one will do.
+    const int unnamed = list.isEmpty() ? -1 : ::open(QFile::encodeName(list).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    bool locked = unnamed >= 0 && lockNote(unnamed);
+    for (int attempt = 0; !list.isEmpty() && attempt < 4; ++attempt) {
+        const QByteArray path = QFile::encodeName(list + u'/' + QString::number(QRandomGenerator::system()->generate64(), 36));
+        if (locked) {
+            const QByteArray held = QFile::encodeName(own_files::descriptorPath(unnamed, QString()));
+            if (::linkat(AT_FDCWD, held.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                note.m_path = path;
+                note.m_fd = unnamed;
+                return note;
+            }
+            if (errno == EEXIST)
+                continue;
+            locked = false;
+        }
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        struct stat st = {};
+        if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            note.m_path = path;
+            note.m_fd = fd;
+            break;
+        }
+        ::close(fd);
+    }
+    if (unnamed >= 0 && note.m_fd != unnamed)
+        ::close(unnamed);
+    return note;
 }
 
-void forget(const QString& note)
+Note::~Note()
 {
-    if (!note.isEmpty())
-        ::unlink(QFile::encodeName(note).constData());
+    letGo();
+}
+
+Note::Note(Note&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+Note& Note::operator=(Note&& other) noexcept
+{
+    if (this != &other) {
+        letGo();
+        m_path = std::move(other.m_path);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+void Note::plan(int parent, const QString& parentPath, const QByteArray& name)
+{
+    char real[PATH_MAX];
+    // Left empty when the folder cannot be told: the next start then drops the note unread.
+    if (m_fd < 0 || !::realpath(QFile::encodeName(own_files::descriptorPath(parent, parentPath)).constData(), real))
+        return;
+    m_planned = Heading + '\n' + QByteArray(real).toHex() + '\n' + name.toHex() + '\n';
+    const QByteArray text = m_planned + Unknown + '\n' + Unknown + '\n';
+    ::pwrite(m_fd, text.constData(), size_t(text.size()), 0);
+}
+
+void Note::record(int folder)
+{
+    struct stat st = {};
+    if (m_fd < 0 || m_planned.isEmpty() || ::fstat(folder, &st) != 0)
+        return;
+    // Longer than the plan it writes over.
+    const QByteArray text = m_planned + QByteArray::number(qulonglong(st.st_dev)) + '\n' + QByteArray::number(qulonglong(st.st_ino)) + '\n';
+    ::pwrite(m_fd, text.constData(), size_t(text.size()), 0);
+}
+
+void Note::forget()
+{
+    if (m_fd >= 0)
+        ::unlink(m_path.constData());
+    letGo();
+}
+
+void Note::letGo()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 void removeDead()
@@ -121,22 +242,24 @@ void removeDead()
     const int folder = list.isEmpty() ? -1 : ::open(QFile::encodeName(list).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
-    const QByteArray machine = machineName();
     for (const QString& entry : QDir(list).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray name = QFile::encodeName(entry);
-        QList<QByteArray> lines;
-        if (!readNote(folder, name.constData(), lines)) {
-            // Anything but a plain file is no note; one still being written is kept.
+        const int fd = own_files::openWithoutWaiting(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            // Anything but a plain file is no note.
             if (errno == ELOOP || errno == ENXIO)
                 ::unlinkat(folder, name.constData(), 0);
             continue;
         }
-        const QString parentPath = QFile::decodeName(lines[1]);
-        const QString scratch = QFile::decodeName(lines[2]);
-        if (lines[0] != machine)
-            continue;
-        if (!parentPath.startsWith(u'/') || !isOneName(scratch) || removeIfDead(parentPath, scratch) == Found::Gone)
-            ::unlinkat(folder, name.constData(), 0);
+        // A note whose lock is held is a write under way; one forgotten meanwhile is its write's end.
+        struct stat st = {};
+        QByteArray text;
+        if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0 && readAll(fd, text)) {
+            const std::optional<Noted> noted = readNoted(text);
+            if (!noted || removeIfDead(*noted) == Found::Gone)
+                ::unlinkat(folder, name.constData(), 0);
+        }
+        ::close(fd);
     }
     ::close(folder);
 }

@@ -1,25 +1,56 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The user's list of the scratch folders the program's writes make beside what they write (a
-// workbook's, a zip's, a whole file's, a backup's copies of the books), in the user's
-// configuration folder: one note for each, made before the folder and removed with it. A copy
-// killed while it writes leaves the folder and its note; the next start of the program by the
-// same user on the same machine removes the folder, once nobody holds its lock (see
-// `own_files::PrivateFolder`), wherever the user chose to write.
+// workbook's, a zip's, a whole file's, a backup's copies of the books, a restore's staging
+// folder), in the user's configuration folder: one note for each, made and locked before the
+// folder is made, and held locked by the write until the folder is gone. The lock is a record
+// lock on the note itself (let go by the system when the process dies, seen by every machine that
+// shares the configuration folder), so a live write is told from a dead one wherever it runs. A
+// copy killed while it writes leaves the folder and its note; the next start of the program by
+// the same user removes the folder, wherever the user chose to write.
 namespace scratch_folders {
 
-// Notes that the scratch folder `name` is about to be made in the open folder `parent`, whose path
-// is `parentPath`: the note's path, empty when none could be made (the write goes on unnoted).
-QString note(int parent, const QString& parentPath, const QString& name);
-// Removes the note `note` (nothing when empty).
-void forget(const QString& note);
+// The note of one scratch folder, locked while this holds it.
+class Note {
+public:
+    Note() = default;
+    // A new note, locked; none (isHeld() false) when it cannot be made: the write goes on unnoted.
+    static Note take();
+    // Lets go of the lock: the note stays, as one a killed copy leaves, for the next start.
+    ~Note();
+    Note(Note&& other) noexcept;
+    Note& operator=(Note&& other) noexcept;
+    Note(const Note&) = delete;
+    Note& operator=(const Note&) = delete;
 
-// Removes each folder the list names that is provably a dead copy's scratch folder: a folder
-// itself (not a link, reached by its real path without following any), this user's own, and
-// locked by no live copy. A folder some copy still writes in is kept with its note; a note whose
-// folder is gone or is not such a folder is dropped, and what stands at its name left alone.
+    bool isHeld() const { return m_fd >= 0; }
+    // Writes down the scratch folder about to be made under the name `name` in the open folder
+    // `parent` (whose path is `parentPath`): the real path of that folder and the name. A copy
+    // killed before `record` leaves a folder that is still empty, and only an empty one is removed.
+    void plan(int parent, const QString& parentPath, const QByteArray& name);
+    // Writes down the file system's numbers of the scratch folder `folder` just made as planned,
+    // which the cleanup checks before it removes anything.
+    void record(int folder);
+    // Removes the note, then lets go of its lock: its folder is gone, or taken over by another.
+    void forget();
+
+private:
+    void letGo();
+
+    QByteArray m_path;
+    QByteArray m_planned;
+    int m_fd = -1;
+};
+
+// Removes each folder a note names whose write is dead (nobody holds the note's lock), while
+// holding that lock: only the folder the note recorded (the same file system numbers, reached by
+// its real path without following any link), this user's own and open to this user alone; of a
+// note that recorded none, only such a folder that is empty. A note whose write is under way is
+// kept; a dead one is then dropped, and so is one not in the exact layout of a note, whose
+// content is never acted on.
 void removeDead();
 
 } // namespace scratch_folders

@@ -21,6 +21,15 @@ bool noPrinterInstalled()
 
 } // namespace
 
+bool PrintOnChosenPrinter(const PageDocument& document, QPrinter& printer)
+{
+    // Qt's own PDF output would write the file by its name, through any link standing there.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return WriteDocumentPdf(document, printer.outputFileName());
+    printer.setFullPage(true);
+    return PaintDocument(document, printer);
+}
+
 SystemPrinter::SystemPrinter()
 {
     SetPrinterPort(this);
@@ -141,8 +150,7 @@ bool SystemPrinter::print(const PageDocument& document)
         printed = WriteDocumentPdf(document, m_pdfFile);
         m_pdfFile.clear();
     } else {
-        m_printer.setFullPage(true);
-        printed = PaintDocument(document, m_printer);
+        printed = PrintOnChosenPrinter(document, m_printer);
         // Copies asked for one document are not made again of the next.
         m_printer.setCopyCount(1);
     }

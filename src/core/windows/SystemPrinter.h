@@ -7,6 +7,11 @@
 
 // The system's printers. With none installed, the PDF printer stands in: printing writes a PDF file
 // that the user chooses. Installed for the lifetime of the object.
+// Prints `document` on the printer as the print dialog left it: a file chosen there ("print to
+// file") is written as the program's PDF files are, as a path the user chose (see
+// own_files::Reached::AsNamed). False when it cannot be printed.
+bool PrintOnChosenPrinter(const PageDocument& document, QPrinter& printer);
+
 class SystemPrinter : public PrinterPort {
 public:
     SystemPrinter();
