@@ -1,8 +1,88 @@
 #include "journal/GenericEntry.h"
 
+#include "accounts/AccountNames.h"
 #include "core/dates/DateForms.h"
 #include "core/text/NumericText.h"
 #include "core/text/SignPositionText.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// What a line posts: the account by name, debit and credit, in cents.
+using Posted = std::tuple<QString, qint64, qint64>;
+
+// Whether the typed rows that name an account post exactly the entry's lines, taken in any order:
+// otherwise they no longer tell the entry the books hold.
+bool rowsTellTheLines(const LoadedEntry& loaded, AccountNames& accounts)
+{
+    std::vector<Posted> rows, lines;
+    for (const auto& [key, row] : loaded.rows) {
+        if (!row.AccountName.isEmpty())
+            rows.emplace_back(row.AccountName, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)).cents(),
+                              Money::fromDouble(LeadingNumberValue(row.VatOrCredit)).cents());
+    }
+    for (const auto& [key, line] : loaded.lines)
+        lines.emplace_back(accounts.name(line.AccountCode), Money::fromDouble(line.Debit).cents(), Money::fromDouble(line.Credit).cents());
+    std::ranges::sort(rows);
+    std::ranges::sort(lines);
+    return rows == lines;
+}
+
+// Where the entry's own description ends in every line's (built as the description, one blank and
+// the line's additional description): the longest part the lines share that a blank follows in
+// each; -1 when there is none.
+qsizetype sharedDescriptionEnd(const LoadedEntry& loaded)
+{
+    QString shared = loaded.lines.front().second.Description;
+    for (const auto& [key, line] : loaded.lines) {
+        qsizetype same = 0;
+        while (same < shared.size() && same < line.Description.size() && shared[same] == line.Description[same])
+            ++same;
+        shared.truncate(same);
+    }
+    for (qsizetype end = shared.size(); end >= 0; end = shared.lastIndexOf(u' ', end - 1)) {
+        if (std::ranges::all_of(loaded.lines, [end](const auto& line) {
+                return line.second.Description.size() > end && line.second.Description[end] == u' ';
+            }))
+            return end;
+        if (end == 0)
+            break;
+    }
+    return -1;
+}
+
+// The rows of the entry as its lines hold it: each line's account named from the chart, its
+// additional description what follows the entry's own, its amounts.
+void rowsFromLines(const LoadedEntry& loaded, AccountNames& accounts, EntryDraft& entry)
+{
+    const qsizetype end = sharedDescriptionEnd(loaded);
+    entry.description = end < 0 ? QString() : loaded.lines.front().second.Description.left(end);
+    for (const auto& [key, line] : loaded.lines)
+        entry.lines.push_back({accounts.name(line.AccountCode), line.Description.mid(end + 1), Money::fromDouble(line.Debit),
+                               Money::fromDouble(line.Credit)});
+}
+
+// The rows as they were typed, and the entry's description from the first line's without the first
+// row's additional description.
+void typedRows(const LoadedEntry& loaded, EntryDraft& entry)
+{
+    const JournalLineRecord& first = loaded.lines.front().second;
+    for (const auto& [key, row] : loaded.rows) {
+        if (row.AccountName.isEmpty())
+            continue;
+        entry.lines.push_back({row.AccountName, row.TaxableOrDescription, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)),
+                               Money::fromDouble(LeadingNumberValue(row.VatOrCredit))});
+    }
+    // The line description is the entry's, one blank, and the first row's additional description.
+    const qsizetype tail = loaded.rows.empty() ? 0 : loaded.rows.front().second.TaxableOrDescription.size() + 1;
+    entry.description = loaded.rows.empty() ? first.Description.trimmed()
+                        : first.Description.size() < tail ? QString()
+                                                         : first.Description.left(first.Description.size() - tail);
+}
+
+} // namespace
 
 std::vector<EntryRowRecord> GenericEntryRows(const std::vector<EntryDraftLine>& lines)
 {
@@ -26,17 +106,11 @@ EntryDraft GenericEntryOfLoaded(const LoadedEntry& loaded)
     entry.documentDate = DmyDigitsToDate(YmdToDmyDigits(first.DocumentDate));
     const qint64 documentNumber = first.DocumentNumber.toLongLong();
     entry.documentNumber = documentNumber == 0 ? QString() : QString::number(documentNumber);
-    for (const auto& [key, row] : loaded.rows) {
-        if (row.AccountName.isEmpty())
-            continue;
-        entry.lines.push_back({row.AccountName, row.TaxableOrDescription, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)),
-                               Money::fromDouble(LeadingNumberValue(row.VatOrCredit))});
-    }
-    // The line description is the entry's, one blank, and the first row's additional description.
-    const qsizetype tail = loaded.rows.empty() ? 0 : loaded.rows.front().second.TaxableOrDescription.size() + 1;
-    entry.description = loaded.rows.empty() ? first.Description.trimmed()
-                        : first.Description.size() < tail ? QString()
-                                                         : first.Description.left(first.Description.size() - tail);
+    AccountNames accounts;
+    if (rowsTellTheLines(loaded, accounts))
+        typedRows(loaded, entry);
+    else
+        rowsFromLines(loaded, accounts, entry);
     entry.rows = GenericEntryRows(entry.lines);
     return entry;
 }

@@ -4,6 +4,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/counters/PostingLock.h"
 #include "core/entry/ClosedVatPeriods.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
@@ -50,6 +51,18 @@ bool storeBalance(int member, double value, int closesUpTo)
     return stored;
 }
 
+// A balance typed by hand, under the posting lock as a posting is: a definitive settlement that
+// takes its months meanwhile waits for it before it reads the balances.
+bool storeTypedBalance(int member, double value)
+{
+    const PostingLock lock;
+    if (!lock.acquired()) {
+        ReportArchiveError(site::ReadBalances);
+        return false;
+    }
+    return VatBalancesOpenToChange() && storeBalance(member, value, 0);
+}
+
 } // namespace
 
 bool StoreDefinitiveBalance(int member, double value)
@@ -64,10 +77,10 @@ bool StoreSettlementForGood(int member, double value, int lastMonth)
 
 bool StorePreviousYearCredit(double credit)
 {
-    return StoreDefinitiveBalance(13, credit);
+    return storeTypedBalance(13, credit);
 }
 
 bool ChangePeriodBalance(const SettlementRequest& period, double balance)
 {
-    return StoreDefinitiveBalance(PeriodElement(period), balance);
+    return storeTypedBalance(PeriodElement(period), balance);
 }

@@ -12,6 +12,9 @@ bool StoreSettlementForGood(int member, double value, int lastMonth);
 
 struct SettlementRequest;
 
+// A balance typed by hand is stored as StoreDefinitiveBalance stores it, under the posting lock, and
+// refused at once while another copy's definitive settlement holds its months (VatBalancesOpenToChange).
+
 // The credit carried from the previous year, typed by hand: member 13.
 bool StorePreviousYearCredit(double credit);
 // The balance of a month (member 1..12) or of a quarter (member 1..4), typed by hand.

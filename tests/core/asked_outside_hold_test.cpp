@@ -1,7 +1,7 @@
 // Work that holds what other copies wait for asks nothing while it holds it: it lets the hold go,
 // shows its boxes, takes the hold again and checks again, asking anew only where what a question
 // was about has changed; a question asked while a posting lock or a close's months are held is
-// refused and kept for the tests to find.
+// shown all the same and kept for the tests to fail on.
 #include "core/counters/AskedOutsideHold.h"
 #include "core/counters/PostingLock.h"
 #include "core/entry/VatMonthsClosing.h"
@@ -103,10 +103,11 @@ protected:
     ScriptedMessagePresenter boxes;
 };
 
-// Under a posting lock, or while a close holds its months, a question is not shown: it answers
-// Closed and is kept as a fault; a box that asks nothing waits until the hold goes. Once nothing
-// is held, the question is shown.
-TEST_F(QuestionsWhileHeld, AreRefusedAndKeptAsAFault)
+// Under a posting lock, or while a close holds its months, a question is a fault of the program:
+// it is shown all the same, as asked, and answered by the user, never taken for No unseen; it is
+// kept for the tests to fail on. A box that asks nothing waits until the hold goes; under a posting
+// lock the question comes after those kept before it.
+TEST_F(QuestionsWhileHeld, AreShownAsAskedAndKeptAsAFault)
 {
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 0));
     for (const bool posting : {true, false}) {
@@ -119,16 +120,20 @@ TEST_F(QuestionsWhileHeld, AreRefusedAndKeptAsAFault)
                 lock.emplace();
             else
                 months.emplace(QStringLiteral("liqiva"), 3);
-            EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::Closed);
             EXPECT_EQ(ShowMessage(Note, MessageStyle::Exclamation, QStringLiteral("Errore")), MessageResult::Ok);
             EXPECT_TRUE(boxes.shown.empty());
+            if (posting)
+                boxes.queueAnswer(MessageResult::Ok);  // the box kept, shown before the question
+            boxes.queueAnswer(MessageResult::Yes);
+            EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::Yes);
+            EXPECT_EQ(boxes.texts(), posting ? (QStringList{Note, Q}) : QStringList{Q});
         }
-        EXPECT_EQ(boxes.texts(), QStringList{Note});
-        EXPECT_EQ(QuestionsRefusedWhileHolding(), QStringList{Q});
-        ForgetQuestionsRefusedWhileHolding();
-        boxes.queueAnswer(MessageResult::Yes);
-        EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::Yes);
-        EXPECT_EQ(boxes.texts(), (QStringList{Note, Q}));
+        EXPECT_EQ(boxes.texts(), posting ? (QStringList{Note, Q}) : (QStringList{Q, Note}));
+        EXPECT_EQ(QuestionsAskedWhileHolding(), QStringList{Q});
+        ForgetQuestionsAskedWhileHolding();
+        boxes.queueAnswer(MessageResult::No);
+        EXPECT_EQ(ShowMessage(Q, MessageStyle::QuestionYes, QString()), MessageResult::No);
+        EXPECT_EQ(QuestionsAskedWhileHolding(), QStringList{});
     }
 }
 

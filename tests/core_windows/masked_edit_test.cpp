@@ -1,11 +1,17 @@
 // The date fields of every window: an input mask whose places take one digit each.
+#include "core/windows/EditCommands.h"
 #include "core/windows/MaskedEdit.h"
 #include "support/WidgetTestApp.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -88,6 +94,58 @@ TEST_F(MaskedEditField, ADateTypedAfterAClickKeepsItsYear)
     EXPECT_EQ(date->cursorPosition(), 1);
     QTest::keyClicks(date, QStringLiteral("2"));
     EXPECT_EQ(date->text(), QStringLiteral("12/03/2026"));
+}
+
+// What the user does to the text is told by textEdited, once for each change, as a plain field
+// tells it; what the program puts there is not. A paste, by its keys or by the field's menu, puts
+// the digits it brings into the places as typing does, and a cut empties the places it takes.
+TEST_F(MaskedEditField, TheUsersOwnEditsAreToldAsEditsAndFillThePlaces)
+{
+    struct Case {
+        const char* what;
+        const char* shown;  // before, the whole selected when `selected`
+        bool selected;
+        int caret;
+        const char* clipboard;
+        std::function<void(DateField*)> edit;
+        const char* after;
+        int edits;
+    };
+    const auto keys = [](QKeySequence sequence) { return [sequence](DateField* d) { QTest::keySequence(d, sequence); }; };
+    const Case cases[] = {
+        {"digits typed", "__/__/2026", false, 0, "", [](DateField* d) { QTest::keyClicks(d, QStringLiteral("1503")); }, "15/03/2026", 4},
+        {"Backspace", "15/03/2026", false, 5, "", [](DateField* d) { QTest::keyClick(d, Qt::Key_Backspace); }, "15/0_/2026", 1},
+        {"Delete", "15/03/2026", false, 0, "", [](DateField* d) { QTest::keyClick(d, Qt::Key_Delete); }, "_5/03/2026", 1},
+        {"Delete over the whole", "15/03/2026", true, 0, "", [](DateField* d) { QTest::keyClick(d, Qt::Key_Delete); }, "__/__/____", 1},
+        {"a digit past the last place", "15/03/2026", false, 10, "", [](DateField* d) { QTest::keyClicks(d, QStringLiteral("1")); },
+         "15/03/2026", 0},
+        {"a letter", "__/__/2026", false, 0, "", [](DateField* d) { QTest::keyClicks(d, QStringLiteral("a")); }, "__/__/2026", 0},
+        {"a date pasted over the whole", "15/03/2026", true, 0, "16/04/2025", keys(QKeySequence::Paste), "16/04/2025", 1},
+        {"day and month pasted at the caret", "__/__/2026", false, 0, "1604", keys(QKeySequence::Paste), "16/04/2026", 1},
+        {"a text without digits pasted", "15/03/2026", true, 0, "oggi", keys(QKeySequence::Paste), "15/03/2026", 0},
+        {"a date pasted from the field's menu", "__/__/2026", false, 0, "16/04", [](DateField*) { PasteIntoFocusedField(); },
+         "16/04/2026", 1},
+        {"a cut", "15/03/2026", true, 0, "", keys(QKeySequence::Cut), "__/__/____", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        date->setFocus();
+        date->setText(QLatin1String(c.shown));
+        if (c.selected)
+            date->selectAll();
+        else
+            date->setCursorPosition(c.caret);
+        QGuiApplication::clipboard()->setText(QLatin1String(c.clipboard));
+        QSignalSpy edits(date, &QLineEdit::textEdited);
+        c.edit(date);
+        EXPECT_EQ(date->text(), QLatin1String(c.after));
+        EXPECT_EQ(edits.count(), c.edits);
+    }
+    QSignalSpy edits(date, &QLineEdit::textEdited);
+    date->setText(QStringLiteral("17/03/2026"));
+    date->setEditMask(QStringLiteral("%%/%%/%%%%"));
+    date->clear();
+    EXPECT_EQ(edits.count(), 0);
 }
 
 } // namespace

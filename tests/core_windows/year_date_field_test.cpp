@@ -122,6 +122,52 @@ TEST_F(YearDateField, ADateTypedOverStartsFromTheYear)
     }
 }
 
+// Given back by the program (a leave check that refused the date sets its text and the focus), the
+// field holds the date with the caret past it, or short of the year where the typing stopped: the
+// date typed again goes over the whole.
+TEST_F(YearDateField, ADateGivenBackByTheProgramIsTypedAgainOverTheWhole)
+{
+    for (const int caret : {10, 6}) {
+        SCOPED_TRACE(caret);
+        after->setFocus();
+        date->setEditMask(QStringLiteral("%%/%%/%%%%"));
+        date->setText(QStringLiteral("32/03/2026"));
+        date->setCursorPosition(caret);
+        date->setFocus();
+        EXPECT_EQ(date->selectedText(), date->text());
+        QTest::keyClicks(date, QStringLiteral("1003"));
+        EXPECT_EQ(date->text(), QStringLiteral("10/03/2026"));
+    }
+}
+
+// Every place emptied by the user, however: the field shows the year's template, as one that holds
+// no date.
+TEST_F(YearDateField, ADateClearedShowsTheYearOnceMore)
+{
+    const std::pair<const char*, std::function<void()>> clearings[] = {
+        {"Delete over the whole", [this] { QTest::keyClick(date, Qt::Key_Delete); }},
+        {"Backspace over the whole", [this] { QTest::keyClick(date, Qt::Key_Backspace); }},
+        {"Backspace over each digit",
+         [this] {
+             date->setCursorPosition(10);
+             for (int digit = 0; digit < 8; ++digit)
+                 QTest::keyClick(date, Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& [how, clear] : clearings) {
+        SCOPED_TRACE(how);
+        date->setEditMask(QString());
+        date->setText(QStringLiteral("05/04/2025"));
+        tabInto();
+        ASSERT_EQ(date->selectedText(), date->text());
+        clear();
+        EXPECT_EQ(date->text(), QStringLiteral("__/__/2026"));
+        EXPECT_EQ(date->cursorPosition(), 0);
+        QTest::keyClicks(date, QStringLiteral("1603"));
+        EXPECT_EQ(date->text(), QStringLiteral("16/03/2026"));
+    }
+}
+
 TEST_F(YearDateField, AnEmptiedFieldStartsFromTheYearOnceMore)
 {
     tabInto();

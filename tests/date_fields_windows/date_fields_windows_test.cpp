@@ -1,7 +1,8 @@
 // The date fields that offer the working year, window by window, entered and left in the orders a
 // user takes (Tab through a date typed, Shift+Tab back into it, a click on another field and Tab
-// through it, a refusal then a correction): the date the field holds is the one the confirmation
-// stores, as the archives hold it afterwards, and the one a list or a print starts or ends at.
+// through it, a refusal then a correction or the date typed again at once, a date cleared): the
+// date the field holds is the one the confirmation stores, as the archives hold it afterwards, and
+// the one a list or a print starts or ends at.
 #include "assets/windows/DIMISBENE.h"
 #include "books/windows/STGC.h"
 #include "books/windows/visched.h"
@@ -11,6 +12,7 @@
 #include "core/windows/ListControl.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/LongListControl.h"
+#include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/OnAccountWindow.h"
 #include "documents/windows/mcfv.h"
@@ -37,6 +39,10 @@
 namespace {
 
 const QString Refused = QStringLiteral("La data inserita non è valida");
+const QString CancellationNotice = QStringLiteral(
+    "L'opzione richiesta annulla solo una riga di registrazione di prima nota senza effettuare l'aggiornamento dei valori contabili "
+    "del piano dei conti e senza annullare l'eventuale movimento iva. Per effettuare una cancellazione completa di un articolo di "
+    "prima nota si deve scegliere la voce Revisione del menù Prima nota.");
 
 class DateFields : public DocumentWindowTest {
 protected:
@@ -73,6 +79,54 @@ protected:
             type(window, "avere(1)", QStringLiteral("100"));
             LeaveByTab(QApplication::focusWidget());
             click(window, "command1");
+        };
+    }
+
+    // `field` typed "32/03", refused on leaving, then the date typed again by `again`, and left.
+    static std::function<void(QWidget*)> refusedThen(const char* field, std::function<void(QWidget*)> again)
+    {
+        return [field, again](QWidget* w) {
+            typeDate(w, field, "3203");
+            tab();
+            EXPECT_EQ(focused(), QLatin1String(field));
+            again(w);
+            tab();
+        };
+    }
+    // ... a click on its day, and `day` typed there.
+    static std::function<void(QWidget*)> mendedOnItsDay(const char* field, const char* day)
+    {
+        return refusedThen(field, [field, day](QWidget* w) { typeDate(w, field, day); });
+    }
+    // ... `digits` typed at once, as the field was given back.
+    static std::function<void(QWidget*)> typedAgainAtOnce(const char* field, const char* digits)
+    {
+        return refusedThen(field, [digits](QWidget*) { TypeText(QApplication::focusWidget(), QLatin1String(digits)); });
+    }
+    // A sales invoice `number` registered on 17 March, its document date proposed: `documentDate`
+    // takes the user through it, then the customer, one row and "Registra".
+    static std::function<void(QWidget*)> salesInvoice(const char* number, std::function<void(QWidget*)> documentDate)
+    {
+        return [number, documentDate](QWidget* w) {
+            typeDate(w, "text1", "1703");
+            type(w, "text2", QLatin1String(number));
+            tab();
+            EXPECT_EQ(text(w, QStringLiteral("text3")), dmy("1703"));
+            documentDate(w);
+            type(w, "text5", QStringLiteral("Bianchi Srl"));
+            typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+            click(w, "command1");
+        };
+    }
+    // Data doc. typed, then entered again by Shift+Tab (selected whole), cleared with `key` and left.
+    static std::function<void(QWidget*)> heldDateClearedWith(Qt::Key key)
+    {
+        return [key](QWidget* w) {
+            typeDate(w, "text3", "1003");
+            tab();
+            backtab();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            tab();
         };
     }
 
@@ -146,14 +200,25 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
          }),
          {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
         {"generic entry: Data doc. refused, mended by a click on its day", {}, [] { return show(new MCMG); },
+         genericEntry(mendedOnItsDay("text3", "10")),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"generic entry: Data doc. refused, typed again at once", {}, [] { return show(new MCMG); },
+         genericEntry(typedAgainAtOnce("text3", "1003")),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        // A held date cleared leaves the field with no date: left, it takes the registration date.
+        {"generic entry: Data doc. typed, Shift+Tab back into it, cleared with Delete, Tab", {}, [] { return show(new MCMG); },
+         genericEntry(heldDateClearedWith(Qt::Key_Delete)), {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1503")}},
+        {"generic entry: Data doc. typed, Shift+Tab back into it, cleared with Backspace, Tab", {}, [] { return show(new MCMG); },
+         genericEntry(heldDateClearedWith(Qt::Key_Backspace)), {}, {ArchiveDefs::JournalArchive, {1, 3}},
+         {ymd("1503") + u' ' + ymd("1503")}},
+        {"generic entry: Data doc. typed, each of its digits taken back with Backspace, Tab", {}, [] { return show(new MCMG); },
          genericEntry([](QWidget* w) {
-             typeDate(w, "text3", "3203");
-             tab();
-             EXPECT_EQ(focused(), QStringLiteral("text3"));
-             typeDate(w, "text3", "10");
+             typeDate(w, "text3", "10032025");
+             for (int digit = 0; digit < 8; ++digit)
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
              tab();
          }),
-         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1503")}},
         {"entry from a scheme: both dates typed, Shift+Tab back into Data reg., Tab through both",
          [] {
              AutoEntryScheme scheme;
@@ -181,22 +246,28 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
          },
          {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
         {"sales invoice: Data doc. proposed, typed over and refused, mended by a click on its day", {},
-         [] { return show(new mcfv); },
+         [] { return show(new mcfv); }, salesInvoice("141", mendedOnItsDay("text3", "16")),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1703") + u' ' + ymd("1603")}},
+        {"sales invoice: Data doc. proposed, typed over and refused, typed again at once", {}, [] { return show(new mcfv); },
+         salesInvoice("142", typedAgainAtOnce("text3", "1603")), {Refused}, {ArchiveDefs::JournalArchive, {1, 3}},
+         {ymd("1703") + u' ' + ymd("1603")}},
+        // A row's due date refused keeps the caret where the typing stopped, short of the year.
+        {"collection: Scadenza of a typed row refused, typed again at once",
+         [] { PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000002"), QStringLiteral("100014"), ymd("1703"),
+                                                                 QStringLiteral("00103"), 305, ymd("3004"), {}, {}}); },
+         [] { return show(new CollectionWindow(CustomerCollectionWindow())); },
          [](QWidget* w) {
-             typeDate(w, "text1", "1703");
-             type(w, "text2", QStringLiteral("141"));
+             typeDate(w, "text1", "1204");
+             type(w, "text5", QStringLiteral("Società Forlì"));
+             type(w, "text7", QStringLiteral("Cassa Forlì"));
+             type(w, "nfatt(0)", QStringLiteral("14"));
+             typeDate(w, "dfatt(0)", "1703");
              tab();
-             EXPECT_EQ(text(w, QStringLiteral("text3")), dmy("1703"));
-             typeDate(w, "text3", "3203");
-             tab();
-             EXPECT_EQ(focused(), QStringLiteral("text3"));
-             typeDate(w, "text3", "16");
-             tab();
-             type(w, "text5", QStringLiteral("Bianchi Srl"));
-             typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+             typedAgainAtOnce("dscad(0)", "3004")(w);
+             type(w, "impfatt(0)", QStringLiteral("305"));
              click(w, "command1");
          },
-         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1703") + u' ' + ymd("1603")}},
+         {Refused}, {ArchiveDefs::CustomerRemittanceSchedule, {5, 6}}, {ymd("3004") + u' ' + ymd("1204")}},
         {"on-account collection: Data doc. typed, a click on N. doc., Tab through Data doc.",
          [] { PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000001"), QStringLiteral("100013"), ymd("1703"),
                                                                  QStringLiteral("00103"), 305, ymd("3004"), {}, {}}); },
@@ -399,18 +470,9 @@ TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughT
          },
          {}, {{"text1", dmy("0103")}, {"text2", dmy("3103")}}, listed("XPLV1"), 2},
         {"single line cancellation: Dalla data refused, mended by a click on its day", [] { return show(new annsr); },
-         [](QWidget* w) {
-             typeDate(w, "text1", "3203");
-             tab();
-             EXPECT_EQ(focused(), QStringLiteral("text1"));
-             typeDate(w, "text1", "01");
-             tab();
-         },
-         {QStringLiteral("L'opzione richiesta annulla solo una riga di registrazione di prima nota senza effettuare l'aggiornamento dei "
-                         "valori contabili del piano dei conti e senza annullare l'eventuale movimento iva. Per effettuare una "
-                         "cancellazione completa di un articolo di prima nota si deve scegliere la voce Revisione del menù Prima nota."),
-          Refused},
-         {{"text1", dmy("0103")}}, listed("List1"), 2},
+         mendedOnItsDay("text1", "01"), {CancellationNotice, Refused}, {{"text1", dmy("0103")}}, listed("List1"), 2},
+        {"single line cancellation: Dalla data refused, typed again at once", [] { return show(new annsr); },
+         typedAgainAtOnce("text1", "0103"), {CancellationNotice, Refused}, {{"text1", dmy("0103")}}, listed("List1"), 2},
         {"account card: Dalla data typed, Tab on, a click back into it, Tab", [] { return show(new visched(visched::Account::ByName)); },
          [](QWidget* w) {
              type(w, "text2", QStringLiteral("Iva acquisti"));

@@ -38,6 +38,19 @@ protected:
     static QString dmy(const char* dayMonth) { return QLatin1String(dayMonth) + u'/' + year(); }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // The customer's due date under `key` settled on `date` ("yyyymmdd"; empty: open again).
+    static void settle(const char* key, const QString& date)
+    {
+        OnSchedule(ScheduleKind::CustomerRemittance, [&](auto& slot, void (*open)(), void (*close)()) {
+            open();
+            QString indexKey, found;
+            ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, QLatin1String(key), indexKey, found, slot.Read), 0);
+            slot.Write = slot.Read;
+            slot.Write.SettlementDate = date;
+            ASSERT_EQ(VmxPut(slot.Handle, found, slot.Write, WriteMode::Replace), 0);
+            close();
+        });
+    }
     // A double click on the list's first line, as the user chooses a due date.
     static void chooseFirstLine(QWidget* window)
     {
@@ -108,6 +121,58 @@ TEST_F(CollectionWindows, AChosenDueDatePassedThroughWithTabIsClosedByTheInvoice
         ASSERT_EQ(items.size(), 2);
         EXPECT_EQ(items[0].split(QStringLiteral(" | ")).value(6), ymd("1204")) << items[0].toStdString();
         EXPECT_EQ(items[1].split(QStringLiteral(" | ")).value(6), QString()) << items[1].toStdString();
+        window->close();
+    }
+}
+
+// A row chosen from the list whose date the user types over names another invoice than the due
+// date chosen: it is a typed row from then on, tied to that due date no more. Another copy settling
+// the due date chosen meanwhile does not refuse the collection, which closes what the row now names
+// (the other instalment, or nothing when no due date has its invoice date) and says nothing.
+TEST_F(CollectionWindows, AChosenRowTypedOverIsATypedRow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QWidget*)> typeOver;
+        QString firstSettled;
+        QString secondSettled;
+    };
+    const Case cases[] = {
+        {"Data fattura typed over after a click on its day",
+         [](QWidget* w) { typeDate(w, QStringLiteral("dfatt(0)"), QStringLiteral("1803")); }, ymd("1104"), QString()},
+        {"Scadenza typed over whole after Tab into it",
+         [](QWidget* w) {
+             QTest::mouseClick(find<QWidget>(w, QStringLiteral("dfatt(0)")), Qt::LeftButton);
+             tab();
+             ASSERT_EQ(focused(), QStringLiteral("dscad(0)"));
+             TypeText(QApplication::focusWidget(), QStringLiteral("3105"));
+         },
+         ymd("1104"), ymd("1204")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {"00000001", "00000002"})
+            ASSERT_NO_FATAL_FAILURE(settle(key, QString()));
+        auto* window = show(new CollectionWindow(CustomerCollectionWindow()));
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
+        type(window, QStringLiteral("text5"), QStringLiteral("Società Forlì"));
+        type(window, QStringLiteral("text7"), QStringLiteral("Cassa Forlì"));
+        tab();
+        click(window, "Command5");
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLine(window));
+        ASSERT_EQ(text(window, QStringLiteral("dscad(0)")), dmy("30/04"));
+        ASSERT_NO_FATAL_FAILURE(c.typeOver(window));
+        tab();
+        // Another copy collects the instalment of 30 April meanwhile.
+        ASSERT_NO_FATAL_FAILURE(settle("00000001", ymd("1104")));
+        const qsizetype journalBefore = dump("mc").size();
+        click(window, "command1");
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        EXPECT_EQ(dump("mc").size(), journalBefore + 2);
+        const QStringList items = StoredScheduleItems(ScheduleKind::CustomerRemittance);
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0].split(QStringLiteral(" | ")).value(6), c.firstSettled) << items[0].toStdString();
+        EXPECT_EQ(items[1].split(QStringLiteral(" | ")).value(6), c.secondSettled) << items[1].toStdString();
         window->close();
     }
 }

@@ -92,7 +92,6 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsNothingWhileTheFieldLeftRefusesItsT
     typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
     auto* documentDate = find<MaskedEdit>(window, QStringLiteral("text3"));
     documentDate->setFocus();
-    documentDate->selectAll();
     TypeText(documentDate, QStringLiteral("3213"));
     messages.shown.clear();
     QTest::keyClick(documentDate, Qt::Key_R, Qt::AltModifier);
@@ -102,7 +101,6 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsNothingWhileTheFieldLeftRefusesItsT
     EXPECT_EQ(dump("mc").size(), 1);
 
     EXPECT_EQ(documentDate->text(), QStringLiteral("32/13/") + year());
-    documentDate->selectAll();
     TypeText(documentDate, QStringLiteral("1403"));
     messages.shown.clear();
     QTest::keyClick(documentDate, Qt::Key_R, Qt::AltModifier);

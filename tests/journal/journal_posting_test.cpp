@@ -8,6 +8,8 @@
 #include "core/text/SignPositionText.h"
 #include "support/LostTypedRows.h"
 
+#include <functional>
+
 namespace {
 
 using JournalPosting = JournalFixture;
@@ -153,6 +155,79 @@ TEST_F(JournalPosting, ALoadedEntryShowsItsHeaderAndRowsAgain)
     EXPECT_FALSE(LoadJournalEntry(QStringLiteral("999"), Positions));
     ASSERT_EQ(boxes.shown.size(), 1u);  // the entry that is not there, reported at its position
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("458")));
+}
+
+// The typed row `index` of entry `entryNumber`, changed as a damaged archive may hold it.
+void changeTypedRow(const QString& entryNumber, int index, const std::function<void(EntryRowRecord&)>& change)
+{
+    ArchiveHandle rows = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::EntryRowArchive), 0, 3, rows), 0);
+    EntryRowRecord row;
+    QString indexKey, key;
+    ASSERT_EQ(VmxGet(rows, 1, ReadMode::Equal, entryNumber, indexKey, key, row), 0);
+    for (int i = 0; i < index; ++i)
+        ASSERT_EQ(VmxGet(rows, 1, ReadMode::Next, QString(), indexKey, key, row), 0);
+    change(row);
+    ASSERT_EQ(VmxPut(rows, key, row, WriteMode::Replace), 0);
+    VmxClose(rows);
+}
+
+// Typed rows that no longer post the entry's journal lines, lost whole or in part or changed, would
+// have a revision replace the entry by another: the entry is shown as its lines hold it, each
+// account named from the chart and each line's own words after the description, and confirmed as
+// shown it stays whole, lines and balances.
+TEST_F(JournalPosting, AnEntryWhoseTypedRowsNoLongerPostItsLinesIsShownFromTheLines)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    };
+    const Case cases[] = {
+        {"every row lost", [](const QString& entry) { ASSERT_TRUE(DropTypedRows(entry)); }},
+        {"the rows from the third on lost", [](const QString& entry) { ASSERT_TRUE(DropTypedRows(entry, 2)); }},
+        {"a row's amount changed", [](const QString& entry) { changeTypedRow(entry, 1, [](EntryRowRecord& row) { row.VatCodeOrDebit = QStringLiteral(" 13"); }); }},
+        {"a row's account changed",
+         [](const QString& entry) { changeTypedRow(entry, 3, [](EntryRowRecord& row) { row.AccountName = QStringLiteral("Conto 00103"); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryDraft entry = fourLines(250, 12.5);
+        entry.description = QStringLiteral("Giro conto");
+        entry.lines[2].description = QStringLiteral("fatt 12");
+        entry.rows = GenericEntryRows(entry.lines);
+        const auto posted = PostJournalEntry(entry, Positions);
+        ASSERT_TRUE(posted);
+        ASSERT_NO_FATAL_FAILURE(c.damage(posted->entryNumber));
+        const auto loaded = LoadJournalEntry(posted->entryNumber, Positions);
+        ASSERT_TRUE(loaded);
+        const EntryDraft shown = GenericEntryOfLoaded(*loaded);
+        EXPECT_EQ(shown.description, entry.description);
+        ASSERT_EQ(shown.lines.size(), entry.lines.size());
+        for (std::size_t i = 0; i < entry.lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown.lines[i].accountName, entry.lines[i].accountName);
+            EXPECT_EQ(shown.lines[i].description, entry.lines[i].description);
+            EXPECT_EQ(shown.lines[i].debit, entry.lines[i].debit);
+            EXPECT_EQ(shown.lines[i].credit, entry.lines[i].credit);
+        }
+
+        const QStringList chart = dump(ArchiveDefs::AccountArchive);
+        const auto revised = ReplaceJournalEntry(*loaded, shown, Positions);
+        ASSERT_TRUE(revised);
+        EXPECT_EQ(dump(ArchiveDefs::AccountArchive), chart);
+        const auto reloaded = LoadJournalEntry(revised->entryNumber, Positions);
+        ASSERT_TRUE(reloaded);
+        ASSERT_EQ(reloaded->lines.size(), loaded->lines.size());
+        for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
+            const JournalLineRecord& before = loaded->lines[i].second;
+            const JournalLineRecord& after = reloaded->lines[i].second;
+            EXPECT_EQ(after.AccountCode, before.AccountCode) << i;
+            EXPECT_EQ(after.Debit, before.Debit) << i;
+            EXPECT_EQ(after.Credit, before.Credit) << i;
+            EXPECT_EQ(after.Description, entry.description + u' ' + entry.lines[i].description) << i;
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
 }
 
 TEST_F(JournalPosting, AReplacementTakesTheOldEntryOffAndPostsTheNewOne)

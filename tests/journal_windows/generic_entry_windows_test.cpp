@@ -154,27 +154,61 @@ TEST_F(GenericEntryWindows, ARevisionClosedWithoutConfirmingLeavesTheEntry)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// An entry whose typed rows the books no longer hold (a damaged archive rebuilt without them)
-// shows its header and no row: "&Registra" then refuses and the entry stays whole, lines and
-// balances; "&Elimina" still takes it off the books.
-TEST_F(GenericEntryWindows, ARevisionWithNoRowToRegisterLeavesTheEntry)
+// An entry whose typed rows the books no longer hold (a damaged archive rebuilt without them) shows
+// its journal lines, accounts and amounts: "&Registra" keeps it whole, its lines and balances. Every
+// row emptied by the user, "&Registra" is refused and the entry stays as it was; "&Elimina" still
+// takes it off the books.
+TEST_F(GenericEntryWindows, ARevisionOfAnEntryWhoseTypedRowsWereLostShowsItsLines)
 {
     auto* entry = show(new MCMG);
     const QStringList chartBefore = dump("pc");
     postTwoRows(entry, QStringLiteral("250"));
     entry->close();
     ASSERT_TRUE(DropTypedRows(QStringLiteral("1")));
-    const QStringList posted = dump("mc") + dump("pc") + dump("tt") + dump("pr");
-    ASSERT_EQ(dump("mc").size(), 3);
+    const QStringList chartPosted = dump("pc");
+    // A line as the journal keeps it, without its key and its entry number.
+    const auto lines = [] {
+        QStringList lines = dump("mc").mid(1);
+        for (QString& line : lines) {
+            QStringList members = line.split(QStringLiteral(" | "));
+            members[0].clear();
+            members[8].clear();
+            line = members.join(QStringLiteral(" | "));
+        }
+        return lines;
+    };
+    const QStringList posted = lines();
+    ASSERT_EQ(posted.size(), 2);
 
     SelectedEntryNumber = QStringLiteral("1");
     auto* revision = show(new MCMG2);
     EXPECT_EQ(find<EditField>(revision, QStringLiteral("text4"))->text(), QStringLiteral("Giroconto"));
-    EXPECT_EQ(find<EditField>(revision, QStringLiteral("conto(0)"))->text().trimmed(), QString());
+    const std::tuple<const char*, const char*, const char*, double> rows[] = {{"conto(0)", "Iva acquisti", "dare(0)", 250},
+                                                                              {"conto(1)", "Iva vendite", "avere(1)", 250}};
+    for (const auto& [account, name, amount, value] : rows) {
+        EXPECT_EQ(find<EditField>(revision, QLatin1String(account))->text(), QLatin1String(name));
+        EXPECT_EQ(find<NumericEdit>(revision, QLatin1String(amount))->EditNumericValue(), value);
+    }
+    QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command1")), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_EQ(lines(), posted);
+    EXPECT_EQ(dump("pc"), chartPosted);
+
+    // Every row emptied by the user: nothing to register.
+    SelectedEntryNumber = QStringLiteral("3");
+    revision = show(new MCMG2);
+    for (const char* field : {"conto(0)", "dare(0)", "conto(1)", "avere(1)"}) {
+        auto* edit = find<QLineEdit>(revision, QLatin1String(field));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        LeaveByTab(edit);
+    }
+    const QStringList revised = dump("mc") + dump("pc") + dump("tt") + dump("pr");
     QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command1")), Qt::LeftButton);
     EXPECT_TRUE(RefusedAsNothingToRegister(messages));
     EXPECT_TRUE(revision->isVisible());
-    EXPECT_EQ(dump("mc") + dump("pc") + dump("tt") + dump("pr"), posted);
+    EXPECT_EQ(dump("mc") + dump("pc") + dump("tt") + dump("pr"), revised);
 
     QTest::mouseClick(find<QPushButton>(revision, QStringLiteral("command2")), Qt::LeftButton);
     EXPECT_EQ(dump("mc").size(), 1);

@@ -183,9 +183,11 @@ TEST_F(ManualDueDateWindow, ADateTheFieldRefusesKeepsRegistraFromActing)
         {"access key", [&] { QTest::keyClick(due, Qt::Key_R, Qt::AltModifier); }},
         {"Space", [&] { QTest::keyClick(registra, Qt::Key_Space); }},
     };
+    // Every place emptied, the field shows the year's template again: the month is left unfinished.
+    const QString inPart = QStringLiteral("30/0_/") + YearDateMask.right(4);
     for (const auto& way : ways) {
-        typeDue(QStringLiteral("3004"));
-        ASSERT_EQ(due->text(), QStringLiteral("30/04/____")) << way.way;
+        typeDue(QStringLiteral("300"));
+        ASSERT_EQ(due->text(), inPart) << way.way;
         messages.shown.clear();
         QSignalSpy clicks(registra, &QPushButton::clicked);
         way.press();
@@ -193,7 +195,7 @@ TEST_F(ManualDueDateWindow, ADateTheFieldRefusesKeepsRegistraFromActing)
         ASSERT_EQ(messages.shown.size(), 1u) << way.way;
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida")) << way.way;
         EXPECT_EQ(QApplication::focusWidget(), due) << way.way;
-        EXPECT_EQ(due->text(), QStringLiteral("30/04/____")) << way.way;
+        EXPECT_EQ(due->text(), inPart) << way.way;
     }
     EXPECT_EQ(remittances(), 0);
 

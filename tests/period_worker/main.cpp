@@ -20,12 +20,13 @@
 //       box whose text begins with TEXT, until continued; "declines" does the same and answers that
 //       box No; with KILL_AT it ends itself with SIGKILL at that write, sync or file removal. Every
 //       other question is answered Yes.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel|unknown-account|revise|collected FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
+//   period-worker DATA_DIR invoice|manual|purchase|cancel|unknown-account|revise|collected|balance|credit FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
 //       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
 //       lines of those numbers; or registers invoices whose row names an account not in the chart;
 //       or revises invoices of those numbers changed since they were loaded (each registered and
-//       loaded, then removed as from another copy, or, for a deferred-VAT invoice of April, collected):
+//       loaded, then removed as from another copy, or, for a deferred-VAT invoice of April, collected);
+//       or types each number by hand as March's VAT balance (element 3) or as the previous year's credit:
 //       says "P n" once n is committed, "X n" when it was refused with a box (the message follows as "M text"). With STOP_AT the
 //       copy stops itself (SIGSTOP) at that write, sync or file removal of its first request.
 //       With "held" it takes the posting lock and stops itself before its first request, as a
@@ -53,6 +54,7 @@
 #include "support/WorkerCompany.h"
 #include "vat/RegisterPrint.h"
 #include "vat/SettlementRun.h"
+#include "vat/VatBalanceStore.h"
 #include "vat/VatCancellation.h"
 
 #include <QGuiApplication>
@@ -243,6 +245,13 @@ bool request(const QByteArray& kind, int number)
         return PostDocument(invoice(number, QStringLiteral("Merci cessate")), SalesInvoicePositions).has_value();
     if (kind == "revise" || kind == "collected")
         return reviseChangedMeanwhile(number, kind == "collected");
+    if (kind == "balance") {
+        SettlementRequest march;
+        march.month = 3;
+        return ChangePeriodBalance(march, number);
+    }
+    if (kind == "credit")
+        return StorePreviousYearCredit(number);
     if (kind != "cancel")
         return RegisterManualVatLine(manualLine(kind, number)) == ManualVatResult::Written;
     const RegisterDocument document{ManualRegister::Sales, QStringLiteral("1"), number, QStringLiteral("15/03/2011")};

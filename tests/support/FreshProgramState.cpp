@@ -106,13 +106,13 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     LastArchiveStatus = 0;
     LogMessageText.clear();
     FixToday(PinnedToday);
-    ForgetQuestionsRefusedWhileHolding();
+    ForgetQuestionsAskedWhileHolding();
 }
 
 void FreshProgramState::OnTestEnd(const ::testing::TestInfo&)
 {
     // Run before the result is printed: listeners hear of a test's end in the reverse order.
-    const QStringList refused = QuestionsRefusedWhileHolding();
-    if (!refused.isEmpty())
-        ADD_FAILURE() << "asked while other copies wait for this one: " << refused.join(u'\n').toStdString();
+    const QStringList asked = QuestionsAskedWhileHolding();
+    if (!asked.isEmpty())
+        ADD_FAILURE() << "asked while other copies wait for this one: " << asked.join(u'\n').toStdString();
 }

@@ -14,8 +14,8 @@ inline const QDate PinnedToday(2024, 3, 8);
 // handed to the shared entry procedures, the archive
 // slots (closed, buffers empty), the last archive status, and today's date pinned to PinnedToday.
 // Installed once by the test programs' main, so that tests pass in any order within one process.
-// After each test, a question the program refused for having been asked while this copy held what
-// other copies wait for fails the test: whatever the test looked at, the program asked one.
+// After each test, a question the program asked while this copy held what other copies wait for
+// fails the test: whatever the test looked at, the program asked one.
 class FreshProgramState : public ::testing::EmptyTestEventListener {
 public:
     FreshProgramState();

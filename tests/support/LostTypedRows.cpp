@@ -4,17 +4,22 @@
 #include "core/isam/Isam.h"
 #include "core/records/JournalRecords.h"
 
-bool DropTypedRows(const QString& entryNumber)
+#include <vector>
+
+bool DropTypedRows(const QString& entryNumber, int from)
 {
     ArchiveHandle rows = 0;
     if (VmxOpen(ArchiveFullName(ArchiveDefs::EntryRowArchive), 0, 3, rows) != ArchiveStatus::Ok)
         return false;
     EntryRowRecord row;
     QString indexKey, key;
+    std::vector<QString> keys;
+    for (std::int16_t status = VmxGet(rows, 1, ReadMode::Equal, entryNumber, indexKey, key, row);
+         status == ArchiveStatus::Ok && row.EntryNumber == entryNumber; status = VmxGet(rows, 1, ReadMode::Next, QString(), indexKey, key, row))
+        keys.push_back(key);
     bool dropped = true;
-    while (dropped && VmxGet(rows, 1, ReadMode::Equal, entryNumber, indexKey, key, row) == ArchiveStatus::Ok
-           && row.EntryNumber == entryNumber)
-        dropped = VmxDelete(rows, key) == ArchiveStatus::Ok;
+    for (std::size_t i = std::size_t(from); dropped && i < keys.size(); ++i)
+        dropped = VmxDelete(rows, keys[i]) == ArchiveStatus::Ok;
     VmxClose(rows);
     return dropped;
 }

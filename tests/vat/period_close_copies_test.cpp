@@ -694,6 +694,40 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceChangedMeanwhile{"ThePreviousYearsCredit", 13, 100, {}}),
     [](const ::testing::TestParamInfo<BalanceChangedMeanwhile>& info) { return std::string(info.param.name); });
 
+// A balance typed by hand in another copy while the definitive settlement of March holds its months
+// (here at its printer dialog), March's or the previous year's credit, is refused at once with the
+// settlement's message: the settlement stores its own balance with nothing asked and nothing lost,
+// and once it has ended the balance is taken.
+class ABalanceTypedWhileTheSettlementPrints : public PeriodCloseCopies, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(ABalanceTypedWhileTheSettlementPrints, IsRefusedAtOnce)
+{
+    const auto& [kind, member] = GetParam();
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("02")));
+    putEveryVatCodeRow();
+    WorkerProcess closer = closeStoppedAtThePrinter({"settle-month", "3"});
+    const Requests typed = request(kind, 45, 1);
+    EXPECT_THAT(typed.committed, ::testing::IsEmpty());
+    EXPECT_THAT(typed.refused, ::testing::ElementsAre(45));
+    EXPECT_THAT(typed.messages, ::testing::ElementsAre(QStringLiteral("La liquidazione iva è in stampa definitiva su un'altra postazione")));
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    EXPECT_THAT(close.boxes, ::testing::IsEmpty());
+    EXPECT_EQ(close.outcome, int(SettlementOutcome::Printed));
+    std::array<double, 13> stored = SettlementBooks::balances();
+    EXPECT_EQ(Money::fromDouble(-stored[2]), salesOfTheQuarter(3).first);
+    EXPECT_NE(stored[std::size_t(member - 1)], 45);
+
+    EXPECT_THAT(request(kind, 46, 1).committed, ::testing::ElementsAre(46));
+    EXPECT_EQ(SettlementBooks::balances()[std::size_t(member - 1)], 46);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ABalanceTypedWhileTheSettlementPrints,
+                         ::testing::Values(std::pair{"balance", 3}, std::pair{"credit", 13}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) { return std::string(info.param.first); });
+
 // Killed at each of its writes in turn, the close leaves March open with nothing stored, until the
 // run that gets through has stored the settlement of the lines and closed March with it.
 TEST_F(PeriodCloseCopies, AKilledCloseLeavesTheMonthOpenOrClosedWithItsSettlement)

@@ -35,6 +35,11 @@ bool holdWhilePosting(const QString& text, int style, const QString& title)
 {
     if (locksHeld == 0 || showingHeld)
         return false;
+    // A question asked all the same (a fault of the program) is read after what came before it.
+    if (!AsksNothing(style)) {
+        showHeldMessages();
+        return false;
+    }
     messagesAfterPosting.push_back({text, style, title});
     return true;
 }

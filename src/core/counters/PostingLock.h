@@ -23,7 +23,8 @@
 // While this copy holds any posting lock, every other copy's posting waits for it, and so nothing
 // waits for this copy's user: a box that asks nothing (a refusal, a warning, an archive error) is
 // kept, its beep sounding at once, and shown once the last lock is let go; a question is a fault of
-// the program and is refused (NoQuestionWhileHeld): a posting asks with the lock let go
+// the program (NoQuestionWhileHeld), shown after the boxes kept before it: a posting asks with the
+// lock let go
 // (AskOutsideHold).
 class PostingLock {
 public:

@@ -144,6 +144,21 @@ bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QStrin
     return openIn(settlementBook(), asked, use);
 }
 
+bool VatBalancesOpenToChange()
+{
+    // Every definitive settlement holds the months from January to its own.
+    const std::optional<bool> closing = VatMonthClosingElsewhere(VatSettledCounter, 1);
+    if (!closing) {
+        ReportArchiveError(ReadClosedMonth);
+        return false;
+    }
+    if (*closing) {
+        Beep();
+        ShowMessage(settlementBook().beingClosed, MessageStyle::Exclamation, QStringLiteral("Errore"));
+    }
+    return !*closing;
+}
+
 std::optional<int> LastMonthSettledForGood()
 {
     return closedMonth(VatSettledCounter);

@@ -35,6 +35,16 @@ enum class ClosedMonthUse { Registration, Cancellation, RegistrationByDocumentDa
 [[nodiscard]] bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QString& month,
                                 ClosedMonthUse use = ClosedMonthUse::Registration);
 
+// Whether the VAT balances stored may be changed by hand now: not while another copy's definitive
+// settlement holds its months (VatMonthsClosing), from before it reads the balances until its own
+// is stored, for it would store its balance over the change or print figures the change no longer
+// agrees with. Then a beep and "La liquidazione iva è in stampa definitiva su un'altra postazione"
+// (shown once the posting lock is let go); false, and nobody waits for the other copy's printer. A
+// lock file that cannot be asked is reported and refuses as well. Call it under the posting lock and
+// hold the lock until the change has been committed: the settlement waits for that lock before it
+// reads, so that a change it did not see was either refused or is in its figures.
+[[nodiscard]] bool VatBalancesOpenToChange();
+
 // The counter of the last month closed by settlements stored for good.
 extern const QString VatSettledCounter;
 

@@ -27,7 +27,7 @@ std::vector<KeptBox> keptBack;
 QStringList shownBefore;
 
 int holdingForOthers = 0;
-QStringList refusedWhileHolding;
+QStringList askedWhileHolding;
 
 } // namespace
 
@@ -55,8 +55,7 @@ int ShowMessage(const QString& text, int style, const QString& title)
 {
     if (holdingForOthers > 0 && !AsksNothing(style)) {
         qCritical("A question was asked while other copies wait for this one: %s", qUtf8Printable(text));
-        refusedWhileHolding << text;
-        return MessageResult::Closed;
+        askedWhileHolding << text;
     }
     if (keepingBack > 0 && AsksNothing(style)) {
         keptBack.push_back({text, style, title});
@@ -113,12 +112,12 @@ NoQuestionWhileHeld::~NoQuestionWhileHeld()
     --holdingForOthers;
 }
 
-QStringList QuestionsRefusedWhileHolding()
+QStringList QuestionsAskedWhileHolding()
 {
-    return refusedWhileHolding;
+    return askedWhileHolding;
 }
 
-void ForgetQuestionsRefusedWhileHolding()
+void ForgetQuestionsAskedWhileHolding()
 {
-    refusedWhileHolding.clear();
+    askedWhileHolding.clear();
 }

@@ -56,8 +56,8 @@ void Beep();
 // While one lives this copy holds what other copies of the program wait for (a posting lock, the
 // months a close holds), and no box may ask its user anything: another copy would wait for the
 // answer. Work asks before it holds, or lets the hold go to ask (AskOutsideHold). A question asked
-// all the same is a fault of the program: it is not shown, answers Closed, which every question
-// takes for No, and its text is kept among QuestionsRefusedWhileHolding.
+// all the same is a fault of the program: it is still shown as asked, since a user's question never
+// answers itself, and it is logged and kept among QuestionsAskedWhileHolding, which the tests fail on.
 class NoQuestionWhileHeld {
 public:
     NoQuestionWhileHeld();
@@ -66,10 +66,10 @@ public:
     NoQuestionWhileHeld& operator=(const NoQuestionWhileHeld&) = delete;
 };
 
-// The questions refused so far for having been asked while this copy held what others wait for;
-// forgotten by ForgetQuestionsRefusedWhileHolding.
-QStringList QuestionsRefusedWhileHolding();
-void ForgetQuestionsRefusedWhileHolding();
+// The questions asked so far while this copy held what others wait for; forgotten by
+// ForgetQuestionsAskedWhileHolding.
+QStringList QuestionsAskedWhileHolding();
+void ForgetQuestionsAskedWhileHolding();
 
 // While one lives, a box that asks nothing (OK alone) is kept back instead of shown, and answers OK:
 // once the outermost goes, the boxes kept back are shown in their order, but for those whose text

@@ -1,5 +1,7 @@
 #include "core/windows/EditCommands.h"
 
+#include "core/windows/MaskedEdit.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -54,15 +56,20 @@ public:
     }
 
     // Replaces the selection (or inserts at the caret) as typing would: a number field refuses
-    // what it would not take from the keyboard, and a rich text box takes plain text.
+    // what it would not take from the keyboard, a date field fills its places, and a rich text box
+    // takes plain text.
     void replaceSelection(const QString& text)
     {
         std::visit(
             [&](auto* field) {
-                if constexpr (std::is_same_v<decltype(field), QLineEdit*>)
-                    field->insert(text);
-                else
+                if constexpr (std::is_same_v<decltype(field), QLineEdit*>) {
+                    if (auto* masked = qobject_cast<MaskedEdit*>(field))
+                        masked->replaceSelection(text);
+                    else
+                        field->insert(text);
+                } else {
                     field->insertPlainText(text);
+                }
             },
             m_field);
     }

@@ -1,9 +1,13 @@
 #include "core/windows/MaskedEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,15 +60,75 @@ void MaskedEdit::emptyPlaces(QString& text, int from, int to) const
     }
 }
 
+QString MaskedEdit::shownPlaces() const
+{
+    return text().size() == m_mask.size() ? text() : EmptyMaskText(m_mask);
+}
+
+bool MaskedEdit::typeOver(QString& shown, int& caret, const QString& typed) const
+{
+    if (!typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    emptyPlaces(shown, caret, caret + SelLength());
+    for (const QChar c : typed) {
+        if (!c.isDigit())
+            continue;
+        while (caret < m_mask.size() && !isPlace(caret))
+            ++caret;
+        if (caret >= m_mask.size()) {
+            QApplication::beep();
+            break;
+        }
+        shown[caret++] = c;
+        while (caret < m_mask.size() && !isPlace(caret))
+            ++caret;
+    }
+    return true;
+}
+
+void MaskedEdit::edited(const QString& shown, int caret)
+{
+    const bool changed = shown != text();
+    setText(shown);
+    setCursorPosition(caret);
+    if (changed)
+        emit textEdited(shown);
+}
+
+void MaskedEdit::replaceSelection(const QString& text)
+{
+    if (m_mask.isEmpty()) {
+        insert(text);
+        return;
+    }
+    QString shown = shownPlaces();
+    int caret = SelStart();
+    if (typeOver(shown, caret, text))
+        edited(shown, caret);
+}
+
 void MaskedEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (m_mask.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (m_mask.isEmpty()) {
         EditField::keyPressEvent(event);
         return;
     }
-    QString shown = text();
-    if (shown.size() != m_mask.size())
-        shown = EmptyMaskText(m_mask);
+    // Paste and cut go by the places too: the text they bring or take never shifts the mask.
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
+        event->accept();
+        if (event->matches(QKeySequence::Paste)) {
+            replaceSelection(QGuiApplication::clipboard()->text());
+        } else if (hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(selectedText());
+            replaceSelection(QString());
+        }
+        return;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        EditField::keyPressEvent(event);
+        return;
+    }
+    QString shown = shownPlaces();
     int caret = SelStart();
     const int selected = SelLength();
     QString typed = event->text();
@@ -92,22 +156,20 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
             emptyPlaces(shown, caret, caret + 1);
         }
     } else if (typed.size() == 1 && typed[0].isDigit()) {
-        emptyPlaces(shown, caret, caret + selected);
-        while (caret < m_mask.size() && !isPlace(caret))
-            ++caret;
-        if (caret >= m_mask.size()) {
+        int place = caret;
+        while (place < m_mask.size() && !isPlace(place))
+            ++place;
+        // No place left after the caret: the digit is refused and the text stays.
+        if (place >= m_mask.size()) {
             QApplication::beep();
             return;
         }
-        shown[caret++] = typed[0];
-        while (caret < m_mask.size() && !isPlace(caret))
-            ++caret;
+        typeOver(shown, caret, typed);
     } else if (typed.size() == 1 && typed[0].isPrint()) {
         return;  // only digits fill the places; a typed separator is already there
     } else {
         EditField::keyPressEvent(event);
         return;
     }
-    setText(shown);
-    setCursorPosition(caret);
+    edited(shown, caret);
 }

@@ -5,9 +5,12 @@
 // An entry field with an input mask (EditMask): each "%" of the mask takes one digit, every other
 // character stands as it is, and a place not yet typed shows "_" ("%%/%%/%%%%" shows "__/__/____"
 // while empty). A typed digit fills the next free or selected place and the caret skips the
-// separators; Backspace and Delete empty places again; other characters are refused. The text is
-// what the field shows, places not typed included. The empty mask makes it a plain field.
-// EditKeyPress comes before these rules for every typed printable character.
+// separators; Backspace and Delete empty places again; other characters are refused. A paste puts
+// the digits of the text pasted into the places as typing does, and a cut empties the places it
+// takes. The text is what the field shows, places not typed included. The empty mask makes it a
+// plain field. EditKeyPress comes before these rules for every typed printable character.
+// textEdited is emitted for each change the user makes (typing, Backspace, Delete, cut, paste),
+// never for setText.
 class MaskedEdit : public EditField {
     Q_OBJECT
 public:
@@ -16,6 +19,8 @@ public:
     QString EditMask() const { return m_mask; }
     // Sets the mask and shows it empty; the empty text removes the mask.
     void setEditMask(const QString& mask);
+    // The user's paste (or, with the empty text, cut) over the selection or at the caret.
+    void replaceSelection(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,6 +35,13 @@ private:
 
     bool isPlace(int position) const { return position >= 0 && position < m_mask.size() && m_mask[position] == u'%'; }
     void emptyPlaces(QString& text, int from, int to) const;
+    // The text the places show now, the whole mask empty when the text is not of the mask.
+    QString shownPlaces() const;
+    // The selected places emptied, then each digit of `typed` into the next place (a beep when one
+    // finds none); false when `typed` holds text but no digit.
+    bool typeOver(QString& shown, int& caret, const QString& typed) const;
+    // Shows what the user's edit made of the text, and says so when it changed.
+    void edited(const QString& shown, int caret);
 
     QString m_mask;
 };

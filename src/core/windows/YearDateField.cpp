@@ -10,6 +10,7 @@
 namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
+const QString EmptyDateMask = QStringLiteral("__/__/____");
 
 void showYearTemplate(MaskedEdit* field)
 {
@@ -61,11 +62,22 @@ void StartDateFromYear(MaskedEdit* field)
         else
             field->setCursorPosition(caret);
     }
+    // A whole date with nothing selected: the field was given back by the program (a date refused,
+    // the caret past its last place), and the date typed again goes over the whole, as after Tab. A
+    // click that entered the field puts the caret where it lands afterwards.
+    if (!field->hasSelectedText() && !field->text().contains(u'_'))
+        field->selectAll();
 }
 
 void StartDateFromYearOnEntry(MaskedEdit* field)
 {
     new TypingOverWholeDate(field);
+    // Every place emptied by the user (a date cleared with Delete or Backspace): the field holds
+    // no date, and shows so as on entering, so that leaving it is leaving an untouched field.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        if (text == EmptyDateMask)
+            showYearTemplate(field);
+    });
     onEnter(field, [field] { StartDateFromYear(field); });
 }
 

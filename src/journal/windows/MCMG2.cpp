@@ -53,11 +53,9 @@ void MCMG2::PostRevisedEntry()
     if (!m_form->datesChecked(false) || m_form->rows.check())
         return;
     EntryDraft entry = m_form->draft();
-    // No row (the entry's typed rows lost, or every row emptied): the entry stays as it is.
-    if (EntryRegistersNothing(entry))
-        return;
     entry.rows = GenericEntryRows(entry.lines);
-    // Refused or failed: the window stays open with what was typed, the entry as it was.
+    // Refused (every row emptied, among others) or failed: the window stays open with what was
+    // typed, the entry as it was.
     if (!ReplaceJournalEntry(*m_loaded, entry, RevisedEntryPositions))
         return;
     close();
