@@ -1,13 +1,17 @@
 // The date fields of every window: an input mask whose places take one digit each.
 #include "core/windows/EditCommands.h"
+#include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "support/WidgetTestApp.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -146,6 +150,40 @@ TEST_F(MaskedEditField, TheUsersOwnEditsAreToldAsEditsAndFillThePlaces)
     date->setEditMask(QStringLiteral("%%/%%/%%%%"));
     date->clear();
     EXPECT_EQ(edits.count(), 0);
+}
+
+// A date the window's check refuses when the field is left is given back with the caret past its
+// last place, with or without a message box on the way: the field selects it whole, so that the
+// date typed again at once goes over it instead of every digit being refused.
+TEST_F(MaskedEditField, ADateRefusedAndGivenBackIsTypedAgainOverTheWhole)
+{
+    bool box = false;
+    onLeave(date, [this, &box] {
+        if (date->text() != QLatin1String("32/03/2026"))
+            return;
+        if (box) {
+            QDialog shown(&window);
+            QTimer::singleShot(0, &shown, &QDialog::accept);
+            shown.exec();
+        }
+        date->setText(date->text());
+        date->setFocus();
+    });
+    for (const bool withBox : {false, true}) {
+        SCOPED_TRACE(withBox ? "with a box" : "without a box");
+        box = withBox;
+        date->setFocus();
+        date->setText(QStringLiteral("__/__/2026"));
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QStringLiteral("3203"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), QStringLiteral("32/03/2026"));
+        QTest::keyClicks(date, QStringLiteral("10032026"));
+        EXPECT_EQ(date->text(), QStringLiteral("10/03/2026"));
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // user takes (Tab through a date typed, Shift+Tab back into it, a click on another field and Tab
 // through it, a refusal then a correction or the date typed again at once, a date cleared): the
 // date the field holds is the one the confirmation stores, as the archives hold it afterwards, and
-// the one a list or a print starts or ends at.
+// the one a list or a print starts or ends at. The revision windows' date fields, and the entry
+// windows' registration dates, take a date typed again at once after a refusal too.
 #include "assets/windows/DIMISBENE.h"
 #include "books/windows/STGC.h"
 #include "books/windows/visched.h"
@@ -12,13 +13,28 @@
 #include "core/windows/ListControl.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/LongListControl.h"
+#include "documents/CollectionPositions.h"
+#include "documents/CollectionPosting.h"
+#include "documents/windows/CollectionRevisionWindow.h"
 #include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
+#include "documents/windows/MCFA.h"
+#include "documents/windows/MCFA2.h"
 #include "documents/windows/OnAccountWindow.h"
+#include "documents/windows/mcca.h"
+#include "documents/windows/mcca2.h"
+#include "documents/windows/mcco.h"
+#include "documents/windows/mcco2.h"
+#include "documents/windows/mccv.h"
+#include "documents/windows/mccv2.h"
 #include "documents/windows/mcfv.h"
+#include "documents/windows/mcfv2.h"
+#include "documents/windows/mcfv5.h"
+#include "documents/windows/mcfv52.h"
 #include "documents_windows/DocumentWindowFixture.h"
 #include "journal/AutoEntrySchemes.h"
 #include "journal/windows/MCMG.h"
+#include "journal/windows/MCMG2.h"
 #include "journal/windows/MCXX.h"
 #include "journal/windows/VMC.h"
 #include "journal/windows/annsr.h"
@@ -26,6 +42,8 @@
 #include "parties/windows/REGSCA.h"
 #include "parties/windows/STSCAD.h"
 #include "parties/windows/VISSCA.h"
+#include "support/FocusSteps.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedPrint.h"
 #include "vat/windows/RMIVA.h"
 #include "yearend/windows/ClosingDialog.h"
@@ -34,6 +52,7 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -103,6 +122,12 @@ protected:
     {
         return refusedThen(field, [digits](QWidget*) { TypeText(QApplication::focusWidget(), QLatin1String(digits)); });
     }
+    // ... `dayMonth` and the year typed at once, the whole date, as a field without the year's
+    // template takes it.
+    static std::function<void(QWidget*)> wholeDateAgainAtOnce(const char* field, const char* dayMonth)
+    {
+        return refusedThen(field, [dayMonth](QWidget*) { TypeText(QApplication::focusWidget(), QLatin1String(dayMonth) + year()); });
+    }
     // A sales invoice `number` registered on 17 March, its document date proposed: `documentDate`
     // takes the user through it, then the customer, one row and "Registra".
     static std::function<void(QWidget*)> salesInvoice(const char* number, std::function<void(QWidget*)> documentDate)
@@ -135,11 +160,12 @@ protected:
 };
 
 // Where a confirmation keeps its dates: the members of the records it writes or rewrites (only
-// the one under `key`, when named).
+// those whose member `keyMember` is `key`, when named).
 struct Stored {
     ArchiveDefinition archive;
     std::vector<int> members;
     const char* key = nullptr;
+    int keyMember = 0;  // the member `key` names
 };
 
 QStringList records(const ArchiveDefinition& archive)
@@ -157,7 +183,7 @@ QStringList storedMembers(const Stored& stored, const QStringList& before)
         if (before.contains(line))
             continue;
         const QStringList members = line.split(QStringLiteral(" | "));
-        if (stored.key && members.value(0) != QLatin1String(stored.key))
+        if (stored.key && members.value(stored.keyMember) != QLatin1String(stored.key))
             continue;
         QStringList wanted;
         for (const int m : stored.members)
@@ -205,6 +231,9 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
         {"generic entry: Data doc. refused, typed again at once", {}, [] { return show(new MCMG); },
          genericEntry(typedAgainAtOnce("text3", "1003")),
          {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"generic entry: Data reg. refused, typed again at once", {}, [] { return show(new MCMG); },
+         genericEntry(wholeDateAgainAtOnce("text1", "1403")),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1403") + u' ' + ymd("1403")}},
         // A held date cleared leaves the field with no date: left, it takes the registration date.
         {"generic entry: Data doc. typed, Shift+Tab back into it, cleared with Delete, Tab", {}, [] { return show(new MCMG); },
          genericEntry(heldDateClearedWith(Qt::Key_Delete)), {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1503")}},
@@ -251,6 +280,9 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
         {"sales invoice: Data doc. proposed, typed over and refused, typed again at once", {}, [] { return show(new mcfv); },
          salesInvoice("142", typedAgainAtOnce("text3", "1603")), {Refused}, {ArchiveDefs::JournalArchive, {1, 3}},
          {ymd("1703") + u' ' + ymd("1603")}},
+        {"sales invoice: Data reg. refused, typed again at once", {}, [] { return show(new mcfv); },
+         salesInvoice("143", wholeDateAgainAtOnce("text1", "1803")), {Refused}, {ArchiveDefs::JournalArchive, {1, 3}},
+         {ymd("1803") + u' ' + ymd("1703")}},
         // A row's due date refused keeps the caret where the typing stopped, short of the year.
         {"collection: Scadenza of a typed row refused, typed again at once",
          [] { PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000002"), QStringLiteral("100014"), ymd("1703"),
@@ -495,6 +527,130 @@ TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughT
             EXPECT_EQ(text(window, QLatin1String(field)), date) << field;
         EXPECT_EQ(c.shown(window), c.expected);
         window->close();
+    }
+}
+
+// The revision windows' date fields, masked from the start, hold the dates of the entry revised:
+// registered on 15 March, its document of 10 March, the invoice it credits or collects of 10
+// February. A date refused on leaving is given back to its field, and the date typed again at
+// once, day, month and year, goes over it whole: the revision stores it.
+TEST_F(DateFields, ARevisionStoresTheDateTypedAgainAtOnceAfterARefusal)
+{
+    // Each entry posted as its entry window posts it, its document under a number of its own.
+    int lastNumber = 20;
+    const auto document = [&lastNumber](std::function<QWidget*()> open, std::function<void(QWidget*)> rest) {
+        return [&lastNumber, open, rest] {
+            QWidget* w = open();
+            type(w, "text1", QStringLiteral("1503") + year());
+            type(w, "text2", QString::number(++lastNumber));
+            typeDate(w, "text3", "1003");
+            rest(w);
+            click(w, "command1");
+            w->close();
+        };
+    };
+    const auto sold = [](const char* party) {
+        return [party](QWidget* w) {
+            type(w, "text5", QString::fromUtf8(party));
+            typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+        };
+    };
+    const auto bought = [](QWidget* w) {
+        QTest::mouseClick(find<QWidget>(w, QStringLiteral("text7")), Qt::LeftButton);  // the protocol proposed
+        type(w, "text5", QStringLiteral("Società Forlì Forniture"));
+        typeRow(w, 0, QStringLiteral("Acquisto merci"), QStringLiteral("100"), QStringLiteral("01"));
+    };
+    const auto crediting = [](const char* number, const char* date, std::function<void(QWidget*)> rest) {
+        return [number, date, rest](QWidget* w) {
+            type(w, number, QStringLiteral("12"));
+            typeDate(w, date, "1002");
+            rest(w);
+        };
+    };
+    const auto generic = [] {
+        QWidget* w = show(new MCMG);
+        genericEntry([](QWidget* window) {
+            type(window, "text2", QStringLiteral("9"));
+            typeDate(window, "text3", "1003");
+        })(w);
+        w->close();
+    };
+    const auto collection = [](const CollectionKind& kind, const CollectionPositions& positions, const char* party) {
+        return [&kind, &positions, party] {
+            CollectionRows rows;
+            rows[0] = {QStringLiteral("12"), dmy("1002"), {}, QStringLiteral("100,00"), {}, Money::fromCents(10000), {}, {}, {}};
+            const CollectionHeader header{dmy("1503"), QStringLiteral("7"), dmy("1003"), QStringLiteral("Incasso"),
+                                          QString::fromUtf8(party), QStringLiteral("Cassa Forlì"), Money::fromCents(10000)};
+            ASSERT_TRUE(PostCollection(kind, header, rows, positions).posted);
+        };
+    };
+    const auto revising = [](const CollectionWindowDesign& design) {
+        return [&design] { return show(new CollectionRevisionWindow(design)); };
+    };
+    const QString notUpdated = QStringLiteral("Lo scadenzario non viene aggiornato");
+
+    // The date fields of each revision window, and where the revision keeps their dates: the
+    // registration and document dates of every line, the reference to the invoice on the party's
+    // line.
+    struct Field {
+        const char* name;
+        const char* again;  // day and month typed again, then the year
+        Stored stored;
+        QStringList expected;
+    };
+    const Stored dates{ArchiveDefs::JournalArchive, {1, 3}};
+    const Field registration{"text1", "1603", dates, {ymd("1603") + u' ' + ymd("1003")}};
+    const Field documentDate{"text3", "1203", dates, {ymd("1503") + u' ' + ymd("1203")}};
+    const auto invoiceDate = [](const char* name, const char* party) {
+        return Field{name, "1202", {ArchiveDefs::JournalArchive, {10}, party, 5}, {QLatin1String(party) + ymd("1202") + QStringLiteral("000012")}};
+    };
+    struct Revision {
+        const char* what;
+        std::function<void()> post;
+        std::function<QWidget*()> open;
+        std::vector<Field> fields;
+        QStringList opening = {};  // shown as it opens
+    };
+    const Revision revisions[] = {
+        {"generic entry", generic, [] { return show(new MCMG2); }, {registration, documentDate}},
+        {"sales invoice", document([] { return show(new mcfv); }, sold("Società Forlì")), [] { return show(new mcfv2); },
+         {registration, documentDate}},
+        {"deferred-VAT sales invoice", document([] { return show(new mcfv5); }, sold("Società Forlì")), [] { return show(new mcfv52); },
+         {registration, documentDate}},
+        {"customer credit note", document([] { return show(new mccv); }, crediting("text7", "text8", sold("Società Forlì"))),
+         [] { return show(new mccv2); }, {registration, documentDate, invoiceDate("text8", "00103")}},
+        {"purchase invoice", document([] { return show(new MCFA); }, bought), [] { return show(new MCFA2); }, {registration, documentDate}},
+        {"supplier credit note", document([] { return show(new mcca); }, crediting("text8", "text9", bought)), [] { return show(new mcca2); },
+         {registration, documentDate, invoiceDate("text9", "00202")}},
+        {"takings", document([] { return show(new mcco); }, sold("Cassa Forlì")), [] { return show(new mcco2); }, {registration, documentDate}},
+        {"collection", collection(CustomerCollection(), CustomerCollectionPositions, "Società Forlì"),
+         revising(CustomerCollectionRevisionWindow()), {registration, documentDate, invoiceDate("dfatt(0)", "00103")}, {notUpdated}},
+        {"payment", collection(SupplierPayment(), SupplierPaymentPositions, "Società Forlì Forniture"),
+         revising(SupplierPaymentRevisionWindow()), {registration, documentDate, invoiceDate("dfatt(0)", "00202")}, {notUpdated}},
+    };
+    for (const Revision& r : revisions) {
+        for (const Field& f : r.fields) {
+            SCOPED_TRACE(std::string(r.what) + ", " + f.name);
+            messages.shown.clear();
+            const QStringList journal = records(ArchiveDefs::JournalArchive);
+            ASSERT_NO_FATAL_FAILURE(r.post());
+            ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+            const QStringList posted = records(ArchiveDefs::JournalArchive);
+            const auto first = std::find_if(posted.begin(), posted.end(), [&journal](const QString& line) { return !journal.contains(line); });
+            ASSERT_NE(first, posted.end());
+            SelectedEntryNumber = first->split(QStringLiteral(" | ")).value(8);
+            const QStringList before = records(f.stored.archive);
+            QPointer<QWidget> window = r.open();
+            ASSERT_TRUE(window && window->isVisible());
+            wholeDateAgainAtOnce(f.name, f.again)(window);
+            EXPECT_EQ(text(window, QLatin1String(f.name)), dmy(f.again));
+            click(window, "command1");
+            EXPECT_EQ(messages.texts(), r.opening + QStringList{Refused});
+            EXPECT_EQ(storedMembers(f.stored, before), f.expected) << records(f.stored.archive).join(u'\n').toStdString();
+            EXPECT_FALSE(window && window->isVisible()) << "the revision is still open";
+            if (window)
+                window->close();
+        }
     }
 }
 

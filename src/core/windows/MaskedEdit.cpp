@@ -1,5 +1,7 @@
 #include "core/windows/MaskedEdit.h"
 
+#include "core/windows/LeaveField.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,7 +22,16 @@ QString EmptyMaskText(const QString& mask)
 
 } // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : EditField(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : EditField(parent)
+{
+    onEnter(this, [this] { selectWholeWhenFilled(); });
+}
+
+void MaskedEdit::selectWholeWhenFilled()
+{
+    if (!m_mask.isEmpty() && !text().isEmpty() && firstFreePlace() < 0 && !hasSelectedText())
+        selectAll();
+}
 
 void MaskedEdit::setEditMask(const QString& mask)
 {

@@ -21,6 +21,12 @@ public:
     void setEditMask(const QString& mask);
     // The user's paste (or, with the empty text, cut) over the selection or at the caret.
     void replaceSelection(const QString& text);
+    // Every place typed and nothing selected: the whole text is selected, so that the digits typed
+    // next go over it. Done whenever the field is entered, the focus given back by a check that
+    // refused the text included (the caret past the last place, where no digit finds a place); a
+    // click that entered the field puts the caret where it lands afterwards, and Tab selects the
+    // whole anyway.
+    void selectWholeWhenFilled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -62,11 +62,9 @@ void StartDateFromYear(MaskedEdit* field)
         else
             field->setCursorPosition(caret);
     }
-    // A whole date with nothing selected: the field was given back by the program (a date refused,
-    // the caret past its last place), and the date typed again goes over the whole, as after Tab. A
-    // click that entered the field puts the caret where it lands afterwards.
-    if (!field->hasSelectedText() && !field->text().contains(u'_'))
-        field->selectAll();
+    // Masked only now, or entered as the window opens: the whole date is selected as the masked
+    // field does on every entry.
+    field->selectWholeWhenFilled();
 }
 
 void StartDateFromYearOnEntry(MaskedEdit* field)
