@@ -9,6 +9,8 @@
 // revised or deleted, dated after them.
 #include "TwoVersionsBook.h"
 
+#include "journal/SingleLineDeletion.h"
+
 #include <functional>
 
 namespace {
@@ -193,6 +195,19 @@ TEST_F(EarlierVersionAfterThis, AReprintIsRefusedOnlyWhereALineThePagesMayHoldLe
     } cases[] = {
         {"B revised by this version", [](int b) { EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0); }, false},
         {"B deleted by this version", [](int b) { EXPECT_TRUE(remove(b)); }, false},
+        // The line is kept as read, whatever another window reads into the journal's buffer while
+        // the two questions wait.
+        {"B's last line deleted alone by this version, another window reading A meanwhile",
+         [this](int b) {
+             boxes.answers = {MessageResult::Yes, MessageResult::Yes};
+             boxes.whileShown = [] {
+                 QString indexKey, primaryKey;
+                 EXPECT_EQ(VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, EightDigitKey(1), indexKey, primaryKey, JournalArchive.Read), 0);
+             };
+             EXPECT_EQ(DeleteSingleJournalLine(EightDigitKey(b + 1)), LineDeletion::Deleted);
+             boxes.whileShown = nullptr;
+         },
+         false},
         {"B revised by this version, then February printed",
          [this](int b) {
              EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0);
