@@ -353,9 +353,12 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
         later.sums.add(s->line);
         untold += places[i] == LaterPlace::Untold ? 1 : 0;
     }
-    // Pages whose lines are not all there with their numbers can't be printed again.
+    // Pages whose lines are not all there with their numbers can't be printed again. Those holding
+    // more lines than the journal gives them, whatever the reason, carry totals above the lines
+    // found: the lines missing are told with them.
+    const std::int32_t missing = std::max(0, counted - (number - left.lastLine) - untold);
     if (number != stand.lastLine)
-        later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold};
+        later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold, missing};
     return later;
 }
 
@@ -615,7 +618,7 @@ std::vector<UntoldPrint> PagesToTell(JournalBookContents& contents)
     std::vector<UntoldPrint> told;
     if (contents.untold)
         std::copy_if(contents.untold->prints.begin(), contents.untold->prints.end(), std::back_inserter(told),
-                     [](const UntoldPrint& print) { return print.toTell > 0; });
+                     [](const UntoldPrint& print) { return print.stillToTell(); });
     return told;
 }
 
@@ -634,7 +637,7 @@ bool RecordPagesTold(const std::vector<UntoldPrint>& told)
             return true;  // another copy told them, or left the record for the print to report
         for (UntoldPrint& print : pages->prints) {
             if (std::find(told.begin(), told.end(), print) != told.end())
-                print.toTell = 0;
+                print = print.told();
         }
         // The earlier version's first book is kept there only until told.
         const std::optional<EarlierJournalBook> book = earlier->found ? ReadEarlierJournalBook(earlier->record) : std::nullopt;
