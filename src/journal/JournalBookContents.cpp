@@ -116,9 +116,9 @@ struct PrintOf {
 
 // The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
 // that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
-// later print ending by `toYmd`.
+// later print ending by `toYmd`, up to the book's end (`book`).
 void reprint(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-             const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
+             const JournalBookEnd& book, const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
 {
     std::vector<const ScannedLine*> printed;
     for (const ScannedLine& s : scanned) {
@@ -131,6 +131,7 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
     if (const auto kept = PrintHolding(prints, firstLine))
         first = PrintOf{kept, QString()};
     std::int32_t last = firstLine - 1;
+    bool cut = false;
     bool cutInsideFirst = false;
     for (const ScannedLine* s : printed) {
         const PrintOf printOf{PrintHolding(prints, s->mark->number), s->mark->printEnd};
@@ -138,6 +139,7 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
             first = printOf;
         const bool inFirst = printOf == *first;
         if (inFirst ? s->line.RegistrationDate > toYmd : printOf.end > toYmd) {
+            cut = true;
             cutInsideFirst = inFirst;
             break;
         }
@@ -145,7 +147,10 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
         ++contents.lineCount;
         last = s->mark->number;
     }
-    // A print given whole ends, as printed, at its last number, whatever line left it since.
+    // A print given whole ends, as printed, at its last number, whatever line left it since; to the
+    // book's date, the book ends at its last number, also after prints none of whose lines is left.
+    if (!cut && toYmd >= book.printedTo)
+        last = std::max(last, book.lastLine);
     if (!cutInsideFirst) {
         if (const auto held = PrintHolding(prints, last))
             last = prints[*held].lastLine;
@@ -493,7 +498,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             }
             contents.refused = untoldReached(untoldPrints, firstLine, toYmd);
             if (!contents.refused)
-                reprint(contents, scanned, kept, toYmd, firstLine, print);
+                reprint(contents, scanned, kept, {stand.lastLine, stand.printedTo}, toYmd, firstLine, print);
             return contents;
         }
         PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, std::move(kept));
