@@ -256,6 +256,32 @@ TEST_F(EarlierVersionAfterThis, LinesOfAnEarlierPrintGoneBeforeItIsTakenInAreTol
     }
 }
 
+// This version registers forty entries of 10 March after it left the book and deletes every other
+// one: what it keeps of the journal's keys does not grow with its deletions, and the earlier
+// version's March print after them is still told line by line, with no word.
+TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsAreCountedNotKeptOneByOne)
+{
+    februaryByThisVersion();
+    std::vector<int> march;
+    for (int i = 0; i < 40; ++i)
+        march.push_back(post(QStringLiteral("10/03/2011"), QStringLiteral("M%1").arg(i), 1));
+    for (std::size_t i = 1; i < march.size(); i += 2)
+        ASSERT_TRUE(remove(march[i]));
+    EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 84);
+    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,40;"));
+    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 40u);
+    const PrintedBook printed = ReadPrintedBook(april(45));
+    EXPECT_TRUE(printed.lines.isEmpty());
+    EXPECT_EQ(printed.debit, QStringLiteral("40,00"));
+    EXPECT_TRUE(boxes.shown.empty());
+    marchAgain();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    const QStringList lines = ReadPrintedBook(PageLines(preview.shown[0])).lines;
+    ASSERT_EQ(lines.size(), 40);
+    EXPECT_EQ(lines.front(), QStringLiteral("0000005 10/03/2011"));
+    EXPECT_EQ(lines.back(), QStringLiteral("0000044 10/03/2011"));
+}
+
 // This version prints February (B, lines 3-4), then March for good without a line; the earlier
 // version then registers an entry of 15 March and one of 10 April and prints April (the April entry
 // as lines 5-6). The entry of 15 March, dated before that print's range, is no line of its pages: a
