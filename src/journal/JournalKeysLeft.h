@@ -26,6 +26,11 @@
 // book otherwise; carried on to the keys of each change that registers lines, and the keys deleted
 // by each deletion of this version. Builds that don't know it leave it as it is: it tells only
 // while the book stands where it says, and what they delete counts as lines that left the journal.
+// The earlier version's print takes no lock: a change of this version committed after that print
+// read the journal and before it wrote "giornale" is taken as made before the print (a line it
+// registered as one its pages may hold, a line it deleted as one they never held), which nothing
+// on this side can tell: the book is taken to be printed for good while no other workstation
+// changes the journal.
 extern const QString JournalKeysLeftCounter;
 
 struct JournalKeysLeft {
