@@ -21,6 +21,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "MedianReporter.h"
+#include "PostingChart.h"
 #include "RawPostingFiles.h"
 #include "support/SamplePosting.h"
 #include "journal/GenericEntry.h"
@@ -40,12 +41,6 @@
 #include <vector>
 
 namespace {
-
-// Code, mastro, conto of each account of the chart.
-const char* const Chart[][3] = {
-    {"00001", "00001", ""},      {"00002", "00002", ""},      {"00010", "00001", "00010"}, {"00020", "00002", "00020"},
-    {"00101", "00001", "00010"}, {"00102", "00001", "00010"}, {"00103", "00002", "00020"}, {"00104", "00002", "00020"},
-};
 
 QTemporaryDir& disk()
 {
@@ -69,19 +64,8 @@ bool setUpCompanyYear(int year)
     VmxOpen(ArchiveFullName(ArchiveDefs::CounterArchive), 0, 3, CounterArchive.Handle);
     VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, JournalArchive.Handle);
     VmxOpen(ArchiveFullName(ArchiveDefs::EntryRowArchive), 0, 3, EntryRowArchive.Handle);
-    for (const auto& row : Chart) {
-        AccountRecord& a = AccountArchive.Write;
-        a.clear();
-        a.Name = QStringLiteral("Conto %1").arg(QLatin1String(row[0]));
-        a.MastroCode = QLatin1String(row[1]);
-        a.ContoCode = QLatin1String(row[2]);
-        a.Level = QStringLiteral("s");
-        a.SortKey = a.MastroCode + a.ContoCode + QLatin1String(row[0]);
-        a.TypeTaggedName = u's' + a.Name;
-        a.GroupTaggedName = QStringLiteral("sg") + a.Name;
-        if (VmxPut(AccountArchive.Handle, QLatin1String(row[0]), a, WriteMode::Write) != 0)
-            return false;
-    }
+    if (!PutPostingChart())
+        return false;
     for (const char* counter : {"mc", "dati"}) {
         CounterArchive.Write.Value = 0;
         if (VmxPut(CounterArchive.Handle, QLatin1String(counter), CounterArchive.Write, WriteMode::Write) != 0)
@@ -158,7 +142,7 @@ public:
         exec("CREATE TABLE tt.rows(pk TEXT PRIMARY KEY, m1 TEXT, m2 TEXT, m3 TEXT, m4 TEXT, m5 TEXT)");
         exec("CREATE INDEX tt.ix1 ON rows(m1)");
         table("pc.accounts", AccountRecord::Spec);
-        for (const auto& row : Chart) {
+        for (const auto& row : PostingChart) {
             exec(QByteArray("INSERT INTO pc.accounts(pk, m1, m6, m7, m17) VALUES('") + row[0] + "', 'Conto " + row[0] + "', '" + row[1]
                  + "', 's', '" + row[2] + "')");
         }

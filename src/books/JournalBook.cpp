@@ -123,30 +123,61 @@ public:
 
     // Once the print was recorded: the pages an earlier version printed for good whose lines this
     // version took without a number, because its first book plainly lacks lines or a later print's
-    // lines could not be told, each told once so that the bookkeeper can look at them, and then
-    // recorded as told. Revised, such an entry is registered anew and printed as a late line, its
-    // old lines leaving the totals.
+    // lines could not be told, or that hold lines no longer in the journal, each told once so that
+    // the bookkeeper can look at them, and then recorded as told. Revised, such an entry is
+    // registered anew and printed as a late line, its old lines leaving the totals.
     void tellUntoldPages() const
     {
-        for (const UntoldPrint& pages : m_toTell) {
-            const std::optional<EarlierJournalBook>& earlier = m_contents.earlier;
-            const QString text = earlier && pages == EarlierBookPages(*earlier)
-                ? QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
-                                 "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
-                                 "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
-                                 "sarà stampata con la prossima stampa definitiva.")
-                : QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                 "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
-                                 "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
-                                 "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
-                                 "registrazione rivista sarà stampata con la prossima stampa definitiva.");
-            ShowMessage(text.arg(shownDate(pages.printedTo)).arg(pages.lastLine).arg(pages.toTell), MessageStyle::Exclamation,
-                        QStringLiteral("ATTENZIONE"));
-        }
+        for (const UntoldPrint& pages : m_toTell)
+            ShowMessage(untoldPagesText(pages), MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
         RecordPagesTold(m_toTell);
     }
 
 private:
+    // The box that tells of `pages`.
+    QString untoldPagesText(const UntoldPrint& pages) const
+    {
+        const std::optional<EarlierJournalBook>& earlier = m_contents.earlier;
+        const QString printed = shownDate(pages.printedTo);
+        if (earlier && pages == EarlierBookPages(*earlier))
+            return QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
+                                  "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
+                                  "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
+                                  "sarà stampata con la prossima stampa definitiva.")
+                .arg(printed)
+                .arg(pages.lastLine)
+                .arg(pages.toTell);
+        // Pages holding lines no longer in the journal, with the lines taken as theirs, if any.
+        if (pages.missing > 0 && pages.toTell == 0)
+            return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                  "precedente del programma dopo che questa versione vi aveva lavorato, ma le registrazioni non "
+                                  "contengono più tutte le righe di quella stampa (righe mancanti: %3): i totali progressivi riportati "
+                                  "non comprendono gli importi delle righe mancanti. Verificare le registrazioni.")
+                .arg(printed)
+                .arg(pages.lastLine)
+                .arg(pages.missing);
+        if (pages.missing > 0)
+            return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                                  "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
+                                  "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
+                                  "versione sono state prese come stampate da quella stampa, ma non sono tutte le righe di quella "
+                                  "stampa (righe mancanti: %4): i totali progressivi riportati non comprendono gli importi delle righe "
+                                  "mancanti. Verificare le registrazioni; una registrazione rivista sarà stampata con la prossima "
+                                  "stampa definitiva.")
+                .arg(printed)
+                .arg(pages.lastLine)
+                .arg(pages.toTell)
+                .arg(pages.missing);
+        return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                              "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
+                              "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
+                              "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
+                              "registrazione rivista sarà stampata con la prossima stampa definitiva.")
+            .arg(printed)
+            .arg(pages.lastLine)
+            .arg(pages.toTell);
+    }
+
     static QString numberedLineA(std::int32_t number, const JournalLineRecord& line)
     {
         return QStringLiteral("%1 ").arg(number, 7, 10, QChar(u'0')) + JournalPrintLineA(line);

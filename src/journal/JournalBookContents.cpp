@@ -116,9 +116,9 @@ struct PrintOf {
 
 // The lines printed for good with their own numbers, from `firstLine` on: the rest of the print
 // that holds it, as far as its lines are dated by `toYmd` (each print is in date order), then every
-// later print ending by `toYmd`.
+// later print ending by `toYmd`, up to the book's end (`book`).
 void reprint(JournalBookContents& contents, const ScannedLines& scanned, const std::vector<PrintedTotals>& prints,
-             const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
+             const JournalBookEnd& book, const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print)
 {
     std::vector<const ScannedLine*> printed;
     for (const ScannedLine& s : scanned) {
@@ -131,6 +131,7 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
     if (const auto kept = PrintHolding(prints, firstLine))
         first = PrintOf{kept, QString()};
     std::int32_t last = firstLine - 1;
+    bool cut = false;
     bool cutInsideFirst = false;
     for (const ScannedLine* s : printed) {
         const PrintOf printOf{PrintHolding(prints, s->mark->number), s->mark->printEnd};
@@ -138,6 +139,7 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
             first = printOf;
         const bool inFirst = printOf == *first;
         if (inFirst ? s->line.RegistrationDate > toYmd : printOf.end > toYmd) {
+            cut = true;
             cutInsideFirst = inFirst;
             break;
         }
@@ -145,7 +147,10 @@ void reprint(JournalBookContents& contents, const ScannedLines& scanned, const s
         ++contents.lineCount;
         last = s->mark->number;
     }
-    // A print given whole ends, as printed, at its last number, whatever line left it since.
+    // A print given whole ends, as printed, at its last number, whatever line left it since; to the
+    // book's date, the book ends at its last number, also after prints none of whose lines is left.
+    if (!cut && toYmd >= book.printedTo)
+        last = std::max(last, book.lastLine);
     if (!cutInsideFirst) {
         if (const auto held = PrintHolding(prints, last))
             last = prints[*held].lastLine;
@@ -353,9 +358,12 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
         later.sums.add(s->line);
         untold += places[i] == LaterPlace::Untold ? 1 : 0;
     }
-    // Pages whose lines are not all there with their numbers can't be printed again.
+    // Pages whose lines are not all there with their numbers can't be printed again. Those holding
+    // more lines than the journal gives them, whatever the reason, carry totals above the lines
+    // found: the lines missing are told with them.
+    const std::int32_t missing = std::max(0, counted - (number - left.lastLine) - untold);
     if (number != stand.lastLine)
-        later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold};
+        later.untold = UntoldPrint{std::min(left.lastLine, stand.lastLine) + 1, stand.lastLine, stand.printedTo, untold, missing};
     return later;
 }
 
@@ -490,7 +498,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             }
             contents.refused = untoldReached(untoldPrints, firstLine, toYmd);
             if (!contents.refused)
-                reprint(contents, scanned, kept, toYmd, firstLine, print);
+                reprint(contents, scanned, kept, {stand.lastLine, stand.printedTo}, toYmd, firstLine, print);
             return contents;
         }
         PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, std::move(kept));
@@ -615,7 +623,7 @@ std::vector<UntoldPrint> PagesToTell(JournalBookContents& contents)
     std::vector<UntoldPrint> told;
     if (contents.untold)
         std::copy_if(contents.untold->prints.begin(), contents.untold->prints.end(), std::back_inserter(told),
-                     [](const UntoldPrint& print) { return print.toTell > 0; });
+                     [](const UntoldPrint& print) { return print.stillToTell(); });
     return told;
 }
 
@@ -634,7 +642,7 @@ bool RecordPagesTold(const std::vector<UntoldPrint>& told)
             return true;  // another copy told them, or left the record for the print to report
         for (UntoldPrint& print : pages->prints) {
             if (std::find(told.begin(), told.end(), print) != told.end())
-                print.toTell = 0;
+                print = print.told();
         }
         // The earlier version's first book is kept there only until told.
         const std::optional<EarlierJournalBook> book = earlier->found ? ReadEarlierJournalBook(earlier->record) : std::nullopt;

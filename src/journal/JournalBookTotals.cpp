@@ -68,8 +68,11 @@ const QString UntoldPagesCounter = QStringLiteral("giornprect");
 QString UntoldPagesText(const UntoldPages& pages)
 {
     QStringList parts{QStringLiteral("%1,%2").arg(pages.debit.cents()).arg(pages.credit.cents())};
-    for (const UntoldPrint& print : pages.prints)
+    for (const UntoldPrint& print : pages.prints) {
         parts << QStringLiteral("%1,%2,%3,%4").arg(print.firstLine).arg(print.lastLine).arg(print.printedTo).arg(print.toTell);
+        if (print.missing > 0)
+            parts.last() += QStringLiteral(",%1").arg(print.missing);
+    }
     return parts.join(u';');
 }
 
@@ -83,11 +86,12 @@ std::optional<UntoldPages> ReadUntoldPagesText(const QString& text)
         return std::nullopt;
     for (const QString& part : parts.mid(1)) {
         const QStringList fields = part.split(u',');
-        bool numbered[3];
+        bool numbered[4] = {false, false, false, true};
         UntoldPrint print{fields[0].toInt(&numbered[0]), fields.value(1).toInt(&numbered[1]), fields.value(2),
-                          fields.value(3).toInt(&numbered[2])};
-        if (fields.size() != 4 || !numbered[0] || !numbered[1] || !numbered[2] || !IsDigits(print.printedTo, 8) || print.firstLine < 1
-            || print.lastLine < print.firstLine - 1 || print.toTell < 0)
+                          fields.value(3).toInt(&numbered[2]), fields.size() == 5 ? fields[4].toInt(&numbered[3]) : 0};
+        if ((fields.size() != 4 && fields.size() != 5) || !std::all_of(std::begin(numbered), std::end(numbered), [](bool b) { return b; })
+            || !IsDigits(print.printedTo, 8) || print.firstLine < 1 || print.lastLine < print.firstLine - 1 || print.toTell < 0
+            || print.missing < 0)
             return std::nullopt;
         pages.prints.push_back(print);
     }

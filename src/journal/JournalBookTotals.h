@@ -48,7 +48,10 @@ std::optional<std::size_t> PrintHolding(const std::vector<PrintedTotals>& prints
 // printed as a late line and counted once. The counter "giornprect" keeps, in its text, the totals
 // of those lines as the kept totals hold them ("debit,credit" in cents), then
 // ";first,last,yyyymmdd,lines" for each of those prints, whose pages can't be printed again:
-// `lines` the lines it took without a number, still to be told to the user (0 once told).
+// `lines` the lines it took without a number, still to be told to the user (0 once told). Where
+// its pages hold more lines than the journal still gives them, ",missing" follows, the lines of
+// its pages no longer in the journal, whose amounts the totals can't hold: written only while
+// still to be told, so that builds that read four fields alone read the record once it is told.
 extern const QString UntoldPagesCounter;
 
 struct UntoldPrint {
@@ -56,7 +59,9 @@ struct UntoldPrint {
     std::int32_t lastLine = 0;  // firstLine - 1 for pages this book can't number (none of its own)
     QString printedTo;          // "yyyymmdd"
     std::int32_t toTell = 0;
-    UntoldPrint told() const { return {firstLine, lastLine, printedTo, 0}; }
+    std::int32_t missing = 0;
+    UntoldPrint told() const { return {firstLine, lastLine, printedTo, 0, 0}; }
+    bool stillToTell() const { return toTell > 0 || missing > 0; }
     bool operator==(const UntoldPrint&) const = default;
 };
 

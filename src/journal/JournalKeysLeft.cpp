@@ -35,7 +35,11 @@ bool writeKeysLeft(const JournalKeysLeft& keys)
 }
 
 // The deletion kept where it may be taken for a line of the book as this version left it that
-// left the journal: the line registered since, or dated after the book.
+// left the journal: the line registered since, or dated after the book. Under the keys kept, a line
+// dated after the book with no mark is one the count of such lines holds: it leaves the count, so
+// that what is kept does not grow with this version's deletions, and the lines that left the
+// journal otherwise are still told (LinesThatMayHaveLeft). Its key is kept only where the count
+// can't hold it.
 bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
 {
     const std::optional<FoundCounter> counter = ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft);
@@ -44,7 +48,10 @@ bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
     std::optional<JournalKeysLeft> keys = counter->found ? ReadJournalKeysLeft(counter->record) : std::nullopt;
     if (!keys || (key <= keys->lastKey && line.RegistrationDate <= keys->left.printedTo) || keys->deleted.contains(key))
         return true;
-    keys->deleted.add(key);
+    if (key <= keys->lastKey && !IsDigits(line.Reserved16, 15) && keys->linesAfter > 0)
+        --keys->linesAfter;
+    else
+        keys->deleted.add(key);
     return writeKeysLeft(*keys);
 }
 

@@ -13,16 +13,24 @@
 // What this version knew of the journal's keys when it last left the book, so that a print for
 // good an earlier version makes afterwards can be told by more than its count: a line registered
 // since comes under a key above the last one then, and a line those pages may hold that left the
-// journal since is a key left empty that this version did not empty. Kept in the counter
+// journal since is a key left empty that this version did not empty, as many as the lines then
+// dated after the book that are gone otherwise than by its deletions. Kept in the counter
 // "giornchiav": its number the last key then; its text "yyyymmdd,last,lines;keys": the book as
 // this version left it ("giornale" then), how many lines under keys up to the last one were then
-// dated after it without a mark, and the keys this version deleted since, of lines registered
-// since or dated after the book (runs of KeyRuns). Written, anew, by every definitive print of this
+// dated after it without a mark, less those this version deleted since, and the keys this version
+// deleted since of other lines registered since or dated after the book (runs of KeyRuns): those
+// registered after the last key, or where the count can't hold them (builds of this version before
+// this one kept every such key there). Written, anew, by every definitive print of this
 // version and every change that takes an earlier version's print into the book, by the change that
 // records the earlier version's first book, and by the first change after this version left the
 // book otherwise; carried on to the keys of each change that registers lines, and the keys deleted
 // by each deletion of this version. Builds that don't know it leave it as it is: it tells only
 // while the book stands where it says, and what they delete counts as lines that left the journal.
+// The earlier version's print takes no lock: a change of this version committed after that print
+// read the journal and before it wrote "giornale" is taken as made before the print (a line it
+// registered as one its pages may hold, a line it deleted as one they never held), which nothing
+// on this side can tell: the book is taken to be printed for good while no other workstation
+// changes the journal.
 extern const QString JournalKeysLeftCounter;
 
 struct JournalKeysLeft {

@@ -32,10 +32,11 @@ struct LaterPrintLine {
 enum class LaterPlace { Numbered, Untold, Late };
 
 // At most how many lines those pages may hold that left the journal since this version left the
-// book: keys left empty (up to the last key) that this version did not empty, of lines that may have
-// been dated after `after` up to `to` (the line after a key of the same entry tells its date) and,
-// under the keys the journal had then (`left`, where it tells the book as this version left it),
-// no more than the lines dated after the book then, with no mark, that are no longer there.
+// book: keys left empty (up to the last key) that this version is not known to have emptied, of
+// lines that may have been dated after `after` up to `to` (the line after a key of the same entry
+// tells its date) and, under the keys the journal had then (`left`, where it tells the book as this
+// version left it), no more than the lines dated after the book then, with no mark, that left the
+// journal otherwise than by a deletion of this version.
 std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<JournalKeysLeft>& left, const QString& after,
                                   const QString& to);
 

@@ -18,6 +18,9 @@ LineDeletion askAndDelete(const QString& key)
     QString indexKey, primaryKey;
     if (VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, JournalArchive.Read) != ArchiveStatus::Ok)
         return LineDeletion::NotFound;
+    // Kept at once: the shared buffer may be read into again, by another window, while the
+    // questions wait. A line is never registered again under its key, nor its date changed.
+    const JournalLineRecord line = JournalArchive.Read;
     if (ShowMessage(QStringLiteral("Viene cancellato solo una riga di registrazione di prima nota senza effettuare "
                                    "l'aggiornamento dei valori contabili del piano dei conti e senza annullare l'eventuale "
                                    "movimento iva. Cancellare la registrazione?"),
@@ -37,7 +40,6 @@ LineDeletion askAndDelete(const QString& key)
     }
     // One unit with what the journal holds of a book an earlier version printed for good, noted
     // before its first change.
-    const JournalLineRecord line = JournalArchive.Read;  // as read before the questions
     const bool deleted = RunUnitOfWork(DeleteLine, [&] {
         return NoteEarlierJournalBook() && ArchiveCallOk(DeleteLine, VmxDelete(JournalArchive.Handle, key))
             && NoteJournalLineDeleted(key, line);

@@ -15,9 +15,11 @@
 
 // A workstation still on the earlier version of the program, as it leaves the archives of company
 // "AB", year 2011 (it is not this program's code: it is played here). It registers each entry's two
-// lines (the amount in debit of "00101", in credit of "00103") under the next keys of the
-// journal-line counter "mc", without a mark; revises an entry by deleting its lines and registering
-// them anew, same date and count, under new keys; deletes an entry's lines; and prints the book for
+// lines (the amount in debit of "00101", in credit of "00103") or three (the amount in debit of
+// "00101" and of "00102", twice the amount in credit of "00103", each line's description ending in
+// "a", "b" or "c") under the next keys of the journal-line counter "mc", without a mark; revises an
+// entry by deleting its lines and registering them anew, same date and count, under new keys;
+// deletes an entry's lines, or one line alone (nothing else kept); and prints the book for
 // good from the day after the date "giornale" holds, numbering every line the journal then holds up
 // to the date typed, in the book's order (date, then document), on from "giornale", and writes
 // "giornale" and "paggiorn" alone. It knows nothing of what this version keeps.
@@ -30,23 +32,29 @@ public:
         JournalLineRecord line;
     };
 
-    // Registers an entry; its number (the key of its first line).
-    static int post(const char* ymd, const QString& description, double amount)
+    // Registers an entry of two or three lines; its number (the key of its first line).
+    static int post(const char* ymd, const QString& description, double amount, int lineCount = 2)
     {
         const int first = ChosenCompany::counterValue(QStringLiteral("mc")) + 1;
         const QByteArray entry = QByteArray::number(first);
-        const QByteArray text = description.toLatin1();
-        const std::vector<WrittenLine> lines{{first, ymd, entry.constData(), "mg", "", "", "", "00101", amount, 0, text.constData()},
-                                             {first + 1, ymd, entry.constData(), "mg", "", "", "", "00103", 0, amount, text.constData()}};
+        const bool three = lineCount == 3;
+        const QByteArray texts[] = {(description + (three ? QStringLiteral("a") : QString())).toLatin1(),
+                                    (description + QStringLiteral("b")).toLatin1(),
+                                    (description + (three ? QStringLiteral("c") : QString())).toLatin1()};
+        std::vector<WrittenLine> lines{{first, ymd, entry.constData(), "mg", "", "", "", "00101", amount, 0, texts[0].constData()}};
+        if (three)
+            lines.push_back({first + 1, ymd, entry.constData(), "mg", "", "", "", "00102", amount, 0, texts[1].constData()});
+        lines.push_back({first + int(lines.size()), ymd, entry.constData(), "mg", "", "", "", "00103", 0, three ? 2 * amount : amount,
+                         texts[2].constData()});
         ArchiveHandle journal = open();
         for (const WrittenLine& w : lines)
             EXPECT_EQ(VmxPut(journal, EightDigitKey(w.number), JournalLineOf(w), WriteMode::Write), 0);
         VmxClose(journal);
-        EXPECT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), first + 1));
+        EXPECT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), lines.back().number));
         return first;
     }
-    // Revises the entry numbered `entry`: registered anew with `amount`, its date kept; the new
-    // entry's number.
+    // Revises the entry numbered `entry`: registered anew with `amount`, its date and count kept (two
+    // lines at least); the new entry's number.
     static int revise(int entry, const QString& description, double amount)
     {
         const std::vector<std::pair<int, JournalLineRecord>> lines = entryLines(entry);
@@ -54,13 +62,18 @@ public:
         if (lines.empty())
             return 0;
         remove(entry);
-        return post(lines.front().second.RegistrationDate.toLatin1().constData(), description, amount);
+        return post(lines.front().second.RegistrationDate.toLatin1().constData(), description, amount, lines.size() > 2 ? 3 : 2);
     }
     static void remove(int entry)
     {
-        ArchiveHandle journal = open();
         for (const auto& [key, line] : entryLines(entry))
-            EXPECT_EQ(VmxDelete(journal, EightDigitKey(key)), 0);
+            removeLine(key);
+    }
+    // Deletes the line under `key` alone.
+    static void removeLine(int key)
+    {
+        ArchiveHandle journal = open();
+        EXPECT_EQ(VmxDelete(journal, EightDigitKey(key)), 0);
         VmxClose(journal);
     }
     // The print for good to `toYmd` (not before the date "giornale" holds): its pages' lines.

@@ -17,33 +17,39 @@ public:
     static constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232, 458, 460, 462, 461, 463};
 
     // This version's entry of two lines dated `date` ("dd/mm/yyyy"): `amount` in debit of "Conto
-    // 00101", in credit of "Conto 00103".
-    static EntryDraft entry(const QString& date, const QString& description, double amount)
+    // 00101", in credit of "Conto 00103"; or of three: `amount` in debit of "Conto 00101" and of
+    // "Conto 00102", twice the amount in credit of "Conto 00103", the lines' own words "a", "b", "c".
+    static EntryDraft entry(const QString& date, const QString& description, double amount, int lineCount = 2)
     {
         EntryDraft draft;
         draft.registrationDate = draft.documentDate = date;
         draft.description = description;
-        draft.lines = {{QStringLiteral("Conto 00101"), {}, Money::fromDouble(amount), {}},
-                       {QStringLiteral("Conto 00103"), {}, {}, Money::fromDouble(amount)}};
+        if (lineCount == 3)
+            draft.lines = {{QStringLiteral("Conto 00101"), QStringLiteral("a"), Money::fromDouble(amount), {}},
+                           {QStringLiteral("Conto 00102"), QStringLiteral("b"), Money::fromDouble(amount), {}},
+                           {QStringLiteral("Conto 00103"), QStringLiteral("c"), {}, Money::fromDouble(2 * amount)}};
+        else
+            draft.lines = {{QStringLiteral("Conto 00101"), {}, Money::fromDouble(amount), {}},
+                           {QStringLiteral("Conto 00103"), {}, {}, Money::fromDouble(amount)}};
         draft.rows = GenericEntryRows(draft.lines);
         return draft;
     }
     // Posted by this version: its number, 0 when it was not posted.
-    static int post(const QString& date, const QString& description, double amount)
+    static int post(const QString& date, const QString& description, double amount, int lineCount = 2)
     {
-        const std::optional<PostedEntry> posted = PostJournalEntry(entry(date, description, amount), Positions);
+        const std::optional<PostedEntry> posted = PostJournalEntry(entry(date, description, amount, lineCount), Positions);
         return posted ? posted->entryNumber.toInt() : 0;
     }
-    // Entry `number` revised by this version, its date kept: the new entry's number, 0 when it was
-    // not revised.
-    static int revise(int number, const QString& description, double amount)
+    // Entry `number` revised by this version into `lineCount` lines, its date kept: the new entry's
+    // number, 0 when it was not revised.
+    static int revise(int number, const QString& description, double amount, int lineCount = 2)
     {
         const std::optional<LoadedEntry> loaded = LoadJournalEntry(QString::number(number), Positions);
         if (!loaded)
             return 0;
         const QString& ymd = loaded->lines.front().second.RegistrationDate;
         const QString date = ymd.mid(6, 2) + u'/' + ymd.mid(4, 2) + u'/' + ymd.left(4);
-        const std::optional<PostedEntry> posted = ReplaceJournalEntry(*loaded, entry(date, description, amount), Positions);
+        const std::optional<PostedEntry> posted = ReplaceJournalEntry(*loaded, entry(date, description, amount, lineCount), Positions);
         return posted ? posted->entryNumber.toInt() : 0;
     }
     static bool remove(int number)

@@ -9,6 +9,8 @@
 // revised or deleted, dated after them.
 #include "TwoVersionsBook.h"
 
+#include "journal/SingleLineDeletion.h"
+
 #include <functional>
 
 namespace {
@@ -25,6 +27,30 @@ QString TakenText(const char* date, int lastLine, int lines)
         .arg(QLatin1String(date))
         .arg(lastLine)
         .arg(lines);
+}
+
+// The box of pages holding lines no longer in the journal (`missing`), `taken` of those found taken
+// without a number.
+QString MissingText(const char* date, int lastLine, int taken, int missing)
+{
+    if (taken == 0)
+        return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                              "precedente del programma dopo che questa versione vi aveva lavorato, ma le registrazioni non contengono "
+                              "più tutte le righe di quella stampa (righe mancanti: %3): i totali progressivi riportati non "
+                              "comprendono gli importi delle righe mancanti. Verificare le registrazioni.")
+            .arg(QLatin1String(date))
+            .arg(lastLine)
+            .arg(missing);
+    return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
+                          "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non corrispondono "
+                          "alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa versione sono state "
+                          "prese come stampate da quella stampa, ma non sono tutte le righe di quella stampa (righe mancanti: %4): i "
+                          "totali progressivi riportati non comprendono gli importi delle righe mancanti. Verificare le "
+                          "registrazioni; una registrazione rivista sarà stampata con la prossima stampa definitiva.")
+        .arg(QLatin1String(date))
+        .arg(lastLine)
+        .arg(taken)
+        .arg(missing);
 }
 
 class EarlierVersionAfterThis;
@@ -53,8 +79,38 @@ public:
     void SetUp() override
     {
         TwoVersionsBook::SetUp();
+        januaryByTheEarlierVersion();
+    }
+    // January printed for good by the earlier version: its entry A of 10 January, lines 1-2.
+    static void januaryByTheEarlierVersion()
+    {
         Earlier::post("20110110", QStringLiteral("A"), 10);
         Earlier::printFor(QStringLiteral("20110131"));
+    }
+    // February printed for good by this version: its entry B of 10 February, lines 3-4.
+    void februaryByThisVersion()
+    {
+        ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
+        ASSERT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    }
+    // April printed for good from line `firstLine`, first for trial, which tells nothing: its pages.
+    QStringList april(int firstLine)
+    {
+        boxes.shown.clear();
+        const QStringList trialPages = trial("01/04/2011", "30/04/2011", firstLine);
+        EXPECT_TRUE(boxes.shown.empty()) << "a trial print tells nothing";
+        const QStringList pages = definitive("01/04/2011", "30/04/2011", firstLine);
+        EXPECT_EQ(Lines(trialPages), Lines(pages));
+        return pages;
+    }
+    // March printed again for trial from line 5: shown, or refused with a box.
+    void marchAgain()
+    {
+        boxes.shown.clear();
+        preview.shown.clear();
+        JournalBookChoices again = choices("01/03/2011", "31/03/2011", 5);
+        again.options.preview = true;
+        PrintJournalBook(again);
     }
     int c = 0;  // the entry C
 };
@@ -85,8 +141,7 @@ const MarchCase MarchCases[] = {
 TEST_P(LaterPrintsTold, ALineIsTakenAsPrintedOnlyWhereThePagesProvablyHoldIt)
 {
     const MarchCase& m = GetParam();
-    ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
-    ASSERT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    februaryByThisVersion();
     c = Earlier::post("20110310", QStringLiteral("C"), 10);
     Earlier::post("20110320", QStringLiteral("D"), 10);
     m.beforeMarch(*this);
@@ -96,12 +151,7 @@ TEST_P(LaterPrintsTold, ALineIsTakenAsPrintedOnlyWhereThePagesProvablyHoldIt)
     if (m.postingFirst) {
         ASSERT_GT(post(QStringLiteral("05/04/2011"), QStringLiteral("Aprile"), 7), 0);
     }
-    boxes.shown.clear();
-    const QStringList trialPages = trial("01/04/2011", "30/04/2011", 9);
-    EXPECT_TRUE(boxes.shown.empty()) << "a trial print tells nothing";
-    const QStringList pages = definitive("01/04/2011", "30/04/2011", 9);
-    EXPECT_EQ(Lines(trialPages), Lines(pages));
-    const PrintedBook april = ReadPrintedBook(pages);
+    const PrintedBook april = ReadPrintedBook(this->april(9));
     EXPECT_EQ(april.lines, m.april);
     if (m.total) {
         EXPECT_EQ(april.debit, QLatin1String(m.total)) << "the totals of every line on paper";
@@ -116,11 +166,7 @@ TEST_P(LaterPrintsTold, ALineIsTakenAsPrintedOnlyWhereThePagesProvablyHoldIt)
     }
 
     // March from line 5: the lines of its paper, or refused.
-    boxes.shown.clear();
-    preview.shown.clear();
-    JournalBookChoices again = choices("01/03/2011", "31/03/2011", 5);
-    again.options.preview = true;
-    PrintJournalBook(again);
+    marchAgain();
     if (m.taken > 0) {
         EXPECT_TRUE(preview.shown.empty());
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -138,6 +184,103 @@ INSTANTIATE_TEST_SUITE_P(MarchCases, LaterPrintsTold, ::testing::ValuesIn(MarchC
                          [](const ::testing::TestParamInfo<MarchCase>& info) {
     return QString::fromLatin1(info.param.what).replace(u' ', u'_').replace(u',', u'_').toStdString();
 });
+
+// The earlier version prints March (its entry C of 10 March, lines 5-6), then deletes lines of those
+// pages before this version takes the print in, by its April print or by a posting before it. The
+// amounts of lines gone can't be known: the totals carry those of the lines found (taken without a
+// number), and the user is told once how many lines of those pages are missing, the record of it
+// surviving until told; those pages are not printed again.
+TEST_F(EarlierVersionAfterThis, LinesOfAnEarlierPrintGoneBeforeItIsTakenInAreToldMissing)
+{
+    const struct {
+        const char* what;
+        std::function<void(int c)> remove;
+        bool postingFirst;
+        QStringList april;
+        const char* debit;
+        const char* credit;
+        int taken;
+        int missing;
+    } cases[] = {
+        {"every line of its pages deleted", [](int c) { Earlier::remove(c); }, false, {}, "20,00", "20,00", 0, 2},
+        {"every line of its pages deleted, then a posting",
+         [](int c) { Earlier::remove(c); },
+         true,
+         {"0000007 05/04/2011", "0000008 05/04/2011"},
+         "27,00",
+         "27,00",
+         0,
+         2},
+        {"its first line deleted alone", [](int c) { Earlier::removeLine(c); }, false, {}, "20,00", "30,00", 1, 1},
+        {"its last line deleted alone, then a posting",
+         [](int c) { Earlier::removeLine(c + 1); },
+         true,
+         {"0000007 05/04/2011", "0000008 05/04/2011"},
+         "37,00",
+         "27,00",
+         1,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshBooks();
+        januaryByTheEarlierVersion();
+        februaryByThisVersion();
+        const int march = Earlier::post("20110310", QStringLiteral("C"), 10);
+        ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 2u);
+        c.remove(march);
+        // Taken in by the posting, the pages are kept to tell with the lines missing.
+        if (c.postingFirst) {
+            ASSERT_GT(post(QStringLiteral("05/04/2011"), QStringLiteral("Aprile"), 7), 0);
+            EXPECT_TRUE(ChosenCompany::counterText(UntoldPagesCounter).endsWith(QStringLiteral(";5,6,20110331,%1,%2").arg(c.taken).arg(c.missing)))
+                << ChosenCompany::counterText(UntoldPagesCounter).toStdString();
+        }
+        const PrintedBook printed = ReadPrintedBook(april(7));
+        EXPECT_EQ(printed.lines, c.april);
+        EXPECT_EQ(printed.debit, QLatin1String(c.debit));
+        EXPECT_EQ(printed.credit, QLatin1String(c.credit));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, MissingText("31/03/2011", 6, c.taken, c.missing));
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("ATTENZIONE"));
+        EXPECT_TRUE(ChosenCompany::counterText(UntoldPagesCounter).endsWith(QStringLiteral(";5,6,20110331,0")))
+            << ChosenCompany::counterText(UntoldPagesCounter).toStdString();
+
+        // Told once; March's pages are not printed again.
+        boxes.shown.clear();
+        definitive("01/05/2011", "31/05/2011", counter("giornale").Value + 1);
+        EXPECT_TRUE(boxes.shown.empty());
+        marchAgain();
+        EXPECT_TRUE(preview.shown.empty());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, RefusedText("31/03/2011", 6));
+    }
+}
+
+// This version registers forty entries of 10 March after it left the book and deletes every other
+// one: what it keeps of the journal's keys does not grow with its deletions, and the earlier
+// version's March print after them is still told line by line, with no word.
+TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsAreCountedNotKeptOneByOne)
+{
+    februaryByThisVersion();
+    std::vector<int> march;
+    for (int i = 0; i < 40; ++i)
+        march.push_back(post(QStringLiteral("10/03/2011"), QStringLiteral("M%1").arg(i), 1));
+    for (std::size_t i = 1; i < march.size(); i += 2)
+        ASSERT_TRUE(remove(march[i]));
+    EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 84);
+    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,40;"));
+    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 40u);
+    const PrintedBook printed = ReadPrintedBook(april(45));
+    EXPECT_TRUE(printed.lines.isEmpty());
+    EXPECT_EQ(printed.debit, QStringLiteral("40,00"));
+    EXPECT_TRUE(boxes.shown.empty());
+    marchAgain();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    const QStringList lines = ReadPrintedBook(PageLines(preview.shown[0])).lines;
+    ASSERT_EQ(lines.size(), 40);
+    EXPECT_EQ(lines.front(), QStringLiteral("0000005 10/03/2011"));
+    EXPECT_EQ(lines.back(), QStringLiteral("0000044 10/03/2011"));
+}
 
 // This version prints February (B, lines 3-4), then March for good without a line; the earlier
 // version then registers an entry of 15 March and one of 10 April and prints April (the April entry
@@ -160,10 +303,8 @@ TEST_F(EarlierVersionAfterThis, APrintWithoutLinesLeavesWhereThisVersionLeftTheB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshBooks();
-        Earlier::post("20110110", QStringLiteral("A"), 10);
-        Earlier::printFor(QStringLiteral("20110131"));
-        ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
-        definitive("01/02/2011", "28/02/2011", 3);
+        januaryByTheEarlierVersion();
+        februaryByThisVersion();
         EXPECT_TRUE(ReadPrintedBook(definitive("01/03/2011", "31/03/2011", 5)).lines.isEmpty());
         Earlier::post("20110315", QStringLiteral("Tardiva"), 10);
         Earlier::post("20110410", QStringLiteral("Aprile"), 10);
@@ -193,6 +334,19 @@ TEST_F(EarlierVersionAfterThis, AReprintIsRefusedOnlyWhereALineThePagesMayHoldLe
     } cases[] = {
         {"B revised by this version", [](int b) { EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0); }, false},
         {"B deleted by this version", [](int b) { EXPECT_TRUE(remove(b)); }, false},
+        // The line is kept as read, whatever another window reads into the journal's buffer while
+        // the two questions wait.
+        {"B's last line deleted alone by this version, another window reading A meanwhile",
+         [this](int b) {
+             boxes.answers = {MessageResult::Yes, MessageResult::Yes};
+             boxes.whileShown = [] {
+                 QString indexKey, primaryKey;
+                 EXPECT_EQ(VmxGet(JournalArchive.Handle, 0, ReadMode::Equal, EightDigitKey(1), indexKey, primaryKey, JournalArchive.Read), 0);
+             };
+             EXPECT_EQ(DeleteSingleJournalLine(EightDigitKey(b + 1)), LineDeletion::Deleted);
+             boxes.whileShown = nullptr;
+         },
+         false},
         {"B revised by this version, then February printed",
          [this](int b) {
              EXPECT_GT(revise(b, QStringLiteral("B rivista"), 30), 0);

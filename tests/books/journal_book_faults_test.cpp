@@ -53,6 +53,19 @@ protected:
         ASSERT_TRUE(ChosenCompany::putCounter(EarlierJournalBookCounter, 2, QStringLiteral("20110102,0,0,0,0")));
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 2, QStringLiteral("20110104")));
     }
+    // The same book whose lines of 3 and 4 January all left the journal before this version took
+    // in the earlier version's print to 4 January: those pages hold two lines the journal no
+    // longer has.
+    static void putPrintedAgainLinesGone()
+    {
+        putPrintedAgainByEarlier();
+        ArchiveHandle journal = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::JournalArchive), 0, 3, journal), 0);
+        for (int key = 1; key <= 4; ++key)
+            ASSERT_EQ(VmxDelete(journal, EightDigitKey(key)), 0);
+        VmxClose(journal);
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 4));
+    }
     // The book of 3 January with sheet numbers, following on from a book never printed.
     static JournalBookChoices firstDay()
     {
@@ -201,9 +214,10 @@ TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPri
 }
 
 // A copy killed at each write of a print that takes an earlier version's pages in without the
-// numbers of their lines, or tells of such pages a change took in, or of the earlier version's
-// first book that plainly lacks lines: whatever it committed, the box it did not show comes with
-// the next print; once shown and recorded so, it never comes again.
+// numbers of their lines, or holding lines no longer in the journal, or tells of such pages a
+// change took in, or of the earlier version's first book that plainly lacks lines: whatever it
+// committed, the box it did not show comes with the next print; once shown and recorded so, it
+// never comes again.
 TEST_F(JournalBookFaults, ACopyKilledBeforeItsBoxLeavesItToTheNextPrint)
 {
     const struct {
@@ -215,6 +229,13 @@ TEST_F(JournalBookFaults, ACopyKilledBeforeItsBoxLeavesItToTheNextPrint)
          [] {
              putPrintedAgainByEarlier();
              registerLines({{5, "20110105", "5", "mg", "", "", "", "00101", 1, 0, "Dare"}, {6, "20110105", "5", "mg", "", "", "", "00102", 0, 1, "Avere"}});
+         }},
+        {"the print takes in pages whose lines all left the journal", [] { putPrintedAgainLinesGone(); }},
+        {"a change took in pages whose lines all left the journal",
+         [] {
+             putPrintedAgainLinesGone();
+             registerLines({{5, "20110105", "5", "mg", "", "", "", "00101", 1, 0, "Dare"}, {6, "20110105", "5", "mg", "", "", "", "00102", 0, 1, "Avere"}});
+             EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("0,0;1,2,20110104,0,2"));
          }},
         {"the earlier version's first book lacks lines",
          [] {

@@ -176,6 +176,22 @@ TEST_F(JournalBookRevised, AReprintEndsUnderThePrintedTotalsWhateverLinesLeftIt)
     }
 }
 
+// Pages printed again to the book's date once every line of its last print left the journal: they
+// end under that print's totals, as printed, not under those of the print before.
+TEST_F(JournalBookRevised, AReprintToTheBooksDateEndsUnderItsLastPrintWithNoLineLeft)
+{
+    print("01/01/2011", "31/03/2011", 1, true);
+    print("01/04/2011", "30/04/2011", 8, true);
+    ASSERT_TRUE(cancel("8"));
+    const BookPage again = print("01/01/2011", "30/04/2011", 1, false);
+    EXPECT_EQ(again.lines, QStringList({"0000001 03/01/2011 Conto 00101 1.000,00", "0000002 03/01/2011 Conto 00102 1.000,00",
+                                        "0000003 15/02/2011 Conto 00101 250,50", "0000004 15/02/2011 Conto 00103 250,50",
+                                        "0000005 10/03/2011 Conto 00102 1.220,00", "0000006 10/03/2011 Conto 00103 1.000,00",
+                                        "0000007 10/03/2011 Conto 00101 220,00"}));
+    EXPECT_EQ(again.debit, QStringLiteral("2.480,50"));
+    EXPECT_EQ(again.credit, QStringLiteral("2.480,50"));
+}
+
 // A book printed for good before the totals of its prints were kept: the next definitive print
 // carries the sum of its lines printed for good as they are now, once; from then on the totals it
 // printed.

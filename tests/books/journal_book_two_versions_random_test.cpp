@@ -1,18 +1,24 @@
 // An office that updates one workstation at a time: a workstation still on the earlier version and
-// this version post, revise, delete, print the book for good and print it again, in an order drawn
-// from a seed. The earlier version first prints January for good and this version then registers
-// an entry (recording that version's book). What went on paper, print after print of either
-// version, is kept; after each definitive print: every number on paper once, with no gap; no
-// journal line on paper twice; every line dated up to the book's date on paper, under the number
-// its mark gives it, or taken without a number after the user was told; the totals printed equal
-// to the sums of the lines on paper (until the user is told lines could not be told); a trial print
-// equal to the definitive one; a reprint giving the paper's lines or refused.
+// this version post entries of two or three lines, revise, delete entries or single lines, print the
+// book for good and print it again, in an order and for a number of steps drawn from a seed. The
+// earlier version first prints January for good and this version then registers an entry
+// (recording that version's book). What went on paper, print after print of either version, is
+// kept; after each definitive print: every number on paper once, with no gap; no journal line on
+// paper twice; every line dated up to the book's date on paper, under the number its mark gives it,
+// or taken without a number after the user was told; no pages left untold; the totals printed
+// equal to the sums of the lines on paper, but for pages the user was told of, whose lines count as
+// the journal holds them; a trial print equal to the definitive one. A reprint gives the lines,
+// numbers and totals on paper, skipping only lines no longer in the journal, or is refused for pages
+// of the earlier version it reaches; pages printed by this version alone are always given.
 //
-// The seeds run are a fixed list; ZELPA_JOURNAL_BOOK_SEEDS runs others by hand ("1-500", or
-// "7,12,40"). A failure names its seed and the operations of its run.
+// The seeds run are a fixed list for each way of playing; ZELPA_JOURNAL_BOOK_SEEDS runs others by
+// hand, both ways ("1-500", or "7,12,40"). A failure names its seed and the operations of its run.
 #include "TwoVersionsBook.h"
 
+#include "journal/SingleLineDeletion.h"
+
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -21,9 +27,14 @@
 
 namespace {
 
-constexpr int OperationsPerRun = 45;
+// How the office works in a run: as this test first played it (entries of two lines, no line
+// deleted alone, 45 steps, reprints to the book's end), or in every way it plays (`everyWay`).
+struct Run {
+    bool everyWay = false;
+    unsigned seed = 0;
+};
 
-std::vector<unsigned> Seeds()
+std::vector<Run> Runs(bool everyWay)
 {
     const QString asked = QString::fromLocal8Bit(qgetenv("ZELPA_JOURNAL_BOOK_SEEDS"));
     std::vector<unsigned> seeds;
@@ -35,13 +46,24 @@ std::vector<unsigned> Seeds()
     }
     // Forty runs, and runs that met the earlier builds' faults: taking in a print's lines on its
     // count alone (95, 104, 203: its pages printed again with other lines; 322, 504: a line never
-    // printed) and the totals that followed (57, 84).
-    if (seeds.empty()) {
+    // printed), the totals that followed (57, 84), pages holding lines that had all left the
+    // journal, taken in with no word (79, 295, 904, 973), and a reprint to the book's end after a
+    // print none of whose lines was left, with the totals of the print before (283).
+    if (seeds.empty() && !everyWay) {
         for (unsigned seed = 1; seed <= 40; ++seed)
             seeds.push_back(seed);
-        seeds.insert(seeds.end(), {57, 84, 95, 104, 203, 322, 504});
+        seeds.insert(seeds.end(), {57, 79, 84, 95, 104, 203, 283, 295, 322, 504, 904, 973});
     }
-    return seeds;
+    // Thirty runs, and runs that met those pages (173, 214) and that reprint (133, 288).
+    if (seeds.empty() && everyWay) {
+        for (unsigned seed = 1; seed <= 30; ++seed)
+            seeds.push_back(seed);
+        seeds.insert(seeds.end(), {133, 173, 214, 288});
+    }
+    std::vector<Run> runs;
+    for (unsigned seed : seeds)
+        runs.push_back({everyWay, seed});
+    return runs;
 }
 
 // A line as it stands on paper, and as a print shows it.
@@ -51,6 +73,7 @@ struct OnPaper {
     QString description;
     qint64 debit = 0;  // cents
     qint64 credit = 0;
+    bool byEarlier = false;  // printed by the earlier version
     bool operator==(const OnPaper& o) const
     {
         return date == o.date && description == o.description && debit == o.debit && credit == o.credit;
@@ -80,7 +103,14 @@ QString Dmy(const QDate& date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-class JournalBookTwoVersions : public TwoVersionsBook, public ::testing::WithParamInterface<unsigned> {
+// Debit and credit in cents.
+struct Cents {
+    qint64 debit = 0;
+    qint64 credit = 0;
+    bool operator==(const Cents&) const = default;
+};
+
+class JournalBookTwoVersions : public TwoVersionsBook, public ::testing::WithParamInterface<Run> {
 protected:
     // Every line of the journal: key, line.
     static std::map<int, JournalLineRecord> journal()
@@ -114,17 +144,26 @@ protected:
         return std::clamp(date, QDate(2011, 1, 1), QDate(2011, 12, 31));
     }
     double someAmount() { return std::uniform_int_distribution<int>(1, 99)(m_random); }
+    int someLineCount() { return GetParam().everyWay && std::uniform_int_distribution<int>(0, 3)(m_random) == 0 ? 3 : 2; }
     QString nextDescription(char who) { return QStringLiteral("%1%2").arg(QLatin1Char(who)).arg(++m_entries); }
+    // An entry the journal holds lines of, also when its first line was deleted alone.
     int someEntry()
     {
-        std::vector<int> entries;
-        for (const auto& [key, line] : journal()) {
-            if (line.EntryNumber.toInt() == key)
-                entries.push_back(key);
-        }
-        if (entries.empty())
-            return 0;
-        return entries[std::size_t(std::uniform_int_distribution<int>(0, int(entries.size()) - 1)(m_random))];
+        std::set<int> entries;
+        for (const auto& [key, line] : journal())
+            entries.insert(line.EntryNumber.toInt());
+        return pick(std::vector<int>(entries.begin(), entries.end()));
+    }
+    int someLine()
+    {
+        std::vector<int> keys;
+        for (const auto& [key, line] : journal())
+            keys.push_back(key);
+        return pick(keys);
+    }
+    int pick(const std::vector<int>& among)
+    {
+        return among.empty() ? 0 : among[std::size_t(std::uniform_int_distribution<int>(0, int(among.size()) - 1)(m_random))];
     }
 
 public:
@@ -133,8 +172,9 @@ public:
     {
         const QDate date = someDate();
         const QString description = nextDescription('T');
-        note(QStringLiteral("this version posts %1 of %2").arg(description, Dmy(date)));
-        expect(TwoVersionsBook::post(Dmy(date), description, someAmount()) > 0, "the posting went through");
+        const int lineCount = someLineCount();
+        note(QStringLiteral("this version posts %1 of %2, %3 lines").arg(description, Dmy(date)).arg(lineCount));
+        expect(TwoVersionsBook::post(Dmy(date), description, someAmount(), lineCount) > 0, "the posting went through");
     }
     void revise()
     {
@@ -142,8 +182,9 @@ public:
         if (entry == 0)
             return;
         const QString description = nextDescription('T');
-        note(QStringLiteral("this version revises entry %1 as %2").arg(entry).arg(description));
-        expect(TwoVersionsBook::revise(entry, description, someAmount()) > 0, "the revision went through");
+        const int lineCount = someLineCount();
+        note(QStringLiteral("this version revises entry %1 as %2, %3 lines").arg(entry).arg(description).arg(lineCount));
+        expect(TwoVersionsBook::revise(entry, description, someAmount(), lineCount) > 0, "the revision went through");
     }
     void remove()
     {
@@ -153,13 +194,24 @@ public:
         note(QStringLiteral("this version deletes entry %1").arg(entry));
         expect(TwoVersionsBook::remove(entry), "the deletion went through");
     }
+    void removeLine()
+    {
+        const int key = someLine();
+        if (key == 0)
+            return;
+        note(QStringLiteral("this version deletes line %1 alone").arg(key));
+        boxes.answers = {MessageResult::Yes, MessageResult::Yes};
+        expect(DeleteSingleJournalLine(EightDigitKey(key)) == LineDeletion::Deleted, "the line was deleted");
+        boxes.answers.clear();
+    }
     // The earlier version's.
     void earlierPost()
     {
         const QDate date = someDate();
         const QString description = nextDescription('V');
-        note(QStringLiteral("the earlier version posts %1 of %2").arg(description, Dmy(date)));
-        EarlierVersionWorkstation::post(Ymd(date).toLatin1().constData(), description, someAmount());
+        const int lineCount = someLineCount();
+        note(QStringLiteral("the earlier version posts %1 of %2, %3 lines").arg(description, Dmy(date)).arg(lineCount));
+        EarlierVersionWorkstation::post(Ymd(date).toLatin1().constData(), description, someAmount(), lineCount);
     }
     void earlierRevise()
     {
@@ -178,14 +230,28 @@ public:
         note(QStringLiteral("the earlier version deletes entry %1").arg(entry));
         EarlierVersionWorkstation::remove(entry);
     }
+    void earlierRemoveLine()
+    {
+        const int key = someLine();
+        if (key == 0)
+            return;
+        note(QStringLiteral("the earlier version deletes line %1 alone").arg(key));
+        EarlierVersionWorkstation::removeLine(key);
+    }
     void earlierPrint()
     {
         const QDate to = std::min(bookEnd().addDays(std::uniform_int_distribution<int>(1, 35)(m_random)), QDate(2011, 12, 31));
-        if (to <= bookEnd())
-            return;
+        if (to > bookEnd())
+            earlierPrintTo(to);
+    }
+    void earlierPrintTo(const QDate& to)
+    {
         note(QStringLiteral("the earlier version prints for good to %1").arg(Dmy(to)));
-        for (const EarlierVersionWorkstation::PrintedLine& printed : EarlierVersionWorkstation::printFor(Ymd(to)))
-            onPaper(printed.number, shown(printed.key, printed.line));
+        for (const EarlierVersionWorkstation::PrintedLine& printed : EarlierVersionWorkstation::printFor(Ymd(to))) {
+            OnPaper line = shown(printed.key, printed.line);
+            line.byEarlier = true;
+            onPaper(printed.number, line);
+        }
     }
 
     // This version's print for good from the day after the book's date, first for trial.
@@ -205,11 +271,14 @@ public:
         const QStringList pages = definitive(fromText.constData(), toText.constData(), first);
         if (!expect(trialPages == pages, "the trial print is the definitive one"))
             return;
+        static const QRegularExpression toldBox(QStringLiteral("^Il giornale di contabilità è stato stampato in definitiva al "
+                                                                 "(\\d\\d/\\d\\d/\\d{4}), fino alla riga (\\d+), .*(prese come "
+                                                                 "stampate|righe mancanti)"));
         for (const auto& box : boxes.shown) {
-            if (!expect(box.title == QStringLiteral("ATTENZIONE") && box.text.contains(QStringLiteral("prese come stampate")),
-                        "no other box: " + box.text))
+            const QRegularExpressionMatch told = toldBox.match(box.text);
+            if (!expect(box.title == QStringLiteral("ATTENZIONE") && told.hasMatch(), "no other box: " + box.text))
                 return;
-            m_told.insert(box.text.section(QStringLiteral("definitiva al "), 1).left(10));
+            m_told.insert(told.captured(2).toInt());
         }
         // The lines printed, told by the line each shows.
         std::map<std::pair<QString, bool>, int> keyOf;
@@ -225,42 +294,78 @@ public:
         }
         expect(counter("giornale").Value == next - 1, "\"giornale\" at the last line printed");
         const PrintedBook book = ReadPrintedBook(pages);
-        // Pages whose lines can't be told carry the totals of their lines as the journal holds them.
-        if (!ChosenCompany::counterText(UntoldPagesCounter).contains(u';')) {
-            qint64 debit = 0, credit = 0;
-            for (const auto& [number, line] : m_paper) {
-                debit += line.debit;
-                credit += line.credit;
-            }
-            expect(ShownCents(book.debit) == debit && ShownCents(book.credit) == credit,
-                   QStringLiteral("the totals %1 / %2 are the paper's %3 / %4").arg(book.debit, book.credit).arg(debit).arg(credit));
-        }
+        const Cents totals{ShownCents(book.debit), ShownCents(book.credit)};
+        if (next > first)
+            m_prints[next - 1] = {first, to, totals};
+        const std::optional<Cents> paper = paperTotals();
+        if (!paper)
+            return;
+        expect(totals == *paper, QStringLiteral("the totals %1 / %2 are the paper's %3 / %4").arg(book.debit, book.credit).arg(paper->debit).arg(paper->credit));
         checkJournalOnPaper();
     }
-    // A trial print from a number within the book: the paper's lines, or refused.
+    // A trial print from a number within the book to its end, or to the end of one of this
+    // version's prints that still holds a line of the journal (the date of a print none of whose
+    // lines is left is not known).
     void reprint()
     {
         const int last = counter("giornale").Value;
         if (last < 1)
             return;
         const int first = std::uniform_int_distribution<int>(1, last)(m_random);
-        const QByteArray toText = Dmy(bookEnd()).toLatin1();
-        note(QStringLiteral("this version prints again from line %1 to %2").arg(first).arg(Dmy(bookEnd())));
+        QDate to = bookEnd();
+        int through = last;
+        const std::map<int, JournalLineRecord> now = journal();
+        std::vector<int> ends;
+        for (const auto& [end, print] : m_prints) {
+            const auto held = [&](const auto& line) { return line.first >= print.firstLine && line.first <= end && now.count(line.second.key); };
+            if (end >= first && end < last && std::any_of(m_paper.begin(), m_paper.end(), held))
+                ends.push_back(end);
+        }
+        if (GetParam().everyWay && !ends.empty() && std::uniform_int_distribution<int>(0, 1)(m_random) == 0) {
+            through = pick(ends);
+            to = m_prints[through].to;
+        }
+        const QByteArray toText = Dmy(to).toLatin1();
+        note(QStringLiteral("this version prints again from line %1 to %2 (line %3)").arg(first).arg(Dmy(to)).arg(through));
         boxes.shown.clear();
         preview.shown.clear();
         JournalBookChoices run = choices("01/01/2011", toText.constData(), first);
         run.options.preview = true;
         PrintJournalBook(run);
         if (preview.shown.empty()) {
-            expect(boxes.shown.size() == 1 && boxes.shown[0].text.startsWith(QStringLiteral("Le pagine stampate in definitiva")),
-                   "refused, and told so");
+            static const QRegularExpression refused(QStringLiteral("^Le pagine stampate in definitiva dalla versione precedente del "
+                                                                   "programma \\(al \\d\\d/\\d\\d/\\d{4}, fino alla riga (\\d+)\\)"));
+            const QRegularExpressionMatch pages = boxes.shown.size() == 1 ? refused.match(boxes.shown[0].text) : QRegularExpressionMatch();
+            if (!expect(pages.hasMatch(), "refused, and told so"))
+                return;
+            const int pagesEnd = pages.captured(1).toInt();
+            expect(pagesEnd >= first && pagesEnd <= through && m_paper.count(pagesEnd) && m_paper[pagesEnd].byEarlier,
+                   QStringLiteral("refused for pages of the earlier version it reaches, ending at line %1").arg(pagesEnd));
             return;
         }
-        for (const auto& [number, line] : NumberedLines(PageLines(preview.shown[0]))) {
-            const auto paper = m_paper.find(number);
-            if (!expect(paper != m_paper.end() && paper->second == line,
-                        QStringLiteral("line %1 printed again as on paper: %2 %3").arg(number).arg(line.date, line.description)))
+        const std::map<int, OnPaper> printed = NumberedLines(PageLines(preview.shown[0]));
+        if (!expect(printed.empty() || (printed.begin()->first >= first && printed.rbegin()->first <= through),
+                    QStringLiteral("the lines %1 to %2 alone printed again").arg(first).arg(through)))
+            return;
+        for (int number = first; number <= through; ++number) {
+            const auto kept = m_paper.find(number);
+            if (!expect(kept != m_paper.end(), QStringLiteral("line %1 on paper").arg(number)))
                 return;
+            const OnPaper& paper = kept->second;
+            const auto again = printed.find(number);
+            if (!now.count(paper.key)) {
+                if (!expect(again == printed.end(), QStringLiteral("line %1, no longer in the journal, not printed again").arg(number)))
+                    return;
+                continue;
+            }
+            if (!expect(again != printed.end() && again->second == paper,
+                        QStringLiteral("line %1 printed again as on paper: %2 %3").arg(number).arg(paper.date, paper.description)))
+                return;
+        }
+        if (const std::optional<Cents> paper = paperTotalsThrough(through)) {
+            const PrintedBook book = ReadPrintedBook(PageLines(preview.shown[0]));
+            expect(Cents{ShownCents(book.debit), ShownCents(book.credit)} == *paper,
+                   QStringLiteral("the totals printed again %1 / %2 are the paper's %3 / %4").arg(book.debit, book.credit).arg(paper->debit).arg(paper->credit));
         }
     }
 
@@ -270,17 +375,93 @@ protected:
         expect(m_paper.emplace(number, line).second, QStringLiteral("number %1 on paper once").arg(number));
         expect(line.key > 0 && m_keysOnPaper.insert(line.key).second, QStringLiteral("line %1 on paper once").arg(line.key));
     }
+    // The pages an earlier version printed whose lines this version could not tell, each told to
+    // the user once a definitive print of this version was made (`toldBy`); none when some were
+    // never told.
+    struct ToldPages {
+        int first = 0;
+        int last = 0;  // first - 1 for pages of no line of their own
+        QString printedTo;
+    };
+    std::optional<std::vector<ToldPages>> toldPages(bool toldBy = true)
+    {
+        std::vector<ToldPages> told;
+        const QString text = ChosenCompany::counterText(UntoldPagesCounter);
+        if (text == QStringLiteral("none"))
+            return told;
+        for (const QString& pages : text.split(u';').mid(1)) {
+            const QStringList fields = pages.split(u',');
+            const ToldPages read{fields[0].toInt(), fields.value(1).toInt(), fields.value(2)};
+            if (toldBy && !expect(fields.size() == 4 && fields[3] == QStringLiteral("0") && (read.last < read.first || m_told.contains(read.last)),
+                        "pages left untold: " + text))
+                return std::nullopt;
+            told.push_back(read);
+        }
+        return told;
+    }
+    // The totals the book carries: the lines on paper, but for pages the user was told of, whose
+    // lines count as the journal holds them (number 0 in their marks).
+    std::optional<Cents> paperTotals()
+    {
+        const std::optional<std::vector<ToldPages>> told = toldPages();
+        if (!told)
+            return std::nullopt;
+        Cents sums;
+        for (const auto& [number, line] : m_paper) {
+            if (std::none_of(told->begin(), told->end(), [&](const ToldPages& pages) { return number >= pages.first && number <= pages.last; })) {
+                sums.debit += line.debit;
+                sums.credit += line.credit;
+            }
+        }
+        for (const auto& [key, line] : journal()) {
+            if (line.Reserved16.size() == 15 && line.Reserved16.mid(8).toInt() == 0) {
+                sums.debit += Money::fromDouble(line.Debit).cents();
+                sums.credit += Money::fromDouble(line.Credit).cents();
+            }
+        }
+        return sums;
+    }
+    // The totals on paper under line `through`: those this version printed under the last of its
+    // prints ending by it, then the lines on paper after it; not known where pages whose lines
+    // can't be told lie between.
+    std::optional<Cents> paperTotalsThrough(int through)
+    {
+        const std::optional<std::vector<ToldPages>> told = toldPages(false);
+        if (!told)
+            return std::nullopt;
+        Cents sums;
+        int after = 0;
+        if (auto print = m_prints.upper_bound(through); print != m_prints.begin()) {
+            --print;
+            after = print->first;
+            sums = print->second.totals;
+        }
+        if (std::any_of(told->begin(), told->end(),
+                        [&](const ToldPages& pages) { return pages.last >= pages.first && pages.first > after && pages.first <= through; }))
+            return std::nullopt;
+        for (auto line = m_paper.upper_bound(after); line != m_paper.end() && line->first <= through; ++line) {
+            sums.debit += line->second.debit;
+            sums.credit += line->second.credit;
+        }
+        return sums;
+    }
     // Every line dated up to the book's date is on paper: under the number its mark gives it, or
     // taken without a number by pages the user was told of.
     void checkJournalOnPaper()
     {
+        const std::optional<std::vector<ToldPages>> told = toldPages();
+        if (!told)
+            return;
         const QString end = counter("giornale").Text.trimmed();
         for (const auto& [key, line] : journal()) {
             if (line.RegistrationDate > end)
                 continue;
             const int number = line.Reserved16.size() == 15 ? line.Reserved16.mid(8).toInt() : -1;
-            if (number == 0 && m_told.contains(YmdToDate(line.Reserved16.left(8))))
+            if (number == 0) {
+                expect(std::any_of(told->begin(), told->end(), [&](const ToldPages& pages) { return pages.printedTo == line.Reserved16.left(8); }),
+                       QStringLiteral("line %1 taken without a number by pages told").arg(key));
                 continue;
+            }
             if (!expect(m_keysOnPaper.contains(key), QStringLiteral("line %1 of %2 on paper").arg(key).arg(YmdToDate(line.RegistrationDate))))
                 return;
             if (number > 0)
@@ -293,7 +474,8 @@ protected:
     {
         if (!holds && !m_failed) {
             m_failed = true;
-            ADD_FAILURE() << "seed " << GetParam() << ": " << what.toStdString() << "\n  after:\n  " << m_log.join(QStringLiteral("\n  ")).toStdString();
+            ADD_FAILURE() << "seed " << GetParam().seed << (GetParam().everyWay ? " played every way: " : ": ")
+                          << what.toStdString() << "\n  after:\n  " << m_log.join(QStringLiteral("\n  ")).toStdString();
         }
         return holds;
     }
@@ -302,14 +484,21 @@ protected:
     QStringList m_log;
     std::map<int, OnPaper> m_paper;
     std::set<int> m_keysOnPaper;
-    QSet<QString> m_told;  // the dates of the pages told taken without a number
+    QSet<int> m_told;  // the last lines of the pages told
+    struct Print {
+        int firstLine = 0;
+        QDate to;
+        Cents totals;  // printed under its last line
+    };
+    std::map<int, Print> m_prints;  // this version's prints with lines, by their last line
     int m_entries = 0;
     bool m_failed = false;
 };
 
 TEST_P(JournalBookTwoVersions, EveryLineOnPaperOnceNumberedWithoutGapsAndTheTotalsThePapers)
 {
-    m_random.seed(GetParam());
+    const bool everyWay = GetParam().everyWay;
+    m_random.seed(GetParam().seed);
     setCounters(0, "", 0);
     // January, printed for good once by the earlier version, then this version's first change.
     for (int i = std::uniform_int_distribution<int>(1, 4)(m_random); i > 0; --i) {
@@ -318,25 +507,31 @@ TEST_P(JournalBookTwoVersions, EveryLineOnPaperOnceNumberedWithoutGapsAndTheTota
         note(QStringLiteral("the earlier version posts %1 of %2").arg(description, Dmy(date)));
         EarlierVersionWorkstation::post(Ymd(date).toLatin1().constData(), description, someAmount());
     }
-    note(QStringLiteral("the earlier version prints for good to 31/01/2011"));
-    for (const EarlierVersionWorkstation::PrintedLine& printed : EarlierVersionWorkstation::printFor(QStringLiteral("20110131")))
-        onPaper(printed.number, shown(printed.key, printed.line));
+    earlierPrintTo(QDate(2011, 1, 31));
     post();
-    const std::pair<int, void (JournalBookTwoVersions::*)()> operations[] = {
+    using Operation = void (JournalBookTwoVersions::*)();
+    const std::pair<int, Operation> operations[] = {
         {20, &JournalBookTwoVersions::post},        {8, &JournalBookTwoVersions::revise},         {4, &JournalBookTwoVersions::remove},
         {20, &JournalBookTwoVersions::earlierPost}, {8, &JournalBookTwoVersions::earlierRevise}, {4, &JournalBookTwoVersions::earlierRemove},
         {9, &JournalBookTwoVersions::print},        {9, &JournalBookTwoVersions::earlierPrint},  {6, &JournalBookTwoVersions::reprint},
+        {2, &JournalBookTwoVersions::removeLine},   {2, &JournalBookTwoVersions::earlierRemoveLine},
     };
     std::vector<int> weights;
     for (const auto& [weight, operation] : operations)
         weights.push_back(weight);
-    std::discrete_distribution<int> pick(weights.begin(), weights.end());
-    for (int i = 0; i < OperationsPerRun && !m_failed; ++i)
-        (this->*operations[pick(m_random)].second)();
+    if (!everyWay)
+        weights.resize(weights.size() - 2);  // no line deleted alone
+    std::discrete_distribution<int> drawn(weights.begin(), weights.end());
+    const int steps = everyWay ? std::uniform_int_distribution<int>(15, 75)(m_random) : 45;
+    for (int i = 0; i < steps && !m_failed; ++i)
+        (this->*operations[drawn(m_random)].second)();
     if (!m_failed)
         print();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, JournalBookTwoVersions, ::testing::ValuesIn(Seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, JournalBookTwoVersions, ::testing::ValuesIn(Runs(false)),
+                         [](const ::testing::TestParamInfo<Run>& info) { return std::to_string(info.param.seed); });
+INSTANTIATE_TEST_SUITE_P(SeedsPlayedEveryWay, JournalBookTwoVersions, ::testing::ValuesIn(Runs(true)),
+                         [](const ::testing::TestParamInfo<Run>& info) { return std::to_string(info.param.seed); });
 
 } // namespace
