@@ -24,6 +24,7 @@ public:
     // How many keys kept are at most `key`.
     std::int32_t countUpTo(std::int32_t key) const;
     void add(std::int32_t key);
+    std::size_t runCount() const { return m_runs.size(); }
     // Leaves out the keys above `above` up to `upTo`.
     void dropBetween(std::int32_t above, std::int32_t upTo);
     QString text() const;

@@ -34,12 +34,18 @@ bool writeKeysLeft(const JournalKeysLeft& keys)
     return ArchiveCallOk(site::WriteKeysLeft, VmxPut(CounterArchive.Handle, JournalKeysLeftCounter, record, WriteMode::Write));
 }
 
+// How many runs of deleted keys are kept before deletions the count can hold leave it instead: every
+// change reads and writes the keys kept, and a key kept is what tells this version's own deletion
+// from a line the earlier version deleted, so that pages holding no such line are numbered.
+constexpr std::size_t MostDeletionRunsKept = 500;
+
 // The deletion kept where it may be taken for a line of the book as this version left it that
-// left the journal: the line registered since, or dated after the book. Under the keys kept, a line
-// dated after the book with no mark is one the count of such lines holds: it leaves the count, so
-// that what is kept does not grow with this version's deletions, and the lines that left the
-// journal otherwise are still told (LinesThatMayHaveLeft). Its key is kept only where the count
-// can't hold it.
+// left the journal: the line registered since, or dated after the book. Its key is kept; where it
+// would make the keys kept more than MostDeletionRunsKept runs, a line under the keys kept, dated
+// after the book with no mark, one the count of such lines holds, leaves the count instead, so that
+// what is kept stops growing: the lines that left the journal otherwise are still told
+// (LinesThatMayHaveLeft), but the keys this version emptied may then be taken for lines of the
+// earlier version's pages, which tells of them rather than number them.
 bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
 {
     const std::optional<FoundCounter> counter = ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft);
@@ -48,10 +54,13 @@ bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
     std::optional<JournalKeysLeft> keys = counter->found ? ReadJournalKeysLeft(counter->record) : std::nullopt;
     if (!keys || (key <= keys->lastKey && line.RegistrationDate <= keys->left.printedTo) || keys->deleted.contains(key))
         return true;
-    if (key <= keys->lastKey && !IsDigits(line.Reserved16, 15) && keys->linesAfter > 0)
+    KeyRuns deleted = keys->deleted;
+    deleted.add(key);
+    const bool counted = key <= keys->lastKey && !IsDigits(line.Reserved16, 15) && keys->linesAfter > 0;
+    if (counted && deleted.runCount() > MostDeletionRunsKept)
         --keys->linesAfter;
     else
-        keys->deleted.add(key);
+        keys->deleted = std::move(deleted);
     return writeKeysLeft(*keys);
 }
 

@@ -13,14 +13,13 @@
 // What this version knew of the journal's keys when it last left the book, so that a print for
 // good an earlier version makes afterwards can be told by more than its count: a line registered
 // since comes under a key above the last one then, and a line those pages may hold that left the
-// journal since is a key left empty that this version did not empty, as many as the lines then
-// dated after the book that are gone otherwise than by its deletions. Kept in the counter
+// journal since is a key left empty that this version is not known to have emptied, as many as the
+// lines then dated after the book that are gone otherwise than by its deletions. Kept in the counter
 // "giornchiav": its number the last key then; its text "yyyymmdd,last,lines;keys": the book as
 // this version left it ("giornale" then), how many lines under keys up to the last one were then
-// dated after it without a mark, less those this version deleted since, and the keys this version
-// deleted since of other lines registered since or dated after the book (runs of KeyRuns): those
-// registered after the last key, or where the count can't hold them (builds of this version before
-// this one kept every such key there). Written, anew, by every definitive print of this
+// dated after it without a mark, less those of them this version deleted once the keys below grew
+// long, and the keys this version deleted since of lines registered since or dated after the book
+// (runs of KeyRuns; once they are many, only those the count can't hold). Written, anew, by every definitive print of this
 // version and every change that takes an earlier version's print into the book, by the change that
 // records the earlier version's first book, and by the first change after this version left the
 // book otherwise; carried on to the keys of each change that registers lines, and the keys deleted

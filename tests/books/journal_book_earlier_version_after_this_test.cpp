@@ -256,30 +256,57 @@ TEST_F(EarlierVersionAfterThis, LinesOfAnEarlierPrintGoneBeforeItIsTakenInAreTol
     }
 }
 
-// This version registers forty entries of 10 March after it left the book and deletes every other
-// one: what it keeps of the journal's keys does not grow with its deletions, and the earlier
-// version's March print after them is still told line by line, with no word.
-TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsAreCountedNotKeptOneByOne)
+// The earlier version registers C of 10 March and E of 20 April before this version prints
+// February (B) for good; this version then deletes C, the earlier version deletes E's first line
+// alone and registers F of 15 March, and prints March for good (F, lines 5-6). This version's own
+// deletion is told from a line the earlier version deleted: E's line, dated by the line after it,
+// is on no page of March, so F is numbered and March printed again, with no word.
+TEST_F(EarlierVersionAfterThis, ThisVersionsOwnDeletionsAreToldFromTheEarlierVersions)
+{
+    ASSERT_GT(post(QStringLiteral("10/02/2011"), QStringLiteral("B"), 10), 0);
+    c = Earlier::post("20110310", QStringLiteral("C"), 10);
+    const int e = Earlier::post("20110420", QStringLiteral("E"), 10);
+    ASSERT_EQ(ReadPrintedBook(definitive("01/02/2011", "28/02/2011", 3)).lines.size(), 2);
+    ASSERT_TRUE(remove(c));
+    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,4;5-6"));
+    Earlier::removeLine(e);
+    Earlier::post("20110315", QStringLiteral("F"), 10);
+    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 2u);
+    EXPECT_EQ(ReadPrintedBook(april(7)).lines, QStringList({"0000007 20/04/2011"}));
+    EXPECT_TRUE(boxes.shown.empty());
+    marchAgain();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(ReadPrintedBook(PageLines(preview.shown[0])).lines, QStringList({"0000005 15/03/2011", "0000006 15/03/2011"}));
+}
+
+// This version registers 1,002 entries of 10 March after it left the book and deletes every other
+// one: the keys it deleted are kept up to 500 runs, the deletions after them leave the count of
+// lines dated after the book instead, so that what every change reads and writes stops growing;
+// the earlier version's March print after them is still told line by line, with no word.
+TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsBeyondManyAreCountedNotKeptOneByOne)
 {
     februaryByThisVersion();
     std::vector<int> march;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 1002; ++i)
         march.push_back(post(QStringLiteral("10/03/2011"), QStringLiteral("M%1").arg(i), 1));
     for (std::size_t i = 1; i < march.size(); i += 2)
         ASSERT_TRUE(remove(march[i]));
-    EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 84);
-    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,40;"));
-    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 40u);
-    const PrintedBook printed = ReadPrintedBook(april(45));
+    EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 2008);
+    QStringList runs;
+    for (int i = 0; i < 500; ++i)
+        runs << QStringLiteral("%1-%2").arg(7 + 4 * i).arg(8 + 4 * i);
+    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,2002;") + runs.join(u','));
+    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 1002u);
+    const PrintedBook printed = ReadPrintedBook(april(1007));
     EXPECT_TRUE(printed.lines.isEmpty());
-    EXPECT_EQ(printed.debit, QStringLiteral("40,00"));
+    EXPECT_EQ(printed.debit, QStringLiteral("521,00"));
     EXPECT_TRUE(boxes.shown.empty());
     marchAgain();
     ASSERT_EQ(preview.shown.size(), 1u);
     const QStringList lines = ReadPrintedBook(PageLines(preview.shown[0])).lines;
-    ASSERT_EQ(lines.size(), 40);
+    ASSERT_EQ(lines.size(), 1002);
     EXPECT_EQ(lines.front(), QStringLiteral("0000005 10/03/2011"));
-    EXPECT_EQ(lines.back(), QStringLiteral("0000044 10/03/2011"));
+    EXPECT_EQ(lines.back(), QStringLiteral("0001006 10/03/2011"));
 }
 
 // This version prints February (B, lines 3-4), then March for good without a line; the earlier

@@ -72,8 +72,7 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
             EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
         }
         if (earlier == EarlierPrint::ByThisVersionKeysKept) {
-            EXPECT_TRUE(ChosenCompany::counterValue("giornchiav") != 4 || ChosenCompany::counterText("giornchiav") != QStringLiteral("20110228,0,4;"))
-                << "the keys it deleted or registered kept";
+            EXPECT_NE(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,4;")) << "the keys it deleted or registered kept";
         }
     }
     ASSERT_GT(writes, 8);

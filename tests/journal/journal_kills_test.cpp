@@ -207,9 +207,9 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfThePostingAfterAPrintThatKeptNoTota
     EXPECT_EQ(ChosenCompany::counterText("giornprect"), QStringLiteral("none"));
 }
 
-// A revision of a book this version left with the journal's keys, killed at each write: the lines
-// it deleted, dated after the book, leave the count of such lines, and the keys it registered join
-// the keys kept, with the entry, or neither does.
+// A revision of a book this version left with the journal's keys, killed at each write: the keys it
+// deleted, of lines dated after the book, and those it registered are kept with the entry, or
+// neither is.
 TEST_F(JournalKills, ACopyKilledAtEachWriteOfARevisionKeepsItsKeysWithTheBookWithTheEntryOrNeither)
 {
     ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
@@ -222,7 +222,7 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfARevisionKeepsItsKeysWithTheBookWit
     EXPECT_GT(rolledBack, 10);
     EXPECT_EQ(checkArchives({}).size(), 1u);
     EXPECT_EQ(ChosenCompany::counterValue("giornchiav"), 8);
-    EXPECT_EQ(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,4;"));
+    EXPECT_EQ(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,8;1-4"));
 }
 
 } // namespace
