@@ -5,8 +5,8 @@
 // each other), each deletion noted as every deletion of this version notes it. Each size has a
 // company year of its own, made once; the sizes take turns for several rounds. Prints each size's
 // time per posting and per removal (medians) and their ratio to the time with no deletion (medians
-// of the rounds' ratios): what is kept of the keys, read and written again by every change, should
-// not grow with the deletions.
+// of the rounds' ratios): what is kept of the keys, read and written again by every change, grows
+// with the deletions only up to the runs of keys it keeps, fewer than 1,000.
 #include "JournalYear.h"
 #include "MedianReporter.h"
 #include "PostingChart.h"
