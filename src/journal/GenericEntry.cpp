@@ -13,16 +13,13 @@ namespace {
 // What a line posts: the account by name, debit and credit, in cents.
 using Posted = std::tuple<QString, qint64, qint64>;
 
-// Whether the typed rows that name an account post exactly the entry's lines, taken in any order:
-// otherwise they no longer tell the entry the books hold.
-bool rowsTellTheLines(const LoadedEntry& loaded, AccountNames& accounts)
+// Whether the typed lines post exactly the entry's journal lines, taken in any order: otherwise
+// they no longer tell the entry the books hold.
+bool typedLinesTellTheLines(const std::vector<EntryDraftLine>& typed, const LoadedEntry& loaded, AccountNames& accounts)
 {
     std::vector<Posted> rows, lines;
-    for (const auto& [key, row] : loaded.rows) {
-        if (!row.AccountName.isEmpty())
-            rows.emplace_back(row.AccountName, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)).cents(),
-                              Money::fromDouble(LeadingNumberValue(row.VatOrCredit)).cents());
-    }
+    for (const EntryDraftLine& line : typed)
+        rows.emplace_back(line.accountName, line.debit.cents(), line.credit.cents());
     for (const auto& [key, line] : loaded.lines)
         lines.emplace_back(accounts.name(line.AccountCode), Money::fromDouble(line.Debit).cents(), Money::fromDouble(line.Credit).cents());
     std::ranges::sort(rows);
@@ -64,22 +61,28 @@ void rowsFromLines(const LoadedEntry& loaded, AccountNames& accounts, EntryDraft
                                Money::fromDouble(line.Credit)});
 }
 
-// The rows as they were typed, and the entry's description from the first line's without the first
-// row's additional description.
-void typedRows(const LoadedEntry& loaded, EntryDraft& entry)
+// The typed rows that name an account, as lines.
+std::vector<EntryDraftLine> typedLines(const LoadedEntry& loaded)
+{
+    std::vector<EntryDraftLine> lines;
+    for (const auto& [key, row] : loaded.rows) {
+        if (!row.AccountName.isEmpty())
+            lines.push_back({row.AccountName, row.TaxableOrDescription, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)),
+                             Money::fromDouble(LeadingNumberValue(row.VatOrCredit))});
+    }
+    return lines;
+}
+
+// The entry's description from the first line's without the first typed row's additional
+// description.
+QString typedDescription(const LoadedEntry& loaded)
 {
     const JournalLineRecord& first = loaded.lines.front().second;
-    for (const auto& [key, row] : loaded.rows) {
-        if (row.AccountName.isEmpty())
-            continue;
-        entry.lines.push_back({row.AccountName, row.TaxableOrDescription, Money::fromDouble(LeadingNumberValue(row.VatCodeOrDebit)),
-                               Money::fromDouble(LeadingNumberValue(row.VatOrCredit))});
-    }
     // The line description is the entry's, one blank, and the first row's additional description.
     const qsizetype tail = loaded.rows.empty() ? 0 : loaded.rows.front().second.TaxableOrDescription.size() + 1;
-    entry.description = loaded.rows.empty() ? first.Description.trimmed()
-                        : first.Description.size() < tail ? QString()
-                                                         : first.Description.left(first.Description.size() - tail);
+    return loaded.rows.empty()                 ? first.Description.trimmed()
+           : first.Description.size() < tail ? QString()
+                                             : first.Description.left(first.Description.size() - tail);
 }
 
 } // namespace
@@ -107,10 +110,13 @@ EntryDraft GenericEntryOfLoaded(const LoadedEntry& loaded)
     const qint64 documentNumber = first.DocumentNumber.toLongLong();
     entry.documentNumber = documentNumber == 0 ? QString() : QString::number(documentNumber);
     AccountNames accounts;
-    if (rowsTellTheLines(loaded, accounts))
-        typedRows(loaded, entry);
-    else
+    std::vector<EntryDraftLine> typed = typedLines(loaded);
+    if (typedLinesTellTheLines(typed, loaded, accounts)) {
+        entry.lines = std::move(typed);
+        entry.description = typedDescription(loaded);
+    } else {
         rowsFromLines(loaded, accounts, entry);
+    }
     entry.rows = GenericEntryRows(entry.lines);
     return entry;
 }

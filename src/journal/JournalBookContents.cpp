@@ -36,8 +36,6 @@ constexpr ArchiveCallSite WriteTold = CallSite(Write, ArchiveDefs::CounterArchiv
 constexpr ArchiveCallSite ReadToldEarlierBook = CallSite(Read, ArchiveDefs::CounterArchive, 1126);
 } // namespace site
 
-constexpr int NumberDigits = 7;
-
 // The members the book prints, sums and marks; the journal is read once with these alone.
 constexpr int BookMembers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16};
 
@@ -48,7 +46,7 @@ struct Mark {
 
 std::optional<Mark> readMark(const QString& member)
 {
-    if (!IsDigits(member, 8 + NumberDigits))
+    if (!CarriesBookMark(member))
         return std::nullopt;
     return Mark{member.left(8), member.mid(8).toInt()};
 }
@@ -58,7 +56,7 @@ QString markText(const JournalBookContents::LineMark& mark)
 {
     if (mark.printEnd.isEmpty())
         return QString();
-    return mark.printEnd + QStringLiteral("%1").arg(mark.number, NumberDigits, 10, QChar(u'0'));
+    return mark.printEnd + QStringLiteral("%1").arg(mark.number, BookMarkNumberDigits, 10, QChar(u'0'));
 }
 
 struct ScannedLine {

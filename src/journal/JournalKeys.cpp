@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+bool CarriesBookMark(const QString& member16)
+{
+    return IsDigits(member16, 8 + BookMarkNumberDigits);
+}
+
 bool KeyRuns::contains(std::int32_t key) const
 {
     const auto run = std::lower_bound(m_runs.begin(), m_runs.end(), key, [](const auto& r, std::int32_t k) { return r.second < k; });
@@ -112,7 +117,7 @@ std::optional<JournalKeys> ReadJournalKeys(const ArchiveCallSite& read)
     constexpr int DateEntryAndMark[] = {1, 8, 16};
     const std::int16_t status = VmxScan(JournalArchive.Handle, 0, QString(), line, [&](const QString& key) {
         bool numbered = false;
-        KeyedLine keyed{key.toInt(&numbered), line.RegistrationDate, line.EntryNumber.toInt(), IsDigits(line.Reserved16, 15)};
+        KeyedLine keyed{key.toInt(&numbered), line.RegistrationDate, line.EntryNumber.toInt(), CarriesBookMark(line.Reserved16)};
         if (!numbered || keyed.key < 1)
             keys.keyed = false;
         else

@@ -36,8 +36,13 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> m_runs;
 };
 
+// Whether member 16 of a journal line carries a mark of the book: the date its print ended
+// ("yyyymmdd") and the line's number there, seven digits.
+constexpr int BookMarkNumberDigits = 7;
+bool CarriesBookMark(const QString& member16);
+
 // One line of the journal: its key, its date, its entry's number (0 where it is no number) and
-// whether it carries a mark of the book (member 16).
+// whether it carries a mark of the book (CarriesBookMark).
 struct KeyedLine {
     std::int32_t key = 0;
     QString date;  // "yyyymmdd"

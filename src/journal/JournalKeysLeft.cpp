@@ -56,7 +56,7 @@ bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
         return true;
     KeyRuns deleted = keys->deleted;
     deleted.add(key);
-    const bool counted = key <= keys->lastKey && !IsDigits(line.Reserved16, 15) && keys->linesAfter > 0;
+    const bool counted = key <= keys->lastKey && !CarriesBookMark(line.Reserved16) && keys->linesAfter > 0;
     if (counted && deleted.runCount() > MostDeletionRunsKept)
         --keys->linesAfter;
     else
@@ -145,7 +145,7 @@ bool NoteJournalLinesRegistered()
         if (number <= keys->lastKey)
             return true;
         lastKey = std::max(lastKey, number);
-        after += line.RegistrationDate > keys->left.printedTo && !IsDigits(line.Reserved16, 15) ? 1 : 0;
+        after += line.RegistrationDate > keys->left.printedTo && !CarriesBookMark(line.Reserved16) ? 1 : 0;
         return true;
     }, DateAndMark);
     if (!JournalReadEndedWell(status, site::ReadKeysRegistered))

@@ -333,6 +333,11 @@ std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const Journ
     return posted;
 }
 
+namespace {
+
+// True, after a beep and a message, when no line of `entry` carries an amount: confirmed in place
+// of an entry, it would take that entry off the books and put nothing back. Removing an entry is
+// what "&Elimina" asks for, never a confirmation.
 bool EntryRegistersNothing(const EntryDraft& entry)
 {
     const bool amount = std::ranges::any_of(entry.lines, [](const EntryDraftLine& line) {
@@ -346,6 +351,8 @@ bool EntryRegistersNothing(const EntryDraft& entry)
                 MessageStyle::Exclamation, QStringLiteral("Errore"));
     return true;
 }
+
+} // namespace
 
 std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const EntryDraft& corrected,
                                                const JournalPostingPositions& positions, const EntryPostingSteps& steps)

@@ -30,15 +30,10 @@
 // Takes `old` off the books (its lines reversed on the balances and deleted) and posts
 // `corrected` as a new entry under new numbers, in one unit. Refused with a message when another
 // copy of the program changed or removed the entry since it was loaded, and, before anything is
-// opened or locked, when `corrected` registers nothing (EntryRegistersNothing).
+// opened or locked, with a beep and a message, when no line of `corrected` carries an amount.
 [[nodiscard]] std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const EntryDraft& corrected,
                                                             const JournalPostingPositions& positions,
                                                             const EntryPostingSteps& steps = {});
-
-// True, after a beep and a message, when no line of `entry` carries an amount: confirmed in place
-// of an entry, it would take that entry off the books and put nothing back. Removing an entry is
-// what "&Elimina" asks for, never a confirmation.
-bool EntryRegistersNothing(const EntryDraft& entry);
 
 // Takes `old` off the books; refused as ReplaceJournalEntry. True when it was removed.
 [[nodiscard]] bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions,

@@ -181,7 +181,7 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     // The copies of the books go to a folder of this user's own, which nobody who can write the
     // data directory can swap for a link while the backup runs.
     own_files::makeFolder(scratchFolder);
-    own_files::PrivateFolder scratch(scratchFolder, QStringLiteral("backup-"), own_files::PrivateFolder::Listed::Yes);
+    own_files::PrivateFolder scratch(scratchFolder, QStringLiteral("backup-"));
     if (!scratch.isValid())
         return CannotWrite;
     QStringList sources;

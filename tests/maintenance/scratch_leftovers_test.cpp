@@ -253,7 +253,7 @@ TEST_F(KilledSaves, ANoteNamesItsFolderWhateverItsPath)
     ASSERT_TRUE(QDir().mkpath(odd));
     const pid_t child = ::fork();
     if (child == 0) {
-        auto* left = new own_files::PrivateFolder(odd, QStringLiteral(".x-"), own_files::PrivateFolder::Listed::Yes);
+        auto* left = new own_files::PrivateFolder(odd, QStringLiteral(".x-"));
         ::_exit(left->isValid() ? 0 : 1);
     }
     int status = 0;
@@ -284,7 +284,7 @@ TEST_F(KilledSaves, TheNextStartRemovesOnlyTheFolderItsNoteNamed)
             if (!kept.open(QIODevice::WriteOnly) || kept.write("da tenere\n") != 10)
                 return false;
             kept.close();
-            auto* left = new own_files::PrivateFolder(office, QStringLiteral(".conti.xlsx-"), own_files::PrivateFolder::Listed::Yes);
+            auto* left = new own_files::PrivateFolder(office, QStringLiteral(".conti.xlsx-"));
             ::_exit(left->isValid() ? 0 : 1);  // killed: nothing removed
         }));
         const QStringList scratch = QDir(office).entryList({QStringLiteral(".conti.xlsx-*")}, QDir::Dirs | QDir::Hidden);

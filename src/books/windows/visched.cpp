@@ -37,7 +37,6 @@ using namespace ArchiveOperation;
 constexpr ArchiveCallSite PresetAccount = CallSite(Read, ArchiveDefs::AccountArchive, 1096);
 } // namespace site
 
-const QString DateMask = QStringLiteral("%%/%%/%%%%");
 const QString EmptyDate = QStringLiteral("__/__/____");
 
 QLabel* figureLabel(QWidget* window, const char* name, double left, double top)
@@ -116,8 +115,7 @@ visched::visched(Account account) : m_kind(account)
     widenBy(grow);
 
     if (m_kind == Account::Preset) {
-        text1->setEditMask(DateMask);
-        text1->setText(YearDateMask);
+        StartDateFromYear(text1);
         QString indexKey, primaryKey;
         if (ArchiveCallOk(site::PresetAccount, VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, CurrentAccountCode, indexKey,
                                                       primaryKey, AccountArchive.Read))) {

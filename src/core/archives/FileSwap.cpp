@@ -156,7 +156,7 @@ std::optional<std::pair<bool, QStringList>> readJournal(int staging)
 } // namespace
 
 FileSwap::FileSwap(int folder, const QString& path)
-    : m_staging(folder, path, StagingPrefix, own_files::PrivateFolder::Listed::Yes)
+    : m_staging(folder, path, StagingPrefix)
 {
     m_valid = m_staging.isValid() && ::mkdirat(m_staging.descriptor(), KeptFolder, 0777) == 0;
 }

@@ -63,10 +63,11 @@ WorkAsked AskOutsideHold(const HeldWork& work, bool held = false);
 // reads the same now, about the same thing, is not asked again.
 class AnsweredYes {
 public:
-    bool covers(const QString& text, const QString& subject = QString()) const;
     // The question asked with `text` about `subject`, unless covered: its Yes is recorded here.
     std::optional<WorkQuestion> unlessCovered(WorkBox box, const QString& subject = QString());
 
 private:
+    bool covers(const QString& text, const QString& subject) const;
+
     std::vector<std::pair<QString, QString>> m_answered;
 };

@@ -111,17 +111,25 @@ ClosingBook settlementBook()
             QStringLiteral("La liquidazione iva è in stampa definitiva su un'altra postazione")};
 }
 
+// Whether another copy of the program is closing `month` of the book `counter` keeps; none, reported,
+// when it can't be told.
+std::optional<bool> closingElsewhere(const QString& counter, int month)
+{
+    const std::optional<bool> closing = VatMonthClosingElsewhere(counter, month);
+    if (!closing)
+        ReportArchiveError(ReadClosedMonth);
+    return closing;
+}
+
 // Whether the month is open in the book: after the month its counter keeps, and not among the
 // months another copy of the program is closing now. The months' lock is asked before the counter
 // is read: a close holds them until its counter is committed, so a month found free was either not
 // yet being closed (and the close waits for this posting) or its close is already in the counter.
 bool openIn(const ClosingBook& book, int asked, ClosedMonthUse use)
 {
-    const std::optional<bool> closing = VatMonthClosingElsewhere(book.counter, asked);
-    if (!closing) {
-        ReportArchiveError(ReadClosedMonth);
+    const std::optional<bool> closing = closingElsewhere(book.counter, asked);
+    if (!closing)
         return false;
-    }
     const std::optional<int> closed = closedMonth(book.counter);
     if (!closed)
         return false;
@@ -147,11 +155,9 @@ bool VatMonthOpen(VatRegisterKind kind, const QString& vatRegister, const QStrin
 bool VatBalancesOpenToChange()
 {
     // Every definitive settlement holds the months from January to its own.
-    const std::optional<bool> closing = VatMonthClosingElsewhere(VatSettledCounter, 1);
-    if (!closing) {
-        ReportArchiveError(ReadClosedMonth);
+    const std::optional<bool> closing = closingElsewhere(VatSettledCounter, 1);
+    if (!closing)
         return false;
-    }
     if (*closing) {
         Beep();
         ShowMessage(settlementBook().beingClosed, MessageStyle::Exclamation, QStringLiteral("Errore"));

@@ -732,12 +732,12 @@ bool newFolderWillDo(int fd)
 
 } // namespace
 
-PrivateFolder::PrivateFolder(const QString& in, const QString& prefix, Listed listed)
-    : PrivateFolder(openFolder(in), in, prefix, listed)
+PrivateFolder::PrivateFolder(const QString& in, const QString& prefix)
+    : PrivateFolder(openFolder(in), in, prefix)
 {
 }
 
-PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix, Listed listed)
+PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QString& prefix)
     : m_parentPath(parentPath.endsWith(u'/') ? parentPath : parentPath + u'/'), m_parent(parent)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -750,7 +750,7 @@ PrivateFolder::PrivateFolder(int parent, const QString& parentPath, const QStrin
         const QByteArray entry = QFile::encodeName(name);
         // Noted, and the note locked, before it is made: no moment leaves it behind unnoted, nor
         // lets a start of another copy take it for a dead one's.
-        scratch_folders::Note note = listed == Listed::Yes ? scratch_folders::Note::take() : scratch_folders::Note();
+        scratch_folders::Note note = scratch_folders::Note::take();
         note.plan(m_parent, m_parentPath, entry);
         if (::mkdirat(m_parent, entry.constData(), 0700) != 0) {
             reason = errno;
@@ -824,7 +824,7 @@ WrittenAside::WrittenAside(const QString& target, Reached reached)
 
 WrittenAside::WrittenAside(const Destination& destination)
     : m_name(destination.name),
-      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-', PrivateFolder::Listed::Yes)
+      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-')
 {
 }
 

@@ -79,18 +79,15 @@ bool moveFile(const QString& from, const QString& to);
 // elsewhere. On a file system that keeps no Unix modes (SMB without Unix extensions, FAT, NTFS),
 // or shows this process's files with another owner (NFS that squashes owners), a new folder that
 // is empty and as much this process's own as the file system can tell will do. Removed with what
-// it holds when it goes, unless kept.
+// it holds when it goes, unless kept. Each is a scratch folder of a write, noted in the user's list
+// of them, the note locked while the folder lives, so that one a killed copy left is removed at the
+// next start (see ScratchFolders).
 class PrivateFolder {
 public:
-    // A folder listed is a scratch folder of a write, noted in the user's list of them, the note
-    // locked while the folder lives, so that one a killed copy left is removed at the next start
-    // (see ScratchFolders).
-    enum class Listed { No, Yes };
-
-    PrivateFolder(const QString& in, const QString& prefix, Listed listed = Listed::No);
+    PrivateFolder(const QString& in, const QString& prefix);
     // Made in the open folder `parent` (taken over; -1 with errno set when it could not be
     // opened), whose path is `parentPath`.
-    PrivateFolder(int parent, const QString& parentPath, const QString& prefix, Listed listed = Listed::No);
+    PrivateFolder(int parent, const QString& parentPath, const QString& prefix);
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
