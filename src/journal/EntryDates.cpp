@@ -1,6 +1,7 @@
 #include "journal/EntryDates.h"
 
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
 #include "core/entry/PrintedPeriodWarnings.h"
@@ -8,12 +9,10 @@
 
 namespace {
 
-const QString EmptyDateMask = QStringLiteral("__/__/____");
-
-// An untouched field takes today's date; a date `valid` accepts is checked against the journal book.
-bool RegistrationDateChecked(QString& text, const QString& untouched, bool (*valid)(QString&))
+// A field not filled takes today's date; a date `valid` accepts is checked against the journal book.
+bool RegistrationDateChecked(QString& text, bool (*valid)(QString&))
 {
-    if (text == untouched)
+    if (DateFieldHoldsNoDate(text))
         text = TodayText;
     if (!valid(text))
         return false;
@@ -23,30 +22,30 @@ bool RegistrationDateChecked(QString& text, const QString& untouched, bool (*val
 
 } // namespace
 
-bool CheckRegistrationDate(QString& text, const QString& untouched)
+bool CheckRegistrationDate(QString& text)
 {
-    if (!RegistrationDateChecked(text, untouched, ValidateDate))
+    if (!RegistrationDateChecked(text, ValidateDate))
         return false;
     if (text.right(4) != CurrentYear)
         ShowMessage(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
     return true;
 }
 
-bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched)
+bool CheckRegistrationDateInWorkingYear(QString& text)
 {
-    return RegistrationDateChecked(text, untouched, ValidateDateInWorkingYear);
+    return RegistrationDateChecked(text, ValidateDateInWorkingYear);
 }
 
-bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate, bool inWorkingYear)
+bool CheckDocumentDate(QString& text, const QString& registrationDate, bool inWorkingYear)
 {
-    if (text == untouched)
+    if (DateFieldHoldsNoDate(text))
         text = registrationDate;
     return inWorkingYear ? ValidateDateInWorkingYear(text) : ValidateDate(text);
 }
 
 QString DocumentDateOrRegistration(const QString& documentDate, const QString& registrationDate)
 {
-    return documentDate.isEmpty() || documentDate == EmptyDateMask ? registrationDate : documentDate;
+    return DateFieldHoldsNoDate(documentDate) ? registrationDate : documentDate;
 }
 
 bool RegistrationNotBeforeDocument(const QString& registrationDate, const QString& documentDate)

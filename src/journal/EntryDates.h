@@ -2,24 +2,25 @@
 
 #include <QString>
 
-// The date fields of the generic entry windows, when they are left. `untouched` is the text of
-// a field the user did not fill (the window's preset).
+// The date fields of the entry windows and their revisions, when they are left. A field left
+// holding no date (empty, the bare mask or the year's template) was not filled by the user.
 
-// The registration date: an untouched field takes today's date; the date must be valid (else
+// The registration date: a field not filled takes today's date; the date must be valid (else
 // false, the message shown); a journal book printed up to that date or later is a warning, and so
 // is a year other than the working year (all four digits compared). The date may be posted.
-bool CheckRegistrationDate(QString& text, const QString& untouched);
+bool CheckRegistrationDate(QString& text);
 
-// The registration date of an entry from a scheme: an untouched field takes today's date; the
+// The registration date of the other entry windows: a field not filled takes today's date; the
 // date must be valid and in the working year (else false, the message shown); a journal book
 // printed up to that date or later is a warning.
-bool CheckRegistrationDateInWorkingYear(QString& text, const QString& untouched);
+bool CheckRegistrationDateInWorkingYear(QString& text);
 
-// The document date: an untouched field takes the registration date; false when it is not valid
+// The document date: a field not filled takes the registration date; false when it is not valid
 // (or, `inWorkingYear`, not of the working year).
-bool CheckDocumentDate(QString& text, const QString& untouched, const QString& registrationDate, bool inWorkingYear = false);
+bool CheckDocumentDate(QString& text, const QString& registrationDate, bool inWorkingYear = false);
 
-// A document date the user never filled is the registration date.
+// A document date the user never filled (empty, the bare mask or the year's template) is the
+// registration date.
 QString DocumentDateOrRegistration(const QString& documentDate, const QString& registrationDate);
 
 // The registration date before the document date refuses the posting (beep and message); equal

@@ -3,6 +3,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ProgramWindow.h"
+#include "support/FocusSteps.h"
 #include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"
 
@@ -154,6 +155,23 @@ TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
 
     QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A click from another window straight onto the button reaches it before its window is active:
+// the field left is checked all the same before the button acts.
+TEST_F(ButtonFocus, AClickFromAnotherWindowChecksTheFieldLeftFirst)
+{
+    for (const bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse ? "refusing" : "accepting");
+        field->setFocus();
+        refusing = refuse;
+        messages.shown.clear();
+        QSignalSpy clicks(command1, &QPushButton::clicked);
+        ClickFromAnotherWindow(command1);
+        EXPECT_EQ(clicks.count(), refuse ? 0 : 1);
+        EXPECT_EQ(messages.shown.size(), refuse ? 1u : 0u);
+        EXPECT_EQ(QApplication::focusWidget(), refuse ? static_cast<QWidget*>(field) : command1);
+    }
 }
 
 // A press sent by the program itself rather than by the window system moves the focus as a

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class LeaveField : public ::testing::Test {
@@ -59,12 +61,7 @@ TEST_F(LeaveField, RunsWhenTheFocusMovesToAnotherControlOfTheWindow)
 TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
 {
     field->setFocus();
-    QWidget elsewhere;
-    auto* entry = new QLineEdit(&elsewhere);
-    elsewhere.show();
-    elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    entry->setFocus();
+    const AnotherWindowActive elsewhere;
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(fieldLeft, 0);
@@ -79,6 +76,37 @@ TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
     menu.exec(combo->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(comboLeft, 0);
     EXPECT_EQ(fieldLeft, 1);
+}
+
+// A click from another window straight into a control of this one reaches it before the window
+// is active: the field the focus was in is left and the control clicked entered, once, when the
+// window becomes active; a field refusing its text takes the focus back. A click back into the
+// control the focus is already in is no move.
+TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClicked)
+{
+    int otherEntered = 0;
+    onEnter(other, [&] { ++otherEntered; });
+    for (const bool refusing : {false, true}) {
+        SCOPED_TRACE(refusing ? "refusing" : "accepting");
+        other->setFocus();
+        field->setFocus();
+        fieldLeft = otherEntered = 0;
+        auto refuse = std::make_shared<bool>(refusing);
+        onLeave(field, [this, refuse] {
+            if (*refuse)
+                field->setFocus();
+        });
+        ClickFromAnotherWindow(other);
+        *refuse = false;
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(otherEntered, 1);
+        EXPECT_EQ(QApplication::focusWidget(), refusing ? static_cast<QWidget*>(field) : other);
+    }
+    other->setFocus();
+    fieldLeft = otherEntered = 0;
+    ClickFromAnotherWindow(other);
+    EXPECT_EQ(otherEntered, 0);
+    EXPECT_EQ(fieldLeft, 0);
 }
 
 // Two fields that both refuse their text and take the focus back: the focus passes through the

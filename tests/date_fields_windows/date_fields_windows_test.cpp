@@ -63,6 +63,41 @@ const QString CancellationNotice = QStringLiteral(
     "del piano dei conti e senza annullare l'eventuale movimento iva. Per effettuare una cancellazione completa di un articolo di "
     "prima nota si deve scegliere la voce Revisione del menù Prima nota.");
 
+// Where a confirmation keeps its dates: the members of the records it writes or rewrites (only
+// those whose member `keyMember` is `key`, when named).
+struct Stored {
+    ArchiveDefinition archive;
+    std::vector<int> members;
+    const char* key = nullptr;
+    int keyMember = 0;  // the member `key` names
+};
+
+QStringList records(const ArchiveDefinition& archive)
+{
+    QStringList lines;
+    archive_dump::dump(ArchiveFullName(archive), lines);
+    return lines;
+}
+
+// The members asked for of each record written or changed since `before`, each different set once.
+QStringList storedMembers(const Stored& stored, const QStringList& before)
+{
+    QStringList values;
+    for (const QString& line : records(stored.archive)) {
+        if (before.contains(line))
+            continue;
+        const QStringList members = line.split(QStringLiteral(" | "));
+        if (stored.key && members.value(stored.keyMember) != QLatin1String(stored.key))
+            continue;
+        QStringList wanted;
+        for (const int m : stored.members)
+            wanted << members.value(m);
+        if (!values.contains(wanted.join(u' ')))
+            values << wanted.join(u' ');
+    }
+    return values;
+}
+
 class DateFields : public DocumentWindowTest {
 protected:
     void SetUp() override
@@ -85,19 +120,24 @@ protected:
     }
     static void type(QWidget* window, const char* name, const QString& text) { JournalWindowTest::type(window, QLatin1String(name), text); }
 
+    // The rows of a generic entry, 100 from "Vendita merci" to "Cassa Forlì", and "Registra".
+    static void genericRows(QWidget* window)
+    {
+        type(window, "conto(0)", QStringLiteral("Vendita merci"));
+        type(window, "dare(0)", QStringLiteral("100"));
+        type(window, "conto(1)", QStringLiteral("Cassa Forlì"));
+        type(window, "avere(1)", QStringLiteral("100"));
+        LeaveByTab(QApplication::focusWidget());
+        click(window, "command1");
+    }
     // A generic entry registered on 15 March: `documentDate` takes the user through the document
-    // date, then the rows (100 from "Vendita merci" to "Cassa Forlì") and "Registra".
+    // date, then the rows.
     static std::function<void(QWidget*)> genericEntry(std::function<void(QWidget*)> documentDate)
     {
         return [documentDate](QWidget* window) {
             typeDate(window, "text1", "1503");
             documentDate(window);
-            type(window, "conto(0)", QStringLiteral("Vendita merci"));
-            type(window, "dare(0)", QStringLiteral("100"));
-            type(window, "conto(1)", QStringLiteral("Cassa Forlì"));
-            type(window, "avere(1)", QStringLiteral("100"));
-            LeaveByTab(QApplication::focusWidget());
-            click(window, "command1");
+            genericRows(window);
         };
     }
 
@@ -143,6 +183,49 @@ protected:
             click(w, "command1");
         };
     }
+    // `field` holding its date selected whole, as the focus came to it: day and month typed over
+    // it, then Tab.
+    static std::function<void(QWidget*)> typedOverWhole(const char* field, const char* dayMonth)
+    {
+        return [field, dayMonth](QWidget*) {
+            ASSERT_EQ(focused(), QLatin1String(field));
+            auto* date = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            EXPECT_EQ(date->selectedText(), date->text());
+            TypeText(date, QLatin1String(dayMonth));
+            tab();
+        };
+    }
+    // The rest of a purchase invoice `number` after its registration date: the protocol proposed,
+    // the supplier, one row and "Registra".
+    static void purchaseAfterItsDate(QWidget* w, const char* number)
+    {
+        clickInto(w, "text7");
+        type(w, "text2", QLatin1String(number));
+        type(w, "text5", QStringLiteral("Società Forlì Forniture"));
+        typeRow(w, 0, QStringLiteral("Acquisto merci"), QStringLiteral("100"), QStringLiteral("01"));
+        click(w, "command1");
+    }
+    // The rest of takings `number` after their registration date: the cash account, one row and
+    // "Registra".
+    static void takingsAfterTheirDate(QWidget* w, const char* number)
+    {
+        type(w, "text2", QLatin1String(number));
+        type(w, "text5", QStringLiteral("Cassa Forlì"));
+        typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+        click(w, "command1");
+    }
+    // Two documents registered one after the other, numbered 1 and 2: the first on 17 March, the
+    // second on the registration date given back after "Registra" with 18 March typed over it.
+    // `rest` types each after its registration date.
+    static std::function<void(QWidget*)> oneAfterTheOther(void (*rest)(QWidget*, const char*))
+    {
+        return [rest](QWidget* w) {
+            typeDate(w, "text1", "1703");
+            rest(w, "1");
+            typedOverWhole("text1", "1803")(w);
+            rest(w, "2");
+        };
+    }
     // Data doc. typed, then entered again by Shift+Tab (selected whole), cleared with `key` and left.
     static std::function<void(QWidget*)> heldDateClearedWith(Qt::Key key)
     {
@@ -155,44 +238,43 @@ protected:
         };
     }
 
+    // The control Tab reaches from `field` (after it) or Shift+Tab (before it, `after` false).
+    static QWidget* tabStopBeside(QWidget* field, bool after)
+    {
+        QWidget* stop = field;
+        do
+            stop = after ? stop->nextInFocusChain() : stop->previousInFocusChain();
+        while (stop != field && !((stop->focusPolicy() & Qt::TabFocus) && stop->isVisible() && stop->isEnabled()));
+        return stop;
+    }
+
+    // A revision window, the entry it revises and the date fields it shows.
+    struct RevisedField {
+        const char* name;
+        const char* again;  // day and month typed again
+        Stored stored;       // where the revision keeps the date
+        QStringList expected;
+    };
+    struct Revision {
+        const char* what;
+        std::function<void()> post;
+        std::function<QWidget*()> open;
+        std::vector<RevisedField> fields;
+        QStringList opening = {};  // shown as it opens
+    };
+    std::vector<Revision> revisionWindows();
+    // The entry `revision` revises posted with nothing shown, and its revision window opened on
+    // it; `before`, the records of `stored` then. Null when the entry was not posted.
+    QWidget* postAndRevise(const Revision& revision, const Stored& stored, QStringList& before);
+    // Each date field of each revision window: the entry posted, the revision opened, `steps`
+    // taking the user through the field to its date typed again; "Registra" stores that date,
+    // having shown `shown` besides what the window shows as it opens.
+    void reviseEachDateField(const std::function<void(QWidget*, MaskedEdit*, const RevisedField&)>& steps, const QStringList& shown);
+
     ScriptedPreview preview;
     ScriptedPrinter printer;
+    int lastNumber = 20;  // the last document number of the entries revised
 };
-
-// Where a confirmation keeps its dates: the members of the records it writes or rewrites (only
-// those whose member `keyMember` is `key`, when named).
-struct Stored {
-    ArchiveDefinition archive;
-    std::vector<int> members;
-    const char* key = nullptr;
-    int keyMember = 0;  // the member `key` names
-};
-
-QStringList records(const ArchiveDefinition& archive)
-{
-    QStringList lines;
-    archive_dump::dump(ArchiveFullName(archive), lines);
-    return lines;
-}
-
-// The members asked for of each record written or changed since `before`, each different set once.
-QStringList storedMembers(const Stored& stored, const QStringList& before)
-{
-    QStringList values;
-    for (const QString& line : records(stored.archive)) {
-        if (before.contains(line))
-            continue;
-        const QStringList members = line.split(QStringLiteral(" | "));
-        if (stored.key && members.value(stored.keyMember) != QLatin1String(stored.key))
-            continue;
-        QStringList wanted;
-        for (const int m : stored.members)
-            wanted << members.value(m);
-        if (!values.contains(wanted.join(u' ')))
-            values << wanted.join(u' ');
-    }
-    return values;
-}
 
 TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
 {
@@ -395,6 +477,46 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
          },
          {QStringLiteral("L'operazione successiva è la registrazione dell'articolo: Profitti e perdite a utile/perdita d'esercizio")},
          {ArchiveDefs::JournalArchive, {1}}, {ymd("3012")}},
+        // Day and month typed over a registration date selected whole take the working year: the
+        // date given back after "Registra", reached again with Shift+Tab, given back after a refusal.
+        {"generic entry: Data reg. given back after Registra, day and month typed over it", {}, [] { return show(new MCMG); },
+         [](QWidget* w) {
+             genericEntry([](QWidget* window) { typeDate(window, "text3", "1003"); })(w);
+             typedOverWhole("text1", "1603")(w);
+             genericRows(w);
+         },
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003"), ymd("1603") + u' ' + ymd("1603")}},
+        {"generic entry: Data reg. typed, Tab on, Shift+Tab back into it, day and month typed over it", {},
+         [] { return show(new MCMG); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "1503");
+             tab();
+             backtab();
+             typedOverWhole("text1", "1603")(w);
+             genericRows(w);
+         },
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1603") + u' ' + ymd("1603")}},
+        {"generic entry: Data reg. refused, day and month typed again at once", {}, [] { return show(new MCMG); },
+         genericEntry(typedAgainAtOnce("text1", "1403")),
+         {Refused}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1403") + u' ' + ymd("1403")}},
+        {"sales invoice: Data reg. given back after Registra, day and month typed over it", {}, [] { return show(new mcfv); },
+         [](QWidget* w) {
+             salesInvoice("144", [](QWidget*) { tab(); })(w);
+             typedOverWhole("text1", "1803")(w);
+             type(w, "text2", QStringLiteral("145"));
+             tab();
+             EXPECT_EQ(text(w, QStringLiteral("text3")), dmy("1803"));
+             type(w, "text5", QStringLiteral("Bianchi Srl"));
+             typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+             click(w, "command1");
+         },
+         {}, {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1703") + u' ' + ymd("1703"), ymd("1803") + u' ' + ymd("1803")}},
+        {"purchase invoice: Data reg. given back after Registra, day and month typed over it", {}, [] { return show(new MCFA); },
+         oneAfterTheOther(purchaseAfterItsDate), {}, {ArchiveDefs::JournalArchive, {1, 3}},
+         {ymd("1703") + u' ' + ymd("1703"), ymd("1803") + u' ' + ymd("1803")}},
+        {"takings: Data reg. given back after Registra, day and month typed over it", {}, [] { return show(new mcco); },
+         oneAfterTheOther(takingsAfterTheirDate), {}, {ArchiveDefs::JournalArchive, {1, 3}},
+         {ymd("1703") + u' ' + ymd("1703"), ymd("1803") + u' ' + ymd("1803")}},
         {"journal book printed for good: both dates typed, Shift+Tab back into Dalla data, Tab through both",
          [] { putJournalLine(1, QStringLiteral("1001"), 10, 0); },
          [] { return show(new STGC); },
@@ -420,6 +542,77 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
         QPointer<QWidget> window = c.open();
         c.steps(window);
         EXPECT_EQ(messages.texts(), c.messages) << messages.texts().join(u'\n').toStdString();
+        messages.shown.clear();
+        EXPECT_EQ(storedMembers(c.stored, before), c.expected) << records(c.stored.archive).join(u'\n').toStdString();
+        if (window)
+            window->close();
+    }
+}
+
+// A click from another window straight into a control of an entry window enters that control and
+// leaves the one the focus was in, as a click inside the window does: an empty date offers the
+// working year, the takings number is proposed, an amount is kept in its row, and "Registra"
+// clicked that way acts only once the field it left was checked.
+TEST_F(DateFields, AControlClickedFromAnotherWindowIsEnteredAndTheOneLeftChecked)
+{
+    const auto rowsUpToTheLastAmount = [](QWidget* w) {
+        type(w, "conto(0)", QStringLiteral("Vendita merci"));
+        type(w, "dare(0)", QStringLiteral("100"));
+        type(w, "conto(1)", QStringLiteral("Cassa Forlì"));
+        type(w, "avere(1)", QStringLiteral("100"));
+    };
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> steps;  // up to and including the confirmation
+        Stored stored;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"generic entry: an empty Data doc. clicked, day and month typed", [] { return show(new MCMG); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "1503");
+             ClickFromAnotherWindow(find<QWidget>(w, QStringLiteral("text3")), QPoint(2, 5));
+             ASSERT_EQ(focused(), QStringLiteral("text3"));
+             EXPECT_EQ(text(w, QStringLiteral("text3")), YearDateMask);
+             TypeText(QApplication::focusWidget(), QStringLiteral("1003"));
+             tab();
+             genericRows(w);
+         },
+         {ArchiveDefs::JournalArchive, {1, 3}}, {ymd("1503") + u' ' + ymd("1003")}},
+        {"generic entry: the last amount typed, Descrizione clicked, then Registra", [] { return show(new MCMG); },
+         [&rowsUpToTheLastAmount](QWidget* w) {
+             typeDate(w, "text1", "1503");
+             rowsUpToTheLastAmount(w);
+             ClickFromAnotherWindow(find<QWidget>(w, QStringLiteral("text4")));
+             EXPECT_EQ(focused(), QStringLiteral("text4"));
+             click(w, "command1");
+         },
+         {ArchiveDefs::JournalArchive, {1, 6, 7}}, {ymd("1503") + QStringLiteral(" 100 0"), ymd("1503") + QStringLiteral(" 0 100")}},
+        {"generic entry: the last amount typed, Registra clicked", [] { return show(new MCMG); },
+         [&rowsUpToTheLastAmount](QWidget* w) {
+             typeDate(w, "text1", "1503");
+             rowsUpToTheLastAmount(w);
+             ClickFromAnotherWindow(find<QWidget>(w, QStringLiteral("command1")));
+         },
+         {ArchiveDefs::JournalArchive, {1, 6, 7}}, {ymd("1503") + QStringLiteral(" 100 0"), ymd("1503") + QStringLiteral(" 0 100")}},
+        {"takings: N. doc. clicked, the number proposed", [] { return show(new mcco); },
+         [](QWidget* w) {
+             typeDate(w, "text1", "1703");
+             ClickFromAnotherWindow(find<QWidget>(w, QStringLiteral("text2")));
+             EXPECT_EQ(text(w, QStringLiteral("text2")), QStringLiteral("1"));
+             type(w, "text5", QStringLiteral("Cassa Forlì"));
+             typeRow(w, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+             click(w, "command1");
+         },
+         {ArchiveDefs::JournalArchive, {1, 2}}, {ymd("1703") + QStringLiteral(" 000001")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = records(c.stored.archive);
+        QPointer<QWidget> window = c.open();
+        c.steps(window);
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
         messages.shown.clear();
         EXPECT_EQ(storedMembers(c.stored, before), c.expected) << records(c.stored.archive).join(u'\n').toStdString();
         if (window)
@@ -530,16 +723,13 @@ TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughT
     }
 }
 
-// The revision windows' date fields, masked from the start, hold the dates of the entry revised:
-// registered on 15 March, its document of 10 March, the invoice it credits or collects of 10
-// February. A date refused on leaving is given back to its field, and the date typed again at
-// once, day, month and year, goes over it whole: the revision stores it.
-TEST_F(DateFields, ARevisionStoresTheDateTypedAgainAtOnceAfterARefusal)
+// The revision windows and their date fields. Each entry is posted as its entry window posts it,
+// its document under a number of its own: registered on 15 March, its document of 10 March, the
+// invoice it credits or collects of 10 February.
+std::vector<DateFields::Revision> DateFields::revisionWindows()
 {
-    // Each entry posted as its entry window posts it, its document under a number of its own.
-    int lastNumber = 20;
-    const auto document = [&lastNumber](std::function<QWidget*()> open, std::function<void(QWidget*)> rest) {
-        return [&lastNumber, open, rest] {
+    const auto document = [this](std::function<QWidget*()> open, std::function<void(QWidget*)> rest) {
+        return [this, open, rest] {
             QWidget* w = open();
             type(w, "text1", QStringLiteral("1503") + year());
             type(w, "text2", QString::number(++lastNumber));
@@ -589,29 +779,16 @@ TEST_F(DateFields, ARevisionStoresTheDateTypedAgainAtOnceAfterARefusal)
     };
     const QString notUpdated = QStringLiteral("Lo scadenzario non viene aggiornato");
 
-    // The date fields of each revision window, and where the revision keeps their dates: the
-    // registration and document dates of every line, the reference to the invoice on the party's
-    // line.
-    struct Field {
-        const char* name;
-        const char* again;  // day and month typed again, then the year
-        Stored stored;
-        QStringList expected;
-    };
+    // Where the revision keeps each date: the registration and document dates of every line, the
+    // reference to the invoice on the party's line.
     const Stored dates{ArchiveDefs::JournalArchive, {1, 3}};
-    const Field registration{"text1", "1603", dates, {ymd("1603") + u' ' + ymd("1003")}};
-    const Field documentDate{"text3", "1203", dates, {ymd("1503") + u' ' + ymd("1203")}};
+    const RevisedField registration{"text1", "1603", dates, {ymd("1603") + u' ' + ymd("1003")}};
+    const RevisedField documentDate{"text3", "1203", dates, {ymd("1503") + u' ' + ymd("1203")}};
     const auto invoiceDate = [](const char* name, const char* party) {
-        return Field{name, "1202", {ArchiveDefs::JournalArchive, {10}, party, 5}, {QLatin1String(party) + ymd("1202") + QStringLiteral("000012")}};
+        return RevisedField{name, "1202", {ArchiveDefs::JournalArchive, {10}, party, 5},
+                            {QLatin1String(party) + ymd("1202") + QStringLiteral("000012")}};
     };
-    struct Revision {
-        const char* what;
-        std::function<void()> post;
-        std::function<QWidget*()> open;
-        std::vector<Field> fields;
-        QStringList opening = {};  // shown as it opens
-    };
-    const Revision revisions[] = {
+    return {
         {"generic entry", generic, [] { return show(new MCMG2); }, {registration, documentDate}},
         {"sales invoice", document([] { return show(new mcfv); }, sold("Società Forlì")), [] { return show(new mcfv2); },
          {registration, documentDate}},
@@ -628,30 +805,74 @@ TEST_F(DateFields, ARevisionStoresTheDateTypedAgainAtOnceAfterARefusal)
         {"payment", collection(SupplierPayment(), SupplierPaymentPositions, "Società Forlì Forniture"),
          revising(SupplierPaymentRevisionWindow()), {registration, documentDate, invoiceDate("dfatt(0)", "00202")}, {notUpdated}},
     };
-    for (const Revision& r : revisions) {
-        for (const Field& f : r.fields) {
+}
+
+QWidget* DateFields::postAndRevise(const Revision& revision, const Stored& stored, QStringList& before)
+{
+    messages.shown.clear();
+    const QStringList journal = records(ArchiveDefs::JournalArchive);
+    revision.post();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+    const QStringList posted = records(ArchiveDefs::JournalArchive);
+    const auto first = std::find_if(posted.begin(), posted.end(), [&journal](const QString& line) { return !journal.contains(line); });
+    if (HasFatalFailure() || first == posted.end()) {
+        ADD_FAILURE() << "the entry to revise was not posted";
+        return nullptr;
+    }
+    SelectedEntryNumber = first->split(QStringLiteral(" | ")).value(8);
+    before = records(stored.archive);
+    QWidget* window = revision.open();
+    EXPECT_TRUE(window && window->isVisible());
+    return window;
+}
+
+void DateFields::reviseEachDateField(const std::function<void(QWidget*, MaskedEdit*, const RevisedField&)>& steps,
+                                     const QStringList& shown)
+{
+    for (const Revision& r : revisionWindows()) {
+        for (const RevisedField& f : r.fields) {
             SCOPED_TRACE(std::string(r.what) + ", " + f.name);
-            messages.shown.clear();
-            const QStringList journal = records(ArchiveDefs::JournalArchive);
-            ASSERT_NO_FATAL_FAILURE(r.post());
-            ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
-            const QStringList posted = records(ArchiveDefs::JournalArchive);
-            const auto first = std::find_if(posted.begin(), posted.end(), [&journal](const QString& line) { return !journal.contains(line); });
-            ASSERT_NE(first, posted.end());
-            SelectedEntryNumber = first->split(QStringLiteral(" | ")).value(8);
-            const QStringList before = records(f.stored.archive);
-            QPointer<QWidget> window = r.open();
-            ASSERT_TRUE(window && window->isVisible());
-            wholeDateAgainAtOnce(f.name, f.again)(window);
-            EXPECT_EQ(text(window, QLatin1String(f.name)), dmy(f.again));
+            QStringList before;
+            QPointer<QWidget> window = postAndRevise(r, f.stored, before);
+            ASSERT_TRUE(window);
+            auto* field = find<MaskedEdit>(window, QLatin1String(f.name));
+            steps(window, field, f);
+            EXPECT_EQ(field->text(), dmy(f.again));
             click(window, "command1");
-            EXPECT_EQ(messages.texts(), r.opening + QStringList{Refused});
+            EXPECT_EQ(messages.texts(), r.opening + shown);
             EXPECT_EQ(storedMembers(f.stored, before), f.expected) << records(f.stored.archive).join(u'\n').toStdString();
             EXPECT_FALSE(window && window->isVisible()) << "the revision is still open";
             if (window)
                 window->close();
         }
     }
+}
+
+// The revision windows' date fields, masked from the start, hold the dates of the entry revised.
+// A date refused on leaving is given back to its field, and the date typed again at once, day,
+// month and year, goes over it whole: the revision stores it.
+TEST_F(DateFields, ARevisionStoresTheDateTypedAgainAtOnceAfterARefusal)
+{
+    reviseEachDateField(
+        [](QWidget* window, MaskedEdit*, const RevisedField& f) { wholeDateAgainAtOnce(f.name, f.again)(window); },
+        {Refused});
+}
+
+// The same date fields reached with Tab from the field before them (the registration date, the
+// first, with Shift+Tab from the one after it) hold their date selected whole: day and month typed
+// over it take the working year, and the revision stores that date.
+TEST_F(DateFields, ARevisionTakesDayAndMonthTypedOverADateWithTheWorkingYear)
+{
+    reviseEachDateField(
+        [](QWidget*, MaskedEdit* field, const RevisedField& f) {
+            const bool first = field->objectName() == QLatin1String("text1");
+            tabStopBeside(field, first)->setFocus(Qt::OtherFocusReason);
+            first ? backtab() : tab();
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), field->text());
+            TypeText(field, QLatin1String(f.again));
+        },
+        {});
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "core/entry/PrintedPeriodWarnings.h"
 #include "documents/windows/MCFA.h"
 #include "documents/windows/mcca.h"
+#include "documents/windows/mcca2.h"
 #include "support/ChosenCompany.h"
 #include "support/FocusSteps.h"
 
 #include <QComboBox>
+
+#include <map>
 
 namespace {
 
@@ -163,6 +166,43 @@ TEST_F(PurchaseWindows, ACreditNoteNeedsTheInvoiceItCredits)
     ASSERT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QStringLiteral("00007"), indexKey, primaryKey, agents), 0);
     EXPECT_EQ(agents.ProgressiveDebit, 1220);
     window->close();
+}
+
+// The supplier credit note and its revision go from the supplier to the invoice credited, its
+// number then its date, and on to the rows; Shift+Tab goes back the same way.
+TEST_F(PurchaseWindows, TabGoesFromTheSupplierToTheInvoiceCreditedAndOnToTheRows)
+{
+    const auto walk = [](QWidget* window, const std::map<QString, QString>& typedAt) {
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("text5")), Qt::LeftButton);
+        QStringList reached;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            reached << QApplication::focusWidget()->objectName();
+            if (const auto typed = typedAt.find(reached.last()); key == Qt::Key_Tab && typed != typedAt.end())
+                TypeText(QApplication::focusWidget(), typed->second);
+        }
+        return reached;
+    };
+    const QStringList expected = {QStringLiteral("text8"), QStringLiteral("text9"), QStringLiteral("controp(0)"),
+                                  QStringLiteral("text9"), QStringLiteral("text8"), QStringLiteral("text5")};
+
+    auto* window = show(new mcca);
+    typeRegistrationDate(window);
+    type(window, QStringLiteral("text5"), QStringLiteral("Società Forlì Forniture"));
+    EXPECT_EQ(walk(window, {{QStringLiteral("text8"), QStringLiteral("77")}, {QStringLiteral("text9"), QStringLiteral("1003")}}), expected);
+    typeInvoice(window);
+    click(window, "command1");
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+    window->close();
+
+    const QStringList journal = dump("mc");  // a heading, then the lines
+    ASSERT_GE(journal.size(), 2);
+    SelectedEntryNumber = journal[1].split(QStringLiteral(" | ")).value(8);
+    auto* revision = show(new mcca2);
+    ASSERT_TRUE(revision->isVisible());
+    EXPECT_EQ(text(revision, QStringLiteral("text8")), QStringLiteral("77"));
+    EXPECT_EQ(walk(revision, {}), expected);
+    revision->close();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/windows/ButtonFocus.h"
 
 #include "core/windows/ClosingButtons.h"
+#include "core/windows/LeaveField.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,12 +23,22 @@ bool holdsFocus(const QPushButton* button)
     return button->window()->focusWidget() == button;
 }
 
+// A window that is not active takes the focus without a word: the check of the control left runs
+// at once all the same, before the button acts.
+void settleInactiveWindow(QPushButton* button)
+{
+    if (!button->isActiveWindow())
+        SettleFocus(button->window());
+}
+
 bool takeFocus(QPushButton* button, Qt::FocusReason reason)
 {
     if (actsWithoutFocus(button) || holdsFocus(button))
         return true;
     const QPointer<QPushButton> alive(button);
     button->setFocus(reason);
+    if (alive)
+        settleInactiveWindow(button);
     return alive && holdsFocus(button);
 }
 
@@ -55,9 +66,13 @@ protected:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 return false;
             // A press from the window system has already moved the focus, and run the check of
-            // the field left, before it reaches the button: it is not moved a second time.
-            if (event->spontaneous())
-                return !actsWithoutFocus(m_button) && !holdsFocus(m_button);
+            // the field left, before it reaches the button: it is not moved a second time. On a
+            // window not yet active the check runs now.
+            if (event->spontaneous()) {
+                const QPointer<QPushButton> alive(m_button);
+                settleInactiveWindow(m_button);
+                return !alive || (!actsWithoutFocus(m_button) && !holdsFocus(m_button));
+            }
             return !takeFocus(m_button, Qt::MouseFocusReason);
         }
         case QEvent::Shortcut:

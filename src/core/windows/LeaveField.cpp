@@ -3,7 +3,10 @@
 #include "core/windows/ClosingButtons.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,6 +21,104 @@ bool within(const QWidget* control, const QWidget* widget)
 }
 
 constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
+
+// The focus as the enter and leave handlers last saw it, window by window, and every focus move
+// handed to them. A window that is not active takes the focus without a word: a click into one of
+// its fields from another window, a field the program gives the focus to while a message box goes
+// away. When the window becomes active the focus comes from another window as far as the toolkit
+// tells, yet it moved inside the window: the handlers take it as that move, from the control they
+// saw last, so its checks on leaving run and the control reached is entered. Focus coming back to
+// the control they saw last is no move at all.
+class FocusMoves : public QObject {
+public:
+    using Crossing = std::function<void(QWidget* old, QWidget* now)>;
+
+    static FocusMoves& instance()
+    {
+        // One for each application object: tests make one after another.
+        static QPointer<FocusMoves> moves;
+        if (!moves)
+            moves = new FocusMoves;
+        return *moves;
+    }
+
+    // `crossing` sees every focus move as long as `control` lives.
+    void add(QWidget* control, Crossing crossing) { m_crossings.push_back({control, std::move(crossing)}); }
+
+    // `window` holds the focus in `control` as the handlers see it.
+    void note(QWidget* window, QWidget* control)
+    {
+        if (!m_watched.contains(window)) {
+            m_watched.insert(window);
+            window->installEventFilter(this);
+            connect(window, &QObject::destroyed, this, [this, window] {
+                m_watched.remove(window);
+                m_seen.remove(window);
+            });
+        }
+        m_seen.insert(window, control);
+    }
+
+    // The focus `window` took while it was not active, handed to the handlers now.
+    void settle(QWidget* window)
+    {
+        QWidget* const now = window->focusWidget();
+        QWidget* const last = m_seen.value(window);
+        if (!now || !last || last == now)
+            return;
+        note(window, now);
+        hand(last, now);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window hidden starts afresh when it shows again: where its focus was is no move.
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_seen.remove(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    FocusMoves() : QObject(qApp) { connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved); }
+
+    void moved(QWidget* old, QWidget* now)
+    {
+        QWidget* from = old;
+        if (now) {
+            QWidget* const window = now->window();
+            QWidget* const last = m_seen.value(window);
+            if ((!old || old->window() != window) && last && last != now && last->window() == window)
+                from = last;
+            note(window, now);
+        }
+        hand(from, now);
+    }
+
+    void hand(QWidget* old, QWidget* now)
+    {
+        if (m_handing == 0)
+            std::erase_if(m_crossings, [](const Watch& watch) { return !watch.control; });
+        ++m_handing;
+        // Handlers may make controls of their own: those see only the moves that come after.
+        const std::size_t count = m_crossings.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Watch watch = m_crossings[i];
+            if (watch.control)
+                watch.crossing(old, now);
+        }
+        --m_handing;
+    }
+
+    struct Watch {
+        QPointer<QWidget> control;
+        Crossing crossing;
+    };
+    std::vector<Watch> m_crossings;
+    QHash<QWidget*, QPointer<QWidget>> m_seen;
+    QSet<QWidget*> m_watched;
+    int m_handing = 0;
+};
 
 // The enter handler of a control, kept on it so that enterAfterBox can run it.
 class EnterHandler : public QObject {
@@ -46,10 +147,14 @@ void enterAfterBox(QWidget* window, QWidget* reached)
                 entered.emplace_back(entry);
         }
     }
+    const QPointer<QWidget> stays(window), held(back);
     for (const QPointer<EnterHandler>& entry : entered) {
         if (entry)
             entry->run();
     }
+    // Entered here: the window coming back with the focus there is no move.
+    if (stays && held)
+        FocusMoves::instance().note(stays, held);
 }
 
 // Leave handlers now running. A handler that gives the focus back to its control sends it through
@@ -65,7 +170,7 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
     auto heldBy = std::make_shared<QPointer<QWidget>>();
     // The control was left for a button that closes the window without saving: its check waits.
     auto pending = std::make_shared<bool>(false);
-    QObject::connect(qApp, &QApplication::focusChanged, control,
+    FocusMoves::instance().add(control,
         [control, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
             const auto runLeaveHandler = [&handler, control, now] {
                 if (leaveHandlersRunning > 0)
@@ -146,4 +251,9 @@ void onEnter(QWidget* control, std::function<void()> handler)
 {
     auto* entry = new EnterHandler(control, std::move(handler));
     onFocusCrossing(control, false, [entry] { entry->run(); });
+}
+
+void SettleFocus(QWidget* window)
+{
+    FocusMoves::instance().settle(window);
 }

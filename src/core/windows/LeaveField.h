@@ -16,3 +16,10 @@ void onLeave(QWidget* control, std::function<void()> handler);
 // another widget of the same window, not when it comes back from a popup or from another window.
 // A leave check that gives the focus to `control` enters it, also after showing a message box.
 void onEnter(QWidget* control, std::function<void()> handler);
+
+// Both halves take the focus a window was given while it was not active (a click from another
+// window straight into one of its controls, which the window takes before it becomes active) as a
+// move inside the window: from the control the focus was in to the one clicked, when the window
+// becomes active. SettleFocus hands such a move to the handlers at once, before the window is
+// active, for a control that acts on the click itself (a button).
+void SettleFocus(QWidget* window);

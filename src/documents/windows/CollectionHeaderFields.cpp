@@ -32,7 +32,6 @@
 namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
-const QString EmptyDateMask = QStringLiteral("__/__/____");
 constexpr double FieldLeft = 1320, FieldHeight = 285, LabelDown = 30;
 
 } // namespace
@@ -83,9 +82,8 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
     text1 = MakeControlAt<MaskedEdit>(window, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
-    // A revision's date was filled from the entry: only the empty mask counts as untouched.
-    const QString untouched = design.revision ? EmptyDateMask : YearDateMask;
-    CheckRegistrationDateOnLeaving(text1, untouched);
+    StartDateFromYearOnEntry(text1);
+    CheckRegistrationDateOnLeaving(text1);
 
     label("Label2", 2700, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {3480, 120, 900, FieldHeight});
@@ -95,13 +93,13 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label3", 4560, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {5460, 120, 1200, FieldHeight});
+    // A revision's date has its mask from the start, filled from the entry.
     if (design.revision)
         text3->setEditMask(DateMask);
-    else
-        StartDateFromYearOnEntry(text3);
-    onLeave(text3, [this, untouched] {
+    StartDateFromYearOnEntry(text3);
+    onLeave(text3, [this] {
         QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, untouched, text1->text());
+        const bool valid = CheckDocumentDate(date, text1->text());
         text3->setText(date);
         if (!valid)
             text3->setFocus();

@@ -11,6 +11,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/windows/YearDateField.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const QString DateMask = QStringLiteral("%%/%%/%%%%");
-const QString EmptyDateMask = QStringLiteral("__/__/____");
 constexpr double RowsTop = 1620, RowStep = 300;
 constexpr double NumberLeft = 120, DateLeft = 1140, AmountLeft = 2460, DiscountLeft = 4080;
 constexpr double ButtonsTop = RowsTop + 270 + 10 * RowStep + 120;
@@ -67,6 +67,7 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
     showEntry(*m_shown);
     ShowMessage(QStringLiteral("Lo scadenzario non viene aggiornato"), MessageStyle::Information, QString());
     m_fields->text1->setFocus();
+    StartDateFromYear(m_fields->text1);
 }
 
 void CollectionRevisionWindow::buildRow(int i, double top)
@@ -128,8 +129,9 @@ void CollectionRevisionWindow::PostRevisedCollection()
 {
     if (!m_shown)
         return;
-    if (m_fields->text3->text() == EmptyDateMask)
-        m_fields->text3->setText(m_fields->text1->text());
+    // A document date not filled is the registration date; an empty one stays, as the entry held it.
+    if (!m_fields->text3->text().isEmpty())
+        m_fields->fillDocumentDate();
     const CollectionHeader header = m_fields->header();
     const CollectionRows typed = rows();
     if (const auto fault = CheckCollectionRevision(m_design.checks, header, typed)) {

@@ -33,7 +33,7 @@ constexpr double FieldHeight = 285, LabelDown = 30;
 } // namespace
 
 DocumentEntryForm::DocumentEntryForm(QWidget* window, const DocumentWindowDesign& design)
-    : QObject(window), m_design(design), m_untouchedDate(design.revision ? QStringLiteral("__/__/____") : YearDateMask)
+    : QObject(window), m_design(design)
 {
     buildHeader(window);
     if (design.creditedInvoice)
@@ -59,6 +59,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
     text1 = MakeControlAt<MaskedEdit>(window, "text1", {1200, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
+    StartDateFromYearOnEntry(text1);
     onLeave(text1, [this] { registrationDateLeft(); });
 
     label("Label7", 2580, 120, 800, QStringLiteral("Registro:"));
@@ -112,14 +113,13 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     ShowTextWhole(text6);
 }
 
-// A revision's date field has its mask from the start; an entry window's starts from the year
+// A revision's date field has its mask from the start; in every window it starts from the year
 // when it is entered holding no date.
 void DocumentEntryForm::entryDate(MaskedEdit* field)
 {
     if (m_design.revision)
         field->setEditMask(DateMask);
-    else
-        StartDateFromYearOnEntry(field);
+    StartDateFromYearOnEntry(field);
 }
 
 void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
@@ -147,7 +147,7 @@ void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
 void DocumentEntryForm::registrationDateLeft()
 {
     QString date = text1->text();
-    const bool valid = CheckRegistrationDateInWorkingYear(date, m_untouchedDate);
+    const bool valid = CheckRegistrationDateInWorkingYear(date);
     text1->setText(date);
     if (!valid)
         text1->setFocus();
@@ -181,7 +181,7 @@ bool DocumentEntryForm::numberFree()
 void DocumentEntryForm::documentDateLeft()
 {
     QString date = text3->text();
-    const bool valid = CheckDocumentDate(date, m_untouchedDate, text1->text(), m_design.documentDateInWorkingYear);
+    const bool valid = CheckDocumentDate(date, text1->text(), m_design.documentDateInWorkingYear);
     text3->setText(date);
     if (!valid)
         text3->setFocus();
@@ -289,4 +289,5 @@ void DocumentEntryForm::rememberAndClear()
 void DocumentEntryForm::focusFirst()
 {
     text1->setFocus();
+    StartDateFromYear(text1);
 }

@@ -36,7 +36,7 @@ public:
     // then everything emptied but the registration date, the register and the description, and
     // the focus in the registration date.
     void rememberAndClear();
-    // The first field of the window.
+    // The first field of the window, entered as every date field is, also as the window opens.
     void focusFirst();
     // The focus to the field a refusal names.
     void focus(const DocumentFault& fault);
@@ -67,6 +67,5 @@ private:
     DocumentHeader header() const;
 
     const DocumentWindowDesign& m_design;
-    QString m_untouchedDate;  // what a date field holds when nothing was typed in it
     QString m_ownRegisterKey;  // a revision: the number the document already holds
 };

@@ -13,6 +13,7 @@
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "core/windows/YearDateField.h"
 #include "documents/DeferredVatCollection.h"
 #include "documents/DeferredVatCollectionPositions.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -38,7 +39,8 @@ MCIF5::MCIF5()
     label("Label1", 120, 120, 1000, QStringLiteral("Data reg.:"));
     text1 = MakeControlAt<MaskedEdit>(this, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(QStringLiteral("%%/%%/%%%%"));
-    CheckRegistrationDateOnLeaving(text1, YearDateMask);
+    StartDateFromYearOnEntry(text1);
+    CheckRegistrationDateOnLeaving(text1);
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
     text4 = MakeControlAt<EditField>(this, "text4", {FieldLeft, 480, 3600, FieldHeight});

@@ -82,9 +82,12 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
             text9->setEditMask(DateMask);
         } else {
             AcceptDigitsOnly(text9);
-            StartDateFromYearOnEntry(text9);
         }
+        StartDateFromYearOnEntry(text9);
         onLeave(text9, [this] { creditedDateLeft(); });
+        // Tab goes from the supplier to the invoice credited, then to the rows.
+        QWidget::setTabOrder(document->text5, text8);
+        QWidget::setTabOrder(text8, text9);
     }
 }
 
@@ -148,9 +151,9 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    // Entry windows take an empty document date as the registration date, revisions only the
-    // bare mask.
-    if (!revision || d.text3->text() == QLatin1String("__/__/____"))
+    // A document date not filled is the registration date; a revision keeps an empty one, as the
+    // document held it.
+    if (!(revision && d.text3->text().isEmpty()))
         d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};

@@ -83,9 +83,9 @@ std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    // The entry window takes an empty document date as the registration date, the revision only
-    // the bare mask.
-    if (!revision || d.text3->text() == QLatin1String("__/__/____"))
+    // A document date not filled is the registration date; the revision keeps an empty one, as
+    // the takings held it.
+    if (!(revision && d.text3->text().isEmpty()))
         d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};

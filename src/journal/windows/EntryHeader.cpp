@@ -6,6 +6,7 @@
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
@@ -18,12 +19,14 @@ EntryHeader BuildEntryHeader(QWidget* window, const EntryHeaderCaptions& caption
     MakeControlAt<QLabel>(window, "Label1", {120, top + 30, 1500, 255}, captions.registrationDate);
     auto* text1 = MakeControlAt<MaskedEdit>(window, "text1", {1680, top, 1200, 285});
     text1->setEditMask(dateMask);
+    StartDateFromYearOnEntry(text1);
     MakeControlAt<QLabel>(window, "Label2", {3060, top + 30, 700, 255}, QStringLiteral("N. doc.:"));
     auto* text2 = MakeControlAt<EditField>(window, "text2", {3780, top, 900, 285});
     text2->setMaxLength(6);
     MakeControlAt<QLabel>(window, "Label3", {4860, top + 30, 900, 255}, QStringLiteral("Data doc.:"));
     auto* text3 = MakeControlAt<MaskedEdit>(window, "text3", {5760, top, 1200, 285});
     text3->setEditMask(dateMask);
+    StartDateFromYearOnEntry(text3);
     MakeControlAt<QLabel>(window, "Label4", {120, top + 390, 2200, 255}, captions.description);
     auto* text4 = MakeControlAt<EditField>(window, "text4", {2400, top + 360, 3420, 285});
     text4->setMaxLength(25);
@@ -41,11 +44,11 @@ void CopyAboveOnF6(NumericEdit* field, NumericEdit* above)
     });
 }
 
-void CheckRegistrationDateOnLeaving(MaskedEdit* field, const QString& untouched)
+void CheckRegistrationDateOnLeaving(MaskedEdit* field)
 {
-    onLeave(field, [field, untouched] {
+    onLeave(field, [field] {
         QString date = field->text();
-        const bool valid = CheckRegistrationDateInWorkingYear(date, untouched);
+        const bool valid = CheckRegistrationDateInWorkingYear(date);
         field->setText(date);
         if (!valid)
             field->setFocus();

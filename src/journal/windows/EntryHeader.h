@@ -9,8 +9,8 @@ class QWidget;
 
 // The header every journal entry window shows above its rows: the registration date `text1`, the
 // document number `text2` (digits only, six at most), the document date `text3` (both dates with
-// the date mask) and the description `text4` (25 characters), each under its caption Label1 to
-// Label4, on two lines from `top` (twips).
+// the date mask, offering the working year: StartDateFromYearOnEntry) and the description `text4`
+// (25 characters), each under its caption Label1 to Label4, on two lines from `top` (twips).
 struct EntryHeader {
     MaskedEdit* text1;
     EditField* text2;
@@ -29,7 +29,7 @@ EntryHeader BuildEntryHeader(QWidget* window, const EntryHeaderCaptions& caption
 // F6 in an amount field copies the amount of the other side of the row above, when that is not 0.
 void CopyAboveOnF6(NumericEdit* field, NumericEdit* above);
 
-// Leaving the registration date field: a text still `untouched` takes today's date, which must be
+// Leaving the registration date field: a field holding no date takes today's date, which must be
 // valid and in the working year (else the message and the focus kept); a journal book printed up
 // to it is a warning.
-void CheckRegistrationDateOnLeaving(MaskedEdit* field, const QString& untouched);
+void CheckRegistrationDateOnLeaving(MaskedEdit* field);

@@ -43,6 +43,7 @@ void GenericEntryForm::buildHeader(QWidget* window)
     text2 = header.text2;
     text3 = header.text3;
     text4 = header.text4;
+    checkDatesOnLeaving();
 }
 
 void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
@@ -131,18 +132,18 @@ bool GenericEntryForm::datesChecked(bool orderChecked)
     return false;
 }
 
-void GenericEntryForm::checkDatesOnLeaving(const QString& untouched)
+void GenericEntryForm::checkDatesOnLeaving()
 {
-    onLeave(text1, [this, untouched] {
+    onLeave(text1, [this] {
         QString date = text1->text();
-        const bool valid = CheckRegistrationDate(date, untouched);
+        const bool valid = CheckRegistrationDate(date);
         text1->setText(date);
         if (!valid)
             text1->setFocus();
     });
-    onLeave(text3, [this, untouched] {
+    onLeave(text3, [this] {
         QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, untouched, text1->text());
+        const bool valid = CheckDocumentDate(date, text1->text());
         text3->setText(date);
         if (!valid)
             text3->setFocus();

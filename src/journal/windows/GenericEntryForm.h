@@ -36,8 +36,6 @@ public:
     EntryDraft draft() const;
     // Shows an entry: the header and its lines from row 0, page 0.
     void show(const EntryDraft& entry);
-    // The date rules when text1 and text3 are left; `untouched` is the text of a date not typed.
-    void checkDatesOnLeaving(const QString& untouched);
     // The dates checked again at the posting, as leaving them checks them (a year other than the
     // working year is no refusal), and with `orderChecked` their order; a refused date takes the
     // focus.
@@ -59,6 +57,8 @@ public:
 
 private:
     void buildHeader(QWidget* window);
+    // The date rules when text1 and text3 are left.
+    void checkDatesOnLeaving();
     void buildRows(QWidget* window, const QString& accountCaption);
     void amountField(NumericEdit* field, NumericEdit* previous, int i, const QString& hint, double StoredEntryRow::*amount);
     void turnPage(int page);

@@ -8,7 +8,6 @@
 #include "core/windows/EditField.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
@@ -33,11 +32,9 @@ MCMG::MCMG()
     MaskedEdit* text1 = m_form->text1;
     MaskedEdit* text3 = m_form->text3;
     EditField* text4 = m_form->text4;
-    m_form->checkDatesOnLeaving(YearDateMask);
     // The description completes from those of earlier entries.
     connect(text4, &EditField::EditKeyPress, this,
             [text4](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
-    StartDateFromYearOnEntry(text3);
 
     applyDesign({.title = QStringLiteral("Registrazione movimento generico"),
                  .place = WindowPlace::MainArea,

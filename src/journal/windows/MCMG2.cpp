@@ -5,6 +5,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
@@ -23,8 +24,6 @@ MCMG2::MCMG2()
     connect(command2, &QPushButton::clicked, this, &MCMG2::RemoveEntry);
     DecimalKeyAsComma(this);
 
-    m_form->checkDatesOnLeaving(QStringLiteral("__/__/____"));
-
     applyDesign({.title = QStringLiteral("Revisione movimento generico"),
                  .place = WindowPlace::Screen,
                  .size = TwipsRect{0, 0, 9720, 7620},
@@ -41,6 +40,8 @@ MCMG2::MCMG2()
     }
     m_form->show(GenericEntryOfLoaded(*m_loaded));
     m_form->text1->setFocus();
+    // Entered as the window opens, before any entry is noticed.
+    StartDateFromYear(m_form->text1);
 }
 
 void MCMG2::PostRevisedEntry()

@@ -6,7 +6,6 @@
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"
 #include "journal/SchemeEntry.h"
 #include "journal/windows/EntryHeader.h"
@@ -57,12 +56,10 @@ MCXX::MCXX()
     DecimalKeyAsComma(this);
 
     onLeave(Combo1, [this] { layOutScheme(); });
-    StartDateFromYearOnEntry(text1);
-    StartDateFromYearOnEntry(text3);
-    CheckRegistrationDateOnLeaving(text1, YearDateMask);
+    CheckRegistrationDateOnLeaving(text1);
     onLeave(text3, [this] {
         QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, YearDateMask, text1->text());
+        const bool valid = CheckDocumentDate(date, text1->text());
         text3->setText(date);
         if (!valid)
             text3->setFocus();
