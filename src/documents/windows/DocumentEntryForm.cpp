@@ -289,5 +289,8 @@ void DocumentEntryForm::rememberAndClear()
 void DocumentEntryForm::focusFirst()
 {
     text1->setFocus();
-    StartDateFromYear(text1);
+    // A window opening gives the focus before any entry is noticed: the field is entered here.
+    // Once the window is up, the focus coming to the field enters it.
+    if (!text1->window()->isVisible())
+        StartDateFromYear(text1);
 }
