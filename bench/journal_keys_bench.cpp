@@ -202,7 +202,10 @@ bool useYear(Deleted kind, int deletions)
         // Registered by the earlier version before this version's first posting recorded its book,
         // as an earlier build did: with no check kept.
         first = registerEntries(2 * deletions + timed, false);
-        if (!PostJournalEntry(marchEntry(), Positions) || VmxDelete(CounterArchive.Handle, QStringLiteral("giornprecc")) != 0)
+        if (!PostJournalEntry(marchEntry(), Positions))
+            return false;
+        if (const std::int16_t unchecked = VmxDelete(CounterArchive.Handle, QStringLiteral("giornprecc"));
+            unchecked != ArchiveStatus::Ok && unchecked != ArchiveStatus::NotFound)
             return false;
         break;
     }

@@ -175,9 +175,9 @@ std::vector<PrintedTotals> withEarlierBook(std::vector<PrintedTotals> prints, co
 // is, and every other line dated by `toYmd` is taken, those dated before the range coming first in
 // that order. Until lines are marked, what member 16 holds is no mark: cleared in the lines left.
 // The lines an earlier version's print holds without a number are summed apart (UntoldPages); so
-// are the lines of the earlier version's first book that plainly lacks lines, or whose pages' lines
-// the journal no longer held when it was recorded (`firstBookUntold`): the print that marks the
-// book first gives those the number 0.
+// are the lines of the earlier version's first book that plainly lacks lines, and, by the print that
+// marks the book first, those of a first book whose pages' lines the journal no longer held when it
+// was recorded (`firstBookUntold`), which that print gives the number 0.
 class PrintingOn {
 public:
     PrintingOn(JournalBookContents& contents, const JournalBookStand& stand, const std::optional<EarlierJournalBook>& earlier,
@@ -402,8 +402,8 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
     EarlierBookCheck check = stand.earlierCheck;
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
-    // Its pages' lines no longer in the journal when it was recorded: the print that marks the book
-    // first takes its lines without a number.
+    // Its pages' lines no longer in the journal when it was recorded (and no more lines than the
+    // pages): the print that marks the book first takes its lines without a number.
     const auto firstBookUntold = [&] {
         return earlier && !stand.linesMarked && !earlier->lacksLines() && check.found == EarlierBookFound::NotPagesWhenTaken;
     };
@@ -508,7 +508,8 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
     contents.end.lastLine = firstLine - 1 + contents.lineCount;
     // The lines without a number count as the journal holds them: those revised or deleted since the
     // prints kept brought them forward leave the totals (their entries registered anew are late
-    // lines, counted as they are printed). The first book's lines taken so now come with its totals.
+    // lines, counted as they are printed). A first book whose lines are taken so now brings forward
+    // theirs as the prints kept hold them: its own totals.
     Sums broughtForward = stand.untold ? Sums{stand.untold->debit, stand.untold->credit}
                                        : earlier && earlier->lacksLines() ? Sums{earlier->debit, earlier->credit} : Sums{};
     if (firstBookUntold()) {

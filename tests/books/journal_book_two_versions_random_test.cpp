@@ -64,16 +64,21 @@ std::vector<Run> Runs(bool everyWay, bool earlierFirst = false)
             seeds.push_back(seed);
         seeds.insert(seeds.end(), {57, 79, 84, 95, 104, 203, 283, 295, 322, 504, 904, 973});
     }
-    // Thirty runs, and runs that met those pages (173, 214) and that reprint (133, 288).
+    // Thirty runs, and runs that met those pages (173, 214), that reprint (133, 288), and an entry of
+    // three lines placed line by line: some on an earlier print's pages, some printed as late lines
+    // (66, 149).
     if (seeds.empty() && everyWay && !earlierFirst) {
         for (unsigned seed = 1; seed <= 30; ++seed)
             seeds.push_back(seed);
-        seeds.insert(seeds.end(), {133, 173, 214, 288});
+        seeds.insert(seeds.end(), {66, 133, 149, 173, 214, 288});
     }
-    // Forty runs.
+    // Forty runs, and runs that met the earlier version's first book taken as it stood whatever that
+    // version changed before: an entry split (61), its pages printed again with totals the paper
+    // lacks (64), a line of it never on paper (466).
     if (seeds.empty() && earlierFirst) {
         for (unsigned seed = 1; seed <= 40; ++seed)
             seeds.push_back(seed);
+        seeds.insert(seeds.end(), {61, 64, 466});
     }
     std::vector<Run> runs;
     for (unsigned seed : seeds)
