@@ -122,8 +122,9 @@ public:
     bool recordLines() const { return m_contents.reprint || RecordJournalBookPrint(m_contents); }
 
     // Once the print was recorded: the pages an earlier version printed for good whose lines this
-    // version took without a number, because its first book plainly lacks lines or a later print's
-    // lines could not be told, or that hold lines no longer in the journal, each told once so that
+    // version took without a number, because its first book plainly lacks lines or no longer holds
+    // its pages' lines, or a later print's lines could not be told, or that hold lines no longer in
+    // the journal, each told once so that
     // the bookkeeper can look at them, and then recorded as told. Revised, such an entry is
     // registered anew and printed as a late line, its old lines leaving the totals.
     void tellUntoldPages() const
@@ -134,48 +135,45 @@ public:
     }
 
 private:
-    // The box that tells of `pages`.
+    // The box that tells of `pages`: an earlier version's later print, or its first book with more
+    // lines than it holds or lines no longer its own.
     QString untoldPagesText(const UntoldPrint& pages) const
     {
         const std::optional<EarlierJournalBook>& earlier = m_contents.earlier;
+        const bool firstBook = earlier && pages.told() == EarlierBookPages(*earlier).told();
         const QString printed = shownDate(pages.printedTo);
-        if (earlier && pages == EarlierBookPages(*earlier))
-            return QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del programma "
-                                  "termina alla riga %2, ma le registrazioni fino a quella data sono di %3 righe: le righe in più "
-                                  "potrebbero non essere state stampate. Verificare le registrazioni; una registrazione rivista "
-                                  "sarà stampata con la prossima stampa definitiva.")
-                .arg(printed)
-                .arg(pages.lastLine)
-                .arg(pages.toTell);
+        const QString lines = QString::number(pages.lastLine);
+        QString text;
+        if (firstBook)
+            text = QStringLiteral("Il giornale di contabilità stampato in definitiva al ") + printed
+                + QStringLiteral(" dalla versione precedente del programma termina alla riga ") + lines + QStringLiteral(", ");
+        else
+            text = QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al ") + printed + QStringLiteral(", fino alla riga ")
+                + lines + QStringLiteral(", da una versione precedente del programma dopo che questa versione vi aveva lavorato, ");
+        const QString revised = QStringLiteral("Verificare le registrazioni; una registrazione rivista sarà stampata con la prossima "
+                                               "stampa definitiva.");
+        const QString missing = QStringLiteral("(righe mancanti: ") + QString::number(pages.missing)
+            + QStringLiteral("): i totali progressivi riportati non comprendono gli importi delle righe mancanti. ");
+        const QString taken = QString::number(pages.toTell);
+        if (firstBook && earlier->lacksLines())
+            return text + QStringLiteral("ma le registrazioni fino a quella data sono di ") + taken
+                + QStringLiteral(" righe: le righe in più potrebbero non essere state stampate. ") + revised;
         // Pages holding lines no longer in the journal, with the lines taken as theirs, if any.
-        if (pages.missing > 0 && pages.toTell == 0)
-            return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                  "precedente del programma dopo che questa versione vi aveva lavorato, ma le registrazioni non "
-                                  "contengono più tutte le righe di quella stampa (righe mancanti: %3): i totali progressivi riportati "
-                                  "non comprendono gli importi delle righe mancanti. Verificare le registrazioni.")
-                .arg(printed)
-                .arg(pages.lastLine)
-                .arg(pages.missing);
+        if (pages.toTell == 0)
+            return text + QStringLiteral("ma le registrazioni non contengono più tutte le righe di quella stampa ") + missing
+                + QStringLiteral("Verificare le registrazioni.");
+        const QString takenAsTheirs = firstBook
+            ? QStringLiteral("ma le registrazioni fino a quella data non corrispondono più alle righe stampate: le ") + taken
+                + QStringLiteral(" righe fino a quella data sono state prese come stampate da quella stampa")
+            : QStringLiteral("e le registrazioni non corrispondono alle righe di quella stampa: le ") + taken
+                + QStringLiteral(" righe fino a quella data non stampate da questa versione sono state prese come stampate da quella "
+                                 "stampa");
         if (pages.missing > 0)
-            return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                                  "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
-                                  "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
-                                  "versione sono state prese come stampate da quella stampa, ma non sono tutte le righe di quella "
-                                  "stampa (righe mancanti: %4): i totali progressivi riportati non comprendono gli importi delle righe "
-                                  "mancanti. Verificare le registrazioni; una registrazione rivista sarà stampata con la prossima "
-                                  "stampa definitiva.")
-                .arg(printed)
-                .arg(pages.lastLine)
-                .arg(pages.toTell)
-                .arg(pages.missing);
-        return QStringLiteral("Il giornale di contabilità è stato stampato in definitiva al %1, fino alla riga %2, da una versione "
-                              "precedente del programma dopo che questa versione vi aveva lavorato, e le registrazioni non "
-                              "corrispondono alle righe di quella stampa: le %3 righe fino a quella data non stampate da questa "
-                              "versione sono state prese come stampate da quella stampa. Verificare le registrazioni; una "
-                              "registrazione rivista sarà stampata con la prossima stampa definitiva.")
-            .arg(printed)
-            .arg(pages.lastLine)
-            .arg(pages.toTell);
+            return text + takenAsTheirs + QStringLiteral(", ma non sono tutte le righe di quella stampa ") + missing + revised;
+        return text + takenAsTheirs
+            + (firstBook ? QStringLiteral(", ma alcune righe di quella stampa potrebbero non essere più nelle registrazioni. ")
+                         : QStringLiteral(". "))
+            + revised;
     }
 
     static QString numberedLineA(std::int32_t number, const JournalLineRecord& line)

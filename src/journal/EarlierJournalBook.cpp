@@ -4,6 +4,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
+#include "journal/EarlierBookCheck.h"
 #include "journal/JournalBookContents.h"
 #include "journal/JournalKeysLeft.h"
 
@@ -28,6 +29,7 @@ constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::Count
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
 constexpr ArchiveCallSite ReadKeysLeft = CallSite(Read, ArchiveDefs::CounterArchive, 1127);
+constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1131);
 } // namespace site
 
 const QString LineCounter = QStringLiteral("giornale");
@@ -49,8 +51,9 @@ bool raiseLineCounterTo(std::int32_t lastKey)
 }
 
 // The first time this version works on a book an earlier version printed for good ("giornale" as
-// `lines`): the lines the journal holds now up to its date are that version's book. The key counts
-// from the journal-line counter as it stands, so that a line deleted above the last one is known.
+// `lines`): the lines the journal holds now up to its date are that version's book, checked against
+// its pages. The key counts from the journal-line counter as it stands, so that a line deleted above
+// the last one is known.
 bool recordEarlierBook(const CounterRecord& lines)
 {
     EarlierJournalBook book;
@@ -67,7 +70,9 @@ bool recordEarlierBook(const CounterRecord& lines)
     }, TallyMembers);
     if (scanned != ArchiveStatus::NotFound && !ArchiveCallOk(site::ReadJournal, scanned))
         return false;
-    return RecordEarlierJournalBook(book) && RecordJournalKeysLeft({book.lastLine, book.printedTo});
+    const std::optional<JournalKeys> keys = ReadJournalKeys(site::ReadKeys);
+    return keys && RecordEarlierJournalBook(book, CheckEarlierBookTaken(book, *keys))
+        && RecordJournalKeysLeft({book.lastLine, book.printedTo});
 }
 
 // The journal's keys kept with the book where this version leaves it (`now`), unless they are
@@ -230,13 +235,13 @@ bool NoteEarlierJournalBook()
     return keepKeysLeft(now);
 }
 
-bool RecordEarlierJournalBook(const EarlierJournalBook& book)
+bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check)
 {
     CounterRecord record;
     record.Value = book.lastKey;
     record.Text = EarlierJournalBookText(book);
     const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
-    if (status != ArchiveStatus::KeyExists && !ArchiveCallOk(site::WriteRecord, status))
+    if (status != ArchiveStatus::KeyExists && !(ArchiveCallOk(site::WriteRecord, status) && WriteEarlierBookCheck(check)))
         return false;
     // The record is made by a posting or by the first print for good alike.
     return raiseLineCounterTo(book.lastKey);

@@ -19,7 +19,10 @@
 // first printed the book for good, are that version's book as they stand. This version never
 // prints them again and never gives them a number; the totals its next print brings forward are
 // those of these lines, as the earlier version's own next print would have shown them. Lines this
-// version registers later come under greater keys, and are late lines of its own book.
+// version registers later come under greater keys, and are late lines of its own book. The lines
+// are checked against its pages as the book is recorded (journal/EarlierBookCheck.h): where they
+// are plainly more, or no longer provably its pages' lines, they count as the journal holds them,
+// and the user is told.
 //
 // The counter "giornprec" keeps that moment, written once, in the unit of work of that first
 // change or print: its number is the last key of the year's journal lines then, its text
@@ -113,8 +116,10 @@ bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRe
 // (reported).
 std::optional<std::int32_t> ReadJournalLineCounter();
 
-// Records `book` in the unit of work of a definitive print that found it not recorded, or of the
-// first change, and raises "mc" to its last key when it stands below, so that no line registered
-// later falls under the book. A record another copy of the program wrote meanwhile stays as it is:
-// it was taken from the same lines.
-[[nodiscard]] bool RecordEarlierJournalBook(const EarlierJournalBook& book);
+// Records `book`, with what the check of its pages found (journal/EarlierBookCheck.h), in the unit
+// of work of a definitive print that found it not recorded, or of the first change, and raises "mc"
+// to its last key when it stands below, so that no line registered later falls under the book. A
+// record another copy of the program wrote meanwhile stays as it is, with its check: it was taken
+// from the same lines.
+struct EarlierBookCheck;
+[[nodiscard]] bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check);

@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/UnitOfWork.h"
+#include "journal/EarlierBookCheck.h"
 #include "journal/JournalKeys.h"
 #include "journal/JournalScan.h"
 #include "journal/LaterPrintLines.h"
@@ -173,14 +174,17 @@ std::vector<PrintedTotals> withEarlierBook(std::vector<PrintedTotals> prints, co
 // adds to the totals once past the prints kept, a line of the earlier version's book stays as it
 // is, and every other line dated by `toYmd` is taken, those dated before the range coming first in
 // that order. Until lines are marked, what member 16 holds is no mark: cleared in the lines left.
-// The lines an earlier version's print holds without a number are summed apart (UntoldPages).
+// The lines an earlier version's print holds without a number are summed apart (UntoldPages); so
+// are the lines of the earlier version's first book that plainly lacks lines, and, by the print that
+// marks the book first, those of a first book whose pages' lines the journal no longer held when it
+// was recorded (`firstBookUntold`), which that print gives the number 0.
 class PrintingOn {
 public:
     PrintingOn(JournalBookContents& contents, const JournalBookStand& stand, const std::optional<EarlierJournalBook>& earlier,
-               const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print, std::vector<QString>& unmarked,
-               std::vector<PrintedTotals> prints)
-        : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_toYmd(toYmd), m_firstLine(firstLine),
-          m_print(print), m_unmarked(unmarked), m_prints(std::move(prints)),
+               bool firstBookUntold, const QString& toYmd, std::int32_t firstLine, const JournalBookLineVisit& print,
+               std::vector<QString>& unmarked, std::vector<PrintedTotals> prints)
+        : m_contents(contents), m_linesMarked(stand.linesMarked), m_earlier(earlier), m_firstBookUntold(firstBookUntold),
+          m_toYmd(toYmd), m_firstLine(firstLine), m_print(print), m_unmarked(unmarked), m_prints(std::move(prints)),
           m_after(carryKept(m_totals, m_prints, std::numeric_limits<std::int32_t>::max()))
     {
     }
@@ -194,6 +198,11 @@ public:
             return;
         }
         const bool held = m_earlier && m_earlier->holds(key, line.RegistrationDate);
+        if (held && m_firstBookUntold) {
+            m_untold.add(line);
+            m_contents.marks.push_back({key, m_earlier->printedTo, 0});
+            return;
+        }
         if (held && m_earlier->lacksLines())
             m_untold.add(line);
         if (!held && line.RegistrationDate <= m_toYmd)
@@ -219,6 +228,7 @@ private:
     JournalBookContents& m_contents;
     bool m_linesMarked;
     const std::optional<EarlierJournalBook>& m_earlier;
+    bool m_firstBookUntold;
     const QString& m_toYmd;
     std::int32_t m_firstLine;
     const JournalBookLineVisit& m_print;
@@ -229,44 +239,23 @@ private:
     Sums m_untold;
 };
 
-// Whether no line the earlier version's pages may hold has left the journal. A key left empty below
-// the book's last key is a line deleted. The line after it, of its entry, dated after the book's
-// date, tells that it was never on its pages; so does its key among those this version deleted of
-// lines dated after them. Else it may have been a line on the pages only if a line registered after
-// the print gave the count back: such a line's entry is numbered above every key the pages hold,
-// and so above the empty key. False also when the read failed (reported).
-bool noPrintedLineDeleted(const EarlierJournalBook& earlier, const KeyRuns& deletedHere)
-{
-    const std::optional<JournalKeys> keys = ReadJournalKeys(site::ReadKeys);
-    if (!keys || !keys->keyed)
-        return false;
-    std::int32_t lastEntryHeld = 0;
-    for (const KeyedLine& line : keys->lines) {
-        if (line.key <= earlier.lastKey && line.date <= earlier.printedTo)
-            lastEntryHeld = std::max(lastEntryHeld, line.entry > 0 ? line.entry : line.key);
-    }
-    for (const std::int32_t key : keys->empty()) {
-        if (key > earlier.lastKey)
-            break;
-        const KeyedLine* line = keys->entryLineAfter(key);
-        if (!deletedHere.contains(key) && !(line && line->date > earlier.printedTo) && lastEntryHeld > key)
-            return false;
-    }
-    return true;
-}
-
 // The lines of the earlier version's book numbered in the book's order up to its last line, for a
 // reprint from a number of its pages: only while they are, one for one, the lines it counts and
-// those it held when recorded; false otherwise.
-bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier, const KeyRuns& deletedHere)
+// those it held when recorded, and still its pages' lines (journal/EarlierBookCheck.h); false
+// otherwise, also when the read of the journal's keys failed (reported).
+bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier, const EarlierBookCheck& check)
 {
+    if (check.found == EarlierBookFound::NotPagesSince || check.found == EarlierBookFound::NotPagesWhenTaken)
+        return false;
     std::vector<ScannedLine*> lines;
     for (ScannedLine& s : scanned) {
         if (!s.mark && earlier.holds(s.key, s.line.RegistrationDate))
             lines.push_back(&s);
     }
-    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount
-        || !noPrintedLineDeleted(earlier, deletedHere))
+    if (earlier.lineCount != earlier.lastLine || std::int32_t(lines.size()) != earlier.lineCount)
+        return false;
+    const std::optional<JournalKeys> keys = ReadJournalKeys(site::ReadKeys);
+    if (!keys || !EarlierBookHoldsItsPages(earlier, *keys, check.neverOnThePages))
         return false;
     std::int32_t number = 0;
     for (ScannedLine* s : lines)
@@ -329,7 +318,7 @@ LaterPrint takeLaterPrint(JournalBookContents& contents, ScannedLines& scanned, 
             || s.line.RegistrationDate <= leftTo)
             continue;
         held.push_back(&s);
-        candidates.push_back({s.key.toInt(), s.line.RegistrationDate});
+        candidates.push_back({s.key.toInt(), s.line.RegistrationDate, s.line.EntryNumber.toInt()});
     }
     // A print of no line holds none; one that numbers back from where this version left the book has
     // pages none of its own.
@@ -410,8 +399,14 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
     contents.end = {firstLine - 1, lastYmd};
     std::vector<QString> unmarked;
     std::optional<EarlierJournalBook> earlier = stand.earlier;
+    EarlierBookCheck check = stand.earlierCheck;
     // An earlier version's book not recorded: the lines the journal holds now, up to its date.
     const bool unrecorded = !stand.linesMarked && !stand.printedTo.isEmpty() && !earlier;
+    // Its pages' lines no longer in the journal when it was recorded (and no more lines than the
+    // pages): the print that marks the book first takes its lines without a number.
+    const auto firstBookUntold = [&] {
+        return earlier && !stand.linesMarked && !earlier->lacksLines() && check.found == EarlierBookFound::NotPagesWhenTaken;
+    };
     // "giornale" no longer where this version left it: an earlier version printed the book since.
     std::optional<JournalBookEnd> left = JournalBookLeftAt(stand.linesMarked, stand.left, stand.keptLast, 0, earlier);
     bool printedSince = PrintedSinceLeft(left, lines);
@@ -429,7 +424,8 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         // Every line the book's order brings is printed as it comes: those dated before the range
         // come before the range's own in that order, and a line's mark alone tells whether it was
         // printed for good. The totals go on from the book's.
-        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, withEarlierBook(stand.printedTotals, earlier));
+        PrintingOn on(contents, stand, earlier, firstBookUntold(), toYmd, firstLine, print, unmarked,
+                      withEarlierBook(stand.printedTotals, earlier));
         contents.whole = scanBook(stand, lastYmd, read, unmarked, nullptr,
                                   [&](const QString& key, const JournalLineRecord& line, const std::optional<Mark>& mark) {
             on.line(key, line, mark);
@@ -452,9 +448,10 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
         });
         if (!contents.whole)
             return contents;
-        // The keys tell which of the lines an earlier version's print may hold are on its pages.
+        // The keys tell which of the lines an earlier version's print may hold are on its pages, and
+        // whether those of its first book are still its pages' lines.
         std::optional<JournalKeys> keys;
-        if (printedSince && !(keys = ReadJournalKeys(read))) {
+        if ((printedSince || unrecorded) && !(keys = ReadJournalKeys(read))) {
             contents.whole = false;
             return contents;
         }
@@ -470,7 +467,9 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             return std::nullopt;
         if (unrecorded) {
             earlier = tally;
+            check = CheckEarlierBookTaken(tally, *keys);
             contents.recordEarlier = true;
+            contents.earlierCheck = check;
         }
         if (printedSince && stand.keptLast && !stand.left) {
             // A build that marked its lines but kept no totals may have printed since: its marks tell.
@@ -490,7 +489,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
             contents.earlier = earlier;
             contents.recordEarlier = false;
             contents.marks.clear();
-            if (earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier, stand.earlierDeleted)) {
+            if (earlier && firstLine <= earlier->lastLine && !numberEarlierBook(scanned, *earlier, check)) {
                 contents.refused = UntoldPrint{1, earlier->lastLine, earlier->printedTo, 0};
                 return contents;
             }
@@ -499,7 +498,7 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
                 reprint(contents, scanned, kept, {stand.lastLine, stand.printedTo}, toYmd, firstLine, print);
             return contents;
         }
-        PrintingOn on(contents, stand, earlier, toYmd, firstLine, print, unmarked, std::move(kept));
+        PrintingOn on(contents, stand, earlier, firstBookUntold(), toYmd, firstLine, print, unmarked, std::move(kept));
         for (const ScannedLine& s : scanned)
             on.line(s.key, s.line, s.mark);
         printedOn(on);
@@ -509,9 +508,15 @@ std::optional<JournalBookContents> contentsBy(const JournalBookStand& stand, con
     contents.end.lastLine = firstLine - 1 + contents.lineCount;
     // The lines without a number count as the journal holds them: those revised or deleted since the
     // prints kept brought them forward leave the totals (their entries registered anew are late
-    // lines, counted as they are printed).
-    const Sums broughtForward = stand.untold ? Sums{stand.untold->debit, stand.untold->credit}
-                                             : earlier && earlier->lacksLines() ? Sums{earlier->debit, earlier->credit} : Sums{};
+    // lines, counted as they are printed). A first book whose lines are taken so now brings forward
+    // theirs as the prints kept hold them: its own totals.
+    Sums broughtForward = stand.untold ? Sums{stand.untold->debit, stand.untold->credit}
+                                       : earlier && earlier->lacksLines() ? Sums{earlier->debit, earlier->credit} : Sums{};
+    if (firstBookUntold()) {
+        broughtForward.debit += earlier->debit;
+        broughtForward.credit += earlier->credit;
+        untoldPrints.insert(untoldPrints.begin(), EarlierBookPages(*earlier));
+    }
     contents.debit += untold.debit - broughtForward.debit - untoldTaken.debit;
     contents.credit += untold.credit - broughtForward.credit - untoldTaken.credit;
     const PrintedTotals printed{firstLine, contents.end.lastLine, contents.debit, contents.credit};
@@ -549,7 +554,7 @@ std::optional<std::int32_t> ReadLastMarkedLine(const QString& upToYmd, const Arc
 
 UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier)
 {
-    return {1, earlier.lastLine, earlier.printedTo, earlier.lineCount};
+    return {1, earlier.lastLine, earlier.printedTo, earlier.lineCount, std::max(0, earlier.lastLine - earlier.lineCount)};
 }
 
 std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
@@ -566,12 +571,12 @@ std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
         keys ? ReadBookCounter(EarlierBookDeletionsCounter, site::ReadEarlierDeletions) : std::nullopt;
     if (!deleted)
         return std::nullopt;
-    // Either one, when its text can't be read, tells nothing: the lines it would tell are not taken
-    // for those of pages printed.
+    // Either one, when it can't be read, tells nothing: the lines it would tell are not taken for
+    // those of pages printed.
     if (keys->found)
         stand.keysLeft = ReadJournalKeysLeft(keys->record);
     if (deleted->found)
-        stand.earlierDeleted = KeyRuns::read(deleted->record.Text).value_or(KeyRuns{});
+        stand.earlierCheck = ReadEarlierBookCheck(deleted->record);
     stand.linesMarked = marks->found && marks->record.Value != 0;
     if (stand.linesMarked)
         stand.left = ReadJournalBookEndText(marks->record.Text);
@@ -642,9 +647,10 @@ bool RecordPagesTold(const std::vector<UntoldPrint>& told)
             if (std::find(told.begin(), told.end(), print) != told.end())
                 print = print.told();
         }
-        // The earlier version's first book is kept there only until told.
+        // The earlier version's first book that plainly lacks lines is kept there only until told:
+        // its count tells it. Pages whose lines it took without a number stay, as a later print's.
         const std::optional<EarlierJournalBook> book = earlier->found ? ReadEarlierJournalBook(earlier->record) : std::nullopt;
-        if (book)
+        if (book && book->lacksLines())
             std::erase(pages->prints, EarlierBookPages(*book).told());
         CounterRecord record;
         record.Text = UntoldPagesText(*pages);
@@ -666,7 +672,7 @@ bool RecordJournalBookPrint(const JournalBookContents& contents)
         if (!ArchiveCallOk(site::WriteMark, VmxPut(JournalArchive.Handle, mark.key, line, WriteMode::Write)))
             return false;
     }
-    if (contents.recordEarlier && !RecordEarlierJournalBook(*contents.earlier))
+    if (contents.recordEarlier && !RecordEarlierJournalBook(*contents.earlier, contents.earlierCheck))
         return false;
     if (contents.untold) {
         CounterRecord untold;

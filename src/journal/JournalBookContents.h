@@ -4,6 +4,7 @@
 #include "core/money/Money.h"
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
+#include "journal/EarlierBookCheck.h"
 #include "journal/EarlierJournalBook.h"
 #include "journal/JournalBookTotals.h"
 #include "journal/JournalKeysLeft.h"
@@ -20,7 +21,10 @@
 // digits; a line without it has not been printed for good, so the next definitive print takes it
 // in, whatever its date. A book printed for good by an earlier version, which marked no line, goes
 // on from the lines that version's book holds (journal/EarlierJournalBook.h): they are never
-// printed again nor marked; every other line dated up to its date is a late line.
+// printed again; every other line dated up to its date is a late line. Where the journal no longer
+// held its pages' lines when it was recorded (journal/EarlierBookCheck.h), they are taken without
+// a number, as those of a later print that can't be told, by the first print that marks the book,
+// and the user is told; where it plainly lacks lines they count as the journal holds them, unmarked.
 // A print for good that an earlier version made after this version left the book ("giornale" no
 // longer where this version left it) is taken into the book, as a definitive print of no line
 // would record it, by the first change of the journal after it, in that change's unit of work, or
@@ -40,8 +44,8 @@
 // lines are marked and where this version left the book ("giornsegno"), the totals of its prints
 // kept in "giornprog" (and its number, when it was kept), the earlier version's book as recorded,
 // the pages an earlier version printed whose lines can't be told ("giornprect"), the journal's keys
-// as this version left the book ("giornchiav", none where its text can't be read) and the keys this
-// version deleted of lines dated after the earlier version's first book ("giornprecc").
+// as this version left the book ("giornchiav", none where its text can't be read) and what the
+// check of the earlier version's first book found ("giornprecc").
 struct JournalBookStand {
     std::int32_t lastLine = 0;
     QString printedTo;  // "yyyymmdd", empty before the first definitive print
@@ -52,7 +56,7 @@ struct JournalBookStand {
     std::optional<EarlierJournalBook> earlier;
     std::optional<UntoldPages> untold;
     std::optional<JournalKeysLeft> keysLeft;
-    KeyRuns earlierDeleted;
+    EarlierBookCheck earlierCheck;
     // The position at which a record of the book whose text can't be read is read, 0 for none:
     // the book can then no longer be told.
     int unreadableAt = 0;
@@ -76,10 +80,10 @@ std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
 // the totals of its lines. The lines an earlier version's print holds without a number count as
 // the journal holds them (UntoldPages).
 // Its pages are printed again only while the journal provably holds its lines: one for one those
-// it counts and those it held when recorded, and no line of the journal deleted that its pages may
-// have held (a line this version deleted, dated after them, is none); numbered in the book's order
-// up to its last line. Otherwise a reprint from a number of theirs is refused, as from a number of
-// an earlier version's later print whose lines have no number.
+// it counts and those it held when recorded, and still its pages' lines by the check
+// (journal/EarlierBookCheck.h); numbered in the book's order up to its last line. Otherwise a
+// reprint from a number of theirs is refused, as from a number of an earlier version's later print
+// whose lines have no number.
 struct JournalBookContents {
     bool whole = false;  // false: a read failed (reported), or the book can't be told
     // A record of the book whose text can't be read: where it is read (not reported yet).
@@ -104,10 +108,12 @@ struct JournalBookContents {
     // The prints' totals kept once the print is recorded.
     std::vector<PrintedTotals> printedTotals;
     // The earlier version's book the print went by, if any; `recordEarlier`: found not recorded
-    // yet, it is recorded with the print; `earlierLacking`: the first print that marks the book
-    // numbering on from it, its pages plainly lacking lines.
+    // yet, it is recorded with the print, with what its check found (`earlierCheck`);
+    // `earlierLacking`: the first print that marks the book numbering on from it, its pages plainly
+    // lacking lines.
     std::optional<EarlierJournalBook> earlier;
     bool recordEarlier = false;
+    EarlierBookCheck earlierCheck;
     bool earlierLacking = false;
     // "giornprect" as the print leaves it, when it keeps one.
     std::optional<UntoldPages> untold;
@@ -132,7 +138,8 @@ JournalBookContents ReadJournalBookContents(const CounterRecord& lines, const QS
 // none; none when the read failed (reported at `read`).
 std::optional<std::int32_t> ReadLastMarkedLine(const QString& upToYmd, const ArchiveCallSite& read);
 
-// The pages of an earlier version's first book that plainly lacks lines, to be told of.
+// The pages of an earlier version's first book whose lines are told of: all its lines taken as its
+// pages', and those of its pages the journal no longer holds, by their count.
 UntoldPrint EarlierBookPages(const EarlierJournalBook& earlier);
 
 // The pages a recorded print tells the user of: those whose lines it or a change took without a

@@ -19,11 +19,12 @@
 // this version left it ("giornale" then), how many lines under keys up to the last one were then
 // dated after it without a mark, less those of them this version deleted once the keys below grew
 // long, and the keys this version deleted since of lines registered since or dated after the book
-// (runs of KeyRuns; once they are many, only those the count can't hold). Written, anew, by every definitive print of this
-// version and every change that takes an earlier version's print into the book, by the change that
-// records the earlier version's first book, and by the first change after this version left the
-// book otherwise; carried on to the keys of each change that registers lines, and the keys deleted
-// by each deletion of this version. Builds that don't know it leave it as it is: it tells only
+// (runs of KeyRuns, a bounded number of them: beyond, a deletion of a line registered since carries
+// the keys on to the journal as a posting does, one the count holds leaves it). Written, anew, by
+// every definitive print of this version and every change that takes an earlier version's print
+// into the book, by the change that records the earlier version's first book, and by the first
+// change after this version left the book otherwise; carried on to the keys of each change that
+// registers lines, and the keys deleted by each deletion of this version. Builds that don't know it leave it as it is: it tells only
 // while the book stands where it says, and what they delete counts as lines that left the journal.
 // The earlier version's print takes no lock: a change of this version committed after that print
 // read the journal and before it wrote "giornale" is taken as made before the print (a line it
@@ -59,12 +60,8 @@ JournalKeysLeft JournalKeysLeftAt(const JournalBookEnd& left, const JournalKeys&
 // book. False on a failed read or write (reported).
 [[nodiscard]] bool NoteJournalLinesRegistered();
 
-// The keys this version deleted of lines the earlier version's first book (EarlierJournalBook) may
-// be taken to hold, dated after it: they never were on its pages. Kept in the counter
-// "giornprecc" as the text of KeyRuns.
-extern const QString EarlierBookDeletionsCounter;
-
 // For the unit of work of each deletion of a journal line by this version, after the line is
 // deleted: keeps its key where the checks of the book's pages need to tell it from a line that left
-// the journal otherwise. False on a failed read or write (reported).
+// the journal otherwise (and journal/EarlierBookCheck.h). False on a failed read or write
+// (reported).
 [[nodiscard]] bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line);

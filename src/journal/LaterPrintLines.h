@@ -19,11 +19,16 @@
 // line registered later they hold none. So a line the journal held when this version left the book
 // is on them, a line registered after those pages were printed is not, and a line that left the
 // journal since may have been: the pages are told where the count leaves one way alone.
+// An entry's lines are registered together, under keys following on from its number, with one
+// date: a print holds all of them or none, and so they are placed together, never some on the
+// pages and some printed as late lines.
 
-// A line the pages may hold: its key and date.
+// A line the pages may hold: its key, date and entry's number (0 where it is no number: the line
+// is placed alone).
 struct LaterPrintLine {
     std::int32_t key = 0;
     QString date;  // "yyyymmdd"
+    std::int32_t entry = 0;
 };
 
 // Where such a line goes: a line of those pages with its number, a line they may hold taken without
@@ -42,7 +47,8 @@ std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<J
 
 // Each line (`lines`, any order) placed on pages of `count` lines, `mayHaveLeft` of them perhaps
 // gone from the journal, `keptKey` the last key the journal had when this version left the book
-// (0 where not known). Numbered only where every line is provably on or off the pages and none may
-// have left; otherwise the lines not provably off them are taken without a number.
+// (0 where not known). The lines of one entry of one date go together. Numbered only where every
+// line is provably on or off the pages and none may have left; otherwise the lines not provably off
+// them are taken without a number.
 std::vector<LaterPlace> PlaceLaterPrintLines(const std::vector<LaterPrintLine>& lines, std::int32_t count, std::int32_t keptKey,
                                              std::int32_t mayHaveLeft);

@@ -149,6 +149,16 @@ protected:
         EXPECT_EQ(printer.printed.size(), 1u);
         return printer.printed.empty() ? QStringList() : PageLines(printer.printed[0]);
     }
+    // A trial print that may be refused, the boxes and the previews shown before forgotten: the
+    // preview shows its pages, or a box tells why there are none.
+    void trialOrRefused(const char* from, const char* to, int firstLine)
+    {
+        boxes.shown.clear();
+        preview.shown.clear();
+        JournalBookChoices run = choices(from, to, firstLine);
+        run.options.preview = true;
+        EXPECT_FALSE(PrintJournalBook(run));
+    }
     QStringList trial(const char* from, const char* to, int firstLine)
     {
         JournalBookChoices run = choices(from, to, firstLine);

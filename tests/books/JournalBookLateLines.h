@@ -75,6 +75,34 @@ inline QString RefusedText(const char* date, int lastLine)
         .arg(lastLine);
 }
 
+// The box of an earlier version's first book, printed to `date` up to line `lastLine`, whose lines
+// the journal no longer holds one for one: `taken` lines taken as its pages', `missing` of its pages'
+// lines no longer in the journal.
+inline QString FirstBookNoLongerItsPagesText(const char* date, int lastLine, int taken, int missing)
+{
+    const QString start = QStringLiteral("Il giornale di contabilità stampato in definitiva al %1 dalla versione precedente del "
+                                         "programma termina alla riga %2, ma ")
+                              .arg(QLatin1String(date))
+                              .arg(lastLine);
+    if (taken == 0)
+        return start
+            + QStringLiteral("le registrazioni non contengono più tutte le righe di quella stampa (righe mancanti: %1): i totali "
+                             "progressivi riportati non comprendono gli importi delle righe mancanti. Verificare le registrazioni.")
+                  .arg(missing);
+    const QString taking = QStringLiteral("le registrazioni fino a quella data non corrispondono più alle righe stampate: le %1 righe "
+                                          "fino a quella data sono state prese come stampate da quella stampa, ")
+                               .arg(taken);
+    const QString revised = QStringLiteral("Verificare le registrazioni; una registrazione rivista sarà stampata con la prossima stampa "
+                                           "definitiva.");
+    if (missing == 0)
+        return start + taking + QStringLiteral("ma alcune righe di quella stampa potrebbero non essere più nelle registrazioni. ") + revised;
+    return start + taking
+        + QStringLiteral("ma non sono tutte le righe di quella stampa (righe mancanti: %1): i totali progressivi riportati non "
+                         "comprendono gli importi delle righe mancanti. ")
+              .arg(missing)
+        + revised;
+}
+
 class JournalBookLateLines : public JournalBookFixture {
 protected:
     void SetUp() override

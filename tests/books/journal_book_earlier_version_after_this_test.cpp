@@ -106,11 +106,7 @@ public:
     // March printed again for trial from line 5: shown, or refused with a box.
     void marchAgain()
     {
-        boxes.shown.clear();
-        preview.shown.clear();
-        JournalBookChoices again = choices("01/03/2011", "31/03/2011", 5);
-        again.options.preview = true;
-        PrintJournalBook(again);
+        trialOrRefused("01/03/2011", "31/03/2011", 5);
     }
     int c = 0;  // the entry C
 };
@@ -184,6 +180,42 @@ INSTANTIATE_TEST_SUITE_P(MarchCases, LaterPrintsTold, ::testing::ValuesIn(MarchC
                          [](const ::testing::TestParamInfo<MarchCase>& info) {
     return QString::fromLatin1(info.param.what).replace(u' ', u'_').replace(u',', u'_').toStdString();
 });
+
+// This version prints February (B, lines 3-4) and registers C of 15 March; the earlier version
+// registers D of 10 March, prints March for good (D 5-6, C 7-8), then registers F of 12 March, of
+// three lines. An entry's lines are printed together: only C and D fit March's pages whole, so
+// they are its lines, numbered, and F is a late line, whole, printed by April's print, taken in by
+// it or by a posting before it; March prints again as its paper.
+TEST_F(EarlierVersionAfterThis, AnEntryIsTakenWholeOnAnEarlierPrintsPagesOrPrintedWholeAfterThem)
+{
+    for (const bool postingFirst : {false, true}) {
+        SCOPED_TRACE(postingFirst ? "taken in by a posting" : "taken in by the April print");
+        freshBooks();
+        januaryByTheEarlierVersion();
+        februaryByThisVersion();
+        ASSERT_GT(post(QStringLiteral("15/03/2011"), QStringLiteral("C"), 10), 0);
+        Earlier::post("20110310", QStringLiteral("D"), 10);
+        ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 4u);
+        Earlier::post("20110312", QStringLiteral("F"), 15, 3);
+        if (postingFirst) {
+            ASSERT_GT(post(QStringLiteral("05/04/2011"), QStringLiteral("Aprile"), 7), 0);
+        }
+        const PrintedBook printed = ReadPrintedBook(april(9));
+        QStringList lines{"0000009 12/03/2011", "0000010 12/03/2011", "0000011 12/03/2011"};
+        if (postingFirst)
+            lines << "0000012 05/04/2011" << "0000013 05/04/2011";
+        EXPECT_EQ(printed.lines, lines);
+        EXPECT_EQ(printed.debit, QLatin1String(postingFirst ? "77,00" : "70,00")) << "the totals of every line on paper";
+        EXPECT_EQ(printed.credit, QLatin1String(postingFirst ? "77,00" : "70,00"));
+        EXPECT_TRUE(boxes.shown.empty());
+        marchAgain();
+        ASSERT_EQ(preview.shown.size(), 1u);
+        const QStringList march = PageLines(preview.shown[0]);
+        EXPECT_EQ(ReadPrintedBook(march).lines,
+                  QStringList({"0000005 10/03/2011", "0000006 10/03/2011", "0000007 15/03/2011", "0000008 15/03/2011"}));
+        EXPECT_EQ(march.filter(QStringLiteral("  C ")).size(), 2);
+    }
+}
 
 // The earlier version prints March (its entry C of 10 March, lines 5-6), then deletes lines of those
 // pages before this version takes the print in, by its April print or by a posting before it. The
@@ -279,34 +311,82 @@ TEST_F(EarlierVersionAfterThis, ThisVersionsOwnDeletionsAreToldFromTheEarlierVer
     EXPECT_EQ(ReadPrintedBook(PageLines(preview.shown[0])).lines, QStringList({"0000005 15/03/2011", "0000006 15/03/2011"}));
 }
 
-// This version registers 1,002 entries of 10 March after it left the book and deletes every other
-// one: the keys it deleted are kept up to 500 runs, the deletions after them leave the count of
-// lines dated after the book instead, so that what every change reads and writes stops growing;
-// the earlier version's March print after them is still told line by line, with no word.
+// The runs of keys a counter's text keeps ("...;3-4,7-9,12" or "3-4,7-9,12").
+int KeptRuns(const QString& text)
+{
+    return int(text.section(u';', -1).split(u',', Qt::SkipEmptyParts).size());
+}
+
+// 1,002 entries of 10 March registered after this version left the book, by this version or by the
+// earlier version since this version's last change, and every other one deleted by this version:
+// the keys it deleted are kept up to 500 runs; the deletions after them leave the count of lines
+// dated after the book instead, or, of lines registered since, carry the keys kept on to the journal
+// as a posting does, so that what every change reads and writes stops growing. The earlier
+// version's March print after them is still told line by line, with no word.
 TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsBeyondManyAreCountedNotKeptOneByOne)
 {
-    februaryByThisVersion();
-    std::vector<int> march;
-    for (int i = 0; i < 1002; ++i)
-        march.push_back(post(QStringLiteral("10/03/2011"), QStringLiteral("M%1").arg(i), 1));
-    for (std::size_t i = 1; i < march.size(); i += 2)
-        ASSERT_TRUE(remove(march[i]));
-    EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 2008);
-    QStringList runs;
-    for (int i = 0; i < 500; ++i)
-        runs << QStringLiteral("%1-%2").arg(7 + 4 * i).arg(8 + 4 * i);
-    EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,2002;") + runs.join(u','));
-    ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 1002u);
-    const PrintedBook printed = ReadPrintedBook(april(1007));
-    EXPECT_TRUE(printed.lines.isEmpty());
-    EXPECT_EQ(printed.debit, QStringLiteral("521,00"));
-    EXPECT_TRUE(boxes.shown.empty());
-    marchAgain();
-    ASSERT_EQ(preview.shown.size(), 1u);
-    const QStringList lines = ReadPrintedBook(PageLines(preview.shown[0])).lines;
-    ASSERT_EQ(lines.size(), 1002);
-    EXPECT_EQ(lines.front(), QStringLiteral("0000005 10/03/2011"));
-    EXPECT_EQ(lines.back(), QStringLiteral("0001006 10/03/2011"));
+    for (const bool byThisVersion : {true, false}) {
+        SCOPED_TRACE(byThisVersion ? "registered by this version" : "registered by the earlier version since this version's last change");
+        freshBooks();
+        januaryByTheEarlierVersion();
+        februaryByThisVersion();
+        std::vector<int> march;
+        for (int i = 0; i < 1002; ++i) {
+            march.push_back(byThisVersion ? post(QStringLiteral("10/03/2011"), QStringLiteral("M%1").arg(i), 1)
+                                          : Earlier::post("20110310", QStringLiteral("M%1").arg(i), 1));
+        }
+        for (std::size_t i = 1; i < march.size(); i += 2)
+            ASSERT_TRUE(remove(march[i]));
+        EXPECT_EQ(ChosenCompany::counterValue(JournalKeysLeftCounter), 2008);
+        EXPECT_LE(KeptRuns(ChosenCompany::counterText(JournalKeysLeftCounter)), 500);
+        if (byThisVersion) {
+            QStringList runs;
+            for (int i = 0; i < 500; ++i)
+                runs << QStringLiteral("%1-%2").arg(7 + 4 * i).arg(8 + 4 * i);
+            EXPECT_EQ(ChosenCompany::counterText(JournalKeysLeftCounter), QStringLiteral("20110228,4,2002;") + runs.join(u','));
+        }
+        ASSERT_EQ(Earlier::printFor(QStringLiteral("20110331")).size(), 1002u);
+        const PrintedBook printed = ReadPrintedBook(april(1007));
+        EXPECT_TRUE(printed.lines.isEmpty());
+        EXPECT_EQ(printed.debit, QStringLiteral("521,00"));
+        EXPECT_TRUE(boxes.shown.empty());
+        marchAgain();
+        ASSERT_EQ(preview.shown.size(), 1u);
+        const QStringList lines = ReadPrintedBook(PageLines(preview.shown[0])).lines;
+        ASSERT_EQ(lines.size(), 1002);
+        EXPECT_EQ(lines.front(), QStringLiteral("0000005 10/03/2011"));
+        EXPECT_EQ(lines.back(), QStringLiteral("0001006 10/03/2011"));
+    }
+}
+
+// The earlier version prints January (A, lines 1-2) having registered 1,002 entries of 10 February;
+// this version's first posting records its book, checked against its pages, or so did an earlier
+// build, with no check. This version then deletes every other entry of February: what is kept of
+// those deletions stays of one run of keys, the book checked once; January prints again as its
+// paper.
+TEST_F(EarlierVersionAfterThis, ThisVersionsDeletionsAfterTheEarlierVersionsFirstBookKeepABoundedRecord)
+{
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "recorded by this build" : "recorded by an earlier build");
+        freshBooks();
+        Earlier::post("20110110", QStringLiteral("A"), 10);
+        std::vector<int> february;
+        for (int i = 0; i < 1002; ++i)
+            february.push_back(Earlier::post("20110210", QStringLiteral("F%1").arg(i), 1));
+        ASSERT_EQ(Earlier::printFor(QStringLiteral("20110131")).size(), 2u);
+        ASSERT_GT(post(QStringLiteral("15/02/2011"), QStringLiteral("Febbraio"), 7), 0);
+        EXPECT_EQ(ChosenCompany::counterValue(EarlierJournalBookCounter), 2006);
+        if (!checked) {
+            ASSERT_EQ(VmxDelete(CounterArchive.Handle, EarlierBookDeletionsCounter), 0);
+        }
+        for (std::size_t i = 1; i < february.size(); i += 2)
+            ASSERT_TRUE(remove(february[i]));
+        EXPECT_EQ(ChosenCompany::counterValue(EarlierBookDeletionsCounter), 1);
+        EXPECT_EQ(ChosenCompany::counterText(EarlierBookDeletionsCounter), QStringLiteral("1-2006"));
+        boxes.shown.clear();
+        EXPECT_EQ(ReadPrintedBook(trial("01/01/2011", "31/01/2011", 1)).lines, QStringList({"0000001 10/01/2011", "0000002 10/01/2011"}));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
 }
 
 // This version prints February (B, lines 3-4), then March for good without a line; the earlier
@@ -397,11 +477,7 @@ TEST_F(EarlierVersionAfterThis, AReprintIsRefusedOnlyWhereALineThePagesMayHoldLe
         Earlier::post("20110128", QStringLiteral("C"), 10);
         Earlier::printFor(QStringLiteral("20110131"));
         c.change(b);
-        boxes.shown.clear();
-        preview.shown.clear();
-        JournalBookChoices january = choices("01/01/2011", "31/01/2011", 1);
-        january.options.preview = true;
-        PrintJournalBook(january);
+        trialOrRefused("01/01/2011", "31/01/2011", 1);
         if (c.refused) {
             EXPECT_TRUE(preview.shown.empty());
             ASSERT_EQ(boxes.shown.size(), 1u);

@@ -18,6 +18,20 @@
 
 namespace {
 
+// Books whose next print takes pages an earlier version printed in, without their lines' numbers.
+struct PagesTakenIn {
+    const char* what;
+    void (*put)();
+    std::int32_t firstLine;  // of the print
+    const char* day;         // it prints, the day after the book
+    const char* next;        // the day after it
+    const char* told;    // "giornprect" once told
+    const char* toTell;  // and while still to tell
+    const char* box;     // a part of the box
+    const char* marked;  // a mark the lines it took without a number carry
+    int markedLines;
+};
+
 class JournalBookFaults : public JournalBookFixture {
 protected:
     void SetUp() override
@@ -65,6 +79,24 @@ protected:
             ASSERT_EQ(VmxDelete(journal, EightDigitKey(key)), 0);
         VmxClose(journal);
         ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("mc"), 4));
+    }
+    // A book an earlier version printed for good to 3 January, lines 1-4, of which the journal holds
+    // the two lines of 3 January alone: the print that records it, or marks it first after a change
+    // recorded it, takes them without a number (the number 0 in their marks) and tells it.
+    static void putFirstBookNoLongerItsPages()
+    {
+        clearJournal();
+        setCounters(4, "20110103", 0);
+        putUnprinted();
+    }
+    static std::vector<PagesTakenIn> pagesTakenIn()
+    {
+        return {{"a print an earlier version made after this version worked on the book", &putPrintedAgainByEarlier, 3, "05/01/2011",
+                 "06/01/2011", "1500,1500;1,2,20110104,0", "1500,1500;1,2,20110104,4", "le 4 righe fino a quella data",
+                 "| 201101040000000", 4},
+                {"an earlier version's first book whose pages' lines the journal no longer holds", &putFirstBookNoLongerItsPages, 5,
+                 "04/01/2011", "05/01/2011", "1000,1000;1,4,20110103,0", "1000,1000;1,4,20110103,2,2", "(righe mancanti: 2)",
+                 "| 201101030000000", 2}};
     }
     // The book of 3 January with sheet numbers, following on from a book never printed.
     static JournalBookChoices firstDay()
@@ -155,62 +187,69 @@ TEST_F(JournalBookFaults, AFailedWriteLeavesTheKeptTotalsAsTheyWere)
     EXPECT_EQ(counter("giornale").Value, 4);
 }
 
-// A print that takes in a print an earlier version made after this version worked on the book:
-// the marks it gives that print's lines and the record of the lines it took without a number
-// move with its counters, or nothing does.
-TEST_F(JournalBookFaults, AFailedWriteOfAPrintTakingInALaterEarlierPrintRecordsNothing)
+// A print that takes pages an earlier version printed in: the marks it gives their lines, the record
+// of the lines it took without a number and of the pages still to tell move with its counters, or
+// nothing does; past its own unit of work, the record that its pages were told fails, and they are
+// told by the next print.
+TEST_F(JournalBookFaults, AFailedWriteOfAPrintTakingPagesInRecordsNothing)
 {
-    putPrintedAgainByEarlier();
-    JournalBookChoices next = choices("05/01/2011", "05/01/2011", 3, 1);
-    next.definitive = true;
-    FaultyDisk disk;
-    disk.countWrites();
-    ASSERT_EQ(PrintJournalBook(next), DefinitiveRun::Recorded);
-    const int writes = disk.writesCounted();
-    ASSERT_GT(writes, 6);
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,0"));
-    int n = 1;
-    for (; n <= writes; ++n) {
-        SCOPED_TRACE(QStringLiteral("fault at write %1 of %2").arg(n).arg(writes).toStdString());
-        putPrintedAgainByEarlier();
-        const QStringList before = countersAndLines();
-        disk.failWrite(n, SQLITE_FULL);
-        const std::optional<DefinitiveRun> run = PrintJournalBook(next);
-        disk.failWrite(0, SQLITE_OK);
-        if (run == DefinitiveRun::Recorded)
-            break;
-        EXPECT_EQ(run, DefinitiveRun::Failed);
-        EXPECT_EQ(countersAndLines(), before);
+    for (const PagesTakenIn& c : pagesTakenIn()) {
+        SCOPED_TRACE(c.what);
+        c.put();
+        JournalBookChoices next = choices(c.day, c.day, c.firstLine, 1);
+        next.definitive = true;
+        FaultyDisk disk;
+        disk.countWrites();
+        ASSERT_EQ(PrintJournalBook(next), DefinitiveRun::Recorded);
+        const int writes = disk.writesCounted();
+        ASSERT_GT(writes, 6);
+        EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QLatin1String(c.told));
+        int n = 1;
+        for (; n <= writes; ++n) {
+            SCOPED_TRACE(QStringLiteral("fault at write %1 of %2").arg(n).arg(writes).toStdString());
+            c.put();
+            const QStringList before = countersAndLines();
+            disk.failWrite(n, SQLITE_FULL);
+            const std::optional<DefinitiveRun> run = PrintJournalBook(next);
+            disk.failWrite(0, SQLITE_OK);
+            if (run == DefinitiveRun::Recorded)
+                break;
+            EXPECT_EQ(run, DefinitiveRun::Failed);
+            EXPECT_EQ(countersAndLines(), before);
+        }
+        ASSERT_LT(n, writes);
+        EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QLatin1String(c.toTell));
+        EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QLatin1String(c.marked)).size(), c.markedLines);
+        boxes.shown.clear();
+        JournalBookChoices after = choices(c.next, c.next, c.firstLine, 2);
+        after.definitive = true;
+        ASSERT_EQ(PrintJournalBook(after), DefinitiveRun::Recorded);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(QLatin1String(c.box))) << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QLatin1String(c.told));
     }
-    // Past the print's own unit of work, the record that its pages were told fails: they are told
-    // again by the next print.
-    ASSERT_LT(n, writes);
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,4"));
-    boxes.shown.clear();
-    JournalBookChoices after = choices("06/01/2011", "06/01/2011", 3, 2);
-    after.definitive = true;
-    ASSERT_EQ(PrintJournalBook(after), DefinitiveRun::Recorded);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("le 4 righe fino a quella data"))) << boxes.shown[0].text.toStdString();
-    EXPECT_EQ(ChosenCompany::counterText(UntoldPagesCounter), QStringLiteral("1500,1500;1,2,20110104,0"));
 }
 
-TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingInALaterEarlierPrintRecordsAllOrNothing)
+TEST_F(JournalBookFaults, ACopyKilledAtEachWriteOfAPrintTakingPagesInRecordsAllOrNothing)
 {
-    putPrintedAgainByEarlier();
-    const int rolledBack = KillAtEachWriteUntilThrough(
-        [&](int step) {
-            return StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
-        },
-        &JournalBookFaults::countersAndLines);
-    EXPECT_GT(rolledBack, 6);
-    EXPECT_EQ(counter("giornale").Value, 2);
-    EXPECT_EQ(counter("giornale").Text, QStringLiteral("20110105"));
-    // Killed once its unit was made, before its box: the pages are still to tell.
-    const QString untold = ChosenCompany::counterText(UntoldPagesCounter);
-    EXPECT_TRUE(untold == QStringLiteral("1500,1500;1,2,20110104,0") || untold == QStringLiteral("1500,1500;1,2,20110104,4"))
-        << untold.toStdString();
-    EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QStringLiteral("| 201101040000000")).size(), 4);
+    for (const PagesTakenIn& c : pagesTakenIn()) {
+        SCOPED_TRACE(c.what);
+        c.put();
+        const QString printedTo = counter("giornale").Text;
+        const int lastLine = counter("giornale").Value;
+        const int rolledBack = KillAtEachWriteUntilThrough(
+            [&](int step) {
+                return StartWorkerProcess(QStringLiteral("book-worker"), {QFile::encodeName(dir.path()), "once", QByteArray::number(step)});
+            },
+            &JournalBookFaults::countersAndLines);
+        EXPECT_GT(rolledBack, 6);
+        EXPECT_EQ(counter("giornale").Value, lastLine);
+        EXPECT_EQ(counter("giornale").Text, QDate::fromString(printedTo, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd")));
+        // Killed once its unit was made, before its box: the pages are still to tell.
+        const QString untold = ChosenCompany::counterText(UntoldPagesCounter);
+        EXPECT_TRUE(untold == QLatin1String(c.told) || untold == QLatin1String(c.toTell)) << untold.toStdString();
+        EXPECT_EQ(dumped(ArchiveDefs::JournalArchive).filter(QLatin1String(c.marked)).size(), c.markedLines);
+    }
 }
 
 // A copy killed at each write of a print that takes an earlier version's pages in without the
@@ -242,6 +281,13 @@ TEST_F(JournalBookFaults, ACopyKilledBeforeItsBoxLeavesItToTheNextPrint)
              clearJournal();
              setCounters(1, "20110103", 0);
              putUnprinted();
+         }},
+        {"the print records a first book whose pages' lines the journal no longer holds", [] { putFirstBookNoLongerItsPages(); }},
+        {"a change recorded a first book whose pages' lines the journal no longer holds",
+         [] {
+             putFirstBookNoLongerItsPages();
+             registerLines({{5, "20110104", "5", "mg", "", "", "", "00101", 1, 0, "Dare"}, {6, "20110104", "5", "mg", "", "", "", "00102", 0, 1, "Avere"}});
+             EXPECT_EQ(ChosenCompany::counterValue(EarlierBookDeletionsCounter), 3);
          }},
     };
     for (const auto& c : cases) {

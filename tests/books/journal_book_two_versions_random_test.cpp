@@ -1,18 +1,20 @@
 // An office that updates one workstation at a time: a workstation still on the earlier version and
 // this version post entries of two or three lines, revise, delete entries or single lines, print the
 // book for good and print it again, in an order and for a number of steps drawn from a seed. The
-// earlier version first prints January for good and this version then registers an entry
-// (recording that version's book). What went on paper, print after print of either version, is
-// kept; after each definitive print: every number on paper once, with no gap; no journal line on
-// paper twice; every line dated up to the book's date on paper, under the number its mark gives it,
-// or taken without a number after the user was told; no pages left untold; the totals printed
-// equal to the sums of the lines on paper, but for pages the user was told of, whose lines count as
-// the journal holds them; a trial print equal to the definitive one. A reprint gives the lines,
-// numbers and totals on paper, skipping only lines no longer in the journal, or is refused for pages
-// of the earlier version it reaches; pages printed by this version alone are always given.
+// earlier version first prints January for good, and may go on changing and printing the book,
+// and this version then registers an entry (recording that version's book). What went on paper,
+// print after print of either version, is kept; after each definitive print: every number on paper
+// once, with no gap; no journal line on paper twice; every line dated up to the book's date on
+// paper, under the number its mark gives it, or taken without a number after the user was told, or
+// in the earlier version's first book the user was told of; no pages left untold; no entry with
+// lines on an earlier version's pages and lines printed by this version; the totals printed equal
+// to the sums of the lines on paper, but for pages the user was told of, whose lines count as the
+// journal holds them; a trial print equal to the definitive one. A reprint gives the lines, numbers
+// and totals on paper, skipping only lines no longer in the journal, or is refused for pages of the
+// earlier version it reaches; pages printed by this version alone are always given.
 //
 // The seeds run are a fixed list for each way of playing; ZELPA_JOURNAL_BOOK_SEEDS runs others by
-// hand, both ways ("1-500", or "7,12,40"). A failure names its seed and the operations of its run.
+// hand, every way ("1-500", or "7,12,40"). A failure names its seed and the operations of its run.
 #include "TwoVersionsBook.h"
 
 #include "journal/SingleLineDeletion.h"
@@ -28,13 +30,21 @@
 namespace {
 
 // How the office works in a run: as this test first played it (entries of two lines, no line
-// deleted alone, 45 steps, reprints to the book's end), or in every way it plays (`everyWay`).
+// deleted alone, 45 steps, reprints to the book's end), or in every way it plays (`everyWay`), and
+// with the earlier version changing and printing the book after January before this version first
+// works on it (`earlierFirst`, played every way).
 struct Run {
     bool everyWay = false;
     unsigned seed = 0;
+    bool earlierFirst = false;
 };
 
-std::vector<Run> Runs(bool everyWay)
+void PrintTo(const Run& run, std::ostream* out)
+{
+    *out << "seed " << run.seed << (run.earlierFirst ? ", the earlier version first" : run.everyWay ? ", every way" : "");
+}
+
+std::vector<Run> Runs(bool everyWay, bool earlierFirst = false)
 {
     const QString asked = QString::fromLocal8Bit(qgetenv("ZELPA_JOURNAL_BOOK_SEEDS"));
     std::vector<unsigned> seeds;
@@ -54,15 +64,25 @@ std::vector<Run> Runs(bool everyWay)
             seeds.push_back(seed);
         seeds.insert(seeds.end(), {57, 79, 84, 95, 104, 203, 283, 295, 322, 504, 904, 973});
     }
-    // Thirty runs, and runs that met those pages (173, 214) and that reprint (133, 288).
-    if (seeds.empty() && everyWay) {
+    // Thirty runs, and runs that met those pages (173, 214), that reprint (133, 288), and an entry of
+    // three lines placed line by line: some on an earlier print's pages, some printed as late lines
+    // (66, 149).
+    if (seeds.empty() && everyWay && !earlierFirst) {
         for (unsigned seed = 1; seed <= 30; ++seed)
             seeds.push_back(seed);
-        seeds.insert(seeds.end(), {133, 173, 214, 288});
+        seeds.insert(seeds.end(), {66, 133, 149, 173, 214, 288});
+    }
+    // Forty runs, and runs that met the earlier version's first book taken as it stood whatever that
+    // version changed before: an entry split (61), its pages printed again with totals the paper
+    // lacks (64), a line of it never on paper (466).
+    if (seeds.empty() && earlierFirst) {
+        for (unsigned seed = 1; seed <= 40; ++seed)
+            seeds.push_back(seed);
+        seeds.insert(seeds.end(), {61, 64, 466});
     }
     std::vector<Run> runs;
     for (unsigned seed : seeds)
-        runs.push_back({everyWay, seed});
+        runs.push_back({everyWay, seed, earlierFirst});
     return runs;
 }
 
@@ -274,11 +294,16 @@ public:
         static const QRegularExpression toldBox(QStringLiteral("^Il giornale di contabilità è stato stampato in definitiva al "
                                                                  "(\\d\\d/\\d\\d/\\d{4}), fino alla riga (\\d+), .*(prese come "
                                                                  "stampate|righe mancanti)"));
+        static const QRegularExpression firstBookBox(QStringLiteral("^Il giornale di contabilità stampato in definitiva al "
+                                                                    "\\d\\d/\\d\\d/\\d{4} dalla versione precedente del programma "
+                                                                    "termina alla riga (\\d+), ma "));
         for (const auto& box : boxes.shown) {
             const QRegularExpressionMatch told = toldBox.match(box.text);
-            if (!expect(box.title == QStringLiteral("ATTENZIONE") && told.hasMatch(), "no other box: " + box.text))
+            const QRegularExpressionMatch first = firstBookBox.match(box.text);
+            if (!expect(box.title == QStringLiteral("ATTENZIONE") && (told.hasMatch() || first.hasMatch()), "no other box: " + box.text))
                 return;
-            m_told.insert(told.captured(2).toInt());
+            m_firstBookTold = m_firstBookTold || first.hasMatch();
+            m_told.insert(first.hasMatch() ? first.captured(1).toInt() : told.captured(2).toInt());
         }
         // The lines printed, told by the line each shows.
         std::map<std::pair<QString, bool>, int> keyOf;
@@ -302,6 +327,7 @@ public:
             return;
         expect(totals == *paper, QStringLiteral("the totals %1 / %2 are the paper's %3 / %4").arg(book.debit, book.credit).arg(paper->debit).arg(paper->credit));
         checkJournalOnPaper();
+        checkNoEntrySplit();
     }
     // A trial print from a number within the book to its end, or to the end of one of this
     // version's prints that still holds a line of the journal (the date of a print none of whose
@@ -399,22 +425,54 @@ protected:
         }
         return told;
     }
+    // The earlier version's first book as this version recorded it: its last key, date and last
+    // line; none before it is recorded.
+    struct FirstBook {
+        int lastKey = 0;
+        QString printedTo;  // "yyyymmdd"
+        int lastLine = 0;
+    };
+    static std::optional<FirstBook> firstBook()
+    {
+        const QString text = ChosenCompany::counterText(EarlierJournalBookCounter);
+        if (text == QStringLiteral("none"))
+            return std::nullopt;
+        return FirstBook{ChosenCompany::counterValue(EarlierJournalBookCounter), text.section(u',', 0, 0), text.section(u',', 1, 1).toInt()};
+    }
+    // Whether the lines of the earlier version's first book, as recorded, are not its pages' lines
+    // one for one: more than them, or found no longer theirs.
+    static bool firstBookUntold()
+    {
+        const QString text = ChosenCompany::counterText(EarlierJournalBookCounter);
+        return text != QStringLiteral("none")
+            && (text.section(u',', 2, 2).toInt() > text.section(u',', 1, 1).toInt()
+                || ChosenCompany::counterValue(EarlierBookDeletionsCounter) == int(EarlierBookFound::NotPagesWhenTaken));
+    }
+    // Whether a line is one of the earlier version's first book the user was told of, which keeps
+    // no mark: it counts as the journal holds it.
+    bool inFirstBookTold(int key, const JournalLineRecord& line) const
+    {
+        const std::optional<FirstBook> book = m_firstBookTold ? firstBook() : std::nullopt;
+        return book && key <= book->lastKey && line.RegistrationDate <= book->printedTo && line.Reserved16.size() != 15;
+    }
     // The totals the book carries: the lines on paper, but for pages the user was told of, whose
-    // lines count as the journal holds them (number 0 in their marks).
+    // lines count as the journal holds them (number 0 in their marks, or the first book's).
     std::optional<Cents> paperTotals()
     {
         const std::optional<std::vector<ToldPages>> told = toldPages();
         if (!told)
             return std::nullopt;
+        const int firstBookEnd = m_firstBookTold && firstBook() ? firstBook()->lastLine : 0;
         Cents sums;
         for (const auto& [number, line] : m_paper) {
-            if (std::none_of(told->begin(), told->end(), [&](const ToldPages& pages) { return number >= pages.first && number <= pages.last; })) {
+            if (number > firstBookEnd
+                && std::none_of(told->begin(), told->end(), [&](const ToldPages& pages) { return number >= pages.first && number <= pages.last; })) {
                 sums.debit += line.debit;
                 sums.credit += line.credit;
             }
         }
         for (const auto& [key, line] : journal()) {
-            if (line.Reserved16.size() == 15 && line.Reserved16.mid(8).toInt() == 0) {
+            if ((line.Reserved16.size() == 15 && line.Reserved16.mid(8).toInt() == 0) || inFirstBookTold(key, line)) {
                 sums.debit += Money::fromDouble(line.Debit).cents();
                 sums.credit += Money::fromDouble(line.Credit).cents();
             }
@@ -439,6 +497,8 @@ protected:
         if (std::any_of(told->begin(), told->end(),
                         [&](const ToldPages& pages) { return pages.last >= pages.first && pages.first > after && pages.first <= through; }))
             return std::nullopt;
+        if (after == 0 && firstBookUntold())
+            return std::nullopt;
         for (auto line = m_paper.upper_bound(after); line != m_paper.end() && line->first <= through; ++line) {
             sums.debit += line->second.debit;
             sums.credit += line->second.credit;
@@ -462,10 +522,35 @@ protected:
                        QStringLiteral("line %1 taken without a number by pages told").arg(key));
                 continue;
             }
+            if (number < 0 && inFirstBookTold(key, line))
+                continue;
             if (!expect(m_keysOnPaper.contains(key), QStringLiteral("line %1 of %2 on paper").arg(key).arg(YmdToDate(line.RegistrationDate))))
                 return;
             if (number > 0)
                 expect(m_paper[number].key == key, QStringLiteral("line %1 carries its number on paper, %2").arg(key).arg(number));
+        }
+    }
+
+    // No entry dated up to the book's date has lines on an earlier version's pages, or taken as
+    // theirs, and lines printed by this version.
+    void checkNoEntrySplit()
+    {
+        std::set<int> byThisVersion;
+        for (const auto& [number, line] : m_paper) {
+            if (!line.byEarlier)
+                byThisVersion.insert(line.key);
+        }
+        const QString end = counter("giornale").Text.trimmed();
+        std::map<int, std::pair<bool, bool>> sides;  // of each entry: lines of earlier pages, lines of this version's
+        for (const auto& [key, line] : journal()) {
+            if (line.RegistrationDate > end)
+                continue;
+            auto& entry = sides[line.EntryNumber.toInt()];
+            (byThisVersion.count(key) ? entry.second : entry.first) = true;
+        }
+        for (const auto& [entry, side] : sides) {
+            if (!expect(!(side.first && side.second), QStringLiteral("entry %1 on an earlier version's pages and printed by this version").arg(entry)))
+                return;
         }
     }
 
@@ -474,7 +559,10 @@ protected:
     {
         if (!holds && !m_failed) {
             m_failed = true;
-            ADD_FAILURE() << "seed " << GetParam().seed << (GetParam().everyWay ? " played every way: " : ": ")
+            ADD_FAILURE() << "seed " << GetParam().seed
+                          << (GetParam().earlierFirst ? " played every way, the earlier version first: "
+                              : GetParam().everyWay   ? " played every way: "
+                                                      : ": ")
                           << what.toStdString() << "\n  after:\n  " << m_log.join(QStringLiteral("\n  ")).toStdString();
         }
         return holds;
@@ -485,6 +573,7 @@ protected:
     std::map<int, OnPaper> m_paper;
     std::set<int> m_keysOnPaper;
     QSet<int> m_told;  // the last lines of the pages told
+    bool m_firstBookTold = false;  // of the earlier version's first book
     struct Print {
         int firstLine = 0;
         QDate to;
@@ -508,8 +597,22 @@ TEST_P(JournalBookTwoVersions, EveryLineOnPaperOnceNumberedWithoutGapsAndTheTota
         EarlierVersionWorkstation::post(Ymd(date).toLatin1().constData(), description, someAmount());
     }
     earlierPrintTo(QDate(2011, 1, 31));
-    post();
     using Operation = void (JournalBookTwoVersions::*)();
+    if (GetParam().earlierFirst) {
+        // The earlier version goes on with the book: this version first works on it after that.
+        const std::pair<int, Operation> before[] = {
+            {20, &JournalBookTwoVersions::earlierPost},   {8, &JournalBookTwoVersions::earlierRevise},
+            {4, &JournalBookTwoVersions::earlierRemove},  {2, &JournalBookTwoVersions::earlierRemoveLine},
+            {9, &JournalBookTwoVersions::earlierPrint},
+        };
+        std::vector<int> weightsBefore;
+        for (const auto& [weight, operation] : before)
+            weightsBefore.push_back(weight);
+        std::discrete_distribution<int> drawnBefore(weightsBefore.begin(), weightsBefore.end());
+        for (int i = std::uniform_int_distribution<int>(1, 12)(m_random); i > 0; --i)
+            (this->*before[drawnBefore(m_random)].second)();
+    }
+    post();
     const std::pair<int, Operation> operations[] = {
         {20, &JournalBookTwoVersions::post},        {8, &JournalBookTwoVersions::revise},         {4, &JournalBookTwoVersions::remove},
         {20, &JournalBookTwoVersions::earlierPost}, {8, &JournalBookTwoVersions::earlierRevise}, {4, &JournalBookTwoVersions::earlierRemove},
@@ -532,6 +635,8 @@ TEST_P(JournalBookTwoVersions, EveryLineOnPaperOnceNumberedWithoutGapsAndTheTota
 INSTANTIATE_TEST_SUITE_P(Seeds, JournalBookTwoVersions, ::testing::ValuesIn(Runs(false)),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::to_string(info.param.seed); });
 INSTANTIATE_TEST_SUITE_P(SeedsPlayedEveryWay, JournalBookTwoVersions, ::testing::ValuesIn(Runs(true)),
+                         [](const ::testing::TestParamInfo<Run>& info) { return std::to_string(info.param.seed); });
+INSTANTIATE_TEST_SUITE_P(SeedsChangedByTheEarlierVersionFirst, JournalBookTwoVersions, ::testing::ValuesIn(Runs(true, true)),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::to_string(info.param.seed); });
 
 } // namespace

@@ -265,6 +265,10 @@ struct Change {
     const char* total;  // and its totals
     std::vector<int> marks;  // the numbers the lines dated up to April then carry, 0 for none
     int linesHeld;      // the lines dated up to 31 March the earlier version's book was found with
+    // Where the journal no longer held its pages' lines: the lines taken as theirs and those of its
+    // pages no longer there, told; 0 and 0: nothing told of that.
+    int taken = 0;
+    int missing = 0;
 };
 
 void PrintTo(const Change& change, std::ostream* out)
@@ -280,11 +284,13 @@ const Change Changes[] = {
     // The late lines of the earlier version's own stay in its book, unprinted, counted in its totals.
     {"lines the earlier version registered after its print", 7, [] { JournalBookUnmarked::putEarlierVersionLate("20110115", 20, 50); },
      AprilAlone, "2.530,50", Numbers(9, 8, 9), 9},
-    {"an entry the earlier version deleted", 7, [] { JournalBookUnmarked::remove({3, 4}); }, AprilAlone, "2.230,00", Numbers(5, 8, 9), 5},
+    {"an entry the earlier version deleted", 7, [] { JournalBookUnmarked::remove({3, 4}); }, AprilAlone, "2.230,00", Numbers(5, 8, 9), 5, 5,
+     2},
     // The book keeps the entry as its pages printed it.
     {"an entry this version deleted", 7, [] { JournalBookUnmarked::deleteLines({3, 4}); }, AprilAlone, "2.480,50", Numbers(5, 8, 9), 7},
+    // Its pages may hold the revised lines, or those deleted.
     {"an entry the earlier version revised", 7, [] { JournalBookUnmarked::reviseGirocontoEarlier(); }, AprilAlone, "2.530,00",
-     Numbers(7, 8, 9), 7},
+     Numbers(7, 8, 9), 7, 7, 0},
     {"an entry this version revised", 7, [] { JournalBookUnmarked::reviseGiroconto(); },
      {"0000008 15/02/2011", "0000009 15/02/2011", "0000010 20/04/2011", "0000011 20/04/2011"}, "2.780,50", Numbers(5, 8, 11), 7},
     // Of lines the earlier version deleted and registered, nothing is printed again or lost.
@@ -304,8 +310,8 @@ const Change Changes[] = {
          JournalBookUnmarked::putLate("20110116", 22, 60);
      },
      {"0000008 15/01/2011", "0000009 15/01/2011", "0000010 16/01/2011", "0000011 16/01/2011", "0000012 20/04/2011", "0000013 20/04/2011"},
-     "2.340,00", Numbers(5, 8, 13), 5},
-    {"a book numbered from above 1", 12, [] {}, {"0000013 20/04/2011", "0000014 20/04/2011"}, "2.480,50", Numbers(7, 13, 14), 7},
+     "2.340,00", Numbers(5, 8, 13), 5, 5, 2},
+    {"a book numbered from above 1", 12, [] {}, {"0000013 20/04/2011", "0000014 20/04/2011"}, "2.480,50", Numbers(7, 13, 14), 7, 7, 5},
 };
 
 class JournalBookUnmarkedChanges : public JournalBookUnmarked, public ::testing::WithParamInterface<Change> {};
@@ -313,7 +319,8 @@ class JournalBookUnmarkedChanges : public JournalBookUnmarked, public ::testing:
 // The book printed to 31 March by an earlier version, then changed; April printed for good: a
 // trial print first numbers as it does; the lines of the earlier version's book then carry no
 // number, every other line dated up to April its own, none twice; where the earlier version's
-// book plainly lacks lines the first definitive print says so, once; May takes no line again.
+// book plainly lacks lines, or no longer holds its pages' lines, the first definitive print says
+// so, once, the totals following those lines as the journal holds them; May takes no line again.
 TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheEarlierBookStaysAsItIs)
 {
     const Change& c = GetParam();
@@ -333,7 +340,9 @@ TEST_P(JournalBookUnmarkedChanges, LateLinesArePrintedOnceFirstAndTheEarlierBook
     EXPECT_EQ(counter("giornprec").Text.section(u',', 2, 2).toInt(), c.linesHeld);
     const QString lacking = LackingText("31/03/2011", c.lastLine, c.linesHeld);
     EXPECT_EQ(shownTimes(lacking), c.linesHeld > c.lastLine ? 1 : 0);
-    if (c.linesHeld > c.lastLine) {
+    EXPECT_EQ(shownTimes(FirstBookNoLongerItsPagesText("31/03/2011", c.lastLine, c.taken, c.missing)), c.taken + c.missing > 0 ? 1 : 0);
+    ASSERT_EQ(boxes.shown.size(), c.linesHeld > c.lastLine || c.taken + c.missing > 0 ? 1u : 0u) << "told once, and nothing else";
+    if (!boxes.shown.empty()) {
         EXPECT_EQ(boxes.shown.back().style, MessageStyle::Exclamation);
         EXPECT_EQ(boxes.shown.back().title, QStringLiteral("ATTENZIONE"));
     }

@@ -92,6 +92,27 @@ public:
         EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1));
         EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 2, "1,2,14000,0"));
     }
+    // The book left by this version's print for good to 28 February with no line, the journal's keys
+    // kept with it then none, and as many runs of keys it deleted since as are kept: their text.
+    static QString manyDeletionsKept()
+    {
+        QStringList runs;
+        for (int key = 10; runs.size() < 500; key += 3)
+            runs << QStringLiteral("%1-%2").arg(key).arg(key + 1);
+        const QString kept = QStringLiteral("20110228,0,0;") + runs.join(u',');
+        EXPECT_TRUE(ChosenCompany::putCounter("giornale", 0, "20110228"));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornsegno", 1, "20110228,0"));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 0, ""));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornchiav", 0, kept));
+        return kept;
+    }
+    // The book an earlier version printed for good to 28 February with no line, recorded by an
+    // earlier build of this version with no check of its pages, under the keys of entry 1.
+    static void firstBookRecordedUnchecked()
+    {
+        EXPECT_TRUE(ChosenCompany::putCounter("giornale", 0, "20110228"));
+        EXPECT_TRUE(ChosenCompany::putCounter("giornprec", 4, "20110228,0,0,0,0"));
+    }
     static int loggedReports()
     {
         QFile log(EventLogPath());

@@ -19,8 +19,21 @@ namespace {
 // totals, lines 3-4 after this version's print of lines 1-2 (so that the operation keeps where
 // that build left the book, and takes in no earlier version's print). Or printed last by this
 // version to 28 February, with the journal's keys kept then (so that the operation keeps its own
-// keys with them: the lines it deletes, dated after the book, and those it registers).
-enum class EarlierPrint { None, BeforeThisVersion, AfterThisVersion, ByThisVersion, ByAMarkingBuild, ByThisVersionKeysKept };
+// keys with them: the lines it deletes, dated after the book, and those it registers), or with as
+// many runs of keys deleted kept as are kept (so that a deletion of a line registered since carries
+// the keys on to the journal instead). Or printed by an earlier version to 28 February, its book
+// recorded by an earlier build of this version with no check of its pages (so that a deletion of a
+// line under its keys, dated after it, checks it).
+enum class EarlierPrint {
+    None,
+    BeforeThisVersion,
+    AfterThisVersion,
+    ByThisVersion,
+    ByAMarkingBuild,
+    ByThisVersionKeysKept,
+    ByThisVersionManyDeletionsKept,
+    RecordedUnchecked
+};
 
 // Each run starts on fresh books holding one posted entry (number 1), printed for good by an
 // earlier version as `earlier` says; `operation` is then tried once to count its writes and syncs,
@@ -51,6 +64,10 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
             EXPECT_TRUE(ChosenCompany::putCounter("giornprog", 0, ""));
             EXPECT_TRUE(ChosenCompany::putCounter("giornchiav", 4, "20110228,0,4;"));
         }
+        if (earlier == EarlierPrint::ByThisVersionManyDeletionsKept)
+            JournalFixture::manyDeletionsKept();
+        if (earlier == EarlierPrint::RecordedUnchecked)
+            JournalFixture::firstBookRecordedUnchecked();
         return fresh;
     };
     int writes = 0;
@@ -61,18 +78,27 @@ void failEachWrite(const std::function<bool(const LoadedEntry&)>& operation, Ear
         disk.countWrites();
         ASSERT_TRUE(operation(*loaded));
         writes = disk.writesCounted();
-        const bool unmarked = earlier == EarlierPrint::BeforeThisVersion || earlier == EarlierPrint::AfterThisVersion;
+        const bool unmarked =
+            earlier == EarlierPrint::BeforeThisVersion || earlier == EarlierPrint::AfterThisVersion || earlier == EarlierPrint::RecordedUnchecked;
         EXPECT_EQ(ChosenCompany::counterText("giornprec") != QLatin1String("none"), unmarked);
         EXPECT_EQ(ChosenCompany::counterText("giornprog"), earlier == EarlierPrint::AfterThisVersion ? QStringLiteral("1,0,0,0;1,4,14000,14000")
                                                            : earlier == EarlierPrint::ByThisVersion ? QStringLiteral("1,4,14000,14000")
                                                            : earlier == EarlierPrint::ByAMarkingBuild ? QStringLiteral("1,2,14000,0")
                                                            : earlier == EarlierPrint::ByThisVersionKeysKept ? QString()
+                                                           : earlier == EarlierPrint::ByThisVersionManyDeletionsKept ? QString()
                                                                                                       : QStringLiteral("none"));
-        if (earlier != EarlierPrint::None && earlier != EarlierPrint::BeforeThisVersion && earlier != EarlierPrint::ByThisVersionKeysKept) {
+        if (earlier == EarlierPrint::AfterThisVersion || earlier == EarlierPrint::ByThisVersion || earlier == EarlierPrint::ByAMarkingBuild) {
             EXPECT_EQ(ChosenCompany::counterText("giornsegno"), QStringLiteral("20110331,4"));
         }
         if (earlier == EarlierPrint::ByThisVersionKeysKept) {
             EXPECT_NE(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,4;")) << "the keys it deleted or registered kept";
+        }
+        if (earlier == EarlierPrint::ByThisVersionManyDeletionsKept) {
+            EXPECT_GE(ChosenCompany::counterValue("giornchiav"), 4) << "the keys carried on to the journal";
+        }
+        if (earlier == EarlierPrint::RecordedUnchecked) {
+            EXPECT_EQ(ChosenCompany::counterValue("giornprecc"), 1) << "the book checked";
+            EXPECT_EQ(ChosenCompany::counterText("giornprecc"), QStringLiteral("1-4"));
         }
     }
     ASSERT_GT(writes, 8);
@@ -168,6 +194,18 @@ TEST(JournalFaults, AChangeKeepsItsKeysWithTheBookWholeOrNotAtAll)
 {
     for (const auto operation : {Post, Replace, Remove})
         failEachWrite(operation, EarlierPrint::ByThisVersionKeysKept);
+}
+
+// A deletion of lines registered since this version last carried the keys kept on, beyond the runs
+// kept, carries them on to the journal in its unit; a deletion under the keys of the earlier
+// version's first book that an earlier build recorded unchecked checks it in its unit: all or
+// nothing.
+TEST(JournalFaults, ADeletionKeepsABoundedRecordOfItsKeysWholeOrNotAtAll)
+{
+    for (const auto operation : {Replace, Remove}) {
+        failEachWrite(operation, EarlierPrint::ByThisVersionManyDeletionsKept);
+        failEachWrite(operation, EarlierPrint::RecordedUnchecked);
+    }
 }
 
 } // namespace

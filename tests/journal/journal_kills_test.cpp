@@ -225,4 +225,39 @@ TEST_F(JournalKills, ACopyKilledAtEachWriteOfARevisionKeepsItsKeysWithTheBookWit
     EXPECT_EQ(ChosenCompany::counterText("giornchiav"), QStringLiteral("20110228,0,8;1-4"));
 }
 
+// The removal of entry 1 killed at each write until it gets through: the archives as before or as
+// after, and no entry left.
+void RemovedKilledAtEachWrite(const QString& dataDir)
+{
+    const int rolledBack = KillAtEachWriteUntilThrough([&](int step) { return startWorker(dataDir, "remove:1", QByteArray::number(step)); },
+                                                       JournalFixture::dumps);
+    EXPECT_GT(rolledBack, 10);
+}
+
+// A removal killed at each write, of lines under the keys of the earlier version's first book, dated
+// after it, of a book an earlier build recorded with no check of its pages: the check its first
+// such deletion makes is kept with the removal, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfARemovalThatChecksTheFirstBookKeepsTheCheckWithItOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    firstBookRecordedUnchecked();
+    RemovedKilledAtEachWrite(books.dir.path());
+    EXPECT_TRUE(checkArchives({}).empty());
+    EXPECT_EQ(ChosenCompany::counterValue("giornprecc"), 1);
+    EXPECT_EQ(ChosenCompany::counterText("giornprecc"), QStringLiteral("1-4"));
+}
+
+// A removal killed at each write, of lines registered since this version last carried the keys kept
+// with the book on to the journal, with as many runs of deleted keys kept as are kept: the keys
+// carried on to the journal are kept with the removal, or neither is.
+TEST_F(JournalKills, ACopyKilledAtEachWriteOfARemovalBeyondTheRunsKeptCarriesTheKeysOnWithItOrNeither)
+{
+    ASSERT_TRUE(PostJournalEntry(fourLines(), Positions));
+    const QString kept = manyDeletionsKept();
+    RemovedKilledAtEachWrite(books.dir.path());
+    EXPECT_TRUE(checkArchives({}).empty());
+    EXPECT_EQ(ChosenCompany::counterValue("giornchiav"), 4);
+    EXPECT_EQ(ChosenCompany::counterText("giornchiav"), kept);
+}
+
 } // namespace

@@ -46,6 +46,29 @@ TEST(LaterPrintLines, EachLineIsNumberedOnlyWhereThePagesCanBeTold)
     }
 }
 
+// An entry's lines are all on the pages or all off them: the pages are placed entry by entry.
+TEST(LaterPrintLines, TheLinesOfAnEntryArePlacedTogether)
+{
+    const PlaceCase cases[] = {
+        // C held then; of D and F, registered after, only D fits the pages whole: F is a late line.
+        {"an entry of three lines fitting no page whole",
+         {{5, "20110315", 5}, {6, "20110315", 5}, {7, "20110310", 7}, {8, "20110310", 7}, {9, "20110312", 9}, {10, "20110312", 9},
+          {11, "20110312", 9}},
+         4, 6, 0, {P::Numbered, P::Numbered, P::Numbered, P::Numbered, P::Late, P::Late, P::Late}},
+        // A print to 15 March holding D, or one holding none then one to 31 March holding E.
+        {"either entry may be on the pages", {{9, "20110310", 9}, {10, "20110310", 9}, {11, "20110320", 11}, {12, "20110320", 11}}, 2, 0,
+         0, {P::Untold, P::Untold, P::Untold, P::Untold}},
+        {"an entry registered after a line of the pages, of the same date, is on none",
+         {{9, "20110310", 0}, {10, "20110310", 10}, {11, "20110310", 10}}, 1, 0, 0, {P::Numbered, P::Late, P::Late}},
+        {"an entry with a line gone, whole or off the pages",
+         {{9, "20110310", 9}, {11, "20110320", 11}, {12, "20110320", 11}}, 2, 0, 1, {P::Untold, P::Untold, P::Untold}},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaceLaterPrintLines(c.lines, c.count, c.keptKey, c.mayHaveLeft), c.places);
+    }
+}
+
 // The journal of keys 1 to 12: lines of `dates` under their keys (0: no line), each entry of two
 // lines, the first key its number.
 JournalKeys Keys(const std::vector<const char*>& dates)
