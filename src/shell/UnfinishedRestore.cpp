@@ -44,14 +44,17 @@ QString unfinishedText(uid_t owner, bool finishingElsewhere)
 QString FinishUnfinishedRestore()
 {
     LeftFileSwaps left = LookAtLeftFileSwaps(DataPath);
-    // Another copy holding the lock is starting too, and finishes what it can.
+    // Another copy holding the lock is starting too, and finishes what it can; a lock file this
+    // account may only read lets it finish nothing.
     bool finishingElsewhere = false;
-    if (left.finishable && program_run_lock::takeAlone(DataPath) == ArchiveStatus::Ok) {
-        FinishLeftFileSwaps(DataPath);
-        program_run_lock::share();
-        left = LookAtLeftFileSwaps(DataPath);
-    } else {
-        finishingElsewhere = left.finishable;
+    if (left.finishable) {
+        const std::int16_t alone = program_run_lock::takeAlone(DataPath);
+        if (alone == ArchiveStatus::Ok) {
+            FinishLeftFileSwaps(DataPath);
+            program_run_lock::share();
+            left = LookAtLeftFileSwaps(DataPath);
+        }
+        finishingElsewhere = alone == ArchiveStatus::Locked;
     }
     if (left.unfinished.isEmpty())
         return {};

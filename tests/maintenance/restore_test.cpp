@@ -810,12 +810,13 @@ protected:
             QStringList lines;
             if (archive_dump::dump(ArchiveFullName(ArchiveDefs::JournalArchive), lines) != 0 || !OpenArchivesInSlots({ArchiveDefs::CounterArchive}))
                 ::_exit(255);
-            ::_exit(int(lines.size() - 1) * 16 + ChosenCompany::counterValue(QStringLiteral("mc")) / 4);
+            // Four lines to an entry, and no more than a few entries: both told in one exit status.
+            ::_exit(int(lines.size() - 1) / 4 * 16 + ChosenCompany::counterValue(QStringLiteral("mc")) / 4);
         }
         int status = 0;
         if (::waitpid(copy, &status, 0) != copy || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
             return {};
-        return {WEXITSTATUS(status) / 16, WEXITSTATUS(status) % 16 * 4};
+        return {WEXITSTATUS(status) / 16 * 4, WEXITSTATUS(status) % 16 * 4};
     }
 
     // The first account's restore, its copy killed at its rename `killAt`: true when it was killed.
@@ -844,9 +845,11 @@ protected:
             if (!BecomeAccount(account, homes.path()) || program_run_lock::join(DataPath) != ArchiveStatus::Ok)
                 ::_exit(2);
             const QString stopped = FinishUnfinishedRestore();
+            if (stopped.contains(QStringLiteral("dall'utente %1").arg(FirstAccount)))
+                ::_exit(10);
             if (!stopped.isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(stopped));
-                ::_exit(stopped.contains(QStringLiteral("dall'utente %1").arg(FirstAccount)) ? 10 : 3);
+                std::fprintf(stderr, "told: %s\n", qPrintable(stopped));
+                ::_exit(3);
             }
             ::_exit(post() ? 0 : 4);
         }

@@ -21,10 +21,12 @@
 
 namespace {
 
+// Who may do what with `path`: a folder made in the office's shared folder is set-group-id as well,
+// which grants nobody anything.
 mode_t modeOf(const QString& path)
 {
     struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 & ~mode_t(S_ISGID) : 0;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
@@ -149,7 +151,8 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
             if (messages.texts().size() != 1 || !messages.texts().first().contains(QStringLiteral(": %1.").arg(QLatin1String(c.listed))))
                 return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
             RememberLastCompany(QStringLiteral("Rossi Srl"));
-            if (!WriteRr(QStringLiteral("/srv/conti/")) || DataPathFromRr() != QStringLiteral("/srv/conti/") || !OpenConfigFile(www, QStringLiteral("www")))
+            QFile ownWww;
+            if (!WriteRr(QStringLiteral("/srv/conti/")) || DataPathFromRr() != QStringLiteral("/srv/conti/") || !OpenConfigFile(ownWww, QStringLiteral("www")))
                 return fail("the user's own saves did not put the user's own files in place");
             return true;
         }));
