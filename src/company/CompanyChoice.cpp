@@ -8,7 +8,6 @@
 #include "core/archives/ProgramRunLock.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/YearsOnDisk.h"
-#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/WholeArchives.h"
 #include "core/messages/ShowMessage.h"
@@ -91,8 +90,9 @@ QString PreferredYear(const QStringList& years, int calendarYear)
 
 std::optional<QString> LastCompanyName()
 {
+    // Only the user's own "www" preselects a company: one another user may have written is not read.
     QFile www;
-    if (!own_files::openForReading(www, ConfigFilePath(QStringLiteral("www"))))
+    if (!OpenConfigFile(www, QStringLiteral("www")))
         return std::nullopt;
     const QByteArray line = www.readLine();
     if (line.isEmpty())

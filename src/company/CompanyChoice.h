@@ -26,7 +26,8 @@ QStringList CompanyYears(const QString& code);
 // The year a choice from the list selects: the current calendar year when listed, else the latest.
 QString PreferredYear(const QStringList& years, int calendarYear);
 
-// The first line of the file "www": the company open at the last exit; nothing when it can't be read.
+// The first line of the file "www": the company open at the last exit; nothing when it can't be
+// read, or is not the user's alone.
 std::optional<QString> LastCompanyName();
 
 // Opens the company and year: finds the company, checks its year status, opens the counters,

@@ -1,10 +1,15 @@
 #include "core/ProgramFiles.h"
 
 #include "core/files/OwnFiles.h"
+#include "core/files/UsersAlone.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,15 +29,37 @@ QString DefaultDataFolder()
     return userFolder(QStandardPaths::GenericDataLocation);
 }
 
+QString ConfigFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName;
+    users_alone::makePrivateFolder(folder);
+    return folder + u'/';
+}
+
 QString ConfigFilePath(const QString& name)
 {
-    return userFolder(QStandardPaths::GenericConfigLocation) + name;
+    return ConfigFolder() + name;
+}
+
+bool OpenConfigFile(QFile& file, const QString& name)
+{
+    const QString folder = ConfigFolder();
+    return users_alone::openForReading(file, folder, folder + name);
+}
+
+bool ReplaceConfigFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = ConfigFilePath(name);
+    // Another user's file or link at the name is not followed nor kept: the user's takes its place.
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid != ::geteuid())
+        own_files::removeFile(path);
+    return own_files::replaceWhole(path, bytes, own_files::Reached::UsersAlone);
 }
 
 void RememberLastCompany(const QString& name)
 {
-    own_files::replaceWhole(ConfigFilePath(QStringLiteral("www")), (name + QStringLiteral("\r\n")).toUtf8(),
-                            own_files::Reached::AsNamed);
+    ReplaceConfigFile(QStringLiteral("www"), (name + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString InstalledFilePath(const QString& name)

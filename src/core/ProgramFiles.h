@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QFile;
 
 // Where the program's files lie, as on any Linux desktop:
 // - the books of a one-workstation install in the user's data folder for the program
@@ -14,8 +17,21 @@
 // The default data directory, ending in "/".
 QString DefaultDataFolder();
 
+// The user's configuration folder for the program, ending in "/": the user's alone (see
+// users_alone), made so when missing and closed to others again where an earlier version left it
+// open to them.
+QString ConfigFolder();
+
 // The full path of the per-user file `name` ("rr", "www").
 QString ConfigFilePath(const QString& name);
+
+// Opens for reading the per-user file `name`: false, nothing read, when it is missing or not the
+// user's alone (another user's, or one another user may write), as nothing there is acted on then.
+bool OpenConfigFile(QFile& file, const QString& name);
+
+// Replaces the per-user file `name` whole with `bytes`, open to the user alone; what another user
+// put at the name goes unread. False when it cannot be written.
+bool ReplaceConfigFile(const QString& name, const QByteArray& bytes);
 
 // Writes "www": the company that the company choice preselects at the next start.
 void RememberLastCompany(const QString& name);

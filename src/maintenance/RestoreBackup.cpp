@@ -326,8 +326,11 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         return RestoreResult::Refused;
     const bool intoData = into.intoData();
     const QString& destination = into.path();
-    // A restore cut short by a dead copy of the program is finished before this one looks.
+    // A restore cut short by a dead copy of the program is finished before this one looks; one
+    // this user cannot finish would finish over this one's files later.
     FinishLeftFileSwaps(into.descriptor());
+    if (!LookAtLeftFileSwaps(into.descriptor()).unfinished.isEmpty())
+        return RestoreResult::Refused;
     QHash<QString, QString> present;
     for (const QString& name : into.files())
         present.insert(name.toLower(), name);

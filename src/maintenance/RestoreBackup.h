@@ -22,7 +22,8 @@ enum class RestoreResult {
 // here), or else the one folder that every entry lies in (a backup made with another data
 // directory). A folder's own entry (as "zip -r" packs one for every folder on the way) is passed
 // over. A set is refused whole, before anything is written, when its entries lie in several
-// folders none of which is ours, or one is not a plain file straight in its folder (a link, a
+// folders none of which is ours, or a restore into the destination that a dead copy left is one
+// this user cannot finish, or one is not a plain file straight in its folder (a link, a
 // folder holding data, an absolute name, "..", a "\" or a control character), or, in the folder
 // put back, one is of a kind no backup packs (IsBackupFileName: never a lock or work file of the
 // program), or an archive comes without its definition or without its records, or the files are

@@ -2,15 +2,19 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/files/OwnFiles.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/FirstField.h"
+
+#include <QFile>
 
 const char* const ServerProgramFileName = "Zelpa6-Vestoria";
 
 std::optional<QString> ServerDataFolderFromRr()
 {
-    const auto field = ReadFirstField(ConfigFilePath(QStringLiteral("rr")));
+    // Only the user's own "rr" names the data directory: one another user may have written is
+    // not read (the start says so).
+    QFile rr;
+    const auto field = OpenConfigFile(rr, QStringLiteral("rr")) ? ReadFirstField(rr) : std::nullopt;
     if (field && !field->isEmpty() && *field != QLatin1String("mono"))
         return *field;
     return std::nullopt;
@@ -33,7 +37,7 @@ bool WriteRr(const QString& field)
     if (field.contains(u',') || field.startsWith(u'"') || field != field.trimmed())
         line = u'"' + field + u'"';
     const QString path = ConfigFilePath(QStringLiteral("rr"));
-    const bool saved = own_files::replaceWhole(path, (line + u'\n').toUtf8(), own_files::Reached::AsNamed);
+    const bool saved = ReplaceConfigFile(QStringLiteral("rr"), (line + u'\n').toUtf8());
     if (!saved)
         ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
     return saved;

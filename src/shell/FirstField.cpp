@@ -10,6 +10,11 @@ std::optional<QString> ReadFirstField(const QString& path)
     QFile file;
     if (!own_files::openForReading(file, path))
         return std::nullopt;
+    return ReadFirstField(file);
+}
+
+std::optional<QString> ReadFirstField(QFile& file)
+{
     const QByteArray line = file.readLine();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;

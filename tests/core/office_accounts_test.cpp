@@ -27,15 +27,8 @@ protected:
     {
         if (!CanBecomeAccounts())
             GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
-        ASSERT_TRUE(ShareWithOffice(dir.path()));
-        ASSERT_TRUE(ShareWithOffice(homes.path()));
         // The first account starts on the new data directory: its company's books.
-        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [] {
-            ChosenCompany chosen{QStringLiteral("AB"), QStringLiteral("2011"),
-                                 {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
-                                  ArchiveDefs::EntryRowArchive}};
-            return ChosenCompany::putPostingChart();
-        }));
+        ASSERT_TRUE(OfficePostingBooks(homes.path()));
     }
 
     // A copy of the program run by `account` that posts `count` entries, ending itself (SIGKILL)

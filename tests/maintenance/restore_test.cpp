@@ -6,13 +6,20 @@
 #include "maintenance/BackupZip.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/RestoreBackup.h"
+#include "core/archives/ProgramRunLock.h"
+#include "core/files/OwnFiles.h"
+#include "shell/UnfinishedRestore.h"
 #include "support/OfficeAccounts.h"
+#include "support/ProgramCopies.h"
+#include "support/SamplePosting.h"
+#include "support/WorkerCompany.h"
 
 #include <sqlite3.h>
 #include <zip.h>
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <csignal>
 #include <list>
 #include <cstdio>
@@ -547,7 +554,7 @@ TEST_F(Restore, KilledAtAnyRenameTheSwapIsFinishedWhole)
         ASSERT_LT(killAt, 200) << "the restore never got through";
         startOver();
         const bool killed = restoreKilledAt(killAt);
-        ASSERT_EQ(FileSwapsLeft(DataPath), killed) << "killed at " << killAt;
+        ASSERT_EQ(LookAtLeftFileSwaps(DataPath).finishable, killed) << "killed at " << killAt;
         FinishLeftFileSwaps(DataPath);
         const QMap<QString, QStringList> now = withoutListCopy(contents(DataPath));
         if (!killed) {
@@ -725,6 +732,170 @@ TEST_F(Restore, ADataDirectoryReachedThroughALinkIsUsedAsNamed)
     now.remove(QStringLiteral("2011ABPR.ISD"));
     backedUp.remove(QStringLiteral("2011ABPR.ISD"));
     EXPECT_EQ(now, backedUp);
+}
+
+// An office's two accounts on one data directory the group shares (2775, umask 002). The first
+// account's books hold two entries, posted after the backup it restores was made.
+class RestoreInTheOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!CanBecomeAccounts())
+            GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+        ASSERT_TRUE(OfficePostingBooks(homes.path()));
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [this] {
+            for (const ArchiveDefinition* common : {&ArchiveDefs::CompanyArchive, &ArchiveDefs::VatCodeArchive})
+                if (CreateArchive(ArchiveFullName(*common), *common) != 0)
+                    return false;
+            return QDir().mkpath(DataPath + QStringLiteral("Temp"))
+                && WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}), backup(),
+                                  DataPath + QStringLiteral("Temp"))
+                == backup_zip::Done
+                && post() && post() && QDir().mkpath(saved());
+        }));
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [this] { return copyFiles(DataPath, saved()); }));
+        ASSERT_EQ(books(), (Books{8, 8}));
+    }
+
+    // The journal's lines and the counter "mc", as the first account reads them.
+    struct Books {
+        int lines = -1;
+        int counter = -1;
+        bool operator==(const Books&) const = default;
+    };
+
+    QString backup() const { return homes.path() + QStringLiteral("/copia.zip"); }
+    QString saved() const { return homes.path() + QStringLiteral("/libri/"); }
+
+    static bool copyFiles(const QString& from, const QString& to)
+    {
+        const QStringList files = QDir(from).entryList(QDir::Files | QDir::Hidden);
+        return std::all_of(files.begin(), files.end(), [&](const QString& file) { return QFile::copy(from + file, to + file); });
+    }
+
+    // Posts one entry in this copy, as an account's copy of the program does.
+    static bool post()
+    {
+        CompanyCode = QStringLiteral("AB");
+        CurrentYear = QStringLiteral("2011");
+        const std::initializer_list<ArchiveDefinition> used{ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive,
+                                                            ArchiveDefs::JournalArchive, ArchiveDefs::EntryRowArchive};
+        const bool posted = OpenArchivesInSlots(used) && PostSampleEntry(FourLineEntry()) != 0;
+        for (const ArchiveDefinition& archive : used)
+            if (CatalogueEntry(archive).handle)
+                VmxClose(CatalogueEntry(archive).handle);
+        return posted;
+    }
+
+    // The books as they were before the restore, the first account's.
+    void startOver()
+    {
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [this] {
+            for (const QFileInfo& entry : QDir(DataPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                if (entry.fileName() != QLatin1String("Temp") && !own_files::removeAll(entry.filePath()))
+                    return false;
+            }
+            return copyFiles(saved(), DataPath);
+        }));
+    }
+
+    Books books() const
+    {
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            if (!BecomeAccount(FirstAccount, homes.path()))
+                ::_exit(255);
+            CompanyCode = QStringLiteral("AB");
+            CurrentYear = QStringLiteral("2011");
+            QStringList lines;
+            if (archive_dump::dump(ArchiveFullName(ArchiveDefs::JournalArchive), lines) != 0 || !OpenArchivesInSlots({ArchiveDefs::CounterArchive}))
+                ::_exit(255);
+            // Four lines to an entry, and no more than a few entries: both told in one exit status.
+            ::_exit(int(lines.size() - 1) / 4 * 16 + ChosenCompany::counterValue(QStringLiteral("mc")) / 4);
+        }
+        int status = 0;
+        if (::waitpid(copy, &status, 0) != copy || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+            return {};
+        return {WEXITSTATUS(status) / 16 * 4, WEXITSTATUS(status) % 16 * 4};
+    }
+
+    // The first account's restore, its copy killed at its rename `killAt`: true when it was killed.
+    bool restoreKilledAt(int killAt)
+    {
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            if (!BecomeAccount(FirstAccount, homes.path()) || program_run_lock::takeAlone(DataPath) != ArchiveStatus::Ok)
+                ::_exit(2);
+            renamesBeforeKill = killAt;
+            ::_exit(RestoreBackup({backup(), DataPath, {}, true}) == RestoreResult::Done ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        return WIFSIGNALED(status);
+    }
+
+    // A copy of `account` starts, as the program's start does up to the archives, and posts an
+    // entry once it goes on: 0 when it posted, 10 when its start stopped with a message naming the
+    // first account, another status otherwise.
+    int startsAndPosts(uid_t account)
+    {
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            if (!BecomeAccount(account, homes.path()) || program_run_lock::join(DataPath) != ArchiveStatus::Ok)
+                ::_exit(2);
+            const QString stopped = FinishUnfinishedRestore();
+            if (stopped.contains(QStringLiteral("dall'utente %1").arg(FirstAccount)))
+                ::_exit(10);
+            if (!stopped.isEmpty()) {
+                std::fprintf(stderr, "told: %s\n", qPrintable(stopped));
+                ::_exit(3);
+            }
+            ::_exit(post() ? 0 : 4);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(copy, &status, 0), copy);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempDataDir dir;
+    QTemporaryDir homes{TestFolderTemplate()};
+};
+
+// The first account's copy is killed at each rename of its restore. The second account's start
+// then finds the books untouched (the restore stopped before it began to swap files, or had ended),
+// goes on and posts; or finds them half restored, or may, which it cannot finish: it says whose
+// restore it is and opens nothing. The first account's next start finishes what was left, and
+// posts. The books are then whole, with each entry posted since: never a mix, never an entry lost.
+TEST_F(RestoreInTheOffice, AKilledRestoreStopsTheOtherAccountsStartUntilItsOwnerFinishesIt)
+{
+    int halfRestored = 0, mayHaveBegun = 0, untouched = 0, ended = 0;
+    for (int killAt = 1;; ++killAt) {
+        ASSERT_LT(killAt, 200) << "the restore never got through";
+        startOver();
+        const bool killed = restoreKilledAt(killAt);
+        const int second = startsAndPosts(SecondAccount);
+        ASSERT_TRUE(second == 0 || second == 10) << "killed at " << killAt << ": " << second;
+        ASSERT_EQ(startsAndPosts(FirstAccount), 0) << "killed at " << killAt;
+        const Books now = books();
+        if (second == 10 && now == Books{12, 12}) {
+            ++mayHaveBegun;  // killed with the folder of the replaced files made, not yet the journal
+        } else if (second == 10) {
+            EXPECT_EQ(now, (Books{4, 4})) << "killed at " << killAt << ": the restore finished, then the first account's entry";
+            ++halfRestored;
+        } else if (now == Books{16, 16}) {
+            ++untouched;
+        } else {
+            EXPECT_EQ(now, (Books{8, 8})) << "killed at " << killAt << ": the restore, then both entries";
+            ++ended;
+        }
+        if (!killed)
+            break;
+    }
+    EXPECT_GE(untouched, 1);
+    EXPECT_LE(mayHaveBegun, 1);
+    EXPECT_GE(halfRestored, 10);
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

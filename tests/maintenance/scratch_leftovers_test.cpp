@@ -226,6 +226,11 @@ TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
          false},
         {"of another folder", 0700, [&](const struct stat& st) { return heading + named + numbers(st).replace('\n', "1\n"); }, false},
         {"of a folder open to others", 0755, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
+        {"of a folder set-group-id, as a folder an office shares makes it", 02700,
+         [&](const struct stat& st) { return heading + named + numbers(st); }, true},
+        {"of a folder set-group-id and open to its group", 02750, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
+        {"of a folder set-user-id", 04700, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
+        {"of a sticky folder", 01700, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
     };
     const QString list = ConfigFilePath(QStringLiteral("in-scrittura"));
     ASSERT_TRUE(QDir().mkpath(list));
@@ -302,6 +307,59 @@ TEST_F(KilledSaves, TheNextStartRemovesOnlyTheFolderItsNoteNamed)
         ASSERT_TRUE(QDir(noted).removeRecursively());
         ASSERT_TRUE(QDir(office + QStringLiteral("/preso")).removeRecursively());
     }
+}
+
+// In a folder an office's accounts share (2775), every folder made there is set-group-id, a save's
+// private folder too: a workbook save and a backup of an account, killed at each new name they make
+// there, leave nothing once that account's next start has run.
+TEST_F(KilledSaves, WhatASaveKilledInTheOfficesFolderLeftIsGoneAtTheNextStart)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString office = out.path() + QStringLiteral("/ufficio");
+    ASSERT_TRUE(ShareWithOffice(office));
+    const Save inTheOffice[] = {
+        {"a workbook",
+         [&] {
+             sheet::SheetModel sheet;
+             sheet.setCellText(1, 1, QStringLiteral("Cassa"));
+             return sheet::saveWorkbook(sheet, office + QStringLiteral("/conti.xlsx"), own_files::Reached::AsNamed);
+         }},
+        {"a backup",
+         [&] {
+             return WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
+                                   office + QStringLiteral("/copia.zip"), office)
+                 == backup_zip::Done;
+         }},
+    };
+    const auto leftovers = [&] {
+        return QDir(office).entryList({QStringLiteral(".*"), QStringLiteral("backup-*")},
+                                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    for (const Save& save : inTheOffice) {
+        SCOPED_TRACE(save.what);
+        const Save asTheAccount{save.what, [&] { return BecomeAccount(FirstAccount, out.path()) && save.run(); }};
+        int at = 1;
+        for (; at < 400; ++at) {
+            int status = 0;
+            ASSERT_GT(::waitpid(startSave(asTheAccount, at, SIGKILL), &status, 0), 0);
+            if (!WIFSIGNALED(status)) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended otherwise at " << at;
+                break;
+            }
+        }
+        EXPECT_GT(at, 3) << "killed on the way at least once";
+    }
+    const QStringList left = leftovers();
+    ASSERT_FALSE(left.isEmpty()) << "the kills left something";
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(office + u'/' + left.first()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02700u);
+    ASSERT_TRUE(RunAsAccount(FirstAccount, out.path(), [] {
+        startup::ClearLeftovers();
+        return true;
+    }));
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 } // namespace

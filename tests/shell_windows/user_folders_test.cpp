@@ -7,12 +7,16 @@
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +30,43 @@ void writeRr(const TempDataDir& user, const QString& content)
     QFile rr(user.configPath() + "rr");
     ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
     rr.write((content + "\r\n").toUtf8());
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A restore of "NOTE.TXT" into the data directory `data`, stopped with its journal written and
+// nothing put in place yet: the staging folder it left.
+QString leaveHalfDoneRestore(const QString& data)
+{
+    const QString swap = data + ".ripristino-a1b2c3/";
+    EXPECT_TRUE(QDir().mkpath(swap + "sostituiti"));
+    writeFile(data + "NOTE.TXT", "old");
+    writeFile(swap + "NOTE.TXT", "new");
+    writeFile(swap + "giornale", "avanti\nNOTE.TXT\n");
+    return swap;
+}
+
+// The program starts on the data directory `user` holds and goes on, the restore left there finished
+// before any archive opened, saying nothing.
+void expectTheStartFinishesTheRestore(const TempDataDir& user, const ScriptedMessagePresenter& messages)
+{
+    DataPath.clear();
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(contentOf(user.path() + "NOTE.TXT"), QByteArray("new"));
+    EXPECT_TRUE(QDir(user.path()).entryList({".ripristino*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace
@@ -129,25 +170,50 @@ TEST(UserFolders, TheNextStartFinishesARestoreCutShort)
     ScriptedMessagePresenter messages;
     TempDataDir user;
     RegisterFakeWindow("SCELTA");
-    const auto write = [](const QString& path, const QByteArray& content) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    };
-    const QString swap = user.path() + ".ripristino-a1b2c3/";
-    ASSERT_TRUE(QDir().mkpath(swap + "sostituiti"));
-    write(user.path() + "NOTE.TXT", "old");
-    write(swap + "NOTE.TXT", "new");
-    write(swap + "giornale", "avanti\nNOTE.TXT\n");
+    leaveHalfDoneRestore(user.path());
     ASSERT_TRUE(QDir().mkpath(user.path() + ".ripristino-d4e5f6/sostituiti"));
-    write(user.path() + ".ripristino-d4e5f6/2011ABPC.ISD", "staged");
+    writeFile(user.path() + ".ripristino-d4e5f6/2011ABPC.ISD", "staged");
+    expectTheStartFinishesTheRestore(user, messages);
+}
 
-    DataPath.clear();
-    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
-    ASSERT_NE(main, nullptr);
-    QFile note(user.path() + "NOTE.TXT");
-    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
-    EXPECT_EQ(note.readAll(), QByteArray("new"));
-    EXPECT_TRUE(QDir(user.path()).entryList({".ripristino*"}, QDir::Dirs | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(messages.shown.empty());
+// A restore the first account's copy left half done, in the data directory an office's accounts
+// share: the second account, which cannot finish it, is told whose restore it is and its start
+// opens nothing; the next start of an account that can finish it does, and goes on.
+TEST(UserFolders, AStartStopsOnARestoreAnotherAccountLeftHalfDone)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    QTemporaryDir homes(TestFolderTemplate());
+    ASSERT_TRUE(ShareWithOffice(user.path()));
+    const QString swap = leaveHalfDoneRestore(user.path());
+    for (const QString& path : {swap, swap + "sostituiti", swap + "NOTE.TXT", swap + "giornale"})
+        ASSERT_TRUE(GiveTo(path, FirstAccount));
+    ASSERT_EQ(::chmod(QFile::encodeName(swap).constData(), 0700), 0);
+    // The second account's own configuration folder.
+    const QString config = homes.path() + "/config";
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_TRUE(GiveTo(config, SecondAccount));
+    const QByteArray ownConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    {
+        const ActingAs second(SecondAccount);
+        ASSERT_TRUE(second.isActing());
+        DataPath.clear();
+        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    }
+    qputenv("XDG_CONFIG_HOME", ownConfig);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Il ripristino archivi avviato dall'utente %1 è stato interrotto prima di essere completato: gli "
+                                         "archivi sono in parte ripristinati e non possono essere aperti. Per completare il ripristino "
+                                         "l'utente %1, o l'amministratore del sistema, deve avviare il programma.")
+                              .arg(FirstAccount)});
+    EXPECT_FALSE(QFile::exists(user.path() + "dataz.ISD")) << "nothing installed on the books half restored";
+    EXPECT_EQ(contentOf(user.path() + "NOTE.TXT"), QByteArray("old"));
+
+    messages.shown.clear();
+    expectTheStartFinishesTheRestore(user, messages);
 }

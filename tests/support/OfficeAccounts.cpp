@@ -1,5 +1,8 @@
 #include "support/OfficeAccounts.h"
 
+#include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "support/ChosenCompany.h"
 #include "support/ProgramCopies.h"
 #include "support/TempDataDir.h"
 
@@ -131,6 +134,16 @@ bool ShareWithOffice(const QString& folder)
             return false;
     }
     return true;
+}
+
+bool OfficePostingBooks(const QString& homes)
+{
+    return ShareWithOffice(DataPath) && ShareWithOffice(homes) && RunAsAccount(FirstAccount, homes, [] {
+        ChosenCompany chosen{QStringLiteral("AB"), QStringLiteral("2011"),
+                             {ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
+                              ArchiveDefs::EntryRowArchive}};
+        return ChosenCompany::putPostingChart();
+    });
 }
 
 bool GiveTo(const QString& path, uid_t account)

@@ -46,6 +46,11 @@ private:
 // temporary folder reachable by anyone: never a folder above it, which must let everyone through
 // already. False when it cannot.
 bool ShareWithOffice(const QString& folder);
+// Makes the data directory (DataPath) the office's shared folder and `homes`, where the accounts'
+// configuration folders go, reachable by them (see ShareWithOffice); then the first account's
+// copy makes there the books of company "AB", 2011, that the sample entries post to: the chart and
+// counters (putPostingChart), the journal and the typed rows. False when it cannot.
+bool OfficePostingBooks(const QString& homes);
 // Gives the link (or file) `path` itself to `account`, as if that account had made it there.
 bool GiveTo(const QString& path, uid_t account);
 

@@ -153,12 +153,26 @@ std::optional<std::pair<bool, QStringList>> readJournal(int staging)
     return std::pair{direction == Forward, lines};
 }
 
+// True unless the journal is surely not in the staging folder `st` tells of, open as `staging`
+// when this user may look into it.
+// The folder of the replaced files is made just before the journal is written: a staging folder
+// that holds no folder yet (its link count says so, which anyone who reaches the folder sees)
+// had its swap touch nothing. Another user's staging folder, which cannot be looked into, is
+// known no better than that.
+bool journalMayBeIn(const struct stat& st, int staging)
+{
+    struct stat journal = {};
+    if (staging >= 0)
+        return ::fstatat(staging, JournalName, &journal, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    return st.st_nlink != 2;
+}
+
 } // namespace
 
 FileSwap::FileSwap(int folder, const QString& path)
     : m_staging(folder, path, StagingPrefix)
 {
-    m_valid = m_staging.isValid() && ::mkdirat(m_staging.descriptor(), KeptFolder, 0777) == 0;
+    m_valid = m_staging.isValid();
 }
 
 QString FileSwap::stagedPath(const QString& name) const
@@ -170,6 +184,7 @@ bool FileSwap::putInPlace(const QStringList& names)
 {
     if (!m_valid || !std::all_of(names.begin(), names.end(), plainName) || !synced(m_staging.descriptor()))
         return false;
+    // Made just before the journal: until then the staging folder holds no folder (see journalMayBeIn).
     const int kept = openKeptFolder(m_staging.descriptor());
     const Staging staging{m_staging.parentDescriptor(), m_staging.descriptor(), kept};
     if (kept < 0 || !staging.writeJournal(Forward, names)) {
@@ -246,18 +261,35 @@ void finishLeftSwap(int folderFd, const QString& name)
 
 } // namespace
 
-bool FileSwapsLeft(const QString& folder)
+LeftFileSwaps LookAtLeftFileSwaps(int folder)
+{
+    LeftFileSwaps left;
+    for (const QString& name : stagingNames(folder)) {
+        const QByteArray entry = encoded(name);
+        struct stat st = {};
+        if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode))
+            left.finishable = true;
+        if (!S_ISDIR(st.st_mode))
+            continue;
+        const int staging = openFolder(folder, entry.constData());
+        left.finishable = left.finishable || staging >= 0;
+        const bool journal = journalMayBeIn(st, staging);
+        if (staging >= 0)
+            ::close(staging);
+        if (journal && !left.unfinished.contains(st.st_uid))
+            left.unfinished << st.st_uid;
+    }
+    return left;
+}
+
+LeftFileSwaps LookAtLeftFileSwaps(const QString& folder)
 {
     const int fd = own_files::openFolder(folder);
     if (fd < 0)
-        return false;
-    bool left = false;
-    for (const QString& name : stagingNames(fd)) {
-        struct stat st = {};
-        left = left
-            || (::fstatat(fd, encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)));
-    }
+        return {};
+    const LeftFileSwaps left = LookAtLeftFileSwaps(fd);
     ::close(fd);
     return left;
 }

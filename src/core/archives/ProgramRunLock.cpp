@@ -59,9 +59,10 @@ std::int16_t join(const QString& dataPath)
     const int id = record_locks::acquireFile(path);
     if (id < 0)
         return ArchiveStatus::OfErrno(errno);
+    // Held on a lock file this user may only read as well: the copy of another user who may write
+    // it does not restore the archives under this one.
     const std::int16_t status = record_locks::lockShared(id, Key);
-    // Read-only data is never restored: nothing to keep apart.
-    if (status != ArchiveStatus::Ok && status != ArchiveStatus::ReadOnly) {
+    if (status != ArchiveStatus::Ok) {
         record_locks::releaseFile(id);
         return status;
     }
@@ -114,8 +115,6 @@ std::int16_t holdCompany(const QString& dataPath, const QString& code)
     if (h.company == code && record_locks::holds(h.id, companyKey(code)))
         return ArchiveStatus::Ok;
     status = record_locks::lockShared(h.id, companyKey(code));
-    if (status == ArchiveStatus::ReadOnly)
-        return ArchiveStatus::Ok;  // read-only data is never erased
     if (status != ArchiveStatus::Ok)
         return status;
     if (!h.company.isEmpty() && h.company != code)

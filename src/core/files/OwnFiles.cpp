@@ -564,15 +564,16 @@ struct Destination {
     int folder = -1;
     QString folderPath;
     QByteArray name;
+    bool usersAlone = false;  // the file is made open to the user alone
 };
 
 namespace {
 
 Destination destinationOf(const QString& path, Reached reached)
 {
-    QString full = reached == Reached::AsNamed ? absolute(path) : withoutTrailingSlashes(path);
+    QString full = reached == Reached::Own ? withoutTrailingSlashes(path) : absolute(path);
     const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openFolderOfChosen(full);
-    Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full))};
+    Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full)), reached == Reached::UsersAlone};
     const QByteArray& name = destination.name;
     const std::optional<BelowData> below = belowDataDirectory(full);
     struct stat st = {};
@@ -583,7 +584,7 @@ Destination destinationOf(const QString& path, Reached reached)
         return destination;
     else if (S_ISDIR(st.st_mode))
         refused = EISDIR;
-    else if (S_ISREG(st.st_mode) && ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
+    else if (S_ISREG(st.st_mode) && reached == Reached::AsNamed && ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
         refused = EACCES;
     if (refused == 0)
         return destination;
@@ -824,7 +825,8 @@ WrittenAside::WrittenAside(const QString& target, Reached reached)
 
 WrittenAside::WrittenAside(const Destination& destination)
     : m_name(destination.name),
-      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-')
+      m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-'),
+      m_usersAlone(destination.usersAlone)
 {
 }
 
@@ -860,7 +862,10 @@ bool WrittenAside::commit()
         errno = ENXIO;
     }
     if (sound) {
-        givePermissions(fd, target, m_name.constData(), folder);
+        if (m_usersAlone)
+            ::fchmod(fd, 0600);
+        else
+            givePermissions(fd, target, m_name.constData(), folder);
         sound = ::fsync(fd) == 0;
     }
     // Moved from the folder nobody else can reach: what the name then names is this file, until

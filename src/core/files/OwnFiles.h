@@ -58,6 +58,10 @@ enum class Reached {
     // user's or the system's is replaced, never followed. An existing file the user cannot write
     // is not replaced (EACCES).
     AsNamed,
+    // The user's own file in the user's private configuration folder: reached as `AsNamed`, and
+    // made open to the user alone (0600), whatever modes stood there; the user's own file that
+    // the user may not write is replaced all the same.
+    UsersAlone,
 };
 
 // Replaces the file `path` with `bytes` as one piece, as `Replacement` does. On failure what
@@ -143,6 +147,7 @@ private:
 
     QByteArray m_name;
     PrivateFolder m_aside;
+    bool m_usersAlone = false;
 };
 
 // The new content of a whole file: written through the descriptor of a new file made in a private

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/files/OwnFiles.h"
+#include "core/files/UsersAlone.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -26,13 +27,12 @@ const QByteArray Heading = "cartella di lavoro 1";
 // A note names two paths, hex-encoded, and two numbers: longer is no note.
 constexpr qsizetype LongestNote = 4 * PATH_MAX + 256;
 
-// The folder of the notes, the user's alone; empty when it cannot be made.
+// The folder of the notes, the user's alone; empty when it cannot be made, or a folder another
+// user put at its name stands there: its notes are never written nor read (the start says so).
 QString listFolder()
 {
     const QString folder = ConfigFilePath(QStringLiteral("in-scrittura"));
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    return folder;
+    return users_alone::makePrivateFolder(folder) ? folder : QString();
 }
 
 // Locks the whole note `fd` for its open file, never waiting: held until every descriptor of that
@@ -110,6 +110,14 @@ bool readAll(int fd, QByteArray& text)
     return true;
 }
 
+// The modes of a scratch folder as a save makes it: open to the user alone, and set-group-id
+// where its folder hands that bit down (a folder an office's accounts share), which says nothing
+// of who may reach it.
+bool madePrivate(mode_t mode)
+{
+    return (mode & 07777 & ~mode_t(S_ISGID)) == 0700;
+}
+
 enum class Found { Gone, Unknown };
 
 // Removes the scratch folder a dead write's note names when it is that very folder, as
@@ -126,7 +134,7 @@ Found removeIfDead(const Noted& noted)
         found = errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EACCES || errno == EPERM ? Found::Gone : Found::Unknown;
     else if (::fstat(fd, &st) != 0)
         found = Found::Unknown;
-    else if (st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700
+    else if (st.st_uid != ::geteuid() || !madePrivate(st.st_mode)
              || (noted.numbers && (st.st_dev != noted.numbers->first || st.st_ino != noted.numbers->second)))
         found = Found::Gone;  // not the folder noted: left to whoever put it there
     else if (!noted.numbers)
@@ -251,8 +259,14 @@ void removeDead()
                 ::unlinkat(folder, name.constData(), 0);
             continue;
         }
-        // A note whose lock is held is a write under way; one forgotten meanwhile is its write's end.
+        // Another user's note, or one another user may have written, is dropped unread.
         struct stat st = {};
+        if (::fstat(fd, &st) != 0 || !users_alone::isUsersAlone(st)) {
+            ::unlinkat(folder, name.constData(), 0);
+            ::close(fd);
+            continue;
+        }
+        // A note whose lock is held is a write under way; one forgotten meanwhile is its write's end.
         QByteArray text;
         if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0 && readAll(fd, text)) {
             const std::optional<Noted> noted = readNoted(text);

@@ -47,7 +47,8 @@ private:
 
 // Removes each folder a note names whose write is dead (nobody holds the note's lock), while
 // holding that lock: only the folder the note recorded (the same file system numbers, reached by
-// its real path without following any link), this user's own and open to this user alone; of a
+// its real path without following any link), this user's own and open to this user alone (the
+// set-group-id bit a shared folder hands down to the folders made in it aside); of a
 // note that recorded none, only such a folder that is empty. A note whose write is under way is
 // kept; a dead one is then dropped, and so is one not in the exact layout of a note, whose
 // content is never acted on.

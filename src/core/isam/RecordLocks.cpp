@@ -203,10 +203,12 @@ std::int16_t lock(int id, const QString& key)
 
 std::int16_t lockShared(int id, const QString& key)
 {
-    std::int16_t status;
-    LockFile* it = lockable(id, status);
-    if (!it)
-        return status;
+    // Taken on a file this process may only read as well: it keeps out whoever would hold the key
+    // alone, who can write the file.
+    Registry& r = registry();
+    auto it = r.files.find(id);
+    if (it == r.files.end())
+        return ArchiveStatus::IoError;
     const off_t at = offsetOf(key);
     bool busy = false;
     if (setLock(it->fd, F_RDLCK, at, busy)) {
@@ -232,10 +234,10 @@ std::int16_t unlock(int id, const QString& key)
     auto it = r.files.find(id);
     if (it == r.files.end())
         return ArchiveStatus::IoError;
-    if (it->readOnly)
+    const off_t at = offsetOf(key);
+    if (it->readOnly && !it->shared.contains(at))
         return ArchiveStatus::ReadOnly;
     bool busy = false;
-    const off_t at = offsetOf(key);
     if (!it->everyKey && !setLock(it->fd, F_UNLCK, at, busy))
         return ArchiveStatus::OfErrno(errno);
     it->held.remove(at);

@@ -9,7 +9,8 @@
 namespace record_locks {
 
 // Opens (or shares) the lock file; returns an id for the calls below, or -1 with errno set. A lock
-// file that may only be read (read-only data) is opened for reading: its locks give ReadOnly.
+// file that may only be read (read-only data) is opened for reading: its locks give ReadOnly, but
+// for shared ones, which need the file open for reading only.
 int acquireFile(const QString& lockFilePath);
 // One more user of a lock file already acquired (a unit of work keeping its locks until it ends).
 void retainFile(int id);

@@ -2,15 +2,16 @@
 
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
-#include "core/archives/FileSwap.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ProgramIcon.h"
 #include "core/records/ParameterRecord.h"
+#include "shell/ConfigFilesNotUsersAlone.h"
 #include "shell/DataDirectory.h"
 #include "shell/SessionArchives.h"
 #include "shell/Startup.h"
+#include "shell/UnfinishedRestore.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/PrinterFonts.h"
@@ -35,19 +36,18 @@ MDIForm1* StartApplication(const StartupOptions& options)
     auto* main = new MDIForm1;
     startup::SetSystemNames();
     DataPath = DataPathFromRr();
-    // A restore on another workstation is replacing the archives: this copy must not open them.
-    if (program_run_lock::join(DataPath) == ArchiveStatus::Locked) {
+    TellConfigFilesNotUsersAlone();
+    // A restore on another workstation is replacing the archives, or one left unfinished cannot be
+    // finished here: this copy must not open them.
+    const QString stopped = program_run_lock::join(DataPath) == ArchiveStatus::Locked
+        ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
+        : FinishUnfinishedRestore();
+    if (!stopped.isEmpty()) {
         delete splash;
-        ShowMessage(QStringLiteral("Ripristino archivi in corso su un'altra postazione"), MessageStyle::Stop, QString());
+        ShowMessage(stopped, MessageStyle::Stop, QString());
         delete main;
         EndProgram();
         return nullptr;
-    }
-    // A restore cut short by the death of its copy is finished before any archive opens, alone as
-    // the restore ran; while another copy runs, the next start or restore finishes it.
-    if (FileSwapsLeft(DataPath) && program_run_lock::takeAlone(DataPath) == ArchiveStatus::Ok) {
-        FinishLeftFileSwaps(DataPath);
-        program_run_lock::share();
     }
     ShowHourglassPointer();
     startup::SetStartDate(options.today);

@@ -1,0 +1,163 @@
+// The user's configuration folder in an office whose accounts have the office's group as their
+// primary group (umask 002): the folder and what the program writes there are the user's alone,
+// and what another account put or wrote there is never acted on, which the start tells the user.
+#include "core/ProgramFiles.h"
+#include "core/files/ScratchFolders.h"
+#include "shell/ConfigFilesNotUsersAlone.h"
+#include "shell/DataDirectory.h"
+#include "shell/Startup.h"
+#include "support/OfficeAccounts.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+// Who may do what with `path`: a folder made in the office's shared folder is set-group-id as well,
+// which grants nobody anything.
+mode_t modeOf(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 & ~mode_t(S_ISGID) : 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()
+        && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return false;
+}
+
+class ConfigFolderInTheOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!CanBecomeAccounts())
+            GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+        ASSERT_TRUE(ShareWithOffice(homes.path()));
+    }
+
+    // The first account's configuration folder, and the program's folder in it.
+    QString home() const { return homes.path() + QStringLiteral("/config-%1").arg(FirstAccount); }
+    QString folder() const { return home() + QStringLiteral("/Zelpa6-Vestoria/"); }
+
+    QTemporaryDir homes{TestFolderTemplate()};
+};
+
+// Made under the office's umask, or left open to the group by an earlier version, the folder is
+// the user's alone, and so is each file the program writes there.
+TEST_F(ConfigFolderInTheOffice, TheFolderAndTheFilesWrittenThereAreTheUsersAlone)
+{
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "left open by an earlier version" : "made anew");
+        QDir(folder()).removeRecursively();
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            if (earlier
+                && (!QDir().mkpath(folder()) || ::chmod(QFile::encodeName(folder()).constData(), 0775) != 0
+                    || !writeFile(folder() + QStringLiteral("www"), "Rossi Srl\r\n", 0664)))
+                return false;
+            RememberLastCompany(QStringLiteral("Bianchi Spa"));
+            return WriteRr(QStringLiteral("/srv/conti/")) && scratch_folders::Note::take().isHeld();
+        }));
+        EXPECT_EQ(modeOf(folder()), 0700u);
+        EXPECT_EQ(modeOf(folder() + QStringLiteral("rr")), 0600u);
+        EXPECT_EQ(modeOf(folder() + QStringLiteral("www")), 0600u);
+        EXPECT_EQ(modeOf(folder() + QStringLiteral("in-scrittura")), 0700u);
+    }
+}
+
+// While an earlier version left the first account's folder open to the group, the second account
+// put or wrote there a note naming a private folder of the first account's, an "rr" naming its own
+// copy of the books, or a "www". The first account's next start acts on none of them: the books
+// are the default ones, the private folder stays whole, no company is preselected, and one box
+// names what was not used. The first account's own saves then put its own files in their place.
+TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
+{
+    const QString privateFolder = homes.path() + QStringLiteral("/privata");
+    const QString othersBooks = homes.path() + QStringLiteral("/libri-altrui/");
+    const struct {
+        const char* what;
+        const char* listed;
+        mode_t ownRr;
+        std::function<bool()> byTheOther;
+    } cases[] = {
+        {"another account's notes folder, with a note naming the private folder", "in-scrittura", 0600,
+         [&] {
+             struct stat st = {};
+             const QString notes = folder() + QStringLiteral("in-scrittura");
+             const QByteArray note = "cartella di lavoro 1\n" + QFile::encodeName(homes.path()).toHex() + '\n' + QByteArray("privata").toHex()
+                 + '\n';
+             return ::stat(QFile::encodeName(privateFolder).constData(), &st) == 0 && QDir().rename(notes, notes + QStringLiteral("-vecchia"))
+                 && ::mkdir(QFile::encodeName(notes).constData(), 0777) == 0 && ::chmod(QFile::encodeName(notes).constData(), 0777) == 0
+                 && writeFile(notes + QStringLiteral("/nota"),
+                              note + QByteArray::number(qulonglong(st.st_dev)) + '\n' + QByteArray::number(qulonglong(st.st_ino)) + '\n', 0666);
+         }},
+        {"another account's \"rr\", naming its copy of the books", "rr", 0600,
+         [&] {
+             return writeFile(folder() + QStringLiteral("rr.nuovo"), QFile::encodeName(othersBooks) + '\n', 0664)
+                 && ::rename(QFile::encodeName(folder() + QStringLiteral("rr.nuovo")).constData(),
+                             QFile::encodeName(folder() + QStringLiteral("rr")).constData())
+                 == 0;
+         }},
+        {"the first account's \"rr\" open to the group, written by another account", "rr", 0664,
+         [&] {
+             QFile rr(folder() + QStringLiteral("rr"));
+             return rr.open(QIODevice::WriteOnly | QIODevice::Truncate) && rr.write(QFile::encodeName(othersBooks) + '\n') > 0;
+         }},
+        {"another account's \"www\"", "www", 0600,
+         [&] {
+             return QFile::remove(folder() + QStringLiteral("www")) && writeFile(folder() + QStringLiteral("www"), "Altrui Srl\r\n", 0664);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home()).removeRecursively();
+        QDir(privateFolder).removeRecursively();
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            RememberLastCompany(QStringLiteral("Rossi Srl"));
+            return WriteRr(QStringLiteral("mono")) && scratch_folders::Note::take().isHeld()
+                && ::chmod(QFile::encodeName(folder() + QStringLiteral("rr")).constData(), c.ownRr) == 0
+                && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0 && ::chmod(QFile::encodeName(home()).constData(), 0755) == 0
+                && QDir().mkpath(privateFolder) && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
+                && writeFile(privateFolder + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600);
+        }));
+        ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), c.byTheOther));
+        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            ScriptedMessagePresenter messages;
+            const QString data = DataPathFromRr();
+            TellConfigFilesNotUsersAlone();
+            startup::ClearLeftovers();
+            QFile www;
+            if (data != DefaultDataFolder())
+                return fail("the data directory another account named was used");
+            if (!QFile::exists(privateFolder + QStringLiteral("/bilancio.txt")))
+                return fail("the private folder another account's note named was removed");
+            if (OpenConfigFile(www, QStringLiteral("www")) == (QLatin1String(c.listed) == QLatin1String("www")))
+                return fail("\"www\" read otherwise than its owner says");
+            if (messages.texts().size() != 1 || !messages.texts().first().contains(QStringLiteral(": %1.").arg(QLatin1String(c.listed))))
+                return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
+            RememberLastCompany(QStringLiteral("Rossi Srl"));
+            QFile ownWww;
+            if (!WriteRr(QStringLiteral("/srv/conti/")) || DataPathFromRr() != QStringLiteral("/srv/conti/") || !OpenConfigFile(ownWww, QStringLiteral("www")))
+                return fail("the user's own saves did not put the user's own files in place");
+            return true;
+        }));
+        EXPECT_EQ(modeOf(folder()), 0700u);
+    }
+}
+
+} // namespace
