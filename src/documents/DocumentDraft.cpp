@@ -69,10 +69,16 @@ DocumentDraft MakeDocumentDraft(const DocumentKind& kind, const DocumentHeader& 
     draft.registerKey = RegisterAndNumber(header.vatRegister, header.number);
     const QString documentDate = DateToYmd(header.documentDate);
     if (kind.dueDates)
-        draft.dueDates = DueDateRequest{header.partyName, kind.creditNote ? -header.total : header.total, draft.registerKey, documentDate};
+        draft.dueDates = DocumentDueDateRequest(kind, header);
     if (kind.deferredVat)
         draft.deferredVat = DeferredVatRequest{{header.vatRegister, FiveDigitNumber(header.number), documentDate}, taxable, vat, header.total};
     return draft;
+}
+
+DueDateRequest DocumentDueDateRequest(const DocumentKind& kind, const DocumentHeader& header)
+{
+    return DueDateRequest{header.partyName, kind.creditNote ? -header.total : header.total,
+                          RegisterAndNumber(header.vatRegister, header.number), DateToYmd(header.documentDate)};
 }
 
 std::vector<EntryRowRecord> DocumentTypedRows(const DocumentRows& rows)

@@ -51,6 +51,10 @@ struct DueDateRequest {
     bool operator==(const DueDateRequest&) const = default;
 };
 
+// What the due dates of a document of `kind` typed as `header` are asked of: the party, the total
+// (negated for a credit note), the register and number, the document date.
+DueDateRequest DocumentDueDateRequest(const DocumentKind& kind, const DocumentHeader& header);
+
 struct DocumentDraft {
     DocumentKind kind;
     DocumentHeader header;

@@ -46,8 +46,15 @@ bool numberFree(const QString& key, const DocumentPositions& positions)
     return false;
 }
 
-// After the entry's lines and rows: the register lines, then the due dates.
-bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions)
+DueDateSchedules customerSchedules(const DocumentPositions& positions)
+{
+    return {{ScheduleKind::CustomerRemittance, positions.remittanceDelete}, {ScheduleKind::CustomerBankReceipt, positions.bankReceiptDelete}};
+}
+
+// After the entry's lines and rows: the register lines, then the due dates: those of a new
+// document, or, revising `old`, those the revision leaves (its box ticked when the draft asks for
+// due dates).
+bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions, const LoadedDocument* old = nullptr)
 {
     QString customerCode;
     if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
@@ -58,14 +65,18 @@ bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions)
     if (draft.deferredVat && !AppendDeferredVat(*draft.deferredVat, customerCode, positions.deferredVat))
         return false;
     const auto& due = draft.dueDates;
+    if (old && draft.kind.dueDates)
+        return ReviseDueDates(old->dueDates, due.value_or(DocumentDueDateRequest(draft.kind, draft.header)), customerCode,
+                              due.has_value(), customerSchedules(positions));
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
 }
 
-bool removeAddedRecords(const LoadedDocument& old, const DocumentPositions& positions)
+// The records `old` added; its open due dates too unless a revision gives them their due dates.
+bool removeAddedRecords(const LoadedDocument& old, const DocumentPositions& positions, bool dueDates)
 {
     return RemoveSalesRegisterLines(old.registerKey, positions.registerLines)
         && (!old.deferredVat || RemoveDeferredVatRecords(*old.deferredVat, positions.deferredVat))
-        && RemoveOpenDueDates(old.dueDates, positions.remittanceDelete, positions.bankReceiptDelete);
+        && (!dueDates || RemoveOpenDueDates(old.dueDates, customerSchedules(positions)));
 }
 
 } // namespace
@@ -90,8 +101,8 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
     steps.checkUnderLock = [&] {
         return notCollected(old) && (corrected.registerKey == old.registerKey || numberFree(corrected.registerKey, positions));
     };
-    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, !corrected.kind.dueDates); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions, &old); };
     RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
@@ -102,7 +113,7 @@ bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& position
         return false;
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return notCollected(old); };
-    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, true); };
     RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header}, ClosedMonthUse::Cancellation);
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
@@ -134,8 +145,8 @@ std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const Doc
         header.partyName = AccountArchive.Read.Name;
     loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, header.number);
-    loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate};
-    loaded.settledDueDates = kind.dueDates && HasSettledDueDates(loaded.dueDates);
+    loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate, DocumentDueDateRequest(kind, header).amount};
+    loaded.settledDueDates = kind.dueDates && DueDatesPartlySettled(loaded.dueDates, customerSchedules(positions));
     if (kind.deferredVat) {
         loaded.deferredVat = DeferredVatInvoice{header.vatRegister, first.DocumentNumber.right(5), first.DocumentDate};
         KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);

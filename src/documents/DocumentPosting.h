@@ -30,7 +30,7 @@ struct LoadedDocument {
     DocumentRows rows;      // from the typed rows
     QString registerKey;
     DocumentDueDates dueDates;
-    bool settledDueDates = false;  // a collection has settled one of its due dates
+    bool settledDueDates = false;  // a collection has settled part of its due dates (DueDatesPartlySettled)
     // A deferred-VAT invoice: what finds its record, and whether its VAT was collected already
     // (such an invoice is neither revised nor removed until the collection is cancelled).
     std::optional<DeferredVatInvoice> deferredVat{};
@@ -41,15 +41,17 @@ struct LoadedDocument {
 // its number, whatever kind of document holds it.
 [[nodiscard]] std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const DocumentPositions& positions);
 
-// Takes `old` off the books (its lines reversed and deleted, its register lines and its open due
-// dates deleted; settled ones stay; its deferred-VAT record deleted) and posts `corrected` under
-// new numbers, in one unit. Refused when the register holds the corrected number for another
-// document, when another copy of the program changed or removed the entry since it was loaded,
-// or when the deferred VAT of `old` was collected meanwhile.
+// Takes `old` off the books (its lines reversed and deleted, its register lines and its
+// deferred-VAT record deleted) and posts `corrected` under new numbers, in one unit, with the due
+// dates ReviseDueDates leaves (from the terms when `corrected` asks for due dates). Refused when
+// the register holds the corrected number for another document, when another copy of the program
+// changed or removed the entry since it was loaded, when the deferred VAT of `old` was collected
+// meanwhile, or as ReviseDueDates refuses.
 [[nodiscard]] std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const DocumentDraft& corrected,
                                                          const DocumentPositions& positions);
 
-// Takes `old` off the books as ReplaceDocument does. True when it was removed.
+// Takes `old` off the books, its open due dates deleted and the settled ones kept. True when it was
+// removed.
 [[nodiscard]] bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions);
 
 // Reads the document of `kind` of entry `entryNumber` (its first line is the party's): header,

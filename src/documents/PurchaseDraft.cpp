@@ -79,11 +79,13 @@ PurchaseDraft MakePurchaseDraft(const DocumentHeader& header, const QString& pro
         }
         draft.registerLines.push_back(group);
     }
-    const QString reference = SixDigitNumber(header.number);
-    const QString documentDate = DateToYmd(header.documentDate);
-    if (dueDates == PurchaseDueDates::FromTerms)
-        draft.dueDates = DueDateRequest{header.partyName, header.total, reference, documentDate};
-    else if (dueDates == PurchaseDueDates::OneAtSight)
-        draft.dueDates = DueDateRequest{header.partyName, -header.total, reference, documentDate};
+    if (dueDates != PurchaseDueDates::None)
+        draft.dueDates = PurchaseDueDateRequest(header, dueDates == PurchaseDueDates::OneAtSight);
     return draft;
+}
+
+DueDateRequest PurchaseDueDateRequest(const DocumentHeader& header, bool creditNote)
+{
+    return DueDateRequest{header.partyName, creditNote ? -header.total : header.total, SixDigitNumber(header.number),
+                          DateToYmd(header.documentDate)};
 }

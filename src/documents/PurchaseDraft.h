@@ -42,6 +42,11 @@ enum class PurchaseDueDates {
     OneAtSight,    // a credit note: one open item for minus the total, due on its date
 };
 
+// What the due dates of a purchase document typed as `header` are asked of: the supplier, the total
+// (negated for a credit note, whose one due date falls on its date), the six-digit number, the
+// document date; the supplier's terms on its card.
+DueDateRequest PurchaseDueDateRequest(const DocumentHeader& header, bool creditNote);
+
 // The draft of a purchase invoice (`credited` none) or of a supplier credit note. An invoice
 // credits the supplier with the total and debits the cost accounts and the VAT; a credit note is
 // its mirror. Deductible VAT goes to "00011", non-deductible VAT to "00014" or, with

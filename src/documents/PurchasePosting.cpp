@@ -50,8 +50,15 @@ RegisterNumberReservation reservation(PurchaseDraft& draft, const PurchasePositi
     return r;
 }
 
-// After the entry's lines and rows: the register lines, then the due dates.
-bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions)
+DueDateSchedules supplierSchedule(const PurchasePositions& positions)
+{
+    return {{ScheduleKind::Supplier, positions.dueDateDelete}};
+}
+
+// After the entry's lines and rows: the register lines, then the due dates: those of a new
+// document, or, revising `old`, those the revision leaves (its box ticked when the draft asks for
+// due dates).
+bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions, const LoadedPurchase* old = nullptr)
 {
     QString supplierCode;
     if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
@@ -60,13 +67,17 @@ bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions)
     if (!AppendPurchaseRegisterLines(draft, supplierCode, positions.registerLines))
         return false;
     const auto& due = draft.dueDates;
+    if (old)
+        return ReviseDueDates(old->dueDates, due.value_or(PurchaseDueDateRequest(draft.header, draft.creditNote)), supplierCode,
+                              due.has_value(), supplierSchedule(positions));
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate, due->paymentTerms);
 }
 
-bool removeAddedRecords(const LoadedPurchase& old, const PurchasePositions& positions)
+// The records `old` added; its open due dates too unless a revision gives them their due dates.
+bool removeAddedRecords(const LoadedPurchase& old, const PurchasePositions& positions, bool dueDates)
 {
     return RemovePurchaseRegisterLines(old.registerKey, positions.registerLines)
-        && RemoveOpenSupplierDueDates(old.dueDates, positions.dueDateDelete);
+        && (!dueDates || RemoveOpenDueDates(old.dueDates, supplierSchedule(positions)));
 }
 
 } // namespace
@@ -111,8 +122,8 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
         return std::nullopt;
     const RegisterNumberReservation reserve = reservation(corrected, positions, old.registerKey);
     EntryPostingSteps steps;
-    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions); };
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, false); };
+    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions, &old); };
     ReserveRegisterNumberInPosting(steps, reserve);
     RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
@@ -123,7 +134,7 @@ bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& 
     if (!registerOpen())
         return false;
     EntryPostingSteps steps;
-    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions); };
+    steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, true); };
     RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header}, ClosedMonthUse::Cancellation);
     return RemoveJournalEntry(old.entry, positions.journal, steps);
 }
@@ -158,7 +169,7 @@ std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, c
     }
     loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, first.VatProtocol);
-    loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate};
-    loaded.settledDueDates = HasSettledSupplierDueDates(loaded.dueDates);
+    loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate, PurchaseDueDateRequest(header, creditNote).amount};
+    loaded.settledDueDates = DueDatesPartlySettled(loaded.dueDates, supplierSchedule(positions));
     return loaded;
 }

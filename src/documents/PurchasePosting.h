@@ -32,7 +32,7 @@ struct LoadedPurchase {
     DocumentRows rows;      // from the typed rows
     QString registerKey;
     DocumentDueDates dueDates;
-    bool settledDueDates = false;  // a payment has settled one of its due dates
+    bool settledDueDates = false;  // a payment has settled part of its due dates (DueDatesPartlySettled)
 };
 
 // The invoice's supplier, number and date name a purchase invoice registered already: asks
@@ -43,14 +43,16 @@ bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header);
 // one above it, which `draft.protocol` then holds; the protocol counter is raised to it.
 [[nodiscard]] std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const PurchasePositions& positions);
 
-// Takes `old` off the books (its lines reversed and deleted, its register lines and its open due
-// dates deleted; settled ones stay) and posts `corrected` under new numbers, in one unit; its
-// protocol is checked as a new one's, its own being free to it, and the counter stays as it is.
-// Refused when another copy of the program changed or removed the entry since it was loaded.
+// Takes `old` off the books (its lines reversed and deleted, its register lines deleted) and posts
+// `corrected` under new numbers, in one unit, with the due dates ReviseDueDates leaves (from the
+// terms when `corrected` asks for due dates); its protocol is checked as a new one's, its own being
+// free to it, and the counter stays as it is. Refused when another copy of the program changed or
+// removed the entry since it was loaded, or as ReviseDueDates refuses.
 [[nodiscard]] std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, PurchaseDraft& corrected,
                                                                  const PurchasePositions& positions);
 
-// Takes `old` off the books as ReplacePurchaseDocument does. True when it was removed.
+// Takes `old` off the books, its open due dates deleted and the settled ones kept. True when it was
+// removed.
 [[nodiscard]] bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions);
 
 // Reads the document of entry `entryNumber` (its first line is the supplier's). Nothing when the

@@ -33,17 +33,22 @@ std::int16_t scan(ScheduleKind kind, int index, const QString& from, const std::
 
 } // namespace
 
-int ScheduleArchiveNumber(ScheduleKind kind)
+const ArchiveDefinition& ScheduleArchive(ScheduleKind kind)
 {
     switch (kind) {
     case ScheduleKind::CustomerBankReceipt:
-        return ArchiveDefs::CustomerBankReceiptSchedule.Number;
+        return ArchiveDefs::CustomerBankReceiptSchedule;
     case ScheduleKind::Supplier:
-        return ArchiveDefs::SupplierSchedule.Number;
+        return ArchiveDefs::SupplierSchedule;
     case ScheduleKind::CustomerRemittance:
         break;
     }
-    return ArchiveDefs::CustomerRemittanceSchedule.Number;
+    return ArchiveDefs::CustomerRemittanceSchedule;
+}
+
+int ScheduleArchiveNumber(ScheduleKind kind)
+{
+    return ScheduleArchive(kind).Number;
 }
 
 bool ScheduleItemListed(ScheduleKind kind, const ScheduleItem& item)

@@ -27,7 +27,8 @@ struct ScheduleItem {
     QString paymentKind;     // suppliers: "rd" or "rb"
 };
 
-// The schedule's number in the status reports: 17, 18 or 19.
+// The schedule's archive, and its number in the status reports: 17, 18 or 19.
+const ArchiveDefinition& ScheduleArchive(ScheduleKind kind);
 int ScheduleArchiveNumber(ScheduleKind kind);
 
 // Whether the windows list and print the item: an open one, and every bank receipt (nothing

@@ -4,6 +4,9 @@
 //   collection-worker DATA_DIR race KEY
 //       collects item KEY as chosen from the list when it was still open (the amount of the pool):
 //       prints "P e" once posted as entry e, or "C" when another copy settled it first.
+//   collection-worker DATA_DIR item KEY
+//       collects the due date KEY of the customer's direct remittances whole, as chosen from the list
+//       while open: prints "P e" once posted as entry e.
 //   collection-worker DATA_DIR COPY FROM TO
 //       collects items FROM to TO in that order, each as chosen while open, one in three with a
 //       discount of 1 euro: prints "P i e" once item i is posted as entry e, "C i" when another
@@ -16,16 +19,19 @@
 //       as chosen from the list while pending: prints "P i e" once record i is collected by entry
 //       e, "C i" when another copy collected it first. Exits with 2 when a collection fails.
 #include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/CollectionPositions.h"
 #include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentRows.h"
+#include "parties/ScheduleItems.h"
 #include "support/WorkerCompany.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +61,27 @@ CollectionRow chosenRow(int i, Money discount = {})
     row.discountText = discount.isZero() ? QString() : DocumentAmountText(discount);
     row.itemKey = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
     row.itemAmount = amount;
+    return row;
+}
+
+// The due date `key` of "Società Forlì" as the list shows it, chosen whole; none when it is not
+// listed.
+std::optional<CollectionRow> listedRow(const QString& key)
+{
+    std::optional<CollectionRow> row;
+    ScanAccountItems(ScheduleKind::CustomerRemittance, QStringLiteral("00100"), [&](const ScheduleItem& item) {
+        if (item.key != key || !item.settlementDate.isEmpty())
+            return;
+        CollectionRow chosen;
+        chosen.invoiceNumber = QString::number(item.reference.right(5).toInt());
+        chosen.invoiceDate = YmdToDate(item.documentDate);
+        chosen.dueDate = YmdToDate(item.dueDate);
+        chosen.amount = Money::fromDouble(item.amount);
+        chosen.amountText = DocumentAmountText(chosen.amount);
+        chosen.itemKey = key;
+        chosen.itemAmount = chosen.amount;
+        row = chosen;
+    });
     return row;
 }
 
@@ -93,6 +120,14 @@ int main(int argc, char** argv)
     SetMessagePresenter(&refusals);
     if (mode == QLatin1String("post"))
         return collect({chosenRow(1), chosenRow(3, Money::fromCents(100))}).posted ? 0 : 2;
+    if (mode == QLatin1String("item")) {
+        const auto row = listedRow(QString::fromLatin1(argv[3]));
+        const CollectionOutcome outcome = row ? collect({*row}) : CollectionOutcome{};
+        if (outcome.posted)
+            return print("P %d\n", outcome.posted->entryNumber.toInt()) ? 0 : 1;
+        SayWhatFailed("a collection of a listed due date");
+        return 2;
+    }
     if (mode == QLatin1String("race")) {
         const CollectionOutcome outcome = collect({chosenRow(std::atoi(argv[3]))});
         if (outcome.posted)

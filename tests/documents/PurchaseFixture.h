@@ -61,6 +61,17 @@ public:
                                  PurchaseDueDates::FromTerms);
     }
 
+    // `loaded` corrected: its telephone row raised to 600 at 10 %, its due dates as `dueDates` asks.
+    static PurchaseDraft raisedPurchase(const LoadedPurchase& loaded, PurchaseDueDates dueDates)
+    {
+        DocumentRows rows = loaded.rows;
+        rows[2].taxable = euros(600);
+        rows[2].vat = euros(60);
+        DocumentHeader header = loaded.header;
+        header.total = DocumentTotal(rows);
+        return MakePurchaseDraft(header, loaded.protocol, rows, false, std::nullopt, dueDates);
+    }
+
     static QStringList purchaseDumps()
     {
         QStringList all;

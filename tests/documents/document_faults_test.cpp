@@ -2,6 +2,8 @@
 // every archive as it was and is reported once; the caller is told that nothing was done.
 #include "EachWriteFailing.h"
 
+#include "parties/StoredScheduleItems.h"
+
 namespace {
 
 // Fresh books holding one posted invoice (entry 1, of `kind`).
@@ -35,6 +37,35 @@ TEST_F(DocumentFaults, ARevisionReplacesWholeOrNotAtAll)
         rows[1].taxable = DocumentFixture::euros(300);
         rows[1].vat = DocumentFixture::euros(30);
         return ReplaceDocument(loaded, DocumentFixture::draft(rows), DocumentFixture::Positions).has_value();
+    });
+}
+
+// An invoice a collection settled in part, revised with a higher total: the settled due date stays
+// and the open one takes what is still owed, whole or not at all.
+TEST_F(DocumentFaults, ARevisionOfAPartlySettledInvoiceReplacesWholeOrNotAtAll)
+{
+    const FaultBooks<LoadedDocument> books{
+        [] {
+            DocumentFixture::putBooks();
+            EXPECT_TRUE(PostDocument(DocumentFixture::draft(DocumentFixture::threeRows()), SalesInvoicePositions));
+            SettleScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"), QStringLiteral("20110430"));
+        },
+        [] { return LoadDocument(QStringLiteral("1"), SalesInvoiceKind, DocumentFixture::Positions); },
+        DocumentFixture::dumps};
+    FailEachWrite<LoadedDocument>(books, [](const LoadedDocument& loaded) {
+        DocumentRows rows = loaded.rows;
+        rows[1].taxable = DocumentFixture::euros(300);
+        rows[1].vat = DocumentFixture::euros(30);
+        DocumentDraft corrected = DocumentFixture::draft(rows);
+        corrected.dueDates.reset();
+        const bool replaced = ReplaceDocument(loaded, corrected, DocumentFixture::Positions).has_value();
+        if (replaced) {
+            const QString tail = QStringLiteral(" |  |  |  |  | 0 | 0");
+            EXPECT_EQ(DocumentFixture::records(ArchiveDefs::CustomerRemittanceSchedule),
+                      (QStringList{"00000001 | 100012 | 20110315 | 00100 | 1025 | 20110430 | 20110430 | 0010020110430" + tail,
+                                   "00000002 | 100012 | 20110315 | 00100 | 1135 | 20110531 |  | 0010020110531" + tail}));
+        }
+        return replaced;
     });
 }
 

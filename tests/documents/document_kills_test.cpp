@@ -5,6 +5,7 @@
 #include "DocumentFixture.h"
 
 #include "core/isam/ArchiveFiles.h"
+#include "parties/StoredScheduleItems.h"
 #include "support/KilledCopies.h"
 
 #include <gmock/gmock.h>
@@ -215,6 +216,26 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
         EXPECT_GT(rolledBack, 10);
         checkArchives({});
     }
+}
+
+// The same for the revision of an invoice a collection settled in part (its total raised, its due
+// dates from the terms): at every moment the settled due date stays settled and the invoice's due
+// dates add up to its total.
+TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionKeepsTheSettledDueDate)
+{
+    DocumentRows rows = threeRows();
+    for (DocumentRow& row : rows) {
+        row.taxable = Money::fromCents(row.taxable.cents() / 100);
+        row.vat = Money::fromCents(row.vat.cents() / 100);
+    }
+    ASSERT_TRUE(PostDocument(draft(rows, "Società Forlì", "1"), SalesInvoicePositions));
+    SettleScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"), QStringLiteral("20110430"));
+    const QString settled = QStringLiteral("00000001 | 100001 | 20110315 | 00100 | 10.25 | 20110430 | 20110430 | ");
+    const int rolledBack =
+        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"replace:1", QByteArray::number(step)}); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    checkArchives({});
+    EXPECT_TRUE(StoredScheduleItems(ScheduleKind::CustomerRemittance).value(0).startsWith(settled));
 }
 
 } // namespace

@@ -182,8 +182,9 @@ TEST_F(DocumentPostings, SettledDueDatesStayWhenTheInvoiceGoes)
         EXPECT_EQ(progressives(code), std::pair(Money(), Money())) << code;
 }
 
-// A revision told to write no due dates (its box unticked) writes none, and keeps the settled ones.
-TEST_F(DocumentPostings, AReplacementWithoutDueDatesKeepsOnlyTheSettledOnes)
+// A revision told to write no due dates from the terms (its box unticked) keeps the settled one,
+// and the one still owed as it stood.
+TEST_F(DocumentPostings, AReplacementWithoutDueDatesKeepsTheSettledAndTheOwedOnes)
 {
     ASSERT_TRUE(PostDocument(draft(threeRows()), SalesInvoicePositions));
     settle("00000002");
@@ -193,7 +194,8 @@ TEST_F(DocumentPostings, AReplacementWithoutDueDatesKeepsOnlyTheSettledOnes)
     corrected.dueDates.reset();
     ASSERT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
     EXPECT_EQ(records(ArchiveDefs::CustomerRemittanceSchedule),
-              (QStringList{"00000002 | 100012 | 20110315 | 00100 | 1025 | 20110531 | 20110430 | 0010020110531" + DueTail}));
+              (QStringList{"00000001 | 100012 | 20110315 | 00100 | 1025 | 20110430 |  | 0010020110430" + DueTail,
+                           "00000002 | 100012 | 20110315 | 00100 | 1025 | 20110531 | 20110430 | 0010020110531" + DueTail}));
 }
 
 // Another copy of the program revised the invoice meanwhile: this copy's revision is refused, and

@@ -3,6 +3,8 @@
 #include "EachWriteFailing.h"
 #include "PurchaseFixture.h"
 
+#include "parties/StoredScheduleItems.h"
+
 namespace {
 
 // Fresh books holding one posted invoice (entry 1, protocol 1); the protocol counter stays at 1.
@@ -35,6 +37,35 @@ TEST_F(PurchaseFaults, ARevisionReplacesWholeOrNotAtAll)
     failEachWrite([](const LoadedPurchase& loaded) {
         PurchaseDraft draft = PurchaseFixture::invoice("1", loaded.rows, false, "Agente Neri");
         return ReplacePurchaseDocument(loaded, draft, RevisedPurchaseInvoicePositions).has_value();
+    });
+}
+
+// An invoice a payment settled in part, revised with a higher total and its due dates from the
+// terms: the settled due date stays and the terms' other one takes what is still owed, whole or not
+// at all.
+TEST_F(PurchaseFaults, ARevisionOfAPartlyPaidInvoiceReplacesWholeOrNotAtAll)
+{
+    const FaultBooks<LoadedPurchase> books{
+        [] {
+            DocumentFixture::putBooks();
+            PurchaseFixture::putPurchaseBooks();
+            PurchaseDraft first = PurchaseFixture::invoice("1");
+            EXPECT_TRUE(PostPurchaseDocument(first, PurchaseInvoicePositions));
+            SettleScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000001"), QStringLiteral("20110430"));
+        },
+        [] { return LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions); },
+        PurchaseFixture::purchaseDumps};
+    FailEachWrite<LoadedPurchase>(books, [](const LoadedPurchase& loaded) {
+        PurchaseDraft draft = PurchaseFixture::raisedPurchase(loaded, PurchaseDueDates::FromTerms);
+        const bool replaced = ReplacePurchaseDocument(loaded, draft, RevisedPurchaseInvoicePositions).has_value();
+        if (replaced) {
+            QStringList dues;
+            for (const QString& due : StoredScheduleItems(ScheduleKind::Supplier))
+                dues << due.section(QStringLiteral(" | "), 0, 6);
+            EXPECT_EQ(dues, (QStringList{"00000001 | 000077 | 20110310 | 00200 | 1007 | 20110430 | 20110430",
+                                         "00000003 | 000077 | 20110310 | 00200 | 1117 | 20110531 | "}));
+        }
+        return replaced;
     });
 }
 

@@ -243,12 +243,7 @@ TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
     EXPECT_EQ(loaded->rows, purchaseRows());
     EXPECT_TRUE(loaded->settledDueDates);
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("prot1"), 0));
-    DocumentRows rows = purchaseRows();
-    rows[2].taxable = euros(600);
-    rows[2].vat = euros(60);
-    DocumentHeader header = loaded->header;
-    header.total = DocumentTotal(rows);
-    PurchaseDraft corrected = MakePurchaseDraft(header, loaded->protocol, rows, false, std::nullopt, PurchaseDueDates::FromTerms);
+    PurchaseDraft corrected = raisedPurchase(*loaded, PurchaseDueDates::FromTerms);
     const auto replaced = ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions);
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(boxes.shown.empty());

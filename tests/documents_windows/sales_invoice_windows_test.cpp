@@ -333,10 +333,11 @@ TEST_F(SalesInvoiceWindows, TheRevisionChecksRowsItWasGivenAndKeepsSettledDueDat
     click(revision, "command1");
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(dump("mc").value(1).left(8), QStringLiteral("00000005"));
-    // The settled due date stays, and the box unticked wrote no open ones.
+    // The settled due date stays, and with the box unticked the one still owed as it stood.
     const QStringList dues = dump("sd");
-    ASSERT_EQ(dues.size(), 2);
+    ASSERT_EQ(dues.size(), 3);
     EXPECT_TRUE(dues[1].startsWith(QStringLiteral("00000001 |")));
+    EXPECT_TRUE(dues[2].startsWith(QStringLiteral("00000002 |")));
 }
 
 // A total too wide for its field is shown whole, in a smaller type; a total that fits again takes

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // Writes items into their schedule as the postings and the manual entry leave them (member 7 the
@@ -36,6 +37,33 @@ inline void PutScheduleItems(ScheduleKind kind, const std::vector<ScheduleItem>&
 inline void PutScheduleItem(ScheduleKind kind, const ScheduleItem& item)
 {
     PutScheduleItems(kind, {item});
+}
+
+// Rewrites the item under `key` as `change` leaves its amount, due date and settlement date: as a
+// collection settles it, an amount on account leaves the rest of it, or the change window moves it.
+inline void RewriteStoredScheduleItem(ScheduleKind kind, const QString& key, const std::function<void(ScheduleItem&)>& change)
+{
+    OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
+        open();
+        QString indexKey, primaryKey;
+        auto& row = slot.Write;
+        ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, row), 0) << key.toStdString();
+        ScheduleItem item{key, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate, row.SettlementDate, {}};
+        change(item);
+        row.Amount = item.amount;
+        row.DueDate = item.dueDate;
+        row.SettlementDate = item.settlementDate;
+        if constexpr (requires { row.AccountAndDueDate; })
+            row.AccountAndDueDate = row.AccountCode + row.DueDate;
+        EXPECT_EQ(VmxPut(slot.Handle, key, row, WriteMode::Replace), 0) << key.toStdString();
+        close();
+    });
+}
+
+// The item under `key` settled on `date` ("yyyymmdd"), as a collection or a payment leaves it.
+inline void SettleScheduleItem(ScheduleKind kind, const QString& key, const QString& date)
+{
+    RewriteStoredScheduleItem(kind, key, [&](ScheduleItem& item) { item.settlementDate = date; });
 }
 
 inline QString ScheduleArchiveName(ScheduleKind kind)

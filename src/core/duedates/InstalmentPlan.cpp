@@ -28,7 +28,9 @@ QString ymd(int year, int month, int day)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Money> splitAmount(Money amount, int parts)
+} // namespace
+
+std::vector<Money> ShareAmount(Money amount, int parts)
 {
     const Money share = Money::fromCents(amount.cents() / parts);
     std::vector<Money> shares(std::size_t(parts), share);
@@ -36,7 +38,22 @@ std::vector<Money> splitAmount(Money amount, int parts)
     return shares;
 }
 
-} // namespace
+InstalmentPlan RemainingInstalments(const InstalmentPlan& plan, const std::vector<QString>& settledDueDates, Money rest)
+{
+    InstalmentPlan remaining{plan.atSight, {}};
+    if (plan.instalments.empty())
+        return remaining;
+    for (const DueInstalment& instalment : plan.instalments) {
+        if (std::find(settledDueDates.begin(), settledDueDates.end(), instalment.dueDate) == settledDueDates.end())
+            remaining.instalments.push_back(instalment);
+    }
+    if (remaining.instalments.empty())
+        remaining.instalments.push_back(plan.instalments.back());
+    const std::vector<Money> shares = ShareAmount(rest, int(remaining.instalments.size()));
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        remaining.instalments[i].amount = shares[i];
+    return remaining;
+}
 
 InstalmentPlan PlanInstalments(const PaymentTermsRecord& terms, const QString& documentDate, Money amount)
 {
@@ -52,7 +69,7 @@ InstalmentPlan PlanInstalments(const PaymentTermsRecord& terms, const QString& d
     int workingDay = documentDate.mid(6, 2).toInt();
     due.moveOn(terms.FirstInstalment);
 
-    for (const Money share : splitAmount(amount, terms.Instalments)) {
+    for (const Money share : ShareAmount(amount, terms.Instalments)) {
         if (terms.DueDay == 30) {
             workingDay = DaysInMonth(due.year, due.month);
         } else if (terms.DueDay == 10 || terms.DueDay == 15 || terms.DueDay == 20) {

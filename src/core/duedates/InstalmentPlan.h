@@ -22,3 +22,12 @@ struct InstalmentPlan {
 // cents, the remainder going to the first, so they add up exactly. The August rules give the
 // August (or December) instalment its own day; the instalments after it keep the terms' day.
 InstalmentPlan PlanInstalments(const PaymentTermsRecord& terms, const QString& documentDate, Money amount);
+
+// `amount` in `parts` shares of whole cents, the remainder going to the first, as instalments share
+// a total.
+std::vector<Money> ShareAmount(Money amount, int parts);
+
+// What is still owed of a document some of whose due dates are settled: `rest` shared among the
+// instalments of `plan` that fall on none of `settledDueDates` ("yyyymmdd"), or due on the last
+// instalment when each of them does. An empty plan stays empty.
+InstalmentPlan RemainingInstalments(const InstalmentPlan& plan, const std::vector<QString>& settledDueDates, Money rest);

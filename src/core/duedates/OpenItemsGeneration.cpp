@@ -4,8 +4,6 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/duedates/DueSchedule.h"
-#include "core/duedates/InstalmentPlan.h"
 #include "core/duedates/NumberedAppend.h"
 #include "core/messages/ShowMessage.h"
 
@@ -68,9 +66,10 @@ bool writeSchedule(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, const
 
 } // namespace
 
-bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
-                                       const QString& documentDate, const QString& chosenTerms)
+bool PlanOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentDate,
+                                   const QString& chosenTerms, std::optional<PlannedOpenItems>& planned)
 {
+    planned.reset();
     QString indexKey, accountCode;
     // A name that names no account yields nothing: nothing may be taken from another record.
     if (!ArchiveCallOk(ReadAccount, VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, accountName, indexKey, accountCode,
@@ -85,10 +84,16 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount,
     if (!readTerms(termsDescription, terms) || terms.Kind.isEmpty())
         return true;
     const auto schedule = ChooseDueSchedule(accountType, terms.Kind, amount);
-    if (!schedule)
-        return true;
-    const InstalmentPlan plan = PlanInstalments(terms, documentDate, amount);
-    const DueSchedule& s = *schedule;
+    if (schedule)
+        planned = PlannedOpenItems{accountCode, *schedule, PlanInstalments(terms, documentDate, amount)};
+    return true;
+}
+
+bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& documentReference, const QString& documentDate)
+{
+    const DueSchedule& s = planned.schedule;
+    const InstalmentPlan& plan = planned.plan;
+    const QString& accountCode = planned.accountCode;
     // Members never set here are cleared: a leftover of the buffer would be stored by chance.
     if (s.archive == QLatin1String("sd")) {
         return writeSchedule(CustomerRemittanceSchedule, ArchiveDefs::CustomerRemittanceSchedule, s, plan, documentReference,
@@ -117,4 +122,13 @@ bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount,
                              due.PaymentKind = s.kind;
                              due.Reserved9.clear();
                          });
+}
+
+bool GenerateOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentReference,
+                                       const QString& documentDate, const QString& chosenTerms)
+{
+    std::optional<PlannedOpenItems> planned;
+    if (!PlanOpenItemsFromPaymentTerms(accountName, amount, documentDate, chosenTerms, planned))
+        return false;
+    return !planned || WritePlannedOpenItems(*planned, documentReference, documentDate);
 }

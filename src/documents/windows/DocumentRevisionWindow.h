@@ -13,8 +13,9 @@ struct DocumentWindowDesign;
 // The revision of the document whose entry the journal review names in SelectedEntryNumber, as
 // its design says. Opening it only reads the document: "&Registra" replaces it by the corrected
 // one, "&Elimina" removes it, and any other way out leaves it as it was. `Check1` says whether the
-// corrected document writes its due dates again; it starts unticked when a collection settled one
-// of them, as those stay.
+// corrected document writes its due dates again from the terms. When a collection settled part of
+// them it starts unticked: the settled ones stay and what is still owed stays due as the open ones
+// stood (ReviseDueDates).
 class DocumentRevisionWindow : public ProgramDialog {
     Q_OBJECT
 public:

@@ -13,8 +13,9 @@ struct PurchaseWindowDesign;
 // The revision of the purchase document whose entry the journal review names in
 // SelectedEntryNumber. Opening it only reads the document: "&Registra" replaces it by the
 // corrected one under the same protocol, "&Elimina" removes it, and any other way out leaves it as
-// it was. `Check1` says whether the corrected document writes its due dates again; it starts
-// unticked when a payment settled one of them, as those stay.
+// it was. `Check1` says whether the corrected document writes its due dates again from the terms.
+// When a payment settled part of them it starts unticked: the settled ones stay and what is still
+// owed stays due as the open ones stood (ReviseDueDates).
 class PurchaseRevisionWindow : public ProgramDialog {
     Q_OBJECT
 public:

@@ -1,0 +1,79 @@
+// Two copies of the program: copy A opens the revision of an invoice none of whose due dates is
+// settled, and while its window is open copy B collects the first due date. A's confirmation sees
+// the schedule as B left it: the collected due date stays settled and what the invoice still owes
+// stays open, whether A's box is ticked or not.
+#include "DocumentFixture.h"
+
+#include "parties/StoredScheduleItems.h"
+#include "support/WorkerProcess.h"
+
+namespace {
+
+class RevisionCollectedMeanwhile : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00004", .name = "Attività", .level = "m", .mastro = "00004"},
+                 {.code = "00010", .name = "Disponibilità liquide", .level = "cc", .mastro = "00004", .conto = "00010"},
+                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00004", .conto = "00010"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+
+    // The invoice's due dates: key, reference, document date, account, amount, due date, settlement.
+    static QStringList duesOf(const QString& reference)
+    {
+        QStringList read;
+        for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance)) {
+            if (due.section(QStringLiteral(" | "), 1, 1) == reference)
+                read << due.section(QStringLiteral(" | "), 0, 6);
+        }
+        return read;
+    }
+};
+
+TEST_F(RevisionCollectedMeanwhile, TheCollectedDueDateStaysSettledAndTheRestStaysOwed)
+{
+    const struct {
+        const char* name;
+        const char* number;
+        bool ticked;
+        QStringList expected;
+    } cases[] = {
+        // From the terms: their 31/05 due date takes what is owed, under a new key.
+        {"box ticked", "12", true,
+         {"00000001 | 100012 | 20110315 | 00100 | 1025 | 20110430 | 20110410",
+          "00000003 | 100012 | 20110315 | 00100 | 1025 | 20110531 | "}},
+        // The open due date as it stood.
+        {"box unticked", "13", false,
+         {"00000004 | 100013 | 20110315 | 00100 | 1025 | 20110430 | 20110410",
+          "00000005 | 100013 | 20110315 | 00100 | 1025 | 20110531 | "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto posted = PostDocument(draft(threeRows(), "Società Forlì", c.number), SalesInvoicePositions);
+        ASSERT_TRUE(posted);
+        const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+        ASSERT_TRUE(loaded);
+        EXPECT_FALSE(loaded->settledDueDates);
+
+        WorkerProcess other = StartWorkerProcess(QStringLiteral("collection-worker"),
+                                                 {QFile::encodeName(books.dir.path()), "item", duesOf(loaded->registerKey).value(0).left(8).toLatin1()});
+        QStringList said;
+        const int end = FinishWorkerProcess(other, [&](const QByteArray& line) { said << QString::fromLatin1(line).trimmed(); });
+        ASSERT_EQ(end, 0) << WorkerEndText(other, end);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("P ")));
+
+        DocumentDraft corrected = draft(loaded->rows, "Società Forlì", c.number);
+        if (!c.ticked)
+            corrected.dueDates.reset();
+        boxes.shown.clear();
+        ASSERT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(duesOf(loaded->registerKey), c.expected);
+    }
+}
+
+} // namespace

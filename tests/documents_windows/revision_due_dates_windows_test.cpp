@@ -1,0 +1,152 @@
+// The revision windows of documents with due dates, on documents one of whose due dates a
+// collection or payment settled: whatever is changed and whether the box is ticked, the settled due
+// date stays and what the revised document still owes stays open.
+#include "DocumentWindowFixture.h"
+
+#include "documents/CreditNotePositions.h"
+#include "documents/PurchasePosting.h"
+#include "documents/PurchasePositions.h"
+#include "documents/SalesInvoicePositions.h"
+#include "documents/windows/MCFA2.h"
+#include "documents/windows/mcca2.h"
+#include "documents/windows/mccv2.h"
+#include "documents/windows/mcfv2.h"
+#include "documents/windows/mcfv52.h"
+#include "parties/StoredScheduleItems.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+class RevisionDueDatesWindows : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00201", .name = "Acquisto merci", .level = "s", .mastro = "00004", .conto = "00010"},
+                 {.code = "00202", .name = "Società Forlì Forniture", .level = "f", .paymentTerms = "Rimessa diretta 30/60 gg f.m."}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+
+    // Number `number` of 15 March, one row of 1.000,00 at 22 % on `account`: 1.220,00.
+    static DocumentHeader header(int number, const char* party)
+    {
+        const QString day = QStringLiteral("15/03/") + year();
+        return {day, QStringLiteral("1"), QString::number(number), day, QStringLiteral("Documento"), QString::fromUtf8(party),
+                Money::fromCents(122000)};
+    }
+    static DocumentRows oneRow(const char* account)
+    {
+        DocumentRows rows;
+        rows[0] = {QString::fromUtf8(account), Money::fromCents(100000), QStringLiteral("01"), Money::fromCents(22000)};
+        return rows;
+    }
+    static QString salesDocument(const DocumentKind& kind, const DocumentPositions& positions, int number)
+    {
+        DocumentHeader h = header(number, "Società Forlì");
+        h.creditedNumber = kind.creditNote ? QStringLiteral("7") : QString();
+        h.creditedDate = kind.creditNote ? h.documentDate : QString();
+        const auto posted = PostDocument(MakeDocumentDraft(kind, h, oneRow("Vendita merci")), positions);
+        EXPECT_TRUE(posted);
+        return posted ? posted->entryNumber : QString();
+    }
+    static QString purchaseDocument(bool creditNote, int number)
+    {
+        const DocumentHeader h = header(number, "Società Forlì Forniture");
+        PurchaseDraft draft = MakePurchaseDraft(h, QString::number(number), oneRow("Acquisto merci"), false,
+                                                creditNote ? std::optional(CreditedInvoice{QStringLiteral("7"), h.documentDate}) : std::nullopt,
+                                                creditNote ? PurchaseDueDates::OneAtSight : PurchaseDueDates::FromTerms);
+        const auto posted = PostPurchaseDocument(draft, creditNote ? SupplierCreditNotePositions : PurchaseInvoicePositions);
+        EXPECT_TRUE(posted);
+        return posted ? posted->entryNumber : QString();
+    }
+
+    // The document's due dates under `reference`, in due-date order: "dd/mm amount", " saldata"
+    // after a settled one.
+    static QStringList dues(ScheduleKind kind, const QString& reference)
+    {
+        QStringList read;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
+            if (item.reference == reference)
+                read << item.dueDate.mid(6, 2) + u'/' + item.dueDate.mid(4, 2) + u' ' + QString::number(item.amount)
+                            + (item.settlementDate.isEmpty() ? QString() : QStringLiteral(" saldata"));
+            return true;
+        });
+        return read;
+    }
+    // Settles the first due date under `reference`, as a collection or a payment does.
+    static void settleFirst(ScheduleKind kind, const QString& reference)
+    {
+        QString key;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
+            key = item.reference == reference ? item.key : QString();
+            return key.isEmpty();
+        });
+        ASSERT_FALSE(key.isEmpty()) << reference.toStdString();
+        SettleScheduleItem(kind, key, year() + QStringLiteral("0410"));
+    }
+};
+
+enum class Change { Nothing, Description, Amount };
+
+TEST_F(RevisionDueDatesWindows, TheSettledDueDateStaysAndWhatIsOwedStaysOpen)
+{
+    const struct Window {
+        const char* name;
+        std::function<QString(int)> post;
+        std::function<QWidget*()> open;
+        ScheduleKind schedule;
+        bool supplier;
+        QStringList unchanged, amountChanged;
+    } windows[] = {
+        {"sales invoice", [](int n) { return salesDocument(SalesInvoiceKind, SalesInvoicePositions, n); },
+         [] { return static_cast<QWidget*>(new mcfv2); }, ScheduleKind::CustomerRemittance, false,
+         {"30/04 610 saldata", "31/05 610"}, {"30/04 610 saldata", "31/05 732"}},
+        {"deferred-VAT sales invoice",
+         [](int n) { return salesDocument(DeferredVatSalesInvoiceKind, DeferredVatSalesInvoicePositions, n); },
+         [] { return static_cast<QWidget*>(new mcfv52); }, ScheduleKind::CustomerRemittance, false,
+         {"30/04 610 saldata", "31/05 610"}, {"30/04 610 saldata", "31/05 732"}},
+        {"customer credit note", [](int n) { return salesDocument(CustomerCreditNoteKind, CustomerCreditNotePositions, n); },
+         [] { return static_cast<QWidget*>(new mccv2); }, ScheduleKind::CustomerRemittance, false,
+         {"15/03 -1220 saldata"}, {"15/03 -1220 saldata", "15/03 -122"}},
+        {"purchase invoice", [](int n) { return purchaseDocument(false, n); }, [] { return static_cast<QWidget*>(new MCFA2); },
+         ScheduleKind::Supplier, true, {"30/04 610 saldata", "31/05 610"}, {"30/04 610 saldata", "31/05 732"}},
+        {"supplier credit note", [](int n) { return purchaseDocument(true, n); }, [] { return static_cast<QWidget*>(new mcca2); },
+         ScheduleKind::Supplier, true, {"15/03 -1220 saldata"}, {"15/03 -1220 saldata", "15/03 -122"}},
+    };
+    int number = 10;
+    for (const Window& w : windows) {
+        for (const Change change : {Change::Nothing, Change::Description, Change::Amount}) {
+            for (const bool ticked : {false, true}) {
+                SCOPED_TRACE(std::string(w.name) + ", change " + std::to_string(int(change)) + (ticked ? ", ticked" : ", unticked"));
+                ++number;
+                const QString reference = w.supplier ? QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'))
+                                                     : QStringLiteral("1%1").arg(number, 5, 10, QLatin1Char('0'));
+                SelectedEntryNumber = w.post(number);
+                settleFirst(w.schedule, reference);
+                auto* revision = show(w.open());
+                auto* box = find<QCheckBox>(revision, QStringLiteral("Check1"));
+                EXPECT_FALSE(box->isChecked());
+                if (ticked)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+                EXPECT_EQ(box->isChecked(), ticked);
+                if (change == Change::Description)
+                    type(revision, QStringLiteral("text4"), QStringLiteral("Documento corretto"));
+                if (change == Change::Amount)
+                    typeRow(revision, 0, w.supplier ? QStringLiteral("Acquisto merci") : QStringLiteral("Vendita merci"),
+                            QStringLiteral("1100"), QStringLiteral("01"));
+                messages.shown.clear();
+                const QPointer<QWidget> shown(revision);
+                click(revision, "command1");
+                EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+                EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+                EXPECT_EQ(dues(w.schedule, reference), change == Change::Amount ? w.amountChanged : w.unchanged);
+            }
+        }
+    }
+}
+
+} // namespace
