@@ -14,7 +14,7 @@ QString BooksNotWritableText(const QString& companyCode, const QString& year)
     const ArchivesNotWritable refused = FindArchivesNotWritable(companyCode, year);
     if (!refused.any())
         return {};
-    const QString folder = QDir::toNativeSeparators(DataPath);
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(DataPath));
     if (refused.readOnlyDisk)
         return QStringLiteral("La cartella dei dati %1 è su un disco in sola lettura: nessuna registrazione potrà essere salvata.")
             .arg(folder);

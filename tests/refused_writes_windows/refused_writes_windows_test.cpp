@@ -115,7 +115,7 @@ protected:
         main.reset();
     }
 
-    QString dataFolder() const { return QDir::toNativeSeparators(dir.path()); }
+    QString dataFolder() const { return QDir::toNativeSeparators(QDir::cleanPath(dir.path())); }
 };
 
 TEST_F(StartOnTheFirstAccountsBooks, NoArchiveThisAccountCanWriteIsToldOnce)

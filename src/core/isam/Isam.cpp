@@ -1562,8 +1562,12 @@ std::int16_t VmxLockedElsewhere(ArchiveHandle handle, const QString& primaryKey)
 {
     std::int16_t refused = Ok;
     Archive* a = lockableArchive(handle, refused);
+    if (!a && refused == ReadOnly) {
+        refused_writes::forget();  // nothing was to be written
+        return Ok;                 // nobody locks read-only data
+    }
     if (!a)
-        return refused == ReadOnly ? Ok : refused;  // nobody locks read-only data
+        return refused;
     return record_locks::heldElsewhere(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
 }
 
