@@ -372,8 +372,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
 {
     if (EntryRegistersNothing(corrected))
         return std::nullopt;
-    PostingSession session(positions, QStringLiteral("La variazione non è stata registrata: il movimento resta com'era"),
-                           steps.registerCounter);
+    PostingSession session(positions, QStringLiteral("La variazione del movimento non è stata registrata"), steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
     std::optional<std::vector<QString>> codes;
