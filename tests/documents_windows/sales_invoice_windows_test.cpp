@@ -237,9 +237,9 @@ TEST_F(SalesInvoiceWindows, AFailedWriteKeepsTheInvoiceInTheWindow)
     ASSERT_EQ(messages.shown.size(), 2u);  // the disk's box and the call's report
     // The full disk is told in words, with what was not saved.
     EXPECT_TRUE(messages.shown[0].text.startsWith(
-        QStringLiteral("La registrazione non è stata effettuata: il sistema non ha consentito la scrittura nell'archivio "")))
+        QStringLiteral("La registrazione non è stata effettuata: il sistema non ha consentito la scrittura nell'archivio \"")))
         << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("" perché lo spazio sul disco è esaurito.")));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\" perché lo spazio sul disco è esaurito.")));
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Operazione: registrazione dati")));
     EXPECT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("12"));
     EXPECT_EQ(text(window, QStringLiteral("text5")), QStringLiteral("Società Forlì"));
