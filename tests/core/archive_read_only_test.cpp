@@ -73,9 +73,9 @@ TEST(ReadOnlyData, ArchivesCanBeListedAndDumpedButNotChanged)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Each write the system refuses on read-only data is reported in words, as the write it was, also
-// where the caller reports a refused lock at a read; what the work loses is said when it was
-// named. An archive missing at its open is still the status's own box, also after a refusal
+// Each write the system refuses on read-only data is reported in words after the status's fixed
+// text, as the write it was, also where the caller reports a refused lock at a read; what the
+// work loses is said when it was named. An archive missing at its open is still the status's own box, also after a refusal
 // nobody reported.
 TEST(ReadOnlyData, RefusedWritesAreReportedAsWritesInWords)
 {
@@ -94,8 +94,9 @@ TEST(ReadOnlyData, RefusedWritesAreReportedAsWritesInWords)
         if (VmxOpen(name, 0, 3, h) != 0)
             return false;
         const auto words = [](const QString& notSaved) {
-            return notSaved + QStringLiteral(": il sistema non ha consentito la scrittura nell'archivio \"progressivi\" perché questo "
-                                             "utente non ha il permesso di modificarlo.");
+            return QStringLiteral("ERRORE DOS\r") + notSaved
+                + QStringLiteral(": il sistema non ha consentito la scrittura nell'archivio \"progressivi\" perché questo utente non "
+                                 "ha il permesso di modificarlo.");
         };
         const auto detail = [](int status, const char* operation, const char* archive, int position) {
             return QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral("\rOperazione: ") + QLatin1String(operation)

@@ -103,14 +103,15 @@ TEST_F(UnitPostings, AFaultAtAnyWriteOfAPostingLeavesEveryArchiveAsItWas)
     ASSERT_GT(writes, 8);
     const QStringList before = dumps();
 
-    // A full disk is told in words, with the archive and what was not saved, in place of its
-    // fixed text.
+    // A full disk's fixed text is followed by the words that name the archive and what was not
+    // saved.
     struct Case {
         int code;
         const char* box;
     };
-    const QString full = QStringLiteral("I dati non sono stati salvati: il sistema non ha consentito la scrittura nell'archivio");
-    for (const Case& c : {Case{SQLITE_FULL, "perché lo spazio sul disco è esaurito."}, Case{SQLITE_IOERR, "ERRORE DISCO"}}) {
+    const QString full = QStringLiteral("DISCO PIENO\rI dati non sono stati salvati: il sistema non ha consentito la scrittura "
+                                        "nell'archivio \"");
+    for (const Case& c : {Case{SQLITE_FULL, "\" perché lo spazio sul disco è esaurito."}, Case{SQLITE_IOERR, "ERRORE DISCO"}}) {
         for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE(QStringLiteral("%1 at write %2 of %3").arg(QString::fromUtf8(c.box)).arg(n).arg(writes).toStdString());
             boxes.shown.clear();

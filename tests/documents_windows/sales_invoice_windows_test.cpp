@@ -235,9 +235,9 @@ TEST_F(SalesInvoiceWindows, AFailedWriteKeepsTheInvoiceInTheWindow)
     EXPECT_EQ(dump("iv"), register_);
     EXPECT_EQ(dump("pc"), chart);
     ASSERT_EQ(messages.shown.size(), 2u);  // the disk's box and the call's report
-    // The full disk is told in words, with what was not saved.
+    // The full disk's fixed text is followed by the words that say what was not saved.
     EXPECT_TRUE(messages.shown[0].text.startsWith(
-        QStringLiteral("La registrazione non è stata effettuata: il sistema non ha consentito la scrittura nell'archivio \"")))
+        QStringLiteral("DISCO PIENO\rLa registrazione non è stata effettuata: il sistema non ha consentito la scrittura nell'archivio \"")))
         << messages.shown[0].text.toStdString();
     EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\" perché lo spazio sul disco è esaurito.")));
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Operazione: registrazione dati")));

@@ -1,7 +1,8 @@
 // Books one account of the office made that another account of its group cannot write (made under
 // umask 022, as an earlier build's archives are): the second account's start says so once, and
 // each window that writes the books tells its refused write in words, names the archive and the
-// operation as a write, says what was not saved, shows nothing as done and keeps what was typed.
+// operation as a write, says what was not saved, shows nothing as done and keeps what was typed;
+// as each does on a full disk.
 #include "documents_windows/DocumentWindowFixture.h"
 
 #include "accounts/windows/RPC.h"
@@ -16,6 +17,8 @@
 #include "shell/Startup.h"
 #include "shell/windows/StartApplication.h"
 #include "shell/windows/WindowRegistry.h"
+#include "core/text/SignPositionText.h"
+#include "support/FaultyDisk.h"
 #include "support/OfficeAccounts.h"
 #include "support/ProgramCopies.h"
 #include "yearend/windows/APANNO.h"
@@ -32,9 +35,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const QString NoPermission = QStringLiteral(": il sistema non ha consentito la scrittura nell'archivio \"%1\" perché questo utente non "
-                                            "ha il permesso di modificarlo.");
 
 // The books of the office's first account in a data directory the group shares (2775): the first
 // start's archives, its parameters and the test company's chart with a few accounts, each file
@@ -56,6 +56,7 @@ protected:
             if (!BecomeAccount(FirstAccount, home, mask))
                 return false;
             startup::SetStartDate(QDate::currentDate());
+            startup::SetCompanyInstaller(InstallCompaniesOfFreshDataDirectory);
             startup::InstallGlobalArchives();
             startup::ReadStartupParameters();
             startup::CreateDataSubfolders();
@@ -161,15 +162,19 @@ TEST_F(StartOnTheFirstAccountsBooks, BooksThisAccountCanWriteAreToldNothing)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
-// The second account at the windows that write, on the first account's books.
-class WritesTheSystemRefuses : public BooksOfTheFirstAccount {
+// How the system refuses the writes of the windows: the second account on the first account's
+// books, or the account that made them on a full disk.
+enum class Refusal { NoPermission, DiskFull };
+
+class WritesTheSystemRefuses : public BooksOfTheFirstAccount, public ::testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override
     {
         if (!makeBooks(022))
             GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
-        acting.emplace(SecondAccount);
+        acting.emplace(GetParam() == Refusal::NoPermission ? SecondAccount : FirstAccount);
         ASSERT_TRUE(acting->isActing());
+        disk.emplace();  // under every archive opened from here on
         ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("dataz")), 0, 3, CompanyArchive.Handle), 0);
         ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), year()));
         RegisterAccountWindows();
@@ -177,42 +182,60 @@ protected:
         main = std::make_unique<MDIForm1>();
         before = books();
         messages.shown.clear();
+        disk->setFull(GetParam() == Refusal::DiskFull);
     }
     void TearDown() override
     {
         if (!acting)
             return;
+        disk.reset();
         DeleteWindowsLeftBehind(main.get());
         DocumentWindowTest::TearDown();
     }
 
-    // The refusal as the window shows it: the words, then the detail box of the archive status.
-    void expectRefused(const QString& notSaved, const QString& archive, int position = 0) const
+    // The refusal as the window shows it: the status's fixed text followed by the words, then the
+    // detail box of the archive status; `archive` empty where the write refused may be any of the
+    // work's archives.
+    void expectRefused(const QString& notSaved, const QString& archive, int position = 0,
+                       const QString& operation = QStringLiteral("registrazione dati")) const
     {
         ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
-        EXPECT_EQ(messages.shown[0].text, notSaved + NoPermission.arg(archive));
+        const bool full = GetParam() == Refusal::DiskFull;
+        const QString told = (full ? QStringLiteral("DISCO PIENO\r") : QStringLiteral("ERRORE DOS\r")) + notSaved
+            + QStringLiteral(": il sistema non ha consentito la scrittura nell'archivio \"");
+        const QString why = full ? QStringLiteral("\" perché lo spazio sul disco è esaurito.")
+                                 : QStringLiteral("\" perché questo utente non ha il permesso di modificarlo.");
+        const QString& shown = messages.shown[0].text;
+        EXPECT_TRUE(shown.startsWith(told + archive) && shown.endsWith(archive + why))
+            << shown.toStdString();
         EXPECT_EQ(messages.shown[0].style, 16);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
-        const QString detail = QStringLiteral("Errore:  13\rOperazione: registrazione dati\rArchivio: ") + archive
-            + QStringLiteral("\rPosizione: ");
+        const QString detail = QStringLiteral("Errore:  %1\rOperazione: %2\rArchivio: ").arg(full ? 11 : 13).arg(operation) + archive;
         EXPECT_TRUE(messages.shown[1].text.startsWith(detail)) << messages.shown[1].text.toStdString();
-        if (position != 0)
-            EXPECT_TRUE(messages.shown[1].text.endsWith(QString::number(position)));
+        if (position != 0) {
+            EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("Posizione: ") + SignPositionText(position)));
+        }
         EXPECT_EQ(books(), before);
     }
+    // The archive the windows' postings name when refused: the second account is refused the
+    // lock every posting takes first; a full disk refuses whichever write comes first.
+    QString postingsArchive() const { return GetParam() == Refusal::NoPermission ? QStringLiteral("progressivi") : QString(); }
 
     QMap<QString, QByteArray> before;
+    std::optional<FaultyDisk> disk;
 };
 
 // Each window that writes the books, its work typed as a user types it and confirmed: one refusal
 // told, nothing written, the work kept in the window.
-TEST_F(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
+TEST_P(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
 {
     struct Case {
         const char* what;
         std::function<QWidget*()> work;
         QString notSaved;
         std::function<void(QWidget*)> kept;
+        // The work makes archives: a full disk refuses it as their creation.
+        bool creates = false;
     };
     const Case cases[] = {
         {"a generic entry",
@@ -273,13 +296,15 @@ TEST_F(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
              return static_cast<QWidget*>(nullptr);  // the window closes, as after any outcome
          },
          QStringLiteral("Il nuovo anno contabile non è stato creato"),
-         [](QWidget*) { EXPECT_FALSE(YearArchivesExist(QStringLiteral("AB"), QString::number(year().toInt() + 1))); }},
+         [](QWidget*) { EXPECT_FALSE(YearArchivesExist(QStringLiteral("AB"), QString::number(year().toInt() + 1))); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
         QWidget* window = c.work();
-        expectRefused(c.notSaved, QStringLiteral("progressivi"));
+        const bool created = c.creates && GetParam() == Refusal::DiskFull;
+        expectRefused(c.notSaved, postingsArchive(), 0, created ? QStringLiteral("creazione archivi") : QStringLiteral("registrazione dati"));
         c.kept(window);
         if (window)
             window->close();
@@ -288,7 +313,7 @@ TEST_F(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
 
 // A notes page typed where the notes cannot be stored: told at the first change, not at every key;
 // the text stays with its page while the window is open; closing asks, and No keeps the window.
-TEST_F(WritesTheSystemRefuses, ANotesPageNotStoredIsToldAndKeptUntilTheUserLetsItGo)
+TEST_P(WritesTheSystemRefuses, ANotesPageNotStoredIsToldAndKeptUntilTheUserLetsItGo)
 {
     const QPointer<NotesWindow> window = show(new NotesWindow(NotesLayoutKind::Notebook));
     auto* right = find<QTextEdit>(window, QStringLiteral("RichTextBox2"));
@@ -318,5 +343,10 @@ TEST_F(WritesTheSystemRefuses, ANotesPageNotStoredIsToldAndKeptUntilTheUserLetsI
     EXPECT_TRUE(!window || !window->isVisible());
     EXPECT_EQ(books(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTheSystem, WritesTheSystemRefuses, ::testing::Values(Refusal::NoPermission, Refusal::DiskFull),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::NoPermission ? "NoPermission" : "DiskFull";
+                         });
 
 } // namespace

@@ -91,19 +91,20 @@ void report(std::int16_t status, int operation, int archive, int position, bool 
 {
     Beep();
     // A write the system refused is told as the write it was, also where it came at a lock or a
-    // read taken to write, and in words, with what was not saved, in place of the status's fixed text.
+    // read taken to write, and its fixed text is followed in the same box, on the next line (the
+    // box's height holds no more), by the words that say which archive was refused and what was
+    // not saved.
     if (refused && !writes(operation))
         operation = ArchiveOperation::Write;
     const QString operationText = ArchiveOperationText(operation);
     const QString archiveName = ArchiveNumberName(archive);
-    if (refused) {
-        ShowMessage(RefusedWriteText(archiveName, status), MessageStyle::Stop, QStringLiteral("Errore"));
-    } else {
-        for (const FixedText& fixed : fixedTexts) {
-            if (fixed.status == status) {
-                ShowMessage(QString::fromUtf8(fixed.text), MessageStyle::Stop, QString::fromUtf8(fixed.title));
-                break;
-            }
+    for (const FixedText& fixed : fixedTexts) {
+        if (fixed.status == status) {
+            QString text = QString::fromUtf8(fixed.text);
+            if (refused)
+                text += u'\r' + RefusedWriteText(archiveName, status);
+            ShowMessage(text, MessageStyle::Stop, QString::fromUtf8(fixed.title));
+            break;
         }
     }
     if (status != 4) {
