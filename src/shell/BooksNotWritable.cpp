@@ -27,6 +27,11 @@ QString BooksNotWritableText(const QString& companyCode, const QString& year)
     QStringList quoted;
     for (const QString& name : refused.archives)
         quoted << u'"' + name + u'"';
+    if (quoted.size() == 1)
+        return QStringLiteral("Questo utente non ha il permesso di modificare l'archivio %1 della cartella dei dati %2: quanto va "
+                              "scritto in questo archivio non potrà essere salvato. Chiedere a chi lo ha creato di consentirne la "
+                              "modifica agli utenti del gruppo.")
+            .arg(quoted.constFirst(), folder);
     return QStringLiteral("Questo utente non ha il permesso di modificare gli archivi %1 della cartella dei dati %2: quanto va "
                           "scritto in questi archivi non potrà essere salvato.")
                .arg(quoted.join(QStringLiteral(", ")), folder)

@@ -132,23 +132,45 @@ TEST_F(StartOnTheFirstAccountsBooks, NoArchiveThisAccountCanWriteIsToldOnce)
     EXPECT_EQ(messages.shown[0].style, 48);
 }
 
-TEST_F(StartOnTheFirstAccountsBooks, TheArchivesThisAccountCannotWriteAreNamed)
+// The archives of the company made read-only (by their prefixes), the others left to the group.
+class SomeArchivesReadOnly : public StartOnTheFirstAccountsBooks {
+protected:
+    bool makeBooksWithReadOnly(const QStringList& prefixes)
+    {
+        return makeBooks(002, [prefixes] {
+            for (const QString& prefix : prefixes) {
+                for (const char* ext : {".ISD", ".ISF"}) {
+                    const QByteArray file = QFile::encodeName(DataPath + year() + QStringLiteral("AB") + prefix + QLatin1String(ext));
+                    if (::chmod(file.constData(), 0644) != 0)
+                        return false;
+                }
+            }
+            return true;
+        });
+    }
+};
+
+TEST_F(SomeArchivesReadOnly, TheOneArchiveThisAccountCannotWriteIsNamed)
 {
-    const auto chartReadOnly = [] {
-        for (const char* ext : {".ISD", ".ISF"}) {
-            const QByteArray file = QFile::encodeName(DataPath + year() + QStringLiteral("ABPC") + QLatin1String(ext));
-            if (::chmod(file.constData(), 0644) != 0)
-                return false;
-        }
-        return true;
-    };
-    if (!makeBooks(002, chartReadOnly))
+    if (!makeBooksWithReadOnly({QStringLiteral("PC")}))
         GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
     start(SecondAccount);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare gli archivi \"piano conti\" "
-                                                           "della cartella dei dati %1: quanto va scritto in questi archivi non potrà "
-                                                           "essere salvato. Chiedere a chi li ha creati di consentirne la modifica agli "
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare l'archivio \"piano conti\" "
+                                                           "della cartella dei dati %1: quanto va scritto in questo archivio non potrà "
+                                                           "essere salvato. Chiedere a chi lo ha creato di consentirne la modifica agli "
                                                            "utenti del gruppo.")
+                                                .arg(dataFolder())});
+}
+
+TEST_F(SomeArchivesReadOnly, TheArchivesThisAccountCannotWriteAreNamed)
+{
+    if (!makeBooksWithReadOnly({QStringLiteral("PC"), QStringLiteral("PR")}))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(SecondAccount);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare gli archivi \"piano conti\", "
+                                                           "\"progressivi\" della cartella dei dati %1: quanto va scritto in questi "
+                                                           "archivi non potrà essere salvato. Chiedere a chi li ha creati di consentirne "
+                                                           "la modifica agli utenti del gruppo.")
                                                 .arg(dataFolder())});
 }
 
