@@ -5,6 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/RecordCopies.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
 
@@ -109,6 +110,7 @@ bool ChooseAccountToChange(const QString& name, ChosenAccount& chosen)
 
 AccountChangeResult SaveAccountChange(const AccountChangeInput& input)
 {
+    const NotSavedOnRefusal notSaved(QStringLiteral("La variazione non è stata salvata"));
     // A save applies to the account shown, never to one remembered from an earlier lookup.
     QString fieldCode;
     if (input.chosen.code.isEmpty() || FindAccountByName(input.accountFieldText, fieldCode) != ArchiveStatus::Ok

@@ -3,6 +3,7 @@
 #include "accounts/AccountLookup.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/messages/ShowMessage.h"
 
 namespace {
@@ -79,6 +80,7 @@ DeletionCheck CheckAccountForDeletion(const QString& name)
 
 DeletionResult DeleteAccount(const QString& name)
 {
+    const NotSavedOnRefusal notSaved(QStringLiteral("La voce del piano dei conti non è stata eliminata"));
     QString code;
     if (FindAccountByName(name, code) != ArchiveStatus::Ok)
         return DeletionResult::NotInChart;

@@ -7,6 +7,7 @@
 #include "core/counters/CounterKeys.h"
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ QStringList ChartNamesOfType(const QString& type)
 
 NewAccountResult SaveNewAccount(const NewAccountInput& input)
 {
+    const NotSavedOnRefusal notSaved(QStringLiteral("La voce del piano dei conti non è stata registrata"));
     const QString name = input.description.trimmed();
     const QString duplicate = QStringLiteral("Descrizione già registrata");
     if (nameTaken(name))

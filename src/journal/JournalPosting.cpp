@@ -7,6 +7,7 @@
 #include "core/counters/PostingLock.h"
 #include "core/dates/DateForms.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
@@ -47,11 +48,13 @@ void KeepPostingArchivesOpen()
 
 class PostingSession {
 public:
-    explicit PostingSession(const QString& registerCounter = QString()) : m_registerCounter(registerCounter)
+    PostingSession(const JournalPostingPositions& positions, const QString& notSaved, const QString& registerCounter = QString())
+        : m_registerCounter(registerCounter), m_lockSite(CallSite(Read, ArchiveDefs::CounterArchive, positions.entryNumberRead)),
+          m_notSaved(notSaved)
     {
         KeepPostingArchivesOpen();
         if (LastArchiveStatus == ArchiveStatus::Ok)
-            m_lock.emplace(registerCounter);
+            takeLock();
         if (!ready())
             keepStatus();
     }
@@ -71,10 +74,7 @@ public:
     bool checked(const EntryPostingSteps& steps, const std::function<bool()>& checks)
     {
         HeldWork work;
-        work.hold = [&] {
-            m_lock.emplace(m_registerCounter);
-            return ready();
-        };
+        work.hold = [&] { return takeLock(); };
         work.letGo = [&] { m_lock.reset(); };
         work.check = [&] {
             WorkCheck found;
@@ -98,7 +98,20 @@ public:
     }
 
 private:
+    // A lock refused (a lock file this account may not write, the counters not open) ends the
+    // posting before it began: reported where the posting would first read "mc".
+    bool takeLock()
+    {
+        m_lock.emplace(m_registerCounter);
+        if (!ready())
+            ReportArchiveError(m_lockSite);
+        return ready();
+    }
+
     QString m_registerCounter;
+    ArchiveCallSite m_lockSite;
+    // What the posting loses when the system refuses one of its writes.
+    NotSavedOnRefusal m_notSaved;
     std::optional<PostingLock> m_lock;
     std::optional<std::int16_t> m_failure;
 };
@@ -300,7 +313,7 @@ QString AccountNoLongerRegisteredText(const QString& name)
 std::optional<PostedEntry> PostJournalEntry(const EntryDraft& entry, const JournalPostingPositions& positions,
                                             const EntryPostingSteps& steps)
 {
-    PostingSession session(steps.registerCounter);
+    PostingSession session(positions, QStringLiteral("La registrazione non è stata effettuata"), steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
     // Lines made from balances depend on what the check sees: it comes first.
@@ -359,7 +372,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
 {
     if (EntryRegistersNothing(corrected))
         return std::nullopt;
-    PostingSession session(steps.registerCounter);
+    PostingSession session(positions, QStringLiteral("La variazione del movimento non è stata registrata"), steps.registerCounter);
     if (!session.ready())
         return std::nullopt;
     std::optional<std::vector<QString>> codes;
@@ -384,7 +397,7 @@ std::optional<PostedEntry> ReplaceJournalEntry(const LoadedEntry& old, const Ent
 
 bool RemoveJournalEntry(const LoadedEntry& old, const JournalPostingPositions& positions, const EntryPostingSteps& steps)
 {
-    PostingSession session(steps.registerCounter);
+    PostingSession session(positions, QStringLiteral("Il movimento non è stato eliminato"), steps.registerCounter);
     if (!session.ready())
         return false;
     if (!session.checked(steps, [&] { return stillAsLoaded(old) && (!steps.checkUnderLock || steps.checkUnderLock()); }))
@@ -439,7 +452,7 @@ std::optional<CancelledEntry> CancelEntryInPlace(const QString& entryNumber, Rev
                                                  const JournalPostingPositions& positions,
                                                  const std::function<void(const CancelledEntry&)>& afterLines)
 {
-    PostingSession session;
+    PostingSession session(positions, QStringLiteral("L'annullamento non è stato effettuato"));
     if (!session.ready())
         return std::nullopt;
     CancelledEntry cancelled;

@@ -5,6 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/RecordCopies.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
 #include "parties/PartyLookup.h"
@@ -55,6 +56,7 @@ std::optional<LoadedParty> FindPartyToChange(PartyKind kind, const QString& name
 
 ChangeOutcome SavePartyChange(PartyKind kind, const LoadedParty& loaded, const PartyData& data)
 {
+    const NotSavedOnRefusal notSaved(QStringLiteral("La variazione non è stata salvata"));
     if (data.name.trimmed().isEmpty()) {
         RefuseInput(QStringLiteral("Non è stata inserita la ragione sociale"));
         return ChangeOutcome::BlankName;

@@ -9,6 +9,7 @@
 #include "core/counters/Counters.h"
 #include "core/dates/DateValidation.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/messages/ShowMessage.h"
 
 namespace {
@@ -66,6 +67,8 @@ bool CheckBirthDate(QString& text)
 
 RegistrationResult RegisterParty(PartyKind kind, const PartyData& data)
 {
+    const NotSavedOnRefusal notSaved(kind == PartyKind::Customer ? QStringLiteral("Il cliente non è stato registrato")
+                                                                 : QStringLiteral("Il fornitore non è stato registrato"));
     if (data.name.trimmed().isEmpty()) {
         Beep();
         ShowMessage(QStringLiteral("Non è stata inserita la ragione sociale"), MessageStyle::Exclamation, QString());

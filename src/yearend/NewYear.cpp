@@ -10,6 +10,7 @@
 #include "core/counters/PostingLock.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/ArchiveFiles.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/UnitOfWork.h"
 #include "yearend/CarriedBalance.h"
 #include "yearend/NewYearCounters.h"
@@ -233,6 +234,7 @@ QString archiveInTheWay(const QString& year)
 
 NewYearResult CreateFollowingYear(const std::function<void()>& step)
 {
+    const NotSavedOnRefusal notSaved(QStringLiteral("Il nuovo anno contabile non è stato creato"));
     NewYearResult result;
     const QString year = FollowingYear();
     if (YearExists(year)) {

@@ -103,13 +103,17 @@ TEST_F(UnitPostings, AFaultAtAnyWriteOfAPostingLeavesEveryArchiveAsItWas)
     ASSERT_GT(writes, 8);
     const QStringList before = dumps();
 
+    // A full disk's fixed text is followed by the words that name the archive and what was not
+    // saved.
     struct Case {
         int code;
         const char* box;
     };
-    for (const Case& c : {Case{SQLITE_FULL, "DISCO PIENO"}, Case{SQLITE_IOERR, "ERRORE DISCO"}}) {
+    const QString full = QStringLiteral("DISCO PIENO\rI dati non sono stati salvati: il sistema non ha consentito la scrittura "
+                                        "nell'archivio \"");
+    for (const Case& c : {Case{SQLITE_FULL, "\" perché lo spazio sul disco è esaurito."}, Case{SQLITE_IOERR, "ERRORE DISCO"}}) {
         for (int n = 1; n <= writes; ++n) {
-            SCOPED_TRACE(QStringLiteral("%1 at write %2 of %3").arg(QLatin1String(c.box)).arg(n).arg(writes).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at write %2 of %3").arg(QString::fromUtf8(c.box)).arg(n).arg(writes).toStdString());
             boxes.shown.clear();
             QFile::remove(EventLogPath());
             disk.failWrite(n, c.code);
@@ -117,8 +121,10 @@ TEST_F(UnitPostings, AFaultAtAnyWriteOfAPostingLeavesEveryArchiveAsItWas)
             EXPECT_EQ(dumps(), before);
             ASSERT_EQ(boxes.shown.size(), 2u);
             // A sync that fails is an input/output error, also on a full disk.
-            EXPECT_TRUE(boxes.shown[0].text == QLatin1String(c.box) || boxes.shown[0].text == QLatin1String("ERRORE DISCO"))
-                << boxes.shown[0].text.toStdString();
+            const QString& first = boxes.shown[0].text;
+            const bool told = c.code == SQLITE_FULL ? first.startsWith(full) && first.endsWith(QString::fromUtf8(c.box))
+                                                    : first == QLatin1String(c.box);
+            EXPECT_TRUE(told || first == QLatin1String("ERRORE DISCO")) << first.toStdString();
             EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("Errore: "))) << boxes.shown[1].text.toStdString();
             EXPECT_EQ(loggedReports(), 1);
         }

@@ -220,8 +220,8 @@ TEST_F(SalesInvoiceWindows, ANumberAlreadyRegisteredIsRefusedOnLeavingItsField)
     window->close();
 }
 
-// A write that fails while the invoice is posted writes nothing, is reported once, and the window
-// keeps the invoice to be posted again.
+// A write that fails while the invoice is posted (the disk full) writes nothing, is reported once,
+// and the window keeps the invoice to be posted again.
 TEST_F(SalesInvoiceWindows, AFailedWriteKeepsTheInvoiceInTheWindow)
 {
     auto* window = show(new mcfv);
@@ -235,6 +235,12 @@ TEST_F(SalesInvoiceWindows, AFailedWriteKeepsTheInvoiceInTheWindow)
     EXPECT_EQ(dump("iv"), register_);
     EXPECT_EQ(dump("pc"), chart);
     ASSERT_EQ(messages.shown.size(), 2u);  // the disk's box and the call's report
+    // The full disk's fixed text is followed by the words that say what was not saved.
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("DISCO PIENO\rLa registrazione non è stata effettuata: il sistema non ha consentito la scrittura nell'archivio \"")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\" perché lo spazio sul disco è esaurito.")));
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Operazione: registrazione dati")));
     EXPECT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("12"));
     EXPECT_EQ(text(window, QStringLiteral("text5")), QStringLiteral("Società Forlì"));
     EXPECT_EQ(text(window, QStringLiteral("imponibile(2)")), QStringLiteral("500,00"));

@@ -8,6 +8,7 @@
 #include "core/isam/DamageCheck.h"
 #include "core/isam/RecordCodec.h"
 #include "core/isam/RecordLocks.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/SqliteConnection.h"
 #include "core/isam/WorkUnit.h"
 
@@ -1244,10 +1245,10 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
 
     const int lockFile = own_files::openForWriting(archive_files::filePath(name, archive_files::LockExt), O_TRUNC);
     if (lockFile < 0)
-        return OfErrno(errno);
+        return refused_writes::statusOfWrite(errno);
     ::close(lockFile);
     if (!archive_files::writeDefinition(name, {keyLength, spec->text()}))
-        return OfErrno(errno);
+        return refused_writes::statusOfWrite(errno);
 
     // The records file is made under a name of its own and renamed into place when complete, so
     // another copy of the program opening the archive meanwhile finds it missing, never half made.
@@ -1258,7 +1259,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
     if (db)
         sqlite3_close(db);
     if (status == Ok && !own_files::moveFile(partPath, dataPath))
-        status = OfErrno(errno);
+        status = refused_writes::statusOfWrite(errno);
     if (status == Ok)
         status = syncFolderOf(dataPath);
     if (status != Ok) {
@@ -1272,6 +1273,7 @@ std::int16_t VmxCreate(const QString& name, int keyLength, int, int, int, const 
 std::int16_t VmxOpen(const QString& name, int, int, ArchiveHandle& handle)
 {
     handle = 0;
+    refused_writes::forget();
     // The records are the archive: without its data file it is missing. A lost definition or lock
     // file is made again, so that nobody takes the archive for missing and creates it anew.
     if (!archive_files::dataExists(name))
@@ -1521,7 +1523,7 @@ namespace {
 Archive* lockableArchive(ArchiveHandle handle, std::int16_t& status)
 {
     Archive* a = archiveOf(handle);
-    status = !a || damage_check::isDamaged(a->dataPath) ? IoError : a->lockId < 0 ? ReadOnly : Ok;
+    status = !a || damage_check::isDamaged(a->dataPath) ? IoError : a->lockId < 0 ? refused_writes::note(ReadOnly) : Ok;
     return status == Ok ? a : nullptr;
 }
 
@@ -1560,8 +1562,12 @@ std::int16_t VmxLockedElsewhere(ArchiveHandle handle, const QString& primaryKey)
 {
     std::int16_t refused = Ok;
     Archive* a = lockableArchive(handle, refused);
+    if (!a && refused == ReadOnly) {
+        refused_writes::forget();  // nothing was to be written
+        return Ok;                 // nobody locks read-only data
+    }
     if (!a)
-        return refused == ReadOnly ? Ok : refused;  // nobody locks read-only data
+        return refused;
     return record_locks::heldElsewhere(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
 }
 
@@ -1571,7 +1577,7 @@ std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey)
     if (!a)
         return IoError;
     if (a->lockId < 0)
-        return ReadOnly;
+        return refused_writes::note(ReadOnly);
     const QString key = record_codec::normalizeKey(primaryKey, a->keyLength);
     if (work_unit::isOpen()) {
         work_unit::unlockAsked(a->lockId, key);

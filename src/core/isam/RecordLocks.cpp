@@ -2,6 +2,7 @@
 
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
+#include "core/isam/RefusedWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,7 +165,8 @@ LockFile* lockable(int id, std::int16_t& status)
 {
     Registry& r = registry();
     auto it = r.files.find(id);
-    status = it == r.files.end() ? ArchiveStatus::IoError : it->readOnly ? ArchiveStatus::ReadOnly : ArchiveStatus::Ok;
+    // A lock file this account may not write: the writes the lock is taken for are refused.
+    status = it == r.files.end() ? ArchiveStatus::IoError : it->readOnly ? refused_writes::note(ArchiveStatus::ReadOnly) : ArchiveStatus::Ok;
     return status == ArchiveStatus::Ok ? &*it : nullptr;
 }
 

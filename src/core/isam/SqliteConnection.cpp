@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/WorkUnit.h"
 
 #include <QDir>
@@ -142,9 +143,9 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
     case SQLITE_DONE: return Ok;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Locked;  // only where a unit of work stopped waiting
-    case SQLITE_FULL: return DiskFull;
+    case SQLITE_FULL: return refused_writes::note(DiskFull);
     case SQLITE_NOMEM: return OutOfMemory;
-    case SQLITE_READONLY: return ReadOnly;
+    case SQLITE_READONLY: return refused_writes::note(ReadOnly);
     case SQLITE_CANTOPEN:
         // A link where the engine's own file belongs: it is not followed, and not taken for missing
         // either, lest the archive be made anew.
@@ -156,10 +157,10 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
         if (err == ENXIO)
             return IoError;
         if (!opening && (err == EACCES || err == EPERM || err == EROFS))
-            return ReadOnly;  // the journal cannot be made beside read-only data
+            return refused_writes::note(ReadOnly);  // the journal cannot be made beside read-only data
         return opening ? Missing : IoError;
     case SQLITE_IOERR:
-        return err == ENOSPC || err == EDQUOT || err == EFBIG || fileSizeLimitWasReached() ? DiskFull : IoError;
+        return err == ENOSPC || err == EDQUOT || err == EFBIG || fileSizeLimitWasReached() ? refused_writes::note(DiskFull) : IoError;
     default: return IoError;
     }
 }

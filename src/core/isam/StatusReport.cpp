@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/files/OwnFiles.h"
 #include "core/isam/Isam.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/SignPositionText.h"
 
@@ -31,6 +32,7 @@ struct HeldReport {
     bool held = false;
     std::int16_t status = 0;
     ArchiveCallSite site;
+    bool refused = false;  // a write the system refused
 };
 
 HeldReport& heldReport()
@@ -77,23 +79,31 @@ QString EventLogPath()
     return DataPath + CurrentYear + CompanyCode + QStringLiteral("--.isx");
 }
 
-void ReportArchiveError(int operation, int archive, int position)
+namespace {
+
+bool writes(int operation)
 {
-    const std::int16_t status = LastArchiveStatus;
-    if (status == 0)
-        return;
-    if (VmxInWork()) {
-        HeldReport& held = heldReport();
-        if (!held.held)
-            held = {true, status, {operation, archive, position}};
-        return;
-    }
+    using namespace ArchiveOperation;
+    return operation == Create || operation == Write || operation == Delete || operation == Erase;
+}
+
+void report(std::int16_t status, int operation, int archive, int position, bool refused)
+{
     Beep();
+    // A write the system refused is told as the write it was, also where it came at a lock or a
+    // read taken to write, and its fixed text is followed in the same box, on the next line (the
+    // box's height holds no more), by the words that say which archive was refused and what was
+    // not saved.
+    if (refused && !writes(operation))
+        operation = ArchiveOperation::Write;
     const QString operationText = ArchiveOperationText(operation);
     const QString archiveName = ArchiveNumberName(archive);
     for (const FixedText& fixed : fixedTexts) {
         if (fixed.status == status) {
-            ShowMessage(QString::fromUtf8(fixed.text), MessageStyle::Stop, QString::fromUtf8(fixed.title));
+            QString text = QString::fromUtf8(fixed.text);
+            if (refused)
+                text += u'\r' + RefusedWriteText(archiveName, status);
+            ShowMessage(text, MessageStyle::Stop, QString::fromUtf8(fixed.title));
             break;
         }
     }
@@ -106,6 +116,23 @@ void ReportArchiveError(int operation, int archive, int position)
     LogMessageText = QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral(" Operazione: ") + operationText
         + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + SignPositionText(position);
     WriteLogEntry();
+}
+
+} // namespace
+
+void ReportArchiveError(int operation, int archive, int position)
+{
+    const std::int16_t status = LastArchiveStatus;
+    if (status == 0)
+        return;
+    const bool refused = refused_writes::take(status);
+    if (VmxInWork()) {
+        HeldReport& held = heldReport();
+        if (!held.held)
+            held = {true, status, {operation, archive, position}, refused};
+        return;
+    }
+    report(status, operation, archive, position, refused);
 }
 
 void ReportArchiveError(const ArchiveCallSite& site)
@@ -124,7 +151,8 @@ void ShowHeldArchiveError()
     if (!held.held)
         return;
     LastArchiveStatus = held.status;
-    ReportArchiveError(held.site);
+    refused_writes::take(held.status);  // what the unit's later calls noted is told with it
+    report(held.status, held.site.operation, held.site.archive, held.site.position, held.refused);
 }
 
 void DropHeldArchiveError()

@@ -3,6 +3,7 @@
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/CrashLeftovers.h"
 #include "core/isam/RecordLocks.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/SqliteConnection.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ struct Unit {
     int schemasNamed = 0;    // schema names are never given twice
     ForgetStatements forget = nullptr;
     std::int16_t failure = Ok;
+    bool failureRefused = false;  // the failure is a write the system refused
     std::uint64_t writes = 0;
     QSet<LockRef> taken;     // locks taken inside the unit
     QSet<LockRef> released;  // unlocks asked for inside the unit
@@ -81,6 +83,7 @@ void forgetParentsUnit()
     u.lockFiles.clear();
     u.takenIn.clear();
     u.failure = Ok;
+    u.failureRefused = false;
     u.open = false;
 }
 
@@ -315,10 +318,22 @@ std::int16_t begin()
         closeConnection(u);
     u.open = true;
     u.failure = Ok;
+    u.failureRefused = false;
     u.leftoversLookedFor = false;
     ++u.writes;
     return Ok;
 }
+
+namespace {
+
+// The unit's failure, handed back to its caller as the refusal it was when the system refused a
+// write: the caller reports it long after the call that failed.
+std::int16_t failureAsNoted(const Unit& u)
+{
+    return u.failureRefused ? refused_writes::note(u.failure) : u.failure;
+}
+
+} // namespace
 
 std::int16_t finish(bool commit)
 {
@@ -326,7 +341,7 @@ std::int16_t finish(bool commit)
     if (!u.open)
         return IoError;
     if (!u.db)
-        return u.failure;
+        return failureAsNoted(u);
     if (commit && u.failure == Ok) {
         const std::int16_t status = [&] {
             const crash_leftovers::CommitUnderway underway(u.written.size() > 1 ? mainFile(u) : QString());
@@ -344,7 +359,7 @@ std::int16_t finish(bool commit)
     }
     if (!sqlite3_get_autocommit(u.db))
         sqlite_connection::execute(u.db, "ROLLBACK");
-    return u.failure;
+    return failureAsNoted(u);
 }
 
 void end(bool committed)
@@ -448,8 +463,10 @@ void noteWrite()
 void fail(std::int16_t status)
 {
     Unit& u = unit();
-    if (u.open && u.failure == Ok && status != Ok)
+    if (u.open && u.failure == Ok && status != Ok) {
         u.failure = status;
+        u.failureRefused = refused_writes::noted(status);
+    }
 }
 
 std::int16_t failure()

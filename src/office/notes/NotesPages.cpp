@@ -3,6 +3,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/print/StraightRichTextPrint.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 namespace site {
 using namespace ArchiveOperation;
 constexpr ArchiveCallSite OpenNotes = CallSite(Open, ArchiveDefs::NotesArchive, 1291);
+constexpr ArchiveCallSite StorePage = CallSite(Write, ArchiveDefs::NotesArchive, 1292);
 constexpr ArchiveCallSite CloseNotes = CallSite(Close, ArchiveDefs::NotesArchive, 1293);
 } // namespace site
 
@@ -60,12 +62,19 @@ std::optional<QString> ReadNotesPage(const QString& key)
     return NotesArchive.Read.PageText;
 }
 
-void StoreNotesPage(const QString& key, const QString& richText)
+bool StoreNotesPage(const QString& key, const QString& richText)
 {
     NotesRecord& page = NotesArchive.Write;
     page = {};
     page.PageText = richText;
     LastArchiveStatus = VmxPut(NotesArchive.Handle, key, page, WriteMode::Write);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+void ReportNotesPageNotStored()
+{
+    const NotSavedOnRefusal notSaved(QStringLiteral("La pagina delle note non è stata salvata"));
+    ReportArchiveError(site::StorePage);
 }
 
 void PrintNotesPage(const QString& richText)

@@ -42,8 +42,12 @@ void CloseNotes();
 
 // The page's stored text, or nothing when it has no record or the read fails; not reported.
 std::optional<QString> ReadNotesPage(const QString& key);
-// Stores the page's text at once; a failure is kept in LastArchiveStatus, not reported.
-void StoreNotesPage(const QString& key, const QString& richText);
+// Stores the page's text at once; a failure is kept in LastArchiveStatus, not reported. True when
+// stored.
+bool StoreNotesPage(const QString& key, const QString& richText);
+// Reports the failure StoreNotesPage left in LastArchiveStatus, as the write of a page that was not
+// saved.
+void ReportNotesPageNotStored();
 
 // Prints one box's text straight to the printer.
 void PrintNotesPage(const QString& richText);

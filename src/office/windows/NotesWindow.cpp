@@ -2,6 +2,7 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/fonts/DesignFont.h"
+#include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
@@ -131,7 +132,8 @@ void NotesWindow::load(QTextEdit* box, const std::optional<QString>& key)
     m_loading = true;
     box->clear();
     if (key) {
-        const QString text = ReadNotesPage(*key).value_or(QString());
+        const auto notStored = m_notStored.constFind(*key);
+        const QString text = notStored != m_notStored.constEnd() ? *notStored : ReadNotesPage(*key).value_or(QString());
         if (!text.isEmpty() && !ReadRtf(RtfBytes(text), *box->document()))
             box->setPlainText(text);
     }
@@ -162,8 +164,18 @@ void NotesWindow::showCard(int card)
 void NotesWindow::store(QTextEdit* box)
 {
     const std::optional<QString>& key = box == RichTextBox2 ? m_rightKey : m_leftKey;
-    if (key)
-        StoreNotesPage(*key, QString::fromLatin1(WriteRtf(*box->document())));
+    if (!key)
+        return;
+    const QString text = QString::fromLatin1(WriteRtf(*box->document()));
+    if (StoreNotesPage(*key, text)) {
+        m_notStored.remove(*key);
+        return;
+    }
+    // Told once for each page, at its first change the archive refuses, not at every key typed.
+    const bool told = m_notStored.contains(*key);
+    m_notStored.insert(*key, text);
+    if (!told)
+        ReportNotesPageNotStored();
 }
 
 void NotesWindow::moveBy(const QPoint& distance)
@@ -185,6 +197,14 @@ void NotesWindow::showEvent(QShowEvent* event)
 
 void NotesWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_closed && !m_notStored.isEmpty()
+        && ShowMessage(QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. Chiudere "
+                                      "ugualmente le note?"),
+                       MessageStyle::ExclamationNo, QStringLiteral("Attenzione"))
+            != MessageResult::Yes) {
+        event->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         m_loading = true;  // nothing more is stored once the notes are closed

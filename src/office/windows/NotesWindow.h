@@ -3,6 +3,8 @@
 #include "core/windows/ProgramWindow.h"
 #include "office/notes/NotesSettings.h"
 
+#include <QHash>
+#include <QString>
 #include <optional>
 
 class NotesTabControl;
@@ -43,4 +45,7 @@ private:
     std::optional<QString> m_rightKey;
     bool m_loading = false;
     bool m_closed = false;
+    // The pages the archive refused to store, with the text typed there, shown again when they
+    // come back into view: the user, told at the first refusal, copies the text before closing.
+    QHash<QString, QString> m_notStored;
 };

@@ -7,6 +7,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ProgramIcon.h"
 #include "core/records/ParameterRecord.h"
+#include "shell/BooksNotWritable.h"
 #include "shell/ConfigFilesNotUsersAlone.h"
 #include "shell/DataDirectory.h"
 #include "shell/SessionArchives.h"
@@ -89,6 +90,7 @@ MDIForm1* StartApplication(const StartupOptions& options)
         delete main;
         return nullptr;
     }
+    startup::TellBooksNotWritable();
     if (ParameterArchive.Read.ShowAgendaAtStart == 1 && IsWindowRegistered(QStringLiteral("AGENDA"))) {
         ShowHourglassPointer();
         ShowWindowReportingFailure(QStringLiteral("AGENDA"), menu_table::Shown::Child);

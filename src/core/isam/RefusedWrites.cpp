@@ -1,0 +1,95 @@
+#include "core/isam/RefusedWrites.h"
+
+#include "core/RunValues.h"
+#include "core/isam/ArchiveStatus.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/statvfs.h>
+
+namespace refused_writes {
+
+namespace {
+
+std::int16_t lastNoted = ArchiveStatus::Ok;
+
+} // namespace
+
+std::int16_t note(std::int16_t status)
+{
+    lastNoted = status;
+    return status;
+}
+
+std::int16_t statusOfWrite(int err)
+{
+    const std::int16_t status = ArchiveStatus::OfErrno(err);
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return note(status);
+    default: return status;
+    }
+}
+
+bool noted(std::int16_t status)
+{
+    return status != ArchiveStatus::Ok && lastNoted == status;
+}
+
+bool take(std::int16_t status)
+{
+    const bool taken = noted(status);
+    forget();
+    return taken;
+}
+
+void forget()
+{
+    lastNoted = ArchiveStatus::Ok;
+}
+
+} // namespace refused_writes
+
+namespace {
+
+QString notSavedText;
+
+} // namespace
+
+bool OnReadOnlyDisk(const QString& folder)
+{
+    struct statvfs disk = {};
+    return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
+}
+
+NotSavedOnRefusal::NotSavedOnRefusal(const QString& text) : m_speaks(notSavedText.isEmpty())
+{
+    if (m_speaks)
+        notSavedText = text;
+}
+
+NotSavedOnRefusal::~NotSavedOnRefusal()
+{
+    if (m_speaks)
+        notSavedText.clear();
+}
+
+QString RefusedWriteText(const QString& archiveName, std::int16_t status)
+{
+    const bool named = !archiveName.isEmpty();
+    QString why;
+    if (status == ArchiveStatus::DiskFull)
+        why = QStringLiteral("lo spazio sul disco è esaurito");
+    else if (OnReadOnlyDisk(DataPath))
+        why = QStringLiteral("il disco è in sola lettura");
+    else
+        why = named ? QStringLiteral("questo utente non ha il permesso di modificarlo") : QStringLiteral("questo utente non ha il permesso di modificarli");
+    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
+    const QString where = named ? QStringLiteral("nell'archivio \"%1\"").arg(archiveName) : QStringLiteral("negli archivi");
+    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, why);
+}

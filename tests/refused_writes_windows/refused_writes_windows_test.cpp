@@ -1,0 +1,374 @@
+// Books one account of the office made that another account of its group cannot write (made under
+// umask 022, as an earlier build's archives are): the second account's start says so once, and
+// each window that writes the books tells its refused write in words, names the archive and the
+// operation as a write, says what was not saved, shows nothing as done and keeps what was typed;
+// as each does on a full disk.
+#include "documents_windows/DocumentWindowFixture.h"
+
+#include "accounts/windows/RPC.h"
+#include "company/windows/CompanyWindows.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "documents/windows/mcfv.h"
+#include "journal/windows/MCMG.h"
+#include "office/notes/NotesPages.h"
+#include "office/windows/NotesTabControl.h"
+#include "office/windows/NotesWindow.h"
+#include "parties/windows/CustomerSupplierRegistration.h"
+#include "shell/Startup.h"
+#include "shell/windows/StartApplication.h"
+#include "shell/windows/WindowRegistry.h"
+#include "core/text/SignPositionText.h"
+#include "support/FaultyDisk.h"
+#include "support/OfficeAccounts.h"
+#include "support/ProgramCopies.h"
+#include "yearend/windows/APANNO.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// The books of the office's first account in a data directory the group shares (2775): the first
+// start's archives, its parameters and the test company's chart with a few accounts, each file
+// made under `mask`; `after`, when given, runs last as that account.
+class BooksOfTheFirstAccount : public DocumentWindowTest {
+protected:
+    void SetUp() override {}
+
+    // False (and the test skipped) where this process cannot become the accounts.
+    bool makeBooks(mode_t mask, const std::function<bool()>& after = {})
+    {
+        if (!CanBecomeAccounts())
+            return false;
+        EXPECT_TRUE(ShareWithOffice(dir.path()));
+        EXPECT_TRUE(ShareWithOffice(homes.path()));
+        const QString home = homes.path();
+        const QString data = dir.archive(QStringLiteral("dataz"));
+        EXPECT_TRUE(CopyEndedWell(StartCopy([&] {
+            if (!BecomeAccount(FirstAccount, home, mask))
+                return false;
+            startup::SetStartDate(QDate::currentDate());
+            startup::SetCompanyInstaller(InstallCompaniesOfFreshDataDirectory);
+            startup::InstallGlobalArchives();
+            startup::ReadStartupParameters();
+            startup::CreateDataSubfolders();
+            if (VmxOpen(data, 0, 3, CompanyArchive.Handle) != 0 || !OpenChosenCompany(QStringLiteral("Azienda di prova"), year()))
+                return false;
+            CompleteChosenCompany();
+            for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                     {.code = "00101", .name = "Vendita merci", .level = "s", .mastro = "00003", .conto = "00009"},
+                     {.code = "00103", .name = "Società Forlì", .level = "c", .paymentTerms = "Rimessa diretta 30/60 gg f.m."},
+                     {.code = "00301", .name = "Cassa Forlì", .level = "s", .mastro = "00003", .conto = "00009"}}) {
+                if (!PutChartEntry(entry))
+                    return false;
+            }
+            return !after || after();
+        })));
+        return true;
+    }
+
+    // Every records file of the data directory, with its bytes.
+    QMap<QString, QByteArray> books() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.ISD")}, QDir::Files)) {
+            QFile file(dir.path() + name);
+            files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+        }
+        return files;
+    }
+
+    QTemporaryDir homes{TestFolderTemplate()};
+    std::optional<ActingAs> acting;
+};
+
+// The start of the second account on those books, the company choice choosing the test company.
+class StartOnTheFirstAccountsBooks : public BooksOfTheFirstAccount {
+protected:
+    void start(uid_t account)
+    {
+        RegisterCompanyWindows();
+        RegisterWindow(QStringLiteral("SCELTA"), [] {
+            auto* choice = new QWidget;
+            QTimer::singleShot(0, choice, [choice] {
+                OpenChosenCompany(QStringLiteral("Azienda di prova"), year());
+                choice->close();
+            });
+            return choice;
+        });
+        acting.emplace(account);
+        ASSERT_TRUE(acting->isActing());
+        main.reset(StartApplication(StartupOptions{}));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(CompanyCode, QStringLiteral("AB"));
+    }
+    void TearDown() override
+    {
+        DeleteWindowsLeftBehind(main.get());
+        main.reset();
+    }
+
+    QString dataFolder() const { return QDir::toNativeSeparators(QDir::cleanPath(dir.path())); }
+};
+
+TEST_F(StartOnTheFirstAccountsBooks, NoArchiveThisAccountCanWriteIsToldOnce)
+{
+    if (!makeBooks(022))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(SecondAccount);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare gli archivi della cartella "
+                                                           "dei dati %1: nessuna registrazione potrà essere salvata. Chiedere a chi li ha "
+                                                           "creati di consentirne la modifica agli utenti del gruppo.")
+                                                .arg(dataFolder())});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].style, 48);
+}
+
+// The archives of the company made read-only (by their prefixes), the others left to the group.
+class SomeArchivesReadOnly : public StartOnTheFirstAccountsBooks {
+protected:
+    bool makeBooksWithReadOnly(const QStringList& prefixes)
+    {
+        return makeBooks(002, [prefixes] {
+            for (const QString& prefix : prefixes) {
+                for (const char* ext : {".ISD", ".ISF"}) {
+                    const QByteArray file = QFile::encodeName(DataPath + year() + QStringLiteral("AB") + prefix + QLatin1String(ext));
+                    if (::chmod(file.constData(), 0644) != 0)
+                        return false;
+                }
+            }
+            return true;
+        });
+    }
+};
+
+TEST_F(SomeArchivesReadOnly, TheOneArchiveThisAccountCannotWriteIsNamed)
+{
+    if (!makeBooksWithReadOnly({QStringLiteral("PC")}))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(SecondAccount);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare l'archivio \"piano conti\" "
+                                                           "della cartella dei dati %1: quanto va scritto in questo archivio non potrà "
+                                                           "essere salvato. Chiedere a chi lo ha creato di consentirne la modifica agli "
+                                                           "utenti del gruppo.")
+                                                .arg(dataFolder())});
+}
+
+TEST_F(SomeArchivesReadOnly, TheArchivesThisAccountCannotWriteAreNamed)
+{
+    if (!makeBooksWithReadOnly({QStringLiteral("PC"), QStringLiteral("PR")}))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(SecondAccount);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Questo utente non ha il permesso di modificare gli archivi \"piano conti\", "
+                                                           "\"progressivi\" della cartella dei dati %1: quanto va scritto in questi "
+                                                           "archivi non potrà essere salvato. Chiedere a chi li ha creati di consentirne "
+                                                           "la modifica agli utenti del gruppo.")
+                                                .arg(dataFolder())});
+}
+
+// The account that made the books, and another account of the group on books the group can write,
+// are told nothing.
+TEST_F(StartOnTheFirstAccountsBooks, BooksThisAccountCanWriteAreToldNothing)
+{
+    if (!makeBooks(022))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(FirstAccount);
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// How the system refuses the writes of the windows: the second account on the first account's
+// books, or the account that made them on a full disk.
+enum class Refusal { NoPermission, DiskFull };
+
+class WritesTheSystemRefuses : public BooksOfTheFirstAccount, public ::testing::WithParamInterface<Refusal> {
+protected:
+    void SetUp() override
+    {
+        if (!makeBooks(022))
+            GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+        acting.emplace(GetParam() == Refusal::NoPermission ? SecondAccount : FirstAccount);
+        ASSERT_TRUE(acting->isActing());
+        disk.emplace();  // under every archive opened from here on
+        ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("dataz")), 0, 3, CompanyArchive.Handle), 0);
+        ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), year()));
+        RegisterAccountWindows();
+        OpenArchive(ArchiveDefs::VatCodeArchive);
+        main = std::make_unique<MDIForm1>();
+        before = books();
+        messages.shown.clear();
+        disk->setFull(GetParam() == Refusal::DiskFull);
+    }
+    void TearDown() override
+    {
+        if (!acting)
+            return;
+        disk.reset();
+        DeleteWindowsLeftBehind(main.get());
+        DocumentWindowTest::TearDown();
+    }
+
+    // The refusal as the window shows it: the status's fixed text followed by the words, then the
+    // detail box of the archive status; `archive` empty where the write refused may be any of the
+    // work's archives.
+    void expectRefused(const QString& notSaved, const QString& archive, int position = 0,
+                       const QString& operation = QStringLiteral("registrazione dati")) const
+    {
+        ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
+        const bool full = GetParam() == Refusal::DiskFull;
+        const QString told = (full ? QStringLiteral("DISCO PIENO\r") : QStringLiteral("ERRORE DOS\r")) + notSaved
+            + QStringLiteral(": il sistema non ha consentito la scrittura nell'archivio \"");
+        const QString why = full ? QStringLiteral("\" perché lo spazio sul disco è esaurito.")
+                                 : QStringLiteral("\" perché questo utente non ha il permesso di modificarlo.");
+        const QString& shown = messages.shown[0].text;
+        EXPECT_TRUE(shown.startsWith(told + archive) && shown.endsWith(archive + why))
+            << shown.toStdString();
+        EXPECT_EQ(messages.shown[0].style, 16);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+        const QString detail = QStringLiteral("Errore:  %1\rOperazione: %2\rArchivio: ").arg(full ? 11 : 13).arg(operation) + archive;
+        EXPECT_TRUE(messages.shown[1].text.startsWith(detail)) << messages.shown[1].text.toStdString();
+        if (position != 0) {
+            EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("Posizione: ") + SignPositionText(position)));
+        }
+        EXPECT_EQ(books(), before);
+    }
+    // The archive the windows' postings name when refused: the second account is refused the
+    // lock every posting takes first; a full disk refuses whichever write comes first.
+    QString postingsArchive() const { return GetParam() == Refusal::NoPermission ? QStringLiteral("progressivi") : QString(); }
+
+    QMap<QString, QByteArray> before;
+    std::optional<FaultyDisk> disk;
+};
+
+// Each window that writes the books, its work typed as a user types it and confirmed: one refusal
+// told, nothing written, the work kept in the window.
+TEST_P(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> work;
+        QString notSaved;
+        std::function<void(QWidget*)> kept;
+        // The work makes archives: a full disk refuses it as their creation.
+        bool creates = false;
+    };
+    const Case cases[] = {
+        {"a generic entry",
+         [] {
+             auto* window = show(new MCMG);
+             typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
+             type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
+             type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
+             type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
+             type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
+             LeaveByTab(QApplication::focusWidget());
+             click(window, "command1");
+             return window;
+         },
+         QStringLiteral("La registrazione non è stata effettuata"),
+         [](QWidget* window) {
+             EXPECT_EQ(text(window, QStringLiteral("conto(1)")), QStringLiteral("Cassa Forlì"));
+             EXPECT_EQ(text(window, QStringLiteral("avere(1)")), QStringLiteral("100,00"));
+         }},
+        {"a sales invoice",
+         [] {
+             auto* window = show(new mcfv);
+             type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+             type(window, QStringLiteral("text2"), QStringLiteral("12"));
+             type(window, QStringLiteral("text5"), QStringLiteral("Società Forlì"));
+             typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("1000"), QStringLiteral("01"));
+             click(window, "command1");
+             return window;
+         },
+         QStringLiteral("La registrazione non è stata effettuata"),
+         [](QWidget* window) {
+             EXPECT_EQ(text(window, QStringLiteral("text5")), QStringLiteral("Società Forlì"));
+             EXPECT_EQ(text(window, QStringLiteral("imponibile(0)")), QStringLiteral("1.000,00"));
+         }},
+        {"a new customer",
+         [] {
+             auto* window = show(new CustomerSupplierRegistration(PartyKind::Customer));
+             type(window, QStringLiteral("text1"), QStringLiteral("Verdi Srl"));
+             click(window, "command1");
+             return window;
+         },
+         QStringLiteral("Il cliente non è stato registrato"),
+         [](QWidget* window) { EXPECT_EQ(text(window, QStringLiteral("text1")), QStringLiteral("Verdi Srl")); }},
+        {"a new account",
+         [] {
+             auto* window = show(new RPC);
+             QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option1")), Qt::LeftButton);
+             type(window, QStringLiteral("text1"), QStringLiteral("Nuovo mastro"));
+             click(window, "command1");
+             return window;
+         },
+         QStringLiteral("La voce del piano dei conti non è stata registrata"),
+         [](QWidget* window) { EXPECT_EQ(text(window, QStringLiteral("text1")), QStringLiteral("Nuovo mastro")); }},
+        {"the new year",
+         [] {
+             auto* window = show(new APANNO);
+             click(window, "command1");
+             return static_cast<QWidget*>(nullptr);  // the window closes, as after any outcome
+         },
+         QStringLiteral("Il nuovo anno contabile non è stato creato"),
+         [](QWidget*) { EXPECT_FALSE(YearArchivesExist(QStringLiteral("AB"), QString::number(year().toInt() + 1))); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        QWidget* window = c.work();
+        const bool created = c.creates && GetParam() == Refusal::DiskFull;
+        expectRefused(c.notSaved, postingsArchive(), 0, created ? QStringLiteral("creazione archivi") : QStringLiteral("registrazione dati"));
+        c.kept(window);
+        if (window)
+            window->close();
+    }
+}
+
+// A notes page typed where the notes cannot be stored: told at the first change, not at every key;
+// the text stays with its page while the window is open; closing asks, and No keeps the window.
+TEST_P(WritesTheSystemRefuses, ANotesPageNotStoredIsToldAndKeptUntilTheUserLetsItGo)
+{
+    const QPointer<NotesWindow> window = show(new NotesWindow(NotesLayoutKind::Notebook));
+    auto* right = find<QTextEdit>(window, QStringLiteral("RichTextBox2"));
+    right->setFocus();
+    QTest::keyClicks(right, QStringLiteral("telefonare"));
+    expectRefused(QStringLiteral("La pagina delle note non è stata salvata"), QStringLiteral("notes"), 1292);
+
+    auto* tabs = find<NotesTabControl>(window, QStringLiteral("vaTabPro1"));
+    QTest::mouseClick(tabs->findChild<QToolButton*>(QStringLiteral("nextPage")), Qt::LeftButton);
+    QTest::mouseClick(tabs->findChild<QToolButton*>(QStringLiteral("previousPage")), Qt::LeftButton);
+    EXPECT_EQ(right->toPlainText(), QStringLiteral("telefonare"));
+    EXPECT_EQ(messages.shown.size(), 2u);
+
+    const QString question = QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. "
+                                            "Chiudere ugualmente le note?");
+    messages.shown.clear();
+    messages.queueAnswer(MessageResult::No);
+    QTest::keyClick(right, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    EXPECT_EQ(messages.shown[0].style, 308);
+    EXPECT_TRUE(window->isVisible());
+
+    messages.shown.clear();
+    messages.queueAnswer(MessageResult::Yes);
+    QTest::keyClick(right, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(books(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTheSystem, WritesTheSystemRefuses, ::testing::Values(Refusal::NoPermission, Refusal::DiskFull),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::NoPermission ? "NoPermission" : "DiskFull";
+                         });
+
+} // namespace
