@@ -84,10 +84,10 @@ void ShowDefinitivePrintNotRecorded();
 // counters read again: a question that now differs from the one answered Yes (or a run that no
 // longer follows on) lets the periods go and is asked in its turn; so is, in words that say so
 // (LinesGainedQuestion), the same question once a month it leaves unprinted has gained lines,
-// which the Yes did not cover. Then the print. Only when its pages were
-// printed are the counters written, all in one unit of work, each reported at its write
-// position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
-// stampa definitiva non è stata registrata.". The locks and the periods go in every case, before
+// which the Yes did not cover. Then the print. Only when its pages were printed are the counters
+// written, all in one unit of work, each reported at its write position; when they were not,
+// nothing is written and the user reads "Stampa non eseguita: la stampa definitiva non è stata
+// registrata.". The locks and the periods go in every case, before
 // the box that tells how the run ended: a user who leaves it open keeps no other copy out.
 // `alsoRecord`, when given, writes what else the book keeps of the print, in the same unit of work
 // after the counters; false (reported) leaves nothing written.
