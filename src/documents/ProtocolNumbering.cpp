@@ -31,8 +31,9 @@ std::optional<std::int32_t> ProposeRegisterNumber(const QString& counter, int po
 namespace {
 
 // Under the lock: the number as typed when free; taken, the question about the first free number
-// above it, unless answered Yes about that number already, then that number.
-WorkCheck settleNumber(const RegisterNumberReservation& r, const QString& typed, AnsweredYes& answered)
+// above it, unless answered Yes already, then that number: the Yes took the first free number,
+// wherever other copies have moved it meanwhile.
+WorkCheck settleNumber(const RegisterNumberReservation& r, const QString& typed, AnsweredYes<>& answered)
 {
     const auto taken = [&](const QString& number) {
         const QString key = RegisterAndNumber(r.vatRegister, number);
@@ -46,8 +47,7 @@ WorkCheck settleNumber(const RegisterNumberReservation& r, const QString& typed,
             if (!taken(QString::number(n)))
                 free = QString::number(n);
         }
-        // Asked about the number it would take (none: a register full up to the highest).
-        found.question = answered.unlessCovered({r.takenQuestion, MessageStyle::QuestionYes, QString(), true}, free.value_or(QString()));
+        found.question = answered.unlessCovered({r.takenQuestion, MessageStyle::QuestionYes, QString(), true});
         if (found.question)
             return found;
         if (!free) {
@@ -72,7 +72,7 @@ void ReserveRegisterNumberInPosting(EntryPostingSteps& steps, const RegisterNumb
     // What the user typed stays what every look-up starts from, whatever an earlier one settled.
     struct Asked {
         QString typed;
-        AnsweredYes answered;
+        AnsweredYes<> answered;
     };
     const auto asked = std::make_shared<Asked>(Asked{*reservation.number, {}});
     steps.questionUnderLock = [&reservation, asked] { return settleNumber(reservation, asked->typed, asked->answered); };

@@ -14,8 +14,8 @@
 // program never register one number twice; once the records are written the counter is raised to
 // the number, in the posting's unit of work and only forward. A number taken meanwhile is offered
 // to be moved to the first free one above it: the question comes with the lock let go, so that
-// the other copies post meanwhile, and is asked anew when that free number has moved once the
-// lock is taken again.
+// the other copies post meanwhile. Its Yes takes the first free number as it is once the lock is
+// taken again, however far other copies have moved it meanwhile.
 
 // The counter of `vatRegister` ("1" to "9") under `prefix` ("prot3"); empty for any other text.
 QString RegisterCounterName(const QString& prefix, const QString& vatRegister);
@@ -62,9 +62,9 @@ inline const QString ProtocolTakenQuestion = QStringLiteral(
 // Makes a posting's steps take the register counter's lock, settle the number after the steps'
 // own check, and raise the counter after the steps' own records. Under the lock the number as
 // typed is looked up: free, it is the posting's; taken, the posting asks `takenQuestion` about
-// the first free number above it, with the lock let go. After a Yes, under the lock again, that
-// number is the posting's while it is still the first free one; when it has moved the question
-// is asked anew. A No (or a closed box) refuses the posting, and so does a register with no free
-// number up to the highest (refused with NumberBeyondRegisterText after the question). The number
-// settled is in *reservation.number, and `carry` has run. `reservation` must outlive the posting.
+// the first free number above it, with the lock let go. After a Yes, under the lock again, the
+// first free number as it is then is the posting's, not asked about again. A No (or a closed
+// box) refuses the posting, and so does a register with no free number up to the highest (refused
+// with NumberBeyondRegisterText after the question). The number settled is in
+// *reservation.number, and `carry` has run. `reservation` must outlive the posting.
 void ReserveRegisterNumberInPosting(EntryPostingSteps& steps, const RegisterNumberReservation& reservation);

@@ -115,11 +115,11 @@ bool ofRegister(const SettlementRequest& r, const QString& vatRegister)
 
 // Runs a whole scan of an archive's primary index; false, reported at `failure`, when a read
 // failed before the end. With `admits`, a line whose first member it refuses is not read further.
-bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& record, const std::function<void()>& visit,
+bool scanned(const ArchiveCallSite& failure, ArchiveHandle handle, Record& record, const std::function<void(const QString& key)>& visit,
              std::span<const int> members, const std::function<bool()>& admits = {})
 {
-    const std::int16_t status = VmxScan(handle, 0, QString(), record, [&](const QString&) {
-        visit();
+    const std::int16_t status = VmxScan(handle, 0, QString(), record, [&](const QString& key) {
+        visit(key);
         return true;
     }, members, admits);
     if (status == ArchiveStatus::NotFound)
@@ -179,7 +179,7 @@ public:
         PerCodeTotals fromJanuary;
         const PurchaseVatRecord& line = PurchaseVatRegister.Read;
         static constexpr int members[] = {1, 6, 7, 9, 10};
-        const bool whole = scanned(site::ScanPurchases, PurchaseVatRegister.Handle, PurchaseVatRegister.Read, [&] {
+        const bool whole = scanned(site::ScanPurchases, PurchaseVatRegister.Handle, PurchaseVatRegister.Read, [&](const QString&) {
             if (!ofRegister(r, line.VatRegister))
                 return;
             if (period.inPeriod(line.Month))
@@ -207,7 +207,7 @@ public:
             return false;
         const DeferredVatRecord& record = DeferredVatArchive.Read;
         static constexpr int members[] = {1, 4, 6, 7, 8};
-        const bool whole = scanned(site::ScanDeferred, DeferredVatArchive.Handle, DeferredVatArchive.Read, [&] {
+        const bool whole = scanned(site::ScanDeferred, DeferredVatArchive.Handle, DeferredVatArchive.Read, [&](const QString&) {
             // An invoice's look-up finds its first record in key order.
             if (!invoices.contains(record.InvoiceKey))
                 invoices.insert(record.InvoiceKey, {record.CollectionDate, record.TaxableTotal, record.VatTotal});
@@ -229,7 +229,7 @@ public:
         QSet<QString> laterCounted;
         const SalesVatRecord& line = SalesVatRegister.Read;
         static constexpr int members[] = {1, 3, 5, 6, 8, 9, 10};
-        const bool whole = scanned(site::ScanSales, SalesVatRegister.Handle, SalesVatRegister.Read, [&] {
+        const bool whole = scanned(site::ScanSales, SalesVatRegister.Handle, SalesVatRegister.Read, [&](const QString&) {
             if (!period.inPeriod(line.Month) || !ofRegister(r, line.VatRegister))
                 return;
             // An invoice is told by its register, number and date: two registers may both have a number.
@@ -258,7 +258,7 @@ public:
             return false;
         const ReceiptsVatRecord& line = ReceiptsVatRegister.Read;
         static constexpr int members[] = {1, 4, 5, 7, 9};
-        const bool whole = scanned(site::ScanTakings, ReceiptsVatRegister.Handle, ReceiptsVatRegister.Read, [&] {
+        const bool whole = scanned(site::ScanTakings, ReceiptsVatRegister.Handle, ReceiptsVatRegister.Read, [&](const QString&) {
             if (line.VatCode.isEmpty() || !period.inPeriod(line.Month) || !ofRegister(r, line.VatRegister))
                 return;
             add(f.takings, codeSlots.of(line.VatCode, f.unknownCodes), line.AmountWithVat, line.VatAmount);
@@ -316,6 +316,62 @@ std::optional<SettlementFigures> GatherSettlementFigures(const SettlementRequest
     if (!request.ventilation && request.vatRegister.isEmpty() && !gathering.takings())
         return std::nullopt;
     return figures;
+}
+
+namespace {
+
+// `scan` run on an archive opened by `open` and closed by `close` after it; false when the open
+// failed (reported by it) or the scan did.
+bool scannedOpened(void (*open)(), void (*close)(), const std::function<bool()>& scan)
+{
+    open();
+    if (LastArchiveStatus != ArchiveStatus::Ok)
+        return false;
+    const bool whole = scan();
+    close();
+    return whole;
+}
+
+// The keys of the lines of an open register whose month (member 1) is one of `months`, each after
+// `tag`, into `lines`; false when a read failed, reported at `failure`.
+template <class R>
+bool registerLinesOfMonths(const ArchiveCallSite& failure, ArchiveSlot<R>& slot, const QSet<QString>& months, const QString& tag,
+                           LinesByMonth& lines)
+{
+    static constexpr int members[] = {1};
+    return scanned(failure, slot.Handle, slot.Read, [&](const QString& key) { lines[slot.Read.Month.toInt()].insert(tag + key); },
+                   members, [&] { return months.contains(slot.Read.Month); });
+}
+
+} // namespace
+
+std::optional<LinesByMonth> VatLinesOfMonths(const std::vector<int>& months)
+{
+    LinesByMonth lines;
+    if (months.empty())
+        return lines;
+    QSet<QString> monthTexts;
+    for (int month : months)
+        monthTexts.insert(twoDigits(month));
+    // A deferred-VAT invoice collected in one of the months: its VAT falls due there.
+    const DeferredVatRecord& deferred = DeferredVatArchive.Read;
+    const auto collectedIn = [&] { return deferred.CollectionDate.startsWith(CurrentYear) && monthTexts.contains(deferred.CollectionDate.mid(4, 2)); };
+    static constexpr int collection[] = {6};
+    const bool whole =
+        scannedOpened(OpenPurchaseVatRegister, ClosePurchaseVatRegister,
+                      [&] { return registerLinesOfMonths(site::ScanPurchases, PurchaseVatRegister, monthTexts, QStringLiteral("ia"), lines); })
+        && scannedOpened(OpenSalesVatRegister, CloseSalesVatRegister,
+                         [&] { return registerLinesOfMonths(site::ScanSales, SalesVatRegister, monthTexts, QStringLiteral("iv"), lines); })
+        && scannedOpened(OpenReceiptsVatRegister, CloseReceiptsVatRegister,
+                         [&] { return registerLinesOfMonths(site::ScanTakings, ReceiptsVatRegister, monthTexts, QStringLiteral("ic"), lines); })
+        && scannedOpened(OpenDeferredVatArchive, CloseDeferredVatArchive, [&] {
+               return scanned(site::ScanDeferred, DeferredVatArchive.Handle, DeferredVatArchive.Read,
+                              [&](const QString& key) { lines[deferred.CollectionDate.mid(4, 2).toInt()].insert(QStringLiteral("is") + key); },
+                              collection, collectedIn);
+           });
+    if (!whole)
+        return std::nullopt;
+    return lines;
 }
 
 int PreviousBalanceElement(const SettlementRequest& request)

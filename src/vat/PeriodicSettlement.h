@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/VatCodeTable.h"
+#include "core/counters/LinesLeftOut.h"
 #include "core/isam/StatusReport.h"
 #include "core/money/SettlementMoney.h"
 
@@ -79,6 +80,11 @@ std::array<double, 13> ReadVatBalances(const ArchiveCallSite& site, bool* read =
 // sales, deferred-VAT and takings (or, with the ventilation, purchase) archives, each once. A
 // failed open or read is reported and gives no figures.
 std::optional<SettlementFigures> GatherSettlementFigures(const SettlementRequest& request);
+
+// The lines of the VAT books in `months` (1 to 12, of the year) that a settlement of those months
+// would count, by month: those of the purchase, sales and takings registers, and the deferred-VAT
+// invoices collected in them. Nothing when an archive could not be opened or read (reported).
+std::optional<LinesByMonth> VatLinesOfMonths(const std::vector<int>& months);
 
 struct SettlementSummary {
     FourDecimalAmount previousBalance;  // positive a credit

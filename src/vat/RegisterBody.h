@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/BookFrame.h"
+#include "core/counters/LinesLeftOut.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/ArchiveSlot.h"
 #include "core/money/Money.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What each VAT register prints inside the books' frame.
@@ -32,9 +34,9 @@ public:
     virtual bool printLines(BookFrame& frame) = 0;
     // The totals of the lines printed, from the heading of their section on.
     virtual QStringList totals() const = 0;
-    // Whether the chosen register holds lines of a month after `after` and before `before`; a
-    // read that failed is reported and counts as such lines.
-    virtual bool linesBetween(int after, int before) = 0;
+    // The lines of the chosen register in the months after `after` and before `before`, by month;
+    // nothing when a read failed (reported).
+    virtual std::optional<LinesByMonth> linesBetween(int after, int before) = 0;
 };
 
 std::unique_ptr<RegisterBody> MakeSalesRegister(const RegisterPrintChoices& choices);
@@ -65,22 +67,23 @@ bool CollectRegisterLines(ArchiveSlot<R>& slot, int index, const QString& key, c
     return false;
 }
 
-// Whether the open register holds a record `match` takes, read in the order of `index` from `key`;
-// a failed read is reported at `site` and counts as one.
-template <class R, class Match>
-bool RegisterHolds(ArchiveSlot<R>& slot, int index, const QString& key, const ArchiveCallSite& site, Match match)
+// The keys of the records of the open register that `take` takes, by their month (member 1), read
+// in the order of `index` from `key`; nothing when a read failed, reported at `site`.
+template <class R, class Take>
+std::optional<LinesByMonth> RegisterLinesByMonth(ArchiveSlot<R>& slot, int index, const QString& key, const ArchiveCallSite& site, Take take)
 {
     R& record = slot.Read;
-    bool found = false;
-    const std::int16_t status = VmxScan(slot.Handle, index, key, record, [&](const QString&) {
-        found = match(record);
-        return !found;
+    LinesByMonth lines;
+    const std::int16_t status = VmxScan(slot.Handle, index, key, record, [&](const QString& primaryKey) {
+        if (take(record))
+            lines[record.Month.toInt()].insert(primaryKey);
+        return true;
     });
     LastArchiveStatus = status;
     if (status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound)
-        return found;
+        return lines;
     ArchiveCall(site, status);
-    return true;
+    return std::nullopt;
 }
 
 // Where a register's print reports its archive calls: the reads of the VAT code table from
@@ -99,11 +102,11 @@ struct RegisterSites {
 template <class R>
 class ChosenRegisterBody : public RegisterBody {
 public:
-    bool linesBetween(int after, int before) override
+    std::optional<LinesByMonth> linesBetween(int after, int before) override
     {
         if (before <= after + 1)
-            return false;
-        return RegisterHolds(m_slot, m_index, m_firstKey, m_sites.lines, [&](const R& r) {
+            return LinesByMonth();
+        return RegisterLinesByMonth(m_slot, m_index, m_firstKey, m_sites.lines, [&](const R& r) {
             return r.VatRegister == m_register && r.Month > RecordMonth(after) && r.Month < RecordMonth(before);
         });
     }

@@ -73,22 +73,25 @@ public:
     {
     }
 
-    // Empty when the month follows on from the last definitive print: after the stored month, no
-    // month between them holding lines of the register, and with sheet numbers the next sheet.
-    QString sequenceQuestion(const std::vector<CounterRecord>& stored)
+    // No question when the month follows on from the last definitive print: after the stored
+    // month, no month between them holding lines of the register (a read that failed counts as
+    // such lines), and with sheet numbers the next sheet. The lines of those months, which the
+    // print closes unprinted, go with the question.
+    SequenceQuestion sequenceQuestion(const std::vector<CounterRecord>& stored)
     {
         m_stored = stored[0];
         const int last = storedMonth(m_stored.Text);
         const bool sheets = m_choices.options.sheetNumbers;
+        std::optional<LinesByMonth> between = m_body.linesBetween(last, m_choices.month);
         const bool followsOn = m_choices.month > last && (!sheets || std::int64_t(m_choices.options.firstSheet) == std::int64_t(m_stored.Value) + 1)
-            && !m_body.linesBetween(last, m_choices.month);
+            && between && between->empty();
         if (followsOn)
             return {};
         QString question = QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (");
         question += last > 0 ? QStringLiteral("mese di ") + MonthNames[last] : QStringLiteral("il registro non è mai stato stampato in definitivo");
         if (sheets && (last > 0 || m_stored.Value > 0))
             question += QStringLiteral(", foglio ") + QString::number(m_stored.Value);
-        return question + QStringLiteral("). Confermare la stampa definitiva?");
+        return {question + QStringLiteral("). Confermare la stampa definitiva?"), std::move(between).value_or(LinesByMonth())};
     }
 
     // The register's pages laid out and thrown away, for the warnings they bring.

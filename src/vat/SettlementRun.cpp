@@ -4,15 +4,16 @@
 #include "core/dates/MonthNames.h"
 #include "core/counters/AskedOutsideHold.h"
 #include "core/counters/DefinitivePrint.h"
+#include "core/counters/LinesLeftOut.h"
 #include "core/entry/ClosedVatPeriods.h"
 #include "core/entry/VatMonthsClosing.h"
 #include "core/messages/ShowMessage.h"
+#include "core/money/NumberFormat.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
 #include "vat/SettlementLayout.h"
 #include "vat/VatBalanceStore.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,15 +105,32 @@ std::optional<std::vector<int>> unsettledMonthsBefore(int firstMonth, int& lastS
 // not follow on from the last one.
 QString unsettledMonthsQuestion(const std::vector<int>& months, int lastSettled)
 {
-    QString names = MonthNames[months.front()];
-    for (std::size_t i = 1; i < months.size(); ++i)
-        names += (i + 1 == months.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + MonthNames[months[i]];
+    const QString names = MonthNameList(months);
     QString question = QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (");
     question += lastSettled > 0 ? QStringLiteral("mese di ") + MonthNames[lastSettled]
                                 : QStringLiteral("la liquidazione iva non è mai stata stampata in definitivo");
     question += months.size() == 1 ? QStringLiteral("): il mese di ") + names + QStringLiteral(" non è stato liquidato e sarà chiuso.")
                                    : QStringLiteral("): i mesi di ") + names + QStringLiteral(" non sono stati liquidati e saranno chiusi.");
     return question + QStringLiteral(" Confermare la stampa definitiva?");
+}
+
+// A stored balance as the questions name it.
+QString balanceText(double balance)
+{
+    const Money amount = Money::fromDouble(balance < 0 ? -balance : balance);
+    return (balance < 0 ? QStringLiteral("un debito di ") : QStringLiteral("un credito di ")) + FormatAmount(amount, QStringLiteral("#,##0.00"));
+}
+
+// Asked again, once the replace question was answered Yes, when the balance the run would replace,
+// its own period's, was stored or changed meanwhile by another copy (from `then` to `now`).
+QString periodBalanceChangedQuestion(const SettlementRequest& request, double then, double now)
+{
+    const QString period = request.span == SettlementSpan::Quarter ? QString::number(request.quarter) + QStringLiteral("° trimestre")
+                                                                   : QStringLiteral("mese di ") + MonthNames[request.month];
+    QString question = QStringLiteral("Il saldo iva del ") + period + QStringLiteral(" è stato nel frattempo ");
+    question += then == 0 ? QStringLiteral("registrato da un'altra postazione: è ") + balanceText(now)
+                          : QStringLiteral("modificato da un'altra postazione: era ") + balanceText(then) + QStringLiteral(", ora è ") + balanceText(now);
+    return question + QStringLiteral(". Registrare il nuovo saldo?");
 }
 
 // The figures a run prints, and whether it stores them for good.
@@ -125,8 +143,10 @@ struct ConfirmedFigures {
 // What a run reads and asks, afresh at each check: for a definitive run that closes months never
 // settled, the question naming them; the figures, each code no longer in the VAT table named once;
 // for a definitive run that would replace a stored balance, the question about it. A question
-// answered Yes is asked again only where what it was about has changed: other months never
-// settled, or another value in an element it named.
+// answered Yes is not asked again as it stands: other months never settled are asked about anew;
+// months never settled that gained VAT lines meanwhile, and its own period's balance stored or
+// changed meanwhile, which it would replace, are asked about in words that say so. Everything
+// else its Yes covers: the later periods' balances, which the run leaves as they are.
 class SettlementChecks {
 public:
     SettlementChecks(const SettlementRequest& request, bool definitive, bool closes, int lastMonth)
@@ -156,10 +176,15 @@ private:
             const std::optional<std::vector<int>> unsettled = unsettledMonthsBefore(m_firstMonth, lastSettled);
             if ((found.refused = !unsettled))
                 return found;
-            if (!unsettled->empty()
-                && (found.question = m_answered.unlessCovered(
-                        {unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()})))
-                return found;
+            if (!unsettled->empty()) {
+                std::optional<LinesByMonth> lines = VatLinesOfMonths(*unsettled);
+                if ((found.refused = !lines))
+                    return found;
+                if ((found.question = m_unsettledAnswered.unlessCovered(
+                         {unsettledMonthsQuestion(*unsettled, lastSettled), MessageStyle::QuestionNo, QString()}, std::move(*lines),
+                         AskedAgainForLinesGained(MonthsLeftOut::Unsettled))))
+                    return found;
+            }
         }
         std::optional<SettlementFigures> figures = GatherSettlementFigures(m_request);
         if ((found.refused = !figures))
@@ -176,34 +201,27 @@ private:
         run->stores = m_definitive && run->summary.element > 0;
         if (!run->stores)
             return found;
-        std::map<int, double> replaced;
-        for (int element : BalancesReplaced(m_request, run->figures, run->summary))
-            replaced[element] = run->figures.balances[std::size_t(element - 1)];
-        if (!replaced.empty() && !replaceAnswered(run->figures))
-            found.question = WorkQuestion{{SettlementReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")},
-                                          [this, replaced] { m_replaceAnswered = replaced; }};
+        const int own = run->summary.element;
+        const std::vector<int> replaced = BalancesReplaced(m_request, run->figures, run->summary);
+        if (replaced.empty())
+            return found;
+        const bool ownReplaced = replaced.front() == own;
+        const auto ownChanged = [&](const double& then, const double& now) -> std::optional<WorkBox> {
+            if (then == now || !ownReplaced)
+                return std::nullopt;
+            return WorkBox{periodBalanceChangedQuestion(m_request, then, now), MessageStyle::QuestionNo, QStringLiteral("Attenzione")};
+        };
+        found.question = m_replaceAnswered.unlessCovered({SettlementReplaceQuestion, MessageStyle::QuestionNo, QStringLiteral("Attenzione")},
+                                                         run->figures.balances[std::size_t(own - 1)], ownChanged);
         return found;
-    }
-
-    // Whether the balances the replace question named when it was answered Yes still hold what
-    // they held then.
-    bool replaceAnswered(const SettlementFigures& figures) const
-    {
-        if (!m_replaceAnswered)
-            return false;
-        for (const auto& [element, value] : *m_replaceAnswered) {
-            if (figures.balances[std::size_t(element - 1)] != value)
-                return false;
-        }
-        return true;
     }
 
     const SettlementRequest& m_request;
     bool m_definitive;
     bool m_closes;
     int m_firstMonth;
-    AnsweredYes m_answered;
-    std::optional<std::map<int, double>> m_replaceAnswered;
+    AnsweredYes<LinesByMonth> m_unsettledAnswered;
+    AnsweredYes<double> m_replaceAnswered;  // about its own period's stored balance
     QStringList m_named;
 };
 

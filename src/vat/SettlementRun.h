@@ -28,7 +28,9 @@ inline const QString SettlementReplaceQuestion = QStringLiteral(
 // stored balance hold exactly the lines the months have; they go before the box that says the
 // run was given up. Its questions and the codes' messages come with the months let go, so that no
 // other copy is kept out of them while the user reads or decides; it then holds them and reads
-// again everything it asked about, the months never settled too, asking again exactly where that
-// has changed meanwhile: other months never settled, or another value in a stored balance the
-// replace question was about (a balance it was not about, changed, asks nothing).
+// again everything it asked about, the months never settled too. A question answered Yes is never
+// asked again as it stands: other months never settled are asked about anew; months never settled
+// that gained VAT lines meanwhile, and the period's own stored balance, which the run replaces,
+// stored or changed meanwhile, are asked about in words that say what changed. The later periods'
+// balances and the previous year's credit, changed, ask nothing: the run leaves them as they are.
 SettlementOutcome RunPeriodicSettlement(const SettlementRequest& request, bool definitive, bool preview);

@@ -59,7 +59,7 @@ public:
     }
 
     // The takings register has no definitive print.
-    bool linesBetween(int, int) override { return false; }
+    std::optional<LinesByMonth> linesBetween(int, int) override { return LinesByMonth(); }
 };
 
 } // namespace

@@ -1,8 +1,11 @@
 // A definitive print asks its question while it holds none of the periods it closes, then holds
 // them and reads its counters again: the question answered is not asked twice, one that differs
-// lets them go and is asked in its turn, and No holds and prints nothing.
+// lets them go and is asked in its turn, as is, in its own words, the question whose months left
+// out gained lines meanwhile; No holds and prints nothing.
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/DefinitivePrint.h"
+#include "core/dates/ItalianNames.h"
+#include "core/dates/MonthNames.h"
 #include "support/ChosenCompany.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
@@ -17,7 +20,12 @@ namespace {
 
 class DefinitivePrint : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0));
+        for (int month = 1; month <= 12; ++month)
+            MonthNames[month] = QString::fromUtf8(ItalianMonthNames[month - 1]);
+    }
 
     // The periods, held while one lives.
     class Periods : public HeldPeriods {
@@ -37,9 +45,13 @@ protected:
 TEST_F(DefinitivePrint, TheQuestionIsAskedWithNoPeriodHeldAndAskedAgainWhenItDiffersOnceTheyAre)
 {
     const QString q = QStringLiteral("Confermare la stampa definitiva?"), r = QStringLiteral("Confermare ancora?");
+    const QString gained = QStringLiteral("Nel frattempo sono state effettuate registrazioni nei mesi di Febbraio e Aprile, che non sono stati "
+                                          "stampati in definitivo e saranno chiusi. Confermare la stampa definitiva?");
+    const LinesByMonth februaryLine{{2, {QStringLiteral("a")}}};
+    const LinesByMonth februaryAndAprilLines{{2, {QStringLiteral("a"), QStringLiteral("b")}}, {4, {QStringLiteral("c")}}};
     const struct Case {
         const char* name;
-        std::vector<QString> rule;  // what the sequence rule says each time, the last from then on
+        std::vector<SequenceQuestion> rule;  // what the sequence rule says each time, the last from then on
         std::vector<int> answers;
         DefinitiveRun end;
         QStringList asked;
@@ -52,6 +64,12 @@ TEST_F(DefinitivePrint, TheQuestionIsAskedWithNoPeriodHeldAndAskedAgainWhenItDif
         {"another question once held, declined", {q, r}, {MessageResult::Yes, MessageResult::No}, DefinitiveRun::Declined, {q, r}, 1},
         {"a question once held", {QString(), q}, {MessageResult::Yes}, DefinitiveRun::Recorded, {q}, 2},
         {"no question once held", {q, QString()}, {MessageResult::Yes}, DefinitiveRun::Recorded, {q}, 1},
+        {"months left out gained lines once held", {{q, februaryLine}, {q, februaryAndAprilLines}}, {MessageResult::Yes, MessageResult::Yes},
+         DefinitiveRun::Recorded, {q, gained}, 2},
+        {"months left out gained lines once held, declined", {{q, februaryLine}, {q, februaryAndAprilLines}},
+         {MessageResult::Yes, MessageResult::No}, DefinitiveRun::Declined, {q, gained}, 1},
+        {"months left out lost lines once held", {{q, februaryAndAprilLines}, {q, februaryLine}}, {MessageResult::Yes},
+         DefinitiveRun::Recorded, {q}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // Two copies of the program register in one register: copy A types a number (takings) or protocol
 // (purchase) copy B registered first, and A's user leaves the question about the first free number
 // open. Meanwhile A holds no posting lock: B registers its next document at once. Answered Yes, A
-// takes the lock again and posts with the first free number as it is then, asking anew when that
-// number moved while the question was open; answered No, or killed while it is open, A leaves the
-// books as they were.
+// takes the lock again and posts with the first free number as it is then, without asking again
+// when that number moved while the question was open: the Yes took the first free number;
+// answered No, or killed while it is open, A leaves the books as they were.
 #include "PurchaseFixture.h"
 #include "TakingsFixture.h"
 
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     Registers, NumberQuestionCopies,
     ::testing::Combine(::testing::Values(Takings, Purchases),
                        ::testing::Values(QuestionOpen{"Yes", Meanwhile::Nothing, User::Yes, 1, 3},
-                                         QuestionOpen{"YesAfterTheFreeNumberMoved", Meanwhile::BRegistersTheNextNumber, User::Yes, 2, 4},
+                                         QuestionOpen{"YesAfterTheFreeNumberMoved", Meanwhile::BRegistersTheNextNumber, User::Yes, 1, 4},
                                          QuestionOpen{"No", Meanwhile::BRegistersTheNextNumber, User::No, 1, 0},
                                          QuestionOpen{"Killed", Meanwhile::BRegistersTheNextNumber, User::Killed, 1, 0})),
     [](const ::testing::TestParamInfo<std::tuple<NumberedRegister, QuestionOpen>>& info) {

@@ -1,6 +1,6 @@
 // A copy of the program that closes VAT months for good, or registers into them and cancels from
 // them, for the tests of one copy closing a period while another works in it. Company "AB", year
-// 2011; every line it registers or cancels is dated 15/03/2011.
+// 2011; every line it registers or cancels is dated 15/03/2011, unless it is told another date.
 //
 //   period-worker DATA_DIR settle QUARTER [stop|giveup|reads TEXT|declines TEXT] [KILL_AT]
 //       the definitive settlement of quarter QUARTER to the printer (a debit of any size is carried).
@@ -20,8 +20,9 @@
 //       box whose text begins with TEXT, until continued; "declines" does the same and answers that
 //       box No; with KILL_AT it ends itself with SIGKILL at that write, sync or file removal. Every
 //       other question is answered Yes.
-//   period-worker DATA_DIR invoice|manual|purchase|cancel|unknown-account|revise|collected|balance|credit FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT]
-//       registers sales invoices, manual sales lines or manual purchase lines (protocol = number)
+//   period-worker DATA_DIR invoice|takings|manual|purchase|cancel|unknown-account|revise|collected|balance|credit FIRST COUNT [STOP_AT] [held] [read MS] [until-refused] [reads TEXT] [dated DATE]
+//       registers sales invoices, takings of 122,00 on "Cassa Forlì" (VAT 22,00), manual sales
+//       lines or manual purchase lines (protocol = number)
 //       numbered FIRST to FIRST + COUNT - 1 of register 1, or cancels by hand the manual sales
 //       lines of those numbers; or registers invoices whose row names an account not in the chart;
 //       or revises invoices of those numbers changed since they were loaded (each registered and
@@ -34,7 +35,8 @@
 //       request under that lock, lets it go, and stops itself again at the box that follows, if
 //       any, until continued. With "read MS" its user takes MS milliseconds to answer each box.
 //       With "until-refused" it ends after its first refused request. With "reads" it stops itself
-//       at the first box whose text begins with TEXT, until continued.
+//       at the first box whose text begins with TEXT, until continued. With "dated" the invoices and
+//       takings are dated DATE ("dd/mm/yyyy") in place of 15/03/2011.
 //   period-worker DATA_DIR hold COUNTER MONTH
 //       holds months 1 to MONTH closing, as a close recorded by COUNTER ("liqiva", "regiv1" ...)
 //       does while it runs, then stops itself (SIGSTOP) until it is killed.
@@ -51,6 +53,9 @@
 #include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesInvoicePositions.h"
+#include "documents/TakingsDraft.h"
+#include "documents/TakingsPosting.h"
+#include "documents/TakingsPositions.h"
 #include "support/WorkerCompany.h"
 #include "vat/RegisterPrint.h"
 #include "vat/SettlementRun.h"
@@ -236,11 +241,25 @@ ManualVatLine manualLine(const QByteArray& kind, int number)
             .deferredVat = false};
 }
 
-// Registers or cancels one request; true when it was committed.
-bool request(const QByteArray& kind, int number)
+// Takings `number` of 122,00 at 22 %, dated `date`.
+DocumentDraft takings(int number, const QString& date)
+{
+    DocumentRows rows;
+    rows[0] = DocumentRow{QStringLiteral("Vendita merci"), Money::fromCents(10000), QStringLiteral("01"), Money::fromCents(2200)};
+    const DocumentHeader header{date, QStringLiteral("1"), QString::number(number), date, QStringLiteral("Corrispettivo"),
+                                QStringLiteral("Cassa Forlì"), DocumentTotal(rows)};
+    return MakeTakingsDraft(header, rows);
+}
+
+// Registers or cancels one request, an invoice or takings dated `date`; true when it was committed.
+bool request(const QByteArray& kind, int number, const QString& date)
 {
     if (kind == "invoice")
-        return PostDocument(invoice(number), SalesInvoicePositions).has_value();
+        return PostDocument(invoice(number, QStringLiteral("Vendita merci"), SalesInvoiceKind, date), SalesInvoicePositions).has_value();
+    if (kind == "takings") {
+        DocumentDraft draft = takings(number, date);
+        return PostTakings(draft, TakingsEntryPositions).has_value();
+    }
     if (kind == "unknown-account")
         return PostDocument(invoice(number, QStringLiteral("Merci cessate")), SalesInvoicePositions).has_value();
     if (kind == "revise" || kind == "collected")
@@ -299,9 +318,10 @@ int main(int argc, char** argv)
         raise(SIGSTOP);
         return 0;
     }
-    // What follows FIRST COUNT: the write to stop at, "held", "read" MS, in any order.
+    // What follows FIRST COUNT: the write to stop at, "held", "read" MS, "dated" DATE, in any order.
     std::optional<PostingLock> held;
     bool untilRefused = false;
+    QString date = March;
     for (qsizetype i = 3; i < args.size(); ++i) {
         if (args[i] == "held")
             held.emplace();
@@ -311,6 +331,8 @@ int main(int argc, char** argv)
             answers.readingMs = args.value(++i).toInt();
         else if (args[i] == "reads")
             answers.slowFrom = QString::fromUtf8(args.value(++i));
+        else if (args[i] == "dated")
+            date = QString::fromLatin1(args.value(++i));
         else
             company.stopAt(args[i].toInt());
     }
@@ -325,7 +347,7 @@ int main(int argc, char** argv)
     const int first = args[1].toInt();
     for (int number = first; number < first + args[2].toInt(); ++number) {
         answers.last.clear();
-        const bool committed = request(args[0], number);
+        const bool committed = request(args[0], number, date);
         held.reset();
         answers.slow = false;
         if (committed) {

@@ -5,6 +5,7 @@
 // once; the stored settlement and the pages printed hold exactly the lines the month has.
 #include "SettlementBooks.h"
 #include "documents/PurchaseFixture.h"
+#include "documents/TakingsFixture.h"
 
 #include "core/dates/ItalianNames.h"
 #include "core/dates/MonthNames.h"
@@ -52,8 +53,8 @@ public:
     void SetUp() override
     {
         PurchaseFixture::SetUp();
-        for (const ArchiveDefinition& def : {ArchiveDefs::ReceiptsVatRegister, ArchiveDefs::VatBalanceArchive})
-            ASSERT_EQ(CreateArchive(ArchiveFullName(def), def), 0);
+        TakingsFixture::putTakingsBooks();
+        ASSERT_EQ(CreateArchive(ArchiveFullName(ArchiveDefs::VatBalanceArchive), ArchiveDefs::VatBalanceArchive), 0);
         ArchiveHandle h = 0;
         ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::VatBalanceArchive), 0, 3, h), 0);
         EXPECT_EQ(VmxPut(h, QStringLiteral("1"), VatBalanceRecord(), WriteMode::Write), 0);
@@ -71,9 +72,9 @@ public:
     }
 
     // Registers (or cancels) requests `first` .. `first + count - 1` in another copy, to its end.
-    Requests request(const char* kind, int first, int count) const
+    Requests request(const QByteArray& kind, int first, int count, const QList<QByteArray>& options = {}) const
     {
-        WorkerProcess worker = start({kind, QByteArray::number(first), QByteArray::number(count)});
+        WorkerProcess worker = start(QList<QByteArray>{kind, QByteArray::number(first), QByteArray::number(count)} + options);
         return finishRequests(worker);
     }
 protected:
@@ -164,6 +165,19 @@ protected:
     }
 
     static QString counterText(const char* name) { return ChosenCompany::counterText(QLatin1String(name)).trimmed(); }
+    // A line of sales register 1 dated in February, of no amount.
+    static void putAFebruarySalesLine()
+    {
+        SalesVatRecord february;
+        february.Month = QStringLiteral("02");
+        february.DocumentNumber = QStringLiteral("00090");
+        february.VatRegister = QStringLiteral("1");
+        february.VatCode = QStringLiteral("01");
+        ArchiveHandle h = 0;
+        ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
+        ASSERT_EQ(VmxPut(h, QStringLiteral("FEBRUARY"), february, WriteMode::Insert), 0);
+        VmxClose(h);
+    }
     // Every row of the VAT code table, as installed, so that a settlement reads no slot in error.
     static void putEveryVatCodeRow()
     {
@@ -381,15 +395,7 @@ TEST_P(PrintQuestionLeftOpen, NoOtherCopyIsKeptOutOfMarchWhileItsUserDecides)
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("01")));
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0));
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("giornale"), 0));
-    SalesVatRecord february;
-    february.Month = QStringLiteral("02");
-    february.DocumentNumber = QStringLiteral("00090");
-    february.VatRegister = QStringLiteral("1");
-    february.VatCode = QStringLiteral("01");
-    ArchiveHandle h = 0;
-    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::SalesVatRegister), 0, 3, h), 0);
-    ASSERT_EQ(VmxPut(h, QStringLiteral("FEBRUARY"), february, WriteMode::Insert), 0);
-    VmxClose(h);
+    putAFebruarySalesLine();
     SettlementBooks::putBalances({50});
 
     const Close declined = questionLeftOpenWhileMarchTakesAnInvoice(closeArguments, false, 3);
@@ -603,20 +609,20 @@ TEST_F(PeriodCloseCopies, ASettlementNamesACodeNoLongerInTheTableWithMarchLetGo)
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
 }
 
-// The question before a stored balance is replaced is asked with March let go. A balance another
-// copy changes while it is open makes it asked again once March is held again; asked again, the
-// other copy's March invoice is taken meanwhile, and the settlement stored holds it.
-TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalancesItAskedAboutChanged)
+// The question before a stored balance is replaced is asked with March let go. The balance it
+// would replace, changed by another copy while it is open, makes it asked again once March is held
+// again, saying what changed; asked again, the other copy's March invoice is taken meanwhile, and
+// the settlement stored holds it.
+TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalanceItReplacesChanged)
 {
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0));
     SettlementBooks::putBalances({50});
     putEveryVatCodeRow();
-    int asked = 0;
+    QStringList asked;
     std::set<int> takenMeanwhile;
     boxes.whileShown = [&] {
-        if (MessageBoxText != SettlementReplaceQuestion)
-            return;
-        if (++asked == 1)
+        asked << MessageBoxText;
+        if (asked.size() == 1)
             SettlementBooks::putBalances({60});
         else
             takenMeanwhile = request("invoice", 1, 1).committed;
@@ -624,25 +630,29 @@ TEST_F(PeriodCloseCopies, ASettlementAsksAgainWhenTheBalancesItAskedAboutChanged
     boxes.queueAnswer(MessageResult::Yes);
     boxes.queueAnswer(MessageResult::Yes);
     EXPECT_EQ(settleFirstQuarterHere(), SettlementOutcome::Printed);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, (QStringList{SettlementReplaceQuestion,
+                                  QStringLiteral("Il saldo iva del 1° trimestre è stato nel frattempo modificato da un'altra postazione: era "
+                                                 "un credito di 50,00, ora è un credito di 60,00. Registrare il nuovo saldo?")}));
     EXPECT_THAT(takenMeanwhile, ::testing::ElementsAre(1));
     EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[0]), salesOfTheQuarter().first);
     EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
 }
 
 // A definitive settlement of March in books an earlier version settled (no "liqiva": the stored
-// balances tell what was settled). March's element holds 30,00, another balance than March gives:
-// the settlement asks before it replaces it, and its user leaves the question open while this copy
-// changes a stored balance as the balance change window does. Answered Yes, the settlement holds
-// March again and checks again everything it asked about: the months never settled, asked about
-// when the change leaves January and February never settled; the replace question again only when
-// a balance it was about changed, not for a later month or the previous year's credit.
+// balances tell what was settled). March's element, or April's, holds a balance, and March's is
+// another than March gives: the settlement asks before it replaces it, and its user leaves the
+// question open while this copy changes a stored balance as the balance change window does.
+// Answered Yes, the settlement holds March again and checks again everything it asked about: the
+// months never settled, asked about when the change leaves January and February never settled;
+// March's balance, which it replaces, stored or changed, asked about in words that say so; a
+// later month or the previous year's credit, which it leaves as they are, asks nothing again.
 struct BalanceChangedMeanwhile {
     const char* name;
     int member;  // 1..12 a period, 13 the previous year's credit
     double value;
     QStringList askedAfter;  // what the settlement asks after the Yes
     const char* settledTo = "03";  // what "liqiva" records after it: a later month stored counts as settled
+    std::array<double, 13> before{0, 0, 30};  // the balances when the settlement starts
 };
 
 void PrintTo(const BalanceChangedMeanwhile& row, std::ostream* os)
@@ -656,7 +666,7 @@ TEST_P(ASettlementQuestionLeftOpen, AsksAgainExactlyWhereWhatItAskedAboutChanged
 {
     const BalanceChangedMeanwhile& row = GetParam();
     ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
-    SettlementBooks::putBalances({0, 0, 30});
+    SettlementBooks::putBalances(row.before);
     putEveryVatCodeRow();
     WorkerProcess closer = start({"settle-month", "3", "reads", SettlementReplaceQuestion.toUtf8()});
     ASSERT_TRUE(WaitForWorkerStop(closer)) << "the settlement never asked its question";
@@ -675,7 +685,7 @@ TEST_P(ASettlementQuestionLeftOpen, AsksAgainExactlyWhereWhatItAskedAboutChanged
     // March holds the debit of its lines; every other balance stays as this copy left it.
     std::array<double, 13> stored = SettlementBooks::balances();
     EXPECT_EQ(Money::fromDouble(-stored[2]), salesOfTheQuarter(3).first);
-    std::array<double, 13> others{0, 0, 30};
+    std::array<double, 13> others = row.before;
     others[std::size_t(row.member - 1)] = row.value;
     stored[2] = others[2] = 0;
     EXPECT_EQ(stored, others);
@@ -689,10 +699,88 @@ INSTANTIATE_TEST_SUITE_P(
                                 {QStringLiteral("La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (la "
                                                 "liquidazione iva non è mai stata stampata in definitivo): i mesi di Gennaio e Febbraio "
                                                 "non sono stati liquidati e saranno chiusi. Confermare la stampa definitiva?")}},
-        BalanceChangedMeanwhile{"MarchChanged", 3, 45, {SettlementReplaceQuestion}},
+        BalanceChangedMeanwhile{"MarchChanged", 3, 45,
+                                {QStringLiteral("Il saldo iva del mese di Marzo è stato nel frattempo modificato da un'altra postazione: "
+                                                "era un credito di 30,00, ora è un credito di 45,00. Registrare il nuovo saldo?")}},
+        BalanceChangedMeanwhile{"MarchStored", 3, -45,
+                                {QStringLiteral("Il saldo iva del mese di Marzo è stato nel frattempo registrato da un'altra postazione: "
+                                                "è un debito di 45,00. Registrare il nuovo saldo?")},
+                                "04", {0, 0, 0, 20}},
         BalanceChangedMeanwhile{"ALaterMonth", 5, 70, {}, "05"},
+        BalanceChangedMeanwhile{"ALaterMonthItAskedAbout", 4, 25, {}, "04", {0, 0, 30, 20}},
         BalanceChangedMeanwhile{"ThePreviousYearsCredit", 13, 100, {}}),
     [](const ::testing::TestParamInfo<BalanceChangedMeanwhile>& info) { return std::string(info.param.name); });
+
+// A close that leaves a month out for good, its question left open while the other copy registers:
+// the definitive settlement of March with February never settled, the definitive March print of
+// sales register 1 with a February line never printed. A line dated in February, which the close
+// would leave out unseen, makes it ask again once it holds the months, saying so; a line of March,
+// which it takes in, asks nothing again.
+struct LinesMeanwhile {
+    const char* name;
+    QList<QByteArray> close;
+    QString question;        // what the close asks first
+    QList<QByteArray> other;  // what the other copy registers while it is open
+    QString askedAgain;      // empty: nothing
+};
+
+void PrintTo(const LinesMeanwhile& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AMonthLeftOutWhileItsQuestionIsOpen : public PeriodCloseCopies, public ::testing::WithParamInterface<LinesMeanwhile> {};
+
+TEST_P(AMonthLeftOutWhileItsQuestionIsOpen, IsAskedAboutAgainWhenItGainedLines)
+{
+    const LinesMeanwhile& row = GetParam();
+    ASSERT_EQ(request("invoice", 1, 2).committed.size(), 2u);
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("liqiva"), 0, QStringLiteral("01")));
+    ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("regiv1"), 0, QStringLiteral("01")));
+    putAFebruarySalesLine();
+    putEveryVatCodeRow();
+
+    WorkerProcess closer = start(row.close + QList<QByteArray>{"reads", row.question.toUtf8()});
+    ASSERT_TRUE(WaitForWorkerStop(closer)) << "the closing copy never asked its question";
+    const Requests said = request(row.other[0], row.other[1].toInt(), 1, row.other.mid(2));
+    EXPECT_EQ(said.committed.size(), 1u) << said.messages.join(u'\n').toStdString();
+    kill(closer.pid, SIGCONT);
+    const Close close = finishClose(closer);
+    ASSERT_EQ(close.end, 0) << WorkerEndText(closer, close.end);
+    QStringList asked;
+    for (const QString& box : close.boxes) {
+        if (box.endsWith(QStringLiteral("Confermare la stampa definitiva?")))
+            asked << box;
+    }
+    EXPECT_EQ(asked, QStringList{row.question} + (row.askedAgain.isEmpty() ? QStringList() : QStringList{row.askedAgain}))
+        << close.boxes.join(u'\n').toStdString();
+    if (row.close[0] == "register") {
+        expectRegisterOfTheLines(close);
+        return;
+    }
+    EXPECT_EQ(close.outcome, int(SettlementOutcome::Printed));
+    EXPECT_EQ(Money::fromDouble(-SettlementBooks::balances()[2]), salesOfTheQuarter(3).first);
+    EXPECT_EQ(counterText("liqiva"), QStringLiteral("03"));
+}
+
+const QString FebruaryNeverSettled = QStringLiteral(
+    "La liquidazione richiesta non è il seguito dell'ultima liquidazione definitiva (mese di Gennaio): il mese di Febbraio non è stato "
+    "liquidato e sarà chiuso. Confermare la stampa definitiva?");
+const QString FebruaryNeverPrinted =
+    QStringLiteral("La stampa richiesta non è il seguito dell'ultima stampa definitiva (mese di Gennaio). Confermare la stampa definitiva?");
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, AMonthLeftOutWhileItsQuestionIsOpen,
+    ::testing::Values(
+        LinesMeanwhile{"SettlementFebruaryTakings", {"settle-month", "3"}, FebruaryNeverSettled, {"takings", "1", "dated", "15/02/2011"},
+                       QStringLiteral("Nel frattempo sono state effettuate registrazioni iva nel mese di Febbraio, che non è stato liquidato "
+                                      "e sarà chiuso. Confermare la stampa definitiva?")},
+        LinesMeanwhile{"SettlementMarchInvoice", {"settle-month", "3"}, FebruaryNeverSettled, {"invoice", "3"}, QString()},
+        LinesMeanwhile{"RegisterFebruaryInvoice", {"register", "sales", "3"}, FebruaryNeverPrinted, {"invoice", "3", "dated", "15/02/2011"},
+                       QStringLiteral("Nel frattempo sono state effettuate registrazioni nel mese di Febbraio, che non è stato stampato in "
+                                      "definitivo e sarà chiuso. Confermare la stampa definitiva?")},
+        LinesMeanwhile{"RegisterMarchInvoice", {"register", "sales", "3"}, FebruaryNeverPrinted, {"invoice", "3"}, QString()}),
+    [](const ::testing::TestParamInfo<LinesMeanwhile>& info) { return std::string(info.param.name); });
 
 // A balance typed by hand in another copy while the definitive settlement of March holds its months
 // (here at its printer dialog), March's or the previous year's credit, is refused at once with the

@@ -1,7 +1,5 @@
 #include "core/counters/AskedOutsideHold.h"
 
-#include <algorithm>
-
 namespace {
 
 int show(const WorkBox& box)
@@ -40,17 +38,4 @@ WorkAsked AskOutsideHold(const HeldWork& work, bool held)
             return WorkAsked::NotHeld;
         held = true;
     }
-}
-
-bool AnsweredYes::covers(const QString& text, const QString& subject) const
-{
-    return std::find(m_answered.begin(), m_answered.end(), std::pair(text, subject)) != m_answered.end();
-}
-
-std::optional<WorkQuestion> AnsweredYes::unlessCovered(WorkBox box, const QString& subject)
-{
-    if (covers(box.text, subject))
-        return std::nullopt;
-    const QString text = box.text;
-    return WorkQuestion{std::move(box), [this, text, subject] { m_answered.emplace_back(text, subject); }};
 }

@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // Work that holds what other copies of the program wait for (the posting lock, the months a close
@@ -59,15 +61,39 @@ enum class WorkAsked {
 // checks again. The work goes on once a check under the hold finds nothing to ask.
 WorkAsked AskOutsideHold(const HeldWork& work, bool held = false);
 
-// The questions answered Yes, each with what it was about when it was asked: a question that
-// reads the same now, about the same thing, is not asked again.
+// The questions answered Yes, each with what it was about when it was answered. A question whose
+// text was answered Yes is not asked again as it stands: the user would not see why. Where what it
+// was about has changed meanwhile, `again(then, now)` gives the box that says what changed, or none
+// where the Yes already covers the change; without `again`, the Yes covers every change.
+template <class About = std::monostate>
 class AnsweredYes {
 public:
-    // The question asked with `text` about `subject`, unless covered: its Yes is recorded here.
-    std::optional<WorkQuestion> unlessCovered(WorkBox box, const QString& subject = QString());
+    using Again = std::function<std::optional<WorkBox>(const About& then, const About& now)>;
+
+    // The question `box` about `about`, unless covered; its Yes (or the Yes to the box asked in its
+    // place) records `about` as what the question was answered about.
+    std::optional<WorkQuestion> unlessCovered(WorkBox box, About about = {}, const Again& again = {})
+    {
+        const QString text = box.text;
+        const auto answered = std::find_if(m_answered.begin(), m_answered.end(), [&](const auto& yes) { return yes.first == text; });
+        if (answered != m_answered.end()) {
+            std::optional<WorkBox> anew = again ? again(answered->second, about) : std::nullopt;
+            if (!anew)
+                return std::nullopt;
+            box = std::move(*anew);
+        }
+        return WorkQuestion{std::move(box), [this, text, about = std::move(about)] { record(text, about); }};
+    }
 
 private:
-    bool covers(const QString& text, const QString& subject) const;
+    void record(const QString& text, const About& about)
+    {
+        const auto answered = std::find_if(m_answered.begin(), m_answered.end(), [&](const auto& yes) { return yes.first == text; });
+        if (answered == m_answered.end())
+            m_answered.emplace_back(text, about);
+        else
+            answered->second = about;
+    }
 
-    std::vector<std::pair<QString, QString>> m_answered;
+    std::vector<std::pair<QString, About>> m_answered;
 };

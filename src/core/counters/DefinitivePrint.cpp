@@ -66,9 +66,11 @@ RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& als
     }
     // The question is asked with no period held: a user deciding keeps no other copy out of them.
     // Once the periods are held the counters are read again; a question that would now be another
-    // than the one answered Yes lets them go and is asked in its turn.
+    // than the one answered Yes lets them go and is asked in its turn, and so is the question about
+    // months left out that gained lines meanwhile.
     std::unique_ptr<HeldPeriods> periods;
-    AnsweredYes answered;
+    AnsweredYes<LinesByMonth> answered;
+    const AnsweredYes<LinesByMonth>::Again linesGained = AskedAgainForLinesGained(MonthsLeftOut::Unprinted);
     HeldWork work;
     if (book.holdPeriods) {
         work.hold = [&] { return (periods = book.holdPeriods()) != nullptr; };
@@ -86,9 +88,9 @@ RunEnd printHolding(const DefinitiveBook& book, const std::function<bool()>& als
             if (found.refused)
                 return found;
         }
-        const QString question = book.sequenceQuestion(stored);
-        if (!question.isEmpty())
-            found.question = answered.unlessCovered({question, MessageStyle::QuestionNo, QString()});
+        SequenceQuestion question = book.sequenceQuestion(stored);
+        if (!question.text.isEmpty())
+            found.question = answered.unlessCovered({question.text, MessageStyle::QuestionNo, QString()}, std::move(question.leftOut), linesGained);
         return found;
     };
     switch (AskOutsideHold(work)) {

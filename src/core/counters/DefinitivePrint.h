@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/counters/Counters.h"
+#include "core/counters/LinesLeftOut.h"
 #include "core/records/CounterRecord.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Definitive printing of a book kept on numbered sheets (the journal book, the sales and purchases
@@ -44,12 +46,20 @@ enum class DefinitiveRun {
     Failed,       // a counter could not be locked, read or written (reported)
 };
 
+// What the book's sequence rule finds on its counters as read.
+struct SequenceQuestion {
+    SequenceQuestion(QString question = QString(), LinesByMonth lines = {}) : text(std::move(question)), leftOut(std::move(lines)) {}
+
+    QString text;  // empty when the run follows on from the last definitive print; otherwise the question to ask
+    // The lines of the months before the one printed that the run closes without printing them.
+    LinesByMonth leftOut;
+};
+
 struct DefinitiveBook {
     // Locked in this order, each without waiting, and read afresh once all are held.
     std::vector<BookCounter> counters;
-    // The book's sequence rule, on the counters as read (in the order of `counters`): an empty text
-    // when the run follows on from the last definitive print, otherwise the question to ask.
-    std::function<QString(const std::vector<CounterRecord>& stored)> sequenceQuestion;
+    // The book's sequence rule, on the counters as read (in the order of `counters`).
+    std::function<SequenceQuestion(const std::vector<CounterRecord>& stored)> sequenceQuestion;
     // Prints the book; when it returns Printed, `written` holds the value and text each counter of
     // `counters` takes, in the same order.
     std::function<BookOutput(std::vector<CounterRecord>& written)> print;
@@ -72,10 +82,12 @@ void ShowDefinitivePrintNotRecorded();
 // follow on, its question (style 292; No prints nothing), asked while no period is held: a user
 // deciding keeps no other copy out of them. Then the periods the book closes are held and the
 // counters read again: a question that now differs from the one answered Yes (or a run that no
-// longer follows on) lets the periods go and is asked in its turn. Then the print. Only when its pages were
-// printed are the counters written, all in one unit of work, each reported at its write
-// position; when they were not, nothing is written and the user reads "Stampa non eseguita: la
-// stampa definitiva non è stata registrata.". The locks and the periods go in every case, before
+// longer follows on) lets the periods go and is asked in its turn; so is, in words that say so
+// (LinesGainedQuestion), the same question once a month it leaves unprinted has gained lines,
+// which the Yes did not cover. Then the print. Only when its pages were printed are the counters
+// written, all in one unit of work, each reported at its write position; when they were not,
+// nothing is written and the user reads "Stampa non eseguita: la stampa definitiva non è stata
+// registrata.". The locks and the periods go in every case, before
 // the box that tells how the run ended: a user who leaves it open keeps no other copy out.
 // `alsoRecord`, when given, writes what else the book keeps of the print, in the same unit of work
 // after the counters; false (reported) leaves nothing written.
