@@ -5,6 +5,7 @@
 #include "documents/DocumentDueDates.h"
 #include "documents/SalesRegisterLines.h"
 
+#include <functional>
 #include <optional>
 
 // Sales documents posted, replaced and removed through the journal posting engine, whole or not at
@@ -35,6 +36,9 @@ struct LoadedDocument {
     // (such an invoice is neither revised nor removed until the collection is cancelled).
     std::optional<DeferredVatInvoice> deferredVat{};
     bool deferredVatCollected = false;
+    // The typed rows no longer post the entry and the rows could not be made again from its lines
+    // and register lines: `rows` are the typed rows left.
+    bool rowsLost = false;
 };
 
 // Posts a new document. Refused with "Fattura già registrata" when the register already holds
@@ -53,6 +57,16 @@ struct LoadedDocument {
 [[nodiscard]] bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions);
 
 // Reads the document of `kind` of entry `entryNumber` (its first line is the party's): header,
-// rows and what finds its register lines, due dates and deferred-VAT record. Nothing when the
-// entry has no line.
+// rows and what finds its register lines, due dates and deferred-VAT record. The rows are the
+// typed rows when they post the entry's lines; otherwise they are made from its counter-account
+// lines and its register lines (RowsFromBooks.h). Nothing when the entry has no line.
 std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentKind& kind, const DocumentPositions& positions);
+
+// The same with the rows as the typed rows give them, for a document kept in another register.
+std::optional<LoadedDocument> LoadDocumentAsTyped(const QString& entryNumber, const DocumentKind& kind,
+                                                  const DocumentPositions& positions);
+
+// Gives `loaded`, of `kind`, the rows its revision shows (DocumentRowsShown): `registered` are its
+// register lines as the register keeps them, `draftOf` makes the draft its window posts of rows.
+void ChooseRowsShown(LoadedDocument& loaded, const DocumentKind& kind, const std::vector<VatCodeGroup>& registered,
+                     const std::function<DocumentDraft(const DocumentRows&)>& draftOf);

@@ -33,6 +33,9 @@ struct LoadedPurchase {
     QString registerKey;
     DocumentDueDates dueDates;
     bool settledDueDates = false;  // a payment has settled one of its due dates
+    // The typed rows no longer post the entry and the rows could not be made again from its lines
+    // and register lines: `rows` are the typed rows left.
+    bool rowsLost = false;
 };
 
 // The invoice's supplier, number and date name a purchase invoice registered already: asks
@@ -53,6 +56,7 @@ bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header);
 // Takes `old` off the books as ReplacePurchaseDocument does. True when it was removed.
 [[nodiscard]] bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions);
 
-// Reads the document of entry `entryNumber` (its first line is the supplier's). Nothing when the
-// entry has no line.
+// Reads the document of entry `entryNumber` (its first line is the supplier's), its rows as
+// LoadDocument reads a sales document's, from the purchase register; rows made again take the
+// non-deductible VAT to cost as the entry did. Nothing when the entry has no line.
 std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, const PurchasePositions& positions);

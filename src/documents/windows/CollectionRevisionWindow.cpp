@@ -11,6 +11,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
+#include "documents/RowsFromBooks.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -65,6 +66,7 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
         return;
     }
     showEntry(*m_shown);
+    m_rowsShown = rows();
     ShowMessage(QStringLiteral("Lo scadenzario non viene aggiornato"), MessageStyle::Information, QString());
     m_fields->text1->setFocus();
 }
@@ -126,7 +128,7 @@ CollectionRows CollectionRevisionWindow::rows() const
 
 void CollectionRevisionWindow::PostRevisedCollection()
 {
-    if (!m_shown)
+    if (!m_shown || RefusedAsRowsLost(m_shown->rowsLost, rows() == m_rowsShown))
         return;
     if (m_fields->text3->text() == EmptyDateMask)
         m_fields->text3->setText(m_fields->text1->text());
