@@ -14,8 +14,8 @@ struct CollectionShown {
     LoadedEntry loaded;
     CollectionHeader header;
     CollectionRows rows;
-    // The typed rows no longer post the entry and its lines could not be made into rows: `rows` are
-    // the typed rows left.
+    // The typed rows left no longer carry the entry's amounts and its lines could not be made into
+    // rows.
     bool rowsLost = false;
 };
 

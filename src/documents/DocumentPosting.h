@@ -36,8 +36,8 @@ struct LoadedDocument {
     // (such an invoice is neither revised nor removed until the collection is cancelled).
     std::optional<DeferredVatInvoice> deferredVat{};
     bool deferredVatCollected = false;
-    // The typed rows no longer post the entry and the rows could not be made again from its lines
-    // and register lines: `rows` are the typed rows left.
+    // The typed rows left no longer carry the entry's amounts and the rows could not be made again
+    // from its lines and register lines.
     bool rowsLost = false;
 };
 

@@ -33,8 +33,8 @@ struct LoadedPurchase {
     QString registerKey;
     DocumentDueDates dueDates;
     bool settledDueDates = false;  // a payment has settled one of its due dates
-    // The typed rows no longer post the entry and the rows could not be made again from its lines
-    // and register lines: `rows` are the typed rows left.
+    // The typed rows left no longer carry the entry's amounts and the rows could not be made again
+    // from its lines and register lines.
     bool rowsLost = false;
 };
 

@@ -37,13 +37,10 @@ bool leftAfter(const std::vector<Money>& left, std::size_t k)
     return std::any_of(left.begin() + std::ptrdiff_t(k) + 1, left.end(), [](Money m) { return !m.isZero(); });
 }
 
-// The taxable amount that goes with `vat` of a code's VAT: the code's own taxable amount in the
-// proportion of that VAT, as a row at its rate would hold it.
-Money taxableBeside(const VatCodeGroup& code, Money vat)
+// `amount` in the proportion of `part` to `whole` (not 0), to the cent, half away from zero.
+Money proportion(Money amount, Money part, Money whole)
 {
-    if (code.vat.isZero())
-        return Money();
-    return Money::fromCents(std::llround(double(code.taxable.cents()) * double(vat.cents()) / double(code.vat.cents())));
+    return Money::fromCents(std::llround(double(amount.cents()) * double(part.cents()) / double(whole.cents())));
 }
 
 // The register lines as a posting writes them, to compare taken in any order.
@@ -109,7 +106,8 @@ std::optional<DocumentRows> RowsOfBooked(const BookedRows& booked)
         if (account == accounts.end() || j == codes.size())
             return std::nullopt;
         const std::size_t i = std::size_t(account - accounts.begin());
-        const Money share = taxableBeside(codes[j], toCost.amount);
+        // The taxable amount that goes with that VAT, as a row at the code's rate would hold it.
+        const Money share = codes[j].vat.isZero() ? Money() : proportion(codes[j].taxable, toCost.amount, codes[j].vat);
         const int sign = signOf(share);
         if (sign == 0 || signOf(accountLeft[i]) != sign || signOf(taxableLeft[j]) != sign)
             return std::nullopt;
@@ -142,14 +140,28 @@ std::optional<DocumentRows> RowsOfBooked(const BookedRows& booked)
     if (!spread(accountLeft) || !spread(taxableLeft))
         return std::nullopt;
 
-    // Each code's VAT on its first row.
+    // Each code's VAT over its rows in the proportion of their taxable amounts, what the rounding
+    // leaves on its last row.
     for (std::size_t code = 0; code < codes.size(); ++code) {
         if (vatLeft[code].isZero())
             continue;
-        const auto row = std::ranges::find_if(cells, [code](const Cell& c) { return c.code == code && !c.vatToCost; });
-        if (row == cells.end())
+        std::vector<Cell*> rows;
+        Money taxable;
+        for (Cell& cell : cells) {
+            if (cell.code == code && !cell.vatToCost) {
+                rows.push_back(&cell);
+                taxable += cell.taxable;
+            }
+        }
+        // A code's rows add up to its taxable amount, which is not 0 when it has any.
+        if (rows.empty())
             return std::nullopt;
-        row->vat += vatLeft[code];
+        Money given;
+        for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+            rows[r]->vat = proportion(vatLeft[code], rows[r]->taxable, taxable);
+            given += rows[r]->vat;
+        }
+        rows.back()->vat = vatLeft[code] - given;
     }
     if (cells.size() > std::size_t(DocumentRowCount))
         return std::nullopt;
@@ -165,14 +177,17 @@ RowsShown DocumentRowsShown(const LoadedEntry& entry, const BookedRows& booked, 
                             const std::function<RowsPosting(const DocumentRows&)>& posting)
 {
     const DocumentRows typed = DocumentRowsOfTyped(entry.rows);
-    if (LinesPostTheEntry(posting(typed).lines, entry))
+    const std::vector<EntryDraftLine> typedLines = posting(typed).lines;
+    if (LinesPostTheEntry(typedLines, entry))
         return {typed, false};
     if (const auto rebuilt = RowsOfBooked(booked)) {
         const RowsPosting posted = posting(*rebuilt);
         if (LinesPostTheEntry(posted.lines, entry) && sorted(posted.registerLines) == sorted(registered))
             return {*rebuilt, false};
     }
-    return {typed, true};
+    // Typed rows that carry every amount are whole: an account renamed or gone since is the
+    // posting's to refuse.
+    return {typed, !LinesCarryTheAmounts(typedLines, entry)};
 }
 
 bool RefusedAsRowsLost(bool lost, bool asShown)

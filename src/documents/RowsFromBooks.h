@@ -35,9 +35,10 @@ BookedRows BookedRowsOf(const LoadedEntry& entry, const QStringList& vatAccounts
                         const std::vector<VatCodeGroup>& registered, bool registerNegated);
 
 // Rows that post exactly `booked`: the taxable amounts spread over the accounts and the codes in
-// their order, in as few rows as that takes, each code's VAT on its first row, and each
-// non-deductible VAT that went to cost on a row of its own. None when nine rows cannot (more are
-// needed, a code's VAT has no taxable amount beside it, or the amounts do not add up).
+// their order, in as few rows as that takes, each code's VAT over its rows in the proportion of
+// their taxable amounts, and each non-deductible VAT that went to cost on a row of its own. None
+// when nine rows cannot (more are needed, a code's VAT has no taxable amount beside it, or the
+// amounts do not add up).
 std::optional<DocumentRows> RowsOfBooked(const BookedRows& booked);
 
 // What a posting of some rows would write: its journal lines and its register lines.
@@ -48,7 +49,8 @@ struct RowsPosting {
 
 // The rows a revision shows of a document: its typed rows when they post the entry's journal
 // lines; otherwise the rows rebuilt from `booked` when they post both the journal lines and
-// `registered` (the register lines as the books hold them); otherwise the typed rows left, `lost`.
+// `registered` (the register lines as the books hold them); otherwise the typed rows, `lost` when
+// they do not carry the amounts of the journal lines.
 struct RowsShown {
     DocumentRows rows;
     bool lost = false;
