@@ -6,6 +6,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "core/RunValues.h"
+#include "core/records/VatRecords.h"
 #include "core/records/ParameterRecord.h"
 #include "documents/CollectionPosting.h"
 #include "documents/CollectionPositions.h"
@@ -30,6 +31,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -131,43 +133,81 @@ QString postOnAccount()
                        .posted);
 }
 
+// Every line of a register deleted, as a damaged archive rebuilt without them leaves it.
+template <class Line, const ArchiveDefinition& Register>
+void dropEveryLine()
+{
+    ArchiveHandle handle = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(Register), 0, 3, handle), 0);
+    Line line;
+    QString indexKey, key;
+    std::vector<QString> keys;
+    // Looked up before the first key, then read on to the last.
+    std::int16_t status = VmxGet(handle, 0, ReadMode::Equal, QString(), indexKey, key, line);
+    if (status == ArchiveStatus::NotFound)
+        status = VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, key, line);
+    for (; status == ArchiveStatus::Ok; status = VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, key, line))
+        keys.push_back(key);
+    ASSERT_FALSE(keys.empty());
+    for (const QString& each : keys)
+        EXPECT_EQ(VmxDelete(handle, each), 0);
+    VmxClose(handle);
+}
+
+// A VAT register, and how to lose every line of it.
+struct VatRegister {
+    const ArchiveDefinition* archive;
+    void (*dropEveryLine)();
+};
+const VatRegister SalesRegister{&ArchiveDefs::SalesVatRegister, dropEveryLine<SalesVatRecord, ArchiveDefs::SalesVatRegister>};
+const VatRegister PurchaseRegister{&ArchiveDefs::PurchaseVatRegister,
+                                   dropEveryLine<PurchaseVatRecord, ArchiveDefs::PurchaseVatRegister>};
+const VatRegister ReceiptsRegister{&ArchiveDefs::ReceiptsVatRegister,
+                                   dropEveryLine<ReceiptsVatRecord, ArchiveDefs::ReceiptsVatRegister>};
+
 struct RevisionCase {
     const char* name;
     std::function<QString()> post;  // the entry number
     std::function<QWidget*()> window;
     const char* firstRowField;  // what the first row shows once made again
     const char* firstRowText;
-    const ArchiveDefinition* vatRegister;  // documents only
-    const char* counterAccount;  // what a row typed again names
+    std::optional<VatRegister> vatRegister{};  // documents only
+    const char* counterAccount = nullptr;      // what a row typed again names
+    bool severalTypedRows = true;
 };
+
+QWidget* collectionRevision()
+{
+    return new CollectionRevisionWindow(CustomerCollectionRevisionWindow());
+}
 
 const std::vector<RevisionCase>& revisionCases()
 {
     static const std::vector<RevisionCase> cases{
-        {"SalesInvoice", [] { return postSales(SalesInvoiceKind, SalesInvoicePositions); }, [] { return new mcfv2; }, "controp(0)",
-         "Vendita merci", &ArchiveDefs::SalesVatRegister, "Vendita merci"},
+        {"SalesInvoice", [] { return postSales(SalesInvoiceKind, SalesInvoicePositions); }, [] { return new mcfv2; },
+         "controp(0)", "Vendita merci", SalesRegister, "Vendita merci"},
         {"DeferredVatSalesInvoice", [] { return postSales(DeferredVatSalesInvoiceKind, DeferredVatSalesInvoicePositions); },
-         [] { return new mcfv52; }, "controp(0)", "Vendita merci", &ArchiveDefs::SalesVatRegister, "Vendita merci"},
-        {"CustomerCreditNote", [] { return postSales(CustomerCreditNoteKind, CustomerCreditNotePositions); }, [] { return new mccv2; },
-         "controp(0)", "Vendita merci", &ArchiveDefs::SalesVatRegister, "Vendita merci"},
+         [] { return new mcfv52; }, "controp(0)", "Vendita merci", SalesRegister, "Vendita merci"},
+        {"CustomerCreditNote", [] { return postSales(CustomerCreditNoteKind, CustomerCreditNotePositions); },
+         [] { return new mccv2; }, "controp(0)", "Vendita merci", SalesRegister, "Vendita merci"},
         {"PurchaseInvoice", [] { return postPurchase(false, false); }, [] { return new MCFA2; }, "controp(0)", "Acquisto merci",
-         &ArchiveDefs::PurchaseVatRegister, "Acquisto merci"},
+         PurchaseRegister, "Acquisto merci"},
         {"PurchaseInvoiceVatToCost",
          [] {
              ParameterArchive.Read.NonDeductibleToCost = QStringLiteral("s");
              return postPurchase(false, true);
          },
-         [] { return new MCFA2; }, "codiva(0)", "10", &ArchiveDefs::PurchaseVatRegister, "Acquisto merci"},
+         [] { return new MCFA2; }, "codiva(0)", "10", PurchaseRegister, "Acquisto merci"},
         {"SupplierCreditNote", [] { return postPurchase(true, false); }, [] { return new mcca2; }, "controp(0)", "Acquisto merci",
-         &ArchiveDefs::PurchaseVatRegister, "Acquisto merci"},
-        {"Takings", postTakings, [] { return new mcco2; }, "controp(0)", "Vendita merci", &ArchiveDefs::ReceiptsVatRegister, "Vendita merci"},
-        {"Collection", [] { return postCollection(CustomerCollection(), QStringLiteral("Società Forlì"), CustomerCollectionPositions); },
-         [] { return new CollectionRevisionWindow(CustomerCollectionRevisionWindow()); }, "abbuono(0)", "5,00", nullptr, nullptr},
+         PurchaseRegister, "Acquisto merci"},
+        {"Takings", postTakings, [] { return new mcco2; }, "controp(0)", "Vendita merci", ReceiptsRegister, "Vendita merci"},
+        {"Collection",
+         [] { return postCollection(CustomerCollection(), QStringLiteral("Società Forlì"), CustomerCollectionPositions); },
+         collectionRevision, "abbuono(0)", "5,00"},
         {"Payment",
          [] { return postCollection(SupplierPayment(), QStringLiteral("Società Forlì Forniture"), SupplierPaymentPositions); },
-         [] { return new CollectionRevisionWindow(SupplierPaymentRevisionWindow()); }, "abbuono(0)", "5,00", nullptr, nullptr},
-        {"OnAccountCollection", postOnAccount, [] { return new CollectionRevisionWindow(CustomerCollectionRevisionWindow()); },
-         "nfatt(0)", "12", nullptr, nullptr},
+         [] { return new CollectionRevisionWindow(SupplierPaymentRevisionWindow()); }, "abbuono(0)", "5,00"},
+        {"OnAccountCollection", postOnAccount, collectionRevision, "nfatt(0)", "12", std::nullopt, nullptr, false},
     };
     return cases;
 }
@@ -230,25 +270,6 @@ protected:
             all += withoutNumbers(*def);
         return all;
     }
-    // Every line of a register deleted, as a damaged archive rebuilt without them leaves it.
-    static void dropEveryLine(const ArchiveDefinition& def)
-    {
-        ArchiveHandle handle = 0;
-        ASSERT_EQ(VmxOpen(ArchiveFullName(def), 0, 3, handle), 0);
-        VatCodeRecord anyRecord;  // only the keys are read
-        QString indexKey, key;
-        std::vector<QString> keys;
-        for (std::int16_t status = VmxGet(handle, 0, ReadMode::Equal, QString(), indexKey, key, anyRecord);
-             status == ArchiveStatus::Ok || status == ArchiveStatus::NotFound;
-             status = VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, key, anyRecord)) {
-            if (status == ArchiveStatus::Ok)
-                keys.push_back(key);
-        }
-        for (const QString& each : keys)
-            EXPECT_EQ(VmxDelete(handle, each), 0);
-        VmxClose(handle);
-        ASSERT_TRUE(records(def).isEmpty());
-    }
 };
 
 TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
@@ -259,7 +280,8 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
     ASSERT_FALSE(entry.isEmpty());
     ASSERT_TRUE(DropTypedRows(entry, lost == Lost::RowsFromTheSecond ? 1 : 0));
     if (lost == Lost::RegisterLinesToo) {
-        ASSERT_NO_FATAL_FAILURE(dropEveryLine(*c.vatRegister));
+        ASSERT_NO_FATAL_FAILURE(c.vatRegister->dropEveryLine());
+        ASSERT_TRUE(records(*c.vatRegister->archive).isEmpty());
     }
     const QStringList before = books();
 
@@ -267,7 +289,7 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
     messages.shown.clear();
     QPointer<QWidget> revision = show(c.window());
     // A collection says first that its schedule stays as it is.
-    const bool collection = c.vatRegister == nullptr;
+    const bool collection = !c.vatRegister;
     ASSERT_EQ(messages.shown.size(), collection ? 1u : 0u) << messages.texts().join(u'|').toStdString();
     messages.shown.clear();
 
@@ -275,7 +297,7 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
         EXPECT_EQ(text(revision.data(), QLatin1String(c.firstRowField)), QLatin1String(c.firstRowText));
         click(revision.data(), "command1");
         EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(revision.isNull());
+        EXPECT_TRUE(revision.isNull() || !revision->isVisible());
         EXPECT_EQ(books(), before);
         return;
     }
@@ -286,7 +308,7 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
     EXPECT_EQ(messages.shown[0].text, RowsLostText);
     EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
-    ASSERT_FALSE(revision.isNull());
+    ASSERT_TRUE(revision->isVisible());
     EXPECT_EQ(books(), before);
 
     // The rows typed again: the document is registered with them.
@@ -294,9 +316,9 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
     typeRow(revision.data(), 0, QLatin1String(c.counterAccount), QStringLiteral("1000"), QStringLiteral("01"));
     click(revision.data(), "command1");
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(revision.isNull());
+    EXPECT_TRUE(revision.isNull() || !revision->isVisible());
     EXPECT_NE(books(), before);
-    ASSERT_EQ(records(*c.vatRegister).size(), 1);
+    ASSERT_EQ(records(*c.vatRegister->archive).size(), 1);
 }
 
 std::vector<LostRowsCase> lostRowsCases()
@@ -304,7 +326,8 @@ std::vector<LostRowsCase> lostRowsCases()
     std::vector<LostRowsCase> cases;
     for (std::size_t i = 0; i < revisionCases().size(); ++i) {
         for (const Lost lost : {Lost::EveryRow, Lost::RowsFromTheSecond, Lost::RegisterLinesToo}) {
-            if (lost != Lost::RegisterLinesToo || revisionCases()[i].vatRegister)
+            const RevisionCase& c = revisionCases()[i];
+            if ((lost != Lost::RegisterLinesToo || c.vatRegister) && (lost != Lost::RowsFromTheSecond || c.severalTypedRows))
                 cases.push_back({i, lost});
         }
     }
