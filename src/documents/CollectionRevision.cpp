@@ -111,13 +111,13 @@ std::optional<CollectionShown> LoadCollection(const CollectionKind& kind, const 
         shown.rows[r++] = rowOf(typed);
     }
     shown.loaded = std::move(*loaded);
-    const std::vector<EntryDraftLine> typedLines = MakeCollectionEntry(kind, header, shown.rows).lines;
-    if (!LinesPostTheEntry(typedLines, shown.loaded)) {
+    // Typed rows that carry every amount are whole, whatever became of the accounts' names since.
+    if (!LinesCarryTheAmounts(MakeCollectionEntry(kind, header, shown.rows).lines, shown.loaded)) {
         const auto rebuilt = rowsOfLines(kind, shown.loaded);
         if (rebuilt && LinesPostTheEntry(MakeCollectionEntry(kind, header, *rebuilt).lines, shown.loaded))
             shown.rows = *rebuilt;
         else
-            shown.rowsLost = !LinesCarryTheAmounts(typedLines, shown.loaded);
+            shown.rowsLost = true;
     }
     return shown;
 }

@@ -23,8 +23,8 @@ struct CollectionShown {
 // counter-account, with the amount on its debit for a collection, on its credit for a payment),
 // the party from its second line, the rows from its typed rows: the first always, the later ones
 // only with an invoice number (an on-account entry shows as a one-row collection). Typed rows that
-// no longer post the entry's lines (lost, in part or whole, with a damaged archive) give way to
-// rows made from the party's lines: one for each line of an amount, naming the invoice of its open
+// no longer carry the amounts of the entry's lines (lost, in part or whole, with a damaged
+// archive) give way to rows made from the party's lines: one for each line of an amount, naming the invoice of its open
 // item, with the discount of its discount line. Nothing when the entry has no line (reported).
 std::optional<CollectionShown> LoadCollection(const CollectionKind& kind, const QString& entryNumber,
                                               const JournalPostingPositions& positions);

@@ -58,8 +58,9 @@ struct LoadedDocument {
 
 // Reads the document of `kind` of entry `entryNumber` (its first line is the party's): header,
 // rows and what finds its register lines, due dates and deferred-VAT record. The rows are the
-// typed rows when they post the entry's lines; otherwise they are made from its counter-account
-// lines and its register lines (RowsFromBooks.h). Nothing when the entry has no line.
+// typed rows when they carry the amounts of the entry's lines; otherwise they are made from its
+// counter-account lines and its register lines (RowsFromBooks.h). Nothing when the entry has no
+// line.
 std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentKind& kind, const DocumentPositions& positions);
 
 // The same with the rows as the typed rows give them, for a document kept in another register.

@@ -176,18 +176,17 @@ std::optional<DocumentRows> RowsOfBooked(const BookedRows& booked)
 RowsShown DocumentRowsShown(const LoadedEntry& entry, const BookedRows& booked, const std::vector<VatCodeGroup>& registered,
                             const std::function<RowsPosting(const DocumentRows&)>& posting)
 {
+    // Typed rows that carry every amount are whole: an account renamed or gone since is the
+    // confirmation's to refuse, by the name the row still shows.
     const DocumentRows typed = DocumentRowsOfTyped(entry.rows);
-    const std::vector<EntryDraftLine> typedLines = posting(typed).lines;
-    if (LinesPostTheEntry(typedLines, entry))
+    if (LinesCarryTheAmounts(posting(typed).lines, entry))
         return {typed, false};
     if (const auto rebuilt = RowsOfBooked(booked)) {
         const RowsPosting posted = posting(*rebuilt);
         if (LinesPostTheEntry(posted.lines, entry) && sorted(posted.registerLines) == sorted(registered))
             return {*rebuilt, false};
     }
-    // Typed rows that carry every amount are whole: an account renamed or gone since is the
-    // posting's to refuse.
-    return {typed, !LinesCarryTheAmounts(typedLines, entry)};
+    return {typed, true};
 }
 
 bool RefusedAsRowsLost(bool lost, bool asShown)

@@ -47,10 +47,10 @@ struct RowsPosting {
     std::vector<VatCodeGroup> registerLines;
 };
 
-// The rows a revision shows of a document: its typed rows when they post the entry's journal
-// lines; otherwise the rows rebuilt from `booked` when they post both the journal lines and
-// `registered` (the register lines as the books hold them); otherwise the typed rows, `lost` when
-// they do not carry the amounts of the journal lines.
+// The rows a revision shows of a document: its typed rows when they carry the amounts of the
+// entry's journal lines (whatever became of their accounts' names); otherwise the rows rebuilt from
+// `booked` when they post both the journal lines and `registered` (the register lines as the books
+// hold them); otherwise the typed rows left, `lost`.
 struct RowsShown {
     DocumentRows rows;
     bool lost = false;
