@@ -220,7 +220,8 @@ struct LostRowsCase {
     Lost lost;
 };
 
-class LostRowsRevisions : public DocumentWindowTest, public ::testing::WithParamInterface<LostRowsCase> {
+// The chart the cases name, and the books as a revision confirmed unchanged must leave them.
+class LostRowsBooks : public DocumentWindowTest {
 protected:
     void SetUp() override
     {
@@ -271,6 +272,8 @@ protected:
         return all;
     }
 };
+
+class LostRowsRevisions : public LostRowsBooks, public ::testing::WithParamInterface<LostRowsCase> {};
 
 TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
 {
@@ -341,5 +344,32 @@ std::string lostRowsCaseName(const ::testing::TestParamInfo<LostRowsCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRevisionWindow, LostRowsRevisions, ::testing::ValuesIn(lostRowsCases()), lostRowsCaseName);
+
+// A collection whose discount names an invoice that no amount of it names: once its typed rows are
+// lost, its lines make no rows the window can post again, so "&Registra" as shown says why in words
+// and the collection stays as it was.
+TEST_F(LostRowsBooks, ACollectionWhoseLinesMakeNoRowsIsRefusedInWords)
+{
+    CollectionRows rows;
+    rows[0] = {QStringLiteral("21"), on("01/03"), {}, QStringLiteral("300,00"), {}, euros(300), {}, {}, {}};
+    rows[1] = {QStringLiteral("22"), on("02/03"), {}, QStringLiteral("0"), QStringLiteral("5,00"), {}, euros(5), {}, {}};
+    const CollectionHeader header{on("10/04"), QStringLiteral("7"), on("10/04"), QStringLiteral("Incasso fattura"),
+                                  QStringLiteral("Società Forlì"), QStringLiteral("Cassa"), euros(300)};
+    const QString entry = entryOf(PostCollection(CustomerCollection(), header, rows, CustomerCollectionPositions).posted);
+    ASSERT_FALSE(entry.isEmpty());
+    ASSERT_TRUE(DropTypedRows(entry));
+    const QStringList before = books();
+
+    SelectedEntryNumber = entry;
+    QPointer<QWidget> revision = show(collectionRevision());
+    messages.shown.clear();
+    click(revision.data(), "command1");
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.shown[0].text, RowsLostText);
+    EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+    ASSERT_TRUE(revision->isVisible());
+    EXPECT_EQ(books(), before);
+}
 
 } // namespace
