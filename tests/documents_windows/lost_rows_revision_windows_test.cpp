@@ -271,6 +271,18 @@ protected:
             all += withoutNumbers(*def);
         return all;
     }
+    // "&Registra" on `revision` as shown: refused in words, the window still open, the books as
+    // they were `before`.
+    void expectRefusedAsRowsLost(QWidget* revision, const QStringList& before)
+    {
+        click(revision, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.shown[0].text, RowsLostText);
+        EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+        ASSERT_TRUE(revision->isVisible());
+        EXPECT_EQ(books(), before);
+    }
 };
 
 class LostRowsRevisions : public LostRowsBooks, public ::testing::WithParamInterface<LostRowsCase> {};
@@ -306,13 +318,7 @@ TEST_P(LostRowsRevisions, RegistraAsShownKeepsTheBooksOrSaysWhyNot)
     }
 
     // Nothing left to make the rows from: refused in words, the document as it was.
-    click(revision.data(), "command1");
-    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.shown[0].text, RowsLostText);
-    EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
-    ASSERT_TRUE(revision->isVisible());
-    EXPECT_EQ(books(), before);
+    ASSERT_NO_FATAL_FAILURE(expectRefusedAsRowsLost(revision.data(), before));
 
     // The rows typed again: the document is registered with them.
     messages.shown.clear();
@@ -363,13 +369,7 @@ TEST_F(LostRowsBooks, ACollectionWhoseLinesMakeNoRowsIsRefusedInWords)
     SelectedEntryNumber = entry;
     QPointer<QWidget> revision = show(collectionRevision());
     messages.shown.clear();
-    click(revision.data(), "command1");
-    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.shown[0].text, RowsLostText);
-    EXPECT_EQ(messages.shown[0].style, MessageStyle::Exclamation);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
-    ASSERT_TRUE(revision->isVisible());
-    EXPECT_EQ(books(), before);
+    ASSERT_NO_FATAL_FAILURE(expectRefusedAsRowsLost(revision.data(), before));
 }
 
 } // namespace
