@@ -44,6 +44,7 @@ struct CollectionRow {
     // The open item chosen from the list for the row and its amount then; empty when typed.
     QString itemKey;
     Money itemAmount;
+    bool operator==(const CollectionRow&) const = default;
 };
 
 constexpr int CollectionRowCount = 10;

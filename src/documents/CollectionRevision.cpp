@@ -6,8 +6,11 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/money/NumberFormat.h"
 #include "core/text/NumericText.h"
+#include "documents/DocumentRows.h"
+#include "journal/EntryLineComparison.h"
 #include "journal/JournalPosting.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -32,6 +35,50 @@ CollectionRow rowOf(const EntryRowRecord& typed)
     row.amount = ParseAmount(row.amountText).value_or(Money());
     row.discount = ParseAmount(row.discountText).value_or(Money());
     return row;
+}
+
+// The rows as the party's lines hold them, in order: one for each line of an amount, naming the
+// invoice of its open item; a discount line (" (abbuono)") gives its amount to the first row of
+// its invoice without a discount. None when the lines make more rows than the window has, or a
+// discount has no row.
+std::optional<CollectionRows> rowsOfLines(const CollectionKind& kind, const LoadedEntry& loaded)
+{
+    CollectionRows rows;
+    if (loaded.lines.size() < 2)
+        return rows;
+    const QString party = loaded.lines[1].second.AccountCode;
+    const QString discountDescription = loaded.lines.front().second.Description + QStringLiteral(" (abbuono)");
+    std::size_t count = 0;
+    for (std::size_t k = 1; k < loaded.lines.size(); ++k) {
+        const JournalLineRecord& line = loaded.lines[k].second;
+        if (line.AccountCode != party)
+            continue;
+        const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
+        const Money amount = kind.partyCredited ? credit - debit : debit - credit;
+        // The open item: the party's code, the invoice date "yyyymmdd" when typed, six digits.
+        const QString item = line.OpenItemReference.mid(party.size());
+        const qint64 number = item.right(6).toLongLong();
+        const QString invoiceNumber = number == 0 ? QString() : QString::number(number);
+        const QString invoiceDate = item.size() > 6 ? YmdToDate(item.left(8)) : QString();
+        if (line.Description != discountDescription) {
+            if (count == rows.size())
+                return std::nullopt;
+            CollectionRow& row = rows[count++];
+            row.invoiceNumber = invoiceNumber;
+            row.invoiceDate = invoiceDate;
+            row.amountText = DocumentAmountText(amount);
+            row.amount = amount;
+            continue;
+        }
+        const auto row = std::find_if(rows.begin(), rows.begin() + std::ptrdiff_t(count), [&](const CollectionRow& r) {
+            return r.invoiceNumber == invoiceNumber && r.invoiceDate == invoiceDate && r.discount.isZero();
+        });
+        if (row == rows.begin() + std::ptrdiff_t(count))
+            return std::nullopt;
+        row->discountText = DocumentAmountText(amount);
+        row->discount = amount;
+    }
+    return rows;
 }
 
 } // namespace
@@ -64,6 +111,14 @@ std::optional<CollectionShown> LoadCollection(const CollectionKind& kind, const 
         shown.rows[r++] = rowOf(typed);
     }
     shown.loaded = std::move(*loaded);
+    // Typed rows that carry every amount are whole, whatever became of the accounts' names since.
+    if (!LinesCarryTheAmounts(MakeCollectionEntry(kind, header, shown.rows).lines, shown.loaded)) {
+        const auto rebuilt = rowsOfLines(kind, shown.loaded);
+        if (rebuilt && LinesPostTheEntry(MakeCollectionEntry(kind, header, *rebuilt).lines, shown.loaded))
+            shown.rows = *rebuilt;
+        else
+            shown.rowsLost = true;
+    }
     return shown;
 }
 

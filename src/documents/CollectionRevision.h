@@ -14,13 +14,18 @@ struct CollectionShown {
     LoadedEntry loaded;
     CollectionHeader header;
     CollectionRows rows;
+    // The typed rows left no longer carry the entry's amounts and its lines could not be made into
+    // rows.
+    bool rowsLost = false;
 };
 
 // Reads the entry `entryNumber` (writes nothing): the header from its first line (the
 // counter-account, with the amount on its debit for a collection, on its credit for a payment),
 // the party from its second line, the rows from its typed rows: the first always, the later ones
-// only with an invoice number (an on-account entry shows as a one-row collection). Nothing when the
-// entry has no line (reported).
+// only with an invoice number (an on-account entry shows as a one-row collection). Typed rows that
+// no longer carry the amounts of the entry's lines (lost, in part or whole, with a damaged
+// archive) give way to rows made from the party's lines: one for each line of an amount, naming the invoice of its open
+// item, with the discount of its discount line. Nothing when the entry has no line (reported).
 std::optional<CollectionShown> LoadCollection(const CollectionKind& kind, const QString& entryNumber,
                                               const JournalPostingPositions& positions);
 

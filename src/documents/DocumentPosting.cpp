@@ -8,6 +8,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/ClosedMonths.h"
+#include "documents/RowsFromBooks.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -119,6 +120,30 @@ bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& position
 }
 
 std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentKind& kind, const DocumentPositions& positions)
+{
+    auto loaded = LoadDocumentAsTyped(entryNumber, kind, positions);
+    if (!loaded)
+        return loaded;
+    KeepArchiveOpen(ArchiveDefs::SalesVatRegister);
+    ChooseRowsShown(*loaded, kind, SalesRegisterGroups(loaded->registerKey),
+                    [&](const DocumentRows& rows) { return MakeDocumentDraft(kind, loaded->header, rows); });
+    return loaded;
+}
+
+void ChooseRowsShown(LoadedDocument& loaded, const DocumentKind& kind, const std::vector<VatCodeGroup>& registered,
+                     const std::function<DocumentDraft(const DocumentRows&)>& draftOf)
+{
+    const BookedRows booked = BookedRowsOf(loaded.entry, {kind.vatAccount}, !kind.partyCredited, QString(), registered, kind.creditNote);
+    const RowsShown shown = DocumentRowsShown(loaded.entry, booked, registered, [&](const DocumentRows& rows) {
+        const DocumentDraft draft = draftOf(rows);
+        return RowsPosting{draft.entry.lines, draft.registerLines};
+    });
+    loaded.rows = shown.rows;
+    loaded.rowsLost = shown.lost;
+}
+
+std::optional<LoadedDocument> LoadDocumentAsTyped(const QString& entryNumber, const DocumentKind& kind,
+                                                  const DocumentPositions& positions)
 {
     auto entry = LoadJournalEntry(entryNumber, positions.journal);
     if (!entry)

@@ -5,6 +5,7 @@
 #include "documents/DocumentDueDates.h"
 #include "documents/SalesRegisterLines.h"
 
+#include <functional>
 #include <optional>
 
 // Sales documents posted, replaced and removed through the journal posting engine, whole or not at
@@ -27,7 +28,7 @@ struct DocumentPositions {
 struct LoadedDocument {
     LoadedEntry entry;
     DocumentHeader header;  // the total is the party's line on the kind's side
-    DocumentRows rows;      // from the typed rows
+    DocumentRows rows;      // as typed, or made again from the lines where the typed rows were lost
     QString registerKey;
     DocumentDueDates dueDates;
     bool settledDueDates = false;  // a collection has settled part of its due dates (DueDatesPartlySettled)
@@ -35,6 +36,9 @@ struct LoadedDocument {
     // (such an invoice is neither revised nor removed until the collection is cancelled).
     std::optional<DeferredVatInvoice> deferredVat{};
     bool deferredVatCollected = false;
+    // The typed rows left no longer carry the entry's amounts and the rows could not be made again
+    // from its lines and register lines.
+    bool rowsLost = false;
 };
 
 // Posts a new document. Refused with "Fattura già registrata" when the register already holds
@@ -55,6 +59,17 @@ struct LoadedDocument {
 [[nodiscard]] bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions);
 
 // Reads the document of `kind` of entry `entryNumber` (its first line is the party's): header,
-// rows and what finds its register lines, due dates and deferred-VAT record. Nothing when the
-// entry has no line.
+// rows and what finds its register lines, due dates and deferred-VAT record. The rows are the
+// typed rows when they carry the amounts of the entry's lines; otherwise they are made from its
+// counter-account lines and its register lines (RowsFromBooks.h). Nothing when the entry has no
+// line.
 std::optional<LoadedDocument> LoadDocument(const QString& entryNumber, const DocumentKind& kind, const DocumentPositions& positions);
+
+// The same with the rows as the typed rows give them, for a document kept in another register.
+std::optional<LoadedDocument> LoadDocumentAsTyped(const QString& entryNumber, const DocumentKind& kind,
+                                                  const DocumentPositions& positions);
+
+// Gives `loaded`, of `kind`, the rows its revision shows (DocumentRowsShown): `registered` are its
+// register lines as the register keeps them, `draftOf` makes the draft its window posts of rows.
+void ChooseRowsShown(LoadedDocument& loaded, const DocumentKind& kind, const std::vector<VatCodeGroup>& registered,
+                     const std::function<DocumentDraft(const DocumentRows&)>& draftOf);

@@ -7,10 +7,6 @@
 
 namespace {
 
-const QString DeductibleVatAccount = QStringLiteral("00011");
-const QString NonDeductibleVatAccount = QStringLiteral("00014");
-const QString ToCostWords = QStringLiteral(" (Iva ind.)");
-
 // The name the chart gives a fixed account.
 QString fixedAccountName(const QString& code)
 {
@@ -65,7 +61,7 @@ PurchaseDraft MakePurchaseDraft(const DocumentHeader& header, const QString& pro
     if (!nonDeductible.isZero() && nonDeductibleToCost) {
         for (const DocumentRow& row : rows) {
             if (!row.vat.isZero() && NonDeductibleVatCode(row.vatCode))
-                entry.lines.push_back(line(row.counterAccount, row.vat, ToCostWords));
+                entry.lines.push_back(line(row.counterAccount, row.vat, NonDeductibleToCostWords));
         }
     }
     entry.rows = DocumentTypedRows(rows);

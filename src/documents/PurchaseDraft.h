@@ -35,6 +35,12 @@ struct PurchaseDraft {
     QString registerKey() const { return RegisterAndNumber(header.vatRegister, protocol); }
 };
 
+// The fixed accounts of a purchase's VAT, deductible and not, and the words after the description
+// of a line that takes a row's non-deductible VAT to its counter-account.
+inline const QString DeductibleVatAccount = QStringLiteral("00011");
+inline const QString NonDeductibleVatAccount = QStringLiteral("00014");
+inline const QString NonDeductibleToCostWords = QStringLiteral(" (Iva ind.)");
+
 // How the window asks for the supplier's due dates.
 enum class PurchaseDueDates {
     None,          // no payment terms chosen (an invoice), or a revision told not to

@@ -10,6 +10,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/PurchaseRegisterLines.h"
+#include "documents/RowsFromBooks.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -167,9 +168,21 @@ std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, c
         const qint64 credited = reference.mid(8).toLongLong();
         loaded.credited.number = credited == 0 ? QString() : QString::number(credited);
     }
-    loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, first.VatProtocol);
     loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate, PurchaseDueDateRequest(header, creditNote).amount};
     loaded.settledDueDates = DueDatesPartlySettled(loaded.dueDates, supplierSchedule(positions));
+    registerOpen();
+    const std::vector<VatCodeGroup> registered = PurchaseRegisterGroups(loaded.registerKey);
+    const BookedRows booked = BookedRowsOf(loaded.entry, {DeductibleVatAccount, NonDeductibleVatAccount}, creditNote,
+                                           NonDeductibleToCostWords, registered, creditNote);
+    // Lines of a row's non-deductible VAT tell that it went to cost when the entry was posted.
+    const bool toCost = !booked.vatToCost.empty();
+    const std::optional<CreditedInvoice> credited = creditNote ? std::optional(loaded.credited) : std::nullopt;
+    const RowsShown shown = DocumentRowsShown(loaded.entry, booked, registered, [&](const DocumentRows& rows) {
+        const PurchaseDraft draft = MakePurchaseDraft(header, loaded.protocol, rows, toCost, credited, PurchaseDueDates::None);
+        return RowsPosting{draft.entry.lines, draft.registerLines};
+    });
+    loaded.rows = shown.rows;
+    loaded.rowsLost = shown.lost;
     return loaded;
 }

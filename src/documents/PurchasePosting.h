@@ -29,10 +29,13 @@ struct LoadedPurchase {
     DocumentHeader header;  // the total is the supplier's line
     QString protocol;       // without leading zeros
     CreditedInvoice credited;
-    DocumentRows rows;      // from the typed rows
+    DocumentRows rows;      // as typed, or made again from the lines where the typed rows were lost
     QString registerKey;
     DocumentDueDates dueDates;
     bool settledDueDates = false;  // a payment has settled part of its due dates (DueDatesPartlySettled)
+    // The typed rows left no longer carry the entry's amounts and the rows could not be made again
+    // from its lines and register lines.
+    bool rowsLost = false;
 };
 
 // The invoice's supplier, number and date name a purchase invoice registered already: asks
@@ -55,6 +58,7 @@ bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header);
 // removed.
 [[nodiscard]] bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions);
 
-// Reads the document of entry `entryNumber` (its first line is the supplier's). Nothing when the
-// entry has no line.
+// Reads the document of entry `entryNumber` (its first line is the supplier's), its rows as
+// LoadDocument reads a sales document's, from the purchase register; rows made again take the
+// non-deductible VAT to cost as the entry did. Nothing when the entry has no line.
 std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, const PurchasePositions& positions);

@@ -59,3 +59,8 @@ bool RemovePurchaseRegisterLines(const QString& key, const RegisterLinePositions
 {
     return RemoveRegisterKeyLines(KeyIndex, key, positions.firstDelete, positions.nextDelete);
 }
+
+std::vector<VatCodeGroup> PurchaseRegisterGroups(const QString& key)
+{
+    return RegisterKeyGroups(KeyIndex, key, &PurchaseVatRecord::TaxableAmount);
+}

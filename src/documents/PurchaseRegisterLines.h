@@ -24,6 +24,10 @@ bool PurchaseProtocolRegistered(const QString& key);
 // the first line not written (reported).
 bool AppendPurchaseRegisterLines(const PurchaseDraft& draft, const QString& supplierCode, const RegisterLinePositions& positions);
 
+// The lines of the open register under `key` as the code groups they were written from, amounts
+// as the register keeps them; the reads are not reported.
+std::vector<VatCodeGroup> PurchaseRegisterGroups(const QString& key);
+
 // Deletes every line of the open register under `key`. False at the first deletion that failed
 // (reported).
 bool RemovePurchaseRegisterLines(const QString& key, const RegisterLinePositions& positions);

@@ -57,3 +57,8 @@ bool RemoveReceiptsRegisterLines(const QString& key, const RegisterLinePositions
 {
     return RemoveRegisterKeyLines(KeyIndex, key, positions.firstDelete, positions.nextDelete);
 }
+
+std::vector<VatCodeGroup> ReceiptsRegisterGroups(const QString& key)
+{
+    return RegisterKeyGroups(KeyIndex, key, &ReceiptsVatRecord::AmountWithVat);
+}

@@ -24,6 +24,10 @@ bool TakingsNumberRegistered(const QString& key);
 // False at the first line not written (reported).
 bool AppendReceiptsRegisterLines(const DocumentDraft& draft, const RegisterLinePositions& positions);
 
+// The lines of the open register under `key` as code groups, amounts as the register keeps them;
+// the reads are not reported.
+std::vector<VatCodeGroup> ReceiptsRegisterGroups(const QString& key);
+
 // Deletes every line of the open register under `key`, whichever entry or hand wrote it. False at
 // the first deletion that failed (reported).
 bool RemoveReceiptsRegisterLines(const QString& key, const RegisterLinePositions& positions);

@@ -67,3 +67,8 @@ bool RemoveSalesRegisterLines(const QString& registerKey, const RegisterLinePosi
 {
     return RemoveRegisterKeyLines(KeyIndex, registerKey, positions.firstDelete, positions.nextDelete);
 }
+
+std::vector<VatCodeGroup> SalesRegisterGroups(const QString& registerKey)
+{
+    return RegisterKeyGroups(KeyIndex, registerKey, &SalesVatRecord::TaxableAmount);
+}

@@ -33,6 +33,10 @@ bool SalesInvoiceRegistered(const QString& registerKey);
 // the first line not written (reported).
 bool AppendSalesRegisterLines(const DocumentDraft& draft, const QString& customerCode, const RegisterLinePositions& positions);
 
+// The lines of the open register under `registerKey` as the code groups they were written from,
+// amounts as the register keeps them; the reads are not reported.
+std::vector<VatCodeGroup> SalesRegisterGroups(const QString& registerKey);
+
 // Deletes every line of the open register under `registerKey`. False at the first deletion that
 // failed (reported).
 bool RemoveSalesRegisterLines(const QString& registerKey, const RegisterLinePositions& positions);

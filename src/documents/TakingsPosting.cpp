@@ -96,5 +96,11 @@ bool RemoveTakings(const LoadedDocument& old, const TakingsPositions& positions)
 
 std::optional<LoadedDocument> LoadTakings(const QString& entryNumber, const TakingsPositions& positions)
 {
-    return LoadDocument(entryNumber, TakingsKind, positions.document);
+    auto loaded = LoadDocumentAsTyped(entryNumber, TakingsKind, positions.document);
+    if (!loaded)
+        return loaded;
+    registerOpen();
+    ChooseRowsShown(*loaded, TakingsKind, ReceiptsRegisterGroups(loaded->registerKey),
+                    [&](const DocumentRows& rows) { return MakeTakingsDraft(loaded->header, rows); });
+    return loaded;
 }

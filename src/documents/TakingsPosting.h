@@ -41,6 +41,7 @@ inline const QString TakingsNumberTakenQuestion = QStringLiteral(
 // Takes `old` off the books as ReplaceTakings does. True when it was removed.
 [[nodiscard]] bool RemoveTakings(const LoadedDocument& old, const TakingsPositions& positions);
 
-// Reads the takings of entry `entryNumber` (its first line is the takings account's). Nothing
-// when the entry has no line.
+// Reads the takings of entry `entryNumber` (its first line is the takings account's), their rows
+// as LoadDocument reads a document's, from the takings register. Nothing when the entry has no
+// line.
 std::optional<LoadedDocument> LoadTakings(const QString& entryNumber, const TakingsPositions& positions);

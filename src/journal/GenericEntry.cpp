@@ -4,28 +4,11 @@
 #include "core/dates/DateForms.h"
 #include "core/text/NumericText.h"
 #include "core/text/SignPositionText.h"
+#include "journal/EntryLineComparison.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
-
-// What a line posts: the account by name, debit and credit, in cents.
-using Posted = std::tuple<QString, qint64, qint64>;
-
-// Whether the typed lines post exactly the entry's journal lines, taken in any order: otherwise
-// they no longer tell the entry the books hold.
-bool typedLinesTellTheLines(const std::vector<EntryDraftLine>& typed, const LoadedEntry& loaded, AccountNames& accounts)
-{
-    std::vector<Posted> rows, lines;
-    for (const EntryDraftLine& line : typed)
-        rows.emplace_back(line.accountName, line.debit.cents(), line.credit.cents());
-    for (const auto& [key, line] : loaded.lines)
-        lines.emplace_back(accounts.name(line.AccountCode), Money::fromDouble(line.Debit).cents(), Money::fromDouble(line.Credit).cents());
-    std::ranges::sort(rows);
-    std::ranges::sort(lines);
-    return rows == lines;
-}
 
 // Where the entry's own description ends in every line's (built as the description, one blank and
 // the line's additional description): the longest part the lines share that a blank follows in
@@ -109,12 +92,12 @@ EntryDraft GenericEntryOfLoaded(const LoadedEntry& loaded)
     entry.documentDate = DmyDigitsToDate(YmdToDmyDigits(first.DocumentDate));
     const qint64 documentNumber = first.DocumentNumber.toLongLong();
     entry.documentNumber = documentNumber == 0 ? QString() : QString::number(documentNumber);
-    AccountNames accounts;
     std::vector<EntryDraftLine> typed = typedLines(loaded);
-    if (typedLinesTellTheLines(typed, loaded, accounts)) {
+    if (LinesPostTheEntry(typed, loaded)) {
         entry.lines = std::move(typed);
         entry.description = typedDescription(loaded);
     } else {
+        AccountNames accounts;
         rowsFromLines(loaded, accounts, entry);
     }
     entry.rows = GenericEntryRows(entry.lines);

@@ -39,9 +39,11 @@ protected:
 };
 
 // A collection, a payment and an on-account collection read back as their windows typed them: the
-// header from the first line, the party from the second, the rows from the typed rows (later rows
-// without an invoice number left out); confirmed unchanged, each comes back with the same lines
-// under new numbers, balances and due dates as they were; removed, the books are as before it.
+// header from the first line, the party from the second, the rows from the typed rows; a later row
+// without an invoice number, which the typed rows read back leave out, makes the rows come from the
+// party's lines instead, so that none of its amounts is missing. Confirmed unchanged, each comes
+// back with the same lines under new numbers, balances and due dates as they were; removed, the
+// books are as before it.
 TEST_F(CollectionRevision, EntriesLoadAsTypedAndComeBackUnchanged)
 {
     struct Case {
@@ -56,7 +58,7 @@ TEST_F(CollectionRevision, EntriesLoadAsTypedAndComeBackUnchanged)
          false,
          header(euros(228)),
          {row("12", "15/03/2011", "30/04/2011", 98, 2), row("15", "20/03/2011", "30/04/2011", 100, -3.5), row("", "", "", 30)},
-         {"12 15/03/2011 98,00 2,00 9800 200", "15 20/03/2011 100,00 -3,50 10000 -350"}},
+         {"12 15/03/2011 98,00 2,00 9800 200", "15 20/03/2011 100,00 -3,50 10000 -350", "  30,00  3000 0"}},
         {"a payment to an agent",
          true,
          header(euros(80), "Agente Nord", "Pagamento fattura"),

@@ -269,9 +269,10 @@ TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
     EXPECT_EQ(progressives("00002"), std::pair(euros(0), euros(0)));
 }
 
-// An invoice whose typed rows the books no longer hold loads with no row; revised with its total
-// cleared it registers nothing and is refused: the entry, its balances, register lines, due dates
-// and protocol stay as they were. The removal still takes it all off.
+// An invoice whose typed rows the books no longer hold loads with the rows its journal and register
+// lines post; revised with no row and its total cleared it registers nothing and is refused: the
+// entry, its balances, register lines, due dates and protocol stay as they were. The removal still
+// takes it all off.
 TEST_F(PurchasePostings, ARevisionWithNothingToRegisterLeavesTheInvoice)
 {
     const QStringList chartBefore = records(ArchiveDefs::AccountArchive);
@@ -280,10 +281,11 @@ TEST_F(PurchasePostings, ARevisionWithNothingToRegisterLeavesTheInvoice)
     ASSERT_TRUE(DropTypedRows(QStringLiteral("1")));
     const auto loaded = LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->rows, DocumentRows{});
+    EXPECT_EQ(loaded->rows, purchaseRows());
+    EXPECT_FALSE(loaded->rowsLost);
     DocumentHeader header = loaded->header;
     header.total = Money();
-    PurchaseDraft nothing = MakePurchaseDraft(header, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::FromTerms);
+    PurchaseDraft nothing = MakePurchaseDraft(header, loaded->protocol, DocumentRows{}, false, std::nullopt, PurchaseDueDates::FromTerms);
     const QStringList posted = purchaseDumps();
     ASSERT_EQ(records(ArchiveDefs::PurchaseVatRegister).size(), 3);
     ASSERT_EQ(records(ArchiveDefs::SupplierSchedule).size(), 2);

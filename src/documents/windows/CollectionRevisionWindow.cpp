@@ -12,6 +12,7 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SelectOnEntry.h"
 #include "core/windows/YearDateField.h"
+#include "documents/RowsFromBooks.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -65,6 +66,7 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
         return;
     }
     showEntry(*m_shown);
+    m_rowsShown = rows();
     ShowMessage(QStringLiteral("Lo scadenzario non viene aggiornato"), MessageStyle::Information, QString());
     m_fields->text1->setFocus();
     StartDateFromYear(m_fields->text1);
@@ -127,7 +129,7 @@ CollectionRows CollectionRevisionWindow::rows() const
 
 void CollectionRevisionWindow::PostRevisedCollection()
 {
-    if (!m_shown)
+    if (!m_shown || RefusedAsRowsLost(m_shown->rowsLost, rows() == m_rowsShown))
         return;
     // A document date not filled is the registration date; an empty one stays, as the entry held it.
     if (!m_fields->text3->text().isEmpty())

@@ -45,4 +45,5 @@ private:
 
     const CollectionWindowDesign& m_design;
     std::optional<CollectionShown> m_shown;
+    CollectionRows m_rowsShown;  // as the rows stood when the entry was shown
 };

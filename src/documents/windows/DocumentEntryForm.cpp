@@ -263,10 +263,16 @@ void DocumentEntryForm::show(const LoadedDocument& loaded)
         creditedDate->setText(h.creditedDate);
     }
     rows->show(loaded.rows);
+    m_rowsShown = rows->rows();
     // The total the entry was posted with, not the sum of the rows shown: rows that no longer
     // make it up are refused as out of balance.
     ShowDocumentAmount(text6, h.total);
     m_ownRegisterKey = loaded.registerKey;
+}
+
+bool DocumentEntryForm::rowsAsShown() const
+{
+    return rows->rows() == m_rowsShown;
 }
 
 void DocumentEntryForm::rememberAndClear()

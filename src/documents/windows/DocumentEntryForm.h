@@ -32,6 +32,8 @@ public:
     std::optional<DocumentDraft> checkedDraft();
     // A revision: the document loaded, whose own number is no duplicate.
     void show(const LoadedDocument& loaded);
+    // A revision: whether the rows are still as the document was shown.
+    bool rowsAsShown() const;
     // After a posting: the party's first row remembered and the description kept for completion;
     // then everything emptied but the registration date, the register and the description, and
     // the focus in the registration date.
@@ -68,4 +70,5 @@ private:
 
     const DocumentWindowDesign& m_design;
     QString m_ownRegisterKey;  // a revision: the number the document already holds
+    DocumentRows m_rowsShown;  // a revision: the rows as the document was shown
 };

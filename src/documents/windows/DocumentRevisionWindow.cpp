@@ -4,6 +4,7 @@
 #include "core/windows/Controls.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/DecimalKey.h"
+#include "documents/RowsFromBooks.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/DocumentWindowDesign.h"
 
@@ -46,7 +47,7 @@ DocumentRevisionWindow::DocumentRevisionWindow(const DocumentWindowDesign& desig
 
 void DocumentRevisionWindow::PostRevisedDocument()
 {
-    if (!m_loaded)
+    if (!m_loaded || RefusedAsRowsLost(m_loaded->rowsLost, m_form->rowsAsShown()))
         return;
     auto draft = m_form->checkedDraft();
     if (!draft)

@@ -3,6 +3,8 @@
 #include "core/RunValues.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
+#include "documents/RowsFromBooks.h"
+#include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/PurchaseEntryForm.h"
 #include "documents/windows/PurchaseWindowDesign.h"
 
@@ -38,7 +40,7 @@ PurchaseRevisionWindow::PurchaseRevisionWindow(const PurchaseWindowDesign& desig
 
 void PurchaseRevisionWindow::PostRevisedDocument()
 {
-    if (!m_loaded)
+    if (!m_loaded || RefusedAsRowsLost(m_loaded->rowsLost, m_form->document->rowsAsShown()))
         return;
     auto draft = m_form->checkedDraft(Check1->isChecked());
     if (!draft)

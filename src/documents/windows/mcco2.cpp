@@ -4,6 +4,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
+#include "documents/RowsFromBooks.h"
 #include "documents/TakingsPosting.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/TakingsEntryForm.h"
@@ -38,7 +39,7 @@ mcco2::mcco2()
 
 void mcco2::PostRevisedTakings()
 {
-    if (!m_loaded)
+    if (!m_loaded || RefusedAsRowsLost(m_loaded->rowsLost, m_form->document->rowsAsShown()))
         return;
     auto draft = m_form->checkedDraft();
     if (!draft)
