@@ -75,7 +75,7 @@ public:
     std::optional<WorkQuestion> unlessCovered(WorkBox box, About about = {}, const Again& again = {})
     {
         const QString text = box.text;
-        const auto answered = std::find_if(m_answered.begin(), m_answered.end(), [&](const auto& yes) { return yes.first == text; });
+        const auto answered = find(text);
         if (answered != m_answered.end()) {
             std::optional<WorkBox> anew = again ? again(answered->second, about) : std::nullopt;
             if (!anew)
@@ -86,9 +86,14 @@ public:
     }
 
 private:
+    auto find(const QString& text)
+    {
+        return std::find_if(m_answered.begin(), m_answered.end(), [&](const auto& yes) { return yes.first == text; });
+    }
+
     void record(const QString& text, const About& about)
     {
-        const auto answered = std::find_if(m_answered.begin(), m_answered.end(), [&](const auto& yes) { return yes.first == text; });
+        const auto answered = find(text);
         if (answered == m_answered.end())
             m_answered.emplace_back(text, about);
         else

@@ -1523,7 +1523,7 @@ namespace {
 Archive* lockableArchive(ArchiveHandle handle, std::int16_t& status)
 {
     Archive* a = archiveOf(handle);
-    status = !a || damage_check::isDamaged(a->dataPath) ? IoError : a->lockId < 0 ? refused_writes::note(ReadOnly) : Ok;
+    status = !a || damage_check::isDamaged(a->dataPath) ? IoError : a->lockId < 0 ? ReadOnly : Ok;
     return status == Ok ? a : nullptr;
 }
 
@@ -1533,8 +1533,9 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey)
 {
     std::int16_t refused = Ok;
     Archive* a = lockableArchive(handle, refused);
+    // A lock is taken to write: on read-only data the write is refused.
     if (!a)
-        return refused;
+        return refused == ReadOnly ? refused_writes::note(refused) : refused;
     const QString key = record_codec::normalizeKey(primaryKey, a->keyLength);
     const bool heldBefore = work_unit::isOpen() && record_locks::holds(a->lockId, key);
     const std::int16_t status = record_locks::lock(a->lockId, key);
@@ -1562,12 +1563,8 @@ std::int16_t VmxLockedElsewhere(ArchiveHandle handle, const QString& primaryKey)
 {
     std::int16_t refused = Ok;
     Archive* a = lockableArchive(handle, refused);
-    if (!a && refused == ReadOnly) {
-        refused_writes::forget();  // nothing was to be written
-        return Ok;                 // nobody locks read-only data
-    }
     if (!a)
-        return refused;
+        return refused == ReadOnly ? Ok : refused;  // nobody locks read-only data
     return record_locks::heldElsewhere(a->lockId, record_codec::normalizeKey(primaryKey, a->keyLength));
 }
 

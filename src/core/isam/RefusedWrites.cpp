@@ -25,15 +25,7 @@ std::int16_t note(std::int16_t status)
 std::int16_t statusOfWrite(int err)
 {
     const std::int16_t status = ArchiveStatus::OfErrno(err);
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return note(status);
-    default: return status;
-    }
+    return status == ArchiveStatus::ReadOnly || status == ArchiveStatus::DiskFull ? note(status) : status;
 }
 
 bool noted(std::int16_t status)

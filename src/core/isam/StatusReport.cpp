@@ -151,7 +151,7 @@ void ShowHeldArchiveError()
     if (!held.held)
         return;
     LastArchiveStatus = held.status;
-    refused_writes::take(held.status);  // what the unit's later calls noted is told with it
+    refused_writes::forget();  // the held report carries its own refusal: later calls' notes are not its
     report(held.status, held.site.operation, held.site.archive, held.site.position, held.refused);
 }
 

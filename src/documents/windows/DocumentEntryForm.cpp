@@ -216,10 +216,15 @@ DocumentHeader DocumentEntryForm::header() const
             creditedDate ? creditedDate->text() : QString()};
 }
 
-std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
+void DocumentEntryForm::fillDocumentDate()
 {
     if (!(m_design.emptyDocumentDateKept && text3->text().isEmpty()))
         text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+}
+
+std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
+{
+    fillDocumentDate();
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
     const DocumentChecks checks{m_design.dateOrderChecked, m_design.partyMissing,         {m_design.partyType},

@@ -30,6 +30,9 @@ public:
     // The document as the fields hold it, checked as a whole; a refusal has said why and sent the
     // focus to the field at fault. An empty document date becomes the registration date.
     std::optional<DocumentDraft> checkedDraft();
+    // A document date not filled is the registration date; a window whose design keeps an empty one
+    // leaves it empty, as the document held it.
+    void fillDocumentDate();
     // A revision: the document loaded, whose own number is no duplicate.
     void show(const LoadedDocument& loaded);
     // A revision: whether the rows are still as the document was shown.

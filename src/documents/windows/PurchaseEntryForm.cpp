@@ -17,7 +17,6 @@
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
 #include "documents/windows/PurchaseWindowDesign.h"
-#include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 #include "parties/PartyChange.h"
 #include "parties/PaymentTermsTable.h"
@@ -151,10 +150,7 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    // A document date not filled is the registration date; a revision keeps an empty one, as the
-    // document held it.
-    if (!(revision && d.text3->text().isEmpty()))
-        d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
+    d.fillDocumentDate();
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();

@@ -32,6 +32,7 @@ PurchaseWindowDesign design(const Row& row)
     d.name = QLatin1String(row.name);
     d.caption = QString::fromUtf8(row.caption);
     d.revision = row.revision;
+    d.emptyDocumentDateKept = row.revision;
     d.registerControl = QLatin1String(row.registerControl);
     d.descriptionPreset = QString::fromUtf8(row.descriptionPreset);
     d.partyLabel = QStringLiteral("Fornitore:");

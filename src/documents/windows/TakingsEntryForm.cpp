@@ -16,7 +16,6 @@
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/DocumentRowFields.h"
 #include "documents/windows/TakingsWindowDesign.h"
-#include "journal/EntryDates.h"
 
 #include <QCheckBox>
 
@@ -83,10 +82,7 @@ std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    // A document date not filled is the registration date; the revision keeps an empty one, as
-    // the takings held it.
-    if (!(revision && d.text3->text().isEmpty()))
-        d.text3->setText(DocumentDateOrRegistration(d.text3->text(), d.text1->text()));
+    d.fillDocumentDate();
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();

@@ -11,6 +11,7 @@ TakingsWindowDesign takings(bool revision)
     d.name = revision ? QStringLiteral("mcco2") : QStringLiteral("mcco");
     d.caption = revision ? QStringLiteral("Revisione corrispettivo") : QStringLiteral("Registrazione corrispettivo");
     d.revision = revision;
+    d.emptyDocumentDateKept = revision;
     d.dateOrderChecked = !revision;
     d.numberFillsDocumentDate = !revision;
     d.documentDateInWorkingYear = true;

@@ -30,7 +30,6 @@ MCMG::MCMG()
     DecimalKeyAsComma(this);
 
     MaskedEdit* text1 = m_form->text1;
-    MaskedEdit* text3 = m_form->text3;
     EditField* text4 = m_form->text4;
     // The description completes from those of earlier entries.
     connect(text4, &EditField::EditKeyPress, this,
