@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +22,12 @@ QString userFolder(QStandardPaths::StandardLocation location)
     return folder + u'/';
 }
 
+// The configuration folder's path, ending in "/".
+QString configFolderPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName + u'/';
+}
+
 } // namespace
 
 QString DefaultDataFolder()
@@ -31,9 +37,24 @@ QString DefaultDataFolder()
 
 QString ConfigFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName;
-    users_alone::makePrivateFolder(folder);
-    return folder + u'/';
+    const int folder = OpenConfigFolder();
+    if (folder >= 0)
+        ::close(folder);
+    return configFolderPath();
+}
+
+int OpenConfigFolder(users_alone::AtFolderName* found)
+{
+    const QString above = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QDir().mkpath(above);
+    const int parent = own_files::openChosenFolder(above);
+    users_alone::AtFolderName at = users_alone::AtFolderName::Unmade;
+    const int folder = parent < 0 ? -1 : users_alone::openPrivateFolder(parent, QFile::encodeName(FolderName), at);
+    if (parent >= 0)
+        ::close(parent);
+    if (found)
+        *found = at;
+    return folder;
 }
 
 QString ConfigFilePath(const QString& name)
@@ -43,18 +64,25 @@ QString ConfigFilePath(const QString& name)
 
 bool OpenConfigFile(QFile& file, const QString& name)
 {
-    const QString folder = ConfigFolder();
-    return users_alone::openForReading(file, folder, folder + name);
+    const int folder = OpenConfigFolder();
+    const bool opened = folder >= 0 && users_alone::openForReading(file, folder, configFolderPath(), name);
+    if (folder >= 0)
+        ::close(folder);
+    return opened;
 }
 
 bool ReplaceConfigFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = ConfigFilePath(name);
-    // Another user's file or link at the name is not followed nor kept: the user's takes its place.
-    struct stat st = {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid != ::geteuid())
-        own_files::removeFile(path);
-    return own_files::replaceWhole(path, bytes, own_files::Reached::UsersAlone);
+    const int folder = OpenConfigFolder();
+    if (folder < 0) {
+        errno = EACCES;
+        return false;
+    }
+    const bool saved = own_files::replaceWholeIn(folder, configFolderPath(), name, bytes, own_files::Reached::UsersAlone);
+    const int err = errno;
+    ::close(folder);
+    errno = err;
+    return saved;
 }
 
 void RememberLastCompany(const QString& name)

@@ -7,6 +7,7 @@
 #include "shell/DataDirectory.h"
 #include "shell/Startup.h"
 #include "support/OfficeAccounts.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
 
@@ -15,9 +16,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,32 @@ bool writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()
         && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// What `folder` holds as it stands, itself included: each entry's path below it, owner, mode and
+// content (a link's target), no link followed.
+QStringList pictureOf(const QString& folder)
+{
+    QStringList picture;
+    const auto describe = [&](const QString& path) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return picture << path + QStringLiteral(" missing");
+        QString content;
+        if (S_ISLNK(st.st_mode)) {
+            content = QFile::symLinkTarget(path);
+        } else if (S_ISREG(st.st_mode)) {
+            QFile file(path);
+            content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("?");
+        }
+        return picture << QStringLiteral("%1 %2 %3 %4").arg(path.mid(folder.size())).arg(st.st_uid).arg(st.st_mode, 0, 8).arg(content);
+    };
+    describe(folder);
+    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (below.hasNext())
+        describe(below.next());
+    picture.sort();
+    return picture;
 }
 
 bool fail(const char* what)
@@ -157,6 +187,82 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
             return true;
         }));
         EXPECT_EQ(modeOf(folder()), 0700u);
+    }
+}
+
+// The first account's configuration folder as an earlier version left it, open to the group, in a
+// configuration home open to the group too. The second account puts a link, or a folder of its own,
+// at the name of a folder the program keeps or at "rr", leading to what the first account keeps
+// elsewhere: a private folder with two files, a folder open to others, the office's data directory,
+// a file naming another data directory. The first account's next start, and the saves that follow,
+// follow none of them: nothing there is emptied, re-moded or written, the books are the default
+// ones, and one box names what was left alone.
+TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFollowed)
+{
+    const QString privateFolder = homes.path() + QStringLiteral("/privata");
+    const QString openFolder = homes.path() + QStringLiteral("/aperta");
+    const QString data = homes.path() + QStringLiteral("/dati");
+    const QString othersFolder = homes.path() + QStringLiteral("/altrui");
+    const QString config = folder().chopped(1);
+    const auto linkAt = [](const QString& name, const QString& target) {
+        return QDir().rename(name, name + QStringLiteral("-vecchia")) && QFile::link(target, name);
+    };
+    const struct {
+        const char* what;
+        QString watched;
+        const char* told;
+        std::function<bool()> byTheOther;
+    } cases[] = {
+        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.",
+         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), privateFolder); }},
+        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.",
+         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), data); }},
+        {"a link at the configuration folder's name to a folder open to others", openFolder, "collegamento di un altro utente",
+         [&] { return linkAt(config, openFolder); }},
+        {"the other account's folder at the configuration folder's name, with a link at \"in-scrittura\"", privateFolder,
+         "è di un altro utente",
+         [&] {
+             return QDir().rename(config, config + QStringLiteral("-vecchia")) && QDir().mkpath(config + QStringLiteral("/"))
+                 && ::chmod(QFile::encodeName(config).constData(), 0777) == 0
+                 && QFile::link(privateFolder, config + QStringLiteral("/in-scrittura"));
+         }},
+        {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.",
+         [&] { return linkAt(folder() + QStringLiteral("rr"), privateFolder + QStringLiteral("/percorso")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& made : {home(), privateFolder, openFolder, othersFolder})
+            QDir(made).removeRecursively();
+        QDir(data).removeRecursively();
+        ASSERT_TRUE(ShareWithOffice(data));
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            RememberLastCompany(QStringLiteral("Rossi Srl"));
+            return WriteRr(QStringLiteral("mono")) && scratch_folders::Note::take().isHeld()
+                && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0 && ::chmod(QFile::encodeName(home()).constData(), 0775) == 0
+                && QDir().mkpath(privateFolder) && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
+                && writeFile(privateFolder + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600)
+                && writeFile(privateFolder + QStringLiteral("/percorso"), "/srv/altrove/\n", 0600)
+                && QDir().mkpath(openFolder + QStringLiteral("/lettere")) && ::chmod(QFile::encodeName(openFolder).constData(), 0755) == 0
+                && writeFile(openFolder + QStringLiteral("/lettere/invito.txt"), "a tutti\n", 0644)
+                && writeFile(data + QStringLiteral("/DATAZ.ISD"), "archivio\n", 0664)
+                && writeFile(data + QStringLiteral("/programma.lck"), QByteArray(), 0664);
+        }));
+        ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), c.byTheOther));
+        const QStringList before = pictureOf(c.watched);
+        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            ScriptedMessagePresenter messages;
+            const QString used = DataPathFromRr();
+            TellConfigFilesNotUsersAlone();
+            startup::ClearLeftovers();
+            RememberLastCompany(QStringLiteral("Bianchi Spa"));
+            scratch_folders::Note::take();
+            if (used != DefaultDataFolder())
+                return fail(qPrintable(QStringLiteral("the data directory used: ") + used));
+            if (messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told)))
+                return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
+            return true;
+        }));
+        EXPECT_EQ(pictureOf(c.watched), before);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -208,21 +207,15 @@ namespace {
 // The names in `folder` of staging folders, and of links or files standing at such names.
 QStringList stagingNames(int folder)
 {
+    std::vector<std::string> entries;
     QStringList names;
-    const int listed = ::dup(folder);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0)
-            ::close(listed);
+    if (!own_files::namesIn(folder, entries))
         return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+    for (const std::string& entry : entries) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
         if (name.startsWith(StagingPrefix))
             names << name;
     }
-    ::closedir(dir);
     return names;
 }
 

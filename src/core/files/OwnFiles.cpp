@@ -170,27 +170,6 @@ bool statAt(const Place& place, struct stat& st)
     return place.isOpen() && ::fstatat(place.folder(), place.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The names in the open folder `fd` but "." and ".."; false (errno set) when it cannot be read.
-bool namesIn(int fd, std::vector<std::string>& names)
-{
-    names.clear();
-    const int listed = ::dup(fd);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0)
-            ::close(listed);
-        return false;
-    }
-    // The copy shares its place with `fd`, which may have been read to its end already.
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return true;
-}
 
 // True when the name `name` of the open folder `folder` still names what `held` is open on: not
 // a file or folder another put there since, nor one that took its inode number once it went.
@@ -313,6 +292,27 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 
 } // namespace
+
+bool namesIn(int fd, std::vector<std::string>& names)
+{
+    names.clear();
+    const int listed = ::dup(fd);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return false;
+    }
+    // The copy shares its place with `fd`, which may have been read to its end already.
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
+}
 
 bool present(const QString& path)
 {
@@ -569,16 +569,16 @@ struct Destination {
 
 namespace {
 
-Destination destinationOf(const QString& path, Reached reached)
+// `destination` as a write reached as `reached` may use it: its folder closed (-1, errno set) when
+// the name is no file's, or names the data directory itself (`dataDirectory`), or, for a path the
+// user chose, a folder or a file the user may not write (as a save helper refuses them).
+Destination checked(Destination destination, Reached reached, bool dataDirectory)
 {
-    QString full = reached == Reached::Own ? withoutTrailingSlashes(path) : absolute(path);
-    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openFolderOfChosen(full);
-    Destination destination{folder, folderOf(full), QFile::encodeName(lastNameOf(full)), reached == Reached::UsersAlone};
     const QByteArray& name = destination.name;
-    const std::optional<BelowData> below = belowDataDirectory(full);
+    const int folder = destination.folder;
     struct stat st = {};
     int refused = 0;
-    if (name.isEmpty() || name == "." || name == ".." || (below && below->names.isEmpty()))
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || dataDirectory)
         refused = EINVAL;
     else if (folder < 0 || reached == Reached::Own || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return destination;
@@ -593,6 +593,22 @@ Destination destinationOf(const QString& path, Reached reached)
     destination.folder = -1;
     errno = refused;
     return destination;
+}
+
+Destination destinationOf(const QString& path, Reached reached)
+{
+    QString full = reached == Reached::Own ? withoutTrailingSlashes(path) : absolute(path);
+    const int folder = reached == Reached::Own ? openFolder(folderOf(full)) : openFolderOfChosen(full);
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    return checked({folder, folderOf(full), QFile::encodeName(lastNameOf(full)), reached == Reached::UsersAlone}, reached,
+                   below && below->names.isEmpty());
+}
+
+Destination destinationIn(int folder, const QString& folderPath, const QString& name, Reached reached)
+{
+    return checked({::fcntl(folder, F_DUPFD_CLOEXEC, 0), withoutTrailingSlashes(folderPath), QFile::encodeName(name),
+                    reached == Reached::UsersAlone},
+                   reached, false);
 }
 
 // What a new file made in the open folder `folder` is, as the system makes it there: its owner,
@@ -823,6 +839,11 @@ WrittenAside::WrittenAside(const QString& target, Reached reached)
 {
 }
 
+WrittenAside::WrittenAside(int folder, const QString& folderPath, const QString& name, Reached reached)
+    : WrittenAside(destinationIn(folder, folderPath, name, reached))
+{
+}
+
 WrittenAside::WrittenAside(const Destination& destination)
     : m_name(destination.name),
       m_aside(destination.folder, destination.folderPath, u'.' + QFile::decodeName(destination.name) + u'-'),
@@ -884,6 +905,11 @@ Replacement::Replacement(const QString& path, Reached reached)
 {
 }
 
+Replacement::Replacement(int folder, const QString& folderPath, const QString& name, Reached reached)
+    : m_aside(folder, folderPath, name, reached), m_fd(m_aside.newFile())
+{
+}
+
 Replacement::~Replacement()
 {
     // The caller may still look at why its work failed.
@@ -908,6 +934,12 @@ bool Replacement::commit()
 bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached)
 {
     Replacement file(path, reached);
+    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
+}
+
+bool replaceWholeIn(int folder, const QString& folderPath, const QString& name, const QByteArray& bytes, Reached reached)
+{
+    Replacement file(folder, folderPath, name, reached);
     return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
 }
 

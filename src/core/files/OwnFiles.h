@@ -7,6 +7,9 @@
 
 #include <sys/types.h>
 
+#include <string>
+#include <vector>
+
 class QFile;
 
 // The files and folders the program keeps for itself in a folder that other users can write, the
@@ -25,6 +28,8 @@ bool present(const QString& path);
 bool isFolder(const QString& path);
 // True when `path` is a link.
 bool isLink(const QString& path);
+// The names in the open folder `fd` but "." and ".."; false (errno set) when it cannot be read.
+bool namesIn(int fd, std::vector<std::string>& names);
 
 // Removes the file or link at `path`, never what a link leads to; true when nothing is there now.
 bool removeFile(const QString& path);
@@ -67,6 +72,10 @@ enum class Reached {
 // Replaces the file `path` with `bytes` as one piece, as `Replacement` does. On failure what
 // stood there stays as it was.
 bool replaceWhole(const QString& path, const QByteArray& bytes, Reached reached = Reached::Own);
+// The same for the file `name` of the open folder `folder` (which stays open), whose path is
+// `folderPath`: the folder held is the one written, whatever its path leads to meanwhile, and
+// whatever stands at the name, a link included, is replaced, never followed.
+bool replaceWholeIn(int folder, const QString& folderPath, const QString& name, const QByteArray& bytes, Reached reached);
 
 // Copies the plain file `from` (a link there is not followed, and fails the copy) to the
 // program's own file `to`, its first `bytes` only when that is not -1: what stands at `to` is
@@ -127,6 +136,8 @@ struct Destination;
 class WrittenAside {
 public:
     explicit WrittenAside(const QString& target, Reached reached = Reached::Own);
+    // The file `name` of the open folder `folder` (which stays open), whose path is `folderPath`.
+    WrittenAside(int folder, const QString& folderPath, const QString& name, Reached reached);
 
     // False (errno set) when the file cannot be written there.
     bool isValid() const { return m_aside.isValid(); }
@@ -158,6 +169,8 @@ private:
 class Replacement {
 public:
     explicit Replacement(const QString& path, Reached reached = Reached::Own);
+    // The file `name` of the open folder `folder` (which stays open), whose path is `folderPath`.
+    Replacement(int folder, const QString& folderPath, const QString& name, Reached reached);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;

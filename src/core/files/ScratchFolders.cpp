@@ -5,7 +5,6 @@
 #include "core/files/UsersAlone.h"
 
 #include <QByteArrayList>
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -15,10 +14,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace scratch_folders {
+
+const char* const NotesFolderName = "in-scrittura";
 
 namespace {
 
@@ -27,12 +30,19 @@ const QByteArray Heading = "cartella di lavoro 1";
 // A note names two paths, hex-encoded, and two numbers: longer is no note.
 constexpr qsizetype LongestNote = 4 * PATH_MAX + 256;
 
-// The folder of the notes, the user's alone; empty when it cannot be made, or a folder another
-// user put at its name stands there: its notes are never written nor read (the start says so).
-QString listFolder()
+// The folder of the notes open, the user's alone, in the configuration folder the user's alone;
+// -1 when it cannot be made, or anything but a folder of the user's stands at either name (a link,
+// another user's folder): no note is then written nor read, nothing there is touched, and the
+// start says so.
+int openNotesFolder()
 {
-    const QString folder = ConfigFilePath(QStringLiteral("in-scrittura"));
-    return users_alone::makePrivateFolder(folder) ? folder : QString();
+    const int config = OpenConfigFolder();
+    if (config < 0)
+        return -1;
+    users_alone::AtFolderName found;
+    const int notes = users_alone::openPrivateFolder(config, NotesFolderName, found);
+    ::close(config);
+    return notes;
 }
 
 // Locks the whole note `fd` for its open file, never waiting: held until every descriptor of that
@@ -151,40 +161,46 @@ Found removeIfDead(const Noted& noted)
 
 Note Note::take()
 {
-    const QString list = listFolder();
     Note note;
+    const int list = openNotesFolder();
+    if (list < 0)
+        return note;
     // Locked before it has a name where it can be seen, where the file system makes unnamed files;
     // elsewhere a start that took the empty note first drops it, and another one will do.
-    const int unnamed = list.isEmpty() ? -1 : ::open(QFile::encodeName(list).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int unnamed = ::openat(list, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     bool locked = unnamed >= 0 && lockNote(unnamed);
-    for (int attempt = 0; !list.isEmpty() && attempt < 4; ++attempt) {
-        const QByteArray path = QFile::encodeName(list + u'/' + QString::number(QRandomGenerator::system()->generate64(), 36));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QByteArray name = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
         if (locked) {
             const QByteArray held = QFile::encodeName(own_files::descriptorPath(unnamed, QString()));
-            if (::linkat(AT_FDCWD, held.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                note.m_path = path;
+            if (::linkat(AT_FDCWD, held.constData(), list, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
                 note.m_fd = unnamed;
-                return note;
+                note.m_name = name;
+                break;
             }
             if (errno == EEXIST)
                 continue;
             locked = false;
         }
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(list, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
             break;
         struct stat st = {};
         if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
-            note.m_path = path;
             note.m_fd = fd;
+            note.m_name = name;
             break;
         }
         ::close(fd);
     }
     if (unnamed >= 0 && note.m_fd != unnamed)
         ::close(unnamed);
+    if (note.m_fd >= 0)
+        note.m_folder = list;
+    else
+        ::close(list);
     return note;
 }
 
@@ -193,8 +209,10 @@ Note::~Note()
     letGo();
 }
 
-Note::Note(Note&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd)
+Note::Note(Note&& other) noexcept
+    : m_folder(other.m_folder), m_name(std::move(other.m_name)), m_planned(std::move(other.m_planned)), m_fd(other.m_fd)
 {
+    other.m_folder = -1;
     other.m_fd = -1;
 }
 
@@ -202,8 +220,11 @@ Note& Note::operator=(Note&& other) noexcept
 {
     if (this != &other) {
         letGo();
-        m_path = std::move(other.m_path);
+        m_folder = other.m_folder;
+        m_name = std::move(other.m_name);
+        m_planned = std::move(other.m_planned);
         m_fd = other.m_fd;
+        other.m_folder = -1;
         other.m_fd = -1;
     }
     return *this;
@@ -233,7 +254,7 @@ void Note::record(int folder)
 void Note::forget()
 {
     if (m_fd >= 0)
-        ::unlink(m_path.constData());
+        ::unlinkat(m_folder, m_name.constData(), 0);
     letGo();
 }
 
@@ -241,28 +262,31 @@ void Note::letGo()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folder >= 0)
+        ::close(m_folder);
     m_fd = -1;
+    m_folder = -1;
 }
 
 void removeDead()
 {
-    const QString list = listFolder();
-    const int folder = list.isEmpty() ? -1 : ::open(QFile::encodeName(list).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    for (const QString& entry : QDir(list).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QByteArray name = QFile::encodeName(entry);
-        const int fd = own_files::openWithoutWaiting(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = openNotesFolder();
+    std::vector<std::string> names;
+    if (folder >= 0 && !own_files::namesIn(folder, names))
+        names.clear();
+    for (const std::string& entry : names) {
+        const char* name = entry.c_str();
+        const int fd = own_files::openWithoutWaiting(folder, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            // Anything but a plain file is no note.
+            // Anything but a plain file or a folder is no note.
             if (errno == ELOOP || errno == ENXIO)
-                ::unlinkat(folder, name.constData(), 0);
+                ::unlinkat(folder, name, 0);
             continue;
         }
         // Another user's note, or one another user may have written, is dropped unread.
         struct stat st = {};
         if (::fstat(fd, &st) != 0 || !users_alone::isUsersAlone(st)) {
-            ::unlinkat(folder, name.constData(), 0);
+            ::unlinkat(folder, name, 0);
             ::close(fd);
             continue;
         }
@@ -271,11 +295,12 @@ void removeDead()
         if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0 && readAll(fd, text)) {
             const std::optional<Noted> noted = readNoted(text);
             if (!noted || removeIfDead(*noted) == Found::Gone)
-                ::unlinkat(folder, name.constData(), 0);
+                ::unlinkat(folder, name, 0);
         }
         ::close(fd);
     }
-    ::close(folder);
+    if (folder >= 0)
+        ::close(folder);
 }
 
 } // namespace scratch_folders

@@ -13,6 +13,10 @@
 // the same user removes the folder, wherever the user chose to write.
 namespace scratch_folders {
 
+// The folder of the notes in the user's configuration folder: used only when a folder of the
+// user's stands at its name, never through a link (see users_alone).
+extern const char* const NotesFolderName;
+
 // The note of one scratch folder, locked while this holds it.
 class Note {
 public:
@@ -40,7 +44,8 @@ public:
 private:
     void letGo();
 
-    QByteArray m_path;
+    int m_folder = -1;  // the folder of the notes, held while the note is
+    QByteArray m_name;
     QByteArray m_planned;
     int m_fd = -1;
 };

@@ -2,57 +2,75 @@
 
 #include "core/files/OwnFiles.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace users_alone {
 
 namespace {
 
-bool statAt(const QString& path, struct stat& st, bool followLink)
+// Closes the user's own folder, open as `fd`, to others; true when it is closed to them now.
+bool closeToOthers(int fd, const struct stat& st)
 {
-    const QByteArray name = QFile::encodeName(path);
-    return (followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) == 0;
+    return (st.st_mode & 077) == 0 || ::fchmod(fd, st.st_mode & 07700) == 0;
 }
 
-// Closes the user's own folder `path` to others; true when it is closed to them now.
-bool closeToOthers(const QString& path, const struct stat& st)
+// What stands at the name `name` of the open folder `parent`, which is no folder of the user's
+// that can be opened.
+AtFolderName notUsable(int parent, const char* name)
 {
-    return (st.st_mode & 077) == 0 || ::chmod(QFile::encodeName(path).constData(), st.st_mode & 07700) == 0;
+    struct stat st = {};
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return AtFolderName::Unmade;
+    if (S_ISLNK(st.st_mode))
+        return st.st_uid == ::geteuid() ? AtFolderName::Link : AtFolderName::AnotherUsersLink;
+    if (!S_ISDIR(st.st_mode))
+        return AtFolderName::NotAFolder;
+    return st.st_uid == ::geteuid() ? AtFolderName::Unmade : AtFolderName::AnotherUsers;
 }
 
-bool makeFolders(const QByteArray& path)
+void collect(int folder, const QString& below, const QStringList& keptFolders, NotUsersAlone& found)
 {
-    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
-        return true;
-    const qsizetype slash = path.lastIndexOf('/');
-    return errno == ENOENT && slash > 0 && makeFolders(path.left(slash))
-        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
-}
-
-void collect(const QString& folder, const QString& below, QStringList& found)
-{
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        const QString path = folder + u'/' + name;
+    std::vector<std::string> entries;
+    if (!own_files::namesIn(folder, entries))
+        return;
+    QStringList names;
+    for (const std::string& entry : entries)
+        names << QFile::decodeName(QByteArray::fromStdString(entry));
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        const QByteArray entry = QFile::encodeName(name);
         const QString shown = below.isEmpty() ? name : below + u'/' + name;
+        // Where the program keeps a folder, only a folder will do: a link there is never followed.
+        const bool keptFolder = below.isEmpty() && keptFolders.contains(name);
         struct stat st = {};
-        if (!statAt(path, st, false))
+        if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (st.st_uid != ::geteuid()) {
-            found << shown;
+            found.others << shown;
+        } else if (S_ISDIR(st.st_mode)) {
+            const int inner = ::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner < 0)
+                continue;
+            if (::fstat(inner, &st) == 0 && st.st_uid == ::geteuid()) {
+                closeToOthers(inner, st);
+                collect(inner, shown, keptFolders, found);
+            }
+            ::close(inner);
+        } else if (keptFolder) {
+            found.inPlaceOfFolders << name;
         } else if (S_ISLNK(st.st_mode)) {
             // A link leading nowhere leads the program nowhere either.
-            if (statAt(path, st, true) && !isUsersAlone(st))
-                found << shown;
-        } else if (S_ISDIR(st.st_mode)) {
-            closeToOthers(path, st);
-            collect(path, shown, found);
+            if (::fstatat(folder, entry.constData(), &st, 0) == 0 && !isUsersAlone(st))
+                found.others << shown;
         } else if (!isUsersAlone(st)) {
-            found << shown;
+            found.others << shown;
         }
     }
 }
@@ -64,33 +82,45 @@ bool isUsersAlone(const struct stat& st)
     return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool makePrivateFolder(const QString& path)
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found)
 {
+    ::mkdirat(parent, name.constData(), 0700);
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st = {};
-    return makeFolders(QFile::encodeName(path)) && statAt(path, st, true) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && closeToOthers(path, st);
+    if (fd < 0) {
+        found = notUsable(parent, name.constData());
+        return -1;
+    }
+    found = ::fstat(fd, &st) != 0 ? AtFolderName::Unmade
+        : st.st_uid != ::geteuid()  ? AtFolderName::AnotherUsers
+        : closeToOthers(fd, st)     ? AtFolderName::UsersOwn
+                                    : AtFolderName::Unmade;
+    if (found == AtFolderName::UsersOwn)
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
-bool openForReading(QFile& file, const QString& folder, const QString& path)
+bool openForReading(QFile& file, int folder, const QString& folderPath, const QString& name)
 {
+    const QByteArray entry = QFile::encodeName(name);
     struct stat st = {};
-    if (!statAt(folder, st, true) || !isUsersAlone(st) || !own_files::openForReading(file, path))
+    if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()))
         return false;
-    if (::fstat(file.handle(), &st) == 0 && isUsersAlone(st))
+    const int fd = own_files::openWithoutWaiting(folder, entry.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    file.setFileName(folderPath + name);
+    if (::fstat(fd, &st) == 0 && isUsersAlone(st) && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
-    file.close();
+    ::close(fd);
     return false;
 }
 
-QStringList entriesNotUsersAlone(const QString& folder)
+NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders)
 {
-    struct stat st = {};
-    if (!statAt(folder, st, true))
-        return {};
-    if (st.st_uid != ::geteuid())
-        return {QStringLiteral(".")};
-    QStringList found;
-    collect(QDir::cleanPath(folder), QString(), found);
+    NotUsersAlone found;
+    collect(folder, QString(), keptFolders, found);
     return found;
 }
 

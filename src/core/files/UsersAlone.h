@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,27 +12,48 @@ class QFile;
 // scratch folders) are the user's alone: the folder open to the user only, every file the program
 // writes there open to the user only, and nothing there acted on that another user owns or may
 // write. A folder an earlier version left open to the user's group let the group's other accounts
-// put files of their own there, or write into the user's.
+// put files of their own there, or write into the user's; a folder above it open to the group let
+// them put a link, or a folder of theirs, at its very name. So each folder is reached through the
+// descriptor of the folder above it, never through a link standing at its name, whoever made it,
+// and only a folder of the user's own is used, closed to others or read.
 namespace users_alone {
 
 // True when the file or folder `st` tells of is the user's alone: the user's own, and neither its
 // group nor others may write it.
 bool isUsersAlone(const struct stat& st);
 
-// Makes the folder `path`, and any folder above it that is missing, open to the user alone; a
-// folder of the user's that stands there open to others is closed to them. False when no folder
-// of the user's stands there then.
-bool makePrivateFolder(const QString& path);
+// What stands at the name of a folder the program keeps for the user alone.
+enum class AtFolderName {
+    UsersOwn,          // a folder of the user's: used, and closed to others when it was open to them
+    Unmade,            // nothing, and no folder could be made there
+    Link,              // a link the user made: not followed
+    AnotherUsersLink,  // a link another user made: not followed
+    AnotherUsers,      // another user's folder: not used
+    NotAFolder,        // a file, a pipe, a device: not used
+};
 
-// Opens for reading the file `path`, which lies in the user's private folder `folder`: false, and
-// nothing opened, when it is missing or it or the folder is not the user's alone (a link is
-// followed, and it is what the link leads to that counts).
-bool openForReading(QFile& file, const QString& folder, const QString& path);
+// Opens for reading the user's private folder `name` in the open folder `parent`, made (0700) when
+// missing: the folder standing at the name itself, never what a link there leads to. A folder of
+// the user's that stands there open to others is closed to them, through its descriptor. -1 when
+// anything else stands there, `found` telling what; nothing of it is touched.
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found);
 
-// What in the private folder `folder` is not the user's alone, by their paths below it, in order:
-// each entry another user owns or may write (a link of the user's by what it leads to), and in the
-// folders that are the user's alone, what they hold, those closed to others on the way. The folder
-// itself, as ".", when it is not the user's own.
-QStringList entriesNotUsersAlone(const QString& folder);
+// Opens for reading the file `name` of the user's private folder, open as `folder`, whose path is
+// `folderPath`: false, and nothing opened, when it is missing, or is no plain file the user's
+// alone, or a link another user made stands at the name. A link the user made is followed, and it
+// is what it leads to that counts.
+bool openForReading(QFile& file, int folder, const QString& folderPath, const QString& name);
+
+// What in the user's private folder, open as `folder`, is not the user's alone, by their paths
+// below it, in order: each entry another user owns or may write (a link of the user's by what it
+// leads to), and in the folders that are the user's alone, what they hold, those closed to others
+// on the way through their descriptors; and apart, the names of `keptFolders` (folders the program
+// keeps there) where a link or a file of the user's stands, which is not followed.
+struct NotUsersAlone {
+    QStringList others;
+    QStringList inPlaceOfFolders;
+    bool any() const { return !others.isEmpty() || !inPlaceOfFolders.isEmpty(); }
+};
+NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders);
 
 } // namespace users_alone
