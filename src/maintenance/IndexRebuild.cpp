@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramRunLock.h"
+#include "core/archives/RunLockRefusals.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/isam/StatusReport.h"
@@ -116,8 +117,8 @@ int RunIndexRebuild(const RepairCalls& calls, const std::function<void(const QSt
                     const std::function<void(const QString& dataFile, int percent)>& progress)
 {
     // Files are rebuilt and replaced under every copy of the program: none other may be running.
-    if (program_run_lock::takeAlone(DataPath) != ArchiveStatus::Ok) {
-        ShowMessage(QStringLiteral("Il programma è in uso su un'altra postazione: chiuderlo prima di effettuare l'operazione richiesta"),
+    if (const std::int16_t alone = program_run_lock::takeAlone(DataPath); alone != ArchiveStatus::Ok) {
+        ShowMessage(AloneRefusedText(alone, QStringLiteral("La ricostruzione degli indici non è stata effettuata")),
                     MessageStyle::Exclamation, QStringLiteral("Attenzione"));
         return -1;
     }

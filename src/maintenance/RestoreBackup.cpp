@@ -9,6 +9,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/WholeArchives.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/CompanyListMerge.h"
@@ -113,14 +114,23 @@ QString targetName(const QString& file, const QHash<QString, QString>& present)
     return present.value(file.toLower(), file);
 }
 
+// False when the entry cannot be put whole at `to`; `refused` then holds the error of a write the
+// system refused there (0 for anything else).
 bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, zip_uint64_t total,
-             const std::function<void(int)>& progress, int& lastPercent)
+             const std::function<void(int)>& progress, int& lastPercent, int& refused)
 {
     zip_file_t* in = zip_fopen_index(zip, e.index, 0);
     if (!in)
         return false;
+    // Unbuffered, so that a write the system refuses tells why at once.
     QFile out(to);
-    bool sound = out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    bool sound = out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    const auto noteRefusal = [&refused] {
+        if (ArchiveStatus::OfErrno(errno) == ArchiveStatus::ReadOnly || ArchiveStatus::OfErrno(errno) == ArchiveStatus::DiskFull)
+            refused = errno;
+    };
+    if (!sound)
+        noteRefusal();
     std::vector<char> buffer(1 << 16);
     zip_uint64_t written = 0;
     zip_int64_t got = 0;
@@ -132,6 +142,8 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
             break;
         }
         sound = out.write(buffer.data(), got) == got;
+        if (!sound)
+            noteRefusal();
         written += zip_uint64_t(got);
         done += zip_uint64_t(got);
         const int percent = total ? int(done * 90 / total) : 90;
@@ -141,7 +153,10 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
     // A wrong checksum shows as a failed read at the end of the entry.
     sound = sound && got == 0 && written == e.size;
     sound = zip_fclose(in) == 0 && sound;
-    sound = sound && out.flush() && ::fsync(out.handle()) == 0;
+    if (sound && ::fsync(out.handle()) != 0) {
+        sound = false;
+        noteRefusal();
+    }
     out.close();
     return sound;
 }
@@ -280,8 +295,37 @@ void keepCompanyListCopy(const QString& dataPath)
 
 } // namespace
 
-RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int)>& progress)
+QString RestoreNotMadeText(const RestoreHeldBack& heldBack)
 {
+    const QString notMade = QStringLiteral("Il ripristino non è stato effettuato");
+    switch (heldBack.cause) {
+    case RestoreHeldBack::Cause::None:
+        break;
+    case RestoreHeldBack::Cause::UnfinishedRestore:
+        if (heldBack.account != ::geteuid())
+            return notMade
+                + QStringLiteral(": il ripristino archivi avviato dall'utente %1 in questa cartella è stato interrotto prima di essere "
+                                 "completato, e solo l'utente %1, o l'amministratore del sistema, può completarlo.")
+                      .arg(AccountName(heldBack.account));
+        return notMade
+            + QStringLiteral(": un ripristino archivi interrotto in questa cartella non può essere completato. Verificare che la cartella "
+                             "sia accessibile in scrittura.");
+    case RestoreHeldBack::Cause::NoRoom:
+        return notMade + QStringLiteral(": lo spazio libero sul disco non basta per i file della copia di backup.");
+    case RestoreHeldBack::Cause::WriteRefused: {
+        const NotSavedOnRefusal notSaved(notMade);
+        return RefusedWriteText(QString(), heldBack.status);
+    }
+    }
+    return notMade;
+}
+
+RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int)>& progress, RestoreHeldBack* heldBack)
+{
+    RestoreHeldBack untold;
+    RestoreHeldBack& held = heldBack ? *heldBack : untold;
+    held = {};
+
     zip_t* zip = OpenZipToRead(request.zipPath, ZIP_CHECKCONS | ZIP_RDONLY);
     if (!zip)
         return RestoreResult::Refused;
@@ -329,8 +373,10 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     // A restore cut short by a dead copy of the program is finished before this one looks; one
     // this user cannot finish would finish over this one's files later.
     FinishLeftFileSwaps(into.descriptor());
-    if (!LookAtLeftFileSwaps(into.descriptor()).unfinished.isEmpty())
+    if (const LeftFileSwaps left = LookAtLeftFileSwaps(into.descriptor()); !left.unfinished.isEmpty()) {
+        held = {RestoreHeldBack::Cause::UnfinishedRestore, left.unfinished.first(), 0};
         return RestoreResult::Refused;
+    }
     QHash<QString, QString> present;
     for (const QString& name : into.files())
         present.insert(name.toLower(), name);
@@ -358,18 +404,30 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
         total += e.size;
         chosen.push_back(e);
     }
-    if (chosen.empty() || !wholeArchives(chosen) || !into.hasRoomFor(total))
+    if (chosen.empty() || !wholeArchives(chosen))
         return RestoreResult::Refused;
+    if (!into.hasRoomFor(total)) {
+        held.cause = RestoreHeldBack::Cause::NoRoom;
+        return RestoreResult::Refused;
+    }
 
+    const auto refusedWith = [&held](int err) {
+        const std::int16_t status = ArchiveStatus::OfErrno(err);
+        if (status == ArchiveStatus::ReadOnly || status == ArchiveStatus::DiskFull)
+            held = {RestoreHeldBack::Cause::WriteRefused, 0, status};
+        return RestoreResult::Failed;
+    };
     FileSwap swap(::dup(into.descriptor()), destination);
     if (!swap.isValid())
-        return RestoreResult::Failed;
+        return refusedWith(errno);
 
     int lastPercent = -1;
     zip_uint64_t done = 0;
-    for (const Entry& e : chosen)
-        if (!extract(zip, e, swap.stagedPath(e.target), done, total, progress, lastPercent))
-            return RestoreResult::Failed;
+    for (const Entry& e : chosen) {
+        int refused = 0;
+        if (!extract(zip, e, swap.stagedPath(e.target), done, total, progress, lastPercent, refused))
+            return refusedWith(refused);
+    }
     QSet<QString> archives;
     for (const Entry& e : chosen)
         if (isArchiveFile(e.target))

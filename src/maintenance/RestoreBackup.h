@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+
+#include <sys/types.h>
 
 // What a restore puts back and where.
 struct RestoreRequest {
@@ -17,6 +20,23 @@ enum class RestoreResult {
               // destination is no folder it may write: nothing written
     Failed,   // a file could not be written or checked: everything is as it was before
 };
+
+// Why a restore was not made, where what held it back lies outside the backup set: the user is told.
+struct RestoreHeldBack {
+    enum class Cause {
+        None,               // the set itself, or what the words of its result say
+        UnfinishedRestore,  // a restore into the destination that a dead copy left, which `account` began
+        NoRoom,             // the files do not fit in the destination's free space
+        WriteRefused,       // the system refused a write: `status` 11 (full disk or quota) or 13 (not allowed)
+    };
+    Cause cause = Cause::None;
+    uid_t account = 0;
+    std::int16_t status = 0;
+};
+
+// The words of a restore not made: "Il ripristino non è stato effettuato", followed by what held it
+// back when `heldBack` tells it.
+QString RestoreNotMadeText(const RestoreHeldBack& heldBack);
 
 // Puts back the files of the backup's one data folder: the data directory's own path (a backup made
 // here), or else the one folder that every entry lies in (a backup made with another data
@@ -42,8 +62,10 @@ enum class RestoreResult {
 // without it the list is left out. No archive of the destination may be open while this runs, in
 // this copy of the program or any other. The other folder is opened once as a path the user chose
 // (a link another user made, on the way or at its name, refuses it) and every step works on the
-// folder held so. `progress` hears each new whole percent.
-RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {});
+// folder held so. `progress` hears each new whole percent. `heldBack`, when given, learns why a restore
+// not made was held back, where something outside the set did.
+RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<void(int percent)>& progress = {},
+                            RestoreHeldBack* heldBack = nullptr);
 
 // Removes from the data directory what a restore killed while it copied the company list to
 // "tmpdataz" leaves: the copy's records file half made and, unless all three of its files are

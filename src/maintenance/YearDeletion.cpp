@@ -5,6 +5,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/ProgramRunLock.h"
+#include "core/archives/RunLockRefusals.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "maintenance/CompanyLookup.h"
@@ -69,10 +70,11 @@ void freeCompanyEntry(const QString& name)
 
 YearDeletionOutcome DeleteCompanyYear(const QString& name, const QString& code, const QString& year)
 {
-    if (program_run_lock::takeCompanyAlone(DataPath, code) != ArchiveStatus::Ok) {
+    if (const std::int16_t alone = program_run_lock::takeCompanyAlone(DataPath, code); alone != ArchiveStatus::Ok) {
         Beep();
-        ShowMessage(QStringLiteral("L'azienda è in uso su un'altra postazione"), MessageStyle::Exclamation,
-                    QStringLiteral("Attenzione"));
+        ShowMessage(AloneRefusedText(alone, QStringLiteral("La cancellazione non è stata effettuata"),
+                                     QStringLiteral("L'azienda è in uso su un'altra postazione")),
+                    MessageStyle::Exclamation, QStringLiteral("Attenzione"));
         return YearDeletionOutcome::CompanyInUse;
     }
     for (const ArchiveAtPosition& erased : yearArchives)

@@ -2,6 +2,7 @@
 
 #include "core/archives/ArchiveCatalog.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/records/ParameterRecordCalls.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ ParametersShown ShownParameters(ParameterRecord& settings)
     return shown;
 }
 
-void StoreParameters(const ParametersShown& shown)
+bool StoreParameters(const ParametersShown& shown)
 {
     CopyParameterRecordForWrite();
     ParameterRecord& w = ParameterArchive.Write;
@@ -133,10 +134,13 @@ void StoreParameters(const ParametersShown& shown)
     w.NonDeductibleToCost = shown.nonDeductibleToCost ? QStringLiteral("s") : QString();
     w.AlternativePaymentTermsWindow = shown.alternativePaymentTerms ? QStringLiteral("1") : QStringLiteral("0");
 
+    const NotSavedOnRefusal notSaved(QStringLiteral("I parametri non sono stati salvati"));
     OpenParameterArchive(site::OpenParameters);
-    ArchiveCall(site::StoreFromWindow, PutParameterRecord(w));
-    ArchiveCall(site::ReadBackStored, GetParameterRecord(ParameterArchive.Read));
+    const bool stored = ArchiveCallOk(site::StoreFromWindow, PutParameterRecord(w));
+    if (stored)
+        ArchiveCall(site::ReadBackStored, GetParameterRecord(ParameterArchive.Read));
     CloseParameterArchive(site::CloseParameters);
+    return stored;
 }
 
 DocumentImageBoxes DocumentImageBoxesOf(int option)

@@ -51,8 +51,10 @@ ParametersShown ShownParameters(ParameterRecord& settings);
 
 // Stores what the window shows: the read buffer copied into the write buffer, the members the
 // window owns replaced (reserved ones cleared), zero counts replaced by their defaults; then the
-// record is written and read back into the read buffer, each step reported.
-void StoreParameters(const ParametersShown& shown);
+// record is written and read back into the read buffer, each step reported. False when the write
+// failed: the read buffer then keeps the settings in force, and a refused write is told as the
+// parameters not saved.
+bool StoreParameters(const ParametersShown& shown);
 
 // The three check boxes of the document-image option and back: "Richiesta conferma" counts only
 // with one of the other two; a stored value outside 0-3 and 11-13 ticks none.

@@ -5,28 +5,14 @@
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveStatus.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
-#include <vector>
-
 namespace {
-
-// The name the system knows the account `uid` by, or its number.
-QString accountName(uid_t uid)
-{
-    std::vector<char> buffer(4096);
-    struct passwd entry = {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
-}
 
 QString unfinishedText(uid_t owner, bool finishingElsewhere)
 {
     if (owner != ::geteuid()) {
-        const QString name = accountName(owner);
+        const QString name = AccountName(owner);
         return QStringLiteral("Il ripristino archivi avviato dall'utente %1 è stato interrotto prima di essere completato: gli "
                               "archivi sono in parte ripristinati e non possono essere aperti. Per completare il ripristino "
                               "l'utente %1, o l'amministratore del sistema, deve avviare il programma.")

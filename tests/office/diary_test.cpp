@@ -106,11 +106,14 @@ TEST_F(Diary, StoringAndEmptyingADay)
     EXPECT_EQ(messages.beeps, 0);
 }
 
-// A closed diary can't be written: the failed write is reported where the agenda writes.
+// A closed diary can't be written: the store fails, and its report, when the agenda asks for it,
+// names the place where the agenda writes.
 TEST_F(Diary, AFailedWriteIsReported)
 {
     CloseDiary();
-    StoreDiaryDay(40812, QStringLiteral("Riunione"), QStringLiteral("{\\rtf1 Riunione}"));
+    EXPECT_FALSE(StoreDiaryDay(40812, QStringLiteral("Riunione"), QStringLiteral("{\\rtf1 Riunione}")));
+    EXPECT_TRUE(messages.shown.empty());
+    ReportDiaryDayNotStored();
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("1289"))) << messages.shown.back().text.toStdString();
     OpenDiary();

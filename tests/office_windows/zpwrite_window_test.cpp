@@ -158,7 +158,7 @@ TEST_F(ZpwriteTest, CloseQuestion)
     messages.queueAnswer(MessageResult::Yes);
     dialogs.queueAnswer(dir.path() + QStringLiteral("no-folder/lettera.zpw"));
     EXPECT_FALSE(closeWindow());
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Impossibile aprire il file: ") + dir.path() + QStringLiteral("no-folder/lettera.zpw"));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Impossibile salvare il file: ") + dir.path() + QStringLiteral("no-folder/lettera.zpw"));
     // No: closed without saving.
     messages.queueAnswer(MessageResult::No);
     EXPECT_TRUE(closeWindow());

@@ -194,9 +194,10 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
 // configuration home open to the group too. The second account puts a link, or a folder of its own,
 // at the name of a folder the program keeps or at "rr", leading to what the first account keeps
 // elsewhere: a private folder with two files, a folder open to others, the office's data directory,
-// a file naming another data directory. The first account's next start, and the saves that follow,
-// follow none of them: nothing there is emptied, re-moded or written, the books are the default
-// ones, and one box names what was left alone.
+// a file naming another data directory; or the first account itself puts a link at a folder's name.
+// The first account's next start, and the saves that follow, follow none of them: nothing there is
+// emptied, re-moded or written, the books are the default ones, and one box names what was left
+// alone.
 TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFollowed)
 {
     const QString privateFolder = homes.path() + QStringLiteral("/privata");
@@ -211,22 +212,27 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
         const char* what;
         QString watched;
         const char* told;
-        std::function<bool()> byTheOther;
+        uid_t by;
+        std::function<bool()> puts;
     } cases[] = {
-        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.",
+        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.", SecondAccount,
          [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), privateFolder); }},
-        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.",
+        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.", SecondAccount,
          [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), data); }},
         {"a link at the configuration folder's name to a folder open to others", openFolder, "collegamento di un altro utente",
+         SecondAccount, [&] { return linkAt(config, openFolder); }},
+        {"the user's own link at the configuration folder's name", openFolder, "si trova un collegamento:", FirstAccount,
          [&] { return linkAt(config, openFolder); }},
+        {"the user's own link at \"in-scrittura\"", privateFolder, "collegamenti o file: in-scrittura.", FirstAccount,
+         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), privateFolder); }},
         {"the other account's folder at the configuration folder's name, with a link at \"in-scrittura\"", privateFolder,
-         "è di un altro utente",
+         "è di un altro utente", SecondAccount,
          [&] {
              return QDir().rename(config, config + QStringLiteral("-vecchia")) && QDir().mkpath(config + QStringLiteral("/"))
                  && ::chmod(QFile::encodeName(config).constData(), 0777) == 0
                  && QFile::link(privateFolder, config + QStringLiteral("/in-scrittura"));
          }},
-        {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.",
+        {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.", SecondAccount,
          [&] { return linkAt(folder() + QStringLiteral("rr"), privateFolder + QStringLiteral("/percorso")); }},
     };
     for (const auto& c : cases) {
@@ -247,7 +253,7 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
                 && writeFile(data + QStringLiteral("/DATAZ.ISD"), "archivio\n", 0664)
                 && writeFile(data + QStringLiteral("/programma.lck"), QByteArray(), 0664);
         }));
-        ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), c.byTheOther));
+        ASSERT_TRUE(RunAsAccount(c.by, homes.path(), c.puts));
         const QStringList before = pictureOf(c.watched);
         EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
             ScriptedMessagePresenter messages;

@@ -71,17 +71,31 @@ NotSavedOnRefusal::~NotSavedOnRefusal()
         notSavedText.clear();
 }
 
-QString RefusedWriteText(const QString& archiveName, std::int16_t status)
+namespace {
+
+// `where` names what was written ("nell'archivio ..."); `one` says whether it is one thing.
+QString refusedText(const QString& where, bool one, std::int16_t status)
 {
-    const bool named = !archiveName.isEmpty();
     QString why;
     if (status == ArchiveStatus::DiskFull)
         why = QStringLiteral("lo spazio sul disco è esaurito");
     else if (OnReadOnlyDisk(DataPath))
         why = QStringLiteral("il disco è in sola lettura");
     else
-        why = named ? QStringLiteral("questo utente non ha il permesso di modificarlo") : QStringLiteral("questo utente non ha il permesso di modificarli");
+        why = one ? QStringLiteral("questo utente non ha il permesso di modificarlo") : QStringLiteral("questo utente non ha il permesso di modificarli");
     const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
-    const QString where = named ? QStringLiteral("nell'archivio \"%1\"").arg(archiveName) : QStringLiteral("negli archivi");
     return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, why);
+}
+
+} // namespace
+
+QString RefusedWriteText(const QString& archiveName, std::int16_t status)
+{
+    const bool named = !archiveName.isEmpty();
+    return refusedText(named ? QStringLiteral("nell'archivio \"%1\"").arg(archiveName) : QStringLiteral("negli archivi"), named, status);
+}
+
+QString RefusedFileWriteText(const QString& fileName, std::int16_t status)
+{
+    return refusedText(QStringLiteral("nel file \"%1\"").arg(fileName), true, status);
 }

@@ -44,3 +44,5 @@ bool OnReadOnlyDisk(const QString& folder);
 // The words that tell a write the system refused on the archive `archiveName` (its name in status
 // reports; empty when it has none) with `status` (13 or 11), and what was not saved.
 QString RefusedWriteText(const QString& archiveName, std::int16_t status);
+// The same for a file of the data directory that is no archive (its name, "programma.lck").
+QString RefusedFileWriteText(const QString& fileName, std::int16_t status);

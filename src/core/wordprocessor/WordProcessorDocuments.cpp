@@ -130,9 +130,8 @@ bool SaveWordProcessorFile(WordProcessorWindowPort& window, const QString& path)
 {
     const int format = SaveFormatOfName(path);
     const WaitPointer wait;
-    if (format == DocumentFormat::OwnDocument && !writable(path))
-        return refuse(QStringLiteral("Impossibile aprire il file: "), path);
-    if (!saveAs(window.textControl(), path, format))
+    // A file that cannot be written is a save refused, whatever step finds it out.
+    if ((format == DocumentFormat::OwnDocument && !writable(path)) || !saveAs(window.textControl(), path, format))
         return refuse(QStringLiteral("Impossibile salvare il file: "), path);
     window.setCaption(QStringLiteral("ZelpaWrite (") + path + QStringLiteral(")"));
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramRunLock.h"
+#include "core/archives/RunLockRefusals.h"
 #include "core/dialogs/SystemDialogs.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/StatusReport.h"
@@ -97,8 +98,8 @@ void BACK2::startRestore()
         return;
     }
     // Files are replaced under every copy of the program: none other may be running.
-    if (program_run_lock::takeAlone(DataPath) != ArchiveStatus::Ok) {
-        ShowMessage(QStringLiteral("Il programma è in uso su un'altra postazione: chiuderlo prima di effettuare l'operazione richiesta"),
+    if (const std::int16_t alone = program_run_lock::takeAlone(DataPath); alone != ArchiveStatus::Ok) {
+        ShowMessage(AloneRefusedText(alone, QStringLiteral("Il ripristino non è stato effettuato")),
                     MessageStyle::Exclamation, QStringLiteral("Attenzione"));
         return;
     }
@@ -106,15 +107,19 @@ void BACK2::startRestore()
     OtherOpenArchives others;
     others.close();
     const RestoreRequest request{text1->text(), DataPath, elsewhere ? text2->text() : QString(), Check1->isChecked()};
-    const RestoreResult result = RestoreBackup(request, [this](int percent) {
-        ProgressBar1->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    RestoreHeldBack heldBack;
+    const RestoreResult result = RestoreBackup(
+        request,
+        [this](int percent) {
+            ProgressBar1->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        &heldBack);
     Beep();
     if (result == RestoreResult::Done)
         ShowMessage(QStringLiteral("Ripristino effettuato"), MessageStyle::Information, QString());
     else
-        ShowMessage(QStringLiteral("Il ripristino non è stato effettuato"), MessageStyle::Exclamation, QString());
+        ShowMessage(RestoreNotMadeText(heldBack), MessageStyle::Exclamation, QString());
     OpenKeptOpenArchivesAgain();
     others.openAgain();
     program_run_lock::share();

@@ -4,6 +4,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DayNumbers.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/print/StraightRichTextPrint.h"
 #include "shell/StartupValues.h"
 
@@ -68,18 +69,32 @@ std::optional<QString> ReadDiaryDay(int day)
     return DiaryArchive.Read.DayRichText;
 }
 
-void StoreDiaryDay(int day, const QString& plainText, const QString& richText)
+namespace {
+
+// Where the last store that failed was made: the removal of an emptied day, or a write.
+const ArchiveCallSite* failedStore = &site::StoreDay;
+
+} // namespace
+
+bool StoreDiaryDay(int day, const QString& plainText, const QString& richText)
 {
     const QString key = DiaryDayKey(day, CurrentUser);
     if (plainText.isEmpty()) {
-        const std::int16_t status = VmxDelete(DiaryArchive.Handle, key);
-        if (status != ArchiveStatus::NotFound)
-            ArchiveCall(site::RemoveDay, status);
-        return;
+        failedStore = &site::RemoveDay;
+        LastArchiveStatus = VmxDelete(DiaryArchive.Handle, key);
+        return LastArchiveStatus == ArchiveStatus::Ok || LastArchiveStatus == ArchiveStatus::NotFound;
     }
     DiaryArchive.Write.DayPlainText = plainText;
     DiaryArchive.Write.DayRichText = richText;
-    ArchiveCall(site::StoreDay, VmxPut(DiaryArchive.Handle, key, DiaryArchive.Write, WriteMode::Write));
+    failedStore = &site::StoreDay;
+    LastArchiveStatus = VmxPut(DiaryArchive.Handle, key, DiaryArchive.Write, WriteMode::Write);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+void ReportDiaryDayNotStored()
+{
+    const NotSavedOnRefusal notSaved(QStringLiteral("Il testo dell'agenda non è stato salvato"));
+    ReportArchiveError(*failedStore);
 }
 
 std::optional<DiaryHit> SearchDiary(int fromDay, const QString& text, SearchDirection direction)

@@ -23,9 +23,12 @@ void CreateDiary();
 std::optional<QString> ReadDiaryDay(int day);
 
 // Stores the day's text at once: a text with plain words replaces the day's record; an empty one
-// removes it, so an emptied day stays empty. Failures are reported; the text is not lost by the
-// caller, which tries again at the next change.
-void StoreDiaryDay(int day, const QString& plainText, const QString& richText);
+// removes it, so an emptied day stays empty. True when stored; a failure is kept in
+// LastArchiveStatus, not reported: the caller keeps the text and tries again at the next change.
+bool StoreDiaryDay(int day, const QString& plainText, const QString& richText);
+// Reports the failure StoreDiaryDay left in LastArchiveStatus, as the write of a day's text that was
+// not saved.
+void ReportDiaryDayNotStored();
 
 enum class SearchDirection { Forward, Backward };
 

@@ -127,7 +127,8 @@ void AGENDA::loadEditor(const QString& richText)
 void AGENDA::showDay(int day)
 {
     EditedDay = day;
-    loadEditor(ReadDiaryDay(day).value_or(QString()));
+    const std::optional<QString> notStored = m_notStored.kept(QString::number(day));
+    loadEditor(notStored ? *notStored : ReadDiaryDay(day).value_or(QString()));
 }
 
 void AGENDA::registragg()
@@ -140,7 +141,10 @@ void AGENDA::registragg()
     // user's: storing what is shown would drop the rest for good.
     if (m_readInPart && !RichTextBox1->document()->isModified())
         return;
-    StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), QString::fromLatin1(WriteRtf(*RichTextBox1->document())));
+    const QString richText = QString::fromLatin1(WriteRtf(*RichTextBox1->document()));
+    // Told once for each day, at its first change the diary refuses, not at every key typed.
+    if (m_notStored.noteStore(QString::number(EditedDay), richText, StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), richText)))
+        ReportDiaryDayNotStored();
 }
 
 void AGENDA::setScrollValue(int day)
@@ -179,11 +183,15 @@ void AGENDA::search(bool forward)
     }
     CSCalendar1->setSelectedDate(DateOfDayNumber(hit->day));
     EditedDay = hit->day;
-    loadEditor(hit->richText);
-    QTextCursor found = RichTextBox1->textCursor();
-    found.setPosition(hit->position);
-    found.setPosition(hit->position + int(wanted.size()), QTextCursor::KeepAnchor);
-    RichTextBox1->setTextCursor(found);
+    // A day whose text the diary refused shows that text, where the stored hit may no longer be.
+    const std::optional<QString> notStored = m_notStored.kept(QString::number(hit->day));
+    loadEditor(notStored ? *notStored : hit->richText);
+    if (!notStored) {
+        QTextCursor found = RichTextBox1->textCursor();
+        found.setPosition(hit->position);
+        found.setPosition(hit->position + int(wanted.size()), QTextCursor::KeepAnchor);
+        RichTextBox1->setTextCursor(found);
+    }
     setScrollValue(calendarDay());
 }
 
@@ -224,6 +232,11 @@ void AGENDA::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         registragg();
+        if (!m_notStored.mayClose(QStringLiteral("Il testo scritto nell'agenda non è stato salvato e chiudendo la finestra andrà perso. "
+                                                 "Chiudere ugualmente l'agenda?"))) {
+            event->ignore();
+            return;
+        }
         m_closed = true;
         CloseDiary();
     }

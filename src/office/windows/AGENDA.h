@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
+#include "office/windows/TextsNotStored.h"
 
 class MonthCalendar;
 class QLineEdit;
@@ -8,7 +9,8 @@ class QPushButton;
 class QScrollBar;
 class QTextEdit;
 
-// The agenda "AGENDA": one formatted text per day, stored at every change of the editor.
+// The agenda "AGENDA": one formatted text per day, stored at every change of the editor; a text the
+// diary refuses stays in the window until it is stored or the user lets it go.
 class AGENDA : public ProgramWindow {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ private:
     int calendarDay() const;
 
     int EditedDay = 0;
+    // The days whose text the diary refused, by their day numbers.
+    TextsNotStored m_notStored;
     bool m_loading = false;   // the editor is being filled with a stored day
     bool m_readInPart = false;  // the shown day's stored text could not be read whole
     bool m_scrolling = false; // the scroll bar is being set, not moved by the user

@@ -2,7 +2,6 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/fonts/DesignFont.h"
-#include "core/messages/ShowMessage.h"
 #include "core/records/ParameterRecord.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
@@ -132,8 +131,8 @@ void NotesWindow::load(QTextEdit* box, const std::optional<QString>& key)
     m_loading = true;
     box->clear();
     if (key) {
-        const auto notStored = m_notStored.constFind(*key);
-        const QString text = notStored != m_notStored.constEnd() ? *notStored : ReadNotesPage(*key).value_or(QString());
+        const std::optional<QString> notStored = m_notStored.kept(*key);
+        const QString text = notStored ? *notStored : ReadNotesPage(*key).value_or(QString());
         if (!text.isEmpty() && !ReadRtf(RtfBytes(text), *box->document()))
             box->setPlainText(text);
     }
@@ -167,14 +166,7 @@ void NotesWindow::store(QTextEdit* box)
     if (!key)
         return;
     const QString text = QString::fromLatin1(WriteRtf(*box->document()));
-    if (StoreNotesPage(*key, text)) {
-        m_notStored.remove(*key);
-        return;
-    }
-    // Told once for each page, at its first change the archive refuses, not at every key typed.
-    const bool told = m_notStored.contains(*key);
-    m_notStored.insert(*key, text);
-    if (!told)
+    if (m_notStored.noteStore(*key, text, StoreNotesPage(*key, text)))
         ReportNotesPageNotStored();
 }
 
@@ -197,11 +189,9 @@ void NotesWindow::showEvent(QShowEvent* event)
 
 void NotesWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closed && !m_notStored.isEmpty()
-        && ShowMessage(QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. Chiudere "
-                                      "ugualmente le note?"),
-                       MessageStyle::ExclamationNo, QStringLiteral("Attenzione"))
-            != MessageResult::Yes) {
+    if (!m_closed
+        && !m_notStored.mayClose(QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. "
+                                                "Chiudere ugualmente le note?"))) {
         event->ignore();
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "core/windows/ProgramWindow.h"
 #include "office/notes/NotesSettings.h"
+#include "office/windows/TextsNotStored.h"
 
-#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -47,5 +47,5 @@ private:
     bool m_closed = false;
     // The pages the archive refused to store, with the text typed there, shown again when they
     // come back into view: the user, told at the first refusal, copies the text before closing.
-    QHash<QString, QString> m_notStored;
+    TextsNotStored m_notStored;
 };

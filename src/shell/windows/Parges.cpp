@@ -398,7 +398,10 @@ void Parges::save()
                     QStringLiteral("Errore"));
         return;
     }
-    StoreParameters(shownSettings());
+    // A save the archive or the configuration folder refuses leaves the window open with what was
+    // typed, for another try once the cause is put right.
+    if (!StoreParameters(shownSettings()))
+        return;
 
     const ParameterRecord& settings = ParameterArchive.Read;
     if (MDIForm1* main = MainWindow())
@@ -406,6 +409,6 @@ void Parges::save()
     SidePanelWidth = 0;
     startup::SetPrintValues();
     EuroMode = 1;
-    WriteRr(network ? ServerFolderOf(Label29->text()) : QStringLiteral("mono"));
-    close();
+    if (WriteRr(network ? ServerFolderOf(Label29->text()) : QStringLiteral("mono")))
+        close();
 }

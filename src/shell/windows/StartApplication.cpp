@@ -3,6 +3,7 @@
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/archives/ProgramRunLock.h"
+#include "core/archives/RunLockRefusals.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ProgramIcon.h"
@@ -25,6 +26,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <cerrno>
+
 MDIForm1* StartApplication(const StartupOptions& options)
 {
     BeginProgramRun();
@@ -39,10 +42,13 @@ MDIForm1* StartApplication(const StartupOptions& options)
     DataPath = DataPathFromRr();
     TellConfigFilesNotUsersAlone();
     // A restore on another workstation is replacing the archives, or one left unfinished cannot be
-    // finished here: this copy must not open them.
-    const QString stopped = program_run_lock::join(DataPath) == ArchiveStatus::Locked
-        ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
-        : FinishUnfinishedRestore();
+    // finished here, or this copy cannot hold the run lock that keeps a restore out while it works:
+    // it must not open them.
+    const std::int16_t joined = program_run_lock::join(DataPath);
+    const int joinError = errno;
+    const QString stopped = joined == ArchiveStatus::Locked ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
+        : joined != ArchiveStatus::Ok                        ? RunLockNotHeldText(DataPath, joinError)
+                                                             : FinishUnfinishedRestore();
     if (!stopped.isEmpty()) {
         delete splash;
         ShowMessage(stopped, MessageStyle::Stop, QString());

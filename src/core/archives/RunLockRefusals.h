@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What the user is told when the run lock of the data directory (see program_run_lock) cannot be
+// held as a procedure needs it, by its true cause: another copy at work is not the same as a lock
+// file this account may not open or write.
+
+// Why this copy cannot hold the run lock on the data directory `dataPath` at all, its join having
+// failed with `err` (errno): the lock file it cannot open, or cannot make there, and why. The start
+// stops with these words, as a copy running without the lock would let a restore replace the
+// archives under it. Empty when the data directory itself cannot be reached: the check of the
+// company list tells the user then.
+QString RunLockNotHeldText(const QString& dataPath, int err);
+
+// What a procedure that works on the archives alone (a restore, the index rebuild, a year's
+// deletion) says when taking the run lock alone gave `status`: while another copy holds it, `inUse`,
+// its own words, or else that the program is in use on another workstation; otherwise `notDone`
+// ("Il ripristino non è stato effettuato") and the write of the lock file that the system refused,
+// or the error met.
+QString AloneRefusedText(std::int16_t status, const QString& notDone, const QString& inUse = QString());
