@@ -30,16 +30,21 @@ bool DataPathIsDefault()
     return DataPath == DefaultDataFolder();
 }
 
-bool WriteRr(const QString& field)
+bool SaveRr(const QString& field)
 {
     // A field that reading would cut at a comma or trim goes between double quotes.
     QString line = field;
     if (field.contains(u',') || field.startsWith(u'"') || field != field.trimmed())
         line = u'"' + field + u'"';
-    const QString path = ConfigFilePath(QStringLiteral("rr"));
-    const bool saved = ReplaceConfigFile(QStringLiteral("rr"), (line + u'\n').toUtf8());
+    return ReplaceConfigFile(QStringLiteral("rr"), (line + u'\n').toUtf8());
+}
+
+bool WriteRr(const QString& field)
+{
+    const bool saved = SaveRr(field);
     if (!saved)
-        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
+        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + ConfigFilePath(QStringLiteral("rr")), MessageStyle::Exclamation,
+                    QString());
     return saved;
 }
 

@@ -16,8 +16,10 @@ QString DataPathFromRr();
 // True when the data directory is the default one (a one-workstation install).
 bool DataPathIsDefault();
 
-// Replaces "rr" whole with one line: "mono", or the server's data folder. The old file stays
-// until the new one is complete; a failure says so and returns false.
+// Replaces "rr" whole with one line: "mono", or the server's data folder, as the user's alone. The
+// old file stays until the new one is complete; false (errno set) when it cannot be written.
+bool SaveRr(const QString& field);
+// SaveRr, a failure said to the user.
 bool WriteRr(const QString& field);
 
 // On a server the user names the program itself, whose folder holds the data: its file name.

@@ -11,7 +11,7 @@
 #include "books/windows/BookWindows.h"
 #include "vat/windows/VatWindows.h"
 #include "company/windows/CompanyWindows.h"
-#include "core/ProgramFiles.h"
+#include "shell/DataDirectory.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "documents/windows/DocumentWindows.h"
@@ -37,7 +37,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/prctl.h>
 
@@ -117,11 +119,10 @@ int main(int argc, char* argv[])
     if (saneConfig.isEmpty())
         return 2;
     qputenv("SANE_CONFIG_DIR", QDir(saneConfig).absolutePath().toLocal8Bit());
-    if (!data.isEmpty()) {
-        QFile rr(ConfigFilePath(QStringLiteral("rr")));
-        if (!rr.open(QIODevice::WriteOnly))
-            return 2;
-        rr.write((QDir(data).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
+    // Written as the program writes it, the user's alone whatever the umask: the start reads it.
+    if (!data.isEmpty() && !SaveRr(QDir(data).absolutePath() + u'/')) {
+        std::fprintf(stderr, "impossibile scrivere rr: %s\n", std::strerror(errno));
+        return 2;
     }
 
     RegisterLibraryWindows();
