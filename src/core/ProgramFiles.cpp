@@ -46,7 +46,7 @@ QString ConfigFolder()
 int OpenConfigFolder(users_alone::AtFolderName* found)
 {
     const QString above = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QDir().mkpath(above);
+    users_alone::makeMissingFolders(above);
     const int parent = own_files::openChosenFolder(above);
     users_alone::AtFolderName at = users_alone::AtFolderName::Unmade;
     const int folder = parent < 0 ? -1 : users_alone::openPrivateFolder(parent, QFile::encodeName(FolderName), at);

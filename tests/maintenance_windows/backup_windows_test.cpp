@@ -1,13 +1,17 @@
 // The backup window "BACK1" and the restore window "BACK2", driven through their controls.
 #include "accounts_windows/AccountWindowFixture.h"
 #include "core/RunValues.h"
+#include "core/archives/InstalledArchives.h"
 #include "core/archives/ProgramRunLock.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/isam/StatusReport.h"
 #include "core/windows/EditField.h"
 #include "core/windows/FolderLists.h"
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/BACK2.h"
 #include "shell/ExitProcedures.h"
+#include "support/NoRoomForFiles.h"
+#include "support/OfficeAccounts.h"
 #include "support/ScriptedSystemDialogs.h"
 
 #include <QCheckBox>
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +58,18 @@ protected:
         for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             count += readFile(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm")) == name;
         return count;
+    }
+    // A backup of the current company and year made through the backup window into `folder`: its path.
+    QString makeBackup(const QString& folder)
+    {
+        auto* backup = show(new BACK1);
+        find<DirectoryList>(backup, "Dir1")->setPath(folder);
+        setText(backup, "text1", QStringLiteral("copia"));
+        click(backup, "command1");
+        backup->close();
+        const QString zip = folder + QStringLiteral("/copia.zip");
+        EXPECT_TRUE(QFile::exists(zip));
+        return zip;
     }
     QStringList shownTexts() const
     {
@@ -188,14 +205,7 @@ TEST_F(BackupWindows, AFailedDiscWriteShowsTheErrorAndDatesNothing)
 
 TEST_F(BackupWindows, TheRestoreWaitsForEveryOtherCopyToEnd)
 {
-    // A backup to put back.
-    auto* backup = show(new BACK1);
-    find<DirectoryList>(backup, "Dir1")->setPath(out.path());
-    setText(backup, "text1", QStringLiteral("copia"));
-    click(backup, "command1");
-    backup->close();
-    const QString zip = out.path() + QStringLiteral("/copia.zip");
-    ASSERT_TRUE(QFile::exists(zip));
+    const QString zip = makeBackup(out.path());
 
     ASSERT_EQ(program_run_lock::join(DataPath), 0);
     int ready[2], hold[2];
@@ -234,6 +244,73 @@ TEST_F(BackupWindows, TheRestoreWaitsForEveryOtherCopyToEnd)
     EXPECT_TRUE(readFile(EventLogPath()).contains("Effettuato ripristino dati (con dataz) " + zip.toUtf8()));
     EXPECT_NE(AccountArchive.Handle, 0);
     program_run_lock::leave();
+}
+
+// A restore on a disk that takes no more bytes: the books stay as they were, and the box says the disk
+// is full, not only that the restore was not made.
+TEST_F(BackupWindows, ARestoreOnAFullDiskSaysSo)
+{
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the archives the window opens again afterwards
+    const QString zip = makeBackup(out.path());
+    const QString chart = archive_files::filePath(ArchiveFullName(ArchiveDefs::AccountArchive), archive_files::DataExt);
+    const QByteArray before = readFile(chart);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_EQ(program_run_lock::join(DataPath), 0);
+    auto* window = show(new BACK2);
+    setText(window, "text1", zip);
+    messages.shown.clear();
+    {
+        const NoRoomForFiles full;
+        click(window, "command2");
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Il ripristino non è stato effettuato: il sistema non ha consentito la scrittura "
+                                                       "negli archivi perché lo spazio sul disco è esaurito.")});
+    EXPECT_EQ(readFile(chart), before);
+    program_run_lock::leave();
+}
+
+// A restore into a folder the office shares, where the first account's restore was cut short half
+// done: the second account cannot finish it, and its restore is refused naming that account, with
+// nothing there touched.
+TEST_F(BackupWindows, ARestoreHeldBackByAnotherAccountsUnfinishedOneNamesIt)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    QTemporaryDir shared(TestFolderTemplate());
+    const QString office = shared.path() + QStringLiteral("/ufficio/");
+    ASSERT_TRUE(ShareWithOffice(office));
+    ASSERT_TRUE(ShareWithOffice(DataPath));
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the archives the window opens again afterwards
+    const QString zip = makeBackup(office);
+    const QString swap = office + QStringLiteral(".ripristino-a1b2c3/");
+    ASSERT_TRUE(QDir().mkpath(swap + QStringLiteral("sostituiti")));
+    const std::pair<QString, QByteArray> files[] = {
+        {office + QStringLiteral("NOTE.TXT"), "old"}, {swap + QStringLiteral("NOTE.TXT"), "new"}, {swap + QStringLiteral("giornale"), "avanti\nNOTE.TXT\n"}};
+    for (const auto& [path, content] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+    for (const QString& path : {swap, swap + QStringLiteral("sostituiti"), swap + QStringLiteral("NOTE.TXT"), swap + QStringLiteral("giornale")})
+        ASSERT_TRUE(GiveTo(path, FirstAccount));
+    ASSERT_EQ(::chmod(QFile::encodeName(swap).constData(), 0700), 0);
+    {
+        const ActingAs second(SecondAccount);
+        ASSERT_TRUE(second.isActing());
+        ASSERT_EQ(program_run_lock::join(DataPath), 0);
+        auto* window = show(new BACK2);
+        setText(window, "text1", zip);
+        click(window, "Option2");
+        setText(window, "text2", office);
+        messages.shown.clear();
+        click(window, "command2");
+        program_run_lock::leave();
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Il ripristino non è stato effettuato: il ripristino archivi avviato dall'utente "
+                                                       "%1 in questa cartella è stato interrotto prima di essere completato, e solo "
+                                                       "l'utente %1, o l'amministratore del sistema, può completarlo.")
+                                            .arg(FirstAccount)});
+    EXPECT_EQ(readFile(office + QStringLiteral("NOTE.TXT")), QByteArray("old"));
+    EXPECT_EQ(readFile(swap + QStringLiteral("NOTE.TXT")), QByteArray("new"));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // umask 022, as an earlier build's archives are): the second account's start says so once, and
 // each window that writes the books tells its refused write in words, names the archive and the
 // operation as a write, says what was not saved, shows nothing as done and keeps what was typed;
-// as each does on a full disk.
+// as each does on a full disk. The procedures that must work on the archives alone name the lock
+// file that account may not write, not another copy at work.
 #include "documents_windows/DocumentWindowFixture.h"
 
 #include "accounts/windows/RPC.h"
@@ -10,22 +11,28 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "documents/windows/mcfv.h"
 #include "journal/windows/MCMG.h"
+#include "maintenance/windows/BACK2.h"
+#include "maintenance/windows/VALL2.h"
 #include "office/notes/NotesPages.h"
 #include "office/windows/NotesTabControl.h"
 #include "office/windows/NotesWindow.h"
+#include "office/windows/AGENDA.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "shell/Startup.h"
+#include "shell/windows/Parges.h"
 #include "shell/windows/StartApplication.h"
 #include "shell/windows/WindowRegistry.h"
 #include "core/text/SignPositionText.h"
 #include "support/FaultyDisk.h"
 #include "support/OfficeAccounts.h"
 #include "support/ProgramCopies.h"
+#include "support/QtPrinters.h"
 #include "yearend/windows/APANNO.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +191,27 @@ TEST_F(StartOnTheFirstAccountsBooks, BooksThisAccountCanWriteAreToldNothing)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
+// The second account's copy holds the run lock shared on the lock file the first account made under
+// umask 022, which it may only read. The index rebuild and a restore, which must hold it alone, say
+// that this account may not write that file, not that another copy is at work, and touch nothing.
+TEST_F(StartOnTheFirstAccountsBooks, TheRebuildAndTheRestoreNameTheLockFileThisAccountMayNotWrite)
+{
+    if (!makeBooks(022))
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    start(SecondAccount);
+    const QMap<QString, QByteArray> before = books();
+    messages.shown.clear();
+    click(show(new VALL2), "command1");
+    auto* restore = show(new BACK2);
+    type(restore, QStringLiteral("text1"), dir.path() + QStringLiteral("copia.zip"));
+    click(restore, "command2");
+    const QString refused = QStringLiteral(": il sistema non ha consentito la scrittura nel file \"programma.lck\" perché questo "
+                                           "utente non ha il permesso di modificarlo.");
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("La ricostruzione degli indici non è stata effettuata") + refused,
+                                             QStringLiteral("Il ripristino non è stato effettuato") + refused}));
+    EXPECT_EQ(books(), before);
+}
+
 // How the system refuses the writes of the windows: the second account on the first account's
 // books, or the account that made them on a full disk.
 enum class Refusal { NoPermission, DiskFull };
@@ -192,7 +220,8 @@ class WritesTheSystemRefuses : public BooksOfTheFirstAccount, public ::testing::
 protected:
     void SetUp() override
     {
-        if (!makeBooks(022))
+        // The agenda's diary too, which the program makes at the agenda's first use.
+        if (!makeBooks(022, [] { return CreateArchive(ArchiveFullName(ArchiveDefs::DiaryArchive), ArchiveDefs::DiaryArchive) == 0; }))
             GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
         acting.emplace(GetParam() == Refusal::NoPermission ? SecondAccount : FirstAccount);
         ASSERT_TRUE(acting->isActing());
@@ -237,6 +266,26 @@ protected:
         if (position != 0) {
             EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("Posizione: ") + SignPositionText(position)));
         }
+        EXPECT_EQ(books(), before);
+    }
+    // Esc in `typedIn` of the window holding a text not stored asks `question` first: No keeps the
+    // window, Yes closes it, the books as they were.
+    template <class W>
+    void expectClosingAsksFirst(const QPointer<W>& window, QWidget* typedIn, const QString& question)
+    {
+        messages.shown.clear();
+        messages.queueAnswer(MessageResult::No);
+        QTest::keyClick(typedIn, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), QStringList{question});
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown[0].style, 308);
+        EXPECT_TRUE(window && window->isVisible());
+
+        messages.shown.clear();
+        messages.queueAnswer(MessageResult::Yes);
+        QTest::keyClick(typedIn, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), QStringList{question});
+        EXPECT_TRUE(!window || !window->isVisible());
         EXPECT_EQ(books(), before);
     }
     // The archive the windows' postings name when refused: the second account is refused the
@@ -349,21 +398,46 @@ TEST_P(WritesTheSystemRefuses, ANotesPageNotStoredIsToldAndKeptUntilTheUserLetsI
     EXPECT_EQ(right->toPlainText(), QStringLiteral("telefonare"));
     EXPECT_EQ(messages.shown.size(), 2u);
 
-    const QString question = QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. "
-                                            "Chiudere ugualmente le note?");
-    messages.shown.clear();
-    messages.queueAnswer(MessageResult::No);
-    QTest::keyClick(right, Qt::Key_Escape);
-    EXPECT_EQ(messages.texts(), QStringList{question});
-    EXPECT_EQ(messages.shown[0].style, 308);
-    EXPECT_TRUE(window->isVisible());
+    expectClosingAsksFirst(window, right,
+                           QStringLiteral("Il testo scritto nelle note non è stato salvato e chiudendo la finestra andrà perso. "
+                                          "Chiudere ugualmente le note?"));
+}
 
-    messages.shown.clear();
-    messages.queueAnswer(MessageResult::Yes);
-    QTest::keyClick(right, Qt::Key_Escape);
-    EXPECT_EQ(messages.texts(), QStringList{question});
-    EXPECT_TRUE(!window || !window->isVisible());
-    EXPECT_EQ(books(), before);
+// The parameters saved where they cannot be stored: the refusal is told, nothing is applied, and the
+// window stays open with what was typed, for another try.
+TEST_P(WritesTheSystemRefuses, TheParametersNotStoredStayInTheWindow)
+{
+    const QPointer<Parges> window = show(new Parges);
+    type(window, QStringLiteral("text800"), QStringLiteral("45"));
+    click(window, "command1");
+    expectRefused(QStringLiteral("I parametri non sono stati salvati"), QStringLiteral("parametri"), 1311);
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(text(window, QStringLiteral("text800")), QStringLiteral("45"));
+    EXPECT_NE(ParameterArchive.Read.BackupReminderDays, 45);
+    window->close();
+}
+
+// A day of the agenda typed where the diary cannot be stored: told at the first change, not at every
+// key; the text stays with its day while the window is open, as the user goes to another day and
+// back; closing asks, and No keeps the window.
+TEST_P(WritesTheSystemRefuses, AnAgendaDayNotStoredIsToldAndKeptUntilTheUserLetsItGo)
+{
+    const QPointer<AGENDA> window = show(new AGENDA);
+    auto* editor = find<QTextEdit>(window, QStringLiteral("RichTextBox1"));
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("telefonare"));
+    expectRefused(QStringLiteral("Il testo dell'agenda non è stato salvato"), QStringLiteral("agenda"), 1289);
+
+    auto* days = find<QScrollBar>(window, QStringLiteral("HPScroll"));
+    days->setValue(days->value() + 1);
+    EXPECT_EQ(editor->toPlainText(), QString());
+    days->setValue(days->value() - 1);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("telefonare"));
+    EXPECT_EQ(messages.shown.size(), 2u);
+
+    expectClosingAsksFirst(window, editor,
+                           QStringLiteral("Il testo scritto nell'agenda non è stato salvato e chiudendo la finestra andrà perso. "
+                                          "Chiudere ugualmente l'agenda?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTheSystem, WritesTheSystemRefuses, ::testing::Values(Refusal::NoPermission, Refusal::DiskFull),

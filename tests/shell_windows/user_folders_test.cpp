@@ -69,6 +69,35 @@ void expectTheStartFinishesTheRestore(const TempDataDir& user, const ScriptedMes
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A start on a data directory the office's accounts share: the program's own objects, the user's
+// folders and the folder of the accounts' configuration folders.
+struct OfficeStart {
+    OfficeStart() { RegisterFakeWindow("SCELTA"); }
+
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    QTemporaryDir homes{TestFolderTemplate()};
+};
+
+// The program started by the second account of the office, its own configuration folder in
+// `homes`, on the data directory DataPath names by default: its start stops, opening nothing.
+void expectTheSecondAccountsStartToStop(const QString& homes)
+{
+    const QString config = homes + "/config";
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_TRUE(GiveTo(config, SecondAccount));
+    const QByteArray ownConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    {
+        const ActingAs second(SecondAccount);
+        ASSERT_TRUE(second.isActing());
+        DataPath.clear();
+        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    }
+    qputenv("XDG_CONFIG_HOME", ownConfig);
+}
+
 } // namespace
 
 // With no configuration the books go to the user's data folder, "www" to the configuration
@@ -183,37 +212,46 @@ TEST(UserFolders, AStartStopsOnARestoreAnotherAccountLeftHalfDone)
 {
     if (!CanBecomeAccounts())
         GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
-    WidgetTestApp app;
-    ScriptedMessagePresenter messages;
-    TempDataDir user;
-    RegisterFakeWindow("SCELTA");
-    QTemporaryDir homes(TestFolderTemplate());
-    ASSERT_TRUE(ShareWithOffice(user.path()));
-    const QString swap = leaveHalfDoneRestore(user.path());
+    OfficeStart office;
+    ASSERT_TRUE(ShareWithOffice(office.user.path()));
+    const QString swap = leaveHalfDoneRestore(office.user.path());
     for (const QString& path : {swap, swap + "sostituiti", swap + "NOTE.TXT", swap + "giornale"})
         ASSERT_TRUE(GiveTo(path, FirstAccount));
     ASSERT_EQ(::chmod(QFile::encodeName(swap).constData(), 0700), 0);
-    // The second account's own configuration folder.
-    const QString config = homes.path() + "/config";
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(GiveTo(config, SecondAccount));
-    const QByteArray ownConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    {
-        const ActingAs second(SecondAccount);
-        ASSERT_TRUE(second.isActing());
-        DataPath.clear();
-        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
-    }
-    qputenv("XDG_CONFIG_HOME", ownConfig);
-    EXPECT_EQ(messages.texts(),
+    expectTheSecondAccountsStartToStop(office.homes.path());
+    EXPECT_EQ(office.messages.texts(),
               QStringList{QStringLiteral("Il ripristino archivi avviato dall'utente %1 è stato interrotto prima di essere completato: gli "
                                          "archivi sono in parte ripristinati e non possono essere aperti. Per completare il ripristino "
                                          "l'utente %1, o l'amministratore del sistema, deve avviare il programma.")
                               .arg(FirstAccount)});
-    EXPECT_FALSE(QFile::exists(user.path() + "dataz.ISD")) << "nothing installed on the books half restored";
-    EXPECT_EQ(contentOf(user.path() + "NOTE.TXT"), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed on the books half restored";
+    EXPECT_EQ(contentOf(office.user.path() + "NOTE.TXT"), QByteArray("old"));
 
-    messages.shown.clear();
-    expectTheStartFinishesTheRestore(user, messages);
+    office.messages.shown.clear();
+    expectTheStartFinishesTheRestore(office.user, office.messages);
+}
+
+// The lock file the first account made open to it alone (0600): the second account's copy cannot
+// hold the run lock in any way. Its start says why, naming the file, and opens nothing, so that
+// no restore ever replaces the books under a copy at work.
+TEST(UserFolders, AStartThatCannotOpenTheRunLockFileStopsAndSaysWhy)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    OfficeStart office;
+    ASSERT_TRUE(ShareWithOffice(office.user.path()));
+    const QString lock = office.user.path() + "programma.lck";
+    writeFile(lock, QByteArray());
+    ASSERT_TRUE(GiveTo(lock, FirstAccount));
+    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0600), 0);
+    expectTheSecondAccountsStartToStop(office.homes.path());
+    EXPECT_EQ(office.messages.texts(),
+              QStringList{QStringLiteral("Il programma non può essere avviato: questo utente non ha il permesso di aprire il file "
+                                         "\"programma.lck\" della cartella dei dati %1, che ogni postazione tiene aperto mentre lavora "
+                                         "sugli archivi, perché nessun ripristino li sostituisca intanto. Chiedere a chi lo ha creato di "
+                                         "consentirne la lettura e la modifica agli utenti del gruppo.")
+                              .arg(QDir::toNativeSeparators(QDir::cleanPath(office.user.path())))});
+    ASSERT_FALSE(office.messages.shown.empty());
+    EXPECT_EQ(office.messages.shown.front().style, 16);
+    EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed by a copy holding no lock";
 }

@@ -35,6 +35,15 @@ AtFolderName notUsable(int parent, const char* name)
     return st.st_uid == ::geteuid() ? AtFolderName::Unmade : AtFolderName::AnotherUsers;
 }
 
+bool makeFolders(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    const qsizetype slash = path.lastIndexOf('/');
+    return errno == ENOENT && slash > 0 && makeFolders(path.left(slash))
+        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
+}
+
 void collect(int folder, const QString& below, const QStringList& keptFolders, NotUsersAlone& found)
 {
     std::vector<std::string> entries;
@@ -80,6 +89,11 @@ void collect(int folder, const QString& below, const QStringList& keptFolders, N
 bool isUsersAlone(const struct stat& st)
 {
     return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool makeMissingFolders(const QString& path)
+{
+    return makeFolders(QFile::encodeName(path));
 }
 
 int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found)

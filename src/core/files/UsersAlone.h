@@ -22,6 +22,11 @@ namespace users_alone {
 // group nor others may write it.
 bool isUsersAlone(const struct stat& st);
 
+// Makes the folder `path` and any folder above it that is missing, each open to the user alone, as
+// a configuration home is made; what stands there already is left as it is. False when no folder
+// could be made where one is missing.
+bool makeMissingFolders(const QString& path);
+
 // What stands at the name of a folder the program keeps for the user alone.
 enum class AtFolderName {
     UsersOwn,          // a folder of the user's: used, and closed to others when it was open to them
