@@ -11,6 +11,7 @@
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupZip.h"
 #include "maintenance/RestoreBackup.h"
+#include "shell/DataDirectory.h"
 #include "shell/Startup.h"
 #include "support/FileCreationHook.h"
 #include "support/OfficeAccounts.h"
@@ -63,6 +64,7 @@ protected:
              }},
             {"a whole file replaced in the data directory",
              [] { return own_files::replaceWhole(DataPath + QStringLiteral("2011ABBK.DAT"), "02/02/2011\r\n"); }},
+            {"\"rr\" replaced in the configuration folder, through its descriptor", [] { return SaveRr(QStringLiteral("/srv/conti/")); }},
             {"a backup",
              [this] {
                  return WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}),
@@ -97,7 +99,7 @@ protected:
     QStringList leftovers() const
     {
         QStringList found;
-        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp")}) {
+        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp"), ConfigFolder()}) {
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 if (name.startsWith(u'.') || name.startsWith(QLatin1String("backup-")) || name.endsWith(QLatin1String(".tmp")))
                     found << folder + u'/' + name;
