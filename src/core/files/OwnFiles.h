@@ -63,9 +63,10 @@ enum class Reached {
     // user's or the system's is replaced, never followed. An existing file the user cannot write
     // is not replaced (EACCES).
     AsNamed,
-    // The user's own file in the user's private configuration folder: reached as `AsNamed`, and
-    // made open to the user alone (0600), whatever modes stood there; the user's own file that
-    // the user may not write is replaced all the same.
+    // The user's own file in the user's private configuration folder, held open by the caller
+    // (`replaceWholeIn`; named by a path, it is reached as `AsNamed`): made open to the user alone
+    // (0600), whatever modes stood there; the user's own file that the user may not write is
+    // replaced all the same.
     UsersAlone,
 };
 
