@@ -1,7 +1,10 @@
 #include "core/ProgramFiles.h"
 
 #include "core/files/OwnFiles.h"
+#include "core/files/ConfigFolderLeftAlone.h"
+#include "core/files/ConfigFolderLook.h"
 #include "core/files/UsersAlone.h"
+#include "core/isam/RefusedWrites.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,10 +25,16 @@ QString userFolder(QStandardPaths::StandardLocation location)
     return folder + u'/';
 }
 
-// The configuration folder's path, ending in "/".
-QString configFolderPath()
+// The look the run holds, once the start took it.
+std::shared_ptr<const ConfigFolderLook>& held()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName + u'/';
+    static std::shared_ptr<const ConfigFolderLook> look;
+    return look;
+}
+
+std::shared_ptr<const ConfigFolderLook> freshLook()
+{
+    return std::make_shared<const ConfigFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), FolderName);
 }
 
 } // namespace
@@ -37,52 +46,56 @@ QString DefaultDataFolder()
 
 QString ConfigFolder()
 {
-    const int folder = OpenConfigFolder();
-    if (folder >= 0)
-        ::close(folder);
-    return configFolderPath();
+    return freshLook()->path();
 }
 
-int OpenConfigFolder(users_alone::AtFolderName* found)
+QString ConfigFolderPath()
 {
-    const QString above = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    users_alone::makeMissingFolders(above);
-    const int parent = own_files::openChosenFolder(above);
-    users_alone::AtFolderName at = users_alone::AtFolderName::Unmade;
-    const int folder = parent < 0 ? -1 : users_alone::openPrivateFolder(parent, QFile::encodeName(FolderName), at);
-    if (parent >= 0)
-        ::close(parent);
-    if (found)
-        *found = at;
-    return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName + u'/';
+}
+
+void HoldConfigFolder()
+{
+    held().reset();
+    held() = freshLook();
+}
+
+std::shared_ptr<const ConfigFolderLook> ConfigFolderNow()
+{
+    const std::shared_ptr<const ConfigFolderLook>& look = held();
+    if (look && look->path() == ConfigFolderPath() && look->account() == ::geteuid())
+        return look;
+    return freshLook();
 }
 
 QString ConfigFilePath(const QString& name)
 {
-    return ConfigFolder() + name;
+    return ConfigFolderPath() + name;
 }
 
 bool OpenConfigFile(QFile& file, const QString& name)
 {
-    const int folder = OpenConfigFolder();
-    const bool opened = folder >= 0 && users_alone::openForReading(file, folder, configFolderPath(), name);
-    if (folder >= 0)
-        ::close(folder);
-    return opened;
+    const std::shared_ptr<const ConfigFolderLook> look = ConfigFolderNow();
+    return look->folder() >= 0 && users_alone::openForReading(file, look->folder(), look->path(), name);
 }
 
-bool ReplaceConfigFile(const QString& name, const QByteArray& bytes)
+bool ReplaceConfigFile(const QString& name, const QByteArray& bytes, QString* why)
 {
-    const int folder = OpenConfigFolder();
-    if (folder < 0) {
+    const std::shared_ptr<const ConfigFolderLook> look = ConfigFolderNow();
+    if (!look->mayChange()) {
+        if (why)
+            *why = ConfigFolderNotWritableText(*look);
         errno = EACCES;
         return false;
     }
-    const bool saved = own_files::replaceWholeIn(folder, configFolderPath(), name, bytes, own_files::Reached::UsersAlone);
+    if (own_files::replaceWholeIn(look->folder(), look->path(), name, bytes, own_files::Reached::UsersAlone))
+        return true;
     const int err = errno;
-    ::close(folder);
+    if (why)
+        *why = QStringLiteral("Il sistema non ha consentito la scrittura nel file \"%1\" perché %2.")
+                   .arg(QDir::toNativeSeparators(look->path() + name), RefusedWriteWhy(err, true));
     errno = err;
-    return saved;
+    return false;
 }
 
 void RememberLastCompany(const QString& name)

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/files/UsersAlone.h"
+#include <memory>
 
+class ConfigFolderLook;
 class QFile;
 
 // Where the program's files lie, as on any Linux desktop:
@@ -14,34 +15,43 @@ class QFile;
 //   ($XDG_CONFIG_HOME/Zelpa6-Vestoria/, by default ~/.config/Zelpa6-Vestoria/);
 // - what is installed with the program (the help) beside the executable, which is only read.
 // The folders are looked up at each call, so a test that points the XDG variables elsewhere
-// moves them; the two user folders are created when missing.
+// moves them (the configuration folder the run holds included); the two user folders are created
+// when missing.
 
 // The default data directory, ending in "/".
 QString DefaultDataFolder();
 
 // The user's configuration folder for the program, ending in "/": the user's alone (see
 // users_alone), made so when missing and closed to others again where an earlier version left it
-// open to them.
+// open to them, as a look at it does (see ConfigFolderLook).
 QString ConfigFolder();
 
-// The configuration folder open for reading, made as ConfigFolder makes it, when a folder of the
-// user's stands at its name: the folder itself, never what a link there leads to, reached from
-// the folder above through links of the user's or the system's only. -1 otherwise, nothing there
-// touched, `found` (when given) telling what stands at its name.
-int OpenConfigFolder(users_alone::AtFolderName* found = nullptr);
+// The configuration folder's path, ending in "/"; nothing there is looked at.
+QString ConfigFolderPath();
+
+// Looks at the configuration folder once for the whole run, as the start does before it reads
+// "rr": what the start reads, tells and cleans up there, and every file the run reads or saves
+// there later, is of that very folder.
+void HoldConfigFolder();
+// The look the run holds at the configuration folder; a fresh look when none is held for the
+// configuration folder's path as it is now, by this account (a tool, or a test pointing the XDG
+// variables elsewhere).
+std::shared_ptr<const ConfigFolderLook> ConfigFolderNow();
 
 // The full path of the per-user file `name` ("rr", "www").
 QString ConfigFilePath(const QString& name);
 
 // Opens for reading the per-user file `name`: false, nothing read, when it is missing or not the
 // user's alone (another user's, or one another user may write, or reached through another user's
-// link), or the configuration folder is not the user's, as nothing there is acted on then.
+// link), or no folder of the user's stands at the configuration folder's name, as nothing there
+// is acted on then.
 bool OpenConfigFile(QFile& file, const QString& name);
 
 // Replaces the per-user file `name` whole with `bytes`, open to the user alone, in the folder that
-// OpenConfigFolder opens; what stands at the name, a link included, goes unread. False (errno set)
-// when it cannot be written, or no folder of the user's stands at the configuration folder's name.
-bool ReplaceConfigFile(const QString& name, const QByteArray& bytes);
+// ConfigFolderNow holds; what stands at the name, a link included, goes unread. False (errno set,
+// and `why`, when given, holding the sentence that tells the cause) when it cannot be written,
+// or the run may change nothing in the configuration folder (see ConfigFolderLook::mayChange).
+bool ReplaceConfigFile(const QString& name, const QByteArray& bytes, QString* why = nullptr);
 
 // Writes "www": the company that the company choice preselects at the next start.
 void RememberLastCompany(const QString& name);

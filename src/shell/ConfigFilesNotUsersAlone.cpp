@@ -1,75 +1,60 @@
 #include "shell/ConfigFilesNotUsersAlone.h"
 
 #include "core/ProgramFiles.h"
+#include "core/files/ConfigFolderLeftAlone.h"
+#include "core/files/ConfigFolderLook.h"
 #include "core/files/ScratchFolders.h"
 #include "core/files/UsersAlone.h"
 #include "core/messages/ShowMessage.h"
+#include "shell/DataDirectory.h"
 
-#include <unistd.h>
+#include <QDir>
 
 namespace {
 
-using users_alone::AtFolderName;
-
-// What stands at the folder's own name in its place, left alone; empty for nothing to tell.
-QString atTheFolderName(AtFolderName found, const QString& folder)
+// The text of the box, empty for nothing to tell; `defaultData` when the start works on the
+// default data directory.
+QString leftAloneText(const ConfigFolderLook& look, bool defaultData)
 {
-    const QString notFollowed = QStringLiteral(": non è stato seguito, e quanto si trova dove porta non è stato né usato né modificato. "
-                                               "Rimuoverlo, o farlo rimuovere dall'amministratore del sistema.");
-    switch (found) {
-    case AtFolderName::AnotherUsers:
-        return QStringLiteral("La cartella di configurazione %1 è di un altro utente: i file che contiene non sono stati usati. "
-                              "Farla rimuovere dall'amministratore del sistema.")
-            .arg(folder);
-    case AtFolderName::AnotherUsersLink:
-        return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento di un altro utente").arg(folder)
-            + notFollowed;
-    case AtFolderName::Link:
-        return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento").arg(folder) + notFollowed;
-    case AtFolderName::NotAFolder:
-        return QStringLiteral("Al posto della cartella di configurazione %1 si trova un file che non è una cartella: non è stato usato. "
-                              "Rimuoverlo, o farlo rimuovere dall'amministratore del sistema.")
-            .arg(folder);
-    case AtFolderName::UsersOwn:
-    case AtFolderName::Unmade:
-        break;
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(look.path()));
+    const QString home = HomeLeftAloneText(look);
+    const QString atName = AtTheNameLeftAloneText(look);
+    users_alone::NotUsersAlone inside;
+    scratch_folders::LeftAlone notes;
+    if (look.folder() >= 0) {
+        inside = users_alone::entriesNotUsersAlone(look.folder(), {QLatin1String(scratch_folders::NotesFolderName)});
+        notes = scratch_folders::leftAloneIn(look.folder());
     }
-    return {};
-}
-
-} // namespace
-
-QString ConfigFilesNotUsersAloneText()
-{
-    const QString folder = ConfigFolder();
-    AtFolderName found = AtFolderName::Unmade;
-    const int opened = OpenConfigFolder(&found);
-    const users_alone::NotUsersAlone inside =
-        opened >= 0 ? users_alone::entriesNotUsersAlone(opened, {QLatin1String(scratch_folders::NotesFolderName)}) : users_alone::NotUsersAlone();
-    if (opened >= 0)
-        ::close(opened);
-    const QString atName = atTheFolderName(found, folder);
     QStringList told;
-    if (!atName.isEmpty())
-        told << atName;
-    if (!inside.others.isEmpty())
+    for (const QString& text : {home, atName})
+        if (!text.isEmpty())
+            told << text;
+    if (const QStringList others = inside.others + notes.others; !others.isEmpty())
         told << QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti possono "
                                "modificare: %2. Non sono stati usati: rimuoverli, o farli rimuovere dall'amministratore del sistema.")
-                    .arg(folder, inside.others.join(QStringLiteral(", ")));
+                    .arg(folder, others.join(QStringLiteral(", ")));
     if (!inside.inPlaceOfFolders.isEmpty())
         told << QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le sue cartelle, collegamenti o "
-                               "file: %2. Non sono stati seguiti né usati: rimuoverli, e il programma rifarà le sue cartelle.")
+                               "file, o cartelle che altri utenti possono modificare: %2. Non sono stati seguiti, usati né modificati: "
+                               "rimuoverli o spostarli altrove, e il programma rifarà le sue cartelle.")
                     .arg(folder, inside.inPlaceOfFolders.join(QStringLiteral(", ")));
+    if (!notes.strays.isEmpty())
+        told << QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le note delle sue cartelle di "
+                               "lavoro, file che non sono note del programma: %2. Non sono stati usati né modificati: spostarli altrove.")
+                    .arg(folder, notes.strays.join(QStringLiteral(", ")));
     // "rr" unread: the data directory it may name is not used.
-    if (!atName.isEmpty() || inside.others.contains(QStringLiteral("rr")))
+    const bool rrUnread = !home.isEmpty() && look.home() != ConfigFolderLook::Home::OpenToOthers;
+    if (defaultData && (rrUnread || !atName.isEmpty() || inside.others.contains(QStringLiteral("rr"))))
         told << QStringLiteral("Si lavora sulla directory dei dati predefinita: se i dati sono in rete, indicarne di nuovo il percorso in "
                                "Parametri di gestione.");
     return told.join(u' ');
 }
 
+} // namespace
+
 void TellConfigFilesNotUsersAlone()
 {
-    const QString text = ConfigFilesNotUsersAloneText();
+    const QString text = leftAloneText(*ConfigFolderNow(), DataPathIsDefault());
     if (!text.isEmpty())
         ShowMessage(text, MessageStyle::Exclamation, QStringLiteral("Attenzione"));
 }

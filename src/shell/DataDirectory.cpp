@@ -2,7 +2,6 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/messages/ShowMessage.h"
 #include "shell/FirstField.h"
 
 #include <QFile>
@@ -30,22 +29,13 @@ bool DataPathIsDefault()
     return DataPath == DefaultDataFolder();
 }
 
-bool SaveRr(const QString& field)
+bool SaveRr(const QString& field, QString* why)
 {
     // A field that reading would cut at a comma or trim goes between double quotes.
     QString line = field;
     if (field.contains(u',') || field.startsWith(u'"') || field != field.trimmed())
         line = u'"' + field + u'"';
-    return ReplaceConfigFile(QStringLiteral("rr"), (line + u'\n').toUtf8());
-}
-
-bool WriteRr(const QString& field)
-{
-    const bool saved = SaveRr(field);
-    if (!saved)
-        ShowMessage(QStringLiteral("Impossibile salvare il file: ") + ConfigFilePath(QStringLiteral("rr")), MessageStyle::Exclamation,
-                    QString());
-    return saved;
+    return ReplaceConfigFile(QStringLiteral("rr"), (line + u'\n').toUtf8(), why);
 }
 
 QString ServerProgramPathOf(const QString& folder)

@@ -17,10 +17,9 @@ QString DataPathFromRr();
 bool DataPathIsDefault();
 
 // Replaces "rr" whole with one line: "mono", or the server's data folder, as the user's alone. The
-// old file stays until the new one is complete; false (errno set) when it cannot be written.
-bool SaveRr(const QString& field);
-// SaveRr, a failure said to the user.
-bool WriteRr(const QString& field);
+// old file stays until the new one is complete; false (errno set, `why` when given holding the
+// sentence that tells the cause) when it cannot be written.
+bool SaveRr(const QString& field, QString* why = nullptr);
 
 // On a server the user names the program itself, whose folder holds the data: its file name.
 extern const char* const ServerProgramFileName;

@@ -195,7 +195,7 @@ TEST_F(WholeFileSaves, AnAccountsOwnLinksLeadItsSavesAndNoOtherAccounts)
 TEST_F(WholeFileSaves, ANewFileSwappedForALinkNeverLandsAtTheName)
 {
     std::vector<Save> saves(std::begin(ChosenPathSaves), std::end(ChosenPathSaves));
-    saves.push_back({"the data directory in \"rr\"", "rr", [](const QString&) { return WriteRr(QStringLiteral("/srv/conti")); }});
+    saves.push_back({"the data directory in \"rr\"", "rr", [](const QString&) { return SaveRr(QStringLiteral("/srv/conti")); }});
     for (const Save& save : saves) {
         const bool rr = QLatin1String(save.name) == QLatin1String("rr");
         const QString folder = rr ? dir.configPath() : DataPath;

@@ -185,8 +185,9 @@ TEST_F(KilledSaves, ASaveUnderWayKeepsItsOwnFolder)
 
 // A scratch folder of the user's, "lavori/.conti.xlsx-abcdef" made as a save makes one, and notes
 // of it in every layout but the ones a save writes: none is acted on, and each goes once no save
-// holds it. The note a save writes once its folder is made removes it; the note written before,
-// only when the folder is still empty.
+// holds it, but a file that does not begin as a note of any version of the program does (a file of
+// the user's put there is none of the program's to remove). The note a save writes once its folder
+// is made removes it; the note written before, only when the folder is still empty.
 TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
 {
     const QString folder = chosen + QStringLiteral("/.conti.xlsx-abcdef");
@@ -209,13 +210,14 @@ TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
         std::function<QByteArray(const struct stat&)> note;
         bool removed;
         bool filled = true;
+        bool dropped = true;
     } cases[] = {
         {"as a save writes it", 0700, [&](const struct stat& st) { return heading + named + numbers(st); }, true},
         {"before its folder is made, the folder empty", 0700, [&](const struct stat&) { return heading + named + "-\n-\n"; }, true, false},
         {"before its folder is made, the folder holding a folder", 0700, [&](const struct stat&) { return heading + named + "-\n-\n"; }, false},
         {"with one number unknown", 0700, [&](const struct stat& st) { return heading + named + "-\n" + numbers(st).split('\n')[1] + '\n'; }, false, false},
         {"of an earlier layout", 0700, [&](const struct stat&) { return "host\n" + parent + "\n.conti.xlsx-abcdef\n"; }, false},
-        {"without its heading", 0700, [&](const struct stat& st) { return named + numbers(st); }, false},
+        {"without its heading", 0700, [&](const struct stat& st) { return named + numbers(st); }, false, true, false},
         {"without its last new line", 0700, [&](const struct stat& st) { return heading + named + numbers(st).chopped(1); }, false},
         {"with a line more", 0700, [&](const struct stat& st) { return heading + named + numbers(st) + "\n"; }, false},
         {"in capital hex", 0700, [&](const struct stat& st) { return heading + named.toUpper() + numbers(st); }, false},
@@ -245,7 +247,7 @@ TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
         note.close();
         startup::ClearLeftovers();
         EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
-        EXPECT_EQ(notes(), QStringList());
+        EXPECT_EQ(notes(), c.dropped ? QStringList() : QStringList{QStringLiteral("nota")});
     }
 }
 

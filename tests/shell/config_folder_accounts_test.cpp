@@ -3,6 +3,7 @@
 // and what another account put or wrote there is never acted on, which the start tells the user.
 #include "core/ProgramFiles.h"
 #include "core/files/ScratchFolders.h"
+#include "core/RunValues.h"
 #include "shell/ConfigFilesNotUsersAlone.h"
 #include "shell/DataDirectory.h"
 #include "shell/Startup.h"
@@ -101,7 +102,7 @@ TEST_F(ConfigFolderInTheOffice, TheFolderAndTheFilesWrittenThereAreTheUsersAlone
                     || !writeFile(folder() + QStringLiteral("www"), "Rossi Srl\r\n", 0664)))
                 return false;
             RememberLastCompany(QStringLiteral("Bianchi Spa"));
-            return WriteRr(QStringLiteral("/srv/conti/")) && scratch_folders::Note::take().isHeld();
+            return SaveRr(QStringLiteral("/srv/conti/")) && scratch_folders::Note::take().isHeld();
         }));
         EXPECT_EQ(modeOf(folder()), 0700u);
         EXPECT_EQ(modeOf(folder() + QStringLiteral("rr")), 0600u);
@@ -159,7 +160,7 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
         QDir(privateFolder).removeRecursively();
         ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
             RememberLastCompany(QStringLiteral("Rossi Srl"));
-            return WriteRr(QStringLiteral("mono")) && scratch_folders::Note::take().isHeld()
+            return SaveRr(QStringLiteral("mono")) && scratch_folders::Note::take().isHeld()
                 && ::chmod(QFile::encodeName(folder() + QStringLiteral("rr")).constData(), c.ownRr) == 0
                 && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0 && ::chmod(QFile::encodeName(home()).constData(), 0755) == 0
                 && QDir().mkpath(privateFolder) && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
@@ -182,7 +183,7 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
                 return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
             RememberLastCompany(QStringLiteral("Rossi Srl"));
             QFile ownWww;
-            if (!WriteRr(QStringLiteral("/srv/conti/")) || DataPathFromRr() != QStringLiteral("/srv/conti/") || !OpenConfigFile(ownWww, QStringLiteral("www")))
+            if (!SaveRr(QStringLiteral("/srv/conti/")) || DataPathFromRr() != QStringLiteral("/srv/conti/") || !OpenConfigFile(ownWww, QStringLiteral("www")))
                 return fail("the user's own saves did not put the user's own files in place");
             return true;
         }));
@@ -190,78 +191,128 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
     }
 }
 
-// The first account's configuration folder as an earlier version left it, open to the group, in a
-// configuration home open to the group too. The second account puts a link, or a folder of its own,
-// at the name of a folder the program keeps or at "rr", leading to what the first account keeps
-// elsewhere: a private folder with two files, a folder open to others, the office's data directory,
-// a file naming another data directory; or the first account itself puts a link at a folder's name.
-// The first account's next start, and the saves that follow, follow none of them: nothing there is
-// emptied, re-moded or written, the books are the default ones, and one box names what was left
-// alone.
+// The start's steps on the configuration folder, in the program's order: one look held for the
+// run, "rr" read, the box, the cleanup of killed saves. The data directory it works on.
+QString startOnTheConfigFolder()
+{
+    HoldConfigFolder();
+    DataPath = DataPathFromRr();
+    TellConfigFilesNotUsersAlone();
+    startup::ClearLeftovers();
+    return DataPath;
+}
+
+// A note taken and let go again, as a save takes one: true when it could be taken.
+bool noteTaken()
+{
+    scratch_folders::Note note = scratch_folders::Note::take();
+    const bool held = note.isHeld();
+    note.forget();
+    return held;
+}
+
+// The first account's configuration folder as an earlier version left it, open to the group; its
+// configuration home closed to others, or open to the group too. Another account (or the first
+// account itself) puts a link, or a folder, at the name of a folder the program keeps, at "rr" or
+// at the home's own name, leading to what the first account keeps elsewhere: a private folder with
+// two files, a folder open to others, the office's data directory, a file naming another data
+// directory; or it moves there a folder of the first account's that the group may write, or the
+// first account moves there a private folder of its own. The first account's next start, and the
+// saves that follow, follow none of them: nothing there is emptied, re-moded or written, the books
+// are the default ones, and one box names what was left alone.
 TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFollowed)
 {
     const QString privateFolder = homes.path() + QStringLiteral("/privata");
+    const QString ownPrivate = homes.path() + QStringLiteral("/privata-2");
     const QString openFolder = homes.path() + QStringLiteral("/aperta");
+    const QString work = homes.path() + QStringLiteral("/lavoro");
+    const QString workWithData = homes.path() + QStringLiteral("/lavoro-con-dati");
     const QString data = homes.path() + QStringLiteral("/dati");
-    const QString othersFolder = homes.path() + QStringLiteral("/altrui");
     const QString config = folder().chopped(1);
+    const QString notes = folder() + QStringLiteral("in-scrittura");
     const auto linkAt = [](const QString& name, const QString& target) {
         return QDir().rename(name, name + QStringLiteral("-vecchia")) && QFile::link(target, name);
     };
+    const auto moveTo = [](const QString& name, const QString& moved) {
+        return QDir().rename(name, name + QStringLiteral("-vecchia")) && QDir().rename(moved, name);
+    };
+    enum class Home { Closed, OpenToTheGroup };
     const struct {
         const char* what;
         QString watched;
         const char* told;
         uid_t by;
+        Home home;
         std::function<bool()> puts;
     } cases[] = {
-        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.", SecondAccount,
-         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), privateFolder); }},
-        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.", SecondAccount,
-         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), data); }},
+        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.", SecondAccount, Home::Closed,
+         [&] { return linkAt(notes, privateFolder); }},
+        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.", SecondAccount, Home::Closed,
+         [&] { return linkAt(notes, data); }},
         {"a link at the configuration folder's name to a folder open to others", openFolder, "collegamento di un altro utente",
-         SecondAccount, [&] { return linkAt(config, openFolder); }},
-        {"the user's own link at the configuration folder's name", openFolder, "si trova un collegamento:", FirstAccount,
+         SecondAccount, Home::OpenToTheGroup, [&] { return linkAt(config, openFolder); }},
+        {"the user's own link at the configuration folder's name", openFolder, "si trova un collegamento:", FirstAccount, Home::Closed,
          [&] { return linkAt(config, openFolder); }},
-        {"the user's own link at \"in-scrittura\"", privateFolder, "collegamenti o file: in-scrittura.", FirstAccount,
-         [&] { return linkAt(folder() + QStringLiteral("in-scrittura"), privateFolder); }},
+        {"the user's own link at \"in-scrittura\"", privateFolder, "o cartelle che altri utenti possono modificare: in-scrittura.",
+         FirstAccount, Home::Closed, [&] { return linkAt(notes, privateFolder); }},
         {"the other account's folder at the configuration folder's name, with a link at \"in-scrittura\"", privateFolder,
-         "è di un altro utente", SecondAccount,
+         "è di un altro utente", SecondAccount, Home::OpenToTheGroup,
          [&] {
              return QDir().rename(config, config + QStringLiteral("-vecchia")) && QDir().mkpath(config + QStringLiteral("/"))
                  && ::chmod(QFile::encodeName(config).constData(), 0777) == 0
                  && QFile::link(privateFolder, config + QStringLiteral("/in-scrittura"));
          }},
-        {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.", SecondAccount,
+        {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.", SecondAccount, Home::Closed,
          [&] { return linkAt(folder() + QStringLiteral("rr"), privateFolder + QStringLiteral("/percorso")); }},
+        {"a link at the configuration home's own name to a private folder", privateFolder,
+         "che contiene la cartella di configurazione, si trova un collegamento di un altro utente", SecondAccount, Home::OpenToTheGroup,
+         [&] { return linkAt(home(), privateFolder); }},
+        {"the first account's own folder open to the group, moved to \"in-scrittura\"", notes,
+         "o cartelle che altri utenti possono modificare: in-scrittura.", SecondAccount, Home::Closed, [&] { return moveTo(notes, work); }},
+        {"the first account's own folder open to the group, with its data directory inside as \"in-scrittura\", moved to the "
+         "configuration folder's name",
+         config, "può essere modificata da altri utenti", SecondAccount, Home::OpenToTheGroup, [&] { return moveTo(config, workWithData); }},
+        {"the user's own private folder moved to \"in-scrittura\"", notes,
+         "file che non sono note del programma: in-scrittura/bilancio.txt, in-scrittura/k3j2.", FirstAccount, Home::Closed,
+         [&] { return moveTo(notes, ownPrivate); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const QString& made : {home(), privateFolder, openFolder, othersFolder})
+        QFile::remove(home());  // a link there is removed, never followed
+        for (const QString& made : {home(), home() + QStringLiteral("-vecchia"), privateFolder, ownPrivate, openFolder, work, workWithData})
             QDir(made).removeRecursively();
         QDir(data).removeRecursively();
         ASSERT_TRUE(ShareWithOffice(data));
         ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            const mode_t homeMode = c.home == Home::Closed ? 0755 : 0775;
             RememberLastCompany(QStringLiteral("Rossi Srl"));
-            return WriteRr(QStringLiteral("mono")) && scratch_folders::Note::take().isHeld()
-                && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0 && ::chmod(QFile::encodeName(home()).constData(), 0775) == 0
-                && QDir().mkpath(privateFolder) && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
+            return SaveRr(QStringLiteral("mono")) && noteTaken() && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0
+                && ::chmod(QFile::encodeName(home()).constData(), homeMode) == 0 && QDir().mkpath(privateFolder)
+                && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
                 && writeFile(privateFolder + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600)
-                && writeFile(privateFolder + QStringLiteral("/percorso"), "/srv/altrove/\n", 0600)
+                && writeFile(privateFolder + QStringLiteral("/percorso"), "/srv/altrove/\n", 0600) && QDir().mkpath(ownPrivate)
+                && ::chmod(QFile::encodeName(ownPrivate).constData(), 0700) == 0
+                && writeFile(ownPrivate + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600)
+                && writeFile(ownPrivate + QStringLiteral("/k3j2"), "da tenere\n", 0600)
                 && QDir().mkpath(openFolder + QStringLiteral("/lettere")) && ::chmod(QFile::encodeName(openFolder).constData(), 0755) == 0
                 && writeFile(openFolder + QStringLiteral("/lettere/invito.txt"), "a tutti\n", 0644)
                 && writeFile(data + QStringLiteral("/DATAZ.ISD"), "archivio\n", 0664)
-                && writeFile(data + QStringLiteral("/programma.lck"), QByteArray(), 0664);
+                && writeFile(data + QStringLiteral("/programma.lck"), QByteArray(), 0664) && QDir().mkpath(work)
+                && writeFile(work + QStringLiteral("/DATAZ.ISD"), "archivio\n", 0664)
+                && writeFile(work + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600)
+                && QDir().mkpath(workWithData + QStringLiteral("/in-scrittura"))
+                && writeFile(workWithData + QStringLiteral("/www"), "Altro lavoro\r\n", 0600)
+                && writeFile(workWithData + QStringLiteral("/in-scrittura/DATAZ.ISD"), "archivio\n", 0664)
+                && writeFile(workWithData + QStringLiteral("/in-scrittura/programma.lck"), QByteArray(), 0664)
+                && writeFile(workWithData + QStringLiteral("/in-scrittura/bilancio.txt"), "da tenere\n", 0600);
         }));
         ASSERT_TRUE(RunAsAccount(c.by, homes.path(), c.puts));
         const QStringList before = pictureOf(c.watched);
         EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
             ScriptedMessagePresenter messages;
-            const QString used = DataPathFromRr();
-            TellConfigFilesNotUsersAlone();
-            startup::ClearLeftovers();
+            const QString used = startOnTheConfigFolder();
             RememberLastCompany(QStringLiteral("Bianchi Spa"));
-            scratch_folders::Note::take();
+            noteTaken();
             if (used != DefaultDataFolder())
                 return fail(qPrintable(QStringLiteral("the data directory used: ") + used));
             if (messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told)))
@@ -269,6 +320,68 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
             return true;
         }));
         EXPECT_EQ(pictureOf(c.watched), before);
+    }
+}
+
+// What the start read and what it told are of one and the same folder, and so is every later save:
+// another account swaps the configuration folder for a link of its own between the start's read of
+// "rr" and its box, in a configuration home open to the group; or the user moves the folder away
+// and another of its own folders to its name while the program runs. The box agrees with the data
+// directory "rr" gave, and "www" and "rr" are saved neither where the link leads nor into that
+// other folder: the save says why.
+TEST_F(ConfigFolderInTheOffice, WhatTheStartReadAndToldAndTheLaterSavesAreOfTheFolderItLookedAt)
+{
+    const QString privateFolder = homes.path() + QStringLiteral("/privata");
+    const QString config = folder().chopped(1);
+    const AnotherAccountsHands other(SecondAccount);
+    ASSERT_TRUE(other.isReady());
+    const struct {
+        const char* what;
+        mode_t home;
+        const char* told;
+        const char* saveRefused;
+        std::function<bool()> meanwhile;
+    } cases[] = {
+        {"another account's link put at its name after \"rr\" was read", 0775, "può essere modificata da altri utenti",
+         "può essere modificata da altri utenti", [&] { return other.swapForLink(config, privateFolder); }},
+        {"another folder of the user's moved to its name while the program runs", 0755, nullptr, "non è più quella trovata all'avvio",
+         [&] {
+             return QDir().rename(config, config + QStringLiteral("-vecchia")) && QDir().rename(privateFolder, config);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& made : {home(), privateFolder})
+            QDir(made).removeRecursively();
+        ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            RememberLastCompany(QStringLiteral("Rossi Srl"));
+            return SaveRr(QStringLiteral("/srv/conti/")) && ::chmod(QFile::encodeName(home()).constData(), c.home) == 0
+                && QDir().mkpath(privateFolder) && ::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0
+                && writeFile(privateFolder + QStringLiteral("/www"), "Altro programma\r\n", 0600);
+        }));
+        const QStringList before = pictureOf(privateFolder);
+        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            ScriptedMessagePresenter messages;
+            HoldConfigFolder();
+            DataPath = DataPathFromRr();
+            if (!c.meanwhile())
+                return fail("could not change the folder at the name");
+            TellConfigFilesNotUsersAlone();
+            startup::ClearLeftovers();
+            RememberLastCompany(QStringLiteral("Bianchi Spa"));
+            QString why;
+            if (DataPath != QStringLiteral("/srv/conti/"))
+                return fail(qPrintable(QStringLiteral("the data directory used: ") + DataPath));
+            if (c.told ? messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told))
+                         || messages.texts().first().contains(QStringLiteral("predefinita"))
+                       : !messages.texts().isEmpty())
+                return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
+            if (SaveRr(QStringLiteral("mono"), &why) || !why.contains(QString::fromUtf8(c.saveRefused)))
+                return fail(qPrintable(QStringLiteral("\"rr\" saved, or refused saying: ") + why));
+            return noteTaken() ? fail("a note was taken") : true;
+        }));
+        const QString moved = c.home == 0775 ? privateFolder : config;
+        EXPECT_EQ(pictureOf(moved), before);
     }
 }
 

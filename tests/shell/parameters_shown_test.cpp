@@ -244,30 +244,30 @@ TEST(RrFile, WrittenWholeReadBackAndAPathThatReadingWouldCutIsQuoted)
     const QString rr = dir.configPath() + "rr";
     for (const QString& field : {QStringLiteral("mono"), QStringLiteral("/srv/studio/"), QStringLiteral("/srv/studio, rossi/"),
                                  QStringLiteral(" /srv/blank/")}) {
-        ASSERT_TRUE(WriteRr(field));
+        ASSERT_TRUE(SaveRr(field));
         EXPECT_EQ(ReadFirstField(rr), field);
     }
     EXPECT_EQ(fileText(rr), "\" /srv/blank/\"\n");
-    ASSERT_TRUE(WriteRr("mono"));
+    ASSERT_TRUE(SaveRr("mono"));
     EXPECT_EQ(fileText(rr), "mono\n");
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(RrFile, AFailedWriteSaysSoAndLeavesTheOldFile)
+TEST(RrFile, AFailedWriteTellsWhyAndLeavesTheOldFile)
 {
     TempDataDir dir;
     ScriptedMessagePresenter messages;
     const QString rr = dir.configPath() + "rr";
-    ASSERT_TRUE(WriteRr("/srv/studio/"));
+    ASSERT_TRUE(SaveRr("/srv/studio/"));
     bool written = true;
+    QString why;
     {
         NoRoomForFiles full;
-        written = WriteRr("mono");
+        written = SaveRr("mono", &why);
     }
     EXPECT_FALSE(written);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Impossibile salvare il file: " + rr);
-    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_EQ(why, "Il sistema non ha consentito la scrittura nel file \"" + rr + "\" perché lo spazio sul disco è esaurito.");
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(fileText(rr), "/srv/studio/\n");
 }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +290,45 @@ TEST_F(ParametersWindow, ServerUseNeedsTheServerProgramAndWritesItsFolderIntoRr)
     EXPECT_EQ(control<QLabel>("Label29")->text(), "/srv/studio/Zelpa6-Vestoria");
     click("command1");
     EXPECT_EQ(rr(), "mono");
+}
+
+// "rr" cannot be saved while the parameters can (the configuration folder was moved away since the
+// start): the box says the parameters were saved but not "rr", and why. "Monoutente" then closes
+// the window, nothing chosen there being lost, while a server path typed stays in the window for
+// another try.
+TEST_F(ParametersWindow, RrNotSavedIsToldAndOnlyATypedServerPathKeepsTheWindow)
+{
+    const QString config = QDir::cleanPath(program.configPath());
+    ASSERT_TRUE(QDir().rename(config, config + "-spostata"));
+    const struct {
+        const char* what;
+        bool server;
+    } cases[] = {{"Monoutente", false}, {"a server path typed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        open();
+        type("text800", c.server ? "46" : "45");
+        if (c.server) {
+            click("Option2");
+            dialogs.queueAnswer("/srv/studio/Zelpa6-Vestoria");
+            click("Command9");
+        }
+        click("command1");
+        EXPECT_EQ(messages.texts(), QStringList{"I parametri sono stati salvati, ma non il file rr. La cartella di configurazione " + config
+                                                + " non è più quella trovata all'avvio del programma: è stata spostata o rimossa. "
+                                                  "Riavviare il programma."});
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown[0].style, 48);
+        EXPECT_EQ(storedRecord().BackupReminderDays, c.server ? 46 : 45);
+        EXPECT_EQ(ParameterArchive.Read.BackupReminderDays, c.server ? 46 : 45);
+        ASSERT_EQ(OpenWindow("Parges") != nullptr, c.server);
+        if (c.server) {
+            EXPECT_EQ(control<QLabel>("Label29")->text(), "/srv/studio/Zelpa6-Vestoria");
+            click("Command2");
+        }
+    }
+    EXPECT_FALSE(QFile::exists(config + "-spostata/rr"));
 }
 
 TEST_F(ParametersWindow, BrowsingLeavesPathsAndColourAsTheyWereWhenCancelled)

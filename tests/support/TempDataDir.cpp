@@ -18,7 +18,7 @@ TempDataDir::TempDataDir()
     : m_dir(TestFolderTemplate()), m_previous(DataPath),
       m_dataHome(point("XDG_DATA_HOME", m_dir.path() + QStringLiteral("/data"))),
       m_configHome(point("XDG_CONFIG_HOME", m_dir.path() + QStringLiteral("/config"))), m_path(DefaultDataFolder()),
-      m_configPath(QFileInfo(ConfigFilePath(QStringLiteral("rr"))).path() + u'/')
+      m_configPath(ConfigFolder())
 {
     // The folders above the data directory stay open to other users, as a home folder is, for
     // tests that read the data as another user.

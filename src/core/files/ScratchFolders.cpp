@@ -1,6 +1,7 @@
 #include "core/files/ScratchFolders.h"
 
 #include "core/ProgramFiles.h"
+#include "core/files/ConfigFolderLook.h"
 #include "core/files/OwnFiles.h"
 #include "core/files/UsersAlone.h"
 
@@ -13,8 +14,10 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,19 +33,38 @@ const QByteArray Heading = "cartella di lavoro 1";
 // A note names two paths, hex-encoded, and two numbers: longer is no note.
 constexpr qsizetype LongestNote = 4 * PATH_MAX + 256;
 
-// The folder of the notes open, the user's alone, in the configuration folder the user's alone;
-// -1 when it cannot be made, or anything but a folder of the user's stands at either name (a link,
-// another user's folder): no note is then written nor read, nothing there is touched, and the
-// start says so.
+// The folder of the notes open, the user's alone, in the configuration folder the user's alone,
+// when the run may change things there (see ConfigFolderLook); -1 when it cannot be made, or
+// anything but a folder of the user's alone stands at its name (a link, another user's folder, a
+// folder of the user's that others may write and so may have moved there): no note is then
+// written nor read, nothing there is touched, and the start says so.
 int openNotesFolder()
 {
-    const int config = OpenConfigFolder();
-    if (config < 0)
+    const std::shared_ptr<const ConfigFolderLook> config = ConfigFolderNow();
+    if (!config->mayChange())
         return -1;
     users_alone::AtFolderName found;
-    const int notes = users_alone::openPrivateFolder(config, NotesFolderName, found);
-    ::close(config);
-    return notes;
+    return users_alone::openPrivateFolder(config->folder(), NotesFolderName, found, users_alone::IfOthersMayWrite::Refuse);
+}
+
+// True for a name a note is given: a random 64-bit number in base 36.
+bool isNoteName(const char* name)
+{
+    const std::string_view text(name);
+    return !text.empty() && text.size() <= 13
+        && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// True for the text of a note of this program's: empty (taken, nothing planned yet), the heading
+// line whole or cut short as a killed write leaves it, or a note in an earlier version's layout
+// (the machine, the real path of the folder that holds the scratch folder, its name).
+bool isNoteText(const QByteArray& text)
+{
+    const QByteArray line = Heading + '\n';
+    if (line.startsWith(text) || text.startsWith(line))
+        return true;
+    const QByteArrayList lines = text.split('\n');
+    return lines.size() == 4 && !lines[0].isEmpty() && lines[1].startsWith('/') && !lines[2].isEmpty() && lines[3].isEmpty();
 }
 
 // Locks the whole note `fd` for its open file, never waiting: held until every descriptor of that
@@ -276,23 +298,18 @@ void removeDead()
         names.clear();
     for (const std::string& entry : names) {
         const char* name = entry.c_str();
+        // Only a note of this program's is ever removed: anything else there stays as it is, as
+        // the start tells the user (see leftAloneIn).
+        if (!isNoteName(name))
+            continue;
         const int fd = own_files::openWithoutWaiting(folder, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            // Anything but a plain file or a folder is no note.
-            if (errno == ELOOP || errno == ENXIO)
-                ::unlinkat(folder, name, 0);
+        if (fd < 0)
             continue;
-        }
-        // Another user's note, or one another user may have written, is dropped unread.
-        struct stat st = {};
-        if (::fstat(fd, &st) != 0 || !users_alone::isUsersAlone(st)) {
-            ::unlinkat(folder, name, 0);
-            ::close(fd);
-            continue;
-        }
         // A note whose lock is held is a write under way; one forgotten meanwhile is its write's end.
+        struct stat st = {};
         QByteArray text;
-        if (lockNote(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0 && readAll(fd, text)) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && users_alone::isUsersAlone(st) && lockNote(fd) && ::fstat(fd, &st) == 0
+            && st.st_nlink > 0 && readAll(fd, text) && isNoteText(text)) {
             const std::optional<Noted> noted = readNoted(text);
             if (!noted || removeIfDead(*noted) == Found::Gone)
                 ::unlinkat(folder, name, 0);
@@ -301,6 +318,38 @@ void removeDead()
     }
     if (folder >= 0)
         ::close(folder);
+}
+
+LeftAlone leftAloneIn(int configFolder)
+{
+    LeftAlone left;
+    users_alone::AtFolderName found;
+    const int folder = users_alone::openOwnFolder(configFolder, NotesFolderName, found);
+    std::vector<std::string> names;
+    if (folder >= 0 && found == users_alone::AtFolderName::UsersOwn && own_files::namesIn(folder, names))
+        std::sort(names.begin(), names.end());
+    else
+        names.clear();
+    for (const std::string& entry : names) {
+        const char* name = entry.c_str();
+        const QString shown = QLatin1String(NotesFolderName) + u'/' + QFile::decodeName(name);
+        struct stat st = {};
+        if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (st.st_uid != ::geteuid() || (!S_ISLNK(st.st_mode) && !users_alone::isUsersAlone(st))) {
+            left.others << shown;
+            continue;
+        }
+        const int fd = S_ISREG(st.st_mode) && isNoteName(name) ? own_files::openWithoutWaiting(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        QByteArray text;
+        if (fd < 0 || !readAll(fd, text) || !isNoteText(text))
+            left.strays << shown;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (folder >= 0)
+        ::close(folder);
+    return left;
 }
 
 } // namespace scratch_folders

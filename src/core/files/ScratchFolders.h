@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The user's list of the scratch folders the program's writes make beside what they write (a
 // workbook's, a zip's, a whole file's, a backup's copies of the books, a restore's staging
@@ -56,7 +57,20 @@ private:
 // set-group-id bit a shared folder hands down to the folders made in it aside); of a
 // note that recorded none, only such a folder that is empty. A note whose write is under way is
 // kept; a dead one is then dropped, and so is one not in the exact layout of a note, whose
-// content is never acted on.
+// content is never acted on. Only the program's own notes are looked at or removed: a plain file
+// of the user's alone, named as a note is named, empty or beginning as a note does; anything else
+// in the notes folder stays as it is. Nothing is done when the run may change nothing in the
+// configuration folder, or no folder of the user's alone stands at the notes folder's name.
 void removeDead();
+
+// What the notes folder in the configuration folder open as `configFolder` holds that is none of
+// the program's notes, and so is left alone, by its path below the configuration folder
+// ("in-scrittura/..."), in order: what another user owns or may write, and apart the user's own
+// files, links and folders. Nothing when no folder of the user's alone stands at its name.
+struct LeftAlone {
+    QStringList others;
+    QStringList strays;
+};
+LeftAlone leftAloneIn(int configFolder);
 
 } // namespace scratch_folders

@@ -44,7 +44,7 @@ bool makeFolders(const QByteArray& path)
         && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
 }
 
-void collect(int folder, const QString& below, const QStringList& keptFolders, NotUsersAlone& found)
+void collect(int folder, const QStringList& keptFolders, NotUsersAlone& found)
 {
     std::vector<std::string> entries;
     if (!own_files::namesIn(folder, entries))
@@ -55,31 +55,24 @@ void collect(int folder, const QString& below, const QStringList& keptFolders, N
     names.sort();
     for (const QString& name : std::as_const(names)) {
         const QByteArray entry = QFile::encodeName(name);
-        const QString shown = below.isEmpty() ? name : below + u'/' + name;
-        // Where the program keeps a folder, only a folder will do: a link there is never followed.
-        const bool keptFolder = below.isEmpty() && keptFolders.contains(name);
         struct stat st = {};
         if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (st.st_uid != ::geteuid()) {
-            found.others << shown;
+            found.others << name;
+        } else if (keptFolders.contains(name)) {
+            // Where the program keeps a folder, only a folder of the user's alone will do: a link
+            // there is never followed, and a folder others may write may be theirs to have put there.
+            if (!S_ISDIR(st.st_mode) || !isUsersAlone(st))
+                found.inPlaceOfFolders << name;
         } else if (S_ISDIR(st.st_mode)) {
-            const int inner = ::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (inner < 0)
-                continue;
-            if (::fstat(inner, &st) == 0 && st.st_uid == ::geteuid()) {
-                closeToOthers(inner, st);
-                collect(inner, shown, keptFolders, found);
-            }
-            ::close(inner);
-        } else if (keptFolder) {
-            found.inPlaceOfFolders << name;
+            continue;  // none of the program's: never entered
         } else if (S_ISLNK(st.st_mode)) {
             // A link leading nowhere leads the program nowhere either.
             if (::fstatat(folder, entry.constData(), &st, 0) == 0 && !isUsersAlone(st))
-                found.others << shown;
+                found.others << name;
         } else if (!isUsersAlone(st)) {
-            found.others << shown;
+            found.others << name;
         }
     }
 }
@@ -96,21 +89,42 @@ bool makeMissingFolders(const QString& path)
     return makeFolders(QFile::encodeName(path));
 }
 
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found)
+int openOwnFolder(int parent, const char* name, AtFolderName& found)
 {
-    ::mkdirat(parent, name.constData(), 0700);
-    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st = {};
     if (fd < 0) {
-        found = notUsable(parent, name.constData());
+        found = notUsable(parent, name);
         return -1;
     }
-    found = ::fstat(fd, &st) != 0 ? AtFolderName::Unmade
-        : st.st_uid != ::geteuid()  ? AtFolderName::AnotherUsers
-        : closeToOthers(fd, st)     ? AtFolderName::UsersOwn
-                                    : AtFolderName::Unmade;
-    if (found == AtFolderName::UsersOwn)
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || st.st_uid != ::geteuid()) {
+        found = known ? AtFolderName::AnotherUsers : AtFolderName::Unmade;
+        ::close(fd);
+        return -1;
+    }
+    found = isUsersAlone(st) ? AtFolderName::UsersOwn : AtFolderName::OpenToOthers;
+    return fd;
+}
+
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others)
+{
+    const int unmade = ::mkdirat(parent, name.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+    const int fd = openOwnFolder(parent, name.constData(), found);
+    if (fd < 0) {
+        // Why no folder could be made where none stands.
+        if (found == AtFolderName::Unmade && unmade != 0)
+            errno = unmade;
+        return -1;
+    }
+    struct stat st = {};
+    const bool refused = found == AtFolderName::OpenToOthers && others == IfOthersMayWrite::Refuse;
+    if (!refused && ::fstat(fd, &st) == 0 && closeToOthers(fd, st)) {
+        found = AtFolderName::UsersOwn;
         return fd;
+    }
+    if (!refused)
+        found = AtFolderName::Unmade;
     ::close(fd);
     return -1;
 }
@@ -134,7 +148,7 @@ bool openForReading(QFile& file, int folder, const QString& folderPath, const QS
 NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders)
 {
     NotUsersAlone found;
-    collect(folder, QString(), keptFolders, found);
+    collect(folder, keptFolders, found);
     return found;
 }
 

@@ -29,19 +29,33 @@ bool makeMissingFolders(const QString& path);
 
 // What stands at the name of a folder the program keeps for the user alone.
 enum class AtFolderName {
-    UsersOwn,          // a folder of the user's: used, and closed to others when it was open to them
+    UsersOwn,          // a folder of the user's: used
     Unmade,            // nothing, and no folder could be made there
     Link,              // a link the user made: not followed
     AnotherUsersLink,  // a link another user made: not followed
     AnotherUsers,      // another user's folder: not used
+    OpenToOthers,      // a folder of the user's that other users may write, who may have put it there: not used
     NotAFolder,        // a file, a pipe, a device: not used
 };
 
-// Opens for reading the user's private folder `name` in the open folder `parent`, made (0700) when
-// missing: the folder standing at the name itself, never what a link there leads to. A folder of
-// the user's that stands there open to others is closed to them, through its descriptor. -1 when
-// anything else stands there, `found` telling what; nothing of it is touched.
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found);
+// Opens for reading the folder standing at the name `name` of the open folder `parent`, making
+// or changing nothing: the folder itself, never what a link there leads to. A folder of the
+// user's is opened, `found` UsersOwn, or OpenToOthers when other users may write it; -1 when
+// anything else stands there, `found` telling what.
+int openOwnFolder(int parent, const char* name, AtFolderName& found);
+
+// How a folder of the user's that other users may write is taken where the program keeps its own.
+enum class IfOthersMayWrite {
+    Close,  // closed to them and used: only the user could have put it there (an earlier version left it open)
+    Refuse, // left as it is and not used: another user may have moved it there
+};
+
+// Opens for reading the user's private folder `name` in the open folder `parent`, made (0700)
+// when missing: the folder standing at the name itself, never what a link there leads to. A
+// folder of the user's that stands there open to others is closed to them, through its
+// descriptor, unless other users may write it and `others` says to refuse it. -1 when no folder
+// is used, `found` telling what stands there; nothing of it is touched.
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others);
 
 // Opens for reading the file `name` of the user's private folder, open as `folder`, whose path is
 // `folderPath`: false, and nothing opened, when it is missing, or is no plain file the user's
@@ -49,15 +63,15 @@ int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found);
 // is what it leads to that counts.
 bool openForReading(QFile& file, int folder, const QString& folderPath, const QString& name);
 
-// What in the user's private folder, open as `folder`, is not the user's alone, by their paths
-// below it, in order: each entry another user owns or may write (a link of the user's by what it
-// leads to), and in the folders that are the user's alone, what they hold, those closed to others
-// on the way through their descriptors; and apart, the names of `keptFolders` (folders the program
-// keeps there) where a link or a file of the user's stands, which is not followed.
+// What the user's private folder, open as `folder`, holds that is not the user's alone, by name,
+// in order, nothing in it changed and no folder in it entered: each entry another user owns or
+// may write (a link of the user's by what it leads to); and apart, the names of `keptFolders`
+// (folders the program keeps there) where anything but a folder of the user's alone stands (a
+// link or a file of the user's, or a folder of the user's that others may write), which is not
+// followed nor used.
 struct NotUsersAlone {
     QStringList others;
     QStringList inPlaceOfFolders;
-    bool any() const { return !others.isEmpty() || !inPlaceOfFolders.isEmpty(); }
 };
 NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders);
 

@@ -71,20 +71,29 @@ NotSavedOnRefusal::~NotSavedOnRefusal()
         notSavedText.clear();
 }
 
+QString RefusedWriteWhy(int err, bool one)
+{
+    switch (err) {
+    case EROFS: return QStringLiteral("il disco è in sola lettura");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("lo spazio sul disco è esaurito");
+    case EACCES:
+    case EPERM:
+        return one ? QStringLiteral("questo utente non ha il permesso di modificarlo")
+                   : QStringLiteral("questo utente non ha il permesso di modificarli");
+    default: return QStringLiteral("il sistema ha dato l'errore %1").arg(err);
+    }
+}
+
 namespace {
 
 // `where` names what was written ("nell'archivio ..."); `one` says whether it is one thing.
 QString refusedText(const QString& where, bool one, std::int16_t status)
 {
-    QString why;
-    if (status == ArchiveStatus::DiskFull)
-        why = QStringLiteral("lo spazio sul disco è esaurito");
-    else if (OnReadOnlyDisk(DataPath))
-        why = QStringLiteral("il disco è in sola lettura");
-    else
-        why = one ? QStringLiteral("questo utente non ha il permesso di modificarlo") : QStringLiteral("questo utente non ha il permesso di modificarli");
+    const int err = status == ArchiveStatus::DiskFull ? ENOSPC : OnReadOnlyDisk(DataPath) ? EROFS : EACCES;
     const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
-    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, why);
+    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, RefusedWriteWhy(err, one));
 }
 
 } // namespace

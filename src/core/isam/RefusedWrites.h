@@ -41,6 +41,11 @@ private:
 // True when the folder lies on a disk mounted read-only.
 bool OnReadOnlyDisk(const QString& folder);
 
+// Why the system refused a write that failed with `err` (errno), in the words that end "... perché":
+// the disk read-only, full, or no permission to change it (`one`) or them; any other error by its
+// number.
+QString RefusedWriteWhy(int err, bool one);
+
 // The words that tell a write the system refused on the archive `archiveName` (its name in status
 // reports; empty when it has none) with `status` (13 or 11), and what was not saved.
 QString RefusedWriteText(const QString& archiveName, std::int16_t status);

@@ -398,8 +398,8 @@ void Parges::save()
                     QStringLiteral("Errore"));
         return;
     }
-    // A save the archive or the configuration folder refuses leaves the window open with what was
-    // typed, for another try once the cause is put right.
+    // A save the archive refuses leaves the window open with what was typed, for another try once
+    // the cause is put right.
     if (!StoreParameters(shownSettings()))
         return;
 
@@ -409,6 +409,14 @@ void Parges::save()
     SidePanelWidth = 0;
     startup::SetPrintValues();
     EuroMode = 1;
-    if (WriteRr(network ? ServerFolderOf(Label29->text()) : QStringLiteral("mono")))
-        close();
+    QString why;
+    if (!SaveRr(network ? ServerFolderOf(Label29->text()) : QStringLiteral("mono"), &why)) {
+        ShowMessage(QStringLiteral("I parametri sono stati salvati, ma non il file rr. ") + why, MessageStyle::Exclamation,
+                    QStringLiteral("Attenzione"));
+        // The workstation's choice that "rr" would have kept, and the next start would not read,
+        // stays in the window for another try.
+        if (network || ServerDataFolderFromRr())
+            return;
+    }
+    close();
 }

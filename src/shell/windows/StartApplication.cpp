@@ -1,5 +1,6 @@
 #include "shell/windows/StartApplication.h"
 
+#include "core/ProgramFiles.h"
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/archives/ProgramRunLock.h"
@@ -39,6 +40,9 @@ MDIForm1* StartApplication(const StartupOptions& options)
 
     auto* main = new MDIForm1;
     startup::SetSystemNames();
+    // One look at the configuration folder for the whole run: "rr" is read, and the box tells what
+    // was left alone, of the same folder.
+    HoldConfigFolder();
     DataPath = DataPathFromRr();
     TellConfigFilesNotUsersAlone();
     // A restore on another workstation is replacing the archives, or one left unfinished cannot be

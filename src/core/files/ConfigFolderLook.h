@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/files/UsersAlone.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+// One look at the user's configuration folder (see users_alone), taken through the folder that
+// holds it, its home ($XDG_CONFIG_HOME): how the home stands, what stands at the folder's name,
+// and the folder itself held open when it is a folder of the user's. Everything the run reads,
+// tells, writes or removes there goes through the folder held, never through its path again, so
+// that what the start read and what it told are of one and the same folder.
+//
+// A home that other users may write lets them rename the folder standing at the name away and put
+// another there (a folder of theirs, a link, or another of the user's own folders): then nothing
+// is made, closed, written or removed there for the whole run, and the start says why.
+class ConfigFolderLook {
+public:
+    enum class Home {
+        Closed,            // the user's or the system's, and no other user may write it (or only as a sticky folder)
+        OpenToOthers,      // other users may write it, or it is another user's: used to read only
+        AnotherUsersLink,  // a link another user made stands on its path, or at its name: not followed
+        TooManyLinks,      // its path goes through too many links
+        Unreached,         // missing and not made, or not opened for another reason (`error`)
+    };
+
+    // Looks at the folder `name` in the home `homePath`, made (0700, with any folder above it that
+    // is missing) when missing. In a closed home the folder is made (0700) when missing, and a
+    // folder of the user's standing there open to others is closed to them: only the user can have
+    // put it there, as an earlier version left it open to the group. Elsewhere nothing is made or
+    // changed.
+    ConfigFolderLook(const QString& homePath, const QString& name);
+    ~ConfigFolderLook();
+    ConfigFolderLook(const ConfigFolderLook&) = delete;
+    ConfigFolderLook& operator=(const ConfigFolderLook&) = delete;
+
+    const QString& homePath() const { return m_homePath; }
+    // The folder's path, ending in "/".
+    QString path() const;
+    Home home() const { return m_home; }
+    // For AnotherUsersLink: the path of the link met.
+    const QString& linkOnTheWay() const { return m_link; }
+    // What stands at the folder's name: UsersOwn whenever `folder()` is held.
+    users_alone::AtFolderName found() const { return m_found; }
+    // The error met where the home could not be reached, or the folder could not be made.
+    int error() const { return m_error; }
+    // The folder held, open for reading; -1 when no folder of the user's stands at its name.
+    int folder() const { return m_fd; }
+    // The account that looked: a look is that account's alone.
+    uid_t account() const { return m_account; }
+
+    // True while the folder held still stands at its name in the home (the user may have moved
+    // or removed it since).
+    bool stillAtTheName() const;
+    // True when the run may make, close, write or remove anything in the folder: it is held, its
+    // home is closed, and it still stands at its name.
+    bool mayChange() const;
+
+private:
+    QString m_homePath;
+    QString m_name;
+    Home m_home = Home::Unreached;
+    QString m_link;
+    users_alone::AtFolderName m_found = users_alone::AtFolderName::Unmade;
+    int m_error = 0;
+    int m_homeFd = -1;
+    int m_fd = -1;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    uid_t m_account;
+};
