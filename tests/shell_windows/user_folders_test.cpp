@@ -8,6 +8,7 @@
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/OfficeAccounts.h"
+#include "support/RefusedLocks.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -253,5 +254,23 @@ TEST(UserFolders, AStartThatCannotOpenTheRunLockFileStopsAndSaysWhy)
                               .arg(QDir::toNativeSeparators(QDir::cleanPath(office.user.path())))});
     ASSERT_FALSE(office.messages.shown.empty());
     EXPECT_EQ(office.messages.shown.front().style, 16);
+    EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed by a copy holding no lock";
+}
+
+// On a disk that keeps no locks (a share mounted without its lock service) the lock file opens but
+// cannot be locked: the start says so, not that the file cannot be opened, and opens nothing.
+TEST(UserFolders, AStartThatCannotLockTheRunLockFileStopsAndSaysWhy)
+{
+    OfficeStart office;
+    {
+        const RefusedLocks refused;
+        DataPath.clear();
+        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    }
+    EXPECT_EQ(office.messages.texts(),
+              QStringList{QStringLiteral("Il programma non può essere avviato: il file \"programma.lck\" della cartella dei dati %1, che ogni "
+                                         "postazione tiene aperto mentre lavora sugli archivi, perché nessun ripristino li sostituisca "
+                                         "intanto, non può essere bloccato perché il disco non consente di bloccare i file.")
+                              .arg(QDir::toNativeSeparators(QDir::cleanPath(office.user.path())))});
     EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed by a copy holding no lock";
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace program_run_lock {
@@ -39,7 +40,7 @@ QString filePath(const QString& dataPath)
     return dataPath + QStringLiteral("programma.lck");
 }
 
-std::int16_t join(const QString& dataPath)
+std::int16_t join(const QString& dataPath, JoinFailure* failure)
 {
     Held& h = current();
     const QString path = QFileInfo(filePath(dataPath)).absoluteFilePath();
@@ -49,21 +50,29 @@ std::int16_t join(const QString& dataPath)
         // Another directory, or a copy forked from this one: its parent's lock is not its own.
         leave();
     }
+    const auto failed = [failure](JoinFailure::Step step, int error) {
+        if (failure)
+            *failure = {step, error};
+        return ArchiveStatus::OfErrno(error);
+    };
     // A link or a pipe at the name is not the lock file: one of the program's own takes its place.
     if (!own_files::isPlainFile(path)) {
         const int made = own_files::openForWriting(path);
         if (made < 0)
-            return ArchiveStatus::OfErrno(errno);
+            return failed(JoinFailure::Step::Make, errno);
         ::close(made);
     }
     const int id = record_locks::acquireFile(path);
     if (id < 0)
-        return ArchiveStatus::OfErrno(errno);
+        return failed(JoinFailure::Step::Open, errno);
     // Held on a lock file this user may only read as well: the copy of another user who may write
     // it does not restore the archives under this one.
     const std::int16_t status = record_locks::lockShared(id, Key);
     if (status != ArchiveStatus::Ok) {
+        const int error = errno;
         record_locks::releaseFile(id);
+        if (status != ArchiveStatus::Locked)
+            failed(JoinFailure::Step::Lock, error);
         return status;
     }
     h = {id, path, QString()};

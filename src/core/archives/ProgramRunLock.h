@@ -12,10 +12,22 @@ namespace program_run_lock {
 // The lock file of the data directory `dataPath` (ending in "/").
 QString filePath(const QString& dataPath);
 
+// Where taking the lock for the run failed, and the system's error (errno) there.
+struct JoinFailure {
+    enum class Step {
+        Make,  // the lock file is missing and cannot be made
+        Open,  // it cannot be opened, not even to read
+        Lock,  // opened, it cannot be locked
+    };
+    Step step = Step::Open;
+    int error = 0;
+};
+
 // Takes the lock shared for this run, on the data directory `dataPath`: 0 when held, 3 while
-// another copy holds it alone, another archive status when the lock file cannot be made or
-// opened. Holding it already (on that directory) is no error.
-std::int16_t join(const QString& dataPath);
+// another copy holds it alone, another archive status when the lock file cannot be made, opened
+// or locked (`failure`, when given, telling where and why). Holding it already (on that
+// directory) is no error.
+std::int16_t join(const QString& dataPath, JoinFailure* failure = nullptr);
 // Gives the lock back (at the end of the run).
 void leave();
 // True while this copy holds the lock, shared or alone.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/archives/ProgramRunLock.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -8,11 +10,11 @@
 // file this account may not open or write.
 
 // Why this copy cannot hold the run lock on the data directory `dataPath` at all, its join having
-// failed with `err` (errno): the lock file it cannot open, or cannot make there, and why. The start
+// failed as `failure` tells: the lock file it cannot make, open or lock there, and why. The start
 // stops with these words, as a copy running without the lock would let a restore replace the
 // archives under it. Empty when the data directory itself cannot be reached: the check of the
 // company list tells the user then.
-QString RunLockNotHeldText(const QString& dataPath, int err);
+QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::JoinFailure& failure);
 
 // What a procedure that works on the archives alone (a restore, the index rebuild, a year's
 // deletion) says when taking the run lock alone gave `status`: while another copy holds it, `inUse`,

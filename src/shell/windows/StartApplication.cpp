@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <cerrno>
 
 MDIForm1* StartApplication(const StartupOptions& options)
 {
@@ -48,10 +47,10 @@ MDIForm1* StartApplication(const StartupOptions& options)
     // A restore on another workstation is replacing the archives, or one left unfinished cannot be
     // finished here, or this copy cannot hold the run lock that keeps a restore out while it works:
     // it must not open them.
-    const std::int16_t joined = program_run_lock::join(DataPath);
-    const int joinError = errno;
+    program_run_lock::JoinFailure joinFailure;
+    const std::int16_t joined = program_run_lock::join(DataPath, &joinFailure);
     const QString stopped = joined == ArchiveStatus::Locked ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
-        : joined != ArchiveStatus::Ok                        ? RunLockNotHeldText(DataPath, joinError)
+        : joined != ArchiveStatus::Ok                        ? RunLockNotHeldText(DataPath, joinFailure)
                                                              : FinishUnfinishedRestore();
     if (!stopped.isEmpty()) {
         delete splash;
