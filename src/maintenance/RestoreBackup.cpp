@@ -312,10 +312,10 @@ QString RestoreNotMadeText(const RestoreHeldBack& heldBack)
                              "sia accessibile in scrittura.");
     case RestoreHeldBack::Cause::NoRoom:
         return notMade + QStringLiteral(": lo spazio libero sul disco non basta per i file della copia di backup.");
-    case RestoreHeldBack::Cause::WriteRefused: {
-        const NotSavedOnRefusal notSaved(notMade);
-        return RefusedWriteText(QString(), heldBack.status);
-    }
+    case RestoreHeldBack::Cause::WriteRefused:
+        // Told by the error met where the files were written, which need not be the data directory.
+        return notMade
+            + QStringLiteral(": il sistema non ha consentito la scrittura negli archivi perché %1.").arg(RefusedWriteWhy(heldBack.error, false));
     }
     return notMade;
 }
@@ -414,7 +414,7 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     const auto refusedWith = [&held](int err) {
         const std::int16_t status = ArchiveStatus::OfErrno(err);
         if (status == ArchiveStatus::ReadOnly || status == ArchiveStatus::DiskFull)
-            held = {RestoreHeldBack::Cause::WriteRefused, 0, status};
+            held = {RestoreHeldBack::Cause::WriteRefused, 0, err};
         return RestoreResult::Failed;
     };
     FileSwap swap(::dup(into.descriptor()), destination);

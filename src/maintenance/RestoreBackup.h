@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 #include <sys/types.h>
@@ -27,11 +26,12 @@ struct RestoreHeldBack {
         None,               // the set itself, or what the words of its result say
         UnfinishedRestore,  // a restore into the destination that a dead copy left, which `account` began
         NoRoom,             // the files do not fit in the destination's free space
-        WriteRefused,       // the system refused a write: `status` 11 (full disk or quota) or 13 (not allowed)
+        WriteRefused,       // the system refused a write where the files go, with `error` (errno): a full disk
+                            // or quota, a read-only disk, no permission
     };
     Cause cause = Cause::None;
     uid_t account = 0;
-    std::int16_t status = 0;
+    int error = 0;
 };
 
 // The words of a restore not made: "Il ripristino non è stato effettuato", followed by what held it
