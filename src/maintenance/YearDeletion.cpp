@@ -75,7 +75,7 @@ YearDeletionOutcome DeleteCompanyYear(const QString& name, const QString& code, 
         ShowMessage(AloneRefusedText(alone, QStringLiteral("La cancellazione non è stata effettuata"),
                                      QStringLiteral("L'azienda è in uso su un'altra postazione")),
                     MessageStyle::Exclamation, QStringLiteral("Attenzione"));
-        return YearDeletionOutcome::CompanyInUse;
+        return YearDeletionOutcome::NotHeldAlone;
     }
     for (const ArchiveAtPosition& erased : yearArchives)
         erase(erased, code, year);

@@ -157,7 +157,7 @@ TEST_F(YearDeletion, NothingIsErasedWhileAnotherCopyHasTheCompanyChosen)
         OtherCopy choosing([&] { return int(program_run_lock::holdCompany(data, code)); });
         ASSERT_EQ(choosing.result(), 0);
         EXPECT_EQ(DeleteCompanyYear(QStringLiteral("Altra Società"), other, QStringLiteral("2025")),
-                  YearDeletionOutcome::CompanyInUse);
+                  YearDeletionOutcome::NotHeldAlone);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("L'azienda è in uso su un'altra postazione"));
         EXPECT_EQ(messages.shown[0].style, 48);

@@ -13,6 +13,7 @@
 #include "journal/windows/MCMG.h"
 #include "maintenance/windows/BACK2.h"
 #include "maintenance/windows/VALL2.h"
+#include "maintenance/windows/cancella.h"
 #include "office/notes/NotesPages.h"
 #include "office/windows/NotesTabControl.h"
 #include "office/windows/NotesWindow.h"
@@ -24,11 +25,13 @@
 #include "shell/windows/WindowRegistry.h"
 #include "core/text/SignPositionText.h"
 #include "support/FaultyDisk.h"
+#include "support/FocusSteps.h"
 #include "support/OfficeAccounts.h"
 #include "support/ProgramCopies.h"
 #include "support/QtPrinters.h"
 #include "yearend/windows/APANNO.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QRadioButton>
@@ -192,8 +195,9 @@ TEST_F(StartOnTheFirstAccountsBooks, BooksThisAccountCanWriteAreToldNothing)
 }
 
 // The second account's copy holds the run lock shared on the lock file the first account made under
-// umask 022, which it may only read. The index rebuild and a restore, which must hold it alone, say
-// that this account may not write that file, not that another copy is at work, and touch nothing.
+// umask 022, which it may only read. The index rebuild, a restore and the deletion of another
+// company's year, which must hold it alone, say that this account may not write that file, not
+// that another copy is at work, and touch nothing.
 TEST_F(StartOnTheFirstAccountsBooks, TheRebuildAndTheRestoreNameTheLockFileThisAccountMayNotWrite)
 {
     if (!makeBooks(022))
@@ -205,10 +209,24 @@ TEST_F(StartOnTheFirstAccountsBooks, TheRebuildAndTheRestoreNameTheLockFileThisA
     auto* restore = show(new BACK2);
     type(restore, QStringLiteral("text1"), dir.path() + QStringLiteral("copia.zip"));
     click(restore, "command2");
+    auto* deletion = show(new cancella);
+    auto* companies = find<QComboBox>(deletion, QStringLiteral("Combo1"));
+    companies->setCurrentIndex(companies->findText(QStringLiteral("Azienda AAAAAAAAA")));
+    emit companies->activated(companies->currentIndex());
+    LeaveByTab(companies);  // leaving the company fills the years again, none chosen
+    auto* years = find<QComboBox>(deletion, QStringLiteral("Combo2"));
+    years->setCurrentIndex(years->findText(year()));
+    ASSERT_GE(years->currentIndex(), 0);
+    messages.queueAnswer(MessageResult::Yes);
+    messages.queueAnswer(MessageResult::Yes);
+    click(deletion, "command1");
     const QString refused = QStringLiteral(": il sistema non ha consentito la scrittura nel file \"programma.lck\" perché questo "
                                            "utente non ha il permesso di modificarlo.");
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("La ricostruzione degli indici non è stata effettuata") + refused,
-                                             QStringLiteral("Il ripristino non è stato effettuato") + refused}));
+                                             QStringLiteral("Il ripristino non è stato effettuato") + refused,
+                                             QStringLiteral("Confermare la cancellazione ?"),
+                                             QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi."),
+                                             QStringLiteral("La cancellazione non è stata effettuata") + refused}));
     EXPECT_EQ(books(), before);
 }
 
