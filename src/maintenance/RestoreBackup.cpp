@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/FileSwap.h"
+#include "core/files/AccountNames.h"
 #include "core/files/OwnFiles.h"
 #include "core/files/ZipFileSource.h"
 #include "core/isam/ArchiveFiles.h"

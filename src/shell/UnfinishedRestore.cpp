@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/archives/FileSwap.h"
+#include "core/files/AccountNames.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveStatus.h"
 

@@ -111,9 +111,10 @@ TEST_F(Diary, StoringAndEmptyingADay)
 TEST_F(Diary, AFailedWriteIsReported)
 {
     CloseDiary();
-    EXPECT_FALSE(StoreDiaryDay(40812, QStringLiteral("Riunione"), QStringLiteral("{\\rtf1 Riunione}")));
+    const std::optional<DiaryDayNotStored> failed = StoreDiaryDay(40812, QStringLiteral("Riunione"), QStringLiteral("{\\rtf1 Riunione}"));
+    ASSERT_TRUE(failed);
     EXPECT_TRUE(messages.shown.empty());
-    ReportDiaryDayNotStored();
+    ReportDiaryDayNotStored(*failed);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("1289"))) << messages.shown.back().text.toStdString();
     OpenDiary();

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -277,16 +276,6 @@ LeftFileSwaps LookAtLeftFileSwaps(int folder)
             left.unfinished << st.st_uid;
     }
     return left;
-}
-
-QString AccountName(uid_t uid)
-{
-    std::vector<char> buffer(4096);
-    struct passwd entry = {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
 }
 
 LeftFileSwaps LookAtLeftFileSwaps(const QString& folder)

@@ -50,8 +50,6 @@ struct LeftFileSwaps {
     QList<uid_t> unfinished;
 };
 LeftFileSwaps LookAtLeftFileSwaps(int folder);
-// The name the system knows the account `uid` by, or its number: whose swap is left unfinished.
-QString AccountName(uid_t uid);
 LeftFileSwaps LookAtLeftFileSwaps(const QString& folder);
 // Finishes every swap into the open folder `folder` that a dead copy of the program left: one
 // whose journal was written is completed (its new files were whole), or, when a file cannot be put

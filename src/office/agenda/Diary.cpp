@@ -69,32 +69,28 @@ std::optional<QString> ReadDiaryDay(int day)
     return DiaryArchive.Read.DayRichText;
 }
 
-namespace {
-
-// Where the last store that failed was made: the removal of an emptied day, or a write.
-const ArchiveCallSite* failedStore = &site::StoreDay;
-
-} // namespace
-
-bool StoreDiaryDay(int day, const QString& plainText, const QString& richText)
+std::optional<DiaryDayNotStored> StoreDiaryDay(int day, const QString& plainText, const QString& richText)
 {
     const QString key = DiaryDayKey(day, CurrentUser);
     if (plainText.isEmpty()) {
-        failedStore = &site::RemoveDay;
         LastArchiveStatus = VmxDelete(DiaryArchive.Handle, key);
-        return LastArchiveStatus == ArchiveStatus::Ok || LastArchiveStatus == ArchiveStatus::NotFound;
+        if (LastArchiveStatus == ArchiveStatus::Ok || LastArchiveStatus == ArchiveStatus::NotFound)
+            return std::nullopt;
+        return DiaryDayNotStored{true, LastArchiveStatus};
     }
     DiaryArchive.Write.DayPlainText = plainText;
     DiaryArchive.Write.DayRichText = richText;
-    failedStore = &site::StoreDay;
     LastArchiveStatus = VmxPut(DiaryArchive.Handle, key, DiaryArchive.Write, WriteMode::Write);
-    return LastArchiveStatus == ArchiveStatus::Ok;
+    if (LastArchiveStatus == ArchiveStatus::Ok)
+        return std::nullopt;
+    return DiaryDayNotStored{false, LastArchiveStatus};
 }
 
-void ReportDiaryDayNotStored()
+void ReportDiaryDayNotStored(const DiaryDayNotStored& failed)
 {
     const NotSavedOnRefusal notSaved(QStringLiteral("Il testo dell'agenda non è stato salvato"));
-    ReportArchiveError(*failedStore);
+    LastArchiveStatus = failed.status;
+    ReportArchiveError(failed.removal ? site::RemoveDay : site::StoreDay);
 }
 
 std::optional<DiaryHit> SearchDiary(int fromDay, const QString& text, SearchDirection direction)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // The agenda's diary "gg": one formatted text per day and user, under the day key (the day number
@@ -22,13 +23,20 @@ void CreateDiary();
 // The stored rich text of the day for the current user; none when it has no record or the read fails.
 std::optional<QString> ReadDiaryDay(int day);
 
+// A day's text the diary did not store: the removal of an emptied day, or a write, and the status
+// it met.
+struct DiaryDayNotStored {
+    bool removal = false;
+    std::int16_t status = 0;
+};
+
 // Stores the day's text at once: a text with plain words replaces the day's record; an empty one
-// removes it, so an emptied day stays empty. True when stored; a failure is kept in
-// LastArchiveStatus, not reported: the caller keeps the text and tries again at the next change.
-bool StoreDiaryDay(int day, const QString& plainText, const QString& richText);
-// Reports the failure StoreDiaryDay left in LastArchiveStatus, as the write of a day's text that was
-// not saved.
-void ReportDiaryDayNotStored();
+// removes it, so an emptied day stays empty. None when stored; otherwise what failed (its status
+// in LastArchiveStatus too), not reported: the caller keeps the text and tries again at the next
+// change.
+std::optional<DiaryDayNotStored> StoreDiaryDay(int day, const QString& plainText, const QString& richText);
+// Reports `failed`, as the write of a day's text that was not saved.
+void ReportDiaryDayNotStored(const DiaryDayNotStored& failed);
 
 enum class SearchDirection { Forward, Backward };
 

@@ -143,8 +143,9 @@ void AGENDA::registragg()
         return;
     const QString richText = QString::fromLatin1(WriteRtf(*RichTextBox1->document()));
     // Told once for each day, at its first change the diary refuses, not at every key typed.
-    if (m_notStored.noteStore(QString::number(EditedDay), richText, StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), richText)))
-        ReportDiaryDayNotStored();
+    const std::optional<DiaryDayNotStored> failed = StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), richText);
+    if (m_notStored.noteStore(QString::number(EditedDay), richText, !failed))
+        ReportDiaryDayNotStored(*failed);
 }
 
 void AGENDA::setScrollValue(int day)
