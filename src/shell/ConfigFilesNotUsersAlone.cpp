@@ -12,49 +12,68 @@
 
 namespace {
 
-// The text of the box, empty for nothing to tell; `defaultData` when the start works on the
-// default data directory.
-QString leftAloneText(const ConfigFolderLook& look, bool defaultData)
+// The texts of the boxes, one for each cause, so that each reads whole in the program's box;
+// `defaultData` when the start works on the default data directory, which the text of the cause
+// that left "rr" unread says.
+QStringList leftAloneTexts(const ConfigFolderLook& look, bool defaultData)
 {
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(look.path()));
-    const QString home = HomeLeftAloneText(look);
-    const QString atName = AtTheNameLeftAloneText(look);
     users_alone::NotUsersAlone inside;
     scratch_folders::LeftAlone notes;
     if (look.folder() >= 0) {
         inside = users_alone::entriesNotUsersAlone(look.folder(), {QLatin1String(scratch_folders::NotesFolderName)});
         notes = scratch_folders::leftAloneIn(look.folder());
     }
-    QStringList told;
-    for (const QString& text : {home, atName})
-        if (!text.isEmpty())
-            told << text;
-    if (const QStringList others = inside.others + notes.others; !others.isEmpty())
-        told << QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti possono "
-                               "modificare: %2. Non sono stati usati: rimuoverli, o farli rimuovere dall'amministratore del sistema.")
-                    .arg(folder, others.join(QStringLiteral(", ")));
-    if (!inside.inPlaceOfFolders.isEmpty())
-        told << QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le sue cartelle, collegamenti o "
-                               "file, o cartelle che altri utenti possono modificare: %2. Non sono stati seguiti, usati né modificati: "
-                               "rimuoverli o spostarli altrove, e il programma rifarà le sue cartelle.")
-                    .arg(folder, inside.inPlaceOfFolders.join(QStringLiteral(", ")));
-    if (!notes.strays.isEmpty())
-        told << QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le note delle sue cartelle di "
-                               "lavoro, file che non sono note del programma: %2. Non sono stati usati né modificati: spostarli altrove.")
-                    .arg(folder, notes.strays.join(QStringLiteral(", ")));
+    const QStringList others = inside.others + notes.others;
     // "rr" unread: the data directory it may name is not used.
-    const bool rrUnread = !home.isEmpty() && look.home() != ConfigFolderLook::Home::OpenToOthers;
-    if (defaultData && (rrUnread || !atName.isEmpty() || inside.others.contains(QStringLiteral("rr"))))
-        told << QStringLiteral("Si lavora sulla directory dei dati predefinita: se i dati sono in rete, indicarne di nuovo il percorso in "
-                               "Parametri di gestione.");
-    return told.join(u' ');
+    const QString home = HomeLeftAloneText(look);
+    const bool homeRefused = !home.isEmpty() && look.home() != ConfigFolderLook::Home::OpenToOthers;
+    const QString atName = AtTheNameLeftAloneText(look);
+    const struct {
+        QString text;
+        bool rrUnread;
+    } causes[] = {
+        {home, homeRefused},
+        {atName, !atName.isEmpty()},
+        {others.isEmpty() ? QString()
+                          : QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti "
+                                           "possono modificare: %2. Non sono stati usati: rimuoverli, o farli rimuovere "
+                                           "dall'amministratore del sistema.")
+                                .arg(folder, others.join(QStringLiteral(", "))),
+         inside.others.contains(QStringLiteral("rr"))},
+        {inside.inPlaceOfFolders.isEmpty()
+             ? QString()
+             : QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le sue cartelle, collegamenti o "
+                              "file, o cartelle che altri utenti possono modificare: %2. Non sono stati seguiti, usati né modificati: "
+                              "rimuoverli o spostarli altrove, e il programma rifarà le sue cartelle.")
+                   .arg(folder, inside.inPlaceOfFolders.join(QStringLiteral(", "))),
+         false},
+        {notes.strays.isEmpty()
+             ? QString()
+             : QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le note delle sue cartelle di "
+                              "lavoro, file che non sono note del programma: %2. Non sono stati usati né modificati: spostarli altrove.")
+                   .arg(folder, notes.strays.join(QStringLiteral(", "))),
+         false},
+    };
+    QStringList told;
+    bool defaultTold = !defaultData;
+    for (const auto& cause : causes) {
+        if (cause.text.isEmpty())
+            continue;
+        told << cause.text;
+        if (cause.rrUnread && !defaultTold) {
+            told.last() += QStringLiteral(" Si lavora sulla directory dei dati predefinita: se i dati sono in rete, indicarne di nuovo il "
+                                          "percorso in Parametri di gestione.");
+            defaultTold = true;
+        }
+    }
+    return told;
 }
 
 } // namespace
 
 void TellConfigFilesNotUsersAlone()
 {
-    const QString text = leftAloneText(*ConfigFolderNow(), DataPathIsDefault());
-    if (!text.isEmpty())
+    for (const QString& text : leftAloneTexts(*ConfigFolderNow(), DataPathIsDefault()))
         ShowMessage(text, MessageStyle::Exclamation, QStringLiteral("Attenzione"));
 }

@@ -19,6 +19,7 @@
 
 #include <QDirIterator>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
@@ -71,6 +72,13 @@ bool fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
     return false;
+}
+
+// True when one of the boxes shown holds `told`.
+bool toldInABox(const ScriptedMessagePresenter& messages, const QString& told)
+{
+    const QStringList texts = messages.texts();
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(told); });
 }
 
 class ConfigFolderInTheOffice : public ::testing::Test {
@@ -315,7 +323,7 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
             noteTaken();
             if (used != DefaultDataFolder())
                 return fail(qPrintable(QStringLiteral("the data directory used: ") + used));
-            if (messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told)))
+            if (!toldInABox(messages, QString::fromUtf8(c.told)))
                 return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
             return true;
         }));
@@ -372,8 +380,7 @@ TEST_F(ConfigFolderInTheOffice, WhatTheStartReadAndToldAndTheLaterSavesAreOfTheF
             QString why;
             if (DataPath != QStringLiteral("/srv/conti/"))
                 return fail(qPrintable(QStringLiteral("the data directory used: ") + DataPath));
-            if (c.told ? messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told))
-                         || messages.texts().first().contains(QStringLiteral("predefinita"))
+            if (c.told ? !toldInABox(messages, QString::fromUtf8(c.told)) || toldInABox(messages, QStringLiteral("predefinita"))
                        : !messages.texts().isEmpty())
                 return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
             if (SaveRr(QStringLiteral("mono"), &why) || !why.contains(QString::fromUtf8(c.saveRefused)))
