@@ -232,29 +232,50 @@ TEST(UserFolders, AStartStopsOnARestoreAnotherAccountLeftHalfDone)
     expectTheStartFinishesTheRestore(office.user, office.messages);
 }
 
-// The lock file the first account made open to it alone (0600): the second account's copy cannot
-// hold the run lock in any way. Its start says why, naming the file, and opens nothing, so that
-// no restore ever replaces the books under a copy at work.
+// The second account's copy cannot hold the run lock in any way: the lock file the first account
+// made open to it alone (0600), or the data directory the first account made open to it alone
+// (0700), the lock file in it open to all. Its start says why, naming the file or the folder it
+// may not reach, and opens nothing, so that no restore ever replaces the books under a copy at work.
 TEST(UserFolders, AStartThatCannotOpenTheRunLockFileStopsAndSaysWhy)
 {
     if (!CanBecomeAccounts())
         GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
     OfficeStart office;
-    ASSERT_TRUE(ShareWithOffice(office.user.path()));
-    const QString lock = office.user.path() + "programma.lck";
-    writeFile(lock, QByteArray());
-    ASSERT_TRUE(GiveTo(lock, FirstAccount));
-    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0600), 0);
-    expectTheSecondAccountsStartToStop(office.homes.path());
-    EXPECT_EQ(office.messages.texts(),
-              QStringList{QStringLiteral("Il programma non può essere avviato: questo utente non ha il permesso di aprire il file "
-                                         "\"programma.lck\" della cartella dei dati %1, che ogni postazione tiene aperto mentre lavora "
-                                         "sugli archivi, perché nessun ripristino li sostituisca intanto. Chiedere a chi lo ha creato di "
-                                         "consentirne la lettura e la modifica agli utenti del gruppo.")
-                              .arg(QDir::toNativeSeparators(QDir::cleanPath(office.user.path())))});
-    ASSERT_FALSE(office.messages.shown.empty());
-    EXPECT_EQ(office.messages.shown.front().style, 16);
-    EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed by a copy holding no lock";
+    const QString data = office.user.path();
+    const QString shownData = QDir::toNativeSeparators(QDir::cleanPath(data));
+    const QString lock = data + "programma.lck";
+    const struct {
+        const char* what;
+        mode_t lockMode;
+        uid_t dataOwner;
+        mode_t dataMode;
+        QString told;
+    } cases[] = {
+        {"the lock file open to its maker alone", 0600, 0, 02775,
+         QStringLiteral("Il programma non può essere avviato: questo utente non ha il permesso di aprire il file \"programma.lck\" della "
+                        "cartella dei dati %1, che ogni postazione tiene aperto mentre lavora sugli archivi, perché nessun ripristino li "
+                        "sostituisca intanto. Chiedere a chi lo ha creato di consentirne la lettura e la modifica agli utenti del gruppo.")
+             .arg(shownData)},
+        {"the data directory open to its maker alone", 0666, FirstAccount, 0700,
+         QStringLiteral("Il programma non può essere avviato: questo utente non ha il permesso di accedere alla cartella dei dati %1. "
+                        "Chiedere a chi l'ha creata di consentirne l'accesso agli utenti del gruppo.")
+             .arg(shownData)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ShareWithOffice(data));
+        writeFile(lock, QByteArray());
+        ASSERT_TRUE(GiveTo(lock, FirstAccount));
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), c.lockMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(data).constData(), c.dataOwner, OfficeGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), c.dataMode), 0);
+        office.messages.shown.clear();
+        expectTheSecondAccountsStartToStop(office.homes.path());
+        EXPECT_EQ(office.messages.texts(), QStringList{c.told});
+        ASSERT_FALSE(office.messages.shown.empty());
+        EXPECT_EQ(office.messages.shown.front().style, 16);
+        EXPECT_FALSE(QFile::exists(data + "dataz.ISD")) << "nothing installed by a copy holding no lock";
+    }
 }
 
 // On a disk that keeps no locks (a share mounted without its lock service) the lock file opens but

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace program_run_lock {
@@ -55,8 +56,12 @@ std::int16_t join(const QString& dataPath, JoinFailure* failure)
             *failure = {step, error};
         return ArchiveStatus::OfErrno(error);
     };
+    struct stat st = {};
+    const bool looked = own_files::lookAt(path, st);
+    if (!looked && errno != ENOENT)
+        return failed(JoinFailure::Step::Reach, errno);
     // A link or a pipe at the name is not the lock file: one of the program's own takes its place.
-    if (!own_files::isPlainFile(path)) {
+    if (!looked || !S_ISREG(st.st_mode)) {
         const int made = own_files::openForWriting(path);
         if (made < 0)
             return failed(JoinFailure::Step::Make, errno);

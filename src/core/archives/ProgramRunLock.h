@@ -15,6 +15,7 @@ QString filePath(const QString& dataPath);
 // Where taking the lock for the run failed, and the system's error (errno) there.
 struct JoinFailure {
     enum class Step {
+        Reach, // what stands at its name cannot be looked at (the data directory may not be entered)
         Make,  // the lock file is missing and cannot be made
         Open,  // it cannot be opened, not even to read
         Lock,  // opened, it cannot be locked

@@ -28,6 +28,15 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
     const QString stopped = QStringLiteral("Il programma non può essere avviato: ");
     const bool refused = failure.error == EACCES || failure.error == EPERM;
     switch (failure.step) {
+    case Step::Reach:
+        if (refused)
+            return stopped
+                + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1. Chiedere a chi l'ha creata di "
+                                 "consentirne l'accesso agli utenti del gruppo.")
+                      .arg(folder);
+        return stopped
+            + QStringLiteral("il file \"%1\" della cartella dei dati %2, %3, non può essere raggiunto perché %4.")
+                  .arg(LockFileName, folder, what, RefusedWriteWhy(failure.error, true));
     case Step::Make:
         return stopped
             + QStringLiteral("nella cartella dei dati %1 manca il file \"%2\", %3, e %4.")

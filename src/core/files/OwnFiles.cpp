@@ -1003,10 +1003,15 @@ bool readWhole(const QString& path, QByteArray& bytes)
     return read;
 }
 
+bool lookAt(const QString& path, struct stat& st)
+{
+    return statAt(Place(path), st);
+}
+
 bool isPlainFile(const QString& path)
 {
     struct stat st = {};
-    return statAt(Place(path), st) && S_ISREG(st.st_mode);
+    return lookAt(path, st) && S_ISREG(st.st_mode);
 }
 
 namespace {

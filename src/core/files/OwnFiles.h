@@ -5,6 +5,7 @@
 
 #include "core/files/ScratchFolders.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -199,6 +200,10 @@ int openForReading(const QString& path);
 bool openForReading(QFile& file, const QString& path);
 // The whole content of the plain file `path`, read so; false (errno set) when it cannot be read.
 bool readWhole(const QString& path, QByteArray& bytes);
+// Looks at what stands at the program's own name `path`, never following a link there (nor, below
+// the data directory, on the way): false (errno set, ENOENT when nothing stands there) when it
+// cannot be told.
+bool lookAt(const QString& path, struct stat& st);
 // True when `path` is a plain file itself (not a link, folder, pipe, device or socket).
 bool isPlainFile(const QString& path);
 
