@@ -99,7 +99,7 @@ protected:
     QStringList leftovers() const
     {
         QStringList found;
-        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp"), ConfigFolder()}) {
+        for (const QString& folder : {chosen, restored, out.path(), DataPath, DataPath + QStringLiteral("Temp"), ConfigFolderPath()}) {
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 if (name.startsWith(u'.') || name.startsWith(QLatin1String("backup-")) || name.endsWith(QLatin1String(".tmp")))
                     found << folder + u'/' + name;
@@ -236,8 +236,10 @@ TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
         {"of a folder set-user-id", 04700, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
         {"of a sticky folder", 01700, [&](const struct stat& st) { return heading + named + numbers(st); }, false},
     };
+    // The notes folder and the note as the program makes them, the user's alone whatever the umask.
     const QString list = ConfigFilePath(QStringLiteral("in-scrittura"));
     ASSERT_TRUE(QDir().mkpath(list));
+    ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), 0700), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const struct stat st = made(c.mode, c.filled);
@@ -245,6 +247,7 @@ TEST_F(KilledSaves, ANoteIsActedOnOnlyInItsExactLayout)
         ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
         note.write(c.note(st));
         note.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(note.fileName()).constData(), 0600), 0);
         startup::ClearLeftovers();
         EXPECT_EQ(QFileInfo::exists(folder), !c.removed);
         EXPECT_EQ(notes(), c.dropped ? QStringList() : QStringList{QStringLiteral("nota")});

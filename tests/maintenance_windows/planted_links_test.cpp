@@ -3,6 +3,8 @@
 // outside as it was, whatever the program then does.
 #include "SharedDataDirectory.h"
 
+#include "core/ProgramFiles.h"
+
 namespace {
 
 enum class Target { Folder, File, Nothing };
@@ -154,10 +156,7 @@ TEST_F(SharedDataDirectory, ADataDirectoryReachedThroughALinkWorksWhole)
     start();
     const QString link = holder.path() + QStringLiteral("/dati-condivisi");
     ASSERT_TRUE(QFile::link(DataPath.chopped(1), link));
-    QFile rr(dir.configPath() + QStringLiteral("rr"));
-    ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
-    rr.write((link + QStringLiteral("/\r\n")).toUtf8());
-    rr.close();
+    ASSERT_TRUE(ReplaceConfigFile(QStringLiteral("rr"), (link + QStringLiteral("/\r\n")).toUtf8()));
     restart();
     ASSERT_EQ(DataPath, link + u'/');
     zip = holder.path() + QStringLiteral("/copia.zip");

@@ -26,11 +26,10 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content)
+// "rr" with `content`, written as the program writes it: the user's alone whatever the umask.
+void writeRr(const QByteArray& content)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    ASSERT_TRUE(ReplaceConfigFile(QStringLiteral("rr"), content));
 }
 
 } // namespace
@@ -69,7 +68,7 @@ TEST(DataDirectory, RrNamesTheDataDirectoryUnlessEmptyOrMono)
         {"/srv/zelpa\r\n", QStringLiteral("/srv/zelpa")},
     };
     for (const auto& c : cases) {
-        writeFile(program.configPath() + "rr", c.content);
+        writeRr(c.content);
         EXPECT_EQ(DataPathFromRr(), c.expected) << c.content;
     }
 }
@@ -222,7 +221,7 @@ TEST(StartupProcedures, OnlyTheDefaultDataDirectoryIsTakenForANewInstallation)
         root.path() + "/mnt/server/",                // a mount point with nothing mounted
     };
     for (const QString& rr : cases) {
-        writeFile(program.configPath() + "rr", (rr + "\r\n").toUtf8());
+        writeRr((rr + "\r\n").toUtf8());
         DataPath = DataPathFromRr();
         ScriptedMessagePresenter messages;
         startup::InstallGlobalArchives();
@@ -238,7 +237,7 @@ TEST(StartupProcedures, OnlyTheDefaultDataDirectoryIsTakenForANewInstallation)
     // A server folder that holds the company list gets the other global archives it lacks.
     const QString server = root.path() + "/mnt/server/";
     ASSERT_EQ(CreateArchive(server + "dataz", ArchiveDefs::CompanyArchive), 0);
-    writeFile(program.configPath() + "rr", (server + "\r\n").toUtf8());
+    writeRr((server + "\r\n").toUtf8());
     DataPath = DataPathFromRr();
     ScriptedMessagePresenter messages;
     startup::InstallGlobalArchives();

@@ -3,6 +3,8 @@
 #include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/files/ConfigFolderLook.h"
+#include "core/ProgramFiles.h"
 #include "shell/StartupValues.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
@@ -26,11 +28,11 @@ QStringList filesBesideTheExecutable()
     return QDir(QCoreApplication::applicationDirPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// "rr" written as the program writes it, the user's alone whatever the umask.
 void writeRr(const TempDataDir& user, const QString& content)
 {
-    QFile rr(user.configPath() + "rr");
-    ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
-    rr.write((content + "\r\n").toUtf8());
+    ASSERT_EQ(ConfigFolderNow()->path(), user.configPath());
+    ASSERT_TRUE(ReplaceConfigFile(QStringLiteral("rr"), (content + "\r\n").toUtf8()));
 }
 
 void writeFile(const QString& path, const QByteArray& content)
