@@ -3,8 +3,10 @@
 #include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/files/AccountNames.h"
 #include "core/files/ConfigFolderLook.h"
 #include "core/ProgramFiles.h"
+#include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/ProgramEnd.h"
@@ -277,6 +279,67 @@ TEST(UserFolders, AStartThatCannotOpenTheRunLockFileStopsAndSaysWhy)
         ASSERT_FALSE(office.messages.shown.empty());
         EXPECT_EQ(office.messages.shown.front().style, 16);
         EXPECT_FALSE(QFile::exists(data + "dataz.ISD")) << "nothing installed by a copy holding no lock";
+    }
+}
+
+// An account whose group is its own, as systems give each new account one, under umask 002: the
+// configuration home, and the configuration folder, "rr" and "www" an earlier version made, are
+// open to that group alone, which holds nobody else. The start says nothing, works on the data
+// directory "rr" names, and remembers the company chosen; "rr" is saved, the user's alone.
+TEST(UserFolders, FilesOpenToTheUsersOwnGroupAloneAreTheUsersAlone)
+{
+    if (!IsPrivateGroupOf(::getegid(), ::geteuid()))
+        GTEST_SKIP() << "needs an account whose group is its own";
+    WidgetTestApp app;
+    RegisterFakeWindow("SCELTA");
+    const struct {
+        const char* what;
+        mode_t home;
+        bool earlier;
+    } cases[] = {
+        {"a fresh user, the home open to the user alone", 0700, false},
+        {"a fresh user, the home open to all to read", 0755, false},
+        {"a fresh user, the home open to the user's group", 0775, false},
+        {"a user of an earlier version, the home open to all to read", 0755, true},
+        {"a user of an earlier version, the home open to the user's group", 0775, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessagePresenter messages;
+        TempDataDir user;
+        QTemporaryDir server;
+        const QString serverPath = server.path() + u'/';
+        if (c.earlier) {
+            DataPath = serverPath;
+            ASSERT_EQ(CreateArchive(serverPath + "dataz", ArchiveDefs::CompanyArchive), 0);
+            writeRr(user, serverPath);
+            writeFile(user.configPath() + "www", "Rossi Srl\r\n");
+            for (const QString& path : {user.configPath(), user.configPath() + "rr", user.configPath() + "www"})
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), path.endsWith(u'/') ? 0775 : 0664), 0);
+        }
+        const QString home = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), c.home), 0);
+        const QString expected = c.earlier ? serverPath : user.path();
+        DataPath.clear();
+        std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(DataPath, expected);
+        EXPECT_EQ(messages.texts(), QStringList());
+        CompanyCode = QStringLiteral("AB");
+        CompanyArchive.Read.Name = QStringLiteral("Bianchi Spa");
+        // The company choice closes itself once its events are handled.
+        QCoreApplication::processEvents();
+        DispatchMenuCommand("a4");
+        EXPECT_TRUE(ProgramHasEnded()) << messages.texts().join(u'|').toStdString();
+        main.reset();
+        EXPECT_EQ(contentOf(user.configPath() + "www"), QByteArray("Bianchi Spa\r\n"));
+        EXPECT_TRUE(SaveRr(QStringLiteral("mono")));
+        EXPECT_EQ(contentOf(user.configPath() + "rr"), QByteArray("mono\n"));
+        for (const QString& path : {user.configPath(), user.configPath() + "rr", user.configPath() + "www"}) {
+            struct stat st = {};
+            EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, path.endsWith(u'/') ? 0700u : 0600u) << path.toStdString();
+        }
     }
 }
 

@@ -12,12 +12,12 @@
 namespace {
 
 // True when no other user may change what the folder `st` holds: it is the user's or the
-// system's, and neither its group nor others may write it, unless it is sticky (each user may
-// then rename or remove only what is theirs).
+// system's, and no other user may write it (see users_alone::othersMayWrite), unless it is sticky
+// (each user may then rename or remove only what is theirs).
 bool closedToOthers(const struct stat& st)
 {
     const bool ownersOwn = st.st_uid == ::geteuid() || st.st_uid == 0;
-    return ownersOwn && ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0);
+    return ownersOwn && (!users_alone::othersMayWrite(st) || (st.st_mode & S_ISVTX) != 0);
 }
 
 // The first name on the absolute path `path` where a link stands that another user made (not

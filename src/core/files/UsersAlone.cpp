@@ -1,5 +1,6 @@
 #include "core/files/UsersAlone.h"
 
+#include "core/files/AccountNames.h"
 #include "core/files/OwnFiles.h"
 
 #include <QFile>
@@ -79,9 +80,14 @@ void collect(int folder, const QStringList& keptFolders, NotUsersAlone& found)
 
 } // namespace
 
+bool othersMayWrite(const struct stat& st)
+{
+    return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && !IsPrivateGroupOf(st.st_gid, ::geteuid()));
+}
+
 bool isUsersAlone(const struct stat& st)
 {
-    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return st.st_uid == ::geteuid() && !othersMayWrite(st);
 }
 
 bool makeMissingFolders(const QString& path)

@@ -18,8 +18,13 @@ class QFile;
 // and only a folder of the user's own is used, closed to others or read.
 namespace users_alone {
 
-// True when the file or folder `st` tells of is the user's alone: the user's own, and neither its
-// group nor others may write it.
+// True when another user may write the file or folder `st` tells of: others may, or its group may
+// and that group is not the user's own private group (see IsPrivateGroupOf), which the systems
+// that give each account one leave open to its writes under their umask 002.
+bool othersMayWrite(const struct stat& st);
+
+// True when the file or folder `st` tells of is the user's alone: the user's own, and no other user
+// may write it.
 bool isUsersAlone(const struct stat& st);
 
 // Makes the folder `path` and any folder above it that is missing, each open to the user alone, as
