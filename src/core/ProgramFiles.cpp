@@ -44,11 +44,6 @@ QString DefaultDataFolder()
     return userFolder(QStandardPaths::GenericDataLocation);
 }
 
-QString ConfigFolder()
-{
-    return freshLook()->path();
-}
-
 QString ConfigFolderPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName + u'/';

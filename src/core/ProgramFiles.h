@@ -21,11 +21,6 @@ class QFile;
 // The default data directory, ending in "/".
 QString DefaultDataFolder();
 
-// The user's configuration folder for the program, ending in "/": the user's alone (see
-// users_alone), made so when missing and closed to others again where an earlier version left it
-// open to them, as a look at it does (see ConfigFolderLook).
-QString ConfigFolder();
-
 // The configuration folder's path, ending in "/"; nothing there is looked at.
 QString ConfigFolderPath();
 

@@ -131,10 +131,12 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
     const struct {
         const char* what;
         const char* listed;
+        const char* told;
         mode_t ownRr;
         std::function<bool()> byTheOther;
     } cases[] = {
-        {"another account's notes folder, with a note naming the private folder", "in-scrittura", 0600,
+        {"another account's notes folder, with a note naming the private folder", "in-scrittura",
+         "si trova una cartella di un altro utente: non è stata usata né modificata.", 0600,
          [&] {
              struct stat st = {};
              const QString notes = folder() + QStringLiteral("in-scrittura");
@@ -145,21 +147,29 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
                  && writeFile(notes + QStringLiteral("/nota"),
                               note + QByteArray::number(qulonglong(st.st_dev)) + '\n' + QByteArray::number(qulonglong(st.st_ino)) + '\n', 0666);
          }},
-        {"another account's \"rr\", naming its copy of the books", "rr", 0600,
+        {"another account's \"rr\", naming its copy of the books", "rr", ": rr.", 0600,
          [&] {
              return writeFile(folder() + QStringLiteral("rr.nuovo"), QFile::encodeName(othersBooks) + '\n', 0664)
                  && ::rename(QFile::encodeName(folder() + QStringLiteral("rr.nuovo")).constData(),
                              QFile::encodeName(folder() + QStringLiteral("rr")).constData())
                  == 0;
          }},
-        {"the first account's \"rr\" open to the group, written by another account", "rr", 0664,
+        {"the first account's \"rr\" open to the group, written by another account", "rr", ": rr.", 0664,
          [&] {
              QFile rr(folder() + QStringLiteral("rr"));
              return rr.open(QIODevice::WriteOnly | QIODevice::Truncate) && rr.write(QFile::encodeName(othersBooks) + '\n') > 0;
          }},
-        {"another account's \"www\"", "www", 0600,
+        {"another account's \"www\"", "www", ": www.", 0600,
          [&] {
              return QFile::remove(folder() + QStringLiteral("www")) && writeFile(folder() + QStringLiteral("www"), "Altrui Srl\r\n", 0664);
+         }},
+        {"five files of another account's, of which the box names three", "", ": altro-1, altro-2, altro-3 e altri 2.", 0600,
+         [&] {
+             for (const char* name : {"altro-1", "altro-2", "altro-3", "altro-4", "altro-5"}) {
+                 if (!writeFile(folder() + QLatin1String(name), "altrui\n", 0664))
+                     return false;
+             }
+             return true;
          }},
     };
     for (const auto& c : cases) {
@@ -187,7 +197,7 @@ TEST_F(ConfigFolderInTheOffice, WhatAnotherAccountPutOrWroteThereIsNeverActedOn)
                 return fail("the private folder another account's note named was removed");
             if (OpenConfigFile(www, QStringLiteral("www")) == (QLatin1String(c.listed) == QLatin1String("www")))
                 return fail("\"www\" read otherwise than its owner says");
-            if (messages.texts().size() != 1 || !messages.texts().first().contains(QStringLiteral(": %1.").arg(QLatin1String(c.listed))))
+            if (messages.texts().size() != 1 || !messages.texts().first().contains(QString::fromUtf8(c.told)))
                 return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
             RememberLastCompany(QStringLiteral("Rossi Srl"));
             QFile ownWww;
@@ -219,6 +229,21 @@ bool noteTaken()
     return held;
 }
 
+// The start on the configuration folder, and the saves of "www" and of a note that follow: true
+// when it works on the default books and a box tells `told`.
+bool startsOnTheDefaultBooksTelling(const QString& told)
+{
+    ScriptedMessagePresenter messages;
+    const QString used = startOnTheConfigFolder();
+    RememberLastCompany(QStringLiteral("Bianchi Spa"));
+    noteTaken();
+    if (used != DefaultDataFolder())
+        return fail(qPrintable(QStringLiteral("the data directory used: ") + used));
+    if (!toldInABox(messages, told))
+        return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
+    return true;
+}
+
 // The first account's configuration folder as an earlier version left it, open to the group; its
 // configuration home closed to others, or open to the group too. Another account (or the first
 // account itself) puts a link, or a folder, at the name of a folder the program keeps, at "rr" or
@@ -248,21 +273,27 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
     const struct {
         const char* what;
         QString watched;
-        const char* told;
+        QString told;
         uid_t by;
         Home home;
         std::function<bool()> puts;
     } cases[] = {
-        {"a link at \"in-scrittura\" to a private folder", privateFolder, ": in-scrittura.", SecondAccount, Home::Closed,
-         [&] { return linkAt(notes, privateFolder); }},
-        {"a link at \"in-scrittura\" to the office's data directory", data, ": in-scrittura.", SecondAccount, Home::Closed,
+        {"a link at \"in-scrittura\" to a private folder", privateFolder,
+         "in-scrittura della cartella di configurazione " + folder().chopped(1) + " si trova un collegamento di un altro utente: non è stato "
+         "seguito né modificato.",
+         SecondAccount, Home::Closed, [&] { return linkAt(notes, privateFolder); }},
+        {"a link at \"in-scrittura\" to the office's data directory", data,
+         "si trova un collegamento di un altro utente: non è stato seguito né modificato.", SecondAccount, Home::Closed,
          [&] { return linkAt(notes, data); }},
         {"a link at the configuration folder's name to a folder open to others", openFolder, "collegamento di un altro utente",
          SecondAccount, Home::OpenToTheGroup, [&] { return linkAt(config, openFolder); }},
         {"the user's own link at the configuration folder's name", openFolder, "si trova un collegamento:", FirstAccount, Home::Closed,
          [&] { return linkAt(config, openFolder); }},
-        {"the user's own link at \"in-scrittura\"", privateFolder, "o cartelle che altri utenti possono modificare: in-scrittura.",
+        {"the user's own link at \"in-scrittura\"", privateFolder, "si trova un collegamento: non è stato seguito né modificato.",
          FirstAccount, Home::Closed, [&] { return linkAt(notes, privateFolder); }},
+        {"the user's own file at \"in-scrittura\"", notes, "si trova un file che non è una cartella: non è stato usato né modificato.",
+         FirstAccount, Home::Closed,
+         [&] { return QDir().rename(notes, notes + QStringLiteral("-vecchia")) && writeFile(notes, "mio\n", 0600); }},
         {"the other account's folder at the configuration folder's name, with a link at \"in-scrittura\"", privateFolder,
          "è di un altro utente", SecondAccount, Home::OpenToTheGroup,
          [&] {
@@ -272,11 +303,29 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
          }},
         {"a link at \"rr\" to a file naming another data directory", privateFolder, ": rr.", SecondAccount, Home::Closed,
          [&] { return linkAt(folder() + QStringLiteral("rr"), privateFolder + QStringLiteral("/percorso")); }},
+        {"the first account's private file moved to \"rr\", the configuration folder and its home open to the group", config,
+         "Zelpa6-Vestoria può essere modificata da altri utenti: i file che contiene non sono stati usati né modificati.", SecondAccount,
+         Home::OpenToTheGroup,
+         [&] {
+             return ::rename(QFile::encodeName(work + QStringLiteral("/percorso")).constData(), QFile::encodeName(folder() + QStringLiteral("rr")).constData())
+                 == 0;
+         }},
         {"a link at the configuration home's own name to a private folder", privateFolder,
          "che contiene la cartella di configurazione, si trova un collegamento di un altro utente", SecondAccount, Home::OpenToTheGroup,
          [&] { return linkAt(home(), privateFolder); }},
+        {"another account's folder closed to the user at the configuration home's name", home(),
+         "che contiene la cartella di configurazione, non può essere aperta perché questo utente non ha il permesso di accedervi.",
+         SecondAccount, Home::Closed,
+         [&] {
+             return QDir().rename(home(), home() + QStringLiteral("-vecchia")) && ::mkdir(QFile::encodeName(home()).constData(), 0700) == 0;
+         }},
+        {"another account's file at the configuration home's name", home(),
+         "che contiene la cartella di configurazione, non può essere aperta perché al suo posto, o sul suo percorso, si trova un file che non "
+         "è una cartella.",
+         SecondAccount, Home::Closed, [&] { return QDir().rename(home(), home() + QStringLiteral("-vecchia")) && writeFile(home(), "altrui\n", 0644); }},
         {"the first account's own folder open to the group, moved to \"in-scrittura\"", notes,
-         "o cartelle che altri utenti possono modificare: in-scrittura.", SecondAccount, Home::Closed, [&] { return moveTo(notes, work); }},
+         "si trova una cartella che altri utenti possono modificare: non è stata usata né modificata.", SecondAccount, Home::Closed,
+         [&] { return moveTo(notes, work); }},
         {"the first account's own folder open to the group, with its data directory inside as \"in-scrittura\", moved to the "
          "configuration folder's name",
          config, "può essere modificata da altri utenti", SecondAccount, Home::OpenToTheGroup, [&] { return moveTo(config, workWithData); }},
@@ -308,6 +357,7 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
                 && writeFile(data + QStringLiteral("/programma.lck"), QByteArray(), 0664) && QDir().mkpath(work)
                 && writeFile(work + QStringLiteral("/DATAZ.ISD"), "archivio\n", 0664)
                 && writeFile(work + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600)
+                && writeFile(work + QStringLiteral("/percorso"), "/srv/altrove/\n", 0600)
                 && QDir().mkpath(workWithData + QStringLiteral("/in-scrittura"))
                 && writeFile(workWithData + QStringLiteral("/www"), "Altro lavoro\r\n", 0600)
                 && writeFile(workWithData + QStringLiteral("/in-scrittura/DATAZ.ISD"), "archivio\n", 0664)
@@ -316,19 +366,31 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
         }));
         ASSERT_TRUE(RunAsAccount(c.by, homes.path(), c.puts));
         const QStringList before = pictureOf(c.watched);
-        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
-            ScriptedMessagePresenter messages;
-            const QString used = startOnTheConfigFolder();
-            RememberLastCompany(QStringLiteral("Bianchi Spa"));
-            noteTaken();
-            if (used != DefaultDataFolder())
-                return fail(qPrintable(QStringLiteral("the data directory used: ") + used));
-            if (!toldInABox(messages, QString::fromUtf8(c.told)))
-                return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
-            return true;
-        }));
+        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] { return startsOnTheDefaultBooksTelling(c.told); }));
         EXPECT_EQ(pictureOf(c.watched), before);
     }
+}
+
+// A configuration home that other accounts may write but that is sticky, where each account
+// renames and removes only what is its own, the configuration folder not made yet: another
+// account moves there, to the folder's name, a folder of the first account's that the group may
+// write. The first account's start neither closes nor uses it: nothing in it changes, and the box
+// says why.
+TEST_F(ConfigFolderInTheOffice, InAStickyHomeAFolderMovedToTheMissingNameIsLeftAlone)
+{
+    const QString work = homes.path() + QStringLiteral("/lavoro");
+    const QString config = folder().chopped(1);
+    ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        return ::chmod(QFile::encodeName(home()).constData(), 01777) == 0 && QDir().mkpath(work)
+            && writeFile(work + QStringLiteral("/bilancio.txt"), "da tenere\n", 0600);
+    }));
+    ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), [&] { return QDir().rename(work, config); }));
+    const QStringList before = pictureOf(config);
+    EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        return startsOnTheDefaultBooksTelling(
+            QStringLiteral("Zelpa6-Vestoria può essere modificata da altri utenti: i file che contiene non sono stati usati né modificati."));
+    }));
+    EXPECT_EQ(pictureOf(config), before);
 }
 
 // What the start read and what it told are of one and the same folder, and so is every later save:

@@ -86,7 +86,12 @@ bool BecomeAccount(uid_t account, const QString& home, mode_t mask)
 {
     const QString config = home + QStringLiteral("/config-%1").arg(account);
     const QByteArray folder = QFile::encodeName(config);
-    if ((::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) || ::chown(folder.constData(), account, OfficeGroup) != 0)
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // Made here, or by the administrator's test, it is given to the account; what another account
+    // put at its name stays as it stands.
+    struct stat st = {};
+    if (::lstat(folder.constData(), &st) != 0 || (S_ISDIR(st.st_mode) && st.st_uid == 0 && ::chown(folder.constData(), account, OfficeGroup) != 0))
         return false;
     if (!becomeOnly(account))
         return false;

@@ -17,7 +17,8 @@ constexpr gid_t OfficeGroup = 47100;
 // place of the tests' temporary folders lets every user through to them.
 bool CanBecomeAccounts();
 // In a child process: becomes `account`, of the office group alone, with the umask `mask`; its
-// configuration folder "config-<account>" in `home`, made for it when missing. False when it
+// configuration folder "config-<account>" in `home`, made for it when missing (and given to it
+// when the administrator made it; anything else standing there is left as it is). False when it
 // cannot.
 bool BecomeAccount(uid_t account, const QString& home, mode_t mask = 002);
 // Runs `work` in a child process as `account` (see BecomeAccount) and waits for it: true when it

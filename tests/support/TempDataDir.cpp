@@ -2,6 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
+#include "core/files/ConfigFolderLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ TempDataDir::TempDataDir()
     : m_dir(TestFolderTemplate()), m_previous(DataPath),
       m_dataHome(point("XDG_DATA_HOME", m_dir.path() + QStringLiteral("/data"))),
       m_configHome(point("XDG_CONFIG_HOME", m_dir.path() + QStringLiteral("/config"))), m_path(DefaultDataFolder()),
-      m_configPath(ConfigFolder())
+      m_configPath(ConfigFolderNow()->path())
 {
     // The folders above the data directory stay open to other users, as a home folder is, for
     // tests that read the data as another user.

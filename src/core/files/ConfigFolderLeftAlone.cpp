@@ -1,6 +1,8 @@
 #include "core/files/ConfigFolderLeftAlone.h"
 
 #include "core/files/ConfigFolderLook.h"
+#include "core/files/ScratchFolders.h"
+#include "core/files/UsersAlone.h"
 #include "core/isam/RefusedWrites.h"
 
 #include <QDir>
@@ -15,6 +17,68 @@ using Home = ConfigFolderLook::Home;
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+// The names `names` as a box lists them: the first three, and how many more.
+QString listed(const QStringList& names)
+{
+    constexpr qsizetype Shown = 3;
+    if (names.size() <= Shown)
+        return names.join(QStringLiteral(", "));
+    const qsizetype more = names.size() - Shown;
+    return names.first(Shown).join(QStringLiteral(", "))
+        + (more == 1 ? QStringLiteral(" e un altro") : QStringLiteral(" e altri %1").arg(more));
+}
+
+// The home could not be opened for a cause other than another user's link or a loop of links.
+QString homeUnreachedText(const ConfigFolderLook& look)
+{
+    const QString home = shown(look.homePath());
+    switch (look.error()) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta perché questo utente non "
+                              "ha il permesso di accedervi.")
+            .arg(home);
+    case ENOTDIR:
+        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta perché al suo posto, o "
+                              "sul suo percorso, si trova un file che non è una cartella.")
+            .arg(home);
+    default:
+        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta né creata perché %2.")
+            .arg(home, RefusedWriteWhy(look.error(), true));
+    }
+}
+
+// What stands at the name of the notes folder, "in-scrittura", when it is no folder of the user's
+// alone: not followed, used or changed.
+QString atTheNotesFolderText(AtFolderName found, const QString& folder)
+{
+    const QString inPlace = QStringLiteral("Al posto della cartella in-scrittura della cartella di configurazione %1 si trova ").arg(folder);
+    switch (found) {
+    case AtFolderName::Link:
+        return inPlace + QStringLiteral("un collegamento: non è stato seguito né modificato. Rimuoverlo, e il programma rifarà la cartella.");
+    case AtFolderName::AnotherUsersLink:
+        return inPlace
+            + QStringLiteral("un collegamento di un altro utente: non è stato seguito né modificato. Rimuoverlo, e il programma rifarà "
+                             "la cartella.");
+    case AtFolderName::AnotherUsers:
+        return inPlace
+            + QStringLiteral("una cartella di un altro utente: non è stata usata né modificata. Farla rimuovere dall'amministratore del "
+                             "sistema, e il programma ne farà una nuova.");
+    case AtFolderName::OpenToOthers:
+        return inPlace
+            + QStringLiteral("una cartella che altri utenti possono modificare: non è stata usata né modificata. Spostarla altrove, e il "
+                             "programma ne farà una nuova.");
+    case AtFolderName::NotAFolder:
+        return inPlace
+            + QStringLiteral("un file che non è una cartella: non è stato usato né modificato. Spostarlo altrove, e il programma rifarà la "
+                             "cartella.");
+    case AtFolderName::UsersOwn:
+    case AtFolderName::Unmade:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -46,8 +110,12 @@ QString HomeLeftAloneText(const ConfigFolderLook& look)
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non è stata raggiunta perché il suo percorso "
                               "passa per troppi collegamenti: i file della cartella di configurazione non sono stati usati.")
             .arg(home);
-    case Home::Closed:
     case Home::Unreached:
+        // Missing and not made: there is nothing to read there, and a save says why it failed.
+        if (look.error() != 0 && look.error() != ENOENT)
+            return homeUnreachedText(look);
+        break;
+    case Home::Closed:
         break;
     }
     return {};
@@ -68,12 +136,16 @@ QString AtTheNameLeftAloneText(const ConfigFolderLook& look)
     case AtFolderName::Link:
         return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento").arg(folder) + notFollowed
             + QStringLiteral("Rimuoverlo, o mettere al suo posto la cartella a cui porta.");
+    case AtFolderName::OpenToOthers:
+        return QStringLiteral("La cartella di configurazione %1 può essere modificata da altri utenti: i file che contiene non sono stati "
+                              "usati né modificati. Togliere agli altri utenti il permesso di modificarla, o farlo togliere "
+                              "dall'amministratore del sistema.")
+            .arg(folder);
     case AtFolderName::NotAFolder:
         return QStringLiteral("Al posto della cartella di configurazione %1 si trova un file che non è una cartella: non è stato usato. "
                               "Rimuoverlo, o farlo rimuovere dall'amministratore del sistema.")
             .arg(folder);
     case AtFolderName::UsersOwn:
-    case AtFolderName::OpenToOthers:
     case AtFolderName::Unmade:
         break;
     }
@@ -90,15 +162,57 @@ QString ConfigFolderNotWritableText(const ConfigFolderLook& look)
         return QStringLiteral("La cartella di configurazione %1 non è più quella trovata all'avvio del programma: è stata spostata o "
                               "rimossa. Riavviare il programma.")
             .arg(shown(look.path()));
-    const bool refused = look.error() == EACCES || look.error() == EPERM;
-    if (look.home() == Home::Unreached && refused)
-        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta perché questo utente non "
-                              "ha il permesso di accedervi.")
-            .arg(shown(look.homePath()));
     if (look.home() == Home::Unreached)
-        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta né creata perché %2.")
-            .arg(shown(look.homePath()), RefusedWriteWhy(look.error(), true));
+        return homeUnreachedText(look);
+    const bool refused = look.error() == EACCES || look.error() == EPERM;
     return QStringLiteral("La cartella di configurazione %1 non può essere creata perché %2.")
         .arg(shown(look.path()), refused ? QStringLiteral("questo utente non ha il permesso di scrivere nella cartella %1").arg(shown(look.homePath()))
                                          : RefusedWriteWhy(look.error(), true));
+}
+
+QStringList LeftAloneTexts(const ConfigFolderLook& look, bool defaultData)
+{
+    const QString folder = shown(look.path());
+    QStringList inside;
+    scratch_folders::LeftAlone notes;
+    if (look.folder() >= 0) {
+        inside = users_alone::entriesNotUsersAlone(look.folder(), {QLatin1String(scratch_folders::NotesFolderName)});
+        notes = scratch_folders::leftAloneIn(look.folder());
+    }
+    const QStringList others = inside + notes.others;
+    const QString home = HomeLeftAloneText(look);
+    const QString atName = AtTheNameLeftAloneText(look);
+    const struct {
+        QString text;
+        bool rrUnread;  // "rr" was not read for this cause: the data directory it may name is not used
+    } causes[] = {
+        {home, !home.isEmpty() && look.home() != Home::OpenToOthers},
+        {atName, !atName.isEmpty()},
+        {others.isEmpty() ? QString()
+                          : QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti "
+                                           "possono modificare: %2. Non sono stati usati: rimuoverli, o farli rimuovere "
+                                           "dall'amministratore del sistema.")
+                                .arg(folder, listed(others)),
+         inside.contains(QStringLiteral("rr"))},
+        {atTheNotesFolderText(notes.folder, folder), false},
+        {notes.strays.isEmpty()
+             ? QString()
+             : QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le note delle sue cartelle di "
+                              "lavoro, file che non sono note del programma: %2. Non sono stati usati né modificati: spostarli altrove.")
+                   .arg(folder, listed(notes.strays)),
+         false},
+    };
+    QStringList told;
+    bool defaultTold = !defaultData;
+    for (const auto& cause : causes) {
+        if (cause.text.isEmpty())
+            continue;
+        told << cause.text;
+        if (cause.rrUnread && !defaultTold) {
+            told.last() += QStringLiteral(" Si lavora sulla directory dei dati predefinita: se i dati sono in rete, indicarne di nuovo il "
+                                          "percorso in Parametri di gestione.");
+            defaultTold = true;
+        }
+    }
+    return told;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ConfigFolderLook;
 
@@ -9,13 +10,22 @@ class ConfigFolderLook;
 // text each, empty when there is nothing to tell.
 
 // The home: open to other users' writes (nothing made, changed or saved in the folder this run),
-// or not reached through a link another user made, or through too many links.
+// or not reached (through a link another user made, through too many links, or for another cause
+// than its absence).
 QString HomeLeftAloneText(const ConfigFolderLook& look);
 
-// What stands at the folder's own name, when it is no folder of the user's: a link (not
-// followed), another user's folder, a file.
+// What stands at the folder's own name, when it is no folder of the user's alone: a link (not
+// followed), another user's folder, a folder other users may write, a file.
 QString AtTheNameLeftAloneText(const ConfigFolderLook& look);
 
 // Why no file can be saved in the configuration folder now, when the look may change nothing
 // there: the texts above, or the folder was moved since the look, or could not be made.
 QString ConfigFolderNotWritableText(const ConfigFolderLook& look);
+
+// The texts of the start's boxes, one for each cause, so that each reads whole in the program's
+// box of fixed height: the home, what stands at the folder's name, the files in it that another
+// user owns or may write (such as "rr", "www" or a note of a scratch folder), what stands at the
+// name of the notes folder, what lies among the notes and is none of them. `defaultData` when the
+// start works on the default data directory: the text of the cause that left "rr" unread then
+// says so. Nothing when everything there is the user's alone.
+QStringList LeftAloneTexts(const ConfigFolderLook& look, bool defaultData);

@@ -11,13 +11,14 @@
 
 namespace {
 
-// True when no other user may change what the folder `st` holds: it is the user's or the
-// system's, and no other user may write it (see users_alone::othersMayWrite), unless it is sticky
-// (each user may then rename or remove only what is theirs).
-bool closedToOthers(const struct stat& st)
+// How the home `st` stands: closed when it is the user's or the system's and no other user may
+// write it, or may only add names of its own to it (a sticky folder, where each user renames and
+// removes only what is theirs); open to others otherwise.
+ConfigFolderLook::Home homeAsItStands(const struct stat& st)
 {
     const bool ownersOwn = st.st_uid == ::geteuid() || st.st_uid == 0;
-    return ownersOwn && (!users_alone::othersMayWrite(st) || (st.st_mode & S_ISVTX) != 0);
+    const bool sticky = (st.st_mode & S_ISVTX) != 0;
+    return ownersOwn && (!users_alone::othersMayWrite(st) || sticky) ? ConfigFolderLook::Home::Closed : ConfigFolderLook::Home::OpenToOthers;
 }
 
 // The first name on the absolute path `path` where a link stands that another user made (not
@@ -55,17 +56,27 @@ ConfigFolderLook::ConfigFolderLook(const QString& homePath, const QString& name)
         m_error = errno;
         return;
     }
-    m_home = closedToOthers(st) ? Home::Closed : Home::OpenToOthers;
+    m_home = homeAsItStands(st);
     const QByteArray entry = QFile::encodeName(name);
-    m_fd = m_home == Home::Closed ? users_alone::openPrivateFolder(m_homeFd, entry, m_found, users_alone::IfOthersMayWrite::Close)
-                                  : users_alone::openOwnFolder(m_homeFd, entry.constData(), m_found);
+    if (m_home == Home::Closed) {
+        // A folder of the user's that others may write is closed to them: only the user can have
+        // put it there, as an earlier version left it open. In a sticky home another user may
+        // have moved one there from elsewhere, to a name still missing: it is left as it is.
+        const auto ifOpen = users_alone::othersMayWrite(st) ? users_alone::IfOthersMayWrite::Refuse : users_alone::IfOthersMayWrite::Close;
+        m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen);
+    } else {
+        // Read only, and only when no other user may write it either: another user may have put
+        // it there, or put files or links of theirs in it.
+        m_fd = users_alone::openOwnFolder(m_homeFd, entry.constData(), m_found);
+        if (m_fd >= 0 && m_found != users_alone::AtFolderName::UsersOwn) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
     if (m_fd < 0)
         m_error = errno;
     else if (::fstat(m_fd, &st) == 0)
         m_device = st.st_dev, m_inode = st.st_ino;
-    // Open to others as it stands, in a home where it may not be closed: still the user's folder.
-    if (m_fd >= 0)
-        m_found = users_alone::AtFolderName::UsersOwn;
 }
 
 ConfigFolderLook::~ConfigFolderLook()

@@ -28,8 +28,9 @@ public:
     // Looks at the folder `name` in the home `homePath`, made (0700, with any folder above it that
     // is missing) when missing. In a closed home the folder is made (0700) when missing, and a
     // folder of the user's standing there open to others is closed to them: only the user can have
-    // put it there, as an earlier version left it open to the group. Elsewhere nothing is made or
-    // changed.
+    // put it there, as an earlier version left it open to the group; in a sticky home others may
+    // write, it is left as it is and not used. Elsewhere nothing is made or changed, and a folder
+    // others may write is not used, not even to read.
     ConfigFolderLook(const QString& homePath, const QString& name);
     ~ConfigFolderLook();
     ConfigFolderLook(const ConfigFolderLook&) = delete;

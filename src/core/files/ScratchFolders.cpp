@@ -323,10 +323,9 @@ void removeDead()
 LeftAlone leftAloneIn(int configFolder)
 {
     LeftAlone left;
-    users_alone::AtFolderName found;
-    const int folder = users_alone::openOwnFolder(configFolder, NotesFolderName, found);
+    const int folder = users_alone::openOwnFolder(configFolder, NotesFolderName, left.folder);
     std::vector<std::string> names;
-    if (folder >= 0 && found == users_alone::AtFolderName::UsersOwn && own_files::namesIn(folder, names))
+    if (folder >= 0 && left.folder == users_alone::AtFolderName::UsersOwn && own_files::namesIn(folder, names))
         std::sort(names.begin(), names.end());
     else
         names.clear();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/files/UsersAlone.h"
+
 // The user's list of the scratch folders the program's writes make beside what they write (a
 // workbook's, a zip's, a whole file's, a backup's copies of the books, a restore's staging
 // folder), in the user's configuration folder: one note for each, made and locked before the
@@ -63,11 +65,13 @@ private:
 // configuration folder, or no folder of the user's alone stands at the notes folder's name.
 void removeDead();
 
-// What the notes folder in the configuration folder open as `configFolder` holds that is none of
-// the program's notes, and so is left alone, by its path below the configuration folder
-// ("in-scrittura/..."), in order: what another user owns or may write, and apart the user's own
-// files, links and folders. Nothing when no folder of the user's alone stands at its name.
+// What stands at the name of the notes folder in the configuration folder open as `configFolder`,
+// and what it holds that is none of the program's notes, and so is left alone, by its path below
+// the configuration folder ("in-scrittura/..."), in order: what another user owns or may write,
+// and apart the user's own files, links and folders. Nothing is listed when no folder of the
+// user's alone stands at its name.
 struct LeftAlone {
+    users_alone::AtFolderName folder = users_alone::AtFolderName::Unmade;
     QStringList others;
     QStringList strays;
 };

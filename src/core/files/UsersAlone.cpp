@@ -45,39 +45,6 @@ bool makeFolders(const QByteArray& path)
         && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
 }
 
-void collect(int folder, const QStringList& keptFolders, NotUsersAlone& found)
-{
-    std::vector<std::string> entries;
-    if (!own_files::namesIn(folder, entries))
-        return;
-    QStringList names;
-    for (const std::string& entry : entries)
-        names << QFile::decodeName(QByteArray::fromStdString(entry));
-    names.sort();
-    for (const QString& name : std::as_const(names)) {
-        const QByteArray entry = QFile::encodeName(name);
-        struct stat st = {};
-        if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (st.st_uid != ::geteuid()) {
-            found.others << name;
-        } else if (keptFolders.contains(name)) {
-            // Where the program keeps a folder, only a folder of the user's alone will do: a link
-            // there is never followed, and a folder others may write may be theirs to have put there.
-            if (!S_ISDIR(st.st_mode) || !isUsersAlone(st))
-                found.inPlaceOfFolders << name;
-        } else if (S_ISDIR(st.st_mode)) {
-            continue;  // none of the program's: never entered
-        } else if (S_ISLNK(st.st_mode)) {
-            // A link leading nowhere leads the program nowhere either.
-            if (::fstatat(folder, entry.constData(), &st, 0) == 0 && !isUsersAlone(st))
-                found.others << name;
-        } else if (!isUsersAlone(st)) {
-            found.others << name;
-        }
-    }
-}
-
 } // namespace
 
 bool othersMayWrite(const struct stat& st)
@@ -138,10 +105,11 @@ int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, I
 bool openForReading(QFile& file, int folder, const QString& folderPath, const QString& name)
 {
     const QByteArray entry = QFile::encodeName(name);
+    int fd = own_files::openWithoutWaiting(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st = {};
-    if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()))
-        return false;
-    const int fd = own_files::openWithoutWaiting(folder, entry.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP && ::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+        && st.st_uid == ::geteuid() && ::fstat(folder, &st) == 0 && isUsersAlone(st))
+        fd = own_files::openWithoutWaiting(folder, entry.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     file.setFileName(folderPath + name);
@@ -151,10 +119,33 @@ bool openForReading(QFile& file, int folder, const QString& folderPath, const QS
     return false;
 }
 
-NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders)
+QStringList entriesNotUsersAlone(int folder, const QStringList& keptFolders)
 {
-    NotUsersAlone found;
-    collect(folder, keptFolders, found);
+    std::vector<std::string> entries;
+    if (!own_files::namesIn(folder, entries))
+        return {};
+    QStringList names;
+    for (const std::string& entry : entries)
+        names << QFile::decodeName(QByteArray::fromStdString(entry));
+    names.sort();
+    QStringList found;
+    for (const QString& name : std::as_const(names)) {
+        const QByteArray entry = QFile::encodeName(name);
+        struct stat st = {};
+        if (keptFolders.contains(name) || ::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (st.st_uid != ::geteuid()) {
+            found << name;
+        } else if (S_ISDIR(st.st_mode)) {
+            continue;  // none of the program's: never entered
+        } else if (S_ISLNK(st.st_mode)) {
+            // A link leading nowhere leads the program nowhere either.
+            if (::fstatat(folder, entry.constData(), &st, 0) == 0 && !isUsersAlone(st))
+                found << name;
+        } else if (!isUsersAlone(st)) {
+            found << name;
+        }
+    }
     return found;
 }
 

@@ -64,20 +64,15 @@ int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, I
 
 // Opens for reading the file `name` of the user's private folder, open as `folder`, whose path is
 // `folderPath`: false, and nothing opened, when it is missing, or is no plain file the user's
-// alone, or a link another user made stands at the name. A link the user made is followed, and it
-// is what it leads to that counts.
+// alone. A link at the name is followed only when the user made it and the folder is the user's
+// alone (nobody else can have put it there, nor swap it meanwhile), and it is what it leads to
+// that counts.
 bool openForReading(QFile& file, int folder, const QString& folderPath, const QString& name);
 
 // What the user's private folder, open as `folder`, holds that is not the user's alone, by name,
 // in order, nothing in it changed and no folder in it entered: each entry another user owns or
-// may write (a link of the user's by what it leads to); and apart, the names of `keptFolders`
-// (folders the program keeps there) where anything but a folder of the user's alone stands (a
-// link or a file of the user's, or a folder of the user's that others may write), which is not
-// followed nor used.
-struct NotUsersAlone {
-    QStringList others;
-    QStringList inPlaceOfFolders;
-};
-NotUsersAlone entriesNotUsersAlone(int folder, const QStringList& keptFolders);
+// may write (a link of the user's by what it leads to). The names of `keptFolders` (folders the
+// program keeps there, which are told of by what stands at their names) are passed over.
+QStringList entriesNotUsersAlone(int folder, const QStringList& keptFolders);
 
 } // namespace users_alone
