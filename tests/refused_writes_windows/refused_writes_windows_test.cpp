@@ -114,6 +114,8 @@ protected:
             });
             return choice;
         });
+        // Each account starts on a configuration folder of its own, as at its own desk.
+        ASSERT_TRUE(UseConfigHomeOf(account, homes.path()));
         acting.emplace(account);
         ASSERT_TRUE(acting->isActing());
         main.reset(StartApplication(StartupOptions{}));

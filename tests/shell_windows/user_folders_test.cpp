@@ -89,14 +89,10 @@ struct OfficeStart {
 // `homes`, on the data directory DataPath names by default: its start stops, opening nothing.
 void expectTheSecondAccountsStartToStop(const QString& homes)
 {
-    const QString config = homes + "/config";
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(GiveTo(config, SecondAccount));
-    // Its own configuration home, reached as a home is: nothing there to tell at the start.
+    // Its own configuration folder, reached as a home is: nothing there to tell at the start.
     ASSERT_EQ(::chmod(QFile::encodeName(homes).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0700), 0);
     const QByteArray ownConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    ASSERT_TRUE(UseConfigHomeOf(SecondAccount, homes));
     {
         const ActingAs second(SecondAccount);
         ASSERT_TRUE(second.isActing());

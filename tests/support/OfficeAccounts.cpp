@@ -82,10 +82,9 @@ bool CanBecomeAccounts()
     return ::geteuid() == 0 && reachableByAnyone(temporaryFolders());
 }
 
-bool BecomeAccount(uid_t account, const QString& home, mode_t mask)
+bool UseConfigHomeOf(uid_t account, const QString& home)
 {
-    const QString config = home + QStringLiteral("/config-%1").arg(account);
-    const QByteArray folder = QFile::encodeName(config);
+    const QByteArray folder = QFile::encodeName(home + QStringLiteral("/config-%1").arg(account));
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     // Made here, or by the administrator's test, it is given to the account; what another account
@@ -93,10 +92,15 @@ bool BecomeAccount(uid_t account, const QString& home, mode_t mask)
     struct stat st = {};
     if (::lstat(folder.constData(), &st) != 0 || (S_ISDIR(st.st_mode) && st.st_uid == 0 && ::chown(folder.constData(), account, OfficeGroup) != 0))
         return false;
-    if (!becomeOnly(account))
+    return qputenv("XDG_CONFIG_HOME", folder);
+}
+
+bool BecomeAccount(uid_t account, const QString& home, mode_t mask)
+{
+    if (!UseConfigHomeOf(account, home) || !becomeOnly(account))
         return false;
     ::umask(mask);
-    return qputenv("XDG_CONFIG_HOME", folder);
+    return true;
 }
 
 bool RunAsAccount(uid_t account, const QString& home, const std::function<bool()>& work)

@@ -16,17 +16,19 @@ constexpr gid_t OfficeGroup = 47100;
 // True when this process may become the accounts (it runs as the system's administrator) and the
 // place of the tests' temporary folders lets every user through to them.
 bool CanBecomeAccounts();
-// In a child process: becomes `account`, of the office group alone, with the umask `mask`; its
-// configuration folder "config-<account>" in `home`, made for it when missing (and given to it
-// when the administrator made it; anything else standing there is left as it is). False when it
-// cannot.
+// Points XDG_CONFIG_HOME at the configuration folder of `account`, "config-<account>" in `home`,
+// made for it (0700) when missing and given to it when the administrator made it; anything else
+// standing there is left as it is. False when it cannot.
+bool UseConfigHomeOf(uid_t account, const QString& home);
+// In a child process: becomes `account`, of the office group alone, with the umask `mask`, its
+// configuration folder in `home` (see UseConfigHomeOf). False when it cannot.
 bool BecomeAccount(uid_t account, const QString& home, mode_t mask = 002);
 // Runs `work` in a child process as `account` (see BecomeAccount) and waits for it: true when it
 // became the account and `work` returned true.
 bool RunAsAccount(uid_t account, const QString& home, const std::function<bool()>& work);
 // While it lives, this whole process acts as `account` of the office group alone (its effective
 // ids, umask 002), as the administrator again once it goes: for a window, which a forked child
-// cannot run. isActing() false when it cannot.
+// cannot run (its configuration folder given by UseConfigHomeOf). isActing() false when it cannot.
 class ActingAs {
 public:
     explicit ActingAs(uid_t account);
