@@ -11,8 +11,8 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include <algorithm>
 #include <tuple>

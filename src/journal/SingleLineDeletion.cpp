@@ -6,8 +6,8 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeysLeft.h"
 
 namespace {
 

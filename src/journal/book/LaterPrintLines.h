@@ -1,7 +1,7 @@
 #pragma once
 
-#include "journal/JournalKeys.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalKeys.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "journal/LaterPrintLines.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeys.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeys.h"
 
 #include <QString>
 
@@ -62,6 +62,6 @@ JournalKeysLeft JournalKeysLeftAt(const JournalBookEnd& left, const JournalKeys&
 
 // For the unit of work of each deletion of a journal line by this version, after the line is
 // deleted: keeps its key where the checks of the book's pages need to tell it from a line that left
-// the journal otherwise (and journal/EarlierBookCheck.h). False on a failed read or write
+// the journal otherwise (and journal/book/EarlierBookCheck.h). False on a failed read or write
 // (reported).
 [[nodiscard]] bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line);

@@ -20,7 +20,7 @@
 // prints them again and never gives them a number; the totals its next print brings forward are
 // those of these lines, as the earlier version's own next print would have shown them. Lines this
 // version registers later come under greater keys, and are late lines of its own book. The lines
-// are checked against its pages as the book is recorded (journal/EarlierBookCheck.h): where they
+// are checked against its pages as the book is recorded (journal/book/EarlierBookCheck.h): where they
 // are plainly more, or no longer provably its pages' lines, they count as the journal holds them,
 // and the user is told.
 //
@@ -34,7 +34,7 @@
 // An office may still print the book for good on a workstation of the earlier version after this
 // version worked on it: "giornale" then no longer is where this version left it. The first change
 // of the journal after such a print, or the next print of this version, whichever comes first,
-// takes that print into the book (journal/JournalBookContents.h).
+// takes that print into the book (journal/book/JournalBookContents.h).
 
 // The counter telling that the lines printed for good by this version carry their marks. Its text,
 // "yyyymmdd,last", keeps "giornale" as this version last left the book, written by every definitive
@@ -107,7 +107,7 @@ bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRe
 // by a version that kept no marks and this is the first time this version works on it, records the
 // lines the journal holds now as that version's book; when an earlier version printed it for good
 // since this version last left it, takes that print into the book; and keeps where this version
-// left a book whose lines it marks, with the journal's keys then (journal/JournalKeysLeft.h), where
+// left a book whose lines it marks, with the journal's keys then (journal/book/JournalKeysLeft.h), where
 // they are not kept yet. A record there whose text can't be read is left as it is: the print
 // reports it. False when a read or a write failed (reported): the unit then writes nothing.
 [[nodiscard]] bool NoteEarlierJournalBook();
@@ -116,7 +116,7 @@ bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRe
 // (reported).
 std::optional<std::int32_t> ReadJournalLineCounter();
 
-// Records `book`, with what the check of its pages found (journal/EarlierBookCheck.h), in the unit
+// Records `book`, with what the check of its pages found (journal/book/EarlierBookCheck.h), in the unit
 // of work of a definitive print that found it not recorded, or of the first change, and raises "mc"
 // to its last key when it stands below, so that no line registered later falls under the book. A
 // record another copy of the program wrote meanwhile stays as it is, with its check: it was taken

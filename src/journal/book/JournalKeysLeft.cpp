@@ -1,9 +1,9 @@
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/EarlierBookCheck.h"
+#include "journal/book/EarlierBookCheck.h"
 #include "journal/JournalScan.h"
 
 #include <algorithm>

@@ -2,18 +2,18 @@
 
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeys.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeys.h"
 
 #include <QString>
 
 #include <cstdint>
 
 // Whether the journal still holds, one for one, the lines on the pages of the earlier version's
-// first book (journal/EarlierJournalBook.h), told by what a reprint of them needs: their count, the
+// first book (journal/book/EarlierJournalBook.h), told by what a reprint of them needs: their count, the
 // keys left empty under the book's last key and the line after each of its entry, and the order of
 // the lines' keys and dates, read as an earlier version's later print is read
-// (journal/LaterPrintLines.h). That version may have printed the book several times before this
+// (journal/book/LaterPrintLines.h). That version may have printed the book several times before this
 // version took it: each print held the lines the journal then held dated in its range, an entry's
 // lines together, and no print came before the year's first line was registered.
 //
@@ -28,7 +28,7 @@
 //    again.
 //  3 when the book was recorded the journal no longer held them: its lines count as the journal
 //    holds them, as lines taken without a number do, and the user is told once; the first print
-//    that marks the book gives them the number 0 (journal/JournalBookContents.h).
+//    that marks the book gives them the number 0 (journal/book/JournalBookContents.h).
 // A check that finds the pages' lines no longer there is final: a line once gone never comes back
 // under the book's keys, which no line registered later takes. What it keeps stays of one run of
 // keys at most, whatever this version deletes after it. Builds that read the text alone take the

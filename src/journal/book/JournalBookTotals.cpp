@@ -1,4 +1,4 @@
-#include "journal/JournalBookTotals.h"
+#include "journal/book/JournalBookTotals.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "journal/EarlierBookCheck.h"
+#include "journal/book/EarlierBookCheck.h"
 
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/LaterPrintLines.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>
 

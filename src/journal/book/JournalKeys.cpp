@@ -1,7 +1,7 @@
-#include "journal/JournalKeys.h"
+#include "journal/book/JournalKeys.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "journal/EarlierJournalBook.h"
+#include "journal/book/EarlierJournalBook.h"
 #include "journal/JournalScan.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/money/Money.h"
-#include "journal/EarlierJournalBook.h"
+#include "journal/book/EarlierJournalBook.h"
 
 #include <QString>
 

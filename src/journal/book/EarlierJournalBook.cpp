@@ -1,12 +1,12 @@
-#include "journal/EarlierJournalBook.h"
+#include "journal/book/EarlierJournalBook.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/EarlierBookCheck.h"
-#include "journal/JournalBookContents.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/EarlierBookCheck.h"
+#include "journal/book/JournalBookContents.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include <QStringList>
 
