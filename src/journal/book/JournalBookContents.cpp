@@ -3,9 +3,10 @@
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/UnitOfWork.h"
+#include "journal/JournalScan.h"
+#include "journal/book/BookCounters.h"
 #include "journal/book/EarlierBookCheck.h"
 #include "journal/book/JournalKeys.h"
-#include "journal/JournalScan.h"
 #include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>

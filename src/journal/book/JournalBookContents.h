@@ -16,6 +16,12 @@
 #include <optional>
 #include <vector>
 
+// What each print of the journal book holds, and what a definitive print records: the print's side
+// of the book's face, handed on by journal/book/JournalBook.h, the one header the rest of the
+// program includes. It calls every file of the book below it: the counters and keys, the earlier
+// version's records, the placing of lines on a print's pages, the check of the earlier version's
+// first book, the keys this version keeps and the totals.
+//
 // What the journal book holds of each journal line. A line printed for good carries in member 16
 // the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven
 // digits; a line without it has not been printed for good, so the next definitive print takes it

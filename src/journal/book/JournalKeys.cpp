@@ -1,8 +1,8 @@
 #include "journal/book/JournalKeys.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "journal/book/EarlierJournalBook.h"
 #include "journal/JournalScan.h"
+#include "journal/book/BookCounters.h"
 
 #include <QStringList>
 
