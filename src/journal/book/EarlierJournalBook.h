@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <optional>
 
-// The journal book's records of where a print for good left it: the earlier version's first book as
-// this version took it, and "giornale" as a definitive print left it (JournalBookEnd), with the
-// names of the counters that keep them. Above the book's counters and keys, it calls only the book's
-// counters (journal/book/BookCounters.h); the check of the first book's pages, the keys this version
-// keeps and the face above call it (the book's order is stated in journal/book/JournalBook.h).
+// The journal book's records of where a print for good left it: the earlier version's first book
+// as this version took it, and "giornale" as a definitive print left it (JournalBookEnd), with the
+// names of the counters that keep them. Above the book's counters and keys, it calls only the
+// book's counters (journal/book/BookCounters.h); the check of the first book's pages, the keys this
+// version keeps and the face above call it (the book's order is stated in
+// journal/book/JournalBook.h).
 //
 // The journal book as an earlier version of the program printed it for good: that version kept the
 // counter "giornale" alone (the last line number printed and the date printed to), no mark in the
@@ -24,9 +25,9 @@
 // prints them again and never gives them a number; the totals its next print brings forward are
 // those of these lines, as the earlier version's own next print would have shown them. Lines this
 // version registers later come under greater keys, and are late lines of its own book. The lines
-// are checked against its pages as the book is recorded (journal/book/EarlierBookCheck.h): where they
-// are plainly more, or no longer provably its pages' lines, they count as the journal holds them,
-// and the user is told.
+// are checked against its pages as the book is recorded (journal/book/EarlierBookCheck.h): where
+// they are plainly more, or no longer provably its pages' lines, they count as the journal holds
+// them, and the user is told.
 //
 // The counter "giornprec" keeps that moment, written once, in the unit of work of that first
 // change or print: its number is the last key of the year's journal lines then, its text

@@ -7,13 +7,14 @@
 
 // The statutory journal book: which lines each print holds, the keys this version keeps of the
 // book, an earlier version's pages taken in and checked, late lines and printed totals. This header
-// is the book's one face to the rest of the program: the posting engine, the single-line deletion
-// and the open-items transfer note here each change of the journal, and the print of the book
-// (books/JournalBook.h) reads and records each print by the contents this header hands on
-// (journal/book/JournalBookContents.h). Nothing outside this folder includes another of its files,
-// but a test of that file.
+// is the book's one face to the rest of the program, which includes no other file of this folder
+// (a test of one of them aside): the posting engine, the single-line deletion and the open-items
+// transfer note here each change of the journal; the print of the book (books/JournalBook.h) reads
+// and records each print by what each print holds (journal/book/JournalBookContents.h), the face's
+// side for the print, which this header hands on.
 //
-// The folder's files stand in one order from the bottom up, and each calls only files below it:
+// The folder's files stand in one order from the bottom up, each calling only files below it, and
+// the rest of the program calls only the last two:
 //  1. BookCounters: the book's counters read, the journal-line counter "mc" read and raised;
 //  2. JournalKeys: the journal read by its keys, and the marks of the book its lines carry;
 //  3. EarlierJournalBook: the earlier version's records, and where a print for good left the book;
@@ -23,7 +24,7 @@
 //  6. JournalKeysLeft: the keys this version keeps;
 //  7. JournalBookTotals: the printed totals;
 //  8. JournalBookContents: what each print holds, and what a definitive print records;
-//  9. this face, with what each change of the journal notes of the book.
+//  9. JournalBook, this header: what each change of the journal notes of the book.
 // The placing stands below the check: the check reads the first book's pages as an earlier
 // version's later print is read. A deletion notes its key in the keys kept and in the check apart,
 // and this face calls both, so that neither calls the other.

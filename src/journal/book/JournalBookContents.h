@@ -28,9 +28,10 @@
 // in, whatever its date. A book printed for good by an earlier version, which marked no line, goes
 // on from the lines that version's book holds (journal/book/EarlierJournalBook.h): they are never
 // printed again; every other line dated up to its date is a late line. Where the journal no longer
-// held its pages' lines when it was recorded (journal/book/EarlierBookCheck.h), they are taken without
-// a number, as those of a later print that can't be told, by the first print that marks the book,
-// and the user is told; where it plainly lacks lines they count as the journal holds them, unmarked.
+// held its pages' lines when it was recorded (journal/book/EarlierBookCheck.h), they are taken
+// without a number, as those of a later print that can't be told, by the first print that marks
+// the book, and the user is told; where it plainly lacks lines they count as the journal holds
+// them, unmarked.
 // A print for good that an earlier version made after this version left the book ("giornale" no
 // longer where this version left it) is taken into the book, as a definitive print of no line
 // would record it, by the first change of the journal after it, in that change's unit of work, or
