@@ -13,8 +13,9 @@
 // and records each print by what each print holds (journal/book/JournalBookContents.h), the face's
 // side for the print, which this header hands on.
 //
-// The folder's files stand in one order from the bottom up, each calling only files below it, and
-// the rest of the program calls only the last two:
+// The folder's files stand in one order from the bottom up, each calling only files below it and,
+// outside the folder, only `core` and the journal's scan (journal/JournalScan.h); the rest of the
+// program calls only the last two:
 //  1. BookCounters: the book's counters read, the journal-line counter "mc" read and raised;
 //  2. JournalKeys: the journal read by its keys, and the marks of the book its lines carry;
 //  3. EarlierJournalBook: the earlier version's records, and where a print for good left the book;
