@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -67,59 +68,74 @@ std::vector<std::string> FolderOrderViolations(const IncludeGraph& graph, const 
     return found;
 }
 
-std::string ObjectSymbols::file() const
+std::string ObjectSource(const std::string& objectPath)
 {
-    return stem(member);
+    const std::string path = std::filesystem::path(objectPath).lexically_normal().string();
+    const std::size_t targets = path.rfind("/CMakeFiles/");
+    const std::size_t target = targets == std::string::npos ? targets : path.find(".dir/", targets);
+    const std::size_t extension = path.rfind('.');
+    if (target == std::string::npos || extension < target)
+        return path;
+    const std::size_t from = target + 5;
+    return path.substr(from, extension - from);
 }
 
-std::string ObjectSymbols::name() const
+std::vector<ObjectSymbols> ReadObjectSymbols(std::istream& nmListing, const std::vector<std::string>& objectPaths,
+                                             std::vector<std::string>& unread)
 {
-    return library + "[" + member + "]";
-}
-
-std::vector<ObjectSymbols> ReadObjectSymbols(std::istream& nmListing)
-{
-    // A member starts with "path/lib.a[member.o]:"; each symbol is "name type [value size]".
     std::vector<ObjectSymbols> objects;
+    for (const std::string& path : objectPaths)
+        objects.push_back({ObjectSource(path), {}, {}});
+    // nm lists the objects in the order it was given them.
+    std::size_t at = 0;
     std::string line;
     while (std::getline(nmListing, line)) {
-        const std::size_t open = line.rfind('[');
-        if (open != std::string::npos && line.size() > open + 2 && line.compare(line.size() - 2, 2, "]:") == 0) {
-            const std::string path = line.substr(0, open);
-            objects.push_back({path.substr(path.rfind('/') + 1), line.substr(open + 1, line.size() - open - 3), {}, {}});
+        const auto names = [&](std::size_t object) { return startsWith(line, objectPaths[object] + ": "); };
+        std::size_t object = at;
+        while (object < objectPaths.size() && !names(object))
+            ++object;
+        if (object == objectPaths.size()) {
+            unread.push_back(line);
             continue;
         }
-        std::istringstream fields(line);
+        at = object;
+        std::istringstream fields(line.substr(objectPaths[object].size() + 2));
         std::string symbol, type;
-        if (objects.empty() || !(fields >> symbol >> type) || type.size() != 1)
+        if (!(fields >> symbol >> type) || type.size() != 1) {
+            unread.push_back(line);
             continue;
+        }
         // Upper case: global. Weak symbols (W, V) and unique ones (u) may stand in every object that
         // uses an inline function: only a strong definition tells where a symbol lives.
         if (type == "U")
-            objects.back().used.insert(symbol);
+            objects[object].used.insert(symbol);
         else if (type == "T" || type == "D" || type == "B" || type == "R")
-            objects.back().defined.insert(symbol);
+            objects[object].defined.insert(symbol);
     }
     return objects;
 }
 
-std::vector<std::string> FolderCallViolations(const std::vector<ObjectSymbols>& objects, const std::string& library,
-                                              const FolderOrder& order)
+std::vector<std::string> FolderCallViolations(const std::vector<ObjectSymbols>& objects, const FolderOrder& order)
 {
+    // The rank of an object in the folder's order; the count of files for one outside the folder.
     const auto rank = [&](const ObjectSymbols& object) {
-        return object.library == library ? rankOf(order, object.file()) : order.files.size();
+        return startsWith(object.source, order.folder) ? rankOf(order, stem(object.source)) : order.files.size();
     };
+    std::vector<std::string> found;
     std::map<std::string, const ObjectSymbols*> definedBy;
     for (const ObjectSymbols& object : objects) {
         if (rank(object) < order.files.size()) {
             for (const std::string& symbol : object.defined)
                 definedBy[symbol] = &object;
+        } else if (startsWith(object.source, order.folder)) {
+            found.push_back(object.source + ": not in the order of " + order.folder);
         }
     }
     const std::size_t faceFrom = order.files.size() - order.faceFiles;
-    std::vector<std::string> found;
     for (const ObjectSymbols& object : objects) {
         const std::size_t own = rank(object);
+        if (own == order.files.size() && startsWith(object.source, order.folder))
+            continue;  // named above
         for (const std::string& symbol : object.used) {
             const auto by = definedBy.find(symbol);
             if (by == definedBy.end())
@@ -131,7 +147,7 @@ std::vector<std::string> FolderCallViolations(const std::vector<ObjectSymbols>& 
             else if (own == order.files.size() && other < faceFrom)
                 why = "not the face of " + order.folder;
             if (!why.empty())
-                found.push_back(object.name() + " -> " + by->second->name() + ": " + demangled(symbol) + ": " + why);
+                found.push_back(object.source + " -> " + by->second->source + ": " + demangled(symbol) + ": " + why);
         }
     }
     return found;

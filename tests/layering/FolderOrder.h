@@ -24,21 +24,26 @@ struct FolderOrder {
 // the folder other than the face's header.
 std::vector<std::string> FolderOrderViolations(const IncludeGraph& graph, const FolderOrder& order);
 
-// What one object of a static library defines (global symbols, not weak ones) and uses (symbols it
-// leaves undefined), as `nm -P` lists the library.
+// The source an object was built from, from the tree's root: CMake builds src/journal/book/A.cpp of
+// a library as <build>/src/CMakeFiles/<library>.dir/journal/book/A.cpp.o, so "journal/book/A.cpp".
+// An object outside a target's folder keeps its path; one of a unity build is named by the source
+// that merges several files ("Unity/unity_0_cxx.cxx"), none of them.
+std::string ObjectSource(const std::string& objectPath);
+
+// What one object defines (global symbols, not weak ones) and uses (symbols it leaves undefined).
 struct ObjectSymbols {
-    std::string library;  // "libjournal.a"
-    std::string member;   // "JournalKeys.cpp.o"
+    std::string source;  // as ObjectSource names it: "journal/book/JournalKeys.cpp"
     std::set<std::string> defined;
     std::set<std::string> used;
-    std::string file() const;  // its source's name without extension: "JournalKeys"
-    std::string name() const;  // "libjournal.a[JournalKeys.cpp.o]"
 };
-std::vector<ObjectSymbols> ReadObjectSymbols(std::istream& nmListing);
 
-// The calls that break the folder's order, one line each ("libroom.a[A.cpp.o] -> libroom.a[B.cpp.o]:
-// b(): ..."): an object of the folder's files, in `library`, that uses a symbol a later one
-// defines; any other object that uses a symbol one of them defines, other than those of the face.
-// A call through a forward declaration, which no include shows, is named too.
-std::vector<std::string> FolderCallViolations(const std::vector<ObjectSymbols>& objects, const std::string& library,
-                                              const FolderOrder& order);
+// The objects at `objectPaths`, in their order, as `nm -A -P` lists them, each line naming its
+// object ("path: name type [value size]"); `unread` gets every line that names none of them.
+std::vector<ObjectSymbols> ReadObjectSymbols(std::istream& nmListing, const std::vector<std::string>& objectPaths,
+                                             std::vector<std::string>& unread);
+
+// The calls that break the folder's order, one line each ("room/A.cpp -> room/B.cpp: b(): ..."): an
+// object of the folder's files that uses a symbol a later one defines; an object of the folder not
+// in its order; any other object that uses a symbol one of them defines, other than those of the
+// face. A call through a forward declaration, which no include shows, is named too.
+std::vector<std::string> FolderCallViolations(const std::vector<ObjectSymbols>& objects, const FolderOrder& order);

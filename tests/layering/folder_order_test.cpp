@@ -10,14 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace fs = std::filesystem;
 
 extern char** environ;
 
@@ -33,8 +32,20 @@ FolderOrder journalBook()
             {"journal/JournalScan.h"}};
 }
 
-// What `nm -P` lists of `library`; the test fails where nm can't be run.
-std::string nmListing(const fs::path& library)
+// The objects of the subsystem libraries, as the build lists them.
+std::vector<std::string> libraryObjects()
+{
+    std::vector<std::string> objects;
+    std::ifstream list(ZELPA_LIBRARY_OBJECTS);
+    for (std::string object; std::getline(list, object);) {
+        if (!object.empty())
+            objects.push_back(object);
+    }
+    return objects;
+}
+
+// What `nm -A -P` lists of `objects`; the test fails where nm can't be run.
+std::string nmListing(const std::vector<std::string>& objects)
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -44,10 +55,14 @@ std::string nmListing(const fs::path& library)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    std::string nm = ZELPA_NM, posix = "-P", path = library.string();
-    char* argv[] = {nm.data(), posix.data(), path.data(), nullptr};
+    std::vector<std::string> arguments{ZELPA_NM, "-A", "-P"};
+    arguments.insert(arguments.end(), objects.begin(), objects.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     std::string listing;
@@ -61,7 +76,7 @@ std::string nmListing(const fs::path& library)
     close(pipeEnds[0]);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        ADD_FAILURE() << ZELPA_NM << " -P " << path << " did not run";
+        ADD_FAILURE() << ZELPA_NM << " -A -P did not run on the objects listed in " << ZELPA_LIBRARY_OBJECTS;
     return listing;
 }
 
@@ -71,6 +86,8 @@ IncludeGraph graphOf(std::map<std::string, std::vector<std::string>> includes)
 }
 
 // A room of three files, its face the last two, that may include the journal's scan besides core.
+// As in the journal book, the rest of the tree calls both files of the face but includes only the
+// last one's header, which hands the other on: including room/Mid.h from outside is named.
 const FolderOrder Room{"room/", {"Low", "Mid", "Face"}, 2, {"journal/Scan.h"}};
 
 } // namespace
@@ -84,21 +101,19 @@ TEST(JournalBookOrder, SourceTreeKeepsTheBooksFilesInTheirOrder)
 
 TEST(JournalBookOrder, NoObjectCallsAFileOfTheBookAboveItOrBesideTheFace)
 {
-    std::vector<ObjectSymbols> objects;
-    for (const fs::directory_entry& entry : fs::directory_iterator(ZELPA_LIBRARY_DIR)) {
-        if (entry.path().extension() != ".a")
-            continue;
-        std::istringstream listing(nmListing(entry.path()));
-        for (ObjectSymbols& object : ReadObjectSymbols(listing))
-            objects.push_back(std::move(object));
-    }
-    // Every file of the book was built into the library read.
+    const std::vector<std::string> paths = libraryObjects();
+    ASSERT_FALSE(paths.empty()) << ZELPA_LIBRARY_OBJECTS;
+    std::istringstream listing(nmListing(paths));
+    std::vector<std::string> unread;
+    const std::vector<ObjectSymbols> objects = ReadObjectSymbols(listing, paths, unread);
+    EXPECT_THAT(unread, IsEmpty());
+    // Every file of the book was built into an object of its own, which a unity build would merge.
     for (const std::string& file : journalBook().files) {
         EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](const ObjectSymbols& object) {
-            return object.library == ZELPA_BOOK_LIBRARY && object.file() == file && !object.defined.empty();
-        })) << file;
+            return object.source == journalBook().folder + file + ".cpp" && !object.defined.empty();
+        })) << file << ": no object of its own among those listed in " << ZELPA_LIBRARY_OBJECTS;
     }
-    EXPECT_THAT(FolderCallViolations(objects, ZELPA_BOOK_LIBRARY, journalBook()), IsEmpty());
+    EXPECT_THAT(FolderCallViolations(objects, journalBook()), IsEmpty());
 }
 
 TEST(FolderOrder, WrongIncludesAreNamed)
@@ -133,61 +148,107 @@ TEST(FolderOrder, WrongIncludesAreNamed)
     }
 }
 
-TEST(FolderOrder, TheObjectsOfALibraryAreReadWithTheSymbolsTheyDefineAndUse)
+TEST(FolderOrder, AnObjectIsNamedByItsSource)
 {
-    std::istringstream listing("build/src/libroom.a[Low.cpp.o]:\n"
-                               ".LC0 r 0 \n"
-                               "_Z3lowv T 0 10\n"
-                               "_Z5localv t 10 4\n"
-                               "_ZN7QString4dataEv W 0 8\n"
-                               "LowCounter B 0 8\n"
-                               "_Z4coreRK7QString U\n"
-                               "\n"
-                               "build/src/libroom.a[Mid.cpp.o]:\n"
-                               "_Z3lowv U\n"
-                               "_Z3midv T 0 20\n");
-    const std::vector<ObjectSymbols> objects = ReadObjectSymbols(listing);
+    struct Case {
+        const char* object;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"/b/src/CMakeFiles/room.dir/room/Low.cpp.o", "room/Low.cpp"},
+        {"/b/src/CMakeFiles/room.dir/./room/Low.cpp.o", "room/Low.cpp"},
+        {"/b/src/CMakeFiles/room_windows.dir/room/windows/Window.cpp.o", "room/windows/Window.cpp"},
+        {"/b/src/CMakeFiles/room.dir/room_autogen/mocs_compilation.cpp.o", "room_autogen/mocs_compilation.cpp"},
+        // A build folder inside a folder of the same name as one of the tree's.
+        {"/work/room/b/src/CMakeFiles/journal.dir/journal/Low.cpp.o", "journal/Low.cpp"},
+        // A unity build's object holds several files: none of them by name.
+        {"/b/src/CMakeFiles/room.dir/Unity/unity_0_cxx.cxx.o", "Unity/unity_0_cxx.cxx"},
+        {"/b/lib/Low.o", "/b/lib/Low.o"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ObjectSource(c.object), c.source) << c.object;
+}
+
+TEST(FolderOrder, TheObjectsAreReadWithTheSymbolsTheyDefineAndUse)
+{
+    // As GNU nm lists them (no value for an undefined symbol) and as llvm-nm does ("0 0").
+    const std::vector<std::string> paths{"/b/CMakeFiles/room.dir/./room/Low.cpp.o", "/b/CMakeFiles/room.dir/./room/Mid.cpp.o"};
+    std::istringstream listing("/b/CMakeFiles/room.dir/./room/Low.cpp.o: .LC0 r 0 \n"
+                               "/b/CMakeFiles/room.dir/./room/Low.cpp.o: _Z3lowv T 0 10\n"
+                               "/b/CMakeFiles/room.dir/./room/Low.cpp.o: _Z5localv t 10 4\n"
+                               "/b/CMakeFiles/room.dir/./room/Low.cpp.o: _ZN7QString4dataEv W 0 8\n"
+                               "/b/CMakeFiles/room.dir/./room/Low.cpp.o: LowCounter B 0 8\n"
+                               "/b/CMakeFiles/room.dir/./room/Low.cpp.o: _Z4coreRK7QString U         \n"
+                               "/b/CMakeFiles/room.dir/./room/Mid.cpp.o: _Z3lowv U 0 0\n"
+                               "/b/CMakeFiles/room.dir/./room/Mid.cpp.o: _Z3midv T 0 20\n"
+                               "/b/CMakeFiles/room.dir/./room/Mid.cpp.o: MidTable R 0 20\n"
+                               "/b/CMakeFiles/room.dir/./room/Mid.cpp.o: MidName D 0 20\n");
+    std::vector<std::string> unread;
+    const std::vector<ObjectSymbols> objects = ReadObjectSymbols(listing, paths, unread);
+    EXPECT_THAT(unread, IsEmpty());
     ASSERT_EQ(objects.size(), 2u);
-    EXPECT_EQ(objects[0].name(), "libroom.a[Low.cpp.o]");
-    EXPECT_EQ(objects[0].file(), "Low");
+    EXPECT_EQ(objects[0].source, "room/Low.cpp");
     EXPECT_THAT(objects[0].defined, ElementsAre("LowCounter", "_Z3lowv"));
     EXPECT_THAT(objects[0].used, ElementsAre("_Z4coreRK7QString"));
-    EXPECT_THAT(objects[1].defined, ElementsAre("_Z3midv"));
+    EXPECT_EQ(objects[1].source, "room/Mid.cpp");
+    EXPECT_THAT(objects[1].defined, ElementsAre("MidName", "MidTable", "_Z3midv"));
     EXPECT_THAT(objects[1].used, ElementsAre("_Z3lowv"));
+}
+
+TEST(FolderOrder, ListingLinesOfNoObjectGivenAreTold)
+{
+    // An archive's members as nm names them, a header line, or an object not given: nothing of
+    // them is taken for the objects given.
+    const char* const lines[] = {
+        "/b/libroom.a[Low.cpp.o]: _Z3lowv T 0 10",
+        "Low.cpp.o:",
+        "/b/CMakeFiles/room.dir/room/Low.cpp.o:",
+        "/b/CMakeFiles/room.dir/room/Other.cpp.o: _Z3lowv T 0 10",
+        "/b/CMakeFiles/room.dir/room/Low.cpp.o: _Z3lowv",
+    };
+    for (const char* line : lines) {
+        std::istringstream listing(std::string(line) + "\n");
+        std::vector<std::string> unread;
+        const std::vector<ObjectSymbols> objects = ReadObjectSymbols(listing, {"/b/CMakeFiles/room.dir/room/Low.cpp.o"}, unread);
+        EXPECT_THAT(unread, ElementsAre(line));
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_THAT(objects[0].defined, IsEmpty()) << line;
+    }
 }
 
 TEST(FolderOrder, WrongCallsAreNamed)
 {
     // Each file of the room defines its own function; `Counter` is the low file's constant.
     struct Case {
-        const char* library;
-        const char* member;
+        const char* source;
         const char* uses;
         const char* named;  // empty: none
     };
     const Case cases[] = {
-        {"libroom.a", "Mid.cpp.o", "_Z3lowv", ""},
-        {"libroom.a", "Face.cpp.o", "_Z3midv", ""},
-        {"libroom.a", "Mid.cpp.o", "Counter", ""},
-        {"libroom.a", "Low.cpp.o", "_Z3midv", "libroom.a[Low.cpp.o] -> libroom.a[Mid.cpp.o]: mid(): a later file of room/"},
-        {"libroom.a", "Mid.cpp.o", "_Z4facei", "libroom.a[Mid.cpp.o] -> libroom.a[Face.cpp.o]: face(int): a later file of room/"},
-        {"libroom.a", "Posting.cpp.o", "_Z3midv", ""},
-        {"libroom.a", "Posting.cpp.o", "_Z3lowv", "libroom.a[Posting.cpp.o] -> libroom.a[Low.cpp.o]: low(): not the face of room/"},
-        {"libbooks.a", "Print.cpp.o", "_Z4facei", ""},
-        {"libbooks.a", "Print.cpp.o", "Counter", "libbooks.a[Print.cpp.o] -> libroom.a[Low.cpp.o]: Counter: not the face of room/"},
-        // An object of another library named as a file of the room is none of its files.
-        {"libbooks.a", "Face.cpp.o", "_Z3midv", ""},
-        {"libbooks.a", "Low.cpp.o", "_Z3lowv", "libbooks.a[Low.cpp.o] -> libroom.a[Low.cpp.o]: low(): not the face of room/"},
+        {"room/Mid.cpp", "_Z3lowv", ""},
+        {"room/Face.cpp", "_Z3midv", ""},
+        {"room/Mid.cpp", "Counter", ""},
+        {"room/Low.cpp", "_Z3midv", "room/Low.cpp -> room/Mid.cpp: mid(): a later file of room/"},
+        {"room/Mid.cpp", "_Z4facei", "room/Mid.cpp -> room/Face.cpp: face(int): a later file of room/"},
+        {"room/Stray.cpp", "_Z3lowv", "room/Stray.cpp: not in the order of room/"},
+        {"journal/Posting.cpp", "_Z3midv", ""},
+        {"journal/Posting.cpp", "_Z3lowv", "journal/Posting.cpp -> room/Low.cpp: low(): not the face of room/"},
+        {"books/Print.cpp", "_Z4facei", ""},
+        {"books/Print.cpp", "Counter", "books/Print.cpp -> room/Low.cpp: Counter: not the face of room/"},
+        // A file of another folder named as a file of the room is none of its files.
+        {"books/Face.cpp", "_Z3midv", ""},
+        {"Low.cpp", "_Z3lowv", "Low.cpp -> room/Low.cpp: low(): not the face of room/"},
+        {"journal/Low.cpp", "_Z3lowv", "journal/Low.cpp -> room/Low.cpp: low(): not the face of room/"},
     };
     for (const Case& c : cases) {
-        std::vector<ObjectSymbols> objects{{"libroom.a", "Low.cpp.o", {"_Z3lowv", "Counter"}, {}},
-                                           {"libroom.a", "Mid.cpp.o", {"_Z3midv"}, {}},
-                                           {"libroom.a", "Face.cpp.o", {"_Z4facei"}, {}}};
-        objects.push_back({c.library, c.member, {}, {c.uses}});
-        const std::vector<std::string> found = FolderCallViolations(objects, "libroom.a", Room);
+        std::vector<ObjectSymbols> objects{{"room/Low.cpp", {"_Z3lowv", "Counter"}, {}},
+                                           {"room/Mid.cpp", {"_Z3midv"}, {}},
+                                           {"room/Face.cpp", {"_Z4facei"}, {}}};
+        objects.push_back({c.source, {}, {c.uses}});
+        const std::vector<std::string> found = FolderCallViolations(objects, Room);
         if (*c.named)
-            EXPECT_THAT(found, ElementsAre(c.named)) << c.member << " " << c.uses;
+            EXPECT_THAT(found, ElementsAre(c.named)) << c.source << " " << c.uses;
         else
-            EXPECT_THAT(found, IsEmpty()) << c.member << " " << c.uses;
+            EXPECT_THAT(found, IsEmpty()) << c.source << " " << c.uses;
     }
 }
