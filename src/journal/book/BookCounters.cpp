@@ -5,9 +5,14 @@
 
 #include <algorithm>
 
+const QString JournalBookLineCounter = QStringLiteral("giornale");
+
 namespace {
 
-constexpr ArchiveCallSite ReadLineCounter = CallSite(ArchiveOperation::Read, ArchiveDefs::CounterArchive, 1087);
+namespace site {
+using namespace ArchiveOperation;
+constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
+} // namespace site
 
 const QString JournalCounter = QStringLiteral("mc");
 constexpr CounterPositions JournalCounterRaise{1087, 1088};
@@ -34,7 +39,7 @@ std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCa
 
 std::optional<std::int32_t> ReadJournalLineCounter()
 {
-    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, ReadLineCounter);
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
     if (!counter)
         return std::nullopt;
     return counter->found ? counter->record.Value : 0;
@@ -42,7 +47,7 @@ std::optional<std::int32_t> ReadJournalLineCounter()
 
 bool RaiseJournalLineCounterTo(std::int32_t lastKey)
 {
-    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, ReadLineCounter);
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
     if (!counter)
         return false;
     return !counter->found || counter->record.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);

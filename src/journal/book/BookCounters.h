@@ -10,9 +10,13 @@
 #include <optional>
 
 // The journal book's lowest file: the counters the book reads, one by one, the journal-line counter
-// "mc" read and raised, and the digits its dates and marks are stored in. It calls the archive
-// layer and the counters of `core` alone; every other file of the book may call it (the book's
-// order is stated in journal/book/JournalBook.h).
+// "mc" read and raised, the name of the book's own counter "giornale", and the digits its dates and
+// marks are stored in. It calls the archive layer and the counters of `core` alone; every other
+// file of the book may call it (the book's order is stated in journal/book/JournalBook.h).
+
+// The journal book's counter: its number is the last line number printed for good, its text the
+// date printed to.
+extern const QString JournalBookLineCounter;
 
 // Whether `text` is `length` digits 0-9, as the dates and marks of the book are stored.
 bool IsDigits(QStringView text, qsizetype length);

@@ -23,8 +23,6 @@ constexpr ArchiveCallSite ReadKeysLeft = CallSite(Read, ArchiveDefs::CounterArch
 constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1131);
 } // namespace site
 
-const QString LineCounter = QStringLiteral("giornale");
-
 // The members the tally reads of each line.
 constexpr int TallyMembers[] = {1, 6, 7};
 
@@ -69,7 +67,7 @@ bool keepKeysLeft(const JournalBookEnd& now)
 bool NoteEarlierJournalBook()
 {
     // Most books were never printed, or were printed by this version: two or three reads.
-    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
     if (!lines)
         return false;
     if (!lines->found || lines->record.Text.trimmed().isEmpty())

@@ -20,7 +20,8 @@
 // of the book's face, handed on by journal/book/JournalBook.h, the one header the rest of the
 // program includes. It calls every file of the book below it: the counters and keys, the earlier
 // version's records, the placing of lines on a print's pages, the check of the earlier version's
-// first book, the keys this version keeps and the totals.
+// first book, the keys this version keeps and the totals; and, outside the folder, `core` and the
+// journal's scan (journal/JournalScan.h).
 //
 // What the journal book holds of each journal line. A line printed for good carries in member 16
 // the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven

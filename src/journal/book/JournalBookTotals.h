@@ -18,9 +18,6 @@
 // "giornprog" (JournalBookTotalsCounter: its text; its number is the last line of the last print
 // kept). A later print carries the figures the pages show, whatever happened since to the lines
 // they printed: an entry revised or cancelled leaves the journal, not the pages already printed.
-
-// The totals this version's definitive prints brought forward, kept print by print: its number is
-// the last line of the last print kept.
 extern const QString JournalBookTotalsCounter;
 
 // One definitive print: its line numbers and the totals under its last line.

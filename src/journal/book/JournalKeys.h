@@ -11,9 +11,9 @@
 #include <vector>
 
 // The journal read by its keys, the runs of keys the book's counters keep and the mark of the book
-// a line carries. With the counters below it (journal/book/BookCounters.h), the one file of the
-// book it calls, besides the journal's scan (journal/JournalScan.h), it is the bottom of the
-// journal book: every file above may call it.
+// a line carries. Above the book's counters (journal/book/BookCounters.h), the one file of the book
+// it calls; outside the folder, it calls `core` and the journal's scan (journal/JournalScan.h).
+// Every file above may call it (the book's order is stated in journal/book/JournalBook.h).
 //
 // Every copy of the program, of any version, registers a line under the next value of the
 // journal-line counter "mc" and never under a key once used, an entry's lines under keys following

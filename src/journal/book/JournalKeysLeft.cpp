@@ -22,8 +22,6 @@ constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterA
 constexpr ArchiveCallSite ReadKeysRegistered = CallSite(Read, ArchiveDefs::JournalArchive, 1129);
 } // namespace site
 
-const QString LineCounter = QStringLiteral("giornale");
-
 bool writeKeysLeft(const JournalKeysLeft& keys)
 {
     CounterRecord record;
@@ -108,7 +106,7 @@ bool RecordJournalKeysLeft(const JournalBookEnd& left)
 
 bool NoteLinesRegisteredInKeysLeft()
 {
-    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
     const std::optional<FoundCounter> counter = lines ? ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft) : std::nullopt;
     if (!counter)
         return false;
@@ -145,7 +143,7 @@ bool NoteLineDeletedInKeysLeft(std::int32_t key, const JournalLineRecord& line)
     if (deleted.runCount() <= MostDeletionRunsKept) {
         keys->deleted = std::move(deleted);
     } else if (key > keys->lastKey) {
-        const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+        const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
         const std::optional<bool> carried = lines ? carryToJournal(*keys, lines->record) : std::nullopt;
         if (!carried)
             return false;

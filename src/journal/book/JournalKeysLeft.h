@@ -13,9 +13,10 @@
 // The keys this version keeps of the journal book: the journal's keys as it last left the book,
 // kept by every print and change of this version, and what they tell of the lines an earlier
 // version's later print may hold that left the journal since. It calls the files of the journal
-// book below it, the counters and keys and the earlier version's records (JournalBookEnd), never
-// the check of the earlier version's first book, which a deletion notes apart: the face above calls
-// both (the book's order is stated in journal/book/JournalBook.h).
+// book below it, the counters and keys and the earlier version's records (JournalBookEnd), and,
+// outside the folder, `core` and the journal's scan (journal/JournalScan.h); never the check of the
+// earlier version's first book, which a deletion notes apart: the face above calls both (the
+// book's order is stated in journal/book/JournalBook.h).
 //
 // What this version knew of the journal's keys when it last left the book, so that a print for
 // good an earlier version makes afterwards can be told by more than its count: a line registered
