@@ -7,7 +7,6 @@
 #include "journal/EntryCancellation.h"
 #include "journal/SingleLineDeletion.h"
 #include "journal/book/EarlierJournalBook.h"
-#include "journal/book/JournalBook.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
