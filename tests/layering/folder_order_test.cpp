@@ -107,11 +107,13 @@ TEST(JournalBookOrder, NoObjectCallsAFileOfTheBookAboveItOrBesideTheFace)
     std::vector<std::string> unread;
     const std::vector<ObjectSymbols> objects = ReadObjectSymbols(listing, paths, unread);
     EXPECT_THAT(unread, IsEmpty());
-    // Every file of the book was built into an object of its own, which a unity build would merge.
+    // Every file of the book was built into an object of its own: calls between files a unity build
+    // merges into one object can't be told.
     for (const std::string& file : journalBook().files) {
         EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](const ObjectSymbols& object) {
             return object.source == journalBook().folder + file + ".cpp" && !object.defined.empty();
-        })) << file << ": no object of its own among those listed in " << ZELPA_LIBRARY_OBJECTS;
+        })) << file << ": no object of its own among those listed in " << ZELPA_LIBRARY_OBJECTS
+            << " (the libraries are checked as built without unity builds)";
     }
     EXPECT_THAT(FolderCallViolations(objects, journalBook()), IsEmpty());
 }
