@@ -20,10 +20,9 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/isam/UnitOfWork.h"
-#include "journal/EarlierJournalBook.h"
 #include "journal/GenericEntry.h"
-#include "journal/JournalKeysLeft.h"
 #include "journal/JournalPosting.h"
+#include "journal/book/JournalBook.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "books/JournalBook.h"
 
-#include "journal/JournalBookContents.h"
+#include "journal/book/JournalBook.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"

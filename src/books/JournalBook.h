@@ -14,7 +14,7 @@
 // A definitive print stores the last line number and the end date in the counter "giornale" and,
 // with sheet numbers, the last sheet in "paggiorn"; it keeps the totals it printed in "giornprog",
 // from which the next print goes on. A book an earlier version printed for good goes on from that
-// version's book as it stands (journal/EarlierJournalBook.h).
+// version's book as it stands (journal/book/EarlierJournalBook.h).
 
 struct JournalBookChoices {
     QString fromDate;  // valid "dd/mm/yyyy" of the working year

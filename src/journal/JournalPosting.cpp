@@ -11,8 +11,7 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "core/posting/AccountPosting.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalBook.h"
 
 #include <algorithm>
 #include <tuple>

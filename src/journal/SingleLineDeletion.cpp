@@ -6,8 +6,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalBook.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/money/Money.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalBook.h"
 #include "yearend/OtherYear.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/JournalBook.h"
-#include "journal/JournalBookContents.h"
+#include "journal/book/JournalBook.h"
 #include "journal/SampleJournal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/archives/ArchiveOpenClose.h"

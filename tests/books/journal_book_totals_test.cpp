@@ -1,6 +1,6 @@
 // The totals of the journal book's prints as the counter keeps them: read back as written, a
 // damaged text taken for no figures at all, and each print recorded in the book's order.
-#include "journal/JournalBookTotals.h"
+#include "journal/book/JournalBookTotals.h"
 
 #include <gtest/gtest.h>
 

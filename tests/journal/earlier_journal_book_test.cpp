@@ -4,9 +4,9 @@
 // Nothing is recorded for a book never printed or printed by this version, and nothing twice.
 #include "JournalFixture.h"
 
-#include "journal/EarlierJournalBook.h"
 #include "journal/EntryCancellation.h"
 #include "journal/SingleLineDeletion.h"
+#include "journal/book/EarlierJournalBook.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"

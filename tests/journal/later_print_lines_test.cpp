@@ -1,7 +1,8 @@
 // Which lines a print for good of an earlier version, found after this version left the book, holds:
 // told from its count, the keys the journal had when this version left the book and the keys left
 // empty since; and the keys this version keeps in a counter's text.
-#include "journal/LaterPrintLines.h"
+#include "journal/book/JournalKeysLeft.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
-#include "journal/JournalBookContents.h"
+#include "journal/book/JournalBookContents.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/UnitOfWork.h"
-#include "journal/EarlierBookCheck.h"
-#include "journal/JournalKeys.h"
 #include "journal/JournalScan.h"
-#include "journal/LaterPrintLines.h"
+#include "journal/book/BookCounters.h"
+#include "journal/book/EarlierBookCheck.h"
+#include "journal/book/JournalKeys.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>
 #include <deque>
@@ -241,7 +242,7 @@ private:
 
 // The lines of the earlier version's book numbered in the book's order up to its last line, for a
 // reprint from a number of its pages: only while they are, one for one, the lines it counts and
-// those it held when recorded, and still its pages' lines (journal/EarlierBookCheck.h); false
+// those it held when recorded, and still its pages' lines (journal/book/EarlierBookCheck.h); false
 // otherwise, also when the read of the journal's keys failed (reported).
 bool numberEarlierBook(ScannedLines& scanned, const EarlierJournalBook& earlier, const EarlierBookCheck& check)
 {

@@ -10,11 +10,15 @@
 #include <utility>
 #include <vector>
 
-// The journal read by its keys. Every copy of the program, of any version, registers a line under
-// the next value of the journal-line counter "mc" and never under a key once used, an entry's lines
-// under keys following on from its number (its first line's key): a key left empty below the
-// counter is a line deleted, and the line after it, when it carries that entry's number, tells the
-// date the deleted line had.
+// The journal read by its keys, the runs of keys the book's counters keep and the mark of the book
+// a line carries. Above the book's counters (journal/book/BookCounters.h), the one file of the book
+// it calls; outside the folder, it calls `core` and the journal's scan (journal/JournalScan.h).
+// Every file above may call it (the book's order is stated in journal/book/JournalBook.h).
+//
+// Every copy of the program, of any version, registers a line under the next value of the
+// journal-line counter "mc" and never under a key once used, an entry's lines under keys following
+// on from its number (its first line's key): a key left empty below the counter is a line deleted,
+// and the line after it, when it carries that entry's number, tells the date the deleted line had.
 
 // Keys of journal lines kept in a counter's text: runs "first-last", or a key alone, "," between
 // them, ascending.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/money/Money.h"
-#include "journal/EarlierJournalBook.h"
 
 #include <QString>
 
@@ -9,10 +8,17 @@
 #include <optional>
 #include <vector>
 
+// The journal book's printed totals: the prints' totals this version keeps, and the pages an
+// earlier version printed whose lines can't be told, with the totals of those lines. The records'
+// texts alone, written and read: it calls only the book's counters for their digits
+// (journal/book/BookCounters.h); the face above keeps and reads them (the book's order is stated in
+// journal/book/JournalBook.h).
+//
 // The progressive totals the journal book printed for good, kept print by print in the counter
 // "giornprog" (JournalBookTotalsCounter: its text; its number is the last line of the last print
 // kept). A later print carries the figures the pages show, whatever happened since to the lines
 // they printed: an entry revised or cancelled leaves the journal, not the pages already printed.
+extern const QString JournalBookTotalsCounter;
 
 // One definitive print: its line numbers and the totals under its last line.
 struct PrintedTotals {

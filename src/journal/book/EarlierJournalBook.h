@@ -1,16 +1,21 @@
 #pragma once
 
-#include "core/isam/ArchiveCall.h"
 #include "core/money/Money.h"
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 #include <optional>
 
+// The journal book's records of where a print for good left it: the earlier version's first book
+// as this version took it, and "giornale" as a definitive print left it (JournalBookEnd), with the
+// names of the counters that keep them. Above the book's counters and keys, it calls only the
+// book's counters (journal/book/BookCounters.h); the check of the first book's pages, the keys this
+// version keeps and the face above call it (the book's order is stated in
+// journal/book/JournalBook.h).
+//
 // The journal book as an earlier version of the program printed it for good: that version kept the
 // counter "giornale" alone (the last line number printed and the date printed to), no mark in the
 // lines and no "giornsegno". Once it printed more than once, with entries registered between its
@@ -20,9 +25,9 @@
 // prints them again and never gives them a number; the totals its next print brings forward are
 // those of these lines, as the earlier version's own next print would have shown them. Lines this
 // version registers later come under greater keys, and are late lines of its own book. The lines
-// are checked against its pages as the book is recorded (journal/EarlierBookCheck.h): where they
-// are plainly more, or no longer provably its pages' lines, they count as the journal holds them,
-// and the user is told.
+// are checked against its pages as the book is recorded (journal/book/EarlierBookCheck.h): where
+// they are plainly more, or no longer provably its pages' lines, they count as the journal holds
+// them, and the user is told.
 //
 // The counter "giornprec" keeps that moment, written once, in the unit of work of that first
 // change or print: its number is the last key of the year's journal lines then, its text
@@ -34,7 +39,7 @@
 // An office may still print the book for good on a workstation of the earlier version after this
 // version worked on it: "giornale" then no longer is where this version left it. The first change
 // of the journal after such a print, or the next print of this version, whichever comes first,
-// takes that print into the book (journal/JournalBookContents.h).
+// takes that print into the book (journal/book/JournalBookContents.h).
 
 // The counter telling that the lines printed for good by this version carry their marks. Its text,
 // "yyyymmdd,last", keeps "giornale" as this version last left the book, written by every definitive
@@ -42,21 +47,7 @@
 // print in (by the first change after a print of a build that wrote it empty): an earlier version's
 // print later is then told from it.
 extern const QString JournalBookMarksCounter;
-// The totals this version's definitive prints brought forward, kept print by print: its number is
-// the last line of the last print kept.
-extern const QString JournalBookTotalsCounter;
 extern const QString EarlierJournalBookCounter;
-
-// Whether `text` is `length` digits 0-9, as the dates and marks of the book are stored.
-bool IsDigits(QStringView text, qsizetype length);
-
-// A counter of the chosen year that may be missing, as read; none when the read failed (reported
-// at `at`).
-struct FoundCounter {
-    bool found = false;
-    CounterRecord record;
-};
-std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at);
 
 struct EarlierJournalBook {
     std::int32_t lastKey = 0;
@@ -101,25 +92,3 @@ std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::opt
 // Whether "giornale" (`lines`) is no longer where this version left the book (`left`): an earlier
 // version printed the book for good since.
 bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines);
-
-// For the unit of work of every change of the chosen year's journal lines, before the change, with
-// the journal and the counters open and the posting lock held: when the book was printed for good
-// by a version that kept no marks and this is the first time this version works on it, records the
-// lines the journal holds now as that version's book; when an earlier version printed it for good
-// since this version last left it, takes that print into the book; and keeps where this version
-// left a book whose lines it marks, with the journal's keys then (journal/JournalKeysLeft.h), where
-// they are not kept yet. A record there whose text can't be read is left as it is: the print
-// reports it. False when a read or a write failed (reported): the unit then writes nothing.
-[[nodiscard]] bool NoteEarlierJournalBook();
-
-// The journal-line counter "mc" as it stands, 0 when the year has none; none when its read failed
-// (reported).
-std::optional<std::int32_t> ReadJournalLineCounter();
-
-// Records `book`, with what the check of its pages found (journal/EarlierBookCheck.h), in the unit
-// of work of a definitive print that found it not recorded, or of the first change, and raises "mc"
-// to its last key when it stands below, so that no line registered later falls under the book. A
-// record another copy of the program wrote meanwhile stays as it is, with its check: it was taken
-// from the same lines.
-struct EarlierBookCheck;
-[[nodiscard]] bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check);

@@ -1,8 +1,12 @@
-#include "journal/JournalBookTotals.h"
+#include "journal/book/JournalBookTotals.h"
+
+#include "journal/book/BookCounters.h"
 
 #include <QStringList>
 
 #include <algorithm>
+
+const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
 
 QString PrintedTotalsText(const std::vector<PrintedTotals>& prints)
 {

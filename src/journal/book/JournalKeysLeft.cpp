@@ -1,12 +1,13 @@
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include "core/archives/ProgramArchives.h"
 #include "core/counters/CounterKeys.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/EarlierBookCheck.h"
 #include "journal/JournalScan.h"
+#include "journal/book/BookCounters.h"
 
 #include <algorithm>
+#include <limits>
 
 const QString JournalKeysLeftCounter = QStringLiteral("giornchiav");
 
@@ -20,8 +21,6 @@ constexpr ArchiveCallSite WriteKeysLeft = CallSite(Write, ArchiveDefs::CounterAr
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1128);
 constexpr ArchiveCallSite ReadKeysRegistered = CallSite(Read, ArchiveDefs::JournalArchive, 1129);
 } // namespace site
-
-const QString LineCounter = QStringLiteral("giornale");
 
 bool writeKeysLeft(const JournalKeysLeft& keys)
 {
@@ -68,43 +67,6 @@ std::optional<bool> carryToJournal(JournalKeysLeft& keys, const CounterRecord& l
 // the earlier version deleted, so that pages holding no such line are numbered.
 constexpr std::size_t MostDeletionRunsKept = 500;
 
-// The deletion kept where it may be taken for a line of the book as this version left it that
-// left the journal: the line registered since, or dated after the book. Its key is kept; where it
-// would make the keys kept more than MostDeletionRunsKept runs, what is kept stops growing. A line
-// registered since the keys were last carried on to the journal carries them on to it as it now
-// stands, the line deleted counted by neither: the lines the journal holds were there while this
-// version left the book, as at a posting. A line under the keys kept, dated after the book with no
-// mark, one the count of such lines holds, leaves the count instead. Any other is left out: the
-// lines that left the journal otherwise are still told (LinesThatMayHaveLeft), but the keys this
-// version emptied may then be taken for lines of the earlier version's pages, which tells of them
-// rather than number them.
-bool noteDeletedSinceLeft(std::int32_t key, const JournalLineRecord& line)
-{
-    const std::optional<FoundCounter> counter = ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft);
-    if (!counter)
-        return false;
-    std::optional<JournalKeysLeft> keys = counter->found ? ReadJournalKeysLeft(counter->record) : std::nullopt;
-    if (!keys || (key <= keys->lastKey && line.RegistrationDate <= keys->left.printedTo) || keys->deleted.contains(key))
-        return true;
-    KeyRuns deleted = keys->deleted;
-    deleted.add(key);
-    if (deleted.runCount() <= MostDeletionRunsKept) {
-        keys->deleted = std::move(deleted);
-    } else if (key > keys->lastKey) {
-        const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
-        const std::optional<bool> carried = lines ? carryToJournal(*keys, lines->record) : std::nullopt;
-        if (!carried)
-            return false;
-        if (!*carried)
-            return true;  // the keys no longer tell the book: nothing to keep
-    } else if (!CarriesBookMark(line.Reserved16) && keys->linesAfter > 0) {
-        --keys->linesAfter;
-    } else {
-        return true;
-    }
-    return writeKeysLeft(*keys);
-}
-
 } // namespace
 
 QString JournalKeysLeftText(const JournalKeysLeft& keys)
@@ -142,9 +104,9 @@ bool RecordJournalKeysLeft(const JournalBookEnd& left)
     return keys && writeKeysLeft(JournalKeysLeftAt(left, *keys));
 }
 
-bool NoteJournalLinesRegistered()
+bool NoteLinesRegisteredInKeysLeft()
 {
-    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
     const std::optional<FoundCounter> counter = lines ? ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft) : std::nullopt;
     if (!counter)
         return false;
@@ -158,9 +120,69 @@ bool NoteJournalLinesRegistered()
     return !*carried || *keys == before || writeKeysLeft(*keys);
 }
 
-bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line)
+// The deletion kept where it may be taken for a line of the book as this version left it that
+// left the journal: the line registered since, or dated after the book. Its key is kept; where it
+// would make the keys kept more than MostDeletionRunsKept runs, what is kept stops growing. A line
+// registered since the keys were last carried on to the journal carries them on to it as it now
+// stands, the line deleted counted by neither: the lines the journal holds were there while this
+// version left the book, as at a posting. A line under the keys kept, dated after the book with no
+// mark, one the count of such lines holds, leaves the count instead. Any other is left out: the
+// lines that left the journal otherwise are still told (LinesThatMayHaveLeft), but the keys this
+// version emptied may then be taken for lines of the earlier version's pages, which tells of them
+// rather than number them.
+bool NoteLineDeletedInKeysLeft(std::int32_t key, const JournalLineRecord& line)
 {
-    bool numbered = false;
-    const std::int32_t number = key.toInt(&numbered);
-    return !numbered || (noteDeletedSinceLeft(number, line) && NoteDeletedAfterEarlierBook(number, line));
+    const std::optional<FoundCounter> counter = ReadBookCounter(JournalKeysLeftCounter, site::ReadKeysLeft);
+    if (!counter)
+        return false;
+    std::optional<JournalKeysLeft> keys = counter->found ? ReadJournalKeysLeft(counter->record) : std::nullopt;
+    if (!keys || (key <= keys->lastKey && line.RegistrationDate <= keys->left.printedTo) || keys->deleted.contains(key))
+        return true;
+    KeyRuns deleted = keys->deleted;
+    deleted.add(key);
+    if (deleted.runCount() <= MostDeletionRunsKept) {
+        keys->deleted = std::move(deleted);
+    } else if (key > keys->lastKey) {
+        const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
+        const std::optional<bool> carried = lines ? carryToJournal(*keys, lines->record) : std::nullopt;
+        if (!carried)
+            return false;
+        if (!*carried)
+            return true;  // the keys no longer tell the book: nothing to keep
+    } else if (!CarriesBookMark(line.Reserved16) && keys->linesAfter > 0) {
+        --keys->linesAfter;
+    } else {
+        return true;
+    }
+    return writeKeysLeft(*keys);
+}
+
+std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<JournalKeysLeft>& left, const QString& after,
+                                  const QString& to)
+{
+    if (!keys.keyed)
+        return std::numeric_limits<std::int32_t>::max();
+    const KeyRuns none;
+    const KeyRuns& deleted = left ? left->deleted : none;
+    const std::int32_t keptKey = left ? left->lastKey : 0;
+    std::int32_t under = 0;
+    std::int32_t above = 0;
+    for (const std::int32_t key : keys.empty()) {
+        if (deleted.contains(key))
+            continue;
+        const KeyedLine* line = keys.entryLineAfter(key);
+        if (line && (line->date <= after || line->date > to))
+            continue;
+        ++(key <= keptKey ? under : above);
+    }
+    if (left) {
+        // Under the keys of then, only lines dated after the book may have been on those pages.
+        const auto still = std::count_if(keys.lines.begin(), keys.lines.end(), [&](const KeyedLine& line) {
+            return line.key <= keptKey && line.date > left->left.printedTo && !line.marked;
+        });
+        const std::int32_t gone = left->linesAfter - std::int32_t(still) - deleted.countUpTo(keptKey);
+        if (gone >= 0)
+            under = std::min(under, gone);
+    }
+    return under + above;
 }

@@ -1,8 +1,8 @@
-#include "journal/JournalKeys.h"
+#include "journal/book/JournalKeys.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "journal/EarlierJournalBook.h"
 #include "journal/JournalScan.h"
+#include "journal/book/BookCounters.h"
 
 #include <QStringList>
 

@@ -2,20 +2,26 @@
 
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeys.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeys.h"
 
 #include <QString>
 
 #include <cstdint>
 
+// The check of the pages of the earlier version's first book, and the record of that book with what
+// its check found. It calls the files of the journal book below it: the counters and keys, the
+// earlier version's records and the placing of lines on a print's pages
+// (journal/book/LaterPrintLines.h); the face above calls it (the book's order is stated in
+// journal/book/JournalBook.h).
+//
 // Whether the journal still holds, one for one, the lines on the pages of the earlier version's
-// first book (journal/EarlierJournalBook.h), told by what a reprint of them needs: their count, the
-// keys left empty under the book's last key and the line after each of its entry, and the order of
-// the lines' keys and dates, read as an earlier version's later print is read
-// (journal/LaterPrintLines.h). That version may have printed the book several times before this
-// version took it: each print held the lines the journal then held dated in its range, an entry's
-// lines together, and no print came before the year's first line was registered.
+// first book (journal/book/EarlierJournalBook.h), told by what a reprint of them needs: their
+// count, the keys left empty under the book's last key and the line after each of its entry, and
+// the order of the lines' keys and dates, read as an earlier version's later print is read. That
+// version may have printed the book several times before this version took it: each print held the
+// lines the journal then held dated in its range, an entry's lines together, and no print came
+// before the year's first line was registered.
 //
 // The counter "giornprecc" keeps what was found, in its number:
 //  0 not checked: a build that recorded the book without checking it; the text keeps the keys this
@@ -28,7 +34,7 @@
 //    again.
 //  3 when the book was recorded the journal no longer held them: its lines count as the journal
 //    holds them, as lines taken without a number do, and the user is told once; the first print
-//    that marks the book gives them the number 0 (journal/JournalBookContents.h).
+//    that marks the book gives them the number 0 (journal/book/JournalBookContents.h).
 // A check that finds the pages' lines no longer there is final: a line once gone never comes back
 // under the book's keys, which no line registered later takes. What it keeps stays of one run of
 // keys at most, whatever this version deletes after it. Builds that read the text alone take the
@@ -54,11 +60,14 @@ bool EarlierBookHoldsItsPages(const EarlierJournalBook& book, const JournalKeys&
 // What the check finds as the book is recorded from the journal's lines now (`keys`).
 EarlierBookCheck CheckEarlierBookTaken(const EarlierJournalBook& book, const JournalKeys& keys);
 
-// Writes the check, for the unit of work that records the book. False on a failed write (reported).
-[[nodiscard]] bool WriteEarlierBookCheck(const EarlierBookCheck& check);
-
 // For the unit of work of each deletion of a journal line by this version, after the line is
 // deleted: a line the earlier version's first book may be taken to hold, dated after it, never was
 // on its pages; a book not checked yet is checked with it. False on a failed read or write
 // (reported).
 [[nodiscard]] bool NoteDeletedAfterEarlierBook(std::int32_t key, const JournalLineRecord& line);
+
+// Records `book`, with what the check of its pages found, in the unit of work of a definitive print
+// that found it not recorded, or of the first change, and raises "mc" to its last key when it
+// stands below, so that no line registered later falls under the book. A record another copy of the
+// program wrote meanwhile stays as it is, with its check: it was taken from the same lines.
+[[nodiscard]] bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check);

@@ -1,9 +1,10 @@
-#include "journal/LaterPrintLines.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -147,36 +148,6 @@ std::optional<std::vector<Known>> knownGroups(const std::vector<Group>& groups, 
 }
 
 } // namespace
-
-std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<JournalKeysLeft>& left, const QString& after,
-                                  const QString& to)
-{
-    if (!keys.keyed)
-        return std::numeric_limits<std::int32_t>::max();
-    const KeyRuns none;
-    const KeyRuns& deleted = left ? left->deleted : none;
-    const std::int32_t keptKey = left ? left->lastKey : 0;
-    std::int32_t under = 0;
-    std::int32_t above = 0;
-    for (const std::int32_t key : keys.empty()) {
-        if (deleted.contains(key))
-            continue;
-        const KeyedLine* line = keys.entryLineAfter(key);
-        if (line && (line->date <= after || line->date > to))
-            continue;
-        ++(key <= keptKey ? under : above);
-    }
-    if (left) {
-        // Under the keys of then, only lines dated after the book may have been on those pages.
-        const auto still = std::count_if(keys.lines.begin(), keys.lines.end(), [&](const KeyedLine& line) {
-            return line.key <= keptKey && line.date > left->left.printedTo && !line.marked;
-        });
-        const std::int32_t gone = left->linesAfter - std::int32_t(still) - deleted.countUpTo(keptKey);
-        if (gone >= 0)
-            under = std::min(under, gone);
-    }
-    return under + above;
-}
 
 std::vector<LaterPlace> PlaceLaterPrintLines(const std::vector<LaterPrintLine>& lines, std::int32_t count, std::int32_t keptKey,
                                              std::int32_t mayHaveLeft)

@@ -4,10 +4,10 @@
 #include "core/money/Money.h"
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
-#include "journal/EarlierBookCheck.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalBookTotals.h"
-#include "journal/JournalKeysLeft.h"
+#include "journal/book/EarlierBookCheck.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalBookTotals.h"
+#include "journal/book/JournalKeysLeft.h"
 
 #include <QString>
 
@@ -16,15 +16,23 @@
 #include <optional>
 #include <vector>
 
+// What each print of the journal book holds, and what a definitive print records: the print's side
+// of the book's face, handed on by journal/book/JournalBook.h, the one header the rest of the
+// program includes. It calls every file of the book below it: the counters and keys, the earlier
+// version's records, the placing of lines on a print's pages, the check of the earlier version's
+// first book, the keys this version keeps and the totals; and, outside the folder, `core` and the
+// journal's scan (journal/JournalScan.h).
+//
 // What the journal book holds of each journal line. A line printed for good carries in member 16
 // the end date ("yyyymmdd") of the definitive print that printed it and its line number in seven
 // digits; a line without it has not been printed for good, so the next definitive print takes it
 // in, whatever its date. A book printed for good by an earlier version, which marked no line, goes
-// on from the lines that version's book holds (journal/EarlierJournalBook.h): they are never
+// on from the lines that version's book holds (journal/book/EarlierJournalBook.h): they are never
 // printed again; every other line dated up to its date is a late line. Where the journal no longer
-// held its pages' lines when it was recorded (journal/EarlierBookCheck.h), they are taken without
-// a number, as those of a later print that can't be told, by the first print that marks the book,
-// and the user is told; where it plainly lacks lines they count as the journal holds them, unmarked.
+// held its pages' lines when it was recorded (journal/book/EarlierBookCheck.h), they are taken
+// without a number, as those of a later print that can't be told, by the first print that marks
+// the book, and the user is told; where it plainly lacks lines they count as the journal holds
+// them, unmarked.
 // A print for good that an earlier version made after this version left the book ("giornale" no
 // longer where this version left it) is taken into the book, as a definitive print of no line
 // would record it, by the first change of the journal after it, in that change's unit of work, or
@@ -34,7 +42,7 @@
 // keeps in "giornsegno", with lines or without, and those dated up to that day stay late lines,
 // never on its pages. Of those dated after it, the lines its pages provably hold are numbered in
 // the book's order, its totals those this version left followed by theirs, and those provably on
-// none of its pages are late lines this version prints (journal/LaterPrintLines.h); where its
+// none of its pages are late lines this version prints (journal/book/LaterPrintLines.h); where its
 // lines can't be told, the lines not provably off its pages are taken without a number (the number
 // 0 in their mark: UntoldPages), told by the next definitive print. Lines marked by a build that
 // kept no totals of its prints are that build's print, not an earlier version's: the book goes on
@@ -81,7 +89,7 @@ std::optional<JournalBookStand> ReadJournalBookStand(const CounterRecord& lines)
 // the journal holds them (UntoldPages).
 // Its pages are printed again only while the journal provably holds its lines: one for one those
 // it counts and those it held when recorded, and still its pages' lines by the check
-// (journal/EarlierBookCheck.h); numbered in the book's order up to its last line. Otherwise a
+// (journal/book/EarlierBookCheck.h); numbered in the book's order up to its last line. Otherwise a
 // reprint from a number of theirs is refused, as from a number of an earlier version's later print
 // whose lines have no number.
 struct JournalBookContents {

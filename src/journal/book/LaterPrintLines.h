@@ -1,14 +1,17 @@
 #pragma once
 
-#include "journal/JournalKeys.h"
-#include "journal/JournalKeysLeft.h"
-
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+// The placing of lines on the pages of a print for good whose lines the journal can't name: which
+// are on them, with their numbers, which may be and are taken without a number, and which are late
+// lines, on none of them. It calls no other file of the journal book: the check of the earlier
+// version's first book (journal/book/EarlierBookCheck.h) reads its pages so, and the print takes an
+// earlier version's later print in so (journal/book/JournalBookContents.h), told by the keys this
+// version keeps how many of those lines may have left the journal (journal/book/JournalKeysLeft.h).
+//
 // Which lines a print for good of an earlier version, found after this version left the book, holds
 // on its pages. Its count is known ("giornale" then, less where this version left the book), its
 // range too: the earlier version prints from the day after the date it finds in "giornale", every
@@ -35,15 +38,6 @@ struct LaterPrintLine {
 // a number (its number can't be told), or a late line, provably on no page of theirs, that this
 // version prints.
 enum class LaterPlace { Numbered, Untold, Late };
-
-// At most how many lines those pages may hold that left the journal since this version left the
-// book: keys left empty (up to the last key) that this version is not known to have emptied, of
-// lines that may have been dated after `after` up to `to` (the line after a key of the same entry
-// tells its date) and, under the keys the journal had then (`left`, where it tells the book as this
-// version left it), no more than the lines dated after the book then, with no mark, that left the
-// journal otherwise than by a deletion of this version.
-std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<JournalKeysLeft>& left, const QString& after,
-                                  const QString& to);
 
 // Each line (`lines`, any order) placed on pages of `count` lines, `mayHaveLeft` of them perhaps
 // gone from the journal, `keptKey` the last key the journal had when this version left the book

@@ -1,8 +1,9 @@
-#include "journal/EarlierBookCheck.h"
+#include "journal/book/EarlierBookCheck.h"
 
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/LaterPrintLines.h"
+#include "journal/book/BookCounters.h"
+#include "journal/book/LaterPrintLines.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ constexpr ArchiveCallSite ReadEarlierBook = CallSite(Read, ArchiveDefs::CounterA
 constexpr ArchiveCallSite ReadCheck = CallSite(Read, ArchiveDefs::CounterArchive, 1117);
 constexpr ArchiveCallSite WriteCheck = CallSite(Write, ArchiveDefs::CounterArchive, 1118);
 constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1130);
+constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
 } // namespace site
 
 // Every key under the book: what a check that found its pages' lines leaves empty or may empty later
@@ -26,6 +28,15 @@ EarlierBookCheck pagesFound(const EarlierJournalBook& book)
     if (book.lastKey > 0)
         check.neverOnThePages = *KeyRuns::read(QStringLiteral("1-%1").arg(book.lastKey));
     return check;
+}
+
+// Writes the check, for the unit of work that records the book. False on a failed write (reported).
+bool writeEarlierBookCheck(const EarlierBookCheck& check)
+{
+    CounterRecord record;
+    record.Value = std::int32_t(check.found);
+    record.Text = check.neverOnThePages.text();
+    return ArchiveCallOk(site::WriteCheck, VmxPut(CounterArchive.Handle, EarlierBookDeletionsCounter, record, WriteMode::Write));
 }
 
 } // namespace
@@ -73,14 +84,6 @@ EarlierBookCheck CheckEarlierBookTaken(const EarlierJournalBook& book, const Jou
     return {EarlierBookFound::NotPagesWhenTaken, {}};
 }
 
-bool WriteEarlierBookCheck(const EarlierBookCheck& check)
-{
-    CounterRecord record;
-    record.Value = std::int32_t(check.found);
-    record.Text = check.neverOnThePages.text();
-    return ArchiveCallOk(site::WriteCheck, VmxPut(CounterArchive.Handle, EarlierBookDeletionsCounter, record, WriteMode::Write));
-}
-
 bool NoteDeletedAfterEarlierBook(std::int32_t key, const JournalLineRecord& line)
 {
     const std::optional<FoundCounter> counter = ReadBookCounter(EarlierJournalBookCounter, site::ReadEarlierBook);
@@ -105,5 +108,17 @@ bool NoteDeletedAfterEarlierBook(std::int32_t key, const JournalLineRecord& line
         check = pagesFound(*book);
     else
         check.found = EarlierBookFound::NotPagesSince;
-    return WriteEarlierBookCheck(check);
+    return writeEarlierBookCheck(check);
+}
+
+bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check)
+{
+    CounterRecord record;
+    record.Value = book.lastKey;
+    record.Text = EarlierJournalBookText(book);
+    const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
+    if (status != ArchiveStatus::KeyExists && !(ArchiveCallOk(site::WriteRecord, status) && writeEarlierBookCheck(check)))
+        return false;
+    // The record is made by a posting or by the first print for good alike.
+    return RaiseJournalLineCounterTo(book.lastKey);
 }

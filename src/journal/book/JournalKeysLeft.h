@@ -2,14 +2,22 @@
 
 #include "core/records/CounterRecord.h"
 #include "core/records/JournalRecords.h"
-#include "journal/EarlierJournalBook.h"
-#include "journal/JournalKeys.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeys.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
+// The keys this version keeps of the journal book: the journal's keys as it last left the book,
+// kept by every print and change of this version, and what they tell of the lines an earlier
+// version's later print may hold that left the journal since. It calls the files of the journal
+// book below it, the counters and keys and the earlier version's records (JournalBookEnd), and,
+// outside the folder, `core` and the journal's scan (journal/JournalScan.h); never the check of the
+// earlier version's first book, which a deletion notes apart: the face above calls both (the
+// book's order is stated in journal/book/JournalBook.h).
+//
 // What this version knew of the journal's keys when it last left the book, so that a print for
 // good an earlier version makes afterwards can be told by more than its count: a line registered
 // since comes under a key above the last one then, and a line those pages may hold that left the
@@ -58,10 +66,18 @@ JournalKeysLeft JournalKeysLeftAt(const JournalBookEnd& left, const JournalKeys&
 // last one now while this version left the book there, so that a print an earlier version makes
 // later holds those dated in its range; the keys are kept with the lines under them dated after the
 // book. False on a failed read or write (reported).
-[[nodiscard]] bool NoteJournalLinesRegistered();
+[[nodiscard]] bool NoteLinesRegisteredInKeysLeft();
 
 // For the unit of work of each deletion of a journal line by this version, after the line is
-// deleted: keeps its key where the checks of the book's pages need to tell it from a line that left
-// the journal otherwise (and journal/EarlierBookCheck.h). False on a failed read or write
-// (reported).
-[[nodiscard]] bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line);
+// deleted: keeps its key (`key`) where the keys kept need to tell it from a line that left the
+// journal otherwise. False on a failed read or write (reported).
+[[nodiscard]] bool NoteLineDeletedInKeysLeft(std::int32_t key, const JournalLineRecord& line);
+
+// At most how many lines those pages may hold that left the journal since this version left the
+// book: keys left empty (up to the last key) that this version is not known to have emptied, of
+// lines that may have been dated after `after` up to `to` (the line after a key of the same entry
+// tells its date) and, under the keys the journal had then (`left`, where it tells the book as this
+// version left it), no more than the lines dated after the book then, with no mark, that left the
+// journal otherwise than by a deletion of this version.
+std::int32_t LinesThatMayHaveLeft(const JournalKeys& keys, const std::optional<JournalKeysLeft>& left, const QString& after,
+                                  const QString& to);

@@ -1,20 +1,13 @@
-#include "journal/EarlierJournalBook.h"
+#include "journal/book/JournalBook.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/counters/Counters.h"
 #include "core/isam/ArchiveCall.h"
-#include "journal/EarlierBookCheck.h"
-#include "journal/JournalBookContents.h"
-#include "journal/JournalKeysLeft.h"
-
-#include <QStringList>
-
-#include <algorithm>
-
-const QString JournalBookMarksCounter = QStringLiteral("giornsegno");
-const QString JournalBookTotalsCounter = QStringLiteral("giornprog");
-const QString EarlierJournalBookCounter = QStringLiteral("giornprec");
+#include "journal/book/BookCounters.h"
+#include "journal/book/EarlierBookCheck.h"
+#include "journal/book/EarlierJournalBook.h"
+#include "journal/book/JournalKeys.h"
+#include "journal/book/JournalKeysLeft.h"
 
 namespace {
 
@@ -24,31 +17,14 @@ constexpr ArchiveCallSite ReadRecord = CallSite(Read, ArchiveDefs::CounterArchiv
 constexpr ArchiveCallSite ReadLineCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1083);
 constexpr ArchiveCallSite ReadMarksCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1084);
 constexpr ArchiveCallSite ReadJournal = CallSite(Read, ArchiveDefs::JournalArchive, 1085);
-constexpr ArchiveCallSite WriteRecord = CallSite(Write, ArchiveDefs::CounterArchive, 1086);
-constexpr ArchiveCallSite ReadJournalCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1087);
 constexpr ArchiveCallSite ReadTotalsCounter = CallSite(Read, ArchiveDefs::CounterArchive, 1089);
 constexpr ArchiveCallSite WriteMarksCounter = CallSite(Write, ArchiveDefs::CounterArchive, 1091);
 constexpr ArchiveCallSite ReadKeysLeft = CallSite(Read, ArchiveDefs::CounterArchive, 1127);
 constexpr ArchiveCallSite ReadKeys = CallSite(Read, ArchiveDefs::JournalArchive, 1131);
 } // namespace site
 
-const QString LineCounter = QStringLiteral("giornale");
-const QString JournalCounter = QStringLiteral("mc");
-constexpr CounterPositions JournalCounterRaise{1087, 1088};
-
 // The members the tally reads of each line.
 constexpr int TallyMembers[] = {1, 6, 7};
-
-// Every line registered from now on comes under a key above `lastKey`: the journal-line counter
-// is raised to it when it stands below, also where a line stands above the counter (a journal
-// without the counter numbers no line).
-bool raiseLineCounterTo(std::int32_t lastKey)
-{
-    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
-    if (!counter)
-        return false;
-    return !counter->found || counter->record.Value >= lastKey || RaiseCounter(JournalCounter, lastKey, JournalCounterRaise);
-}
 
 // The first time this version works on a book an earlier version printed for good ("giornale" as
 // `lines`): the lines the journal holds now up to its date are that version's book, checked against
@@ -88,100 +64,10 @@ bool keepKeysLeft(const JournalBookEnd& now)
 
 } // namespace
 
-bool IsDigits(QStringView text, qsizetype length)
-{
-    return text.size() == length && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::optional<FoundCounter> ReadBookCounter(const QString& name, const ArchiveCallSite& at)
-{
-    QString indexKey, primaryKey;
-    FoundCounter counter;
-    const std::int16_t status = VmxGet(CounterArchive.Handle, 0, ReadMode::Equal, name, indexKey, primaryKey, counter.record);
-    if (status == ArchiveStatus::NotFound)
-        return FoundCounter{};
-    if (!ArchiveCallOk(at, status))
-        return std::nullopt;
-    counter.found = true;
-    return counter;
-}
-
-void EarlierJournalBook::take(const QString& key, const JournalLineRecord& line)
-{
-    lastKey = std::max(lastKey, key.toInt());
-    if (line.RegistrationDate > printedTo)
-        return;
-    ++lineCount;
-    debit += Money::fromDouble(line.Debit);
-    credit += Money::fromDouble(line.Credit);
-}
-
-QString EarlierJournalBookText(const EarlierJournalBook& book)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5").arg(book.printedTo).arg(book.lastLine).arg(book.lineCount).arg(book.debit.cents()).arg(book.credit.cents());
-}
-
-std::optional<EarlierJournalBook> ReadEarlierJournalBook(const CounterRecord& counter)
-{
-    const QStringList fields = counter.Text.trimmed().split(u',');
-    if (fields.size() != 5 || !IsDigits(fields[0], 8))
-        return std::nullopt;
-    bool ok[4];
-    EarlierJournalBook book{counter.Value, fields[0], fields[1].toInt(&ok[0]), fields[2].toInt(&ok[1]),
-                            Money::fromCents(fields[3].toLongLong(&ok[2])), Money::fromCents(fields[4].toLongLong(&ok[3]))};
-    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || book.lastKey < 0 || book.lastLine < 0 || book.lineCount < 0)
-        return std::nullopt;
-    return book;
-}
-
-QString JournalBookEndText(const JournalBookEnd& end)
-{
-    return QStringLiteral("%1,%2").arg(end.printedTo).arg(end.lastLine);
-}
-
-std::optional<JournalBookEnd> ReadJournalBookEndText(const QString& text)
-{
-    const QStringList fields = text.trimmed().split(u',');
-    bool numbered = false;
-    JournalBookEnd end{fields.value(1).toInt(&numbered), fields[0]};
-    if (fields.size() != 2 || !IsDigits(end.printedTo, 8) || !numbered || end.lastLine < 0)
-        return std::nullopt;
-    return end;
-}
-
-std::optional<JournalBookEnd> JournalBookLeftAt(bool linesMarked, const std::optional<JournalBookEnd>& kept,
-                                                std::optional<std::int32_t> keptLast, std::int32_t lastMarked,
-                                                const std::optional<EarlierJournalBook>& earlier)
-{
-    if (linesMarked) {
-        if (kept)
-            return kept;
-        if (keptLast)
-            return JournalBookEnd{std::max(*keptLast, lastMarked), QString()};
-        return std::nullopt;
-    }
-    if (earlier)
-        return JournalBookEnd{earlier->lastLine, earlier->printedTo};
-    return std::nullopt;
-}
-
-bool PrintedSinceLeft(const std::optional<JournalBookEnd>& left, const CounterRecord& lines)
-{
-    return left && (left->lastLine != lines.Value || (!left->printedTo.isEmpty() && left->printedTo != lines.Text.trimmed()));
-}
-
-std::optional<std::int32_t> ReadJournalLineCounter()
-{
-    const std::optional<FoundCounter> counter = ReadBookCounter(JournalCounter, site::ReadJournalCounter);
-    if (!counter)
-        return std::nullopt;
-    return counter->found ? counter->record.Value : 0;
-}
-
 bool NoteEarlierJournalBook()
 {
     // Most books were never printed, or were printed by this version: two or three reads.
-    const std::optional<FoundCounter> lines = ReadBookCounter(LineCounter, site::ReadLineCounter);
+    const std::optional<FoundCounter> lines = ReadBookCounter(JournalBookLineCounter, site::ReadLineCounter);
     if (!lines)
         return false;
     if (!lines->found || lines->record.Text.trimmed().isEmpty())
@@ -235,14 +121,14 @@ bool NoteEarlierJournalBook()
     return keepKeysLeft(now);
 }
 
-bool RecordEarlierJournalBook(const EarlierJournalBook& book, const EarlierBookCheck& check)
+bool NoteJournalLinesRegistered()
 {
-    CounterRecord record;
-    record.Value = book.lastKey;
-    record.Text = EarlierJournalBookText(book);
-    const std::int16_t status = VmxPut(CounterArchive.Handle, EarlierJournalBookCounter, record, WriteMode::Insert);
-    if (status != ArchiveStatus::KeyExists && !(ArchiveCallOk(site::WriteRecord, status) && WriteEarlierBookCheck(check)))
-        return false;
-    // The record is made by a posting or by the first print for good alike.
-    return raiseLineCounterTo(book.lastKey);
+    return NoteLinesRegisteredInKeysLeft();
+}
+
+bool NoteJournalLineDeleted(const QString& key, const JournalLineRecord& line)
+{
+    bool numbered = false;
+    const std::int32_t number = key.toInt(&numbered);
+    return !numbered || (NoteLineDeletedInKeysLeft(number, line) && NoteDeletedAfterEarlierBook(number, line));
 }
