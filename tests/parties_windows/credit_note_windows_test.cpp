@@ -80,7 +80,7 @@ TEST_F(CreditNoteWindows, MarkedLinesAreDeletedOnOk)
 }
 
 // Supplier references, padded or typed, both show their number; a line deleted meanwhile
-// elsewhere is reported and the other marked line still goes.
+// elsewhere is gone as asked, without a word, and the other marked line still goes.
 TEST_F(CreditNoteWindows, SupplierItemsAndADeletionThatFails)
 {
     SCADNC* window = open(ScheduleKind::Supplier, "00200");
@@ -89,10 +89,9 @@ TEST_F(CreditNoteWindows, SupplierItemsAndADeletionThatFails)
                            "123     15/01/2030          -6,00          00000002"}));
     mark(window, 0);
     mark(window, 1);
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000001")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000001"));
     click(window, "command1");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.trimmed().endsWith(QStringLiteral("1811"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(StoredScheduleItems(ScheduleKind::Supplier).isEmpty());
 }
 

@@ -150,7 +150,7 @@ TEST_F(ScheduleChangeWindow, ChangesTheAmountAndTheDueDateOfTheClickedItem)
 }
 
 // "&Varia" without a line beeps; a zero amount and a missing date are refused in that order;
-// an item deleted meanwhile elsewhere is reported and not written again.
+// an item deleted meanwhile elsewhere is said in words and not written again.
 TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
 {
     list("Option1");
@@ -180,10 +180,10 @@ TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
     messages.shown.clear();
     clickLine(0);
     type("text2", QStringLiteral("10"));
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"));
     click(window, "command1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1801"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].text, ScheduleItemRemovedText());
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
     EXPECT_EQ(shown(window).size(), 1);
 }
@@ -232,7 +232,7 @@ TEST_F(ScheduleChangeWindow, DeletesTheSelectedItem)
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
 
     clickLine(0);
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003"));
     click(window, "Command2");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("L'operazione non è stata effettuata"));

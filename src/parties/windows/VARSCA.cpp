@@ -89,9 +89,9 @@ void VARSCA::showLine()
     const int index = List1->ListSelectedIndex();
     if (index < 0)
         return;
-    const ScheduleRow row = ScheduleRowAt(List1, index);
-    text2->setEditNumericValue(row.amount);
-    text3->setText(YmdToDate(row.dueDate));
+    const ScheduleItem item = ScheduleRowAt(List1, index).item;
+    text2->setEditNumericValue(item.amount);
+    text3->setText(YmdToDate(item.dueDate));
 }
 
 void VARSCA::change()
@@ -112,9 +112,17 @@ void VARSCA::change()
         text3->setFocus();
         return;
     }
-    ChangeScheduleItem(options.chosen(), ScheduleRowAt(List1, index).key, text2->EditNumericValue(), due);
+    const ItemWrite written = ChangeScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item, text2->EditNumericValue(), due);
     ResetDueDateChange();
     fill();
+    sayChangedElsewhere(written);
+}
+
+// Another copy changed or removed the item since the list was read: the list now shows it as it is.
+void VARSCA::sayChangedElsewhere(ItemWrite written)
+{
+    if (written == ItemWrite::Changed || written == ItemWrite::Removed)
+        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText() : ScheduleItemRemovedText());
 }
 
 void VARSCA::remove()
@@ -124,7 +132,14 @@ void VARSCA::remove()
         Beep();
         return;
     }
-    if (DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).key) != 0) {
+    const ItemWrite deleted = DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item);
+    if (deleted == ItemWrite::Changed) {
+        ResetDueDateChange();
+        fill();
+        sayChangedElsewhere(deleted);
+        return;
+    }
+    if (deleted != ItemWrite::Done) {
         RefuseInput(QStringLiteral("L'operazione non è stata effettuata"));
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
+#include "parties/ScheduleChange.h"
 #include "parties/windows/ScheduleFields.h"
 
 class ListControl;
@@ -22,6 +23,7 @@ private:
     void showLine();
     void change();
     void remove();
+    void sayChangedElsewhere(ItemWrite written);
 
     MaskedEdit* text1;
     ScheduleOptions options;
