@@ -59,8 +59,8 @@ CollectionRow chosenRow(int i, Money discount = {})
     row.amountText = DocumentAmountText(row.amount);
     row.discount = discount;
     row.discountText = discount.isZero() ? QString() : DocumentAmountText(discount);
-    row.itemKey = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
-    row.itemAmount = amount;
+    row.item = {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("1%1").arg(i, 5, 10, QLatin1Char('0')),
+                QStringLiteral("20110301"), QStringLiteral("00100"), amount.toDouble(), QStringLiteral("20110331"), {}, {}};
     return row;
 }
 
@@ -78,8 +78,7 @@ std::optional<CollectionRow> listedRow(const QString& key)
         chosen.dueDate = YmdToDate(item.dueDate);
         chosen.amount = Money::fromDouble(item.amount);
         chosen.amountText = DocumentAmountText(chosen.amount);
-        chosen.itemKey = key;
-        chosen.itemAmount = chosen.amount;
+        chosen.item = item;
         row = chosen;
     });
     return row;

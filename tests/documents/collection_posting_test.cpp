@@ -127,8 +127,8 @@ TEST_F(CollectionPosting, RowsMatchItemsByNumberAsANumberInvoiceDateAndDueDate)
 TEST_F(CollectionPosting, ACollectionSettlesEveryOpenItemOfThePartyThatARowNames)
 {
     CollectionRows rows;
-    rows[0] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001", 610);
-    rows[1] = row("15", "20/03/2011", "30/04/2011", 90, 10, "00000003", 100);
+    rows[0] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001");
+    rows[1] = row("15", "20/03/2011", "30/04/2011", 90, 10, "00000003");
     // Typed by hand, for less than the item: the row settles it all the same.
     rows[2] = row("12", "15/03/2011", "31/05/2011", 300);
     // Rossi's invoice is not this customer's: nothing of it is settled.
@@ -167,14 +167,14 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
         const QStringList before = dumps();
         boxes.shown.clear();
         CollectionRows rows;
-        rows[0] = row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003", 100);
-        rows[1] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001", 610);
+        rows[0] = row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003");
+        rows[1] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001");
         const auto posted = PostCollection(CustomerCollection(), header(euros(710)), rows, CustomerCollectionPositions);
         EXPECT_FALSE(posted.posted);
         EXPECT_TRUE(posted.itemsChanged);
         EXPECT_EQ(dumps(), before);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({"00000001", euros(610), "12", "15/03/2011"}));
+        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}));
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
     }
 }
@@ -182,7 +182,7 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
 TEST_F(CollectionPosting, AnOnAccountAmountLeavesTheItemItsResidualUnderItsNewDueDate)
 {
     OnAccountAmount amount{header(euros(300)), QStringLiteral("300,00"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
-    const ChosenItem chosen{QStringLiteral("00000001"), euros(610), QStringLiteral("12"), QStringLiteral("15/03/2011")};
+    const ChosenItem chosen{customerItem("00000001"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
     const auto posted =
         PostOnAccount(CustomerCollection(), amount, chosen, euros(310), QStringLiteral("15/05/2011"), OnAccountCollectionPositions);
     ASSERT_TRUE(posted.posted);

@@ -51,6 +51,5 @@ private:
 
     const CollectionWindowDesign& m_design;
     // The open item chosen for each row, with its amount then; empty for a row typed by hand.
-    std::array<QString, CollectionRowCount> m_itemKey;
-    std::array<Money, CollectionRowCount> m_itemAmount;
+    std::array<ScheduleItem, CollectionRowCount> m_item;
 };

@@ -99,7 +99,7 @@ void OnAccountWindow::chooseItem(int line)
     const auto item = ScheduleItemByKey(m_design.kind->schedule, ListedItemKey(List1, line));
     if (!item)
         return;
-    m_chosen = ChosenItem{item->key, Money::fromDouble(item->amount), text.left(6).trimmed(), text.mid(8, 10)};
+    m_chosen = ChosenItem{*item, text.left(6).trimmed(), text.mid(8, 10)};
     m_residualTyped = false;
     showResidual();
     text11->setText(YmdToDate(item->dueDate));
@@ -107,7 +107,7 @@ void OnAccountWindow::chooseItem(int line)
 
 void OnAccountWindow::showResidual()
 {
-    text10->setEditNumericValue((m_chosen->amount - DocumentAmountOf(m_fields->text6)).toDouble());
+    text10->setEditNumericValue((Money::fromDouble(m_chosen->item.amount) - DocumentAmountOf(m_fields->text6)).toDouble());
 }
 
 void OnAccountWindow::forgetItem()
