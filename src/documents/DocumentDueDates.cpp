@@ -5,9 +5,13 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
+#include "core/dates/DateForms.h"
 #include "documents/DocumentRows.h"
+#include "documents/SameNumberEntries.h"
+#include "parties/OpenItemLines.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -17,13 +21,11 @@ using namespace ArchiveOperation;
 // One due date of the document as its schedule holds it.
 struct HeldDueDate {
     DueDateSchedule schedule;
-    QString key;
-    Money amount;
-    QString dueDate;  // "yyyymmdd"
-    bool settled = false;
-    QString paymentKind;  // a supplier's: "rd" or "rb"
+    ScheduleItem item;
+    bool settled() const { return !item.settlementDate.isEmpty(); }
+    Money amount() const { return Money::fromDouble(item.amount); }
 };
-using HeldDueDates = std::vector<HeldDueDate>;
+using HeldItems = std::vector<HeldDueDate>;
 
 ArchiveCallSite siteOf(const DueDateSchedule& schedule, int operation)
 {
@@ -37,88 +39,9 @@ decltype(auto) onSlot(ScheduleKind kind, Work work)
     return OnSchedule(kind, [&](auto& slot, void (*)(), void (*)()) { return work(slot); });
 }
 
-// The document's due dates in each schedule, in due-date order; each locked when `lock` (the locks
-// last until the unit ends). The schedules stay open, as the generation keeps them. False when a
-// schedule could not be opened or read, or a lock not taken (reported).
-bool readHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, bool lock, HeldDueDates& held)
+bool supplierSchedules(const DueDateSchedules& schedules)
 {
-    for (const DueDateSchedule& schedule : schedules) {
-        KeepArchiveOpen(ScheduleArchive(schedule.kind));
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            return false;
-        const bool read = onSlot(schedule.kind, [&](auto& slot) {
-            auto& row = slot.Read;
-            const std::size_t first = held.size();
-            const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
-                if (row.AccountCode != of.customerCode)
-                    return false;
-                if (row.DocumentReference == of.reference && row.DocumentDate == of.documentDate) {
-                    held.push_back({schedule, key, Money::fromDouble(row.Amount), row.DueDate, !row.SettlementDate.isEmpty(), {}});
-                    if constexpr (requires { row.PaymentKind; })
-                        held.back().paymentKind = row.PaymentKind;
-                }
-                return true;
-            });
-            if (scanned != ArchiveStatus::Ok && scanned != ArchiveStatus::NotFound)
-                return ArchiveCallOk(siteOf(schedule, Read), scanned);
-            for (std::size_t i = first; lock && i < held.size(); ++i) {
-                if (!ArchiveCallOk(siteOf(schedule, Read), WaitForRecordLock(slot.Handle, held[i].key)))
-                    return false;
-            }
-            return true;
-        });
-        if (!read)
-            return false;
-    }
-    std::stable_sort(held.begin(), held.end(), [](const HeldDueDate& a, const HeldDueDate& b) { return a.dueDate < b.dueDate; });
-    return true;
-}
-
-Money openSum(const HeldDueDates& held)
-{
-    Money sum;
-    for (const HeldDueDate& due : held)
-        sum += due.settled ? Money() : due.amount;
-    return sum;
-}
-
-bool partlySettled(const HeldDueDates& held, Money documentAmount)
-{
-    const bool settled = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled; });
-    return settled || (!held.empty() && openSum(held) != documentAmount);
-}
-
-bool remove(const HeldDueDate& due)
-{
-    return onSlot(due.schedule.kind, [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.key)); });
-}
-
-bool removeOpen(const HeldDueDates& held)
-{
-    return std::all_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled || remove(due); });
-}
-
-// The due date as it is now, its members kept, under the document's reference and date of `now`
-// and, when given, with another amount.
-bool rewrite(const HeldDueDate& due, const DocumentDueDates& now, std::optional<Money> amount)
-{
-    return onSlot(due.schedule.kind, [&](auto& slot) {
-        QString indexKey, primaryKey;
-        if (!ArchiveCallOk(siteOf(due.schedule, Read), VmxGet(slot.Handle, 0, ReadMode::Equal, due.key, indexKey, primaryKey, slot.Read)))
-            return false;
-        slot.Write = slot.Read;
-        slot.Write.DocumentReference = now.reference;
-        slot.Write.DocumentDate = now.documentDate;
-        if (amount)
-            slot.Write.Amount = amount->toDouble();
-        return ArchiveCallOk(siteOf(due.schedule, Write), VmxPut(slot.Handle, due.key, slot.Write, WriteMode::Replace));
-    });
-}
-
-void unlock(const HeldDueDates& held)
-{
-    for (const HeldDueDate& due : held)
-        onSlot(due.schedule.kind, [&](auto& slot) { return VmxUnlock(slot.Handle, due.key); });
+    return std::any_of(schedules.begin(), schedules.end(), [](const DueDateSchedule& s) { return s.kind == ScheduleKind::Supplier; });
 }
 
 bool refuse(const QString& text)
@@ -127,9 +50,188 @@ bool refuse(const QString& text)
     return false;
 }
 
+// The document's due dates in each schedule as one read finds them, in due-date order: the
+// party's, under its reference and date, of the sign of its amount. The schedules stay open, as
+// the generation keeps them. False when a schedule could not be opened or read (reported).
+bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, HeldItems& held)
+{
+    const bool negative = of.amount < Money();
+    for (const DueDateSchedule& schedule : schedules) {
+        KeepArchiveOpen(ScheduleArchive(schedule.kind));
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return false;
+        const bool read = onSlot(schedule.kind, [&](auto& slot) {
+            auto& row = slot.Read;
+            const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
+                if (row.AccountCode != of.customerCode)
+                    return false;
+                if (row.DocumentReference == of.reference && row.DocumentDate == of.documentDate && (row.Amount < 0) == negative)
+                    held.push_back({schedule, ScheduleItemOf(key, row)});
+                return true;
+            });
+            return scanned == ArchiveStatus::Ok || scanned == ArchiveStatus::NotFound || ArchiveCallOk(siteOf(schedule, Read), scanned);
+        });
+        if (!read)
+            return false;
+    }
+    std::stable_sort(held.begin(), held.end(), [](const HeldDueDate& a, const HeldDueDate& b) { return a.item.dueDate < b.item.dueDate; });
+    return true;
+}
+
+// Inside the unit: each due date locked (until the unit ends) and read again. One that another
+// copy changed or removed since it was read refuses the whole, said after the unit.
+bool lockHeld(const HeldItems& held)
+{
+    for (const HeldDueDate& due : held) {
+        const ItemAgain again = onSlot(due.schedule.kind, [&](auto& slot) { return ReadItemAgainLocked(slot, due.item, siteOf(due.schedule, Read)); });
+        if (again == ItemAgain::Changed || again == ItemAgain::Removed)
+            return refuse(DueDateChangedMeanwhileText());
+        if (again == ItemAgain::Failed)
+            return false;
+    }
+    return true;
+}
+
+void unlock(const HeldItems& held)
+{
+    for (const HeldDueDate& due : held)
+        onSlot(due.schedule.kind, [&](auto& slot) { return VmxUnlock(slot.Handle, due.item.key); });
+}
+
+Money openSum(const HeldItems& held)
+{
+    Money sum;
+    for (const HeldDueDate& due : held)
+        sum += due.settled() ? Money() : due.amount();
+    return sum;
+}
+
+Money magnitude(Money amount)
+{
+    return amount < Money() ? -amount : amount;
+}
+
+bool partlySettled(const HeldItems& held, Money documentAmount)
+{
+    const bool settled = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled(); });
+    return settled || (!held.empty() && openSum(held) != documentAmount);
+}
+
+// Whose the due dates under the document's number and date are, as far as the books tell.
+enum class Owner {
+    Own,
+    AnotherDocument,  // the journal holds another document of the party that keeps its due dates there
+    MoreThanOwed,     // together they come to more than the document's amount, its open ones alone not to it
+};
+
+// The document's own among `held`: all of them, or, when together they come to more than the
+// document's amount while the open ones alone come to it exactly, those open ones: the settled ones
+// then settle another document of that number and date (one removed since) and none of this one.
+// Nothing when they cannot be told apart (`owner`). False when the journal could not be read
+// (reported).
+bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, const std::vector<QString>& ownEntries, Owner& owner,
+           HeldItems& own)
+{
+    owner = Owner::Own;
+    own.clear();
+    if (held.empty())
+        return true;
+    bool another = false;
+    if (!AnotherDocumentOfTheNumber(of, supplier, ownEntries, another))
+        return false;
+    Money total;
+    for (const HeldDueDate& due : held)
+        total += due.amount();
+    if (another) {
+        owner = Owner::AnotherDocument;
+    } else if (magnitude(total) <= magnitude(of.amount)) {
+        own = held;
+    } else if (openSum(held) == of.amount) {
+        std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
+    } else {
+        owner = Owner::MoreThanOwed;
+    }
+    return true;
+}
+
+QString numberAndDate(bool supplier, const QString& reference, const QString& documentDate)
+{
+    return QStringLiteral("n. %1 del %2")
+        .arg(ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference), YmdToDate(documentDate));
+}
+
+// Why the due dates under the document's number and date are not told apart.
+QString causeText(Owner owner, const DocumentDueDates& of, const HeldItems& held, bool supplier)
+{
+    if (owner == Owner::AnotherDocument)
+        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e data").arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+    Money total;
+    for (const HeldDueDate& due : held)
+        total += due.amount();
+    return QStringLiteral("vi risultano scadenze per %1, più del totale del documento (%2), che possono essere di un documento "
+                          "eliminato o inserite o variate a mano")
+        .arg(DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
+}
+
+// The due dates of a revised document, not its own alone, are left as they stand: what to
+// update by hand.
+QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldItems& held, const DueDateRequest& owed, bool partyChanged,
+                           bool supplier)
+{
+    QString now = QStringLiteral("ora ");
+    if (partyChanged)
+        now += QStringLiteral("di %1, ").arg(owed.partyName);
+    now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ") + DocumentAmountText(magnitude(owed.amount));
+    return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: %2, e lo scadenzario non "
+                          "distingue quelle di questo documento. Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di "
+                          "questo documento (%3).")
+        .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, old, held, supplier), now);
+}
+
+QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
+{
+    return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 non sono state cancellate: %2, e lo scadenzario non "
+                          "distingue quelle di questo documento. Sono rimaste come erano: cancellare a mano in Scadenzari quelle "
+                          "ancora aperte di questo documento (totale %3).")
+        .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, removed, held, supplier),
+             DocumentAmountText(magnitude(removed.amount)));
+}
+
+void sayLeft(const QString& text)
+{
+    ShowMessageAfterWork(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+}
+
+bool remove(const HeldDueDate& due)
+{
+    return onSlot(due.schedule.kind, [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.item.key)); });
+}
+
+bool removeOpen(const HeldItems& held)
+{
+    return std::all_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled() || remove(due); });
+}
+
+// The due date as it is now, its members kept, under the document's reference and date of `now`
+// and, when given, with another amount.
+bool rewrite(const HeldDueDate& due, const DocumentDueDates& now, std::optional<Money> amount)
+{
+    return onSlot(due.schedule.kind, [&](auto& slot) {
+        QString indexKey, primaryKey;
+        if (!ArchiveCallOk(siteOf(due.schedule, Read), VmxGet(slot.Handle, 0, ReadMode::Equal, due.item.key, indexKey, primaryKey, slot.Read)))
+            return false;
+        slot.Write = slot.Read;
+        slot.Write.DocumentReference = now.reference;
+        slot.Write.DocumentDate = now.documentDate;
+        if (amount)
+            slot.Write.Amount = amount->toDouble();
+        return ArchiveCallOk(siteOf(due.schedule, Write), VmxPut(slot.Handle, due.item.key, slot.Write, WriteMode::Replace));
+    });
+}
+
 // What the terms make of the corrected amount, less the due dates settled, sharing `rest`: false
 // when an archive call failed; `planned` empty when the terms give no due date.
-bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, std::optional<PlannedOpenItems>& planned)
+bool planRest(const DueDateRequest& owed, Money rest, const HeldItems& held, std::optional<PlannedOpenItems>& planned)
 {
     if (!PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
         return false;
@@ -139,8 +241,8 @@ bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, 
     }
     std::vector<QString> settled;
     for (const HeldDueDate& due : held) {
-        if (due.settled)
-            settled.push_back(due.dueDate);
+        if (due.settled())
+            settled.push_back(due.item.dueDate);
     }
     planned->plan = RemainingInstalments(planned->plan, settled, rest);
     return true;
@@ -149,12 +251,12 @@ bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, 
 // What the open due dates owe when together they owe `rest`: each as it stood, the difference shared
 // among them as instalments share an amount, so that what was collected on account of one stays
 // off it; shared anew when that would leave one owing nothing or the other way round.
-std::vector<Money> openAmounts(const HeldDueDates& opens, Money rest)
+std::vector<Money> openAmounts(const HeldItems& opens, Money rest)
 {
     const std::vector<Money> shares = ShareAmount(rest - openSum(opens), int(opens.size()));
     std::vector<Money> amounts;
     for (std::size_t i = 0; i < opens.size(); ++i) {
-        const Money amount = opens[i].amount + shares[i];
+        const Money amount = opens[i].amount() + shares[i];
         if (amount.isZero() || (amount < Money()) != (rest < Money()))
             return ShareAmount(rest, int(opens.size()));
         amounts.push_back(amount);
@@ -166,16 +268,16 @@ std::vector<Money> openAmounts(const HeldDueDates& opens, Money rest)
 // date for it in the schedule of the last one, due on its date, so that nothing owed is lost.
 bool writeRestOnLast(const HeldDueDate& last, const QString& partyCode, const DueDateRequest& owed, Money rest, bool supplier)
 {
-    const bool bankReceipt = supplier ? last.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt;
+    const bool bankReceipt = supplier ? last.item.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt;
     const auto schedule = ChooseDueSchedule(supplier ? QStringLiteral("f") : QStringLiteral("c"),
                                             bankReceipt ? QStringLiteral("rb") : QStringLiteral("rd"), rest);
-    const PlannedOpenItems planned{partyCode, *schedule, InstalmentPlan{rest < Money(), {{last.dueDate, rest}}}};
+    const PlannedOpenItems planned{partyCode, *schedule, InstalmentPlan{rest < Money(), {{last.item.dueDate, rest}}}};
     return WritePlannedOpenItems(planned, owed.reference, owed.documentDate);
 }
 
 // Part of `old` settled: see ReviseDueDates.
 bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
-                   const HeldDueDates& held, bool supplier)
+                   const HeldItems& held, bool supplier)
 {
     if (partyCode != old.customerCode)
         return refuse(SettledPartyChangedText(supplier));
@@ -187,9 +289,9 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
 
     const DocumentDueDates now{partyCode, owed.reference, owed.documentDate, owed.amount};
     const bool rekeyed = now.reference != old.reference || now.documentDate != old.documentDate;
-    HeldDueDates opens;
+    HeldItems opens;
     for (const HeldDueDate& due : held) {
-        if (!due.settled)
+        if (!due.settled())
             opens.push_back(due);
         else if (rekeyed && !rewrite(due, now, std::nullopt))
             return false;
@@ -207,7 +309,7 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
         return writeRestOnLast(held.back(), partyCode, owed, rest, supplier);
     const std::vector<Money> amounts = openAmounts(opens, rest);
     for (std::size_t i = 0; i < opens.size(); ++i) {
-        const std::optional<Money> amount = amounts[i] == opens[i].amount ? std::nullopt : std::optional(amounts[i]);
+        const std::optional<Money> amount = amounts[i] == opens[i].amount() ? std::nullopt : std::optional(amounts[i]);
         if ((rekeyed || amount) && !rewrite(opens[i], now, amount))
             return false;
     }
@@ -216,29 +318,50 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
 
 } // namespace
 
-bool DueDatesPartlySettled(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
+HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldDueDates held;
-    return readHeld(dueDates, schedules, false, held) && partlySettled(held, dueDates.amount);
+    HeldItems held, own;
+    Owner owner = Owner::Own;
+    if (!scanHeld(dueDates, schedules, held) || !ownOf(dueDates, held, supplierSchedules(schedules), {dueDates.entryNumber}, owner, own))
+        return HeldDueDates::Unread;
+    if (owner != Owner::Own)
+        return HeldDueDates::NotOwnAlone;
+    return partlySettled(own, dueDates.amount) ? HeldDueDates::PartlySettled : HeldDueDates::Own;
 }
 
 bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldDueDates held;
-    return readHeld(dueDates, schedules, false, held) && removeOpen(held);
+    HeldItems held, own;
+    const bool supplier = supplierSchedules(schedules);
+    Owner owner = Owner::Own;
+    bool done = scanHeld(dueDates, schedules, held) && lockHeld(held)
+             && ownOf(dueDates, held, supplier, {dueDates.entryNumber}, owner, own);
+    if (done && owner != Owner::Own) {
+        if (std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); }))
+            sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
+    } else if (done) {
+        done = removeOpen(own);
+    }
+    unlock(held);
+    return done;
 }
 
 bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
-                    const DueDateSchedules& schedules)
+                    const DueDateSchedules& schedules, const QString& correctedEntry)
 {
-    HeldDueDates held;
-    bool done = readHeld(old, schedules, true, held);
-    if (done && partlySettled(held, old.amount)) {
-        const bool supplier = std::any_of(schedules.begin(), schedules.end(),
-                                          [](const DueDateSchedule& s) { return s.kind == ScheduleKind::Supplier; });
-        done = followSettled(old, owed, partyCode, fromTerms, held, supplier);
+    HeldItems held, own;
+    const bool supplier = supplierSchedules(schedules);
+    Owner owner = Owner::Own;
+    bool done = scanHeld(old, schedules, held) && lockHeld(held)
+             && ownOf(old, held, supplier, {old.entryNumber, correctedEntry}, owner, own);
+    if (done && owner != Owner::Own) {
+        const bool partyChanged = partyCode != old.customerCode;
+        if (fromTerms || partyChanged || owed.reference != old.reference || owed.documentDate != old.documentDate || owed.amount != old.amount)
+            sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier));
+    } else if (done && partlySettled(own, old.amount)) {
+        done = followSettled(old, owed, partyCode, fromTerms, own, supplier);
     } else if (done) {
-        done = removeOpen(held)
+        done = removeOpen(own)
             && (!fromTerms
                 || GenerateOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.reference, owed.documentDate, owed.paymentTerms));
     }
@@ -258,4 +381,10 @@ QString TotalBelowSettledText(Money settled)
     return QStringLiteral("Il totale del documento non può essere inferiore a quanto già saldato sulle sue scadenze (%1). Il "
                           "documento resta com'era.")
         .arg(DocumentAmountText(settled));
+}
+
+QString DueDateChangedMeanwhileText()
+{
+    return QStringLiteral("Una scadenza del documento è stata modificata da un'altra postazione mentre il documento veniva registrato: "
+                          "il documento resta com'era. Registrarlo di nuovo per tenere conto della modifica.");
 }

@@ -8,12 +8,14 @@
 #include <vector>
 
 // The due dates a document wrote into its party's schedules: those of the party, the document
-// reference and the document date.
+// reference and the document date, and of the sign of its amount (a credit note's are negative,
+// an invoice's positive: under one number and date the one are never the other's).
 struct DocumentDueDates {
     QString customerCode;  // the party's code, a supplier's too
     QString reference;     // a customer's RegisterAndNumber, a supplier's six-digit number
     QString documentDate;  // "yyyymmdd"
     Money amount{};        // what the document gave them: its total, negated for a credit note
+    QString entryNumber{};  // the document's entry, which the journal's other documents are not
 };
 
 // A schedule the party's due dates stand in, and where the calls on them are reported: the
@@ -24,18 +26,30 @@ struct DueDateSchedule {
 };
 using DueDateSchedules = std::vector<DueDateSchedule>;
 
-// Whether a collection or payment settled part of them: one of them is settled, or the open ones no
-// longer add up to the document's amount (an amount on account leaves its due date open with the
-// rest). Read without a lock.
-bool DueDatesPartlySettled(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
+// How the schedules hold a document's due dates, read without a lock for its revision window.
+// They are its own when the journal holds no other document of the party whose due dates go
+// under the same number and date with the same sign, and together they come to no more than the
+// document's amount; otherwise the schedule cannot tell which are its own (another document's, a
+// removed document's left settled, amounts typed by hand).
+enum class HeldDueDates {
+    Own,            // its own, none settled, adding up to its amount (or none at all)
+    PartlySettled,  // its own; one is settled, or the open ones no longer add up to its amount
+                    // (an amount on account leaves its due date open with the rest)
+    NotOwnAlone,    // not told apart from what else stands under its number and date
+    Unread,         // a read failed (reported)
+};
+HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
-// Deletes those still open and keeps the settled ones: they record money already collected. False
-// at the first deletion that failed (reported).
-bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
+// Inside the unit of work of a removal, under the posting lock, before the document's entry goes:
+// deletes its due dates still open, each locked and read again first, and keeps the settled ones
+// (they record money already collected). Due dates that are not its own alone are all left as
+// they stand, the user told which to delete by hand. Refused, with a message after the unit, when
+// one changed since it was read; false then, or when an archive call failed (reported).
+[[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due
-// dates of the corrected document `owed` (of the party `partyCode`), each due date of `old` read
-// and written under its record lock.
+// dates of the corrected document `owed` (of the party `partyCode`, posted as `correctedEntry`),
+// each due date of `old` locked and read again before it is written.
 // - Nothing of `old` settled: its open due dates go and, when `fromTerms`, the corrected document's
 //   come from its terms; otherwise it has none.
 // - Part of `old` settled: no money owed is lost and none collected is owed again. The settled due
@@ -47,10 +61,17 @@ bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules
 //   gives no due date, and, when neither does, a new open due date on the last one's date takes
 //   it. Refused, with a message after the unit, when the corrected document names another party
 //   or owes less than the part settled.
+// - Not its own alone: every due date under its number and date is left as it stands and none is
+//   written; when the due dates of the corrected document differ from them (another party,
+//   number, date or amount, or due dates asked from the terms) the user is told to update them
+//   by hand.
+// Refused, with a message after the unit, when a due date changed or went since it was read.
 // False when refused or an archive call failed (reported): the unit is then rolled back.
 [[nodiscard]] bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode,
-                                  bool fromTerms, const DueDateSchedules& schedules);
+                                  bool fromTerms, const DueDateSchedules& schedules, const QString& correctedEntry);
 
 // The refusals of ReviseDueDates, for a customer's document or a supplier's (`supplier`).
 QString SettledPartyChangedText(bool supplier);
 QString TotalBelowSettledText(Money settled);
+// The refusal of a revision or removal one of whose due dates another copy changed meanwhile.
+QString DueDateChangedMeanwhileText();

@@ -32,7 +32,10 @@ struct LoadedPurchase {
     DocumentRows rows;      // as typed, or made again from the lines where the typed rows were lost
     QString registerKey;
     DocumentDueDates dueDates;
-    bool settledDueDates = false;  // a payment has settled part of its due dates (DueDatesPartlySettled)
+    // A payment has settled part of its due dates; or the schedule keeps them with what it cannot tell
+    // apart from them (ReadHeldDueDates): its revision window opens with its box unticked.
+    bool settledDueDates = false;
+    bool sharedDueDates = false;
     // The typed rows left no longer carry the entry's amounts and the rows could not be made again
     // from its lines and register lines.
     bool rowsLost = false;
