@@ -106,6 +106,14 @@ Money openSum(const HeldItems& held)
     return sum;
 }
 
+Money totalOf(const HeldItems& held)
+{
+    Money total;
+    for (const HeldDueDate& due : held)
+        total += due.amount();
+    return total;
+}
+
 Money magnitude(Money amount)
 {
     return amount < Money() ? -amount : amount;
@@ -139,12 +147,9 @@ bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, con
     bool another = false;
     if (!AnotherDocumentOfTheNumber(of, supplier, ownEntries, another))
         return false;
-    Money total;
-    for (const HeldDueDate& due : held)
-        total += due.amount();
     if (another) {
         owner = Owner::AnotherDocument;
-    } else if (magnitude(total) <= magnitude(of.amount)) {
+    } else if (magnitude(totalOf(held)) <= magnitude(of.amount)) {
         own = held;
     } else if (openSum(held) == of.amount) {
         std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
@@ -160,17 +165,15 @@ QString numberAndDate(bool supplier, const QString& reference, const QString& do
         .arg(ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference), YmdToDate(documentDate));
 }
 
-// Why the due dates under the document's number and date are not told apart.
-QString causeText(Owner owner, const DocumentDueDates& of, const HeldItems& held, bool supplier)
+// Why the due dates under the document's number and date are not told apart: another document,
+// or due dates (open ones alone, with `open`) that come to `total`, more than the document.
+QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)
 {
     if (owner == Owner::AnotherDocument)
         return QStringLiteral("il %1 ha un altro documento con lo stesso numero e data").arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
-    Money total;
-    for (const HeldDueDate& due : held)
-        total += due.amount();
-    return QStringLiteral("vi risultano scadenze per %1, più del totale del documento (%2), che possono essere di un documento "
+    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), che possono essere di un documento "
                           "eliminato o inserite o variate a mano")
-        .arg(DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
+        .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
 }
 
 // The due dates of a revised document, not its own alone, are left as they stand: what to
@@ -185,7 +188,7 @@ QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldI
     return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: %2, e lo scadenzario non "
                           "distingue quelle di questo documento. Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di "
                           "questo documento (%3).")
-        .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, old, held, supplier), now);
+        .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, totalOf(held), false, old, supplier), now);
 }
 
 QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
@@ -193,7 +196,7 @@ QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const He
     return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 non sono state cancellate: %2, e lo scadenzario non "
                           "distingue quelle di questo documento. Sono rimaste come erano: cancellare a mano in Scadenzari quelle "
                           "ancora aperte di questo documento (totale %3).")
-        .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, removed, held, supplier),
+        .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, openSum(held), true, removed, supplier),
              DocumentAmountText(magnitude(removed.amount)));
 }
 
@@ -331,17 +334,20 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 
 bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldItems held, own;
+    HeldItems held;
     const bool supplier = supplierSchedules(schedules);
-    Owner owner = Owner::Own;
-    bool done = scanHeld(dueDates, schedules, held) && lockHeld(held)
-             && ownOf(dueDates, held, supplier, {dueDates.entryNumber}, owner, own);
-    if (done && owner != Owner::Own) {
-        if (std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); }))
-            sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
-    } else if (done) {
-        done = removeOpen(own);
-    }
+    bool done = scanHeld(dueDates, schedules, held) && lockHeld(held);
+    // The settled due dates stay whoever's they are: only the open ones must be the document's own.
+    const bool open = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); });
+    bool another = false;
+    done = done && (!open || AnotherDocumentOfTheNumber(dueDates, supplier, {dueDates.entryNumber}, another));
+    const Owner owner = another                                                 ? Owner::AnotherDocument
+                      : open && magnitude(openSum(held)) > magnitude(dueDates.amount) ? Owner::MoreThanOwed
+                                                                                : Owner::Own;
+    if (done && owner != Owner::Own)
+        sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
+    else if (done)
+        done = removeOpen(held);
     unlock(held);
     return done;
 }

@@ -42,9 +42,11 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 
 // Inside the unit of work of a removal, under the posting lock, before the document's entry goes:
 // deletes its due dates still open, each locked and read again first, and keeps the settled ones
-// (they record money already collected). Due dates that are not its own alone are all left as
-// they stand, the user told which to delete by hand. Refused, with a message after the unit, when
-// one changed since it was read; false then, or when an archive call failed (reported).
+// (they record money already collected). Open due dates it cannot tell from another's (the
+// journal holds another document of the party under its number and date, or they come to more
+// than its amount) are all left as they stand, the user told which to delete by hand. Refused,
+// with a message after the unit, when one changed since it was read; false then, or when an
+// archive call failed (reported).
 [[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due

@@ -143,6 +143,47 @@ TEST_F(CollectionPosting, ACollectionSettlesEveryOpenItemOfThePartyThatARowNames
     EXPECT_EQ(DocumentFixture::progressives("00020"), std::pair(euros(10), Money()));
 }
 
+// Two supplier invoices of one number and date, due the same day (the second registered with
+// "Procedere ugualmente"): a row chosen from the list settles the one it chose; a typed row naming
+// both is refused, nothing written, to be chosen from the list.
+TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralIsRefused)
+{
+    const ScheduleItem chosen = supplierItems()[0];
+    const struct {
+        const char* name;
+        bool chosen;
+        bool posted;
+        QStringList items;
+        QStringList said;
+    } cases[] = {
+        {"chosen from the list", true, true,
+         {"00000001 100.00 20110331 20110410", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "}},
+        {"typed", false, false,
+         {"00000001 100.00 20110331 ", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "},
+         {"La fattura n. 123 del 01/03/2011 ha più scadenze aperte al 31/03/2011, di documenti con lo stesso numero e data: scegliere "
+          "dall'elenco delle scadenze quella da saldare. Nulla è stato registrato."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books fresh;
+        putBooks();
+        PutScheduleItem(ScheduleKind::Supplier, item("00000004", "000123", "20110301", "00200", 40, "20110331"));
+        CollectionRows rows;
+        rows[0] = row("123", "01/03/2011", "31/03/2011", 100);
+        if (c.chosen)
+            rows[0].item = chosen;
+        const QStringList before = dumps();
+        boxes.shown.clear();
+        const auto posted = PostCollection(SupplierPayment(), header(euros(100), "Fornitori Riuniti Srl", "Pagamento fattura"), rows,
+                                           SupplierPaymentPositions);
+        EXPECT_EQ(posted.posted.has_value(), c.posted);
+        EXPECT_EQ(items(ScheduleKind::Supplier), c.items);
+        EXPECT_EQ(boxes.texts(), c.said);
+        if (!c.posted)
+            EXPECT_EQ(dumps(), before);
+    }
+}
+
 TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWritesNothing)
 {
     for (const std::string change : {"settled", "deleted", "amount changed"}) {

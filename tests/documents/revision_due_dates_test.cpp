@@ -389,12 +389,22 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
          {QStringLiteral("Il documento è stato registrato, ma le scadenze n. 12 del 15/03/2011 non sono state aggiornate: ") + moreThanOwed
           + QStringLiteral(". Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di questo documento (ora n. 12 del "
                            "15/03/2011, totale 2.172,00).")}},
-        {"the same removed",
-         [] { return removeSales(salesInvoiceNumberedAsARemovedOne(true)); },
-         true, sd, {collected, collected, "100012 20110315 due 20110531 1025"},
-         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 12 del 15/03/2011 non sono state cancellate: ") + moreThanOwed
-          + QStringLiteral(". Sono rimaste come erano: cancellare a mano in Scadenzari quelle ancora aperte di questo documento (totale "
-                           "2.050,00).")}},
+        // Its open due date is its own: the settled ones stay whoever's they are.
+        {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(true)); }, true, sd, {collected, collected}},
+        {"a sales invoice numbered as one removed, a due date of that number added by hand, removed",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000009"), QStringLiteral("100012"),
+                                                                QStringLiteral("20110315"), QStringLiteral("00100"), 300,
+                                                                QStringLiteral("20110630"), {}, {}});
+             return posted && removeSales(posted->entryNumber);
+         },
+         true, sd, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025", "100012 20110315 due 20110630 300"},
+         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 12 del 15/03/2011 non sono state cancellate: vi risultano "
+                         "scadenze aperte per 2.350,00, più del totale del documento (2.050,00), che possono essere di un documento "
+                         "eliminato o inserite o variate a mano, e lo scadenzario non distingue quelle di questo documento. Sono rimaste "
+                         "come erano: cancellare a mano in Scadenzari quelle ancora aperte di questo documento (totale 2.050,00).")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -239,4 +239,26 @@ TEST_F(ScheduleChangeWindow, DeletesTheSelectedItem)
     EXPECT_EQ(shown(window).size(), 1);
 }
 
+// An item another copy changed after the line was clicked (an amount collected on account, a
+// revision of its invoice) is neither written over by "&Varia" nor deleted by "&Elimina": each
+// says so, and the list shows the item as it is now.
+TEST_F(ScheduleChangeWindow, AnItemChangedMeanwhileElsewhereIsNeitherWrittenOverNorDeleted)
+{
+    for (const char* button : {"command1", "Command2"}) {
+        SCOPED_TRACE(button);
+        list("Option1");
+        clickLine(0);
+        type("text3", QStringLiteral("10032030"));
+        RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"),
+                                  [](ScheduleItem& item) { item.amount -= 10; });
+        messages.shown.clear();
+        click(window, button);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, ScheduleItemChangedText());
+        EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance)[0].section(QStringLiteral(" | "), 4, 5),
+                  QStringLiteral("%1 | 20300301").arg(button == std::string_view("command1") ? 90 : 80));
+        EXPECT_EQ(shown(window)[0].mid(51, 24), QStringLiteral("%1,00 01/03/2030").arg(button == std::string_view("command1") ? 90 : 80).rightJustified(24));
+    }
+}
+
 } // namespace
