@@ -35,6 +35,20 @@ bool onOpenSchedule(const CollectionKind& kind, Work work)
     });
 }
 
+// How the item in the slot's read buffer (`found`: there at all) differs from `chosen`; nothing
+// when it is as it was chosen.
+template <class Slot>
+std::optional<ChosenItemChange> changeOf(const Slot& slot, const ScheduleItem& chosen, bool found)
+{
+    if (!found)
+        return ChosenItemChange::Removed;
+    if (!slot.Read.SettlementDate.isEmpty())
+        return ChosenItemChange::Settled;
+    if (!(ScheduleItemOf(chosen.key, slot.Read) == chosen))
+        return ChosenItemChange::Changed;
+    return std::nullopt;
+}
+
 // Before the unit, under the posting lock: every chosen item as it was chosen (read without its
 // lock); the first that is not says so.
 template <class Slot>
@@ -46,10 +60,10 @@ bool chosenAsChosen(Slot& slot, const CollectionKind& kind, const std::vector<Ch
         const std::int16_t status = VmxGet(slot.Handle, 0, ReadMode::Equal, item.item.key, indexKey, primaryKey, slot.Read);
         if (status != ArchiveStatus::NotFound && !ArchiveCallOk(itemSite(kind, Read, positions.itemRead), status))
             return false;
-        if (status == ArchiveStatus::NotFound || !(ScheduleItemOf(item.item.key, slot.Read) == item.item)) {
+        if (const auto change = changeOf(slot, item.item, status == ArchiveStatus::Ok)) {
             changed = true;
             Beep();
-            ShowMessage(ChosenItemChangedText(item), MessageStyle::Exclamation, QStringLiteral("Errore"));
+            ShowMessage(ChosenItemChangedText(item, *change), MessageStyle::Exclamation, QStringLiteral("Errore"));
             return false;
         }
     }
@@ -79,15 +93,15 @@ bool partyCode(const QString& name, const CollectionPositions& positions, QStrin
 }
 
 // Inside the unit: the item `read`, locked and read again, is still as it was read; otherwise the
-// posting is refused with `changedText`, after the unit. The lock lasts until the unit ends.
+// posting is refused with the words for `item`, after the unit. The lock lasts until the unit ends.
 template <class Slot>
-bool lockedAsRead(Slot& slot, const CollectionKind& kind, const ScheduleItem& read, const QString& changedText,
-                  const CollectionPositions& positions, bool& changed)
+bool lockedAsRead(Slot& slot, const CollectionKind& kind, const ChosenItem& item, const CollectionPositions& positions, bool& changed)
 {
-    const ItemAgain again = ReadItemAgainLocked(slot, read, itemSite(kind, Read, positions.itemRead));
+    const ItemAgain again = ReadItemAgainLocked(slot, item.item, itemSite(kind, Read, positions.itemRead));
     if (again == ItemAgain::Changed || again == ItemAgain::Removed) {
         changed = true;
-        ShowMessageAfterWork(changedText, MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowMessageAfterWork(ChosenItemChangedText(item, *changeOf(slot, item.item, again == ItemAgain::Changed)),
+                             MessageStyle::Exclamation, QStringLiteral("Errore"));
     }
     return again == ItemAgain::AsRead;
 }
@@ -143,23 +157,20 @@ bool settleNamedItems(const CollectionKind& kind, const CollectionHeader& header
         std::vector<ScheduleItem> typed;
         if (!typedRowsItems(slot, kind, code, rows, positions, typed))
             return false;
-        std::vector<std::pair<ScheduleItem, QString>> toSettle;
-        for (const ChosenItem& item : chosenOf(rows))
-            toSettle.emplace_back(item.item, ChosenItemChangedText(item));
+        std::vector<ChosenItem> toSettle = chosenOf(rows);
         for (const ScheduleItem& item : typed) {
-            if (std::none_of(toSettle.begin(), toSettle.end(), [&](const auto& s) { return s.first.key == item.key; }))
-                toSettle.emplace_back(item, ChosenItemChangedText({item, ScheduleInvoiceNumber(kind.schedule, item.reference),
-                                                                   YmdToDate(item.documentDate)}));
+            if (std::none_of(toSettle.begin(), toSettle.end(), [&](const ChosenItem& c) { return c.item.key == item.key; }))
+                toSettle.push_back({item, ScheduleInvoiceNumber(kind.schedule, item.reference), YmdToDate(item.documentDate)});
         }
         const ArchiveCallSite write = itemSite(kind, Write, positions.itemWrite);
-        for (const auto& [item, changedText] : toSettle) {
-            if (!lockedAsRead(slot, kind, item, changedText, positions, changed))
+        for (const ChosenItem& item : toSettle) {
+            if (!lockedAsRead(slot, kind, item, positions, changed))
                 return false;
             slot.Write = slot.Read;
             slot.Write.SettlementDate = settled;
-            if (!ArchiveCallOk(write, VmxPut(slot.Handle, item.key, slot.Write, WriteMode::Replace)))
+            if (!ArchiveCallOk(write, VmxPut(slot.Handle, item.item.key, slot.Write, WriteMode::Replace)))
                 return false;
-            VmxUnlock(slot.Handle, item.key);
+            VmxUnlock(slot.Handle, item.item.key);
         }
         return true;
     });
@@ -171,14 +182,15 @@ bool giveResidual(const CollectionKind& kind, const ChosenItem& item, Money resi
                   const CollectionPositions& positions, bool& changed)
 {
     return onOpenSchedule(kind, [&](auto& slot) {
-        if (!lockedAsRead(slot, kind, item.item, ChosenItemChangedText(item), positions, changed))
+        if (!lockedAsRead(slot, kind, item, positions, changed))
             return false;
         slot.Write = slot.Read;
         slot.Write.Amount = residual.toDouble();
         slot.Write.DueDate = DateToYmd(newDueDate);
         if constexpr (requires { slot.Write.AccountAndDueDate; })
             slot.Write.AccountAndDueDate = slot.Write.AccountCode + slot.Write.DueDate;
-        const bool written = ArchiveCallOk(itemSite(kind, Write, positions.itemWrite), VmxPut(slot.Handle, item.item.key, slot.Write, WriteMode::Replace));
+        const bool written =
+            ArchiveCallOk(itemSite(kind, Write, positions.itemWrite), VmxPut(slot.Handle, item.item.key, slot.Write, WriteMode::Replace));
         VmxUnlock(slot.Handle, item.item.key);
         return written;
     });
@@ -186,11 +198,14 @@ bool giveResidual(const CollectionKind& kind, const ChosenItem& item, Money resi
 
 } // namespace
 
-QString ChosenItemChangedText(const ChosenItem& item)
+QString ChosenItemChangedText(const ChosenItem& item, ChosenItemChange change)
 {
-    return QStringLiteral("La scadenza della fattura n. %1 del %2 è stata chiusa, modificata o eliminata da un'altra postazione dopo "
-                          "che è stata scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato.")
-        .arg(item.invoiceNumber, item.invoiceDate);
+    const QString how = change == ChosenItemChange::Settled ? QStringLiteral("chiusa")
+                      : change == ChosenItemChange::Changed ? QStringLiteral("modificata")
+                                                            : QStringLiteral("eliminata");
+    return QStringLiteral("La scadenza della fattura n. %1 del %2 è stata %3 da un'altra postazione dopo che è stata scelta: nulla è "
+                          "stato registrato. L'elenco delle scadenze è stato aggiornato.")
+        .arg(item.invoiceNumber, item.invoiceDate, how);
 }
 
 QString RowNamesSeveralItemsText(const CollectionRow& row)

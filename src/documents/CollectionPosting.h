@@ -45,7 +45,9 @@ CollectionOutcome PostCollection(const CollectionKind& kind, const CollectionHea
 CollectionOutcome PostOnAccount(const CollectionKind& kind, const OnAccountAmount& amount, const ChosenItem& item,
                                 Money residual, const QString& newDueDate, const CollectionPositions& positions);
 
+// How a chosen item is no longer as it was chosen, by another copy of the program.
+enum class ChosenItemChange { Settled, Changed, Removed };
 // The message of a chosen item another copy of the program settled, changed or removed.
-QString ChosenItemChangedText(const ChosenItem& item);
+QString ChosenItemChangedText(const ChosenItem& item, ChosenItemChange change);
 // The message of a typed row that names several open items.
 QString RowNamesSeveralItemsText(const CollectionRow& row);

@@ -1,11 +1,11 @@
 #include "documents/DocumentDueDates.h"
 
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/dates/DateForms.h"
 #include "core/duedates/OpenItemsGeneration.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
-#include "core/dates/DateForms.h"
 #include "documents/DocumentRows.h"
 #include "documents/SameNumberEntries.h"
 #include "parties/OpenItemLines.h"
@@ -74,7 +74,8 @@ bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, Hel
         if (!read)
             return false;
     }
-    std::stable_sort(held.begin(), held.end(), [](const HeldDueDate& a, const HeldDueDate& b) { return a.item.dueDate < b.item.dueDate; });
+    std::stable_sort(held.begin(), held.end(),
+                     [](const HeldDueDate& a, const HeldDueDate& b) { return a.item.dueDate < b.item.dueDate; });
     return true;
 }
 
@@ -83,9 +84,10 @@ bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, Hel
 bool lockHeld(const HeldItems& held)
 {
     for (const HeldDueDate& due : held) {
-        const ItemAgain again = onSlot(due.schedule.kind, [&](auto& slot) { return ReadItemAgainLocked(slot, due.item, siteOf(due.schedule, Read)); });
+        const ItemAgain again =
+            onSlot(due.schedule.kind, [&](auto& slot) { return ReadItemAgainLocked(slot, due.item, siteOf(due.schedule, Read)); });
         if (again == ItemAgain::Changed || again == ItemAgain::Removed)
-            return refuse(DueDateChangedMeanwhileText());
+            return refuse(DueDateChangedMeanwhileText(again == ItemAgain::Removed));
         if (again == ItemAgain::Failed)
             return false;
     }
@@ -170,7 +172,8 @@ QString numberAndDate(bool supplier, const QString& reference, const QString& do
 QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)
 {
     if (owner == Owner::AnotherDocument)
-        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e data").arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e data")
+            .arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
     return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), che possono essere di un documento "
                           "eliminato o inserite o variate a mano")
         .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
@@ -207,7 +210,8 @@ void sayLeft(const QString& text)
 
 bool remove(const HeldDueDate& due)
 {
-    return onSlot(due.schedule.kind, [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.item.key)); });
+    return onSlot(due.schedule.kind,
+                  [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.item.key)); });
 }
 
 bool removeOpen(const HeldItems& held)
@@ -389,8 +393,10 @@ QString TotalBelowSettledText(Money settled)
         .arg(DocumentAmountText(settled));
 }
 
-QString DueDateChangedMeanwhileText()
+QString DueDateChangedMeanwhileText(bool removed)
 {
-    return QStringLiteral("Una scadenza del documento è stata modificata da un'altra postazione mentre il documento veniva registrato: "
-                          "il documento resta com'era. Registrarlo di nuovo per tenere conto della modifica.");
+    return QStringLiteral("Una scadenza del documento è stata %1 da un'altra postazione durante l'operazione: nulla è stato registrato "
+                          "e il documento resta com'era. Ripetere l'operazione per tenere conto della %2.")
+        .arg(removed ? QStringLiteral("eliminata") : QStringLiteral("modificata"),
+             removed ? QStringLiteral("eliminazione") : QStringLiteral("modifica"));
 }

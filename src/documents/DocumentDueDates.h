@@ -75,5 +75,6 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 // The refusals of ReviseDueDates, for a customer's document or a supplier's (`supplier`).
 QString SettledPartyChangedText(bool supplier);
 QString TotalBelowSettledText(Money settled);
-// The refusal of a revision or removal one of whose due dates another copy changed meanwhile.
-QString DueDateChangedMeanwhileText();
+// The refusal of a revision or removal one of whose due dates another copy changed (or, with
+// `removed`, removed) meanwhile.
+QString DueDateChangedMeanwhileText(bool removed);

@@ -5,6 +5,8 @@
 
 #include "documents/CollectionCheck.h"
 
+#include <functional>
+
 namespace {
 
 // The journal's lines as "account debit credit description | reference | member 12".
@@ -186,25 +188,34 @@ TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralI
 
 TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWritesNothing)
 {
-    for (const std::string change : {"settled", "deleted", "amount changed"}) {
-        SCOPED_TRACE(change);
+    const struct {
+        const char* name;
+        std::function<void(CustomerRemittanceDueRecord&)> change;  // none: deleted
+        ChosenItemChange said;
+    } cases[] = {
+        {"settled", [](CustomerRemittanceDueRecord& r) { r.SettlementDate = QStringLiteral("20110405"); }, ChosenItemChange::Settled},
+        {"deleted", {}, ChosenItemChange::Removed},
+        {"amount changed", [](CustomerRemittanceDueRecord& r) { r.Amount = 600; }, ChosenItemChange::Changed},
+        {"due date moved", [](CustomerRemittanceDueRecord& r) { r.DueDate = QStringLiteral("20110515"); }, ChosenItemChange::Changed},
+        {"its invoice renumbered", [](CustomerRemittanceDueRecord& r) { r.DocumentReference = QStringLiteral("100013"); },
+         ChosenItemChange::Changed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const Books fresh;
         putBooks();
-        OnSchedule(ScheduleKind::CustomerRemittance, [&](auto& slot, void (*open)(), void (*close)()) {
-            open();
-            QString indexKey, key;
-            ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, slot.Read), 0);
-            slot.Write = slot.Read;
-            if (change == "settled")
-                slot.Write.SettlementDate = QStringLiteral("20110405");
-            else
-                slot.Write.Amount = 600;
-            if (change == "deleted")
-                ASSERT_EQ(VmxDelete(slot.Handle, key), 0);
-            else
-                ASSERT_EQ(VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace), 0);
-            close();
-        });
+        OpenCustomerRemittanceSchedule();
+        auto& slot = CustomerRemittanceSchedule;
+        QString indexKey, key;
+        ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, slot.Read), 0);
+        slot.Write = slot.Read;
+        if (c.change) {
+            c.change(slot.Write);
+            ASSERT_EQ(VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace), 0);
+        } else {
+            ASSERT_EQ(VmxDelete(slot.Handle, key), 0);
+        }
+        CloseCustomerRemittanceSchedule();
         const QStringList before = dumps();
         boxes.shown.clear();
         CollectionRows rows;
@@ -215,9 +226,12 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
         EXPECT_TRUE(posted.itemsChanged);
         EXPECT_EQ(dumps(), before);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}));
+        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}, c.said));
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
     }
+    EXPECT_EQ(ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}, ChosenItemChange::Changed),
+              QStringLiteral("La scadenza della fattura n. 12 del 15/03/2011 è stata modificata da un'altra postazione dopo che è stata "
+                             "scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato."));
 }
 
 TEST_F(CollectionPosting, AnOnAccountAmountLeavesTheItemItsResidualUnderItsNewDueDate)

@@ -270,7 +270,7 @@ TEST_F(DueDatesMeanwhile, ARevisionNeverWritesOverWhatAnotherCopyWroteWhileItRan
                 EXPECT_EQ(open, handLeft);
             } else {
                 EXPECT_TRUE(changed);
-                EXPECT_EQ(said, QStringList{DueDateChangedMeanwhileText()});
+                EXPECT_EQ(said, QStringList{DueDateChangedMeanwhileText(deleted)});
                 EXPECT_EQ(open, handLeft);
                 EXPECT_EQ(records(ArchiveDefs::JournalArchive).value(0).section(QStringLiteral(" | "), 8, 8), QStringLiteral("1"));
                 ++refused;
