@@ -97,7 +97,8 @@ QString invoiceOfItem(const QString& reference)
 
 bool SayLinesLeftOnTheOldItem(const QString& old, const QString& corrected, bool supplier, const std::vector<QString>& ownEntries)
 {
-    if (old == corrected || old.size() < 14)
+    // Lines of another account cannot be joined to the invoice by their reference: nothing to say.
+    if (old == corrected || old.size() < 14 || old.chopped(14) != corrected.chopped(14))
         return true;
     bool found = false;
     if (!OtherEntriesNameTheItem(old, ownEntries, found))

@@ -26,7 +26,8 @@
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number);
 
 // Inside the unit of a revision of an invoice whose lines named the open item `old` and now name
-// `corrected`: when they differ and lines of entries other than `ownEntries` name the old one
+// `corrected`: when they differ in number or date only (the party the same) and lines of entries
+// other than `ownEntries` name the old one
 // (its collections or payments, credit notes), the user is told after the unit that those stay on
 // the old number and date, and how to join them to the invoice. False when the journal could not
 // be read (reported).
