@@ -10,6 +10,8 @@
 #include "parties/OpenItemLines.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
