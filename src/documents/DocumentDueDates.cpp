@@ -6,6 +6,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
+#include "core/text/SentenceList.h"
 #include "documents/DocumentRows.h"
 #include "documents/SameNumberEntries.h"
 #include "parties/OpenItemLines.h"
@@ -121,22 +122,39 @@ Money magnitude(Money amount)
     return amount < Money() ? -amount : amount;
 }
 
+bool anySettled(const HeldItems& held)
+{
+    return std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled(); });
+}
+
 bool partlySettled(const HeldItems& held, Money documentAmount)
 {
-    const bool settled = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled(); });
-    return settled || (!held.empty() && openSum(held) != documentAmount);
+    return anySettled(held) || (!held.empty() && openSum(held) != documentAmount);
+}
+
+QString numberOf(bool supplier, const QString& reference)
+{
+    return ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference);
+}
+
+// The open item the collections and payments of the document's due dates name, an invoice's lines
+// too.
+QString openItemOf(const DocumentDueDates& of, bool supplier)
+{
+    return OpenItemReferenceOf(of.customerCode, of.documentDate, numberOf(supplier, of.reference));
 }
 
 // Whose the due dates under the document's number and date are, as far as the books tell.
 enum class Owner {
     Own,
     AnotherDocument,  // the journal holds another document of the party that keeps its due dates there
-    MoreThanOwed,     // together they come to more than the document's amount, its open ones alone not to it
+    MoreThanOwed,     // together they come to more than the document's amount, some collected, its own not told apart
 };
 
-// The document's own among `held`: all of them, or, when together they come to more than the
-// document's amount while the open ones alone come to it exactly, those open ones: the settled ones
-// then settle another document of that number and date (one removed since) and none of this one.
+// The document's own among `held` (see ReadHeldDueDates): all of them, or, when together they come
+// to more than the document's amount while no other entry names its open item, all of them when
+// none is settled (amounts changed or added by hand), or its open ones when they alone come to
+// its amount exactly (the settled ones settle a document of that number and date removed since).
 // Nothing when they cannot be told apart (`owner`). False when the journal could not be read
 // (reported).
 bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, const std::vector<QString>& ownEntries, Owner& owner,
@@ -151,20 +169,32 @@ bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, con
         return false;
     if (another) {
         owner = Owner::AnotherDocument;
-    } else if (magnitude(totalOf(held)) <= magnitude(of.amount)) {
-        own = held;
-    } else if (openSum(held) == of.amount) {
-        std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
-    } else {
-        owner = Owner::MoreThanOwed;
+        return true;
     }
+    if (magnitude(totalOf(held)) <= magnitude(of.amount)) {
+        own = held;
+        return true;
+    }
+    bool named = false;
+    if (!OtherEntriesNameTheItem(openItemOf(of, supplier), ownEntries, named))
+        return false;
+    if (!named && !anySettled(held))
+        own = held;
+    else if (!named && openSum(held) == of.amount)
+        std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
+    else
+        owner = Owner::MoreThanOwed;
     return true;
 }
 
 QString numberAndDate(bool supplier, const QString& reference, const QString& documentDate)
 {
-    return QStringLiteral("n. %1 del %2")
-        .arg(ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference), YmdToDate(documentDate));
+    return QStringLiteral("n. %1 del %2").arg(numberOf(supplier, reference), YmdToDate(documentDate));
+}
+
+QString partyWord(bool supplier)
+{
+    return supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente");
 }
 
 // Why the due dates under the document's number and date are not told apart: another document,
@@ -172,40 +202,67 @@ QString numberAndDate(bool supplier, const QString& reference, const QString& do
 QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)
 {
     if (owner == Owner::AnotherDocument)
-        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e data")
-            .arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e la stessa data").arg(partyWord(supplier));
     return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), che possono essere di un documento "
                           "eliminato o inserite o variate a mano")
         .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
 }
 
+// The due dates the terms give the corrected document, as a sentence lists them: "1.062,00 al
+// 30/04/2026 e 1.062,00 al 31/05/2026".
+QString plannedText(const PlannedOpenItems& planned)
+{
+    QStringList instalments;
+    for (const DueInstalment& instalment : planned.plan.instalments)
+        instalments << QStringLiteral("%1 al %2").arg(DocumentAmountText(magnitude(instalment.amount)), YmdToDate(instalment.dueDate));
+    return SentenceList(instalments);
+}
+
 // The due dates of a revised document, not its own alone, are left as they stand: what to
-// update by hand.
+// update by hand, with the due dates its terms give it when they were asked for (`planned`).
 QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldItems& held, const DueDateRequest& owed, bool partyChanged,
-                           bool supplier)
+                           bool supplier, const std::optional<PlannedOpenItems>& planned)
 {
     QString now = QStringLiteral("ora ");
     if (partyChanged)
         now += QStringLiteral("di %1, ").arg(owed.partyName);
     now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ") + DocumentAmountText(magnitude(owed.amount));
+    if (planned && !planned->plan.instalments.empty()) {
+        now += QStringLiteral("; secondo le condizioni di pagamento ") + plannedText(*planned);
+        if (anySettled(held))
+            now += QStringLiteral(", meno quanto già saldato di questo documento");
+    }
     return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: %2, e lo scadenzario non "
-                          "distingue quelle di questo documento. Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di "
-                          "questo documento (%3).")
+                          "distingue quelle di questo documento. Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle "
+                          "ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove (%3).")
         .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, totalOf(held), false, old, supplier), now);
 }
 
 QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
 {
     return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 non sono state cancellate: %2, e lo scadenzario non "
-                          "distingue quelle di questo documento. Sono rimaste come erano: cancellare a mano in Scadenzari quelle "
-                          "ancora aperte di questo documento (totale %3).")
+                          "distingue quelle di questo documento. Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle "
+                          "ancora aperte di questo documento (il documento era di %3).")
         .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, openSum(held), true, removed, supplier),
              DocumentAmountText(magnitude(removed.amount)));
 }
 
+// The refusal of another party for a document whose due dates are not told apart: one of them is
+// settled (`settled`), or lines of other entries name its open item.
+QString sharedPartyChangedText(const DocumentDueDates& old, bool settled, bool supplier)
+{
+    const QString cause = settled ? QStringLiteral("Alcune scadenze %1 risultano già saldate")
+                                  : QStringLiteral("Vi sono altre registrazioni riferite al %1 (incassi, pagamenti o note di credito)");
+    return cause.arg(numberAndDate(supplier, old.reference, old.documentDate))
+         + QStringLiteral(" e lo scadenzario non distingue le scadenze di questo documento: il %1 non può essere cambiato. Il documento "
+                          "resta com'era.")
+               .arg(partyWord(supplier));
+}
+
+// Said once the unit is committed: nothing of it is so when the unit rolls back.
 void sayLeft(const QString& text)
 {
-    ShowMessageAfterWork(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+    ShowNoticeAfterCommit(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
 }
 
 bool remove(const HeldDueDate& due)
@@ -323,6 +380,56 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
     return true;
 }
 
+// Not `old`'s own alone: see ReviseDueDates.
+bool leaveShared(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms, const HeldItems& held,
+                 Owner owner, bool supplier, const std::vector<QString>& ownEntries)
+{
+    const bool partyChanged = partyCode != old.customerCode;
+    if (partyChanged) {
+        // Whose the money collected on them is cannot be told: it stays on the party's account.
+        if (anySettled(held))
+            return refuse(sharedPartyChangedText(old, true, supplier));
+        bool named = false;
+        if (!OtherEntriesNameTheItem(openItemOf(old, supplier), ownEntries, named))
+            return false;
+        if (named)
+            return refuse(sharedPartyChangedText(old, false, supplier));
+    }
+    if (!fromTerms && !partyChanged && owed.reference == old.reference && owed.documentDate == old.documentDate && owed.amount == old.amount)
+        return true;
+    std::optional<PlannedOpenItems> planned;
+    if (fromTerms && !PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
+        return false;
+    sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier, planned));
+    return true;
+}
+
+// An invoice given another number or date, its party the same: lines of other entries that name
+// its old open item (collections, payments, credit notes) are those entries' own and stay on it;
+// once the revision is committed the user is told how to join them to the invoice.
+bool sayLinesLeftOnTheOldItem(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier,
+                              const std::vector<QString>& ownEntries)
+{
+    if (old.amount < Money() || partyCode != old.customerCode)
+        return true;
+    const QString was = openItemOf(old, supplier);
+    if (was == OpenItemReferenceOf(partyCode, owed.documentDate, numberOf(supplier, owed.reference)))
+        return true;
+    bool found = false;
+    if (!OtherEntriesNameTheItem(was, ownEntries, found))
+        return false;
+    if (found) {
+        ShowNoticeAfterCommit(QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, "
+                                             "restano riferite a quel numero e data: per abbinare alla fattura %3 quelle che la "
+                                             "riguardano usare Prima nota, Variazione riferimento partita.")
+                                  .arg(numberAndDate(supplier, old.reference, old.documentDate),
+                                       supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi"),
+                                       numberAndDate(supplier, owed.reference, owed.documentDate)),
+                              MessageStyle::Information, QStringLiteral("ATTENZIONE"));
+    }
+    return true;
+}
+
 } // namespace
 
 HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
@@ -338,20 +445,21 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 
 bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldItems held;
+    HeldItems held, own;
     const bool supplier = supplierSchedules(schedules);
+    Owner owner = Owner::Own;
     bool done = scanHeld(dueDates, schedules, held) && lockHeld(held);
     // The settled due dates stay whoever's they are: only the open ones must be the document's own.
     const bool open = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); });
-    bool another = false;
-    done = done && (!open || AnotherDocumentOfTheNumber(dueDates, supplier, {dueDates.entryNumber}, another));
-    const Owner owner = another                                                 ? Owner::AnotherDocument
-                      : open && magnitude(openSum(held)) > magnitude(dueDates.amount) ? Owner::MoreThanOwed
-                                                                                : Owner::Own;
+    done = done && (!open || ownOf(dueDates, held, supplier, {dueDates.entryNumber}, owner, own));
+    if (owner == Owner::MoreThanOwed && magnitude(openSum(held)) <= magnitude(dueDates.amount)) {
+        owner = Owner::Own;
+        own = held;
+    }
     if (done && owner != Owner::Own)
         sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
     else if (done)
-        done = removeOpen(held);
+        done = removeOpen(own);
     unlock(held);
     return done;
 }
@@ -361,13 +469,11 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
 {
     HeldItems held, own;
     const bool supplier = supplierSchedules(schedules);
+    const std::vector<QString> ownEntries{old.entryNumber, correctedEntry};
     Owner owner = Owner::Own;
-    bool done = scanHeld(old, schedules, held) && lockHeld(held)
-             && ownOf(old, held, supplier, {old.entryNumber, correctedEntry}, owner, own);
+    bool done = scanHeld(old, schedules, held) && lockHeld(held) && ownOf(old, held, supplier, ownEntries, owner, own);
     if (done && owner != Owner::Own) {
-        const bool partyChanged = partyCode != old.customerCode;
-        if (fromTerms || partyChanged || owed.reference != old.reference || owed.documentDate != old.documentDate || owed.amount != old.amount)
-            sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier));
+        done = leaveShared(old, owed, partyCode, fromTerms, held, owner, supplier, ownEntries);
     } else if (done && partlySettled(own, old.amount)) {
         done = followSettled(old, owed, partyCode, fromTerms, own, supplier);
     } else if (done) {
@@ -375,15 +481,21 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
             && (!fromTerms
                 || GenerateOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.reference, owed.documentDate, owed.paymentTerms));
     }
+    done = done && sayLinesLeftOnTheOldItem(old, owed, partyCode, supplier, ownEntries);
     unlock(held);
     return done;
+}
+
+bool DueDatesFromTermsAtFirst(HeldDueDates held)
+{
+    return held != HeldDueDates::PartlySettled && held != HeldDueDates::NotOwnAlone;
 }
 
 QString SettledPartyChangedText(bool supplier)
 {
     return QStringLiteral("Alcune scadenze del documento risultano già saldate: il %1 non può essere cambiato. Il documento resta "
                           "com'era.")
-        .arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+        .arg(partyWord(supplier));
 }
 
 QString TotalBelowSettledText(Money settled)

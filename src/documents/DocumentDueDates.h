@@ -15,7 +15,7 @@ struct DocumentDueDates {
     QString reference;     // a customer's RegisterAndNumber, a supplier's six-digit number
     QString documentDate;  // "yyyymmdd"
     Money amount{};        // what the document gave them: its total, negated for a credit note
-    QString entryNumber{};  // the document's entry, which the journal's other documents are not
+    QString entryNumber{};  // the document's own entry: the journal's lines of it are not another document's
 };
 
 // A schedule the party's due dates stand in, and where the calls on them are reported: the
@@ -27,26 +27,36 @@ struct DueDateSchedule {
 using DueDateSchedules = std::vector<DueDateSchedule>;
 
 // How the schedules hold a document's due dates, read without a lock for its revision window.
-// They are its own when the journal holds no other document of the party whose due dates go
-// under the same number and date with the same sign, and together they come to no more than the
-// document's amount; otherwise the schedule cannot tell which are its own (another document's, a
-// removed document's left settled, amounts typed by hand).
+// They are its own unless the journal holds another document of the party whose due dates go
+// under the same number and date with the same sign, or together they come to more than the
+// document's amount while one of them is settled or lines of other entries (collections, payments,
+// credit notes) name its open item: then the schedule cannot tell which are its own (another
+// document's, a removed document's left settled). Its open due dates alone are its own when no
+// other entry names the item and they make up its amount exactly: the settled ones are then a
+// removed document's.
 enum class HeldDueDates {
     Own,            // its own, none settled, adding up to its amount (or none at all)
     PartlySettled,  // its own; one is settled, or the open ones no longer add up to its amount
-                    // (an amount on account leaves its due date open with the rest)
+                    // (an amount on account leaves its due date open with the rest, an amount
+                    // changed by hand)
     NotOwnAlone,    // not told apart from what else stands under its number and date
     Unread,         // a read failed (reported)
 };
 HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
+// Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when
+// nothing of the document's due dates was settled and they are told apart as its own, so that a
+// confirmation left as it opens keeps the due dates as they stand.
+bool DueDatesFromTermsAtFirst(HeldDueDates held);
+
 // Inside the unit of work of a removal, under the posting lock, before the document's entry goes:
 // deletes its due dates still open, each locked and read again first, and keeps the settled ones
 // (they record money already collected). Open due dates it cannot tell from another's (the
-// journal holds another document of the party under its number and date, or they come to more
-// than its amount) are all left as they stand, the user told which to delete by hand. Refused,
-// with a message after the unit, when one changed since it was read; false then, or when an
-// archive call failed (reported).
+// journal holds another document of the party under its number and date, or, not its own as
+// ReadHeldDueDates tells, they come to more than its amount) are all left as they stand, and once
+// the removal is committed the user is told which to delete by hand. Refused, with a message after
+// the unit, when one changed since it was read; false then, or when an archive call failed
+// (reported).
 [[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due
@@ -63,10 +73,15 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 //   gives no due date, and, when neither does, a new open due date on the last one's date takes
 //   it. Refused, with a message after the unit, when the corrected document names another party
 //   or owes less than the part settled.
-// - Not its own alone: every due date under its number and date is left as it stands and none is
-//   written; when the due dates of the corrected document differ from them (another party,
-//   number, date or amount, or due dates asked from the terms) the user is told to update them
-//   by hand.
+// - Not its own alone (ReadHeldDueDates): every due date under its number and date is left as it
+//   stands and none is written; when the due dates of the corrected document differ from them
+//   (another party, number, date or amount, or due dates asked from the terms) the user is told,
+//   once the revision is committed, which to update by hand. Refused, with a message after the
+//   unit, when the corrected document names another party while one of those due dates is settled
+//   or other entries name the open item.
+// An invoice whose number or date is corrected (the party the same), whose open item lines of
+// other entries name, says once committed that those lines stay on the old number and date, and
+// how to join them to the invoice.
 // Refused, with a message after the unit, when a due date changed or went since it was read.
 // False when refused or an archive call failed (reported): the unit is then rolled back.
 [[nodiscard]] bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode,

@@ -9,7 +9,6 @@
 #include "core/messages/ShowMessage.h"
 #include "documents/ClosedMonths.h"
 #include "documents/RowsFromBooks.h"
-#include "documents/SameNumberEntries.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -70,11 +69,7 @@ bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions, 
     const auto& due = draft.dueDates;
     if (old && draft.kind.dueDates)
         return ReviseDueDates(old->dueDates, due.value_or(DocumentDueDateRequest(draft.kind, draft.header)), customerCode,
-                              due.has_value(), customerSchedules(positions), posted.entryNumber)
-            && (draft.kind.creditNote
-                || SayLinesLeftOnTheOldItem(old->entry.lines.front().second.OpenItemReference,
-                                            OpenItemReferenceOf(customerCode, DateToYmd(draft.header.documentDate), draft.header.number),
-                                            false, {old->entry.entryNumber, posted.entryNumber}));
+                              due.has_value(), customerSchedules(positions), posted.entryNumber);
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
 }
 
@@ -178,9 +173,7 @@ std::optional<LoadedDocument> LoadDocumentAsTyped(const QString& entryNumber, co
     loaded.registerKey = RegisterAndNumber(header.vatRegister, header.number);
     loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate, DocumentDueDateRequest(kind, header).amount,
                        loaded.entry.entryNumber};
-    const HeldDueDates held = kind.dueDates ? ReadHeldDueDates(loaded.dueDates, customerSchedules(positions)) : HeldDueDates::Own;
-    loaded.settledDueDates = held == HeldDueDates::PartlySettled;
-    loaded.sharedDueDates = held == HeldDueDates::NotOwnAlone;
+    loaded.heldDueDates = kind.dueDates ? ReadHeldDueDates(loaded.dueDates, customerSchedules(positions)) : HeldDueDates::Own;
     if (kind.deferredVat) {
         loaded.deferredVat = DeferredVatInvoice{header.vatRegister, first.DocumentNumber.right(5), first.DocumentDate};
         KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);

@@ -11,7 +11,6 @@
 #include "core/messages/ShowMessage.h"
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/RowsFromBooks.h"
-#include "documents/SameNumberEntries.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -72,11 +71,7 @@ bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions, 
     const auto& due = draft.dueDates;
     if (old)
         return ReviseDueDates(old->dueDates, due.value_or(PurchaseDueDateRequest(draft.header, draft.creditNote)), supplierCode,
-                              due.has_value(), supplierSchedule(positions), posted.entryNumber)
-            && (draft.creditNote
-                || SayLinesLeftOnTheOldItem(old->entry.lines.front().second.OpenItemReference,
-                                            OpenItemReferenceOf(supplierCode, DateToYmd(draft.header.documentDate), draft.header.number),
-                                            true, {old->entry.entryNumber, posted.entryNumber}));
+                              due.has_value(), supplierSchedule(positions), posted.entryNumber);
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate, due->paymentTerms);
 }
 
@@ -177,9 +172,7 @@ std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, c
     loaded.registerKey = RegisterAndNumber(header.vatRegister, first.VatProtocol);
     loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate, PurchaseDueDateRequest(header, creditNote).amount,
                        loaded.entry.entryNumber};
-    const HeldDueDates held = ReadHeldDueDates(loaded.dueDates, supplierSchedule(positions));
-    loaded.settledDueDates = held == HeldDueDates::PartlySettled;
-    loaded.sharedDueDates = held == HeldDueDates::NotOwnAlone;
+    loaded.heldDueDates = ReadHeldDueDates(loaded.dueDates, supplierSchedule(positions));
     registerOpen();
     const std::vector<VatCodeGroup> registered = PurchaseRegisterGroups(loaded.registerKey);
     const BookedRows booked = BookedRowsOf(loaded.entry, {DeductibleVatAccount, NonDeductibleVatAccount}, creditNote,

@@ -1,9 +1,6 @@
 #include "documents/SameNumberEntries.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "core/dates/DateForms.h"
-#include "core/isam/UnitOfWork.h"
-#include "core/messages/ShowMessage.h"
 #include "documents/DocumentHeader.h"
 #include "journal/JournalScan.h"
 
@@ -70,11 +67,14 @@ bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier,
 bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found)
 {
     found = false;
-    static constexpr std::array<int, 2> members{8, 10};
+    const QString dateAndNumber = reference.right(14);
+    // Document number and date, entry number, open item and kind.
+    static constexpr std::array<int, 5> members{2, 3, 8, 10, 13};
     return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
         if (line.OpenItemReference != reference)
             return false;
-        found = !own(line.EntryNumber, ownEntries);
+        const bool invoice = line.EntryKind == QLatin1String("fa") || line.EntryKind == QLatin1String("fv");
+        found = !own(line.EntryNumber, ownEntries) && !(invoice && line.DocumentDate + line.DocumentNumber == dateAndNumber);
         return !found;
     }, members);
 }
@@ -82,33 +82,4 @@ bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number)
 {
     return partyCode + documentDate + SixDigitNumber(number);
-}
-
-namespace {
-
-// "n. 3 del 10/03/2026" of an open item.
-QString invoiceOfItem(const QString& reference)
-{
-    const QString dateAndNumber = reference.right(14);
-    return QStringLiteral("n. %1 del %2").arg(QString::number(dateAndNumber.right(6).toLongLong()), YmdToDate(dateAndNumber.left(8)));
-}
-
-} // namespace
-
-bool SayLinesLeftOnTheOldItem(const QString& old, const QString& corrected, bool supplier, const std::vector<QString>& ownEntries)
-{
-    // Lines of another account cannot be joined to the invoice by their reference: nothing to say.
-    if (old == corrected || old.size() < 14 || old.chopped(14) != corrected.chopped(14))
-        return true;
-    bool found = false;
-    if (!OtherEntriesNameTheItem(old, ownEntries, found))
-        return false;
-    if (found) {
-        ShowMessageAfterWork(QStringLiteral("Le registrazioni già riferite alla fattura %1, come i suoi %2, restano riferite a quel numero "
-                                            "e data: per abbinarle alla fattura %3 usare Prima nota, Variazione riferimento partita.")
-                                 .arg(invoiceOfItem(old), supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi"),
-                                      invoiceOfItem(corrected)),
-                             MessageStyle::Information, QStringLiteral("ATTENZIONE"));
-    }
-    return true;
 }

@@ -18,18 +18,11 @@
                                               bool& found);
 
 // Whether lines of entries other than `ownEntries` name the open item `reference` (the account,
-// the document date "yyyymmdd" and the six-digit number).
+// the document date "yyyymmdd" and the six-digit number): collections, payments, amounts on
+// account, credit notes. The party line of an invoice of that number and date names it as its own
+// and is not counted.
 [[nodiscard]] bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found);
 
 // The open item an invoice's lines name: the party's code, the document date "yyyymmdd" and the
 // number in six digits.
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number);
-
-// Inside the unit of a revision of an invoice whose lines named the open item `old` and now name
-// `corrected`: when they differ in number or date only (the party the same) and lines of entries
-// other than `ownEntries` name the old one
-// (its collections or payments, credit notes), the user is told after the unit that those stay on
-// the old number and date, and how to join them to the invoice. False when the journal could not
-// be read (reported).
-[[nodiscard]] bool SayLinesLeftOnTheOldItem(const QString& old, const QString& corrected, bool supplier,
-                                            const std::vector<QString>& ownEntries);

@@ -83,7 +83,7 @@ protected:
     {
         const DocumentPositions& positions = kind.deferredVat ? RevisedDeferredVatSalesInvoicePositions : Positions;
         const auto loaded = LoadDocument(entry, kind, positions);
-        ASSERT_TRUE(loaded && loaded->settledDueDates);
+        ASSERT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
         DocumentDraft corrected = MakeDocumentDraft(kind, header(rows, "Società Forlì", number), rows);
         corrected.dueDates.reset();
         ASSERT_TRUE(ReplaceDocument(*loaded, corrected, positions));
@@ -169,7 +169,7 @@ TEST_F(DueDatesMeanwhile, AChosenDueDateWhoseDocumentAnotherCopyRenumberedIsRefu
          },
          [](const QString& e) {
              const auto loaded = LoadPurchaseDocument(e, RevisedPurchaseInvoicePositions);
-             ASSERT_TRUE(loaded && loaded->settledDueDates);
+             ASSERT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
              DocumentHeader h = loaded->header;
              h.number = QStringLiteral("78");
              PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::None);

@@ -242,8 +242,7 @@ TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
     EXPECT_EQ(loaded->protocol, QStringLiteral("1"));
     EXPECT_EQ(loaded->header, purchaseHeader(purchaseRows()));
     EXPECT_EQ(loaded->rows, purchaseRows());
-    EXPECT_FALSE(loaded->settledDueDates);
-    EXPECT_FALSE(loaded->sharedDueDates);
+    EXPECT_EQ(loaded->heldDueDates, HeldDueDates::Own);
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("prot1"), 0));
     PurchaseDraft corrected = raisedPurchase(*loaded, PurchaseDueDates::FromTerms);
     const auto replaced = ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions);

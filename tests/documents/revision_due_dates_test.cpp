@@ -114,14 +114,50 @@ protected:
         return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
     }
 
-    // Sales invoice 12 of 15/03/2011 posted, its 30/04 due date collected, then removed: the
-    // collected due date stays in the schedule. Then a new invoice 12 of the same date, of the same
-    // total; with `collected`, its own 30/04 due date collected too. Its entry.
-    static QString salesInvoiceNumberedAsARemovedOne(bool collected)
+    // The first due date of the schedule (by due date) collected, or paid, whole by a collection
+    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
+    static void collectFirst(bool payment)
+    {
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
+                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
+                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        std::optional<ScheduleItem> first;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
+            first = item;
+            return false;
+        });
+        ASSERT_TRUE(first);
+        CollectionRows rows;
+        rows[0] = {ScheduleInvoiceNumber(kind, first->reference), YmdToDate(first->documentDate), YmdToDate(first->dueDate),
+                   DocumentAmountText(Money::fromDouble(first->amount)), {}, Money::fromDouble(first->amount), {}, *first};
+        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("7"), QStringLiteral("10/04/2011"),
+                                 payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
+                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+                                 QStringLiteral("Cassa"), Money::fromDouble(first->amount)};
+        ASSERT_TRUE(PostCollection(payment ? SupplierPayment() : CustomerCollection(), h, rows,
+                                   payment ? SupplierPaymentPositions : CustomerCollectionPositions)
+                        .posted);
+    }
+
+    // How the first invoice's 30/04 due date was settled: marked settled in the schedule alone (a
+    // settlement whose lines the journal no longer names, as one carried from the year before), or
+    // by a collection whose lines name it.
+    enum class Settled { InTheScheduleAlone, ByACollection };
+
+    // Sales invoice 12 of 15/03/2011 posted, its 30/04 due date settled as `settled` says, then
+    // removed: the settled due date stays in the schedule. Then a new invoice 12 of the same date,
+    // of the same total; with `collected`, its own 30/04 due date settled too. Its entry.
+    static QString salesInvoiceNumberedAsARemovedOne(bool collected, Settled settled = Settled::InTheScheduleAlone)
     {
         const auto first = PostDocument(draft(threeRows()), SalesInvoicePositions);
         EXPECT_TRUE(first);
-        touch(ScheduleKind::CustomerRemittance, "00000001", true);
+        if (settled == Settled::ByACollection)
+            collectFirst(false);
+        else
+            touch(ScheduleKind::CustomerRemittance, "00000001", true);
         const auto loaded = LoadDocument(first->entryNumber, SalesInvoiceKind, Positions);
         EXPECT_TRUE(loaded && RemoveDocument(*loaded, Positions));
         const auto second = PostDocument(draft(threeRows()), SalesInvoicePositions);
@@ -202,7 +238,7 @@ TEST_F(RevisionDueDates, WhatStaysOpenIsWhatTheRevisedInvoiceStillOwes)
         c.collect();
         const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
         ASSERT_TRUE(loaded);
-        EXPECT_TRUE(loaded->settledDueDates);
+        EXPECT_EQ(loaded->heldDueDates, HeldDueDates::PartlySettled);
         DocumentDraft corrected = c.corrected;
         if (!c.fromTerms)
             corrected.dueDates.reset();
@@ -220,7 +256,7 @@ TEST_F(RevisionDueDates, CreditNotesAndPurchasesKeepTheirSettledDueDates)
     ASSERT_TRUE(PostDocument(creditNoteDraft(threeRows()), CustomerCreditNotePositions));
     touch(ScheduleKind::CustomerRemittance, "00000001", true);
     auto note = LoadDocument(QStringLiteral("1"), CustomerCreditNoteKind, RevisedCustomerCreditNotePositions);
-    ASSERT_TRUE(note && note->settledDueDates);
+    ASSERT_TRUE(note && note->heldDueDates == HeldDueDates::PartlySettled);
     ASSERT_TRUE(ReplaceDocument(*note, creditNoteDraft(rowsOf(600, 132)), RevisedCustomerCreditNotePositions));
     EXPECT_EQ(dues(ScheduleKind::CustomerRemittance),
               (QStringList{"100012 20110315 due 20110315 -122", "100012 20110315 due 20110315 -2050 settled"}));
@@ -229,7 +265,7 @@ TEST_F(RevisionDueDates, CreditNotesAndPurchasesKeepTheirSettledDueDates)
     ASSERT_TRUE(PostPurchaseDocument(first, PurchaseInvoicePositions));
     touch(ScheduleKind::Supplier, "00000001", true);
     const auto loaded = LoadPurchaseDocument(QStringLiteral("9"), RevisedPurchaseInvoicePositions);
-    ASSERT_TRUE(loaded && loaded->settledDueDates);
+    ASSERT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
     PurchaseDraft corrected = raisedPurchase(*loaded, PurchaseDueDates::None);
     ASSERT_TRUE(ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions));
     EXPECT_TRUE(boxes.shown.empty());
@@ -305,7 +341,10 @@ TEST_F(RevisionDueDates, AChangeTheSettledDueDatesCannotFollowIsRefused)
 // due dates, those of the other sign (an invoice's and a credit note's) told apart by their sign;
 // due dates that are not its own alone (another invoice of that number and date, one removed that
 // left a due date collected) stay as they are and the user is told which to update by hand, unless
-// its open due dates alone make up its total; the refusals for settled due dates count only its own.
+// its open due dates alone make up its total and no other entry names its open item; the refusals
+// for settled due dates count only its own, and another party is refused when whose the settled
+// due dates are cannot be told. Due dates that nothing settled and nothing else in the books claims
+// are its own, whatever their amounts.
 TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
 {
     const auto sf = [] { return dues(ScheduleKind::Supplier); };
@@ -324,16 +363,31 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
                                   "000077 20110310 due 20110531 1007", "000077 20110310 due 20110531 55"};
     const QString collected = QStringLiteral("100012 20110315 due 20110430 1025 settled");
     const QString anotherInvoice = QStringLiteral(
-        "il fornitore ha un altro documento con lo stesso numero e data, e lo scadenzario non distingue quelle di questo documento");
+        "il fornitore ha un altro documento con lo stesso numero e la stessa data, e lo scadenzario non distingue quelle di questo "
+        "documento");
     const QString moreThanOwed = QStringLiteral(
         "vi risultano scadenze per 3.075,00, più del totale del documento (2.050,00), che possono essere di un documento eliminato o "
         "inserite o variate a mano, e lo scadenzario non distingue quelle di questo documento");
+    const QString revisedLeft = QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: ");
+    const QString updateByHand = QStringLiteral(
+        ". Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in "
+        "Scadenzari, Registrazione, quelle nuove (ora %1).");
+    const QString partyRefused = QStringLiteral(
+        " e lo scadenzario non distingue le scadenze di questo documento: il fornitore non può essere cambiato. Il documento resta "
+        "com'era.");
     // The invoice and the credit note posted, the invoice's 30/04 paid, the invoice lowered to `rows`.
     const auto paidThenLowered = [](const DocumentRows& rows) {
         const QString e = postPurchase("1");
         postPurchase("2", {}, true);
         touch(ScheduleKind::Supplier, "00000001", true);
         return revisePurchase(e, rows, false);
+    };
+    // Two invoices 77 of 10/03, `then` done, the first given another supplier.
+    const auto twoInvoicesFirstToVerdi = [second](const std::function<void()>& then) {
+        const QString e = postPurchase("1");
+        postPurchase("2", second);
+        then();
+        return revisePurchase(e, purchaseRows(), false, "Verdi Snc");
     };
     struct Case {
         const char* name;
@@ -358,24 +412,44 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
          true, sf, {note, "000077 20110310 due 20110430 50", "000077 20110310 due 20110531 50"}},
         {"the invoice lowered, its 30/04 paid, the credit note open", [&] { return paidThenLowered(ninetyThreeAbovePaid); }, true, sf,
          {note, paid, "000077 20110310 due 20110531 93"}},
-        {"the invoice lowered below what was paid on it", [&] { return paidThenLowered(belowPaid); }, false, sf, {note, paid, "000077 20110310 due 20110531 1007"}, {TotalBelowSettledText(euros(1007))}},
+        {"the invoice lowered below what was paid on it", [&] { return paidThenLowered(belowPaid); }, false, sf,
+         {note, paid, "000077 20110310 due 20110531 1007"}, {TotalBelowSettledText(euros(1007))}},
         {"one of two invoices of one number and date revised",
          [&] { const QString e = postPurchase("1"); postPurchase("2", second); return revisePurchase(e, raisedRows()); },
          true, sf, twoInvoices,
-         {QStringLiteral("Il documento è stato registrato, ma le scadenze n. 77 del 10/03/2011 non sono state aggiornate: ") + anotherInvoice
-          + QStringLiteral(". Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di questo documento (ora n. 77 del "
-                           "10/03/2011, totale 2.124,00).")}},
+         {revisedLeft.arg("n. 77 del 10/03/2011") + anotherInvoice
+          + updateByHand.arg("n. 77 del 10/03/2011, totale 2.124,00; secondo le condizioni di pagamento 1.062,00 al 30/04/2011 e "
+                             "1.062,00 al 31/05/2011")}},
         {"one of two invoices of one number and date removed",
          [&] { postPurchase("1"); return removePurchase(postPurchase("2", second)); },
          true, sf, twoInvoices,
          {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 non sono state cancellate: ") + anotherInvoice
-          + QStringLiteral(". Sono rimaste come erano: cancellare a mano in Scadenzari quelle ancora aperte di questo documento (totale "
-                           "110,00).")}},
+          + QStringLiteral(". Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il "
+                           "documento era di 110,00).")}},
+        {"one of two invoices of one number and date, the first's 30/04 paid, given another supplier",
+         [&] { return twoInvoicesFirstToVerdi([] { touch(ScheduleKind::Supplier, "00000001", true); }); },
+         false, sf,
+         {"000077 20110310 due 20110430 1007 settled", "000077 20110310 due 20110430 55", "000077 20110310 due 20110531 1007",
+          "000077 20110310 due 20110531 55"},
+         {QStringLiteral("Alcune scadenze n. 77 del 10/03/2011 risultano già saldate") + partyRefused}},
+        {"one of two invoices of one number and date, a credit note naming them, given another supplier",
+         [&] {
+             return twoInvoicesFirstToVerdi([] {
+                 DocumentRows rows;
+                 rows[0] = {QStringLiteral("Acquisto merci"), euros(100), QStringLiteral("01"), euros(22)};
+                 PurchaseDraft draft = MakePurchaseDraft(purchaseHeader(rows, "Società Forlì Forniture", "5"), QStringLiteral("3"), rows,
+                                                         false, CreditedInvoice{"77", "10/03/2011"}, PurchaseDueDates::OneAtSight);
+                 ASSERT_TRUE(PostPurchaseDocument(draft, SupplierCreditNotePositions));
+             });
+         },
+         false, sf, QStringList{"000005 20110310 due 20110310 -122"} + twoInvoices,
+         {QStringLiteral("Vi sono altre registrazioni riferite al n. 77 del 10/03/2011 (incassi, pagamenti o note di credito)")
+          + partyRefused}},
         {"a sales invoice numbered as one removed collected, revised with its box ticked",
          [] {
              const QString entry = salesInvoiceNumberedAsARemovedOne(false);
              const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
-             EXPECT_TRUE(loaded && !loaded->settledDueDates && !loaded->sharedDueDates);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::Own);
              return reviseSales(entry, salesDraft(rowsOf(600, 132)));
          },
          true, sd, {collected, "100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
@@ -383,15 +457,37 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
          [] { return reviseSales(salesInvoiceNumberedAsARemovedOne(false), salesDraft(threeRows(), "13")); },
          true, sd, {"100013 20110315 due 20110430 1025", collected, "100013 20110315 due 20110531 1025"}},
         {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false)); }, true, sd, {collected}},
+        // The removed invoice's collection names the number and date: whose it is cannot be told.
+        {"a sales invoice numbered as one removed whose collection the journal holds, revised with its box ticked",
+         [] {
+             const QString entry = salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection);
+             const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::NotOwnAlone);
+             return reviseSales(entry, salesDraft(rowsOf(600, 132)));
+         },
+         true, sd, {"100012 20110315 due 20110430 1025", collected, "100012 20110315 due 20110531 1025"},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed
+          + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00; secondo le condizioni di pagamento 1.086,00 al 30/04/2011 e "
+                             "1.086,00 al 31/05/2011, meno quanto già saldato di questo documento")}},
+        {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection)); }, true, sd,
+         {collected}},
         {"a sales invoice numbered as one removed collected, collected too, revised",
          [] { return reviseSales(salesInvoiceNumberedAsARemovedOne(true), salesDraft(rowsOf(600, 132)), false); },
          true, sd, {collected, collected, "100012 20110315 due 20110531 1025"},
-         {QStringLiteral("Il documento è stato registrato, ma le scadenze n. 12 del 15/03/2011 non sono state aggiornate: ") + moreThanOwed
-          + QStringLiteral(". Sono rimaste come erano: aggiornare a mano in Scadenzari quelle di questo documento (ora n. 12 del "
-                           "15/03/2011, totale 2.172,00).")}},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00")}},
         // Its open due date is its own: the settled ones stay whoever's they are.
         {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(true)); }, true, sd, {collected, collected}},
-        {"a sales invoice numbered as one removed, a due date of that number added by hand, removed",
+        {"a sales invoice whose due date was raised by hand, nothing settled, revised",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
+             const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         true, sd, {"100012 20110315 due 20110430 1091", "100012 20110315 due 20110531 1086"}},
+        {"a sales invoice, a due date of its number added by hand, removed",
          [] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
              EXPECT_TRUE(posted);
@@ -400,11 +496,7 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
                                                                 QStringLiteral("20110630"), {}, {}});
              return posted && removeSales(posted->entryNumber);
          },
-         true, sd, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025", "100012 20110315 due 20110630 300"},
-         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 12 del 15/03/2011 non sono state cancellate: vi risultano "
-                         "scadenze aperte per 2.350,00, più del totale del documento (2.050,00), che possono essere di un documento "
-                         "eliminato o inserite o variate a mano, e lo scadenzario non distingue quelle di questo documento. Sono rimaste "
-                         "come erano: cancellare a mano in Scadenzari quelle ancora aperte di questo documento (totale 2.050,00).")}},
+         true, sd, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,36 +515,14 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
 
 // An invoice whose 30/04 due date a collection (or payment) settled, its number or date
 // corrected: the collection's lines stay on the old number and date, which the user is told with
-// the way to join them; nothing is said when the number and date stay, or nothing was collected.
+// the way to join them; nothing is said when the number and date stay, or nothing was collected
+// (another invoice of that number and date names it with its own lines, no collection).
 TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheOldNumber)
 {
-    const auto collect = [](bool payment) {
-        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
-                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
-                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
-                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
-            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
-        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
-        std::optional<ScheduleItem> first;
-        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
-            first = item;
-            return false;
-        });
-        ASSERT_TRUE(first);
-        CollectionRows rows;
-        rows[0] = {ScheduleInvoiceNumber(kind, first->reference), YmdToDate(first->documentDate), YmdToDate(first->dueDate),
-                   DocumentAmountText(Money::fromDouble(first->amount)), {}, Money::fromDouble(first->amount), {}, *first};
-        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("7"), QStringLiteral("10/04/2011"),
-                                 payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
-                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
-                                 QStringLiteral("Cassa"), Money::fromDouble(first->amount)};
-        ASSERT_TRUE(PostCollection(payment ? SupplierPayment() : CustomerCollection(), h, rows,
-                                   payment ? SupplierPaymentPositions : CustomerCollectionPositions)
-                        .posted);
-    };
     const auto told = [](const char* old, const char* corrected, const char* what) {
-        return QStringList{QStringLiteral("Le registrazioni già riferite alla fattura %1, come i suoi %2, restano riferite a quel numero e "
-                                          "data: per abbinarle alla fattura %3 usare Prima nota, Variazione riferimento partita.")
+        return QStringList{QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, restano "
+                                          "riferite a quel numero e data: per abbinare alla fattura %3 quelle che la riguardano usare "
+                                          "Prima nota, Variazione riferimento partita.")
                                .arg(QLatin1String(old), QLatin1String(what), QLatin1String(corrected))};
     };
     const struct {
@@ -462,6 +532,7 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
         const char* number;
         const char* date;
         QStringList said;
+        bool another = false;  // another invoice of the supplier's number 77 of 10/03, not paid
     } cases[] = {
         {"a sales invoice collected, renumbered", false, true, "13", "15/03/2011",
          told("n. 12 del 15/03/2011", "n. 13 del 15/03/2011", "incassi")},
@@ -471,6 +542,13 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
         {"a sales invoice not collected, renumbered", false, false, "13", "15/03/2011", {}},
         {"a purchase invoice paid, renumbered", true, true, "78", "10/03/2011",
          told("n. 77 del 10/03/2011", "n. 78 del 10/03/2011", "pagamenti")},
+        // The other invoice's own lines name the same number and date: they are no payment of it.
+        {"a purchase invoice not paid, renumbered, another of its number and date registered", true, false, "78", "10/03/2011",
+         {"Il documento è stato registrato, ma le scadenze n. 77 del 10/03/2011 non sono state aggiornate: il fornitore ha un altro "
+          "documento con lo stesso numero e la stessa data, e lo scadenzario non distingue quelle di questo documento. Sono rimaste come "
+          "erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, "
+          "Registrazione, quelle nuove (ora n. 78 del 10/03/2011, totale 2.014,00)."},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,8 +557,10 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
         putPurchaseBooks();
         if (c.payment) {
             const QString entry = postPurchase("1");
+            if (c.another)
+                postPurchase("2");
             if (c.collected)
-                collect(true);
+                collectFirst(true);
             const auto loaded = loadPurchase(entry);
             ASSERT_TRUE(loaded);
             DocumentHeader h = loaded->header;
@@ -492,7 +572,7 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
             ASSERT_TRUE(posted);
             if (c.collected)
-                collect(false);
+                collectFirst(false);
             const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
             ASSERT_TRUE(loaded);
             DocumentHeader h = header(threeRows(), "Società Forlì", c.number);
