@@ -89,10 +89,11 @@ ItemWrite DeleteScheduleItem(ScheduleKind kind, const ScheduleItem& shown)
     });
 }
 
-QString ScheduleItemChangedText()
+QString ScheduleItemChangedText(bool deletion)
 {
-    return QStringLiteral("La scadenza è stata modificata da un'altra postazione dopo che è stata scelta: nulla è stato registrato. "
-                          "L'elenco delle scadenze è stato aggiornato.");
+    return QStringLiteral("La scadenza è stata modificata da un'altra postazione dopo che è stata scelta: %1. L'elenco delle "
+                          "scadenze è stato aggiornato.")
+        .arg(deletion ? QStringLiteral("non è stata eliminata") : QStringLiteral("nulla è stato registrato"));
 }
 
 QString ScheduleItemRemovedText()

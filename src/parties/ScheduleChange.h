@@ -24,7 +24,7 @@ ItemWrite ChangeScheduleItem(ScheduleKind kind, const ScheduleItem& shown, doubl
 // LastArchiveStatus and not reported.
 ItemWrite DeleteScheduleItem(ScheduleKind kind, const ScheduleItem& shown);
 
-// The refusals of a change or deletion of an item another copy of the program changed or removed
-// after it was read.
-QString ScheduleItemChangedText();
+// The refusals of a change (or, with `deletion`, a deletion) of an item another copy of the
+// program changed after it was read, and of a change of one it removed.
+QString ScheduleItemChangedText(bool deletion);
 QString ScheduleItemRemovedText();

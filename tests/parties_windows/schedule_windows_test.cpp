@@ -254,7 +254,10 @@ TEST_F(ScheduleChangeWindow, AnItemChangedMeanwhileElsewhereIsNeitherWrittenOver
         messages.shown.clear();
         click(window, button);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, ScheduleItemChangedText());
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("La scadenza è stata modificata da un'altra postazione dopo che è stata scelta: %1. L'elenco delle scadenze "
+                                 "è stato aggiornato.")
+                      .arg(button == std::string_view("command1") ? "nulla è stato registrato" : "non è stata eliminata"));
         EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance)[0].section(QStringLiteral(" | "), 4, 5),
                   QStringLiteral("%1 | 20300301").arg(button == std::string_view("command1") ? 90 : 80));
         EXPECT_EQ(shown(window)[0].mid(51, 24), QStringLiteral("%1,00 01/03/2030").arg(button == std::string_view("command1") ? 90 : 80).rightJustified(24));

@@ -115,14 +115,8 @@ void VARSCA::change()
     const ItemWrite written = ChangeScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item, text2->EditNumericValue(), due);
     ResetDueDateChange();
     fill();
-    sayChangedElsewhere(written);
-}
-
-// Another copy changed or removed the item since the list was read: the list now shows it as it is.
-void VARSCA::sayChangedElsewhere(ItemWrite written)
-{
     if (written == ItemWrite::Changed || written == ItemWrite::Removed)
-        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText() : ScheduleItemRemovedText());
+        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText(false) : ScheduleItemRemovedText());
 }
 
 void VARSCA::remove()
@@ -134,9 +128,10 @@ void VARSCA::remove()
     }
     const ItemWrite deleted = DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item);
     if (deleted == ItemWrite::Changed) {
+        // The list shows the item as another copy left it.
         ResetDueDateChange();
         fill();
-        sayChangedElsewhere(deleted);
+        RefuseInput(ScheduleItemChangedText(true));
         return;
     }
     if (deleted != ItemWrite::Done) {

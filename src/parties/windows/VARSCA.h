@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
-#include "parties/ScheduleChange.h"
 #include "parties/windows/ScheduleFields.h"
 
 class ListControl;
@@ -23,7 +22,6 @@ private:
     void showLine();
     void change();
     void remove();
-    void sayChangedElsewhere(ItemWrite written);
 
     MaskedEdit* text1;
     ScheduleOptions options;
