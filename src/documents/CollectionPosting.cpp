@@ -102,8 +102,10 @@ bool lockedAsRead(Slot& slot, const CollectionKind& kind, const ChosenItem& item
     const ItemAgain again = ReadItemAgainLocked(slot, item.item, itemSite(kind, Read, positions.itemRead));
     if (again == ItemAgain::Changed || again == ItemAgain::Removed) {
         changed = true;
-        ShowMessageAfterWork(ChosenItemChangedText(item, *changeOf(slot, item.item, again == ItemAgain::Changed)),
-                             MessageStyle::Exclamation, QStringLiteral("Errore"));
+        const ChosenItemChange change = again == ItemAgain::Removed           ? ChosenItemChange::Removed
+                                      : !slot.Read.SettlementDate.isEmpty() ? ChosenItemChange::Settled
+                                                                            : ChosenItemChange::Changed;
+        ShowMessageAfterWork(ChosenItemChangedText(item, change), MessageStyle::Exclamation, QStringLiteral("Errore"));
     }
     return again == ItemAgain::AsRead;
 }
@@ -202,7 +204,7 @@ bool giveResidual(const CollectionKind& kind, const ChosenItem& item, Money resi
 
 QString ChosenItemChangedText(const ChosenItem& item, ChosenItemChange change)
 {
-    const QString how = change == ChosenItemChange::Settled ? QStringLiteral("chiusa")
+    const QString how = change == ChosenItemChange::Settled ? QStringLiteral("saldata")
                       : change == ChosenItemChange::Changed ? QStringLiteral("modificata")
                                                             : QStringLiteral("eliminata");
     return QStringLiteral("La scadenza della fattura n. %1 del %2 è stata %3 da un'altra postazione dopo che è stata scelta: nulla è "
@@ -212,8 +214,8 @@ QString ChosenItemChangedText(const ChosenItem& item, ChosenItemChange change)
 
 QString RowNamesSeveralItemsText(const CollectionRow& row)
 {
-    return QStringLiteral("La fattura n. %1 del %2 ha più scadenze aperte al %3, di documenti con lo stesso numero e data: scegliere "
-                          "dall'elenco delle scadenze quella da saldare. Nulla è stato registrato.")
+    return QStringLiteral("Per la fattura n. %1 del %2 risultano più scadenze aperte al %3: scegliere dall'elenco delle scadenze quella "
+                          "da saldare. Nulla è stato registrato.")
         .arg(row.invoiceNumber, row.invoiceDate, row.dueDate);
 }
 

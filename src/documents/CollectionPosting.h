@@ -35,8 +35,9 @@ struct ChosenItem {
 // Posts a collection or payment and settles (member 6 = the registration date) the open item each
 // row chose from the list, and, for a row typed, the open item of the party it names, whatever
 // amount the row holds; a typed row naming no item settles nothing. A typed row naming several
-// open items (documents of one number and date, due the same day) is refused, nothing written:
-// the row is to be chosen from the list. Each item is settled as it was read, under its lock.
+// open items due that day (one invoice's, or documents' of one number and date) is refused,
+// nothing written: the row is to be chosen from the list. Each item is settled as it was read,
+// under its lock.
 CollectionOutcome PostCollection(const CollectionKind& kind, const CollectionHeader& header, const CollectionRows& rows,
                                  const CollectionPositions& positions);
 

@@ -162,8 +162,8 @@ TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralI
          {"00000001 100.00 20110331 20110410", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "}},
         {"typed", false, false,
          {"00000001 100.00 20110331 ", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "},
-         {"La fattura n. 123 del 01/03/2011 ha più scadenze aperte al 31/03/2011, di documenti con lo stesso numero e data: scegliere "
-          "dall'elenco delle scadenze quella da saldare. Nulla è stato registrato."}},
+         {"Per la fattura n. 123 del 01/03/2011 risultano più scadenze aperte al 31/03/2011: scegliere dall'elenco delle scadenze "
+          "quella da saldare. Nulla è stato registrato."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,14 +191,13 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
     const struct {
         const char* name;
         std::function<void(CustomerRemittanceDueRecord&)> change;  // none: deleted
-        ChosenItemChange said;
+        const char* what;  // what the other copy did to it, in the message's words
     } cases[] = {
-        {"settled", [](CustomerRemittanceDueRecord& r) { r.SettlementDate = QStringLiteral("20110405"); }, ChosenItemChange::Settled},
-        {"deleted", {}, ChosenItemChange::Removed},
-        {"amount changed", [](CustomerRemittanceDueRecord& r) { r.Amount = 600; }, ChosenItemChange::Changed},
-        {"due date moved", [](CustomerRemittanceDueRecord& r) { r.DueDate = QStringLiteral("20110515"); }, ChosenItemChange::Changed},
-        {"its invoice renumbered", [](CustomerRemittanceDueRecord& r) { r.DocumentReference = QStringLiteral("100013"); },
-         ChosenItemChange::Changed},
+        {"settled", [](CustomerRemittanceDueRecord& r) { r.SettlementDate = QStringLiteral("20110405"); }, "saldata"},
+        {"deleted", {}, "eliminata"},
+        {"amount changed", [](CustomerRemittanceDueRecord& r) { r.Amount = 600; }, "modificata"},
+        {"due date moved", [](CustomerRemittanceDueRecord& r) { r.DueDate = QStringLiteral("20110515"); }, "modificata"},
+        {"its invoice renumbered", [](CustomerRemittanceDueRecord& r) { r.DocumentReference = QStringLiteral("100013"); }, "modificata"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,12 +225,12 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
         EXPECT_TRUE(posted.itemsChanged);
         EXPECT_EQ(dumps(), before);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}, c.said));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("La scadenza della fattura n. 12 del 15/03/2011 è stata %1 da un'altra postazione dopo che è stata "
+                                 "scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato.")
+                      .arg(QLatin1String(c.what)));
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
     }
-    EXPECT_EQ(ChosenItemChangedText({customerItem("00000001"), "12", "15/03/2011"}, ChosenItemChange::Changed),
-              QStringLiteral("La scadenza della fattura n. 12 del 15/03/2011 è stata modificata da un'altra postazione dopo che è stata "
-                             "scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato."));
 }
 
 TEST_F(CollectionPosting, AnOnAccountAmountLeavesTheItemItsResidualUnderItsNewDueDate)
@@ -293,32 +292,39 @@ TEST_F(CollectionPosting, TheChecksRefuseInTheirOrder)
     EXPECT_EQ(boxes.shown.at(0).text, QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"));
 
     // On account: a collection asks for the item before the amount and the residual before the
-    // counter-account; a payment the other way round.
+    // counter-account; a payment the other way round. A credit note's due date (below 0) never
+    // takes a residual above 0, which would turn it into an amount owed the other way.
     CollectionHeader bare = header(Money());
     bare.counterAccount.clear();
+    const std::optional<double> none, invoice = 100, creditNote = -122;
     for (const bool payment : {false, true}) {
         CollectionChecks checks = collection;
         checks.paymentOrder = payment;
         checks.amountKeepsFocus = false;
         QStringList said;
-        const auto check = [&](const CollectionHeader& h, bool chosen, double residual) {
+        const auto check = [&](const CollectionHeader& h, std::optional<double> chosen, double residual) {
             boxes.shown.clear();
-            CheckOnAccount(checks, h, chosen, euros(residual));
+            CheckOnAccount(checks, h, chosen ? std::optional(euros(*chosen)) : std::nullopt, euros(residual));
             said << (boxes.shown.empty() ? QString() : boxes.shown[0].text);
         };
-        check(bare, false, 0);
+        check(bare, none, 0);
         CollectionHeader withAmount = bare;
         withAmount.amount = euros(10);
-        check(withAmount, false, 0);
-        check(withAmount, true, 0);
-        check(withAmount, true, 5);
+        check(withAmount, none, 0);
+        check(withAmount, invoice, 0);
+        check(withAmount, invoice, 5);
         CollectionHeader whole = withAmount;
         whole.counterAccount = QStringLiteral("Cassa");
-        check(whole, true, 5);
+        check(whole, invoice, 5);
+        check(whole, creditNote, -132);
+        check(whole, creditNote, 112);
+        const QString creditNoteResidual = QStringLiteral("LA SCADENZA SCELTA E' DI UNA NOTA DI CREDITO: L'IMPORTO RESIDUO NON PUO' ESSERE POSITIVO");
         EXPECT_EQ(said, payment ? (QStringList{"NON E' STATO INSERITO L'IMPORTO INCASSATO", "NON E' STATA INSERITA LA CONTROPARTITA",
-                                               "NON E' STATA INSERITA LA CONTROPARTITA", "NON E' STATA INSERITA LA CONTROPARTITA", ""})
+                                               "NON E' STATA INSERITA LA CONTROPARTITA", "NON E' STATA INSERITA LA CONTROPARTITA", "",
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual})
                                 : (QStringList{"NON E' STATA SELEZIONATA LA FATTURA", "NON E' STATA SELEZIONATA LA FATTURA",
-                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", "NON E' STATA INSERITA LA CONTROPARTITA", ""}));
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", "NON E' STATA INSERITA LA CONTROPARTITA", "",
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual}));
     }
 }
 

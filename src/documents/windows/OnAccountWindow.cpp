@@ -120,7 +120,8 @@ void OnAccountWindow::PostOnAccountTyped()
 {
     m_fields->fillDocumentDate();
     const CollectionHeader header = m_fields->header();
-    const bool chosen = m_chosen && List1->ListSelectedIndex() >= 0;
+    const std::optional<Money> chosen =
+        m_chosen && List1->ListSelectedIndex() >= 0 ? std::optional(Money::fromDouble(m_chosen->item.amount)) : std::nullopt;
     const Money residual = DocumentAmountOf(text10);
     if (const auto fault = CheckOnAccount(m_design.checks, header, chosen, residual)) {
         m_fields->focus(*fault);
