@@ -198,51 +198,50 @@ QString partyWord(bool supplier)
 }
 
 // Why the due dates under the document's number and date are not told apart: another document,
-// or due dates (open ones alone, with `open`) that come to `total`, more than the document.
+// or due dates (open ones alone, with `open`) that come to `total`, more than the document. Short
+// enough for the whole word to stand in the message box.
 QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)
 {
     if (owner == Owner::AnotherDocument)
-        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e la stessa data").arg(partyWord(supplier));
-    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), che possono essere di un documento "
-                          "eliminato o inserite o variate a mano")
+        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle "
+                              "di questo documento")
+            .arg(partyWord(supplier));
+    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), forse di un documento eliminato o "
+                          "inserite a mano")
         .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
 }
 
-// The due dates the terms give the corrected document, as a sentence lists them: "1.062,00 al
-// 30/04/2026 e 1.062,00 al 31/05/2026".
-QString plannedText(const PlannedOpenItems& planned)
-{
-    QStringList instalments;
-    for (const DueInstalment& instalment : planned.plan.instalments)
-        instalments << QStringLiteral("%1 al %2").arg(DocumentAmountText(magnitude(instalment.amount)), YmdToDate(instalment.dueDate));
-    return SentenceList(instalments);
-}
-
 // The due dates of a revised document, not its own alone, are left as they stand: what to
-// update by hand, with the due dates its terms give it when they were asked for (`planned`).
+// update by hand.
 QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldItems& held, const DueDateRequest& owed, bool partyChanged,
-                           bool supplier, const std::optional<PlannedOpenItems>& planned)
+                           bool supplier)
 {
     QString now = QStringLiteral("ora ");
     if (partyChanged)
         now += QStringLiteral("di %1, ").arg(owed.partyName);
     now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ") + DocumentAmountText(magnitude(owed.amount));
-    if (planned && !planned->plan.instalments.empty()) {
-        now += QStringLiteral("; secondo le condizioni di pagamento ") + plannedText(*planned);
-        if (anySettled(held))
-            now += QStringLiteral(", meno quanto già saldato di questo documento");
-    }
-    return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: %2, e lo scadenzario non "
-                          "distingue quelle di questo documento. Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle "
-                          "ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove (%3).")
+    return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
+                          "Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove "
+                          "(%3).")
         .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, totalOf(held), false, old, supplier), now);
+}
+
+// The due dates the terms give the corrected document `owed` (`planned`), for the user to insert
+// by hand: less what was settled of it when a due date under its number and date is settled.
+QString plannedByRevisionText(const DueDateRequest& owed, const PlannedOpenItems& planned, const HeldItems& held, bool supplier)
+{
+    QStringList instalments;
+    for (const DueInstalment& instalment : planned.plan.instalments)
+        instalments << QStringLiteral("%1 al %2").arg(DocumentAmountText(magnitude(instalment.amount)), YmdToDate(instalment.dueDate));
+    return QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2%3.")
+        .arg(numberAndDate(supplier, owed.reference, owed.documentDate), SentenceList(instalments),
+             anySettled(held) ? QStringLiteral(", meno quanto già saldato di questo documento") : QString());
 }
 
 QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
 {
-    return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 non sono state cancellate: %2, e lo scadenzario non "
-                          "distingue quelle di questo documento. Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle "
-                          "ancora aperte di questo documento (il documento era di %3).")
+    return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
+                          "Variazione, quelle ancora aperte di questo documento (il documento era di %3).")
         .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, openSum(held), true, removed, supplier),
              DocumentAmountText(magnitude(removed.amount)));
 }
@@ -400,7 +399,9 @@ bool leaveShared(const DocumentDueDates& old, const DueDateRequest& owed, const 
     std::optional<PlannedOpenItems> planned;
     if (fromTerms && !PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
         return false;
-    sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier, planned));
+    sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier));
+    if (planned && !planned->plan.instalments.empty())
+        sayLeft(plannedByRevisionText(owed, *planned, held, supplier));
     return true;
 }
 

@@ -76,7 +76,8 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 // - Not its own alone (ReadHeldDueDates): every due date under its number and date is left as it
 //   stands and none is written; when the due dates of the corrected document differ from them
 //   (another party, number, date or amount, or due dates asked from the terms) the user is told,
-//   once the revision is committed, which to update by hand. Refused, with a message after the
+//   once the revision is committed, which to update by hand and, when they were asked from the
+//   terms, the due dates the terms give the corrected document. Refused, with a message after the
 //   unit, when the corrected document names another party while one of those due dates is settled
 //   or other entries name the open item.
 // An invoice whose number or date is corrected (the party the same), whose open item lines of

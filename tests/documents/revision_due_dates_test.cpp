@@ -363,15 +363,16 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
                                   "000077 20110310 due 20110531 1007", "000077 20110310 due 20110531 55"};
     const QString collected = QStringLiteral("100012 20110315 due 20110430 1025 settled");
     const QString anotherInvoice = QStringLiteral(
-        "il fornitore ha un altro documento con lo stesso numero e la stessa data, e lo scadenzario non distingue quelle di questo "
+        "il fornitore ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo "
         "documento");
     const QString moreThanOwed = QStringLiteral(
-        "vi risultano scadenze per 3.075,00, più del totale del documento (2.050,00), che possono essere di un documento eliminato o "
-        "inserite o variate a mano, e lo scadenzario non distingue quelle di questo documento");
-    const QString revisedLeft = QStringLiteral("Il documento è stato registrato, ma le scadenze %1 non sono state aggiornate: ");
+        "vi risultano scadenze per 3.075,00, più del totale del documento (2.050,00), forse di un documento eliminato o inserite a "
+        "mano");
+    const QString revisedLeft = QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: ");
     const QString updateByHand = QStringLiteral(
-        ". Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in "
-        "Scadenzari, Registrazione, quelle nuove (ora %1).");
+        ". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, "
+        "quelle nuove (ora %1).");
+    const QString byTheTerms = QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2.");
     const QString partyRefused = QStringLiteral(
         " e lo scadenzario non distingue le scadenze di questo documento: il fornitore non può essere cambiato. Il documento resta "
         "com'era.");
@@ -417,15 +418,14 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         {"one of two invoices of one number and date revised",
          [&] { const QString e = postPurchase("1"); postPurchase("2", second); return revisePurchase(e, raisedRows()); },
          true, sf, twoInvoices,
-         {revisedLeft.arg("n. 77 del 10/03/2011") + anotherInvoice
-          + updateByHand.arg("n. 77 del 10/03/2011, totale 2.124,00; secondo le condizioni di pagamento 1.062,00 al 30/04/2011 e "
-                             "1.062,00 al 31/05/2011")}},
+         {revisedLeft.arg("n. 77 del 10/03/2011") + anotherInvoice + updateByHand.arg("n. 77 del 10/03/2011, totale 2.124,00"),
+          byTheTerms.arg("n. 77 del 10/03/2011", "1.062,00 al 30/04/2011 e 1.062,00 al 31/05/2011")}},
         {"one of two invoices of one number and date removed",
          [&] { postPurchase("1"); return removePurchase(postPurchase("2", second)); },
          true, sf, twoInvoices,
-         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 non sono state cancellate: ") + anotherInvoice
-          + QStringLiteral(". Sono rimaste come erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il "
-                           "documento era di 110,00).")}},
+         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: ") + anotherInvoice
+          + QStringLiteral(". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il documento era di "
+                           "110,00).")}},
         {"one of two invoices of one number and date, the first's 30/04 paid, given another supplier",
          [&] { return twoInvoicesFirstToVerdi([] { touch(ScheduleKind::Supplier, "00000001", true); }); },
          false, sf,
@@ -466,9 +466,9 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              return reviseSales(entry, salesDraft(rowsOf(600, 132)));
          },
          true, sd, {"100012 20110315 due 20110430 1025", collected, "100012 20110315 due 20110531 1025"},
-         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed
-          + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00; secondo le condizioni di pagamento 1.086,00 al 30/04/2011 e "
-                             "1.086,00 al 31/05/2011, meno quanto già saldato di questo documento")}},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00"),
+          byTheTerms.arg("n. 12 del 15/03/2011",
+                         "1.086,00 al 30/04/2011 e 1.086,00 al 31/05/2011, meno quanto già saldato di questo documento")}},
         {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection)); }, true, sd,
          {collected}},
         {"a sales invoice numbered as one removed collected, collected too, revised",
@@ -544,10 +544,10 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
          told("n. 77 del 10/03/2011", "n. 78 del 10/03/2011", "pagamenti")},
         // The other invoice's own lines name the same number and date: they are no payment of it.
         {"a purchase invoice not paid, renumbered, another of its number and date registered", true, false, "78", "10/03/2011",
-         {"Il documento è stato registrato, ma le scadenze n. 77 del 10/03/2011 non sono state aggiornate: il fornitore ha un altro "
-          "documento con lo stesso numero e la stessa data, e lo scadenzario non distingue quelle di questo documento. Sono rimaste come "
-          "erano: eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, "
-          "Registrazione, quelle nuove (ora n. 78 del 10/03/2011, totale 2.014,00)."},
+         {"Il documento è stato registrato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: il fornitore ha un altro "
+          "documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo documento. Eliminare in "
+          "Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove (ora "
+          "n. 78 del 10/03/2011, totale 2.014,00)."},
          true},
     };
     for (const auto& c : cases) {
