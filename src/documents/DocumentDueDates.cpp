@@ -148,7 +148,7 @@ QString openItemOf(const DocumentDueDates& of, bool supplier)
 enum class Owner {
     Own,
     AnotherDocument,  // the journal holds another document of the party that keeps its due dates there
-    MoreThanOwed,     // together they come to more than the document's amount, some collected, its own not told apart
+    MoreThanOwed,     // more than the document's amount, one settled or its open item named elsewhere: its own not told apart
 };
 
 // The document's own among `held` (see ReadHeldDueDates): all of them, or, when together they come
