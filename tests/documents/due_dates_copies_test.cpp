@@ -264,8 +264,8 @@ TEST_F(DueDatesMeanwhile, ARevisionNeverWritesOverWhatAnotherCopyWroteWhileItRan
             } else if (replaced) {
                 EXPECT_TRUE(changed && !deleted);
                 ASSERT_EQ(said.size(), 1);
-                EXPECT_TRUE(said[0].startsWith(QStringLiteral("Il documento è stato registrato, ma le scadenze n. 1 del 15/03/2011 non "
-                                                              "sono state aggiornate: vi risultano scadenze per 27,50")))
+                EXPECT_TRUE(said[0].startsWith(QStringLiteral("Il documento è stato registrato, ma le scadenze n. 1 del 15/03/2011 sono "
+                                                              "rimaste come erano: vi risultano scadenze per 27,50")))
                     << said[0].toStdString();
                 EXPECT_EQ(open, handLeft);
             } else {
