@@ -86,9 +86,9 @@ CollectionRows rowsOf(const std::vector<ScheduleItem>& open)
         row.invoiceNumber = ScheduleInvoiceNumber(ScheduleKind::CustomerRemittance, item.reference);
         row.invoiceDate = YmdToDate(item.documentDate);
         row.dueDate = YmdToDate(item.dueDate);
-        row.amount = row.itemAmount = Money::fromDouble(item.amount);
+        row.amount = Money::fromDouble(item.amount);
         row.amountText = DocumentAmountText(row.amount);
-        row.itemKey = item.key;
+        row.item = item;
     }
     return rows;
 }
@@ -298,12 +298,12 @@ public:
         // name settled.
         ok = ok && find(Customer, party);
         for (const CollectionRow& row : rows) {
-            if (row.itemKey.isEmpty())
+            if (row.item.key.isEmpty())
                 continue;
-            const int at = 2000000 + row.itemKey.toInt();
+            const int at = 2000000 + row.item.key.toInt();
             lock(at, F_WRLCK);
             locked.push_back(at);
-            text(readDue.s, 1, row.itemKey.toLatin1());
+            text(readDue.s, 1, row.item.key.toLatin1());
             ok = ok && sqlite3_step(readDue.s) == SQLITE_ROW && itemOf(readDue.s).settlementDate.isEmpty();
             sqlite3_reset(readDue.s);
         }

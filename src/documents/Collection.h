@@ -41,9 +41,8 @@ struct CollectionRow {
     QString dueDate;      // "dd/mm/yyyy", empty when not typed
     QString amountText, discountText;
     Money amount, discount;
-    // The open item chosen from the list for the row and its amount then; empty when typed.
-    QString itemKey;
-    Money itemAmount;
+    // The open item chosen from the list for the row, as it was read then; none (no key) when typed.
+    ScheduleItem item;
     bool operator==(const CollectionRow&) const = default;
 };
 

@@ -114,19 +114,22 @@ std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, c
                        }});
 }
 
-std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header, bool itemChosen,
-                                              Money residual)
+std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header,
+                                              std::optional<Money> chosenAmount, Money residual)
 {
     if (auto fault = CheckCollectionDates(header, true))
         return fault;
     const Check chosen = [&]() -> std::optional<CollectionFault> {
-        if (!itemChosen)
+        if (!chosenAmount)
             return refuse({}, QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"));
         return std::nullopt;
     };
     const Check residualLeft = [&]() -> std::optional<CollectionFault> {
         if (residual <= Money())
             return refuse({}, QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE"));
+        // A credit note's due date is negative: a residual above 0 would make it owed the other way.
+        if (*chosenAmount < Money())
+            return refuse({}, QStringLiteral("LA SCADENZA SCELTA E' DI UNA NOTA DI CREDITO: L'IMPORTO RESIDUO NON PUO' ESSERE POSITIVO"));
         return std::nullopt;
     };
     if (checks.paymentOrder)

@@ -36,7 +36,9 @@ std::optional<CollectionFault> CheckCollection(const CollectionChecks& checks, c
 // year, the document date valid, and with `registrationNotBeforeDocument` their order).
 std::optional<CollectionFault> CheckCollectionDates(const CollectionHeader& header, bool registrationNotBeforeDocument);
 
-// The on-account windows' checks in their order: besides the dates (as CheckCollection's), the party, the amount and the
-// counter-account, an item chosen and a residual above 0.
-std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header, bool itemChosen,
-                                              Money residual);
+// The on-account windows' checks in their order: besides the dates (as CheckCollection's), the
+// party, the amount and the counter-account, an item chosen (`chosenAmount`, its amount, none when
+// no item is chosen) and a residual above 0, which the item of a credit note (its amount below 0)
+// cannot take.
+std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, const CollectionHeader& header,
+                                              std::optional<Money> chosenAmount, Money residual);

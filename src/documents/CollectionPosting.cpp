@@ -7,8 +7,11 @@
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "journal/JournalPosting.h"
+#include "parties/OpenItemLines.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -34,51 +37,35 @@ bool onOpenSchedule(const CollectionKind& kind, Work work)
     });
 }
 
-enum class ItemState { AsChosen, Changed, Failed };
-
-// Reads the chosen item by its key into the slot's read buffer (inside the unit, under its record
-// lock, which lasts until the unit ends): still there, still open, same amount.
+// How the item in the slot's read buffer (`found`: there at all) differs from `chosen`; nothing
+// when it is as it was chosen.
 template <class Slot>
-ItemState readChosen(Slot& slot, const CollectionKind& kind, const ChosenItem& item, bool locked, const CollectionPositions& positions)
+std::optional<ChosenItemChange> changeOf(const Slot& slot, const ScheduleItem& chosen, bool found)
 {
-    const ArchiveCallSite read = itemSite(kind, Read, positions.itemRead);
-    if (locked) {
-        const std::int16_t lock = WaitForRecordLock(slot.Handle, item.key);
-        if (lock != ArchiveStatus::Ok) {
-            ArchiveCall(read, lock);
-            return ItemState::Failed;
-        }
-    }
-    QString indexKey, primaryKey;
-    const std::int16_t status = VmxGet(slot.Handle, 0, ReadMode::Equal, item.key, indexKey, primaryKey, slot.Read);
-    if (status == ArchiveStatus::NotFound) {
-        LastArchiveStatus = status;
-        return ItemState::Changed;
-    }
-    if (!ArchiveCallOk(read, status))
-        return ItemState::Failed;
-    return slot.Read.SettlementDate.isEmpty() && Money::fromDouble(slot.Read.Amount) == item.amount ? ItemState::AsChosen
-                                                                                                    : ItemState::Changed;
+    if (!found)
+        return ChosenItemChange::Removed;
+    if (!slot.Read.SettlementDate.isEmpty())
+        return ChosenItemChange::Settled;
+    if (!(ScheduleItemOf(chosen.key, slot.Read) == chosen))
+        return ChosenItemChange::Changed;
+    return std::nullopt;
 }
 
-// Every chosen item as it was chosen; the first that is not says so, at once or, inside the unit,
-// once the unit has ended.
+// Before the unit, under the posting lock: every chosen item as it was chosen (read without its
+// lock); the first that is not says so.
 template <class Slot>
-bool chosenAsChosen(Slot& slot, const CollectionKind& kind, const std::vector<ChosenItem>& chosen, bool locked,
-                    const CollectionPositions& positions, bool& changed)
+bool chosenAsChosen(Slot& slot, const CollectionKind& kind, const std::vector<ChosenItem>& chosen, const CollectionPositions& positions,
+                    bool& changed)
 {
     for (const ChosenItem& item : chosen) {
-        const ItemState state = readChosen(slot, kind, item, locked, positions);
-        if (state == ItemState::Failed)
+        QString indexKey, primaryKey;
+        const std::int16_t status = VmxGet(slot.Handle, 0, ReadMode::Equal, item.item.key, indexKey, primaryKey, slot.Read);
+        if (status != ArchiveStatus::NotFound && !ArchiveCallOk(itemSite(kind, Read, positions.itemRead), status))
             return false;
-        if (state == ItemState::Changed) {
+        if (const auto change = changeOf(slot, item.item, status == ArchiveStatus::Ok)) {
             changed = true;
-            if (locked) {
-                ShowMessageAfterWork(ChosenItemChangedText(item), MessageStyle::Exclamation, QStringLiteral("Errore"));
-            } else {
-                Beep();
-                ShowMessage(ChosenItemChangedText(item), MessageStyle::Exclamation, QStringLiteral("Errore"));
-            }
+            Beep();
+            ShowMessage(ChosenItemChangedText(item, *change), MessageStyle::Exclamation, QStringLiteral("Errore"));
             return false;
         }
     }
@@ -89,8 +76,9 @@ std::vector<ChosenItem> chosenOf(const CollectionRows& rows)
 {
     std::vector<ChosenItem> chosen;
     for (const CollectionRow& row : rows) {
-        if (!row.itemKey.isEmpty() && std::none_of(chosen.begin(), chosen.end(), [&](const ChosenItem& c) { return c.key == row.itemKey; }))
-            chosen.push_back({row.itemKey, row.itemAmount, row.invoiceNumber, row.invoiceDate});
+        if (!row.item.key.isEmpty()
+            && std::none_of(chosen.begin(), chosen.end(), [&](const ChosenItem& c) { return c.item.key == row.item.key; }))
+            chosen.push_back({row.item, row.invoiceNumber, row.invoiceDate});
     }
     return chosen;
 }
@@ -98,8 +86,7 @@ std::vector<ChosenItem> chosenOf(const CollectionRows& rows)
 // Before the unit, under the posting lock.
 bool checkChosen(const CollectionKind& kind, const std::vector<ChosenItem>& chosen, const CollectionPositions& positions, bool& changed)
 {
-    return chosen.empty()
-        || onOpenSchedule(kind, [&](auto& slot) { return chosenAsChosen(slot, kind, chosen, false, positions, changed); });
+    return chosen.empty() || onOpenSchedule(kind, [&](auto& slot) { return chosenAsChosen(slot, kind, chosen, positions, changed); });
 }
 
 bool partyCode(const QString& name, const CollectionPositions& positions, QString& code)
@@ -107,8 +94,62 @@ bool partyCode(const QString& name, const CollectionPositions& positions, QStrin
     return ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup), FindAccountByName(name, code));
 }
 
-// Inside the unit: the chosen items checked under their locks, then every open item of the party
-// that a row names settled under its lock.
+// Inside the unit: the item `read`, locked and read again, is still as it was read; otherwise the
+// posting is refused with the words for `item`, after the unit. The lock lasts until the unit ends.
+template <class Slot>
+bool lockedAsRead(Slot& slot, const CollectionKind& kind, const ChosenItem& item, const CollectionPositions& positions, bool& changed)
+{
+    const ItemAgain again = ReadItemAgainLocked(slot, item.item, itemSite(kind, Read, positions.itemRead));
+    if (again == ItemAgain::Changed || again == ItemAgain::Removed) {
+        changed = true;
+        const ChosenItemChange change = again == ItemAgain::Removed           ? ChosenItemChange::Removed
+                                      : !slot.Read.SettlementDate.isEmpty() ? ChosenItemChange::Settled
+                                                                            : ChosenItemChange::Changed;
+        ShowMessageAfterWork(ChosenItemChangedText(item, change), MessageStyle::Exclamation, QStringLiteral("Errore"));
+    }
+    return again == ItemAgain::AsRead;
+}
+
+// The open items of the party that the typed rows (those without a chosen item) name, as the
+// scan read them; false when the scan failed (reported) or a row names more than one (said).
+template <class Slot>
+bool typedRowsItems(Slot& slot, const CollectionKind& kind, const QString& code, const CollectionRows& rows,
+                    const CollectionPositions& positions, std::vector<ScheduleItem>& named)
+{
+    std::array<int, CollectionRowCount> matches{};
+    auto& row = slot.Read;
+    const std::int16_t scanned = VmxScan(slot.Handle, 3, code, row, [&](const QString& key) {
+        if (row.AccountCode != code)
+            return false;
+        const ScheduleItem item = ScheduleItemOf(key, row);
+        if (!item.settlementDate.isEmpty())
+            return true;
+        bool names = false;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].item.key.isEmpty() && RowMatchesItem(kind, rows[r], item)) {
+                ++matches[r];
+                names = true;
+            }
+        }
+        if (names)
+            named.push_back(item);
+        return true;
+    });
+    if (scanned != ArchiveStatus::Ok && scanned != ArchiveStatus::NotFound) {
+        ArchiveCall(itemSite(kind, Read, positions.itemRead), scanned);
+        return false;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (matches[r] > 1) {
+            ShowMessageAfterWork(RowNamesSeveralItemsText(rows[r]), MessageStyle::Exclamation, QStringLiteral("Errore"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Inside the unit: each chosen item, and each open item a typed row names, settled under its lock
+// as it was read.
 bool settleNamedItems(const CollectionKind& kind, const CollectionHeader& header, const CollectionRows& rows,
                       const CollectionPositions& positions, bool& changed)
 {
@@ -117,38 +158,23 @@ bool settleNamedItems(const CollectionKind& kind, const CollectionHeader& header
         return false;
     const QString settled = DateToYmd(header.registrationDate);
     return onOpenSchedule(kind, [&](auto& slot) {
-        if (!chosenAsChosen(slot, kind, chosenOf(rows), true, positions, changed))
+        std::vector<ScheduleItem> typed;
+        if (!typedRowsItems(slot, kind, code, rows, positions, typed))
             return false;
-        std::vector<QString> named;
-        const auto names = [&](const ScheduleItem& item) {
-            return item.settlementDate.isEmpty()
-                && std::any_of(rows.begin(), rows.end(), [&](const CollectionRow& row) { return RowMatchesItem(kind, row, item); });
-        };
-        auto& row = slot.Read;
-        const std::int16_t scanned = VmxScan(slot.Handle, 3, code, row, [&](const QString& key) {
-            if (row.AccountCode != code)
-                return false;
-            if (names({key, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate, row.SettlementDate, {}}))
-                named.push_back(key);
-            return true;
-        });
-        if (scanned != ArchiveStatus::Ok && scanned != ArchiveStatus::NotFound) {
-            ArchiveCall(itemSite(kind, Read, positions.itemRead), scanned);
-            return false;
+        std::vector<ChosenItem> toSettle = chosenOf(rows);
+        for (const ScheduleItem& item : typed) {
+            if (std::none_of(toSettle.begin(), toSettle.end(), [&](const ChosenItem& c) { return c.item.key == item.key; }))
+                toSettle.push_back({item, ScheduleInvoiceNumber(kind.schedule, item.reference), YmdToDate(item.documentDate)});
         }
-        const ArchiveCallSite read = itemSite(kind, Read, positions.itemRead);
         const ArchiveCallSite write = itemSite(kind, Write, positions.itemWrite);
-        for (const QString& key : named) {
-            QString indexKey, primaryKey;
-            const std::int16_t lock = WaitForRecordLock(slot.Handle, key);
-            if (!ArchiveCallOk(read, lock != 0 ? lock : VmxGet(slot.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, slot.Read)))
+        for (const ChosenItem& item : toSettle) {
+            if (!lockedAsRead(slot, kind, item, positions, changed))
                 return false;
-            // The item as it is now, under its lock: the members it holds are kept.
             slot.Write = slot.Read;
             slot.Write.SettlementDate = settled;
-            if (!ArchiveCallOk(write, VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace)))
+            if (!ArchiveCallOk(write, VmxPut(slot.Handle, item.item.key, slot.Write, WriteMode::Replace)))
                 return false;
-            VmxUnlock(slot.Handle, key);
+            VmxUnlock(slot.Handle, item.item.key);
         }
         return true;
     });
@@ -160,26 +186,37 @@ bool giveResidual(const CollectionKind& kind, const ChosenItem& item, Money resi
                   const CollectionPositions& positions, bool& changed)
 {
     return onOpenSchedule(kind, [&](auto& slot) {
-        if (!chosenAsChosen(slot, kind, {item}, true, positions, changed))
+        if (!lockedAsRead(slot, kind, item, positions, changed))
             return false;
         slot.Write = slot.Read;
         slot.Write.Amount = residual.toDouble();
         slot.Write.DueDate = DateToYmd(newDueDate);
         if constexpr (requires { slot.Write.AccountAndDueDate; })
             slot.Write.AccountAndDueDate = slot.Write.AccountCode + slot.Write.DueDate;
-        const bool written = ArchiveCallOk(itemSite(kind, Write, positions.itemWrite), VmxPut(slot.Handle, item.key, slot.Write, WriteMode::Replace));
-        VmxUnlock(slot.Handle, item.key);
+        const bool written =
+            ArchiveCallOk(itemSite(kind, Write, positions.itemWrite), VmxPut(slot.Handle, item.item.key, slot.Write, WriteMode::Replace));
+        VmxUnlock(slot.Handle, item.item.key);
         return written;
     });
 }
 
 } // namespace
 
-QString ChosenItemChangedText(const ChosenItem& item)
+QString ChosenItemChangedText(const ChosenItem& item, ChosenItemChange change)
 {
-    return QStringLiteral("La scadenza della fattura n. %1 del %2 è stata chiusa, modificata o eliminata da un'altra postazione dopo "
-                          "che è stata scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato.")
-        .arg(item.invoiceNumber, item.invoiceDate);
+    const QString how = change == ChosenItemChange::Settled ? QStringLiteral("saldata")
+                      : change == ChosenItemChange::Changed ? QStringLiteral("modificata")
+                                                            : QStringLiteral("eliminata");
+    return QStringLiteral("La scadenza della fattura n. %1 del %2 è stata %3 da un'altra postazione dopo che è stata scelta: nulla è "
+                          "stato registrato. L'elenco delle scadenze è stato aggiornato.")
+        .arg(item.invoiceNumber, item.invoiceDate, how);
+}
+
+QString RowNamesSeveralItemsText(const CollectionRow& row)
+{
+    return QStringLiteral("Per la fattura n. %1 del %2 risultano più scadenze aperte al %3: scegliere dall'elenco delle scadenze quella "
+                          "da saldare. Nulla è stato registrato.")
+        .arg(row.invoiceNumber, row.invoiceDate, row.dueDate);
 }
 
 CollectionOutcome PostCollection(const CollectionKind& kind, const CollectionHeader& header, const CollectionRows& rows,

@@ -1,13 +1,18 @@
 #include "documents/DocumentDueDates.h"
 
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/dates/DateForms.h"
 #include "core/duedates/OpenItemsGeneration.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
+#include "core/text/SentenceList.h"
 #include "documents/DocumentRows.h"
+#include "documents/SameNumberEntries.h"
+#include "parties/OpenItemLines.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -17,13 +22,11 @@ using namespace ArchiveOperation;
 // One due date of the document as its schedule holds it.
 struct HeldDueDate {
     DueDateSchedule schedule;
-    QString key;
-    Money amount;
-    QString dueDate;  // "yyyymmdd"
-    bool settled = false;
-    QString paymentKind;  // a supplier's: "rd" or "rb"
+    ScheduleItem item;
+    bool settled() const { return !item.settlementDate.isEmpty(); }
+    Money amount() const { return Money::fromDouble(item.amount); }
 };
-using HeldDueDates = std::vector<HeldDueDate>;
+using HeldItems = std::vector<HeldDueDate>;
 
 ArchiveCallSite siteOf(const DueDateSchedule& schedule, int operation)
 {
@@ -37,88 +40,9 @@ decltype(auto) onSlot(ScheduleKind kind, Work work)
     return OnSchedule(kind, [&](auto& slot, void (*)(), void (*)()) { return work(slot); });
 }
 
-// The document's due dates in each schedule, in due-date order; each locked when `lock` (the locks
-// last until the unit ends). The schedules stay open, as the generation keeps them. False when a
-// schedule could not be opened or read, or a lock not taken (reported).
-bool readHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, bool lock, HeldDueDates& held)
+bool supplierSchedules(const DueDateSchedules& schedules)
 {
-    for (const DueDateSchedule& schedule : schedules) {
-        KeepArchiveOpen(ScheduleArchive(schedule.kind));
-        if (LastArchiveStatus != ArchiveStatus::Ok)
-            return false;
-        const bool read = onSlot(schedule.kind, [&](auto& slot) {
-            auto& row = slot.Read;
-            const std::size_t first = held.size();
-            const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
-                if (row.AccountCode != of.customerCode)
-                    return false;
-                if (row.DocumentReference == of.reference && row.DocumentDate == of.documentDate) {
-                    held.push_back({schedule, key, Money::fromDouble(row.Amount), row.DueDate, !row.SettlementDate.isEmpty(), {}});
-                    if constexpr (requires { row.PaymentKind; })
-                        held.back().paymentKind = row.PaymentKind;
-                }
-                return true;
-            });
-            if (scanned != ArchiveStatus::Ok && scanned != ArchiveStatus::NotFound)
-                return ArchiveCallOk(siteOf(schedule, Read), scanned);
-            for (std::size_t i = first; lock && i < held.size(); ++i) {
-                if (!ArchiveCallOk(siteOf(schedule, Read), WaitForRecordLock(slot.Handle, held[i].key)))
-                    return false;
-            }
-            return true;
-        });
-        if (!read)
-            return false;
-    }
-    std::stable_sort(held.begin(), held.end(), [](const HeldDueDate& a, const HeldDueDate& b) { return a.dueDate < b.dueDate; });
-    return true;
-}
-
-Money openSum(const HeldDueDates& held)
-{
-    Money sum;
-    for (const HeldDueDate& due : held)
-        sum += due.settled ? Money() : due.amount;
-    return sum;
-}
-
-bool partlySettled(const HeldDueDates& held, Money documentAmount)
-{
-    const bool settled = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled; });
-    return settled || (!held.empty() && openSum(held) != documentAmount);
-}
-
-bool remove(const HeldDueDate& due)
-{
-    return onSlot(due.schedule.kind, [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.key)); });
-}
-
-bool removeOpen(const HeldDueDates& held)
-{
-    return std::all_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled || remove(due); });
-}
-
-// The due date as it is now, its members kept, under the document's reference and date of `now`
-// and, when given, with another amount.
-bool rewrite(const HeldDueDate& due, const DocumentDueDates& now, std::optional<Money> amount)
-{
-    return onSlot(due.schedule.kind, [&](auto& slot) {
-        QString indexKey, primaryKey;
-        if (!ArchiveCallOk(siteOf(due.schedule, Read), VmxGet(slot.Handle, 0, ReadMode::Equal, due.key, indexKey, primaryKey, slot.Read)))
-            return false;
-        slot.Write = slot.Read;
-        slot.Write.DocumentReference = now.reference;
-        slot.Write.DocumentDate = now.documentDate;
-        if (amount)
-            slot.Write.Amount = amount->toDouble();
-        return ArchiveCallOk(siteOf(due.schedule, Write), VmxPut(slot.Handle, due.key, slot.Write, WriteMode::Replace));
-    });
-}
-
-void unlock(const HeldDueDates& held)
-{
-    for (const HeldDueDate& due : held)
-        onSlot(due.schedule.kind, [&](auto& slot) { return VmxUnlock(slot.Handle, due.key); });
+    return std::any_of(schedules.begin(), schedules.end(), [](const DueDateSchedule& s) { return s.kind == ScheduleKind::Supplier; });
 }
 
 bool refuse(const QString& text)
@@ -127,9 +51,250 @@ bool refuse(const QString& text)
     return false;
 }
 
+// The document's due dates in each schedule as one read finds them, in due-date order: the
+// party's, under its reference and date, of the sign of its amount. The schedules stay open, as
+// the generation keeps them. False when a schedule could not be opened or read (reported).
+bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, HeldItems& held)
+{
+    const bool negative = of.amount < Money();
+    for (const DueDateSchedule& schedule : schedules) {
+        KeepArchiveOpen(ScheduleArchive(schedule.kind));
+        if (LastArchiveStatus != ArchiveStatus::Ok)
+            return false;
+        const bool read = onSlot(schedule.kind, [&](auto& slot) {
+            auto& row = slot.Read;
+            const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
+                if (row.AccountCode != of.customerCode)
+                    return false;
+                if (row.DocumentReference == of.reference && row.DocumentDate == of.documentDate && (row.Amount < 0) == negative)
+                    held.push_back({schedule, ScheduleItemOf(key, row)});
+                return true;
+            });
+            return scanned == ArchiveStatus::Ok || scanned == ArchiveStatus::NotFound || ArchiveCallOk(siteOf(schedule, Read), scanned);
+        });
+        if (!read)
+            return false;
+    }
+    std::stable_sort(held.begin(), held.end(),
+                     [](const HeldDueDate& a, const HeldDueDate& b) { return a.item.dueDate < b.item.dueDate; });
+    return true;
+}
+
+// Inside the unit: each due date locked (until the unit ends) and read again. One that another
+// copy changed or removed since it was read refuses the whole, said after the unit.
+bool lockHeld(const HeldItems& held)
+{
+    for (const HeldDueDate& due : held) {
+        const ItemAgain again =
+            onSlot(due.schedule.kind, [&](auto& slot) { return ReadItemAgainLocked(slot, due.item, siteOf(due.schedule, Read)); });
+        if (again == ItemAgain::Changed || again == ItemAgain::Removed)
+            return refuse(DueDateChangedMeanwhileText(again == ItemAgain::Removed));
+        if (again == ItemAgain::Failed)
+            return false;
+    }
+    return true;
+}
+
+void unlock(const HeldItems& held)
+{
+    for (const HeldDueDate& due : held)
+        onSlot(due.schedule.kind, [&](auto& slot) { return VmxUnlock(slot.Handle, due.item.key); });
+}
+
+Money openSum(const HeldItems& held)
+{
+    Money sum;
+    for (const HeldDueDate& due : held)
+        sum += due.settled() ? Money() : due.amount();
+    return sum;
+}
+
+Money totalOf(const HeldItems& held)
+{
+    Money total;
+    for (const HeldDueDate& due : held)
+        total += due.amount();
+    return total;
+}
+
+Money magnitude(Money amount)
+{
+    return amount < Money() ? -amount : amount;
+}
+
+bool anySettled(const HeldItems& held)
+{
+    return std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled(); });
+}
+
+bool partlySettled(const HeldItems& held, Money documentAmount)
+{
+    return anySettled(held) || (!held.empty() && openSum(held) != documentAmount);
+}
+
+QString numberOf(bool supplier, const QString& reference)
+{
+    return ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference);
+}
+
+// The open item the collections and payments of the document's due dates name, an invoice's lines
+// too.
+QString openItemOf(const DocumentDueDates& of, bool supplier)
+{
+    return OpenItemReferenceOf(of.customerCode, of.documentDate, numberOf(supplier, of.reference));
+}
+
+// Whose the due dates under the document's number and date are, as far as the books tell.
+enum class Owner {
+    Own,
+    AnotherDocument,  // the journal holds another document of the party that keeps its due dates there
+    MoreThanOwed,     // more than the document's amount, one settled or its open item named elsewhere: its own not told apart
+};
+
+// The document's own among `held` (see ReadHeldDueDates): all of them, or, when together they come
+// to more than the document's amount while no other entry names its open item, all of them when
+// none is settled (amounts changed or added by hand), or its open ones when they alone come to
+// its amount exactly (the settled ones settle a document of that number and date removed since).
+// Nothing when they cannot be told apart (`owner`). False when the journal could not be read
+// (reported).
+bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, const std::vector<QString>& ownEntries, Owner& owner,
+           HeldItems& own)
+{
+    owner = Owner::Own;
+    own.clear();
+    if (held.empty())
+        return true;
+    bool another = false;
+    if (!AnotherDocumentOfTheNumber(of, supplier, ownEntries, another))
+        return false;
+    if (another) {
+        owner = Owner::AnotherDocument;
+        return true;
+    }
+    if (magnitude(totalOf(held)) <= magnitude(of.amount)) {
+        own = held;
+        return true;
+    }
+    bool named = false;
+    if (!OtherEntriesNameTheItem(openItemOf(of, supplier), ownEntries, named))
+        return false;
+    if (!named && !anySettled(held))
+        own = held;
+    else if (!named && openSum(held) == of.amount)
+        std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
+    else
+        owner = Owner::MoreThanOwed;
+    return true;
+}
+
+QString numberAndDate(bool supplier, const QString& reference, const QString& documentDate)
+{
+    return QStringLiteral("n. %1 del %2").arg(numberOf(supplier, reference), YmdToDate(documentDate));
+}
+
+QString partyWord(bool supplier)
+{
+    return supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente");
+}
+
+// Why the due dates under the document's number and date are not told apart: another document,
+// or due dates (open ones alone, with `open`) that come to `total`, more than the document. Short
+// enough for the whole word to stand in the message box.
+QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)
+{
+    if (owner == Owner::AnotherDocument)
+        return QStringLiteral("il %1 ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle "
+                              "di questo documento")
+            .arg(partyWord(supplier));
+    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), forse di un documento eliminato o "
+                          "inserite a mano")
+        .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
+}
+
+// The due dates of a revised document, not its own alone, are left as they stand: what to
+// update by hand.
+QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldItems& held, const DueDateRequest& owed, bool partyChanged,
+                           bool supplier)
+{
+    QString now = QStringLiteral("ora ");
+    if (partyChanged)
+        now += QStringLiteral("di %1, ").arg(owed.partyName);
+    now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ") + DocumentAmountText(magnitude(owed.amount));
+    return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
+                          "Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove "
+                          "(%3).")
+        .arg(numberAndDate(supplier, old.reference, old.documentDate), causeText(owner, totalOf(held), false, old, supplier), now);
+}
+
+// The due dates the terms give the corrected document `owed` (`planned`), for the user to insert
+// by hand: less what was settled of it when a due date under its number and date is settled.
+QString plannedByRevisionText(const DueDateRequest& owed, const PlannedOpenItems& planned, const HeldItems& held, bool supplier)
+{
+    QStringList instalments;
+    for (const DueInstalment& instalment : planned.plan.instalments)
+        instalments << QStringLiteral("%1 al %2").arg(DocumentAmountText(magnitude(instalment.amount)), YmdToDate(instalment.dueDate));
+    return QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2%3.")
+        .arg(numberAndDate(supplier, owed.reference, owed.documentDate), SentenceList(instalments),
+             anySettled(held) ? QStringLiteral(", meno quanto già saldato di questo documento") : QString());
+}
+
+QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
+{
+    return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
+                          "Variazione, quelle ancora aperte di questo documento (il documento era di %3).")
+        .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, openSum(held), true, removed, supplier),
+             DocumentAmountText(magnitude(removed.amount)));
+}
+
+// The refusal of another party for a document whose due dates are not told apart: one of them is
+// settled (`settled`), or lines of other entries name its open item.
+QString sharedPartyChangedText(const DocumentDueDates& old, bool settled, bool supplier)
+{
+    const QString cause = settled ? QStringLiteral("Alcune scadenze %1 risultano già saldate")
+                                  : QStringLiteral("Vi sono altre registrazioni riferite al %1 (incassi, pagamenti o note di credito)");
+    return cause.arg(numberAndDate(supplier, old.reference, old.documentDate))
+         + QStringLiteral(" e lo scadenzario non distingue le scadenze di questo documento: il %1 non può essere cambiato. Il documento "
+                          "resta com'era.")
+               .arg(partyWord(supplier));
+}
+
+// Said once the unit is committed: nothing of it is so when the unit rolls back.
+void sayLeft(const QString& text)
+{
+    ShowNoticeAfterCommit(text, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+}
+
+bool remove(const HeldDueDate& due)
+{
+    return onSlot(due.schedule.kind,
+                  [&](auto& slot) { return ArchiveCallOk(siteOf(due.schedule, Delete), VmxDelete(slot.Handle, due.item.key)); });
+}
+
+bool removeOpen(const HeldItems& held)
+{
+    return std::all_of(held.begin(), held.end(), [](const HeldDueDate& due) { return due.settled() || remove(due); });
+}
+
+// The due date as it is now, its members kept, under the document's reference and date of `now`
+// and, when given, with another amount.
+bool rewrite(const HeldDueDate& due, const DocumentDueDates& now, std::optional<Money> amount)
+{
+    return onSlot(due.schedule.kind, [&](auto& slot) {
+        QString indexKey, primaryKey;
+        if (!ArchiveCallOk(siteOf(due.schedule, Read), VmxGet(slot.Handle, 0, ReadMode::Equal, due.item.key, indexKey, primaryKey, slot.Read)))
+            return false;
+        slot.Write = slot.Read;
+        slot.Write.DocumentReference = now.reference;
+        slot.Write.DocumentDate = now.documentDate;
+        if (amount)
+            slot.Write.Amount = amount->toDouble();
+        return ArchiveCallOk(siteOf(due.schedule, Write), VmxPut(slot.Handle, due.item.key, slot.Write, WriteMode::Replace));
+    });
+}
+
 // What the terms make of the corrected amount, less the due dates settled, sharing `rest`: false
 // when an archive call failed; `planned` empty when the terms give no due date.
-bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, std::optional<PlannedOpenItems>& planned)
+bool planRest(const DueDateRequest& owed, Money rest, const HeldItems& held, std::optional<PlannedOpenItems>& planned)
 {
     if (!PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
         return false;
@@ -139,8 +304,8 @@ bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, 
     }
     std::vector<QString> settled;
     for (const HeldDueDate& due : held) {
-        if (due.settled)
-            settled.push_back(due.dueDate);
+        if (due.settled())
+            settled.push_back(due.item.dueDate);
     }
     planned->plan = RemainingInstalments(planned->plan, settled, rest);
     return true;
@@ -149,12 +314,12 @@ bool planRest(const DueDateRequest& owed, Money rest, const HeldDueDates& held, 
 // What the open due dates owe when together they owe `rest`: each as it stood, the difference shared
 // among them as instalments share an amount, so that what was collected on account of one stays
 // off it; shared anew when that would leave one owing nothing or the other way round.
-std::vector<Money> openAmounts(const HeldDueDates& opens, Money rest)
+std::vector<Money> openAmounts(const HeldItems& opens, Money rest)
 {
     const std::vector<Money> shares = ShareAmount(rest - openSum(opens), int(opens.size()));
     std::vector<Money> amounts;
     for (std::size_t i = 0; i < opens.size(); ++i) {
-        const Money amount = opens[i].amount + shares[i];
+        const Money amount = opens[i].amount() + shares[i];
         if (amount.isZero() || (amount < Money()) != (rest < Money()))
             return ShareAmount(rest, int(opens.size()));
         amounts.push_back(amount);
@@ -166,16 +331,16 @@ std::vector<Money> openAmounts(const HeldDueDates& opens, Money rest)
 // date for it in the schedule of the last one, due on its date, so that nothing owed is lost.
 bool writeRestOnLast(const HeldDueDate& last, const QString& partyCode, const DueDateRequest& owed, Money rest, bool supplier)
 {
-    const bool bankReceipt = supplier ? last.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt;
+    const bool bankReceipt = supplier ? last.item.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt;
     const auto schedule = ChooseDueSchedule(supplier ? QStringLiteral("f") : QStringLiteral("c"),
                                             bankReceipt ? QStringLiteral("rb") : QStringLiteral("rd"), rest);
-    const PlannedOpenItems planned{partyCode, *schedule, InstalmentPlan{rest < Money(), {{last.dueDate, rest}}}};
+    const PlannedOpenItems planned{partyCode, *schedule, InstalmentPlan{rest < Money(), {{last.item.dueDate, rest}}}};
     return WritePlannedOpenItems(planned, owed.reference, owed.documentDate);
 }
 
 // Part of `old` settled: see ReviseDueDates.
 bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
-                   const HeldDueDates& held, bool supplier)
+                   const HeldItems& held, bool supplier)
 {
     if (partyCode != old.customerCode)
         return refuse(SettledPartyChangedText(supplier));
@@ -187,9 +352,9 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
 
     const DocumentDueDates now{partyCode, owed.reference, owed.documentDate, owed.amount};
     const bool rekeyed = now.reference != old.reference || now.documentDate != old.documentDate;
-    HeldDueDates opens;
+    HeldItems opens;
     for (const HeldDueDate& due : held) {
-        if (!due.settled)
+        if (!due.settled())
             opens.push_back(due);
         else if (rekeyed && !rewrite(due, now, std::nullopt))
             return false;
@@ -207,50 +372,131 @@ bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, cons
         return writeRestOnLast(held.back(), partyCode, owed, rest, supplier);
     const std::vector<Money> amounts = openAmounts(opens, rest);
     for (std::size_t i = 0; i < opens.size(); ++i) {
-        const std::optional<Money> amount = amounts[i] == opens[i].amount ? std::nullopt : std::optional(amounts[i]);
+        const std::optional<Money> amount = amounts[i] == opens[i].amount() ? std::nullopt : std::optional(amounts[i]);
         if ((rekeyed || amount) && !rewrite(opens[i], now, amount))
             return false;
     }
     return true;
 }
 
+// Not `old`'s own alone: see ReviseDueDates.
+bool leaveShared(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms, const HeldItems& held,
+                 Owner owner, bool supplier, const std::vector<QString>& ownEntries)
+{
+    const bool partyChanged = partyCode != old.customerCode;
+    if (partyChanged) {
+        // Whose the money collected on them is cannot be told: it stays on the party's account.
+        if (anySettled(held))
+            return refuse(sharedPartyChangedText(old, true, supplier));
+        bool named = false;
+        if (!OtherEntriesNameTheItem(openItemOf(old, supplier), ownEntries, named))
+            return false;
+        if (named)
+            return refuse(sharedPartyChangedText(old, false, supplier));
+    }
+    if (!fromTerms && !partyChanged && owed.reference == old.reference && owed.documentDate == old.documentDate && owed.amount == old.amount)
+        return true;
+    std::optional<PlannedOpenItems> planned;
+    if (fromTerms && !PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
+        return false;
+    sayLeft(leftByRevisionText(owner, old, held, owed, partyChanged, supplier));
+    if (planned && !planned->plan.instalments.empty())
+        sayLeft(plannedByRevisionText(owed, *planned, held, supplier));
+    return true;
+}
+
+// An invoice given another number or date, its party the same: lines of other entries that name
+// its old open item (collections, payments, credit notes) are those entries' own and stay on it;
+// once the revision is committed the user is told how to join them to the invoice.
+bool sayLinesLeftOnTheOldItem(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier,
+                              const std::vector<QString>& ownEntries)
+{
+    if (old.amount < Money() || partyCode != old.customerCode)
+        return true;
+    const QString was = openItemOf(old, supplier);
+    if (was == OpenItemReferenceOf(partyCode, owed.documentDate, numberOf(supplier, owed.reference)))
+        return true;
+    bool found = false;
+    if (!OtherEntriesNameTheItem(was, ownEntries, found))
+        return false;
+    if (found) {
+        ShowNoticeAfterCommit(QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, "
+                                             "restano riferite a quel numero e data: per abbinare alla fattura %3 quelle che la "
+                                             "riguardano usare Prima nota, Variazione riferimento partita.")
+                                  .arg(numberAndDate(supplier, old.reference, old.documentDate),
+                                       supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi"),
+                                       numberAndDate(supplier, owed.reference, owed.documentDate)),
+                              MessageStyle::Information, QStringLiteral("ATTENZIONE"));
+    }
+    return true;
+}
+
 } // namespace
 
-bool DueDatesPartlySettled(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
+HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldDueDates held;
-    return readHeld(dueDates, schedules, false, held) && partlySettled(held, dueDates.amount);
+    HeldItems held, own;
+    Owner owner = Owner::Own;
+    if (!scanHeld(dueDates, schedules, held) || !ownOf(dueDates, held, supplierSchedules(schedules), {dueDates.entryNumber}, owner, own))
+        return HeldDueDates::Unread;
+    if (owner != Owner::Own)
+        return HeldDueDates::NotOwnAlone;
+    return partlySettled(own, dueDates.amount) ? HeldDueDates::PartlySettled : HeldDueDates::Own;
 }
 
 bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {
-    HeldDueDates held;
-    return readHeld(dueDates, schedules, false, held) && removeOpen(held);
+    HeldItems held, own;
+    const bool supplier = supplierSchedules(schedules);
+    Owner owner = Owner::Own;
+    bool done = scanHeld(dueDates, schedules, held) && lockHeld(held);
+    // The settled due dates stay whoever's they are: only the open ones must be the document's own.
+    const bool open = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); });
+    done = done && (!open || ownOf(dueDates, held, supplier, {dueDates.entryNumber}, owner, own));
+    if (owner == Owner::MoreThanOwed && magnitude(openSum(held)) <= magnitude(dueDates.amount)) {
+        owner = Owner::Own;
+        own = held;
+    }
+    if (done && owner != Owner::Own)
+        sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
+    else if (done)
+        done = removeOpen(own);
+    unlock(held);
+    return done;
 }
 
 bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
-                    const DueDateSchedules& schedules)
+                    const DueDateSchedules& schedules, const QString& correctedEntry)
 {
-    HeldDueDates held;
-    bool done = readHeld(old, schedules, true, held);
-    if (done && partlySettled(held, old.amount)) {
-        const bool supplier = std::any_of(schedules.begin(), schedules.end(),
-                                          [](const DueDateSchedule& s) { return s.kind == ScheduleKind::Supplier; });
-        done = followSettled(old, owed, partyCode, fromTerms, held, supplier);
+    HeldItems held, own;
+    const bool supplier = supplierSchedules(schedules);
+    const std::vector<QString> ownEntries{old.entryNumber, correctedEntry};
+    Owner owner = Owner::Own;
+    bool done = scanHeld(old, schedules, held) && lockHeld(held) && ownOf(old, held, supplier, ownEntries, owner, own);
+    if (done && owner != Owner::Own) {
+        done = leaveShared(old, owed, partyCode, fromTerms, held, owner, supplier, ownEntries);
+    } else if (done && partlySettled(own, old.amount)) {
+        done = followSettled(old, owed, partyCode, fromTerms, own, supplier);
     } else if (done) {
-        done = removeOpen(held)
+        done = removeOpen(own)
             && (!fromTerms
                 || GenerateOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.reference, owed.documentDate, owed.paymentTerms));
     }
+    done = done && sayLinesLeftOnTheOldItem(old, owed, partyCode, supplier, ownEntries);
     unlock(held);
     return done;
+}
+
+bool DueDatesFromTermsAtFirst(HeldDueDates held)
+{
+    return held != HeldDueDates::PartlySettled && held != HeldDueDates::NotOwnAlone;
 }
 
 QString SettledPartyChangedText(bool supplier)
 {
     return QStringLiteral("Alcune scadenze del documento risultano già saldate: il %1 non può essere cambiato. Il documento resta "
                           "com'era.")
-        .arg(supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+        .arg(partyWord(supplier));
 }
 
 QString TotalBelowSettledText(Money settled)
@@ -258,4 +504,12 @@ QString TotalBelowSettledText(Money settled)
     return QStringLiteral("Il totale del documento non può essere inferiore a quanto già saldato sulle sue scadenze (%1). Il "
                           "documento resta com'era.")
         .arg(DocumentAmountText(settled));
+}
+
+QString DueDateChangedMeanwhileText(bool removed)
+{
+    return QStringLiteral("Una scadenza del documento è stata %1 da un'altra postazione durante l'operazione: nulla è stato registrato "
+                          "e il documento resta com'era. Ripetere l'operazione per tenere conto della %2.")
+        .arg(removed ? QStringLiteral("eliminata") : QStringLiteral("modificata"),
+             removed ? QStringLiteral("eliminazione") : QStringLiteral("modifica"));
 }

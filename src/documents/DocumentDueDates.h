@@ -8,12 +8,14 @@
 #include <vector>
 
 // The due dates a document wrote into its party's schedules: those of the party, the document
-// reference and the document date.
+// reference and the document date, and of the sign of its amount (a credit note's are negative,
+// an invoice's positive: under one number and date the one are never the other's).
 struct DocumentDueDates {
     QString customerCode;  // the party's code, a supplier's too
     QString reference;     // a customer's RegisterAndNumber, a supplier's six-digit number
     QString documentDate;  // "yyyymmdd"
     Money amount{};        // what the document gave them: its total, negated for a credit note
+    QString entryNumber{};  // the document's own entry: the journal's lines of it are not another document's
 };
 
 // A schedule the party's due dates stand in, and where the calls on them are reported: the
@@ -24,18 +26,42 @@ struct DueDateSchedule {
 };
 using DueDateSchedules = std::vector<DueDateSchedule>;
 
-// Whether a collection or payment settled part of them: one of them is settled, or the open ones no
-// longer add up to the document's amount (an amount on account leaves its due date open with the
-// rest). Read without a lock.
-bool DueDatesPartlySettled(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
+// How the schedules hold a document's due dates, read without a lock for its revision window.
+// They are its own unless the journal holds another document of the party whose due dates go
+// under the same number and date with the same sign, or together they come to more than the
+// document's amount while one of them is settled or lines of other entries (collections, payments,
+// credit notes) name its open item: then the schedule cannot tell which are its own (another
+// document's, a removed document's left settled). Its open due dates alone are its own when no
+// other entry names the item and they make up its amount exactly: the settled ones are then a
+// removed document's.
+enum class HeldDueDates {
+    Own,            // its own, none settled, adding up to its amount (or none at all)
+    PartlySettled,  // its own; one is settled, or the open ones no longer add up to its amount
+                    // (an amount on account leaves its due date open with the rest, an amount
+                    // changed by hand)
+    NotOwnAlone,    // not told apart from what else stands under its number and date
+    Unread,         // a read failed (reported)
+};
+HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
-// Deletes those still open and keeps the settled ones: they record money already collected. False
-// at the first deletion that failed (reported).
-bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
+// Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when
+// nothing of the document's due dates was settled and they are told apart as its own, so that a
+// confirmation left as it opens keeps the due dates as they stand.
+bool DueDatesFromTermsAtFirst(HeldDueDates held);
+
+// Inside the unit of work of a removal, under the posting lock, before the document's entry goes:
+// deletes its due dates still open, each locked and read again first, and keeps the settled ones
+// (they record money already collected). Open due dates it cannot tell from another's (the
+// journal holds another document of the party under its number and date, or, not its own as
+// ReadHeldDueDates tells, they come to more than its amount) are all left as they stand, and once
+// the removal is committed the user is told which to delete by hand. Refused, with a message after
+// the unit, when one changed since it was read; false then, or when an archive call failed
+// (reported).
+[[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due
-// dates of the corrected document `owed` (of the party `partyCode`), each due date of `old` read
-// and written under its record lock.
+// dates of the corrected document `owed` (of the party `partyCode`, posted as `correctedEntry`),
+// each due date of `old` locked and read again before it is written.
 // - Nothing of `old` settled: its open due dates go and, when `fromTerms`, the corrected document's
 //   come from its terms; otherwise it has none.
 // - Part of `old` settled: no money owed is lost and none collected is owed again. The settled due
@@ -47,10 +73,24 @@ bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules
 //   gives no due date, and, when neither does, a new open due date on the last one's date takes
 //   it. Refused, with a message after the unit, when the corrected document names another party
 //   or owes less than the part settled.
+// - Not its own alone (ReadHeldDueDates): every due date under its number and date is left as it
+//   stands and none is written; when the due dates of the corrected document differ from them
+//   (another party, number, date or amount, or due dates asked from the terms) the user is told,
+//   once the revision is committed, which to update by hand and, when they were asked from the
+//   terms, the due dates the terms give the corrected document. Refused, with a message after the
+//   unit, when the corrected document names another party while one of those due dates is settled
+//   or other entries name the open item.
+// An invoice whose number or date is corrected (the party the same), whose open item lines of
+// other entries name, says once committed that those lines stay on the old number and date, and
+// how to join them to the invoice.
+// Refused, with a message after the unit, when a due date changed or went since it was read.
 // False when refused or an archive call failed (reported): the unit is then rolled back.
 [[nodiscard]] bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode,
-                                  bool fromTerms, const DueDateSchedules& schedules);
+                                  bool fromTerms, const DueDateSchedules& schedules, const QString& correctedEntry);
 
 // The refusals of ReviseDueDates, for a customer's document or a supplier's (`supplier`).
 QString SettledPartyChangedText(bool supplier);
 QString TotalBelowSettledText(Money settled);
+// The refusal of a revision or removal one of whose due dates another copy changed (or, with
+// `removed`, removed) meanwhile.
+QString DueDateChangedMeanwhileText(bool removed);

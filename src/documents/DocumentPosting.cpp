@@ -52,10 +52,11 @@ DueDateSchedules customerSchedules(const DocumentPositions& positions)
     return {{ScheduleKind::CustomerRemittance, positions.remittanceDelete}, {ScheduleKind::CustomerBankReceipt, positions.bankReceiptDelete}};
 }
 
-// After the entry's lines and rows: the register lines, then the due dates: those of a new
-// document, or, revising `old`, those the revision leaves (its box ticked when the draft asks for
-// due dates).
-bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions, const LoadedDocument* old = nullptr)
+// After the entry's lines and rows (`posted`): the register lines, then the due dates: those of a
+// new document, or, revising `old`, those the revision leaves (its box ticked when the draft asks
+// for due dates), an invoice's collections left on its old number and date said.
+bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions, const PostedEntry& posted,
+                const LoadedDocument* old = nullptr)
 {
     QString customerCode;
     if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
@@ -68,7 +69,7 @@ bool addRecords(const DocumentDraft& draft, const DocumentPositions& positions, 
     const auto& due = draft.dueDates;
     if (old && draft.kind.dueDates)
         return ReviseDueDates(old->dueDates, due.value_or(DocumentDueDateRequest(draft.kind, draft.header)), customerCode,
-                              due.has_value(), customerSchedules(positions));
+                              due.has_value(), customerSchedules(positions), posted.entryNumber);
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate);
 }
 
@@ -88,7 +89,7 @@ std::optional<PostedEntry> PostDocument(const DocumentDraft& draft, const Docume
         return std::nullopt;
     EntryPostingSteps steps;
     steps.checkUnderLock = [&] { return numberFree(draft.registerKey, positions); };
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
+    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(draft, positions, posted); };
     RefuseClosedMonths(steps, VatRegisterKind::Sales, {draft.header}, ClosedMonthUse::Registration);
     return PostJournalEntry(draft.entry, positions.journal, steps);
 }
@@ -103,7 +104,7 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
         return notCollected(old) && (corrected.registerKey == old.registerKey || numberFree(corrected.registerKey, positions));
     };
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, !corrected.kind.dueDates); };
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions, &old); };
+    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(corrected, positions, posted, &old); };
     RefuseClosedMonths(steps, VatRegisterKind::Sales, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
@@ -170,8 +171,9 @@ std::optional<LoadedDocument> LoadDocumentAsTyped(const QString& entryNumber, co
         header.partyName = AccountArchive.Read.Name;
     loaded.rows = DocumentRowsOfTyped(loaded.entry.rows);
     loaded.registerKey = RegisterAndNumber(header.vatRegister, header.number);
-    loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate, DocumentDueDateRequest(kind, header).amount};
-    loaded.settledDueDates = kind.dueDates && DueDatesPartlySettled(loaded.dueDates, customerSchedules(positions));
+    loaded.dueDates = {first.AccountCode, loaded.registerKey, first.DocumentDate, DocumentDueDateRequest(kind, header).amount,
+                       loaded.entry.entryNumber};
+    loaded.heldDueDates = kind.dueDates ? ReadHeldDueDates(loaded.dueDates, customerSchedules(positions)) : HeldDueDates::Own;
     if (kind.deferredVat) {
         loaded.deferredVat = DeferredVatInvoice{header.vatRegister, first.DocumentNumber.right(5), first.DocumentDate};
         KeepArchiveOpen(ArchiveDefs::DeferredVatArchive);

@@ -31,7 +31,9 @@ struct LoadedDocument {
     DocumentRows rows;      // as typed, or made again from the lines where the typed rows were lost
     QString registerKey;
     DocumentDueDates dueDates;
-    bool settledDueDates = false;  // a collection has settled part of its due dates (DueDatesPartlySettled)
+    // Whether a collection settled part of its due dates, or the schedule keeps them with what it cannot tell
+    // apart from them: its revision window then opens with its box unticked (DueDatesFromTermsAtFirst).
+    HeldDueDates heldDueDates = HeldDueDates::Own;
     // A deferred-VAT invoice: what finds its record, and whether its VAT was collected already
     // (such an invoice is neither revised nor removed until the collection is cancelled).
     std::optional<DeferredVatInvoice> deferredVat{};

@@ -56,10 +56,11 @@ DueDateSchedules supplierSchedule(const PurchasePositions& positions)
     return {{ScheduleKind::Supplier, positions.dueDateDelete}};
 }
 
-// After the entry's lines and rows: the register lines, then the due dates: those of a new
-// document, or, revising `old`, those the revision leaves (its box ticked when the draft asks for
-// due dates).
-bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions, const LoadedPurchase* old = nullptr)
+// After the entry's lines and rows (`posted`): the register lines, then the due dates: those of a
+// new document, or, revising `old`, those the revision leaves (its box ticked when the draft asks
+// for due dates), an invoice's payments left on its old number and date said.
+bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions, const PostedEntry& posted,
+                const LoadedPurchase* old = nullptr)
 {
     QString supplierCode;
     if (!ArchiveCallOk(CallSite(Read, ArchiveDefs::AccountArchive, positions.journal.accountLookup),
@@ -70,7 +71,7 @@ bool addRecords(const PurchaseDraft& draft, const PurchasePositions& positions, 
     const auto& due = draft.dueDates;
     if (old)
         return ReviseDueDates(old->dueDates, due.value_or(PurchaseDueDateRequest(draft.header, draft.creditNote)), supplierCode,
-                              due.has_value(), supplierSchedule(positions));
+                              due.has_value(), supplierSchedule(positions), posted.entryNumber);
     return !due || GenerateOpenItemsFromPaymentTerms(due->partyName, due->amount, due->reference, due->documentDate, due->paymentTerms);
 }
 
@@ -111,7 +112,7 @@ std::optional<PostedEntry> PostPurchaseDocument(PurchaseDraft& draft, const Purc
         return std::nullopt;
     const RegisterNumberReservation reserve = reservation(draft, positions, QString());
     EntryPostingSteps steps;
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(draft, positions); };
+    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(draft, positions, posted); };
     ReserveRegisterNumberInPosting(steps, reserve);
     RefuseClosedMonths(steps, VatRegisterKind::Purchases, {draft.header}, ClosedMonthUse::Registration);
     return PostJournalEntry(draft.entry, positions.journal, steps);
@@ -124,7 +125,7 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
     const RegisterNumberReservation reserve = reservation(corrected, positions, old.registerKey);
     EntryPostingSteps steps;
     steps.removeAddedRecords = [&](const LoadedEntry&) { return removeAddedRecords(old, positions, false); };
-    steps.addRecords = [&](const PostedEntry&) { return addRecords(corrected, positions, &old); };
+    steps.addRecords = [&](const PostedEntry& posted) { return addRecords(corrected, positions, posted, &old); };
     ReserveRegisterNumberInPosting(steps, reserve);
     RefuseClosedMonths(steps, VatRegisterKind::Purchases, {old.header, corrected.header}, ClosedMonthUse::Registration);
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
@@ -169,8 +170,9 @@ std::optional<LoadedPurchase> LoadPurchaseDocument(const QString& entryNumber, c
         loaded.credited.number = credited == 0 ? QString() : QString::number(credited);
     }
     loaded.registerKey = RegisterAndNumber(header.vatRegister, first.VatProtocol);
-    loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate, PurchaseDueDateRequest(header, creditNote).amount};
-    loaded.settledDueDates = DueDatesPartlySettled(loaded.dueDates, supplierSchedule(positions));
+    loaded.dueDates = {first.AccountCode, first.DocumentNumber, first.DocumentDate, PurchaseDueDateRequest(header, creditNote).amount,
+                       loaded.entry.entryNumber};
+    loaded.heldDueDates = ReadHeldDueDates(loaded.dueDates, supplierSchedule(positions));
     registerOpen();
     const std::vector<VatCodeGroup> registered = PurchaseRegisterGroups(loaded.registerKey);
     const BookedRows booked = BookedRowsOf(loaded.entry, {DeductibleVatAccount, NonDeductibleVatAccount}, creditNote,

@@ -32,7 +32,9 @@ struct LoadedPurchase {
     DocumentRows rows;      // as typed, or made again from the lines where the typed rows were lost
     QString registerKey;
     DocumentDueDates dueDates;
-    bool settledDueDates = false;  // a payment has settled part of its due dates (DueDatesPartlySettled)
+    // Whether a payment settled part of its due dates, or the schedule keeps them with what it cannot tell
+    // apart from them: its revision window then opens with its box unticked (DueDatesFromTermsAtFirst).
+    HeldDueDates heldDueDates = HeldDueDates::Own;
     // The typed rows left no longer carry the entry's amounts and the rows could not be made again
     // from its lines and register lines.
     bool rowsLost = false;

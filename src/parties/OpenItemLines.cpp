@@ -39,6 +39,6 @@ std::optional<ScheduleItem> ScheduleItemByKey(ScheduleKind kind, const QString& 
         LastArchiveStatus = status;
         if (status != ArchiveStatus::Ok)
             return std::nullopt;
-        return ScheduleItem{primaryKey, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate, row.SettlementDate, {}};
+        return ScheduleItemOf(primaryKey, row);
     });
 }

@@ -32,39 +32,72 @@ void changed(R& out, const R& read, double amount, const QString& dueYmd)
         out.PaymentKind = read.PaymentKind;
 }
 
+ItemWrite outcomeOf(ItemAgain again)
+{
+    switch (again) {
+    case ItemAgain::Changed: return ItemWrite::Changed;
+    case ItemAgain::Removed: return ItemWrite::Removed;
+    case ItemAgain::Failed: return ItemWrite::Failed;
+    case ItemAgain::AsRead: break;
+    }
+    return ItemWrite::Done;
+}
+
+// `write` on the item `shown` once it is locked and found as it was read, with the schedule opened
+// for it and closed after it, the lock let go at the end; LastArchiveStatus keeps the status of
+// the last call on the item.
+template <class Write>
+ItemWrite onItemAsShown(ScheduleKind kind, const ScheduleItem& shown, const std::optional<ArchiveCallSite>& read, Write write)
+{
+    return OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
+        open();
+        if (slot.Handle == 0) {
+            if (LastArchiveStatus == ArchiveStatus::Ok)
+                LastArchiveStatus = ArchiveStatus::Missing;
+            return ItemWrite::Failed;
+        }
+        ItemWrite outcome = outcomeOf(ReadItemAgainLocked(slot, shown, read));
+        if (outcome == ItemWrite::Done && !write(slot))
+            outcome = ItemWrite::Failed;
+        const std::int16_t status = LastArchiveStatus;
+        VmxUnlock(slot.Handle, shown.key);
+        close();
+        LastArchiveStatus = status;
+        return outcome;
+    });
+}
+
 } // namespace
 
-bool ChangeScheduleItem(ScheduleKind kind, const QString& key, double amount, const QString& dueDate)
+ItemWrite ChangeScheduleItem(ScheduleKind kind, const ScheduleItem& shown, double amount, const QString& dueDate)
 {
     const int archive = ScheduleArchiveNumber(kind);
     const ArchiveCallSite lookUp{ArchiveOperation::Read, archive, firstPosition(kind)};
     const ArchiveCallSite rewrite{ArchiveOperation::Write, archive, firstPosition(kind) + 1};
-    return OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
-        open();
-        if (slot.Handle == 0)
-            return false;
-        bool written = false;
-        const std::int16_t locked = WaitForRecordLock(slot.Handle, key);
-        QString indexKey, primaryKey;
-        if (ArchiveCallOk(lookUp, locked != 0 ? locked : VmxGet(slot.Handle, 0, ReadMode::Equal, key, indexKey, primaryKey, slot.Read))) {
-            changed(slot.Write, slot.Read, amount, DateToYmd(dueDate));
-            written = ArchiveCallOk(rewrite, VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace));
-        }
-        if (locked == 0)
-            VmxUnlock(slot.Handle, key);
-        close();
-        return written;
+    return onItemAsShown(kind, shown, lookUp, [&](auto& slot) {
+        changed(slot.Write, slot.Read, amount, DateToYmd(dueDate));
+        return ArchiveCallOk(rewrite, VmxPut(slot.Handle, shown.key, slot.Write, WriteMode::Replace));
     });
 }
 
-std::int16_t DeleteScheduleItem(ScheduleKind kind, const QString& key)
+ItemWrite DeleteScheduleItem(ScheduleKind kind, const ScheduleItem& shown)
 {
-    return OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
-        open();
-        const std::int16_t status = slot.Handle != 0 ? VmxDelete(slot.Handle, key)
-                                    : LastArchiveStatus != 0 ? LastArchiveStatus : ArchiveStatus::Missing;
-        close();
-        LastArchiveStatus = status;
-        return status;
+    // Nothing of the deletion is reported: its status is the caller's to tell.
+    return onItemAsShown(kind, shown, std::nullopt, [&](auto& slot) {
+        LastArchiveStatus = VmxDelete(slot.Handle, shown.key);
+        return LastArchiveStatus == ArchiveStatus::Ok;
     });
+}
+
+QString ScheduleItemChangedText(bool deletion)
+{
+    return QStringLiteral("La scadenza è stata modificata da un'altra postazione dopo che è stata scelta: %1. L'elenco delle "
+                          "scadenze è stato aggiornato.")
+        .arg(deletion ? QStringLiteral("non è stata eliminata") : QStringLiteral("nulla è stato registrato"));
+}
+
+QString ScheduleItemRemovedText()
+{
+    return QStringLiteral("La scadenza è stata eliminata da un'altra postazione dopo che è stata scelta: nulla è stato registrato. "
+                          "L'elenco delle scadenze è stato aggiornato.");
 }

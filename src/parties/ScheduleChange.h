@@ -2,13 +2,29 @@
 
 #include "parties/ScheduleItems.h"
 
-// Gives the item under `key` a new amount and due date ("dd/mm/yyyy"). The item is read again
-// under its record lock, so what another copy of the program wrote meanwhile (a settlement) stays;
-// members 1 to 3 and 6 are kept (member 7 of a bank receipt and the supplier's kind too), the
-// account-and-due-date member follows the new due date, later members are cleared. The read and
-// the rewrite are reported; an item no longer there is reported and nothing is written. False when
-// nothing was written.
-bool ChangeScheduleItem(ScheduleKind kind, const QString& key, double amount, const QString& dueDate);
+// What became of a change or deletion of one item of a schedule.
+enum class ItemWrite {
+    Done,
+    Changed,  // another copy of the program changed the item since it was read: nothing written
+    Removed,  // another copy removed it: nothing written
+    Failed,   // a call failed (reported, or its status returned)
+};
 
-// Deletes the item under `key`; the status is returned (and kept in LastArchiveStatus), not reported.
-std::int16_t DeleteScheduleItem(ScheduleKind kind, const QString& key);
+// Gives the item `shown` (as the window read it) a new amount and due date ("dd/mm/yyyy"). The
+// item is locked and read again first: one that another copy of the program changed or removed
+// meanwhile is left as it is now, so that what that copy wrote (a settlement, an amount collected
+// on account, a revision of its document) is never written over with what was read before. Members
+// 1 to 3 and 6 are kept (member 7 of a bank receipt and the supplier's kind too), the
+// account-and-due-date member follows the new due date, later members are cleared. The read and
+// the rewrite are reported.
+ItemWrite ChangeScheduleItem(ScheduleKind kind, const ScheduleItem& shown, double amount, const QString& dueDate);
+
+// Deletes the item `shown`, locked and read again first: one another copy changed meanwhile stays.
+// The status of a deletion that failed, the item's lock or read again included, is kept in
+// LastArchiveStatus and not reported.
+ItemWrite DeleteScheduleItem(ScheduleKind kind, const ScheduleItem& shown);
+
+// The refusals of a change (or, with `deletion`, a deletion) of an item another copy of the
+// program changed after it was read, and of a change of one it removed.
+QString ScheduleItemChangedText(bool deletion);
+QString ScheduleItemRemovedText();

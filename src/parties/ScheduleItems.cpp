@@ -5,16 +5,6 @@ namespace {
 constexpr int DueDateIndex = 5;
 constexpr int AccountAndDueDateIndex = 7;
 
-template <class R>
-ScheduleItem itemOf(const QString& key, const R& row)
-{
-    ScheduleItem item{key, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate,
-                      row.SettlementDate, {}};
-    if constexpr (requires { row.PaymentKind; })
-        item.paymentKind = row.PaymentKind;
-    return item;
-}
-
 // Opens the schedule, scans `index` from `from` and closes it, keeping the scan's status.
 std::int16_t scan(ScheduleKind kind, int index, const QString& from, const std::function<bool(const ScheduleItem&)>& visit)
 {
@@ -24,7 +14,7 @@ std::int16_t scan(ScheduleKind kind, int index, const QString& from, const std::
             return ArchiveStatus::NotFound;
         auto& row = slot.Read;
         const std::int16_t status = VmxScan(slot.Handle, index, from, row,
-                                            [&](const QString& key) { return visit(itemOf(key, row)); });
+                                            [&](const QString& key) { return visit(ScheduleItemOf(key, row)); });
         close();
         LastArchiveStatus = status;
         return status;

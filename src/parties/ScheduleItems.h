@@ -2,11 +2,14 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveCall.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The three schedules of due dates of the chosen company and year.
 enum class ScheduleKind {
@@ -25,7 +28,19 @@ struct ScheduleItem {
     QString dueDate;         // "yyyymmdd"
     QString settlementDate;  // empty while open
     QString paymentKind;     // suppliers: "rd" or "rb"
+    bool operator==(const ScheduleItem&) const = default;
 };
+Q_DECLARE_METATYPE(ScheduleItem)
+
+// The item `row` holds, read under `key`.
+template <class R>
+ScheduleItem ScheduleItemOf(const QString& key, const R& row)
+{
+    ScheduleItem item{key, row.DocumentReference, row.DocumentDate, row.AccountCode, row.Amount, row.DueDate, row.SettlementDate, {}};
+    if constexpr (requires { row.PaymentKind; })
+        item.paymentKind = row.PaymentKind;
+    return item;
+}
 
 // The schedule's archive, and its number in the status reports: 17, 18 or 19.
 const ArchiveDefinition& ScheduleArchive(ScheduleKind kind);
@@ -59,4 +74,36 @@ decltype(auto) OnSchedule(ScheduleKind kind, Work&& work)
         break;
     }
     return work(CustomerRemittanceSchedule, OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule);
+}
+
+// How a due date read before stands once its record lock is held: as it was read, changed by
+// another copy of the program since (its amount, due date, settlement or document), removed, or
+// unknown because the lock or the read failed (reported).
+enum class ItemAgain { AsRead, Changed, Removed, Failed };
+
+// Takes the record lock of the item `read` in the schedule's slot (the schedule open), then reads
+// the item again by its key into the slot's read buffer, for a write to start from what it holds
+// now. A lock or a read that fails is reported at `site` (kept in LastArchiveStatus only, without
+// one). The lock stays taken when it was granted (inside a unit of work until the unit ends), for
+// the caller to write and let it go.
+template <class Slot>
+ItemAgain ReadItemAgainLocked(Slot& slot, const ScheduleItem& read, const std::optional<ArchiveCallSite>& site)
+{
+    const auto failed = [&site](std::int16_t status) {
+        LastArchiveStatus = status;
+        if (site)
+            ReportArchiveError(*site);
+        return ItemAgain::Failed;
+    };
+    const std::int16_t locked = WaitForRecordLock(slot.Handle, read.key);
+    if (locked != ArchiveStatus::Ok)
+        return failed(locked);
+    QString indexKey, primaryKey;
+    const std::int16_t status = VmxGet(slot.Handle, 0, ReadMode::Equal, read.key, indexKey, primaryKey, slot.Read);
+    LastArchiveStatus = status;
+    if (status == ArchiveStatus::NotFound)
+        return ItemAgain::Removed;
+    if (status != ArchiveStatus::Ok)
+        return failed(status);
+    return ScheduleItemOf(read.key, slot.Read) == read ? ItemAgain::AsRead : ItemAgain::Changed;
 }

@@ -47,8 +47,7 @@ std::vector<ScheduleRow> FillScheduleList(ScheduleKind kind, const QString& from
         first = false;
         if (!ScheduleItemListed(kind, item))
             return true;
-        rows.push_back({DoubledAmpersands(ScheduleListLine(kind, layout, item, names.name(item.account))), item.key, item.amount,
-                        item.dueDate});
+        rows.push_back({DoubledAmpersands(ScheduleListLine(kind, layout, item, names.name(item.account))), item});
         if (!uncounted)
             ++counted;
         return counted < limit;

@@ -11,13 +11,11 @@ enum class ScheduleLayout {
     Change,  // at most 1000; the reference two columns wider, the item's key at the end
 };
 
-// One line of the list with the item it shows. `text` is stored as the list takes it, every "&"
-// doubled; the windows act on the row's own data, never on positions of its text.
+// One line of the list with the item it shows, as it was read. `text` is stored as the list takes
+// it, every "&" doubled; the windows act on the row's own item, never on positions of its text.
 struct ScheduleRow {
     QString text;
-    QString key;
-    double amount = 0;
-    QString dueDate;  // "yyyymmdd"
+    ScheduleItem item;
 };
 
 // The rows of the schedule's listed items (ScheduleItemListed) due on `fromDate` ("dd/mm/yyyy") or

@@ -14,6 +14,18 @@
 //   collection-worker DATA_DIR post KILL_AT
 //       collects items 1 and 3 (the second with a discount) and ends itself with SIGKILL at write,
 //       sync or file removal KILL_AT.
+//   collection-worker DATA_DIR chosen collection|payment|onaccount KEY
+//       reads the open due date KEY of "Società Forlì" (of "Società Forlì Forniture" for a payment)
+//       as the list shows it and chooses it: whole for a collection or a payment, 10,00 on account
+//       of it for "onaccount". Prints "S" and stops itself (SIGSTOP) until continued, then posts:
+//       prints "P e" once posted as entry e, or "C" when it was refused because another copy
+//       changed the due date meanwhile.
+//   collection-worker DATA_DIR change KEY held|KILL_AT
+//       reads the customer's direct-remittance due date KEY as the change window lists it and
+//       moves it ten days on, its amount as read: with "held" it first prints "S" and stops itself
+//       until continued; with KILL_AT it ends itself at that write, sync or file removal. Prints
+//       "W" once written, "C" when another copy changed the due date meanwhile, "R" when one
+//       removed it.
 //   collection-worker DATA_DIR deferred FROM TO
 //       collects the deferred-VAT invoices whose records are keyed FROM to TO, in that order, each
 //       as chosen from the list while pending: prints "P i e" once record i is collected by entry
@@ -24,11 +36,16 @@
 #include "documents/CollectionPositions.h"
 #include "documents/DeferredVatCollectionPositions.h"
 #include "documents/DocumentRows.h"
+#include "parties/OpenItemLines.h"
+#include "parties/ScheduleChange.h"
 #include "parties/ScheduleItems.h"
+#include "parties/ScheduleList.h"
 #include "support/WorkerCompany.h"
 
+#include <QDate>
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -59,44 +76,9 @@ CollectionRow chosenRow(int i, Money discount = {})
     row.amountText = DocumentAmountText(row.amount);
     row.discount = discount;
     row.discountText = discount.isZero() ? QString() : DocumentAmountText(discount);
-    row.itemKey = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
-    row.itemAmount = amount;
+    row.item = {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("1%1").arg(i, 5, 10, QLatin1Char('0')),
+                QStringLiteral("20110301"), QStringLiteral("00100"), amount.toDouble(), QStringLiteral("20110331"), {}, {}};
     return row;
-}
-
-// The due date `key` of "Società Forlì" as the list shows it, chosen whole; none when it is not
-// listed.
-std::optional<CollectionRow> listedRow(const QString& key)
-{
-    std::optional<CollectionRow> row;
-    ScanAccountItems(ScheduleKind::CustomerRemittance, QStringLiteral("00100"), [&](const ScheduleItem& item) {
-        if (item.key != key || !item.settlementDate.isEmpty())
-            return;
-        CollectionRow chosen;
-        chosen.invoiceNumber = QString::number(item.reference.right(5).toInt());
-        chosen.invoiceDate = YmdToDate(item.documentDate);
-        chosen.dueDate = YmdToDate(item.dueDate);
-        chosen.amount = Money::fromDouble(item.amount);
-        chosen.amountText = DocumentAmountText(chosen.amount);
-        chosen.itemKey = key;
-        chosen.itemAmount = chosen.amount;
-        row = chosen;
-    });
-    return row;
-}
-
-CollectionOutcome collect(const std::vector<CollectionRow>& chosen)
-{
-    CollectionRows rows;
-    Money amount;
-    for (std::size_t r = 0; r < chosen.size(); ++r) {
-        rows[r] = chosen[r];
-        amount += chosen[r].amount;
-    }
-    const CollectionHeader header{QStringLiteral("10/04/2011"), QStringLiteral("7"),          QStringLiteral("10/04/2011"),
-                                  QStringLiteral("Incasso fattura"), QStringLiteral("Società Forlì"), QStringLiteral("Cassa"),
-                                  amount};
-    return PostCollection(CustomerCollection(), header, rows, CustomerCollectionPositions);
 }
 
 bool print(const char* format, int a, int b = 0)
@@ -106,6 +88,109 @@ bool print(const char* format, int a, int b = 0)
     return write(STDOUT_FILENO, text, std::size_t(length)) == length;
 }
 
+// The open due date `key` of the party `code` as the list shows it, chosen whole; none when it is
+// not listed.
+std::optional<CollectionRow> listedRow(const QString& key, ScheduleKind kind = ScheduleKind::CustomerRemittance,
+                                       const QString& code = QStringLiteral("00100"))
+{
+    std::optional<CollectionRow> row;
+    ScanAccountItems(kind, code, [&](const ScheduleItem& item) {
+        if (item.key != key || !item.settlementDate.isEmpty())
+            return;
+        CollectionRow chosen;
+        chosen.invoiceNumber = ScheduleInvoiceNumber(kind, item.reference);
+        chosen.invoiceDate = YmdToDate(item.documentDate);
+        chosen.dueDate = YmdToDate(item.dueDate);
+        chosen.amount = Money::fromDouble(item.amount);
+        chosen.amountText = DocumentAmountText(chosen.amount);
+        chosen.item = item;
+        row = chosen;
+    });
+    return row;
+}
+
+CollectionHeader headerOf(Money amount, bool payment = false)
+{
+    return {QStringLiteral("10/04/2011"),
+            QStringLiteral("7"),
+            QStringLiteral("10/04/2011"),
+            payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
+            payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+            QStringLiteral("Cassa"),
+            amount};
+}
+
+CollectionOutcome collect(const std::vector<CollectionRow>& chosen, bool payment = false)
+{
+    CollectionRows rows;
+    Money amount;
+    for (std::size_t r = 0; r < chosen.size(); ++r) {
+        rows[r] = chosen[r];
+        amount += chosen[r].amount;
+    }
+    return PostCollection(payment ? SupplierPayment() : CustomerCollection(), headerOf(amount, payment), rows,
+                          payment ? SupplierPaymentPositions : CustomerCollectionPositions);
+}
+
+// "P e" once posted as entry e, "C" when refused because another copy changed an item; the exit
+// status.
+int sayPosted(const CollectionOutcome& outcome, const Refusals& refusals, const char* what)
+{
+    if (outcome.posted)
+        return print("P %d\n", outcome.posted->entryNumber.toInt()) ? 0 : 1;
+    if (outcome.itemsChanged && refusals.refused)
+        return print("C\n", 0) ? 0 : 1;
+    SayWhatFailed(what);
+    return 2;
+}
+
+// The "chosen" mode: the due date chosen, the copy held until continued, then posted.
+int postChosen(const QString& how, const QString& key, const Refusals& refusals)
+{
+    const bool payment = how == QLatin1String("payment");
+    const auto row = payment ? listedRow(key, ScheduleKind::Supplier, QStringLiteral("00200")) : listedRow(key);
+    if (!row || !print("S\n", 0))
+        return 2;
+    raise(SIGSTOP);
+    CollectionOutcome outcome;
+    if (how == QLatin1String("onaccount")) {
+        const Money onAccount = Money::fromCents(1000);
+        const OnAccountAmount amount{headerOf(onAccount), DocumentAmountText(onAccount), row->invoiceNumber, row->invoiceDate};
+        outcome = PostOnAccount(CustomerCollection(), amount, {row->item, row->invoiceNumber, row->invoiceDate}, row->amount - onAccount,
+                                row->dueDate, OnAccountCollectionPositions);
+    } else {
+        outcome = collect({*row}, payment);
+    }
+    return sayPosted(outcome, refusals, "a collection of a chosen due date");
+}
+
+// The "change" mode: the due date as listed moved ten days on.
+int changeListed(const QString& key, bool held)
+{
+    std::optional<ScheduleItem> listed;
+    for (const ScheduleRow& row : FillScheduleList(ScheduleKind::CustomerRemittance, QStringLiteral("01/01/2011"), ScheduleLayout::Change)) {
+        if (row.item.key == key)
+            listed = row.item;
+    }
+    if (!listed)
+        return 2;
+    if (held) {
+        if (!print("S\n", 0))
+            return 1;
+        raise(SIGSTOP);
+    }
+    const QString due = QDate::fromString(listed->dueDate, QStringLiteral("yyyyMMdd")).addDays(10).toString(QStringLiteral("dd/MM/yyyy"));
+    switch (ChangeScheduleItem(ScheduleKind::CustomerRemittance, *listed, listed->amount, due)) {
+    case ItemWrite::Done: return print("W\n", 0) ? 0 : 1;
+    case ItemWrite::Changed: return print("C\n", 0) ? 0 : 1;
+    case ItemWrite::Removed: return print("R\n", 0) ? 0 : 1;
+    case ItemWrite::Failed: break;
+    }
+    SayWhatFailed("a change of a listed due date");
+    return 2;
+}
+
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +198,8 @@ int main(int argc, char** argv)
     if (argc < 4)
         return 1;
     const QString mode = QString::fromLatin1(argv[2]);
-    WorkerCompany company(argv[1], mode == QLatin1String("post") ? std::atoi(argv[3]) : 0);
+    const bool killedChange = mode == QLatin1String("change") && argc > 4 && std::atoi(argv[4]) > 0;
+    WorkerCompany company(argv[1], mode == QLatin1String("post") ? std::atoi(argv[3]) : killedChange ? std::atoi(argv[4]) : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive}))
         return 1;
     Refusals refusals;
@@ -129,16 +215,14 @@ int main(int argc, char** argv)
         return 2;
     }
     if (mode == QLatin1String("race")) {
-        const CollectionOutcome outcome = collect({chosenRow(std::atoi(argv[3]))});
-        if (outcome.posted)
-            return print("P %d\n", outcome.posted->entryNumber.toInt()) ? 0 : 1;
-        if (outcome.itemsChanged && refusals.refused)
-            return print("C\n", 0) ? 0 : 1;
-        SayWhatFailed("a collection");
-        return 2;
+        return sayPosted(collect({chosenRow(std::atoi(argv[3]))}), refusals, "a collection");
     }
     if (argc < 5)
         return 1;
+    if (mode == QLatin1String("chosen"))
+        return postChosen(QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]), refusals);
+    if (mode == QLatin1String("change"))
+        return changeListed(QString::fromLatin1(argv[3]), !killedChange);
     if (mode == QLatin1String("deferred")) {
         for (int i = std::atoi(argv[3]); i <= std::atoi(argv[4]); ++i) {
             refusals.refused = false;

@@ -311,6 +311,7 @@ TEST_F(Units, AUnitThatWaitsInACircleGivesWayAndRunsAgain)
     int runs = 0;
     const bool done = RunUnitOfWork({4, 1, 1}, [&] {
         ++runs;
+        ShowNoticeAfterCommit(QStringLiteral("fatto alla prova %1").arg(runs), MessageStyle::Information, QString());
         if (put(a, "00000002", "unita") != 0)
             return false;
         if (runs == 1 && write(go[1], &byte, 1) != 1)
@@ -322,7 +323,9 @@ TEST_F(Units, AUnitThatWaitsInACircleGivesWayAndRunsAgain)
     EXPECT_TRUE(done);
     EXPECT_GE(runs, 2);
     EXPECT_TRUE(CopyEndedWell(other));
-    EXPECT_TRUE(boxes.shown.empty());  // giving way is no failure
+    // Giving way is no failure; the notice of the runs that gave way went with them.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("fatto alla prova %1").arg(runs));
     EXPECT_EQ(read(a, "00000009"), QStringLiteral("altra copia"));
     EXPECT_EQ(read(a, "00000001"), QStringLiteral("unita"));
     EXPECT_EQ(read(a, "00000002"), QStringLiteral("unita"));
@@ -506,6 +509,68 @@ TEST_F(Units, RunUnitOfWorkReportsTheFirstFailureOnceAfterTheRollback)
     EXPECT_EQ(LastArchiveStatus, 0);
     EXPECT_EQ(dumpSeenByAnotherCopy(B()).size(), 3);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A notice of what a unit did is shown after the unit's messages once it committed, and never when
+// it rolled back, whatever ended it: the work refused, a write failed, the commit failed, or the
+// outer unit it joined refused.
+TEST_F(Units, ANoticeOfWhatAUnitDidIsShownOnlyOnceItCommitted)
+{
+    ScriptedMessagePresenter boxes;
+    FaultyDisk disk;
+    const QString message = QStringLiteral("messaggio"), notice = QStringLiteral("fatto");
+    const auto work = [&](const std::function<bool()>& end) {
+        return [&, end] {
+            ShowNoticeAfterCommit(notice, MessageStyle::Exclamation, QStringLiteral("ATTENZIONE"));
+            ShowMessageAfterWork(message, MessageStyle::Exclamation, QStringLiteral("Errore"));
+            return put(a, "00000002", "secondo") == 0 && end();
+        };
+    };
+    const QString report = QStringLiteral("Errore:  14\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  ");
+    const struct {
+        const char* name;
+        std::function<bool()> end;
+        QStringList shown;
+    } cases[] = {
+        {"committed", [] { return true; }, {message, notice}},
+        {"the work refused", [] { return false; }, {message}},
+        {"a write failed",
+         [] {
+             LastArchiveStatus = ArchiveStatus::IoError;
+             ReportArchiveError(ArchiveOperation::Write, 8, 120);
+             return false;
+         },
+         {message, QStringLiteral("ERRORE DISCO"), report + QStringLiteral("120")}},
+        {"the commit failed",
+         [&] {
+             disk.failWrite(1, SQLITE_IOERR);
+             return true;
+         },
+         {message, QStringLiteral("ERRORE DISCO"), report + QStringLiteral("77")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = dumpHere(A());
+        boxes.shown.clear();
+        const bool done = RunUnitOfWork({4, 8, 77}, work(c.end));
+        disk.failWrite(0, SQLITE_OK);
+        EXPECT_EQ(done, c.shown.contains(notice));
+        QStringList shown;
+        for (const auto& box : boxes.shown)
+            shown << box.text;
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+        if (!done)
+            EXPECT_EQ(dumpHere(A()), before);
+    }
+
+    SCOPED_TRACE("joined an outer unit that refused");
+    boxes.shown.clear();
+    EXPECT_FALSE(RunUnitOfWork({4, 8, 77}, [&] {
+        EXPECT_TRUE(RunUnitOfWork({4, 8, 78}, work([] { return true; })));
+        return false;
+    }));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, message);
 }
 
 // A commit that fails is reported at the caller's site, and nothing of the unit is kept.

@@ -768,7 +768,7 @@ std::vector<DateFields::Revision> DateFields::revisionWindows()
     const auto collection = [](const CollectionKind& kind, const CollectionPositions& positions, const char* party) {
         return [&kind, &positions, party] {
             CollectionRows rows;
-            rows[0] = {QStringLiteral("12"), dmy("1002"), {}, QStringLiteral("100,00"), {}, Money::fromCents(10000), {}, {}, {}};
+            rows[0] = {QStringLiteral("12"), dmy("1002"), {}, QStringLiteral("100,00"), {}, Money::fromCents(10000), {}, {}};
             const CollectionHeader header{dmy("1503"), QStringLiteral("7"), dmy("1003"), QStringLiteral("Incasso"),
                                           QString::fromUtf8(party), QStringLiteral("Cassa Forlì"), Money::fromCents(10000)};
             ASSERT_TRUE(PostCollection(kind, header, rows, positions).posted);

@@ -11,6 +11,12 @@
 //   document-worker DATA_DIR post|replace:N|remove:N KILL_AT
 //       posts invoice 5 with deferred VAT, replaces entry N or removes entry N, and ends itself
 //       with SIGKILL at write, sync or file removal KILL_AT.
+//   document-worker DATA_DIR keep:N STOP_AT
+//       replaces entry N as "replace" does but with its box unticked (its open due dates kept as
+//       they stood, the difference shared among them), stopping itself (SIGSTOP) at the STOP_AT-th
+//       moment inside the unit of work at which an archive file gives up its last lock, until
+//       continued (0: never). Prints "M text" for each message shown, then "R" once the entry is
+//       replaced or "N" when it is not.
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/DocumentPosting.h"
@@ -57,24 +63,31 @@ const DocumentKind& kindOf(const LoadedDocument& loaded)
     return loaded.deferredVat ? DeferredVatSalesInvoiceKind : SalesInvoiceKind;
 }
 
-// Tells a refused number from a failure: the refusal is the one message a posting may show.
-class Refusals : public MessagePresenter {
-public:
-    int present() override
-    {
-        refused = MessageBoxText == InvoiceAlreadyRegisteredText;
-        return MessageResult::Ok;
-    }
-    void beep() override {}
-    bool refused = false;
-};
-
-bool print(const char* format, int a, int b = 0)
+bool print(const char* format, int a = 0, int b = 0)
 {
     char text[48];
     const int length = std::snprintf(text, sizeof text, format, a, b);
     return write(STDOUT_FILENO, text, std::size_t(length)) == length;
 }
+
+// Tells a refused number from a failure: the refusal is the one message a posting may show. With
+// `says`, every message is printed too.
+class Refusals : public MessagePresenter {
+public:
+    int present() override
+    {
+        refused = MessageBoxText == InvoiceAlreadyRegisteredText;
+        if (says) {
+            const QByteArray line = "M " + MessageBoxText.toUtf8().replace('\n', ' ') + '\n';
+            if (write(STDOUT_FILENO, line.constData(), std::size_t(line.size())) != line.size())
+                std::_Exit(1);
+        }
+        return MessageResult::Ok;
+    }
+    void beep() override {}
+    bool refused = false;
+    bool says = false;
+};
 
 } // namespace
 
@@ -84,13 +97,26 @@ int main(int argc, char** argv)
         return 1;
     const QString mode = QString::fromLatin1(argv[2]).section(u':', 0, 0);
     const QString target = QString::fromLatin1(argv[2]).section(u':', 1);
+    const bool keep = mode == QLatin1String("keep");
     const bool single = mode == QLatin1String("post") || mode == QLatin1String("replace") || mode == QLatin1String("remove");
     WorkerCompany company(argv[1], single ? std::atoi(argv[3]) : 0);
+    // Before any file is opened, so that the moments of every file are seen.
+    if (keep && std::atoi(argv[3]) > 0)
+        company.stopAtRelease(std::atoi(argv[3]));
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
     Refusals refusals;
     SetMessagePresenter(&refusals);
     const DocumentPositions& positions = RevisedDeferredVatSalesInvoicePositions;
+    if (keep) {
+        refusals.says = true;
+        const auto loaded = loadInvoice(target, positions);
+        if (!loaded)
+            return 2;
+        DocumentDraft corrected = invoice(kindOf(*loaded), loaded->header.number.toInt(), 4321, 199, 1);
+        corrected.dueDates.reset();
+        return print(ReplaceDocument(*loaded, corrected, positions) ? "R\n" : "N\n") ? 0 : 1;
+    }
     if (single) {
         if (mode == QLatin1String("post"))
             return PostDocument(invoice(DeferredVatSalesInvoiceKind, 5, 1234, 99, 100), DeferredVatSalesInvoicePositions) ? 0 : 2;

@@ -34,17 +34,33 @@ public:
             ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
     }
 
+    static std::vector<ScheduleItem> customerItems()
+    {
+        return {item("00000001", "100012", "20110315", "00100", 610, "20110430"),
+                item("00000002", "100012", "20110315", "00100", 610, "20110531"),
+                item("00000003", "100015", "20110320", "00100", 100, "20110430"),
+                item("00000004", "100003", "20110110", "00100", -50, "20110110"),
+                item("00000005", "100020", "20110325", "00103", 500, "20110430")};
+    }
+    static std::vector<ScheduleItem> supplierItems()
+    {
+        return {item("00000001", "000123", "20110301", "00200", 100, "20110331"),
+                item("00000002", "004567", "20110305", "00200", 250, "20110405"),
+                item("00000003", "000077", "20110306", "00201", 80, "20110406")};
+    }
     static void putItems()
     {
-        PutScheduleItems(ScheduleKind::CustomerRemittance,
-                         {item("00000001", "100012", "20110315", "00100", 610, "20110430"),
-                          item("00000002", "100012", "20110315", "00100", 610, "20110531"),
-                          item("00000003", "100015", "20110320", "00100", 100, "20110430"),
-                          item("00000004", "100003", "20110110", "00100", -50, "20110110"),
-                          item("00000005", "100020", "20110325", "00103", 500, "20110430")});
-        PutScheduleItems(ScheduleKind::Supplier, {item("00000001", "000123", "20110301", "00200", 100, "20110331"),
-                                                  item("00000002", "004567", "20110305", "00200", 250, "20110405"),
-                                                  item("00000003", "000077", "20110306", "00201", 80, "20110406")});
+        PutScheduleItems(ScheduleKind::CustomerRemittance, customerItems());
+        PutScheduleItems(ScheduleKind::Supplier, supplierItems());
+    }
+    // The customer's item under `key` as the fixture put it, as the list shows it when chosen.
+    static ScheduleItem customerItem(const char* key)
+    {
+        for (const ScheduleItem& item : customerItems()) {
+            if (item.key == QLatin1String(key))
+                return item;
+        }
+        return {};
     }
 
     static ScheduleItem item(const char* key, const char* reference, const char* date, const char* account, double amount,
@@ -65,13 +81,14 @@ public:
         return {QStringLiteral("10/04/2011"), QStringLiteral("7"),           QStringLiteral("10/04/2011"), QString::fromUtf8(description),
                 QString::fromUtf8(party),     QStringLiteral("Cassa"), amount};
     }
-    // A row as the window hands it: the amounts shown as typed.
+    // A row as the window hands it: the amounts shown as typed, and, with `key`, the customer's
+    // item chosen for it from the list.
     static CollectionRow row(const char* number, const char* date, const char* due, double amount, double discount = 0,
-                             const char* key = "", double itemAmount = 0)
+                             const char* key = "")
     {
         const auto shown = [](double value) { return value == 0 ? QString() : DocumentAmountText(Money::fromDouble(value)); };
         return {QLatin1String(number), QLatin1String(date),   QLatin1String(due), shown(amount), shown(discount),
-                euros(amount),         euros(discount),       QLatin1String(key), euros(itemAmount)};
+                euros(amount),         euros(discount),       *key != 0 ? customerItem(key) : ScheduleItem{}};
     }
 
     static QStringList dumps()

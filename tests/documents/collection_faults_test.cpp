@@ -53,8 +53,8 @@ TEST_F(CollectionFaults, ACollectionClosingTwoItemsPostsWholeOrNotAtAll)
 {
     failEachWrite([] {
         CollectionRows rows;
-        rows[0] = CollectionFixture::row("12", "15/03/2011", "30/04/2011", 600, 10, "00000001", 610);
-        rows[1] = CollectionFixture::row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003", 100);
+        rows[0] = CollectionFixture::row("12", "15/03/2011", "30/04/2011", 600, 10, "00000001");
+        rows[1] = CollectionFixture::row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003");
         return PostCollection(CustomerCollection(), CollectionFixture::header(Money::fromCents(70000)), rows,
                               CustomerCollectionPositions)
             .posted.has_value();
@@ -66,7 +66,7 @@ TEST_F(CollectionFaults, AnOnAccountPaymentPostsWholeOrNotAtAll)
     failEachWrite([] {
         const OnAccountAmount amount{CollectionFixture::header(Money::fromCents(4000), "Fornitori Riuniti Srl", "Pagamento fattura"),
                                      QStringLiteral("40,00"), QStringLiteral("123"), QStringLiteral("01/03/2011")};
-        const ChosenItem chosen{QStringLiteral("00000001"), Money::fromCents(10000), QStringLiteral("123"), QStringLiteral("01/03/2011")};
+        const ChosenItem chosen{CollectionFixture::supplierItems()[0], QStringLiteral("123"), QStringLiteral("01/03/2011")};
         return PostOnAccount(SupplierPayment(), amount, chosen, Money::fromCents(6000), QStringLiteral("30/04/2011"),
                              OnAccountPaymentPositions)
             .posted.has_value();

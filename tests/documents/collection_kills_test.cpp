@@ -157,13 +157,22 @@ TEST_F(CollectionKills, CopiesKilledAtRandomMomentsCollectEachItemOnceAndWhole)
 
 // One copy is killed at its first write, sync or file removal of a collection of two items, then
 // at its second, and so on until it gets through: the archives, once reopened, are as before or
-// as after.
+// as after. The same for the change window moving item 2 ten days on, read again under its lock.
 TEST_F(CollectionKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
 {
-    const int rolledBack =
-        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"post", QByteArray::number(step)}); }, dumps);
-    EXPECT_GT(rolledBack, 10);
-    EXPECT_EQ(checkArchives().size(), 2u);
+    const struct {
+        const char* name;
+        QList<QByteArray> arguments;  // the step comes after them
+        int leastRolledBack;
+    } cases[] = {{"a collection", {"post"}, 10}, {"a due date changed", {"change", "00000002"}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rolledBack = KillAtEachWriteUntilThrough(
+            [&](int step) { return startWorker(books.dir.path(), c.arguments + QList<QByteArray>{QByteArray::number(step)}); }, dumps);
+        EXPECT_GE(rolledBack, c.leastRolledBack);
+        EXPECT_EQ(checkArchives().size(), 2u);
+    }
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).value(1).section(QStringLiteral(" | "), 5, 5), QStringLiteral("20110410"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "documents/CollectionCheck.h"
 
+#include <functional>
+
 namespace {
 
 // The journal's lines as "account debit credit description | reference | member 12".
@@ -127,8 +129,8 @@ TEST_F(CollectionPosting, RowsMatchItemsByNumberAsANumberInvoiceDateAndDueDate)
 TEST_F(CollectionPosting, ACollectionSettlesEveryOpenItemOfThePartyThatARowNames)
 {
     CollectionRows rows;
-    rows[0] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001", 610);
-    rows[1] = row("15", "20/03/2011", "30/04/2011", 90, 10, "00000003", 100);
+    rows[0] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001");
+    rows[1] = row("15", "20/03/2011", "30/04/2011", 90, 10, "00000003");
     // Typed by hand, for less than the item: the row settles it all the same.
     rows[2] = row("12", "15/03/2011", "31/05/2011", 300);
     // Rossi's invoice is not this customer's: nothing of it is settled.
@@ -143,38 +145,90 @@ TEST_F(CollectionPosting, ACollectionSettlesEveryOpenItemOfThePartyThatARowNames
     EXPECT_EQ(DocumentFixture::progressives("00020"), std::pair(euros(10), Money()));
 }
 
-TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWritesNothing)
+// Two supplier invoices of one number and date, due the same day (the second registered with
+// "Procedere ugualmente"): a row chosen from the list settles the one it chose; a typed row naming
+// both is refused, nothing written, to be chosen from the list.
+TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralIsRefused)
 {
-    for (const std::string change : {"settled", "deleted", "amount changed"}) {
-        SCOPED_TRACE(change);
+    const ScheduleItem chosen = supplierItems()[0];
+    const struct {
+        const char* name;
+        bool chosen;
+        bool posted;
+        QStringList items;
+        QStringList said;
+    } cases[] = {
+        {"chosen from the list", true, true,
+         {"00000001 100.00 20110331 20110410", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "}},
+        {"typed", false, false,
+         {"00000001 100.00 20110331 ", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "},
+         {"Per la fattura n. 123 del 01/03/2011 risultano più scadenze aperte al 31/03/2011: scegliere dall'elenco delle scadenze "
+          "quella da saldare. Nulla è stato registrato."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const Books fresh;
         putBooks();
-        OnSchedule(ScheduleKind::CustomerRemittance, [&](auto& slot, void (*open)(), void (*close)()) {
-            open();
-            QString indexKey, key;
-            ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, slot.Read), 0);
-            slot.Write = slot.Read;
-            if (change == "settled")
-                slot.Write.SettlementDate = QStringLiteral("20110405");
-            else
-                slot.Write.Amount = 600;
-            if (change == "deleted")
-                ASSERT_EQ(VmxDelete(slot.Handle, key), 0);
-            else
-                ASSERT_EQ(VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace), 0);
-            close();
-        });
+        PutScheduleItem(ScheduleKind::Supplier, item("00000004", "000123", "20110301", "00200", 40, "20110331"));
+        CollectionRows rows;
+        rows[0] = row("123", "01/03/2011", "31/03/2011", 100);
+        if (c.chosen)
+            rows[0].item = chosen;
+        const QStringList before = dumps();
+        boxes.shown.clear();
+        const auto posted = PostCollection(SupplierPayment(), header(euros(100), "Fornitori Riuniti Srl", "Pagamento fattura"), rows,
+                                           SupplierPaymentPositions);
+        EXPECT_EQ(posted.posted.has_value(), c.posted);
+        EXPECT_EQ(items(ScheduleKind::Supplier), c.items);
+        EXPECT_EQ(boxes.texts(), c.said);
+        if (!c.posted)
+            EXPECT_EQ(dumps(), before);
+    }
+}
+
+TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(CustomerRemittanceDueRecord&)> change;  // none: deleted
+        const char* what;  // what the other copy did to it, in the message's words
+    } cases[] = {
+        {"settled", [](CustomerRemittanceDueRecord& r) { r.SettlementDate = QStringLiteral("20110405"); }, "saldata"},
+        {"deleted", {}, "eliminata"},
+        {"amount changed", [](CustomerRemittanceDueRecord& r) { r.Amount = 600; }, "modificata"},
+        {"due date moved", [](CustomerRemittanceDueRecord& r) { r.DueDate = QStringLiteral("20110515"); }, "modificata"},
+        {"its invoice renumbered", [](CustomerRemittanceDueRecord& r) { r.DocumentReference = QStringLiteral("100013"); }, "modificata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books fresh;
+        putBooks();
+        OpenCustomerRemittanceSchedule();
+        auto& slot = CustomerRemittanceSchedule;
+        QString indexKey, key;
+        ASSERT_EQ(VmxGet(slot.Handle, 0, ReadMode::Equal, QStringLiteral("00000001"), indexKey, key, slot.Read), 0);
+        slot.Write = slot.Read;
+        if (c.change) {
+            c.change(slot.Write);
+            ASSERT_EQ(VmxPut(slot.Handle, key, slot.Write, WriteMode::Replace), 0);
+        } else {
+            ASSERT_EQ(VmxDelete(slot.Handle, key), 0);
+        }
+        CloseCustomerRemittanceSchedule();
         const QStringList before = dumps();
         boxes.shown.clear();
         CollectionRows rows;
-        rows[0] = row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003", 100);
-        rows[1] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001", 610);
+        rows[0] = row("15", "20/03/2011", "30/04/2011", 100, 0, "00000003");
+        rows[1] = row("12", "15/03/2011", "30/04/2011", 610, 0, "00000001");
         const auto posted = PostCollection(CustomerCollection(), header(euros(710)), rows, CustomerCollectionPositions);
         EXPECT_FALSE(posted.posted);
         EXPECT_TRUE(posted.itemsChanged);
         EXPECT_EQ(dumps(), before);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, ChosenItemChangedText({"00000001", euros(610), "12", "15/03/2011"}));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("La scadenza della fattura n. 12 del 15/03/2011 è stata %1 da un'altra postazione dopo che è stata "
+                                 "scelta: nulla è stato registrato. L'elenco delle scadenze è stato aggiornato.")
+                      .arg(QLatin1String(c.what)));
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
     }
 }
@@ -182,7 +236,7 @@ TEST_F(CollectionPosting, AChosenItemChangedByAnotherCopyRefusesThePostingAndWri
 TEST_F(CollectionPosting, AnOnAccountAmountLeavesTheItemItsResidualUnderItsNewDueDate)
 {
     OnAccountAmount amount{header(euros(300)), QStringLiteral("300,00"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
-    const ChosenItem chosen{QStringLiteral("00000001"), euros(610), QStringLiteral("12"), QStringLiteral("15/03/2011")};
+    const ChosenItem chosen{customerItem("00000001"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
     const auto posted =
         PostOnAccount(CustomerCollection(), amount, chosen, euros(310), QStringLiteral("15/05/2011"), OnAccountCollectionPositions);
     ASSERT_TRUE(posted.posted);
@@ -238,32 +292,39 @@ TEST_F(CollectionPosting, TheChecksRefuseInTheirOrder)
     EXPECT_EQ(boxes.shown.at(0).text, QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"));
 
     // On account: a collection asks for the item before the amount and the residual before the
-    // counter-account; a payment the other way round.
+    // counter-account; a payment the other way round. A credit note's due date (below 0) never
+    // takes a residual above 0, which would turn it into an amount owed the other way.
     CollectionHeader bare = header(Money());
     bare.counterAccount.clear();
+    const std::optional<double> none, invoice = 100, creditNote = -122;
     for (const bool payment : {false, true}) {
         CollectionChecks checks = collection;
         checks.paymentOrder = payment;
         checks.amountKeepsFocus = false;
         QStringList said;
-        const auto check = [&](const CollectionHeader& h, bool chosen, double residual) {
+        const auto check = [&](const CollectionHeader& h, std::optional<double> chosen, double residual) {
             boxes.shown.clear();
-            CheckOnAccount(checks, h, chosen, euros(residual));
+            CheckOnAccount(checks, h, chosen ? std::optional(euros(*chosen)) : std::nullopt, euros(residual));
             said << (boxes.shown.empty() ? QString() : boxes.shown[0].text);
         };
-        check(bare, false, 0);
+        check(bare, none, 0);
         CollectionHeader withAmount = bare;
         withAmount.amount = euros(10);
-        check(withAmount, false, 0);
-        check(withAmount, true, 0);
-        check(withAmount, true, 5);
+        check(withAmount, none, 0);
+        check(withAmount, invoice, 0);
+        check(withAmount, invoice, 5);
         CollectionHeader whole = withAmount;
         whole.counterAccount = QStringLiteral("Cassa");
-        check(whole, true, 5);
+        check(whole, invoice, 5);
+        check(whole, creditNote, -132);
+        check(whole, creditNote, 112);
+        const QString creditNoteResidual = QStringLiteral("LA SCADENZA SCELTA E' DI UNA NOTA DI CREDITO: L'IMPORTO RESIDUO NON PUO' ESSERE POSITIVO");
         EXPECT_EQ(said, payment ? (QStringList{"NON E' STATO INSERITO L'IMPORTO INCASSATO", "NON E' STATA INSERITA LA CONTROPARTITA",
-                                               "NON E' STATA INSERITA LA CONTROPARTITA", "NON E' STATA INSERITA LA CONTROPARTITA", ""})
+                                               "NON E' STATA INSERITA LA CONTROPARTITA", "NON E' STATA INSERITA LA CONTROPARTITA", "",
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual})
                                 : (QStringList{"NON E' STATA SELEZIONATA LA FATTURA", "NON E' STATA SELEZIONATA LA FATTURA",
-                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", "NON E' STATA INSERITA LA CONTROPARTITA", ""}));
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", "NON E' STATA INSERITA LA CONTROPARTITA", "",
+                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual}));
     }
 }
 

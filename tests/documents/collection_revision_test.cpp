@@ -112,7 +112,7 @@ TEST_F(CollectionRevision, EntriesLoadAsTypedAndComeBackUnchanged)
 TEST_F(CollectionRevision, AnOnAccountEntryIsOneRowAndANegativeRowStaysBalanced)
 {
     const OnAccountAmount amount{header(euros(40)), QStringLiteral("40,00"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
-    const ChosenItem chosen{QStringLiteral("00000001"), euros(610), QStringLiteral("12"), QStringLiteral("15/03/2011")};
+    const ChosenItem chosen{customerItem("00000001"), QStringLiteral("12"), QStringLiteral("15/03/2011")};
     ASSERT_TRUE(PostOnAccount(CustomerCollection(), amount, chosen, euros(570), QStringLiteral("30/05/2011"), OnAccountCollectionPositions)
                     .posted);
     auto shown = LoadCollection(CustomerCollection(), QStringLiteral("1"), Revision);

@@ -106,7 +106,7 @@ TEST_F(DocumentPostings, ALoadedInvoiceShowsWhatWasTyped)
     EXPECT_EQ(loaded->rows, threeRows());
     EXPECT_EQ(loaded->registerKey, QStringLiteral("100012"));
     EXPECT_EQ(loaded->dueDates.customerCode, QStringLiteral("00100"));
-    EXPECT_FALSE(loaded->settledDueDates);
+    EXPECT_NE(loaded->heldDueDates, HeldDueDates::PartlySettled);
     EXPECT_FALSE(LoadDocument(QStringLiteral("2"), SalesInvoiceKind, Positions));
 }
 
@@ -168,7 +168,7 @@ TEST_F(DocumentPostings, SettledDueDatesStayWhenTheInvoiceGoes)
 
     const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(loaded->settledDueDates);
+    EXPECT_EQ(loaded->heldDueDates, HeldDueDates::PartlySettled);
     ASSERT_TRUE(RemoveDocument(*loaded, Positions));
     EXPECT_EQ(records(ArchiveDefs::CustomerRemittanceSchedule),
               (QStringList{"00000001 | 100012 | 20110315 | 00100 | 1025 | 20110430 | 20110430 | 0010020110430" + DueTail,

@@ -22,6 +22,24 @@ void failEachWrite(const std::function<bool(const LoadedPurchase&)>& operation)
     FailEachWrite<LoadedPurchase>(books, operation, [] { EXPECT_EQ(ChosenCompany::counterValue("prot1"), 1); });
 }
 
+// Fresh books holding two invoices of the supplier's number 77 of 10/03 (entries 1 and 5,
+// protocols 1 and 2), whose due dates the schedule cannot tell apart.
+void failEachWriteOnTwoInvoicesOfOneNumber(const std::function<bool(const LoadedPurchase&)>& operation)
+{
+    const FaultBooks<LoadedPurchase> books{
+        [] {
+            DocumentFixture::putBooks();
+            PurchaseFixture::putPurchaseBooks();
+            for (const char* protocol : {"1", "2"}) {
+                PurchaseDraft posted = PurchaseFixture::invoice(protocol);
+                EXPECT_TRUE(PostPurchaseDocument(posted, PurchaseInvoicePositions));
+            }
+        },
+        [] { return LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions); },
+        PurchaseFixture::purchaseDumps};
+    FailEachWrite<LoadedPurchase>(books, operation, [] { EXPECT_EQ(ChosenCompany::counterValue("prot1"), 2); });
+}
+
 class PurchaseFaults : public FaultsTest {};
 
 TEST_F(PurchaseFaults, AnInvoicePostsWholeOrNotAtAll)
@@ -81,6 +99,23 @@ TEST_F(PurchaseFaults, ACreditNotePostsWholeOrNotAtAll)
         PurchaseDraft draft = MakePurchaseDraft(PurchaseFixture::purchaseHeader(rows, "Società Forlì Forniture", "5"), QStringLiteral("2"), rows,
                                                 false, CreditedInvoice{"77", "10/03/2011"}, PurchaseDueDates::OneAtSight);
         return PostPurchaseDocument(draft, SupplierCreditNotePositions).has_value();
+    });
+}
+
+// One of two invoices of one number and date removed, or revised: their due dates stay as they
+// are, and the word on which to update by hand, said once the unit is committed, is never said
+// for a removal or revision that a failed write rolled back (only the failure's two boxes are).
+TEST_F(PurchaseFaults, ARemovalLeavingDueDatesToDeleteByHandSaysSoOnlyWhenDone)
+{
+    failEachWriteOnTwoInvoicesOfOneNumber(
+        [](const LoadedPurchase& loaded) { return RemovePurchaseDocument(loaded, RevisedPurchaseInvoicePositions); });
+}
+
+TEST_F(PurchaseFaults, ARevisionLeavingDueDatesToUpdateByHandSaysSoOnlyWhenDone)
+{
+    failEachWriteOnTwoInvoicesOfOneNumber([](const LoadedPurchase& loaded) {
+        PurchaseDraft draft = PurchaseFixture::raisedPurchase(loaded, PurchaseDueDates::FromTerms);
+        return ReplacePurchaseDocument(loaded, draft, RevisedPurchaseInvoicePositions).has_value();
     });
 }
 

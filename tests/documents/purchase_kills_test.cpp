@@ -1,8 +1,11 @@
 // Copies of the program registering purchase invoices in one register at once, killed at random
 // moments: every protocol from 1 up is registered once, none is missing, the register's counter
-// stands at the highest, every invoice is whole or absent, and balances agree with the lines.
+// stands at the highest, every invoice is whole or absent, and balances agree with the lines. A
+// removal killed at each write leaves the books as before or as after.
 #include "NumberedRegisterKills.h"
 #include "PurchaseFixture.h"
+
+#include "support/KilledCopies.h"
 
 namespace {
 
@@ -29,6 +32,33 @@ TEST_F(PurchaseKills, CopiesKilledAtRandomRegisterEachProtocolOnceAndWhole)
         EXPECT_EQ(m[12], m[1] + u'0' + m[4]);
     }
     EXPECT_EQ(records(ArchiveDefs::SupplierSchedule).size(), 2 * left.highest);
+}
+
+// One copy removes one of two invoices of one number and date, killed at its first write, sync
+// or file removal, then at its second, and so on until it gets through: the archives are as before
+// or as after, and after it every due date of that number and date is still there, the schedule
+// not telling which were the removed invoice's.
+TEST_F(PurchaseKills, ACopyKilledAtEachWriteOfARemovalLeavesTheDueDatesItCannotTellApart)
+{
+    PurchaseDraft first = invoice("1");
+    ASSERT_TRUE(PostPurchaseDocument(first, PurchaseInvoicePositions));
+    DocumentRows rows;
+    rows[0] = {QStringLiteral("Spese telefoniche"), euros(100), QStringLiteral("02"), euros(10)};
+    PurchaseDraft second = invoice("2", rows);
+    const auto posted = PostPurchaseDocument(second, PurchaseInvoicePositions);
+    ASSERT_TRUE(posted);
+    const QStringList dues = records(ArchiveDefs::SupplierSchedule);
+    ASSERT_EQ(dues.size(), 4);
+    const int rolledBack = KillAtEachWriteUntilThrough(
+        [&](int step) {
+            return StartWorkerProcess(QStringLiteral("purchase-worker"), {QFile::encodeName(books.dir.path()), "remove",
+                                                                           posted->entryNumber.toLatin1(), QByteArray::number(step)});
+        },
+        purchaseDumps);
+    EXPECT_GT(rolledBack, 10);
+    EXPECT_EQ(records(ArchiveDefs::SupplierSchedule), dues);
+    for (const QString& line : records(ArchiveDefs::JournalArchive))
+        EXPECT_NE(line.section(QStringLiteral(" | "), 8, 8), posted->entryNumber) << line.toStdString();
 }
 
 } // namespace

@@ -228,8 +228,9 @@ TEST_F(PurchasePostings, TheProtocolIsReservedUnderTheRegisterLock)
 }
 
 // A revision keeps its protocol, which is free to it, and never moves the counter; it takes off
-// only this document's open due dates: settled ones stay, and so do another document's of the
-// same number.
+// only this document's open due dates: another year's of the same number stay, and so does one
+// settled under its number and date that is not its own (its open ones alone make up its total),
+// which leaves it opening unsettled.
 TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
 {
     PurchaseDraft first = invoice("1");
@@ -241,7 +242,7 @@ TEST_F(PurchasePostings, ARevisionKeepsItsProtocolAndOnlyItsOwnOpenDueDates)
     EXPECT_EQ(loaded->protocol, QStringLiteral("1"));
     EXPECT_EQ(loaded->header, purchaseHeader(purchaseRows()));
     EXPECT_EQ(loaded->rows, purchaseRows());
-    EXPECT_TRUE(loaded->settledDueDates);
+    EXPECT_EQ(loaded->heldDueDates, HeldDueDates::Own);
     ASSERT_TRUE(ChosenCompany::putCounter(QStringLiteral("prot1"), 0));
     PurchaseDraft corrected = raisedPurchase(*loaded, PurchaseDueDates::FromTerms);
     const auto replaced = ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions);

@@ -56,7 +56,7 @@ TEST_F(RevisionCollectedMeanwhile, TheCollectedDueDateStaysSettledAndTheRestStay
         ASSERT_TRUE(posted);
         const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
         ASSERT_TRUE(loaded);
-        EXPECT_FALSE(loaded->settledDueDates);
+        EXPECT_NE(loaded->heldDueDates, HeldDueDates::PartlySettled);
 
         WorkerProcess other = StartWorkerProcess(QStringLiteral("collection-worker"),
                                                  {QFile::encodeName(books.dir.path()), "item", duesOf(loaded->registerKey).value(0).left(8).toLatin1()});

@@ -1,9 +1,14 @@
 // The revision of a document part of whose due dates a collection or payment settled: no amount
 // owed is lost, none collected is owed again, and a change the settled due dates cannot follow is
-// refused with the document as it was.
+// refused with the document as it was. A revision or removal touches only the document's own due
+// dates, and says what it leaves for the user to update by hand.
 #include "PurchaseFixture.h"
 
+#include "core/dates/DateForms.h"
+#include "documents/CollectionPositions.h"
+#include "documents/CollectionPosting.h"
 #include "documents/CreditNotePositions.h"
+#include "parties/OpenItemLines.h"
 #include "parties/StoredScheduleItems.h"
 
 #include <algorithm>
@@ -57,6 +62,124 @@ protected:
         DocumentHeader h = header(rows, "Società Forlì", number);
         h.documentDate = QLatin1String(date);
         return MakeDocumentDraft(SalesInvoiceKind, h, rows);
+    }
+
+    // A purchase document of the supplier's number 77 of 10/03/2011 posted under `protocol`: an
+    // invoice of `rows` (2.014,00 by default), or a credit note of 122,00 crediting its invoice 70.
+    // Its entry.
+    static QString postPurchase(const char* protocol, const DocumentRows& rows = purchaseRows(), bool creditNote = false)
+    {
+        DocumentRows posted = rows;
+        if (creditNote) {
+            posted = {};
+            posted[0] = {QStringLiteral("Acquisto merci"), euros(100), QStringLiteral("01"), euros(22)};
+        }
+        PurchaseDraft draft = MakePurchaseDraft(purchaseHeader(posted), QLatin1String(protocol), posted, false,
+                                                creditNote ? std::optional(CreditedInvoice{"70", "01/03/2011"}) : std::nullopt,
+                                                creditNote ? PurchaseDueDates::OneAtSight : PurchaseDueDates::FromTerms);
+        const auto entry = PostPurchaseDocument(draft, creditNote ? SupplierCreditNotePositions : PurchaseInvoicePositions);
+        EXPECT_TRUE(entry);
+        return entry ? entry->entryNumber : QString();
+    }
+    static std::optional<LoadedPurchase> loadPurchase(const QString& entry, bool creditNote = false)
+    {
+        return LoadPurchaseDocument(entry, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
+    }
+    // Purchase rows raised by 110,00 to 2.124,00.
+    static DocumentRows raisedRows()
+    {
+        DocumentRows rows = purchaseRows();
+        rows[2] = {QStringLiteral("Spese telefoniche"), euros(600), QStringLiteral("02"), euros(60)};
+        return rows;
+    }
+    // The invoice of `entry` revised: another total, or supplier, with its box ticked or not.
+    static bool revisePurchase(const QString& entry, const DocumentRows& rows, bool fromTerms = true,
+                               const char* supplier = "Società Forlì Forniture")
+    {
+        const auto loaded = loadPurchase(entry);
+        EXPECT_TRUE(loaded);
+        if (!loaded)
+            return false;
+        DocumentHeader h = loaded->header;
+        h.partyName = QString::fromUtf8(supplier);
+        h.total = DocumentTotal(rows);
+        PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, rows, false, std::nullopt,
+                                                    fromTerms ? PurchaseDueDates::FromTerms : PurchaseDueDates::None);
+        return ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions).has_value();
+    }
+    static bool removePurchase(const QString& entry, bool creditNote = false)
+    {
+        const auto loaded = loadPurchase(entry, creditNote);
+        EXPECT_TRUE(loaded);
+        return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
+    }
+
+    // The first due date of the schedule (by due date) collected, or paid, whole by a collection
+    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
+    static void collectFirst(bool payment)
+    {
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
+                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
+                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        std::optional<ScheduleItem> first;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
+            first = item;
+            return false;
+        });
+        ASSERT_TRUE(first);
+        CollectionRows rows;
+        rows[0] = {ScheduleInvoiceNumber(kind, first->reference), YmdToDate(first->documentDate), YmdToDate(first->dueDate),
+                   DocumentAmountText(Money::fromDouble(first->amount)), {}, Money::fromDouble(first->amount), {}, *first};
+        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("7"), QStringLiteral("10/04/2011"),
+                                 payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
+                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+                                 QStringLiteral("Cassa"), Money::fromDouble(first->amount)};
+        ASSERT_TRUE(PostCollection(payment ? SupplierPayment() : CustomerCollection(), h, rows,
+                                   payment ? SupplierPaymentPositions : CustomerCollectionPositions)
+                        .posted);
+    }
+
+    // How the first invoice's 30/04 due date was settled: marked settled in the schedule alone (a
+    // settlement whose lines the journal no longer names, as one carried from the year before), or
+    // by a collection whose lines name it.
+    enum class Settled { InTheScheduleAlone, ByACollection };
+
+    // Sales invoice 12 of 15/03/2011 posted, its 30/04 due date settled as `settled` says, then
+    // removed: the settled due date stays in the schedule. Then a new invoice 12 of the same date,
+    // of the same total; with `collected`, its own 30/04 due date settled too. Its entry.
+    static QString salesInvoiceNumberedAsARemovedOne(bool collected, Settled settled = Settled::InTheScheduleAlone)
+    {
+        const auto first = PostDocument(draft(threeRows()), SalesInvoicePositions);
+        EXPECT_TRUE(first);
+        if (settled == Settled::ByACollection)
+            collectFirst(false);
+        else
+            touch(ScheduleKind::CustomerRemittance, "00000001", true);
+        const auto loaded = LoadDocument(first->entryNumber, SalesInvoiceKind, Positions);
+        EXPECT_TRUE(loaded && RemoveDocument(*loaded, Positions));
+        const auto second = PostDocument(draft(threeRows()), SalesInvoicePositions);
+        EXPECT_TRUE(second);
+        if (collected)
+            touch(ScheduleKind::CustomerRemittance, "00000003", true);
+        return second ? second->entryNumber : QString();
+    }
+    static bool reviseSales(const QString& entry, const DocumentDraft& corrected, bool fromTerms = true)
+    {
+        const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+        EXPECT_TRUE(loaded);
+        DocumentDraft revised = corrected;
+        if (!fromTerms)
+            revised.dueDates.reset();
+        return loaded && ReplaceDocument(*loaded, revised, Positions).has_value();
+    }
+    static bool removeSales(const QString& entry)
+    {
+        const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+        EXPECT_TRUE(loaded);
+        return loaded && RemoveDocument(*loaded, Positions);
     }
 };
 
@@ -115,7 +238,7 @@ TEST_F(RevisionDueDates, WhatStaysOpenIsWhatTheRevisedInvoiceStillOwes)
         c.collect();
         const auto loaded = LoadDocument(QStringLiteral("1"), SalesInvoiceKind, Positions);
         ASSERT_TRUE(loaded);
-        EXPECT_TRUE(loaded->settledDueDates);
+        EXPECT_EQ(loaded->heldDueDates, HeldDueDates::PartlySettled);
         DocumentDraft corrected = c.corrected;
         if (!c.fromTerms)
             corrected.dueDates.reset();
@@ -133,7 +256,7 @@ TEST_F(RevisionDueDates, CreditNotesAndPurchasesKeepTheirSettledDueDates)
     ASSERT_TRUE(PostDocument(creditNoteDraft(threeRows()), CustomerCreditNotePositions));
     touch(ScheduleKind::CustomerRemittance, "00000001", true);
     auto note = LoadDocument(QStringLiteral("1"), CustomerCreditNoteKind, RevisedCustomerCreditNotePositions);
-    ASSERT_TRUE(note && note->settledDueDates);
+    ASSERT_TRUE(note && note->heldDueDates == HeldDueDates::PartlySettled);
     ASSERT_TRUE(ReplaceDocument(*note, creditNoteDraft(rowsOf(600, 132)), RevisedCustomerCreditNotePositions));
     EXPECT_EQ(dues(ScheduleKind::CustomerRemittance),
               (QStringList{"100012 20110315 due 20110315 -122", "100012 20110315 due 20110315 -2050 settled"}));
@@ -142,7 +265,7 @@ TEST_F(RevisionDueDates, CreditNotesAndPurchasesKeepTheirSettledDueDates)
     ASSERT_TRUE(PostPurchaseDocument(first, PurchaseInvoicePositions));
     touch(ScheduleKind::Supplier, "00000001", true);
     const auto loaded = LoadPurchaseDocument(QStringLiteral("9"), RevisedPurchaseInvoicePositions);
-    ASSERT_TRUE(loaded && loaded->settledDueDates);
+    ASSERT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
     PurchaseDraft corrected = raisedPurchase(*loaded, PurchaseDueDates::None);
     ASSERT_TRUE(ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions));
     EXPECT_TRUE(boxes.shown.empty());
@@ -211,6 +334,261 @@ TEST_F(RevisionDueDates, AChangeTheSettledDueDatesCannotFollowIsRefused)
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, c.said);
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
+    }
+}
+
+// Documents of one party under one number and date: a revision or removal touches only its own
+// due dates, those of the other sign (an invoice's and a credit note's) told apart by their sign;
+// due dates that are not its own alone (another invoice of that number and date, one removed that
+// left a due date collected) stay as they are and the user is told which to update by hand, unless
+// its open due dates alone make up its total and no other entry names its open item; the refusals
+// for settled due dates count only its own, and another party is refused when whose the settled
+// due dates are cannot be told. Due dates that nothing settled and nothing else in the books claims
+// are its own, whatever their amounts.
+TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
+{
+    const auto sf = [] { return dues(ScheduleKind::Supplier); };
+    const auto sd = [] { return dues(ScheduleKind::CustomerRemittance); };
+    DocumentRows lowered;
+    lowered[0] = {QStringLiteral("Acquisto merci"), euros(100), QStringLiteral("05"), Money()};
+    DocumentRows ninetyThreeAbovePaid;
+    ninetyThreeAbovePaid[0] = {QStringLiteral("Acquisto merci"), euros(1100), QStringLiteral("05"), Money()};
+    DocumentRows belowPaid;
+    belowPaid[0] = {QStringLiteral("Acquisto merci"), euros(1000), QStringLiteral("05"), Money()};
+    DocumentRows second;
+    second[0] = {QStringLiteral("Spese telefoniche"), euros(100), QStringLiteral("02"), euros(10)};
+    const QString note = QStringLiteral("000077 20110310 due 20110310 -122");
+    const QString paid = QStringLiteral("000077 20110310 due 20110430 1007 settled");
+    const QStringList twoInvoices{"000077 20110310 due 20110430 1007", "000077 20110310 due 20110430 55",
+                                  "000077 20110310 due 20110531 1007", "000077 20110310 due 20110531 55"};
+    const QString collected = QStringLiteral("100012 20110315 due 20110430 1025 settled");
+    const QString anotherInvoice = QStringLiteral(
+        "il fornitore ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo "
+        "documento");
+    const QString moreThanOwed = QStringLiteral(
+        "vi risultano scadenze per 3.075,00, più del totale del documento (2.050,00), forse di un documento eliminato o inserite a "
+        "mano");
+    const QString revisedLeft = QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: ");
+    const QString updateByHand = QStringLiteral(
+        ". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, "
+        "quelle nuove (ora %1).");
+    const QString byTheTerms = QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2.");
+    const QString partyRefused = QStringLiteral(
+        " e lo scadenzario non distingue le scadenze di questo documento: il fornitore non può essere cambiato. Il documento resta "
+        "com'era.");
+    // The invoice and the credit note posted, the invoice's 30/04 paid, the invoice lowered to `rows`.
+    const auto paidThenLowered = [](const DocumentRows& rows) {
+        const QString e = postPurchase("1");
+        postPurchase("2", {}, true);
+        touch(ScheduleKind::Supplier, "00000001", true);
+        return revisePurchase(e, rows, false);
+    };
+    // Two invoices 77 of 10/03, `then` done, the first given another supplier.
+    const auto twoInvoicesFirstToVerdi = [second](const std::function<void()>& then) {
+        const QString e = postPurchase("1");
+        postPurchase("2", second);
+        then();
+        return revisePurchase(e, purchaseRows(), false, "Verdi Snc");
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> act;  // the revision or removal, after what it acts on was posted
+        bool done;
+        std::function<QStringList()> schedule;
+        QStringList expected;
+        QStringList said{};
+    };
+    const Case cases[] = {
+        {"an invoice revised, a credit note of its number and date open",
+         [] { const QString e = postPurchase("1"); postPurchase("2", {}, true); return revisePurchase(e, raisedRows()); },
+         true, sf, {note, "000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}},
+        {"the credit note removed, the invoice's due dates open",
+         [] { postPurchase("1"); return removePurchase(postPurchase("2", {}, true), true); },
+         true, sf, {"000077 20110310 due 20110430 1007", "000077 20110310 due 20110531 1007"}},
+        {"the invoice given another supplier, the credit note open",
+         [] { const QString e = postPurchase("1"); postPurchase("2", {}, true); return revisePurchase(e, purchaseRows(), true, "Verdi Snc"); },
+         true, sf, {note}},
+        {"the invoice lowered below the credit note",
+         [&] { const QString e = postPurchase("1"); postPurchase("2", {}, true); return revisePurchase(e, lowered); },
+         true, sf, {note, "000077 20110310 due 20110430 50", "000077 20110310 due 20110531 50"}},
+        {"the invoice lowered, its 30/04 paid, the credit note open", [&] { return paidThenLowered(ninetyThreeAbovePaid); }, true, sf,
+         {note, paid, "000077 20110310 due 20110531 93"}},
+        {"the invoice lowered below what was paid on it", [&] { return paidThenLowered(belowPaid); }, false, sf,
+         {note, paid, "000077 20110310 due 20110531 1007"}, {TotalBelowSettledText(euros(1007))}},
+        {"one of two invoices of one number and date revised",
+         [&] { const QString e = postPurchase("1"); postPurchase("2", second); return revisePurchase(e, raisedRows()); },
+         true, sf, twoInvoices,
+         {revisedLeft.arg("n. 77 del 10/03/2011") + anotherInvoice + updateByHand.arg("n. 77 del 10/03/2011, totale 2.124,00"),
+          byTheTerms.arg("n. 77 del 10/03/2011", "1.062,00 al 30/04/2011 e 1.062,00 al 31/05/2011")}},
+        {"one of two invoices of one number and date removed",
+         [&] { postPurchase("1"); return removePurchase(postPurchase("2", second)); },
+         true, sf, twoInvoices,
+         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: ") + anotherInvoice
+          + QStringLiteral(". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il documento era di "
+                           "110,00).")}},
+        {"one of two invoices of one number and date, the first's 30/04 paid, given another supplier",
+         [&] { return twoInvoicesFirstToVerdi([] { touch(ScheduleKind::Supplier, "00000001", true); }); },
+         false, sf,
+         {"000077 20110310 due 20110430 1007 settled", "000077 20110310 due 20110430 55", "000077 20110310 due 20110531 1007",
+          "000077 20110310 due 20110531 55"},
+         {QStringLiteral("Alcune scadenze n. 77 del 10/03/2011 risultano già saldate") + partyRefused}},
+        {"one of two invoices of one number and date, a credit note naming them, given another supplier",
+         [&] {
+             return twoInvoicesFirstToVerdi([] {
+                 DocumentRows rows;
+                 rows[0] = {QStringLiteral("Acquisto merci"), euros(100), QStringLiteral("01"), euros(22)};
+                 PurchaseDraft draft = MakePurchaseDraft(purchaseHeader(rows, "Società Forlì Forniture", "5"), QStringLiteral("3"), rows,
+                                                         false, CreditedInvoice{"77", "10/03/2011"}, PurchaseDueDates::OneAtSight);
+                 ASSERT_TRUE(PostPurchaseDocument(draft, SupplierCreditNotePositions));
+             });
+         },
+         false, sf, QStringList{"000005 20110310 due 20110310 -122"} + twoInvoices,
+         {QStringLiteral("Vi sono altre registrazioni riferite al n. 77 del 10/03/2011 (incassi, pagamenti o note di credito)")
+          + partyRefused}},
+        {"a sales invoice numbered as one removed collected, revised with its box ticked",
+         [] {
+             const QString entry = salesInvoiceNumberedAsARemovedOne(false);
+             const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::Own);
+             return reviseSales(entry, salesDraft(rowsOf(600, 132)));
+         },
+         true, sd, {collected, "100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+        {"the same renumbered",
+         [] { return reviseSales(salesInvoiceNumberedAsARemovedOne(false), salesDraft(threeRows(), "13")); },
+         true, sd, {"100013 20110315 due 20110430 1025", collected, "100013 20110315 due 20110531 1025"}},
+        {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false)); }, true, sd, {collected}},
+        // The removed invoice's collection names the number and date: whose it is cannot be told.
+        {"a sales invoice numbered as one removed whose collection the journal holds, revised with its box ticked",
+         [] {
+             const QString entry = salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection);
+             const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::NotOwnAlone);
+             return reviseSales(entry, salesDraft(rowsOf(600, 132)));
+         },
+         true, sd, {"100012 20110315 due 20110430 1025", collected, "100012 20110315 due 20110531 1025"},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00"),
+          byTheTerms.arg("n. 12 del 15/03/2011",
+                         "1.086,00 al 30/04/2011 e 1.086,00 al 31/05/2011, meno quanto già saldato di questo documento")}},
+        {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection)); }, true, sd,
+         {collected}},
+        {"a sales invoice numbered as one removed collected, collected too, revised",
+         [] { return reviseSales(salesInvoiceNumberedAsARemovedOne(true), salesDraft(rowsOf(600, 132)), false); },
+         true, sd, {collected, collected, "100012 20110315 due 20110531 1025"},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00")}},
+        // Its open due date is its own: the settled ones stay whoever's they are.
+        {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(true)); }, true, sd, {collected, collected}},
+        {"a sales invoice whose due date was raised by hand, nothing settled, revised",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
+             const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         true, sd, {"100012 20110315 due 20110430 1091", "100012 20110315 due 20110531 1086"}},
+        {"a sales invoice, a due date of its number added by hand, removed",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             PutScheduleItem(ScheduleKind::CustomerRemittance, {QStringLiteral("00000009"), QStringLiteral("100012"),
+                                                                QStringLiteral("20110315"), QStringLiteral("00100"), 300,
+                                                                QStringLiteral("20110630"), {}, {}});
+             return posted && removeSales(posted->entryNumber);
+         },
+         true, sd, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        boxes.shown.clear();
+        EXPECT_EQ(c.act(), c.done);
+        EXPECT_EQ(c.schedule(), c.expected);
+        QStringList said;
+        for (const auto& box : boxes.shown)
+            said << box.text;
+        EXPECT_EQ(said, c.said);
+    }
+}
+
+// An invoice whose 30/04 due date a collection (or payment) settled, its number or date
+// corrected: the collection's lines stay on the old number and date, which the user is told with
+// the way to join them; nothing is said when the number and date stay, or nothing was collected
+// (another invoice of that number and date names it with its own lines, no collection).
+TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheOldNumber)
+{
+    const auto told = [](const char* old, const char* corrected, const char* what) {
+        return QStringList{QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, restano "
+                                          "riferite a quel numero e data: per abbinare alla fattura %3 quelle che la riguardano usare "
+                                          "Prima nota, Variazione riferimento partita.")
+                               .arg(QLatin1String(old), QLatin1String(what), QLatin1String(corrected))};
+    };
+    const struct {
+        const char* name;
+        bool payment;
+        bool collected;
+        const char* number;
+        const char* date;
+        QStringList said;
+        bool another = false;  // another invoice of the supplier's number 77 of 10/03, not paid
+    } cases[] = {
+        {"a sales invoice collected, renumbered", false, true, "13", "15/03/2011",
+         told("n. 12 del 15/03/2011", "n. 13 del 15/03/2011", "incassi")},
+        {"a sales invoice collected, redated", false, true, "12", "16/03/2011",
+         told("n. 12 del 15/03/2011", "n. 12 del 16/03/2011", "incassi")},
+        {"a sales invoice collected, only its description changed", false, true, "12", "15/03/2011", {}},
+        {"a sales invoice not collected, renumbered", false, false, "13", "15/03/2011", {}},
+        {"a purchase invoice paid, renumbered", true, true, "78", "10/03/2011",
+         told("n. 77 del 10/03/2011", "n. 78 del 10/03/2011", "pagamenti")},
+        // The other invoice's own lines name the same number and date: they are no payment of it.
+        {"a purchase invoice not paid, renumbered, another of its number and date registered", true, false, "78", "10/03/2011",
+         {"Il documento è stato registrato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: il fornitore ha un altro "
+          "documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo documento. Eliminare in "
+          "Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove (ora "
+          "n. 78 del 10/03/2011, totale 2.014,00)."},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        if (c.payment) {
+            const QString entry = postPurchase("1");
+            if (c.another)
+                postPurchase("2");
+            if (c.collected)
+                collectFirst(true);
+            const auto loaded = loadPurchase(entry);
+            ASSERT_TRUE(loaded);
+            DocumentHeader h = loaded->header;
+            h.number = QLatin1String(c.number);
+            PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::None);
+            boxes.shown.clear();
+            ASSERT_TRUE(ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions));
+        } else {
+            const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+            ASSERT_TRUE(posted);
+            if (c.collected)
+                collectFirst(false);
+            const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+            ASSERT_TRUE(loaded);
+            DocumentHeader h = header(threeRows(), "Società Forlì", c.number);
+            h.documentDate = QLatin1String(c.date);
+            h.description = QStringLiteral("Fattura vendita corretta");
+            DocumentDraft corrected = MakeDocumentDraft(SalesInvoiceKind, h, threeRows());
+            corrected.dueDates.reset();
+            boxes.shown.clear();
+            ASSERT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
+        }
+        QStringList said;
+        for (const auto& box : boxes.shown) {
+            said << box.text;
+            EXPECT_EQ(box.title, QStringLiteral("ATTENZIONE"));
+        }
+        EXPECT_EQ(said, c.said);
     }
 }
 

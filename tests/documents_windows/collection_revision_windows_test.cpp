@@ -18,7 +18,7 @@ protected:
         DocumentWindowTest::SetUp();
         ASSERT_TRUE(PutChartEntry({.code = "00106", .name = "Cassa", .level = "s", .mastro = "00003", .conto = "00009"}));
         CollectionRows rows;
-        rows[0] = {QStringLiteral("21"), QStringLiteral("01/03/") + year(), {}, QStringLiteral("300,00"), {}, Money::fromCents(30000), {}, {}, {}};
+        rows[0] = {QStringLiteral("21"), QStringLiteral("01/03/") + year(), {}, QStringLiteral("300,00"), {}, Money::fromCents(30000), {}, {}};
         const CollectionHeader header{QStringLiteral("10/04/") + year(), QStringLiteral("7"), QStringLiteral("10/04/") + year(),
                                       QStringLiteral("Incasso fattura"), QStringLiteral("Società Forlì"), QStringLiteral("Cassa"),
                                       Money::fromCents(30000)};

@@ -108,8 +108,8 @@ QString postTakings()
 QString postCollection(const CollectionKind& kind, const QString& party, const CollectionPositions& positions)
 {
     CollectionRows rows;
-    rows[0] = {QStringLiteral("21"), on("01/03"), {}, QStringLiteral("300,00"), QStringLiteral("5,00"), euros(300), euros(5), {}, {}};
-    rows[1] = {QStringLiteral("22"), on("02/03"), {}, QStringLiteral("200,00"), {}, euros(200), {}, {}, {}};
+    rows[0] = {QStringLiteral("21"), on("01/03"), {}, QStringLiteral("300,00"), QStringLiteral("5,00"), euros(300), euros(5), {}};
+    rows[1] = {QStringLiteral("22"), on("02/03"), {}, QStringLiteral("200,00"), {}, euros(200), {}, {}};
     const CollectionHeader header{on("10/04"), QStringLiteral("7"), on("10/04"), QStringLiteral("Incasso fattura"), party,
                                   QStringLiteral("Cassa"), euros(500)};
     return entryOf(PostCollection(kind, header, rows, positions).posted);
@@ -127,7 +127,7 @@ QString postOnAccount()
     const OnAccountAmount amount{{on("10/04"), QStringLiteral("8"), on("10/04"), QStringLiteral("Acconto"), QStringLiteral("Società Forlì"),
                                   QStringLiteral("Cassa"), euros(300)},
                                  QStringLiteral("300,00"), QStringLiteral("12"), on("15/03")};
-    const ChosenItem chosen{first.key, Money::fromDouble(first.amount), QStringLiteral("12"), on("15/03")};
+    const ChosenItem chosen{first, QStringLiteral("12"), on("15/03")};
     return entryOf(PostOnAccount(CustomerCollection(), amount, chosen, Money::fromDouble(first.amount) - euros(300), on("30/05"),
                                  OnAccountCollectionPositions)
                        .posted);
@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(EachRevisionWindow, LostRowsRevisions, ::testing::Value
 TEST_F(LostRowsBooks, ACollectionWhoseLinesMakeNoRowsIsRefusedInWords)
 {
     CollectionRows rows;
-    rows[0] = {QStringLiteral("21"), on("01/03"), {}, QStringLiteral("300,00"), {}, euros(300), {}, {}, {}};
-    rows[1] = {QStringLiteral("22"), on("02/03"), {}, QStringLiteral("0"), QStringLiteral("5,00"), {}, euros(5), {}, {}};
+    rows[0] = {QStringLiteral("21"), on("01/03"), {}, QStringLiteral("300,00"), {}, euros(300), {}, {}};
+    rows[1] = {QStringLiteral("22"), on("02/03"), {}, QStringLiteral("0"), QStringLiteral("5,00"), {}, euros(5), {}};
     const CollectionHeader header{on("10/04"), QStringLiteral("7"), on("10/04"), QStringLiteral("Incasso fattura"),
                                   QStringLiteral("Società Forlì"), QStringLiteral("Cassa"), euros(300)};
     const QString entry = entryOf(PostCollection(CustomerCollection(), header, rows, CustomerCollectionPositions).posted);

@@ -12,6 +12,7 @@
 #include "documents/windows/mccv2.h"
 #include "documents/windows/mcfv2.h"
 #include "documents/windows/mcfv52.h"
+#include "core/windows/MESSAGG.h"
 #include "parties/StoredScheduleItems.h"
 
 #include <QPointer>
@@ -146,6 +147,91 @@ TEST_F(RevisionDueDatesWindows, TheSettledDueDateStaysAndWhatIsOwedStaysOpen)
                 EXPECT_EQ(dues(w.schedule, reference), change == Change::Amount ? w.amountChanged : w.unchanged);
             }
         }
+    }
+}
+
+// What a revision or removal says of due dates it leaves for the user to update by hand (another
+// invoice of the number and date, due dates above the document's amount, the due dates the terms
+// give, another party refused) stands whole in the message box, at its longest: six-digit numbers,
+// amounts in millions, long supplier names, four instalments.
+TEST_F(RevisionDueDatesWindows, WhatIsLeftToUpdateByHandStandsWholeInTheMessageBox)
+{
+    PaymentTermsRecord terms;
+    terms.Description = QStringLiteral("R.D. 30/60/90/120 gg f.m.");
+    terms.Kind = QStringLiteral("rd");
+    terms.Instalments = 4;
+    terms.FirstInstalment = 1;
+    terms.DueDay = 30;
+    ArchiveHandle h = 0;
+    ASSERT_EQ(VmxOpen(ArchiveFullName(ArchiveDefs::PaymentTermsArchive), 0, 3, h), 0);
+    ASSERT_EQ(VmxPut(h, QStringLiteral("0099"), terms, WriteMode::Write), 0);
+    VmxClose(h);
+    const char* first = "Fornitori Riuniti dell'Emilia Romagna Srl";
+    const char* second = "Forniture Industriali della Romagna Spa";
+    for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+             {.code = "00203", .name = first, .level = "f", .paymentTerms = "R.D. 30/60/90/120 gg f.m."},
+             {.code = "00204", .name = second, .level = "f", .paymentTerms = "R.D. 30/60/90/120 gg f.m."}})
+        ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    const auto rows = [](double taxable) {
+        DocumentRows r;
+        r[0] = {QStringLiteral("Acquisto merci"), Money::fromDouble(taxable), QStringLiteral("01"), Money::fromDouble(taxable * 0.22)};
+        return r;
+    };
+    const auto draft = [&](const char* party, const char* number, const QString& date, const char* protocol, double taxable) {
+        const DocumentRows r = rows(taxable);
+        const DocumentHeader h{QStringLiteral("31/03/") + year(), QStringLiteral("1"), QLatin1String(number), date,
+                               QStringLiteral("Fattura acquisto"), QString::fromUtf8(party), DocumentTotal(r)};
+        return MakePurchaseDraft(h, QLatin1String(protocol), r, false, std::nullopt, PurchaseDueDates::FromTerms);
+    };
+    const QString march = QStringLiteral("15/03/") + year();
+    QStringList said;
+    const auto post = [&](PurchaseDraft d) {
+        const auto posted = PostPurchaseDocument(d, PurchaseInvoicePositions);
+        EXPECT_TRUE(posted);
+        return posted ? posted->entryNumber : QString();
+    };
+    const auto revise = [&](const QString& entry, PurchaseDraft corrected) {
+        const auto loaded = LoadPurchaseDocument(entry, RevisedPurchaseInvoicePositions);
+        EXPECT_TRUE(loaded);
+        corrected.header.registrationDate = loaded->header.registrationDate;
+        messages.shown.clear();
+        const auto posted = ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions);
+        for (const auto& box : messages.shown)
+            said << box.text;
+        return posted ? posted->entryNumber : QString();
+    };
+
+    const QString a = post(draft(first, "123456", march, "1", 8000000));
+    const QString b = post(draft(first, "123456", march, "2", 8000000));
+    // Another invoice of the number and date: the party, number, date and amount corrected.
+    revise(a, draft(second, "654321", QStringLiteral("31/03/") + year(), "1", 8100000));
+    QString key;
+    ScanByDueDate(ScheduleKind::Supplier, QString(), [&](const ScheduleItem& item) {
+        key = item.key;
+        return false;
+    });
+    SettleScheduleItem(ScheduleKind::Supplier, key, year() + QStringLiteral("0410"));
+    // Due dates above its amount, one settled: another party refused, then the amount corrected.
+    revise(b, draft(second, "123456", march, "2", 8000000));
+    const QString revised = revise(b, draft(first, "123456", march, "2", 8100000));
+    const auto loaded = LoadPurchaseDocument(revised, RevisedPurchaseInvoicePositions);
+    ASSERT_TRUE(loaded);
+    messages.shown.clear();
+    EXPECT_TRUE(RemovePurchaseDocument(*loaded, RevisedPurchaseInvoicePositions));
+    for (const auto& box : messages.shown)
+        said << box.text;
+    ASSERT_EQ(said.size(), 6) << said.join(u'\n').toStdString();
+
+    for (const QString& text : said) {
+        SCOPED_TRACE(text.toStdString());
+        MessageBoxText = text;
+        MessageBoxStyle = MessageStyle::Exclamation;
+        MessageBoxTitle = QStringLiteral("ATTENZIONE");
+        MESSAGG box;
+        box.show();
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("Label1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
     }
 }
 

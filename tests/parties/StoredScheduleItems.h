@@ -60,6 +60,16 @@ inline void RewriteStoredScheduleItem(ScheduleKind kind, const QString& key, con
     });
 }
 
+// Deletes the item under `key`, as another copy of the program does.
+inline void RemoveStoredScheduleItem(ScheduleKind kind, const QString& key)
+{
+    OnSchedule(kind, [&](auto& slot, void (*open)(), void (*close)()) {
+        open();
+        EXPECT_EQ(VmxDelete(slot.Handle, key), 0) << key.toStdString();
+        close();
+    });
+}
+
 // The item under `key` settled on `date` ("yyyymmdd"), as a collection or a payment leaves it.
 inline void SettleScheduleItem(ScheduleKind kind, const QString& key, const QString& date)
 {

@@ -27,7 +27,7 @@ protected:
     {
         QStringList list;
         for (const ScheduleRow& row : rows)
-            list << row.key;
+            list << row.item.key;
         return list;
     }
 };
@@ -55,8 +55,8 @@ TEST_F(ScheduleList, ItemsFromTheDateInDueOrderOpenOnesOrEveryBankReceipt)
 
     const std::vector<ScheduleRow> rows = FillScheduleList(ScheduleKind::CustomerRemittance, QStringLiteral("10/03/2011"), ScheduleLayout::View);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].amount, 10);
-    EXPECT_EQ(rows[0].dueDate, QStringLiteral("20110310"));
+    EXPECT_EQ(rows[0].item.amount, 10);
+    EXPECT_EQ(rows[0].item.dueDate, QStringLiteral("20110310"));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(ScheduleList, ValuesThatDoNotFitKeepTheLaterColumnsInPlace)
     const std::vector<ScheduleRow> rows = FillScheduleList(ScheduleKind::CustomerRemittance, QStringLiteral("01/03/2011"), ScheduleLayout::View);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text, QStringLiteral("123456 //         ") + QStringLiteral("M").repeated(30) + QStringLiteral("############## 01/03/2011"));
-    EXPECT_EQ(rows[0].amount, -100000000);
+    EXPECT_EQ(rows[0].item.amount, -100000000);
     EXPECT_EQ(rows[1].text, QStringLiteral("100123 15/01/2011 ") + QString(30, u' ') + QStringLiteral("          5,00 02/03/2011"));
 }
 

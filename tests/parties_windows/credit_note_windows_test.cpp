@@ -80,7 +80,7 @@ TEST_F(CreditNoteWindows, MarkedLinesAreDeletedOnOk)
 }
 
 // Supplier references, padded or typed, both show their number; a line deleted meanwhile
-// elsewhere is reported and the other marked line still goes.
+// elsewhere is gone as asked, without a word, and the other marked line still goes.
 TEST_F(CreditNoteWindows, SupplierItemsAndADeletionThatFails)
 {
     SCADNC* window = open(ScheduleKind::Supplier, "00200");
@@ -89,11 +89,28 @@ TEST_F(CreditNoteWindows, SupplierItemsAndADeletionThatFails)
                            "123     15/01/2030          -6,00          00000002"}));
     mark(window, 0);
     mark(window, 1);
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000001")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000001"));
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(StoredScheduleItems(ScheduleKind::Supplier).isEmpty());
+}
+
+// A marked line whose item another copy changed after the list was shown (collected, or its amount
+// changed) stays in the schedule as that copy left it, said in words; the other marked line goes.
+TEST_F(CreditNoteWindows, AnItemChangedMeanwhileElsewhereIsNotDeleted)
+{
+    SCADNC* window = open(ScheduleKind::Supplier, "00200");
+    mark(window, 0);
+    mark(window, 1);
+    RewriteStoredScheduleItem(ScheduleKind::Supplier, QStringLiteral("00000002"), [](ScheduleItem& item) { item.amount = -4; });
     click(window, "command1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.trimmed().endsWith(QStringLiteral("1811"))) << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(StoredScheduleItems(ScheduleKind::Supplier).isEmpty());
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("La nota di credito n. 123 del 15/01/2030 è stata modificata da un'altra postazione dopo che è stata scelta: "
+                             "non è stata eliminata e resta nello scadenzario com'è ora."));
+    const QStringList left = StoredScheduleItems(ScheduleKind::Supplier);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral("00000002 | 123 | 20300115 | 00200 | -4 | "))) << left[0].toStdString();
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(ScheduleChangeWindow, ChangesTheAmountAndTheDueDateOfTheClickedItem)
 }
 
 // "&Varia" without a line beeps; a zero amount and a missing date are refused in that order;
-// an item deleted meanwhile elsewhere is reported and not written again.
+// an item deleted meanwhile elsewhere is said in words and not written again.
 TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
 {
     list("Option1");
@@ -180,10 +180,10 @@ TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
     messages.shown.clear();
     clickLine(0);
     type("text2", QStringLiteral("10"));
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"));
     click(window, "command1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1801"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].text, ScheduleItemRemovedText());
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
     EXPECT_EQ(shown(window).size(), 1);
 }
@@ -232,11 +232,36 @@ TEST_F(ScheduleChangeWindow, DeletesTheSelectedItem)
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
 
     clickLine(0);
-    ASSERT_EQ(DeleteScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003")), 0);
+    RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003"));
     click(window, "Command2");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("L'operazione non è stata effettuata"));
     EXPECT_EQ(shown(window).size(), 1);
+}
+
+// An item another copy changed after the line was clicked (an amount collected on account, a
+// revision of its invoice) is neither written over by "&Varia" nor deleted by "&Elimina": each
+// says so, and the list shows the item as it is now.
+TEST_F(ScheduleChangeWindow, AnItemChangedMeanwhileElsewhereIsNeitherWrittenOverNorDeleted)
+{
+    for (const char* button : {"command1", "Command2"}) {
+        SCOPED_TRACE(button);
+        list("Option1");
+        clickLine(0);
+        type("text3", QStringLiteral("10032030"));
+        RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"),
+                                  [](ScheduleItem& item) { item.amount -= 10; });
+        messages.shown.clear();
+        click(window, button);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("La scadenza è stata modificata da un'altra postazione dopo che è stata scelta: %1. L'elenco delle scadenze "
+                                 "è stato aggiornato.")
+                      .arg(button == std::string_view("command1") ? "nulla è stato registrato" : "non è stata eliminata"));
+        EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance)[0].section(QStringLiteral(" | "), 4, 5),
+                  QStringLiteral("%1 | 20300301").arg(button == std::string_view("command1") ? 90 : 80));
+        EXPECT_EQ(shown(window)[0].mid(51, 24), QStringLiteral("%1,00 01/03/2030").arg(button == std::string_view("command1") ? 90 : 80).rightJustified(24));
+    }
 }
 
 } // namespace

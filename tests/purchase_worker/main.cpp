@@ -16,6 +16,9 @@
 //       posted. With "asks" the copy stops itself (SIGSTOP) at the first question, until continued,
 //       and answers it Yes; with "declines" it answers it No once continued. Every other question is
 //       answered Yes. With KILL_AT it ends itself with SIGKILL at that write, sync or file removal.
+//   purchase-worker DATA_DIR remove ENTRY KILL_AT
+//       removes the purchase document of entry ENTRY, as its revision window's "&Elimina" does,
+//       and ends itself with SIGKILL at write, sync or file removal KILL_AT.
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "documents/PurchasePositions.h"
@@ -128,13 +131,18 @@ int main(int argc, char** argv)
     if (argc < 3)
         return 1;
     const bool typed = argc > 4 && std::string_view(argv[2]) == "typed";
-    WorkerCompany company(argv[1], typed ? std::atoi(argc > 6 ? argv[6] : argc > 5 ? argv[5] : "0") : 0);
+    const bool removal = argc > 4 && std::string_view(argv[2]) == "remove";
+    WorkerCompany company(argv[1], typed ? std::atoi(argc > 6 ? argv[6] : argc > 5 ? argv[5] : "0") : removal ? std::atoi(argv[4]) : 0);
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::VatCodeArchive}))
         return 1;
     YesToTheOffer answers;
     SetMessagePresenter(&answers);
     if (typed)
         return registerTyped(argv, argc, answers);
+    if (removal) {
+        const auto loaded = LoadPurchaseDocument(QString::fromLatin1(argv[3]), RevisedPurchaseInvoicePositions);
+        return loaded && RemovePurchaseDocument(*loaded, RevisedPurchaseInvoicePositions) ? 0 : 2;
+    }
     std::mt19937 random(unsigned(::getpid()));
     std::uniform_int_distribution<qint64> cents(1, 999999);
     const bool takingsCopy = argc > 3 && std::string_view(argv[3]) == "takings";

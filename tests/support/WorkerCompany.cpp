@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 
 WorkerCompany::WorkerCompany(const char* dataDir, int killAt)
@@ -32,6 +33,16 @@ void WorkerCompany::stopAt(int n)
     if (!m_disk)
         m_disk = std::make_unique<FaultyDisk>();
     m_disk->stopAt(n);
+}
+
+void WorkerCompany::stopAtRelease(int n)
+{
+    if (!m_disk)
+        m_disk = std::make_unique<FaultyDisk>();
+    m_disk->setOnRelease([n, seen = 0]() mutable {
+        if (VmxInWork() && ++seen == n)
+            raise(SIGSTOP);
+    });
 }
 
 bool OpenArchivesInSlots(std::initializer_list<ArchiveDefinition> archives)

@@ -19,6 +19,10 @@ public:
     // From now on the process stops itself (SIGSTOP) at its n-th write, sync or file removal, for
     // the test to look at the other copies while it is held up there, and goes on once continued.
     void stopAt(int n);
+    // From now on the process stops itself (SIGSTOP) at the n-th moment, inside a unit of work, at
+    // which an archive file gives up its last lock (another copy may then write it), and goes on
+    // once continued.
+    void stopAtRelease(int n);
 
 private:
     std::unique_ptr<FaultyDisk> m_disk;

@@ -1,6 +1,7 @@
 #include "core/counters/LinesLeftOut.h"
 
 #include "core/dates/MonthNames.h"
+#include "core/text/SentenceList.h"
 
 std::vector<int> MonthsGainingLines(const LinesByMonth& then, const LinesByMonth& now)
 {
@@ -15,13 +16,10 @@ std::vector<int> MonthsGainingLines(const LinesByMonth& then, const LinesByMonth
 
 QString MonthNameList(const std::vector<int>& months)
 {
-    QString names;
-    for (std::size_t i = 0; i < months.size(); ++i) {
-        if (i > 0)
-            names += i + 1 == months.size() ? QStringLiteral(" e ") : QStringLiteral(", ");
-        names += MonthNames[months[i]];
-    }
-    return names;
+    QStringList names;
+    for (const int month : months)
+        names << MonthNames[month];
+    return SentenceList(names);
 }
 
 QString LinesGainedQuestion(MonthsLeftOut how, const std::vector<int>& months)

@@ -22,12 +22,28 @@ std::vector<Message>& messagesAfterWork()
     return messages;
 }
 
-void showMessagesAfterWork()
+std::vector<Message>& noticesAfterCommit()
+{
+    static std::vector<Message> notices;
+    return notices;
+}
+
+void show(const Message& m)
+{
+    Beep();
+    ShowMessage(m.text, m.style, m.title);
+}
+
+// The unit's messages, then, when it committed, its notices; the notices of a unit rolled back go.
+void showMessagesAfterWork(bool committed)
 {
     const std::vector<Message> messages = std::exchange(messagesAfterWork(), {});
-    for (const Message& m : messages) {
-        Beep();
-        ShowMessage(m.text, m.style, m.title);
+    const std::vector<Message> notices = std::exchange(noticesAfterCommit(), {});
+    for (const Message& m : messages)
+        show(m);
+    if (committed) {
+        for (const Message& m : notices)
+            show(m);
     }
 }
 
@@ -61,10 +77,11 @@ bool RunUnitOfWork(const ArchiveCallSite& commitSite, const std::function<bool()
         if (status == ArchiveStatus::Locked) {
             DropHeldArchiveError();
             messagesAfterWork().clear();
+            noticesAfterCommit().clear();
             pauseBeforeRetry(attempt);
             continue;
         }
-        showMessagesAfterWork();
+        showMessagesAfterWork(done && !failed && status == ArchiveStatus::Ok);
         if (failed) {
             ShowHeldArchiveError();
             return false;
@@ -79,9 +96,17 @@ bool RunUnitOfWork(const ArchiveCallSite& commitSite, const std::function<bool()
 void ShowMessageAfterWork(const QString& text, int style, const QString& title)
 {
     if (!VmxInWork()) {
-        Beep();
-        ShowMessage(text, style, title);
+        show({text, style, title});
         return;
     }
     messagesAfterWork().push_back({text, style, title});
+}
+
+void ShowNoticeAfterCommit(const QString& text, int style, const QString& title)
+{
+    if (!VmxInWork()) {
+        show({text, style, title});
+        return;
+    }
+    noticesAfterCommit().push_back({text, style, title});
 }

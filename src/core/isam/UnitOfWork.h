@@ -24,5 +24,12 @@
 
 // A message that work inside a unit has for the user, shown (with its beep) once the unit has
 // ended, so that no other copy of the program waits while the box is open; at once outside a unit.
-// Dropped when the unit gives way and runs again, as the work will say it again.
+// Dropped when the unit gives way and runs again, as the work will say it again. For refusals and
+// failures, shown whether the unit commits or rolls back.
 void ShowMessageAfterWork(const QString& text, int style, const QString& title);
+
+// A notice of what work inside a unit did or left undone for the user to finish by hand: shown
+// (with its beep) after the unit's messages only once the outermost unit has committed, and
+// dropped when it rolls back or gives way, since nothing it speaks of was then done. At once
+// outside a unit.
+void ShowNoticeAfterCommit(const QString& text, int style, const QString& title);

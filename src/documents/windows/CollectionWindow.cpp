@@ -96,7 +96,7 @@ void CollectionWindow::buildRow(int i, double top)
     MakeRowDateField(dscad[r]);
     // A row typed over names another invoice than the item chosen for it.
     for (EditField* field : {static_cast<EditField*>(nfatt[r]), static_cast<EditField*>(dfatt[r]), static_cast<EditField*>(dscad[r])})
-        connect(field, &QLineEdit::textEdited, this, [this, r] { m_itemKey[r].clear(); });
+        connect(field, &QLineEdit::textEdited, this, [this, r] { m_item[r] = {}; });
 }
 
 // The line chosen fills the first row without an amount, when its item is still there and is
@@ -115,8 +115,7 @@ void CollectionWindow::chooseItem()
             nfatt[r]->setText(ScheduleInvoiceNumber(m_design.kind->schedule, item->reference));
             dscad[r]->setEditMask(DateMask);
             dscad[r]->setText(YmdToDate(item->dueDate));
-            m_itemKey[r] = item->key;
-            m_itemAmount[r] = Money::fromDouble(item->amount);
+            m_item[r] = *item;
             break;
         }
     }
@@ -134,7 +133,7 @@ CollectionRows CollectionWindow::rows() const
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto date = [](const MaskedEdit* field) { return LeadingNumberValue(field->text()) != 0 ? field->text() : QString(); };
         rows[r] = {nfatt[r]->text(), date(dfatt[r]), date(dscad[r]), impfatt[r]->text(), abbuono[r]->text(),
-                   DocumentAmountOf(impfatt[r]), DocumentAmountOf(abbuono[r]), m_itemKey[r], m_itemAmount[r]};
+                   DocumentAmountOf(impfatt[r]), DocumentAmountOf(abbuono[r]), m_item[r]};
     }
     return rows;
 }
@@ -181,7 +180,6 @@ void CollectionWindow::clearRows()
             EmptyDateField(date);
         impfatt[r]->clear();
         abbuono[r]->clear();
-        m_itemKey[r].clear();
-        m_itemAmount[r] = {};
+        m_item[r] = {};
     }
 }

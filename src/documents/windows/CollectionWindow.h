@@ -50,7 +50,6 @@ private:
     void clearRows();
 
     const CollectionWindowDesign& m_design;
-    // The open item chosen for each row, with its amount then; empty for a row typed by hand.
-    std::array<QString, CollectionRowCount> m_itemKey;
-    std::array<Money, CollectionRowCount> m_itemAmount;
+    // The open item chosen for each row, as it was read then; none (no key) for a row typed by hand.
+    std::array<ScheduleItem, CollectionRowCount> m_item;
 };

@@ -41,7 +41,7 @@ DocumentRevisionWindow::DocumentRevisionWindow(const DocumentWindowDesign& desig
         return;
     }
     m_form->show(*m_loaded);
-    Check1->setChecked(!m_loaded->settledDueDates);
+    Check1->setChecked(DueDatesFromTermsAtFirst(m_loaded->heldDueDates));
     m_form->focusFirst();
 }
 

@@ -99,7 +99,7 @@ void OnAccountWindow::chooseItem(int line)
     const auto item = ScheduleItemByKey(m_design.kind->schedule, ListedItemKey(List1, line));
     if (!item)
         return;
-    m_chosen = ChosenItem{item->key, Money::fromDouble(item->amount), text.left(6).trimmed(), text.mid(8, 10)};
+    m_chosen = ChosenItem{*item, text.left(6).trimmed(), text.mid(8, 10)};
     m_residualTyped = false;
     showResidual();
     text11->setText(YmdToDate(item->dueDate));
@@ -107,7 +107,7 @@ void OnAccountWindow::chooseItem(int line)
 
 void OnAccountWindow::showResidual()
 {
-    text10->setEditNumericValue((m_chosen->amount - DocumentAmountOf(m_fields->text6)).toDouble());
+    text10->setEditNumericValue((Money::fromDouble(m_chosen->item.amount) - DocumentAmountOf(m_fields->text6)).toDouble());
 }
 
 void OnAccountWindow::forgetItem()
@@ -120,7 +120,8 @@ void OnAccountWindow::PostOnAccountTyped()
 {
     m_fields->fillDocumentDate();
     const CollectionHeader header = m_fields->header();
-    const bool chosen = m_chosen && List1->ListSelectedIndex() >= 0;
+    const std::optional<Money> chosen =
+        m_chosen && List1->ListSelectedIndex() >= 0 ? std::optional(Money::fromDouble(m_chosen->item.amount)) : std::nullopt;
     const Money residual = DocumentAmountOf(text10);
     if (const auto fault = CheckOnAccount(m_design.checks, header, chosen, residual)) {
         m_fields->focus(*fault);

@@ -191,7 +191,7 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
 
 void PurchaseEntryForm::show(const LoadedPurchase& loaded)
 {
-    document->show(LoadedDocument{loaded.entry, loaded.header, loaded.rows, loaded.registerKey, {}, false});
+    document->show(LoadedDocument{loaded.entry, loaded.header, loaded.rows, loaded.registerKey, {}, HeldDueDates::Own});
     text7->setText(loaded.protocol);
     m_ownKey = loaded.registerKey;
     if (m_design.creditNote) {

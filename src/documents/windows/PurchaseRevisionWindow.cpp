@@ -34,7 +34,7 @@ PurchaseRevisionWindow::PurchaseRevisionWindow(const PurchaseWindowDesign& desig
         return;
     }
     m_form->show(*m_loaded);
-    Check1->setChecked(!m_loaded->settledDueDates);
+    Check1->setChecked(DueDatesFromTermsAtFirst(m_loaded->heldDueDates));
     m_form->document->focusFirst();
 }
 

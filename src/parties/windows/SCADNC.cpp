@@ -34,7 +34,7 @@ SCADNC::SCADNC(ScheduleKind kind) : m_kind(kind)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     for (const CreditNoteLine& line : OpenCreditNoteItems(kind, SharedWorkText))
-        List1->ListAddItem(line.text, line.key);
+        List1->ListAddItem(line.text, QVariant::fromValue(line.item));
     applyDesign(FixedDialogDesign(QString(), WindowPlace::Screen, {0, 0, 5415, 4035}));
 }
 
@@ -42,11 +42,11 @@ void SCADNC::removeMarked()
 {
     if (!m_lineChosen || List1->currentRow() < 0)
         return;
-    QStringList keys;
+    std::vector<ScheduleItem> marked;
     for (int i = 0; i < List1->ListCount(); ++i) {
         if (List1->item(i)->isSelected())
-            keys << List1->ListItemData(i).toString();
+            marked.push_back(List1->ListItemData(i).value<ScheduleItem>());
     }
-    RemoveCreditNoteItems(m_kind, keys);
+    RemoveCreditNoteItems(m_kind, marked);
     accept();
 }

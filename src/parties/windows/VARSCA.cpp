@@ -89,9 +89,9 @@ void VARSCA::showLine()
     const int index = List1->ListSelectedIndex();
     if (index < 0)
         return;
-    const ScheduleRow row = ScheduleRowAt(List1, index);
-    text2->setEditNumericValue(row.amount);
-    text3->setText(YmdToDate(row.dueDate));
+    const ScheduleItem item = ScheduleRowAt(List1, index).item;
+    text2->setEditNumericValue(item.amount);
+    text3->setText(YmdToDate(item.dueDate));
 }
 
 void VARSCA::change()
@@ -112,9 +112,11 @@ void VARSCA::change()
         text3->setFocus();
         return;
     }
-    ChangeScheduleItem(options.chosen(), ScheduleRowAt(List1, index).key, text2->EditNumericValue(), due);
+    const ItemWrite written = ChangeScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item, text2->EditNumericValue(), due);
     ResetDueDateChange();
     fill();
+    if (written == ItemWrite::Changed || written == ItemWrite::Removed)
+        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText(false) : ScheduleItemRemovedText());
 }
 
 void VARSCA::remove()
@@ -124,7 +126,15 @@ void VARSCA::remove()
         Beep();
         return;
     }
-    if (DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).key) != 0) {
+    const ItemWrite deleted = DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item);
+    if (deleted == ItemWrite::Changed) {
+        // The list shows the item as another copy left it.
+        ResetDueDateChange();
+        fill();
+        RefuseInput(ScheduleItemChangedText(true));
+        return;
+    }
+    if (deleted != ItemWrite::Done) {
         RefuseInput(QStringLiteral("L'operazione non è stata effettuata"));
         return;
     }

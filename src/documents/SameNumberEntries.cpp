@@ -1,0 +1,85 @@
+#include "documents/SameNumberEntries.h"
+
+#include "core/archives/ProgramArchives.h"
+#include "documents/DocumentHeader.h"
+#include "journal/JournalScan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace ArchiveOperation;
+
+constexpr ArchiveCallSite ReadPartyLines = CallSite(Read, ArchiveDefs::JournalArchive, 1820);
+constexpr ArchiveCallSite ReadItemLines = CallSite(Read, ArchiveDefs::JournalArchive, 1821);
+// The index of "mc" on the account and the registration date, and on the open-item reference.
+constexpr int AccountCardIndex = 11;
+constexpr int OpenItemIndex = 10;
+
+bool own(const QString& entry, const std::vector<QString>& ownEntries)
+{
+    return std::find(ownEntries.begin(), ownEntries.end(), entry) != ownEntries.end();
+}
+
+// Where the party's document of `line` (its party line) keeps its due dates, and their sign:
+// a customer's under the register and the five-digit number, a supplier's under the six-digit
+// number the journal holds; the party debited on a customer's document that owes, credited on a
+// supplier's. Nothing for the lines of other kinds.
+bool documentDueDatesOf(const JournalLineRecord& line, bool supplier, QString& reference, bool& negative)
+{
+    const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
+    if (supplier) {
+        if (line.EntryKind != QLatin1String("fa") && line.EntryKind != QLatin1String("ca"))
+            return false;
+        reference = line.DocumentNumber;
+        negative = credit - debit < Money();
+        return true;
+    }
+    if (line.EntryKind != QLatin1String("fv") && line.EntryKind != QLatin1String("cv"))
+        return false;
+    reference = RegisterAndNumber(line.VatRegister, QString::number(line.DocumentNumber.toLongLong()));
+    negative = debit - credit < Money();
+    return true;
+}
+
+} // namespace
+
+bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier, const std::vector<QString>& ownEntries, bool& found)
+{
+    found = false;
+    const bool negative = dueDates.amount < Money();
+    // Document number and date, account, debit and credit, entry number, kind and register.
+    static constexpr std::array<int, 8> members{2, 3, 5, 6, 7, 8, 13, 14};
+    return ScanJournalInOneRead(AccountCardIndex, dueDates.customerCode, ReadPartyLines, [&](const QString&, const JournalLineRecord& line) {
+        if (line.AccountCode != dueDates.customerCode)
+            return false;
+        QString reference;
+        bool lineNegative = false;
+        if (line.DocumentDate == dueDates.documentDate && !own(line.EntryNumber, ownEntries)
+            && documentDueDatesOf(line, supplier, reference, lineNegative) && reference == dueDates.reference
+            && lineNegative == negative)
+            found = true;
+        return !found;
+    }, members);
+}
+
+bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found)
+{
+    found = false;
+    const QString dateAndNumber = reference.right(14);
+    // Document number and date, entry number, open item and kind.
+    static constexpr std::array<int, 5> members{2, 3, 8, 10, 13};
+    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
+        if (line.OpenItemReference != reference)
+            return false;
+        const bool invoice = line.EntryKind == QLatin1String("fa") || line.EntryKind == QLatin1String("fv");
+        found = !own(line.EntryNumber, ownEntries) && !(invoice && line.DocumentDate + line.DocumentNumber == dateAndNumber);
+        return !found;
+    }, members);
+}
+
+QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number)
+{
+    return partyCode + documentDate + SixDigitNumber(number);
+}
