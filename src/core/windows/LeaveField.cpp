@@ -4,9 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
-#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,13 +21,31 @@ bool within(const QWidget* control, const QWidget* widget)
 
 constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 
+// How deep focus moves may be handed inside one another: a move, the focus a check gives back,
+// what the control entered again does. A move handed deeper is left to the toolkit as it is, so
+// that no chain of checks and focus changes can call itself without end.
+constexpr int MostMovesInsideOneAnother = 4;
+
+// Runs `step` counting it in `running` for as long as it runs, also when it throws.
+template <class Step> void counted(int& running, Step&& step)
+{
+    struct Count {
+        int& running;
+        explicit Count(int& r) : running(r) { ++running; }
+        ~Count() { --running; }
+    } count(running);
+    step();
+}
+
 // The focus as the enter and leave handlers last saw it, window by window, and every focus move
 // handed to them. A window that is not active takes the focus without a word: a click into one of
 // its fields from another window, a field the program gives the focus to while a message box goes
 // away. When the window becomes active the focus comes from another window as far as the toolkit
 // tells, yet it moved inside the window: the handlers take it as that move, from the control they
 // saw last, so its checks on leaving run and the control reached is entered. Focus coming back to
-// the control they saw last is no move at all.
+// the control they saw last is no move at all. A move from one window to another is no move of
+// either window: the control left stays its window's focus, as when the user turns to another
+// program.
 class FocusMoves : public QObject {
 public:
     using Crossing = std::function<void(QWidget* old, QWidget* now)>;
@@ -48,22 +65,18 @@ public:
     // `window` holds the focus in `control` as the handlers see it.
     void note(QWidget* window, QWidget* control)
     {
-        if (!m_watched.contains(window)) {
-            m_watched.insert(window);
-            window->installEventFilter(this);
-            connect(window, &QObject::destroyed, this, [this, window] {
-                m_watched.remove(window);
-                m_seen.remove(window);
-            });
-        }
-        m_seen.insert(window, control);
+        std::erase_if(m_seen, [](const Seen& seen) { return !seen.window; });
+        if (Seen* seen = find(window))
+            seen->last = control;
+        else
+            m_seen.push_back({window, control});
     }
 
     // The focus `window` took while it was not active, handed to the handlers now.
     void settle(QWidget* window)
     {
         QWidget* const now = window->focusWidget();
-        QWidget* const last = m_seen.value(window);
+        QWidget* const last = lastSeen(window);
         if (!now || !last || last == now)
             return;
         note(window, now);
@@ -73,41 +86,106 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A window hidden starts afresh when it shows again: where its focus was is no move.
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            m_seen.remove(static_cast<QWidget*>(watched));
+        switch (event->type()) {
+        case QEvent::Hide:
+            // A window hidden starts afresh when it shows again: where its focus was is no move.
+            if (Seen* seen = find(watched))
+                seen->last = nullptr;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWidgetType())
+                m_pressed = static_cast<QWidget*>(watched);
+            break;
+        case QEvent::KeyPress:
+            m_pressed = nullptr;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
-    FocusMoves() : QObject(qApp) { connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved); }
+    FocusMoves() : QObject(qApp)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved);
+        qApp->installEventFilter(this);
+    }
+
+    struct Seen {
+        QPointer<QWidget> window;
+        QPointer<QWidget> last;
+    };
+
+    Seen* find(const QObject* window)
+    {
+        for (Seen& seen : m_seen) {
+            if (seen.window == window)
+                return &seen;
+        }
+        return nullptr;
+    }
+
+    QWidget* lastSeen(const QObject* window)
+    {
+        const Seen* seen = find(window);
+        return seen ? seen->last.data() : nullptr;
+    }
 
     void moved(QWidget* old, QWidget* now)
     {
-        QWidget* from = old;
-        if (now) {
-            QWidget* const window = now->window();
-            QWidget* const last = m_seen.value(window);
-            if ((!old || old->window() != window) && last && last != now && last->window() == window)
-                from = last;
+        // A change the focus has already moved on from (another receiver of the same notice moved
+        // it, and the handlers saw that move first) is over: handing it now would act on a focus
+        // that no longer is.
+        if (!now || now != QApplication::focusWidget())
+            return;
+        QWidget* const window = FocusWindow(now);
+        QWidget* const last = lastSeen(window);
+        if (m_restoring || (old && FocusWindow(old) == window)) {
             note(window, now);
+            if (!m_restoring)
+                hand(old, now);
+            return;
         }
-        hand(from, now);
+        // The focus comes from another window.
+        if (!last || last == now || FocusWindow(last) != window) {
+            note(window, now);
+            return;
+        }
+        // The toolkit, bringing a window back, may put the focus on another control than the one
+        // the window held (a child window's frame moves on to the next control when the focus
+        // last came to it by Tab): the user went nowhere, the focus goes back where it was.
+        if (!clicked(now) && last->isVisible() && last->isEnabled() && last->focusPolicy() != Qt::NoFocus) {
+            counted(m_restoring, [last] { last->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+        note(window, now);
+        hand(last, now);
+    }
+
+    // The control was pressed with the mouse (or a part of it), and no key since.
+    bool clicked(const QWidget* control) const
+    {
+        return m_pressed && within(control, m_pressed);
     }
 
     void hand(QWidget* old, QWidget* now)
     {
+        if (m_handing >= MostMovesInsideOneAnother)
+            return;
         if (m_handing == 0)
             std::erase_if(m_crossings, [](const Watch& watch) { return !watch.control; });
-        ++m_handing;
-        // Handlers may make controls of their own: those see only the moves that come after.
-        const std::size_t count = m_crossings.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Watch watch = m_crossings[i];
-            if (watch.control)
-                watch.crossing(old, now);
-        }
-        --m_handing;
+        counted(m_handing, [&] {
+            // Handlers may make controls of their own: those see only the moves that come after.
+            const QPointer<QWidget> from(old), to(now);
+            const std::size_t count = m_crossings.size();
+            for (std::size_t i = 0; i < count && from && to; ++i) {
+                const Watch watch = m_crossings[i];
+                if (watch.control)
+                    watch.crossing(from, to);
+            }
+        });
     }
 
     struct Watch {
@@ -115,9 +193,10 @@ private:
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
-    QHash<QWidget*, QPointer<QWidget>> m_seen;
-    QSet<QWidget*> m_watched;
+    std::vector<Seen> m_seen;
     int m_handing = 0;
+    int m_restoring = 0;  // the focus is being put back where the window held it
+    QPointer<QWidget> m_pressed;  // the widget the mouse last pressed
 };
 
 // The enter handler of a control, kept on it so that enterAfterBox can run it.
@@ -131,15 +210,16 @@ public:
 // A leave check that shows a message box and then gives the focus back to its control (or on to
 // another than `reached`, the one the user went to) does so while the box is going away and the
 // window is not yet active again: the window notes the control, but no focus change comes of it,
-// and when the window comes back the focus comes from the box, another window. That control is entered all the same, as it is when the
-// check shows no box, so it shows what it shows on every entry (a date field, the year's template).
+// and when the window comes back the focus comes from the box, another window. That control is
+// entered all the same, as it is when the check shows no box, so it shows what it shows on every
+// entry (a date field, the year's template).
 void enterAfterBox(QWidget* window, QWidget* reached)
 {
     QWidget* back = window->focusWidget();
     if (!back || back == reached || back == QApplication::focusWidget())
         return;
     std::vector<QPointer<EnterHandler>> entered;
-    for (QWidget* w = back; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget* w = back; w; w = w == window ? nullptr : w->parentWidget()) {
         if (within(w, reached))
             continue;
         for (QObject* child : w->children()) {
@@ -170,67 +250,75 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
     auto heldBy = std::make_shared<QPointer<QWidget>>();
     // The control was left for a button that closes the window without saving: its check waits.
     auto pending = std::make_shared<bool>(false);
-    FocusMoves::instance().add(control,
-        [control, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
-            const auto runLeaveHandler = [&handler, control, now] {
-                if (leaveHandlersRunning > 0)
-                    return;
-                const QPointer<QWidget> window = control->window();
-                const QPointer<QWidget> reached = now;
-                ++leaveHandlersRunning;
-                handler();
-                --leaveHandlersRunning;
-                if (window && reached)
-                    enterAfterBox(window, reached);
-            };
-            // A control that goes out of sight with its window (closed, or hidden) is not left
-            // by the user: its check has nothing to hold the user in.
-            if (leaving && !control->isVisible()) {
-                *pending = false;
+    const QPointer<QWidget> watched(control);
+    FocusMoves::instance().add(control, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
+        QWidget* const control = watched;
+        if (!control)
+            return;
+        const auto runLeaveHandler = [&handler, control, now] {
+            if (leaveHandlersRunning > 0)
                 return;
-            }
-            if (leaving && *pending) {
-                if (!now || now->window() != control->window() || now->windowType() == Qt::Popup
-                    || ClosesWithoutSavingButton(now))
-                    return;
-                *pending = false;
-                if (!within(control, now))
-                    runLeaveHandler();
+            const QPointer<QWidget> window = FocusWindow(control);
+            const QPointer<QWidget> reached = now;
+            counted(leaveHandlersRunning, handler);
+            if (window && reached)
+                enterAfterBox(window, reached);
+        };
+        // A control that goes out of sight with its window (closed, or hidden) is not left by
+        // the user: its check has nothing to hold the user in.
+        if (leaving && !control->isVisible()) {
+            *pending = false;
+            return;
+        }
+        // The moves handed lie inside one window, but not always the control's.
+        const bool sameWindow = FocusWindow(now) == FocusWindow(control);
+        if (leaving && *pending) {
+            if (!sameWindow || ClosesWithoutSavingButton(now))
                 return;
-            }
-            // The focus going on from that frame to another place of the window leaves the control
-            // now: a text refused there does not get past the check by way of the frame.
-            if (leaving && old && old == *heldBy && now && now->window() == control->window()) {
-                *heldBy = nullptr;
-                old = control;
-            }
-            QWidget* inside = leaving ? old : now;
-            QWidget* outside = leaving ? now : old;
-            if (!within(control, inside) || !outside || within(control, outside))
-                return;
-            if (outside->window() != control->window() || outside->windowType() == Qt::Popup)
-                return;
-            // The focus passing through a frame around the control (the child window's frame while
-            // it hands the focus on) is no move to another control: acting on it would give the
-            // focus back to the control and the frame would take it again, without end.
-            if (outside->isAncestorOf(control)) {
-                if (leaving)
-                    *heldBy = outside;
-                return;
-            }
-            if (!leaving) {
-                handler();
-                return;
-            }
-            if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
-                *pending = true;
-                return;
-            }
-            runLeaveHandler();
-        });
+            *pending = false;
+            if (!within(control, now))
+                runLeaveHandler();
+            return;
+        }
+        // The focus going on from that frame to another place of the window leaves the control
+        // now: a text refused there does not get past the check by way of the frame.
+        if (leaving && old == *heldBy && sameWindow) {
+            *heldBy = nullptr;
+            old = control;
+        }
+        QWidget* inside = leaving ? old : now;
+        QWidget* outside = leaving ? now : old;
+        if (!within(control, inside) || within(control, outside))
+            return;
+        // The focus passing through a frame around the control (the child window's frame while
+        // it hands the focus on) is no move to another control: acting on it would give the
+        // focus back to the control and the frame would take it again, without end.
+        if (outside->isAncestorOf(control)) {
+            if (leaving)
+                *heldBy = outside;
+            return;
+        }
+        if (!leaving) {
+            handler();
+            return;
+        }
+        if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
+            *pending = true;
+            return;
+        }
+        runLeaveHandler();
+    });
 }
 
 } // namespace
+
+QWidget* FocusWindow(const QWidget* control)
+{
+    auto* w = const_cast<QWidget*>(control);
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
 
 void onLeave(QWidget* control, std::function<void()> handler)
 {
@@ -253,7 +341,8 @@ void onEnter(QWidget* control, std::function<void()> handler)
     onFocusCrossing(control, false, [entry] { entry->run(); });
 }
 
-void SettleFocus(QWidget* window)
+void SettleFocus(QWidget* control)
 {
-    FocusMoves::instance().settle(window);
+    if (QWidget* window = FocusWindow(control))
+        FocusMoves::instance().settle(window);
 }
