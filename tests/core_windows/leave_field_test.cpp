@@ -6,9 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -220,6 +225,170 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(entered, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Two child windows in a main window's area, each with two fields; the first field of the first
+// window refuses its text, as an account field does (the focus back and a beep), or with a box.
+class ChildWindowFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.setCentralWidget(area);
+        main.resize(800, 600);
+        for (auto* child : {first, second}) {
+            auto* layout = new QVBoxLayout(child);
+            for (int i = 0; i < 2; ++i) {
+                auto* field = new QLineEdit(child);
+                field->setObjectName(QStringLiteral("text%1").arg(i + 1));
+                layout->addWidget(field);
+            }
+        }
+        refusing = first->findChild<QLineEdit*>(QStringLiteral("text1"));
+        next = first->findChild<QLineEdit*>(QStringLiteral("text2"));
+        onLeave(refusing, [this] {
+            ++checks;
+            if (refuse)
+                refuse();
+        });
+        onEnter(refusing, [this] { ++entries; });
+        firstFrame = area->addSubWindow(first);
+        secondFrame = area->addSubWindow(second);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), refusing);
+        checks = entries = 0;
+    }
+
+    QLineEdit* secondField() const { return second->findChild<QLineEdit*>(QStringLiteral("text2")); }
+
+    WidgetTestApp app;
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea;
+    QWidget* first = new QWidget;
+    QWidget* second = new QWidget;
+    QMdiSubWindow* firstFrame = nullptr;
+    QMdiSubWindow* secondFrame = nullptr;
+    QLineEdit* refusing = nullptr;
+    QLineEdit* next = nullptr;
+    int checks = 0;
+    int entries = 0;
+    std::function<void()> refuse = [this] { refusing->setFocus(); };
+};
+
+// Turning to another child window, whichever way, is no move out of the field: its check does not
+// run, and the other window takes the focus. Coming back brings the focus to the field, and that is
+// no move either.
+TEST_F(ChildWindowFocus, AnotherChildWindowTurnedToLeavesTheFieldAsItIs)
+{
+    QPointer<QWidget> opened;
+    const struct {
+        const char* way;
+        std::function<void()> turn;
+        std::function<QWidget*()> reached;
+    } ways[] = {
+        {"its field given the focus", [this] { secondField()->setFocus(); }, [this] { return secondField(); }},
+        {"a click on its field", [this] { QTest::mouseClick(secondField(), Qt::LeftButton); }, [this] { return secondField(); }},
+        {"its frame activated", [this] { area->setActiveSubWindow(secondFrame); }, [this] { return second->focusWidget(); }},
+        {"a child window opened and activated",
+         [&] {
+             opened = new QLineEdit;
+             QMdiSubWindow* frame = area->addSubWindow(opened);
+             frame->setAttribute(Qt::WA_DeleteOnClose);
+             frame->show();
+             area->setActiveSubWindow(frame);
+         },
+         [&] { return opened.data(); }},
+    };
+    for (const auto& way : ways) {
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        checks = entries = 0;
+        way.turn();
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 0) << way.way;
+        EXPECT_EQ(QApplication::focusWidget(), way.reached()) << way.way;
+
+        area->setActiveSubWindow(firstFrame);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), refusing) << way.way;
+        EXPECT_EQ(checks, 0) << way.way;
+        EXPECT_EQ(entries, 0) << way.way;
+        if (opened)
+            opened->parentWidget()->close();
+    }
+    // Inside its own window the field is left, checked once, and keeps the focus.
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+}
+
+// A child window's frame that last took the focus by Tab gives it on to its next control when the
+// window comes back; after a check's box the window comes back so, yet the user went nowhere: the
+// focus is back in the field, the check is not run again and the box is shown once.
+TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
+{
+    int boxes = 0;
+    refuse = [&] {
+        ++boxes;
+        QDialog box(&main);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        refusing->setFocus();
+    };
+    // The frame took the focus by Tab once (a round of Tab through the window) and handed it on.
+    QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(firstFrame, &byTab);
+    refusing->setFocus();
+    checks = entries = 0;
+
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    for (int round = 0; round < 3 && boxes < 4; ++round) {
+        main.activateWindow();
+        QTest::qWaitForWindowActive(&main);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+}
+
+// The window whose field refuses its text closes: nothing of it is checked, and the focus handling
+// keeps nothing of it; the other window's field refusing its text is not checked either.
+TEST_F(ChildWindowFocus, AWindowClosedWhileItsFieldRefusesIsForgotten)
+{
+    int otherChecks = 0;
+    QLineEdit* other = secondField();
+    onLeave(other, [&] {
+        ++otherChecks;
+        other->setFocus();
+    });
+    area->setActiveSubWindow(secondFrame);
+    other->setFocus();
+    area->setActiveSubWindow(firstFrame);
+    refusing->setFocus();
+    checks = 0;
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    firstFrame->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> gone(first);
+    firstFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(otherChecks, 0);
+    // The program goes on: another window, its field, back again.
+    const AnotherWindowActive elsewhere;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    area->setActiveSubWindow(secondFrame);
+    QApplication::processEvents();
+    EXPECT_EQ(otherChecks, 0);
 }
 
 } // namespace

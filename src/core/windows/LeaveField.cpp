@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,8 @@ constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 // what the control entered again does. A move handed deeper is left to the toolkit as it is, so
 // that no chain of checks and focus changes can call itself without end.
 constexpr int MostMovesInsideOneAnother = 4;
+// How often the focus is put back without a word for one key press, click or activation.
+constexpr int MostFocusPutBack = 3;
 
 // Runs `step` counting it in `running` for as long as it runs, also when it throws.
 template <class Step> void counted(int& running, Step&& step)
@@ -72,6 +76,19 @@ public:
             m_seen.push_back({window, control});
     }
 
+    // Runs the leave check of `control`. While it runs (a box it shows waits for the user) the
+    // windows around the control do not close: a key that reaches the window behind the box (Esc,
+    // Ctrl+F4) would take the control away under the check that is still at work on it.
+    template <class Check> void checking(QWidget* control, Check&& check)
+    {
+        m_checking.push_back(control);
+        struct Done {
+            std::vector<QPointer<QWidget>>& checking;
+            ~Done() { checking.pop_back(); }
+        } done{m_checking};
+        check();
+    }
+
     // The focus `window` took while it was not active, handed to the handlers now.
     void settle(QWidget* window)
     {
@@ -87,6 +104,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::Close:
+            if (watched->isWidgetType() && holdsCheckedControl(static_cast<QWidget*>(watched))) {
+                event->ignore();
+                return true;
+            }
+            break;
         case QEvent::Hide:
             // A window hidden starts afresh when it shows again: where its focus was is no move.
             if (Seen* seen = find(watched))
@@ -96,9 +119,21 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (watched->isWidgetType())
                 m_pressed = static_cast<QWidget*>(watched);
+            m_putBack = 0;
             break;
         case QEvent::KeyPress:
             m_pressed = nullptr;
+            m_putBack = 0;
+            break;
+        case QEvent::WindowActivate:
+            m_putBack = 0;
+            break;
+        case QEvent::FocusIn:
+            // Sent before the toolkit tells of the change.
+            if (watched->isWidgetType()) {
+                m_reasonFor = static_cast<QWidget*>(watched);
+                m_reason = static_cast<QFocusEvent*>(event)->reason();
+            }
             break;
         default:
             break;
@@ -153,15 +188,31 @@ private:
             note(window, now);
             return;
         }
-        // The toolkit, bringing a window back, may put the focus on another control than the one
-        // the window held (a child window's frame moves on to the next control when the focus
-        // last came to it by Tab): the user went nowhere, the focus goes back where it was.
-        if (!clicked(now) && last->isVisible() && last->isEnabled() && last->focusPolicy() != Qt::NoFocus) {
-            counted(m_restoring, [last] { last->setFocus(Qt::OtherFocusReason); });
+        // A click straight into another control of the window: the move from where its focus was.
+        if (clicked(now) || window->isWindow()) {
+            note(window, now);
+            hand(last, now);
+            return;
+        }
+        // A child window the toolkit brings back (the main window active again, the child window
+        // activated) may get the focus on another control than the one it held: its frame moves
+        // on to the next control when the focus last came to it by Tab. The user went nowhere: the
+        // focus goes back where it was. The focus the program itself gives a control of another
+        // child window stays there, and is no move.
+        const Qt::FocusReason reason = m_reasonFor == now ? m_reason : Qt::OtherFocusReason;
+        const bool broughtBack = !old || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ActiveWindowFocusReason;
+        if (broughtBack && takesFocus(last)) {
+            putBack(last);
             return;
         }
         note(window, now);
-        hand(last, now);
+    }
+
+    bool holdsCheckedControl(const QWidget* window) const
+    {
+        return std::any_of(m_checking.begin(), m_checking.end(),
+                           [window](const QPointer<QWidget>& control) { return control && within(window, control); });
     }
 
     // The control was pressed with the mouse (or a part of it), and no key since.
@@ -188,15 +239,35 @@ private:
         });
     }
 
+    // The focus put back on `control` without a word. The toolkit may take it away again in
+    // answer; a few times for one key press, click or activation, and then no more, so that the
+    // two never pass it to and fro without end.
+    void putBack(QWidget* control)
+    {
+        if (m_restoring > 0 || m_putBack >= MostFocusPutBack)
+            return;
+        ++m_putBack;
+        counted(m_restoring, [control] { control->setFocus(Qt::OtherFocusReason); });
+    }
+
+    static bool takesFocus(const QWidget* control)
+    {
+        return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+    }
+
     struct Watch {
         QPointer<QWidget> control;
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
     std::vector<Seen> m_seen;
+    std::vector<QPointer<QWidget>> m_checking;  // the controls whose leave checks run
     int m_handing = 0;
     int m_restoring = 0;  // the focus is being put back where the window held it
+    int m_putBack = 0;    // times it was put back since the last key press, click or activation
     QPointer<QWidget> m_pressed;  // the widget the mouse last pressed
+    QPointer<QWidget> m_reasonFor;  // the widget the focus last came into, and why
+    Qt::FocusReason m_reason = Qt::OtherFocusReason;
 };
 
 // The enter handler of a control, kept on it so that enterAfterBox can run it.
@@ -260,7 +331,7 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 return;
             const QPointer<QWidget> window = FocusWindow(control);
             const QPointer<QWidget> reached = now;
-            counted(leaveHandlersRunning, handler);
+            counted(leaveHandlersRunning, [&] { FocusMoves::instance().checking(control, handler); });
             if (window && reached)
                 enterAfterBox(window, reached);
         };
@@ -274,6 +345,9 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
         const bool sameWindow = FocusWindow(now) == FocusWindow(control);
         if (leaving && *pending) {
             if (!sameWindow || ClosesWithoutSavingButton(now))
+                return;
+            // A frame around the control taking the focus hands it on: the move is still to come.
+            if (now->isAncestorOf(control))
                 return;
             *pending = false;
             if (!within(control, now))
