@@ -101,5 +101,8 @@ int RealBoxes::present()
     WidgetMessagePresenter real;
     const int answer = real.present();
     SetMessagePresenter(this);
+    // As under a window manager: once the box has gone no window is active, until the manager
+    // activates the one behind it (backToMain).
+    QApplication::setActiveWindow(nullptr);
     return answer;
 }

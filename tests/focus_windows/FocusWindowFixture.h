@@ -30,7 +30,8 @@ protected:
 };
 
 // The program's own message box, really shown modally and closed by `key` once on screen: the focus
-// goes to the box and comes back as it does for the user. Every box is counted; a box shown more
+// goes to the box and comes back as it does for the user, the window behind active again only once
+// the test makes it so (backToMain), as a window manager does after the box has gone. Every box is counted; a box shown more
 // than `most` times in a row is no longer shown, so that a box coming back for ever fails the test
 // rather than hangs it.
 class RealBoxes : public MessagePresenter {
