@@ -329,6 +329,21 @@ TEST_F(ChildWindowFocus, AnotherChildWindowTurnedToLeavesTheFieldAsItIs)
     EXPECT_EQ(QApplication::focusWidget(), refusing);
 }
 
+// A click from another child window straight into another control of the field's window is a move
+// inside that window: the field is left and checked once, and keeps the focus.
+TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesTheField)
+{
+    area->setActiveSubWindow(secondFrame);
+    secondField()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(checks, 0);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+    EXPECT_EQ(area->activeSubWindow(), firstFrame);
+}
+
 // A child window's frame that last took the focus by Tab gives it on to its next control when the
 // window comes back; after a check's box the window comes back so, yet the user went nowhere: the
 // focus is back in the field, the check is not run again and the box is shown once.

@@ -215,10 +215,11 @@ private:
                            [window](const QPointer<QWidget>& control) { return control && within(window, control); });
     }
 
-    // The control was pressed with the mouse (or a part of it), and no key since.
+    // The control took the focus from a mouse press, or was pressed (or a part of it) while its
+    // window was not active, and no key since.
     bool clicked(const QWidget* control) const
     {
-        return m_pressed && within(control, m_pressed);
+        return (m_reasonFor == control && m_reason == Qt::MouseFocusReason) || (m_pressed && within(control, m_pressed));
     }
 
     void hand(QWidget* old, QWidget* now)
