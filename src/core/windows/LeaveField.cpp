@@ -66,14 +66,15 @@ public:
     // `crossing` sees every focus move as long as `control` lives.
     void add(QWidget* control, Crossing crossing) { m_crossings.push_back({control, std::move(crossing)}); }
 
-    // `window` holds the focus in `control` as the handlers see it.
-    void note(QWidget* window, QWidget* control)
+    // `window` holds the focus in `control` as the handlers see it; `givenBack` when a check gave
+    // it back there while the window was not active.
+    void note(QWidget* window, QWidget* control, bool givenBack = false)
     {
         std::erase_if(m_seen, [](const Seen& seen) { return !seen.window; });
         if (Seen* seen = find(window))
-            seen->last = control;
+            *seen = {window, control, givenBack};
         else
-            m_seen.push_back({window, control});
+            m_seen.push_back({window, control, givenBack});
     }
 
     // Runs the leave check of `control`. While it runs (a box it shows waits for the user) the
@@ -151,6 +152,7 @@ private:
     struct Seen {
         QPointer<QWidget> window;
         QPointer<QWidget> last;
+        bool givenBack = false;
     };
 
     Seen* find(const QObject* window)
@@ -177,6 +179,8 @@ private:
             return;
         QWidget* const window = FocusWindow(now);
         QWidget* const last = lastSeen(window);
+        const Seen* const seen = find(window);
+        const bool givenBack = seen && seen->givenBack;
         if (m_restoring || (old && FocusWindow(old) == window)) {
             note(window, now);
             if (!m_restoring)
@@ -188,25 +192,20 @@ private:
             note(window, now);
             return;
         }
-        // A click straight into another control of the window: the move from where its focus was.
-        if (clicked(now) || window->isWindow()) {
-            note(window, now);
-            hand(last, now);
-            return;
-        }
-        // A child window the toolkit brings back (the main window active again, the child window
-        // activated) may get the focus on another control than the one it held: its frame moves
-        // on to the next control when the focus last came to it by Tab. The user went nowhere: the
-        // focus goes back where it was. The focus the program itself gives a control of another
-        // child window stays there, and is no move.
+        // A child window's frame that took the focus by Tab once hands it on to its next control
+        // whenever the toolkit brings the window back (the main window active again after a box,
+        // the child window activated): the user went nowhere, the focus goes back where it was,
+        // the control a check gave it back to.
         const Qt::FocusReason reason = m_reasonFor == now ? m_reason : Qt::OtherFocusReason;
-        const bool broughtBack = !old || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ActiveWindowFocusReason;
-        if (broughtBack && takesFocus(last)) {
+        const bool handedOn = givenBack || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (!window->isWindow() && !clicked(now) && handedOn && takesFocus(last)) {
             putBack(last);
             return;
         }
+        // A click straight into another control of the window, or the focus the program gave it
+        // while it was not active: the move from where its focus was.
         note(window, now);
+        hand(last, now);
     }
 
     bool holdsCheckedControl(const QWidget* window) const
@@ -306,7 +305,7 @@ void enterAfterBox(QWidget* window, QWidget* reached)
     }
     // Entered here: the window coming back with the focus there is no move.
     if (stays && held)
-        FocusMoves::instance().note(stays, held);
+        FocusMoves::instance().note(stays, held, true);
 }
 
 // Leave handlers now running. A handler that gives the focus back to its control sends it through
