@@ -6,15 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -227,9 +226,90 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
     EXPECT_EQ(entered, 1);
 }
 
-} // namespace
+// Another receiver of the focus notices, heard before the handlers, that moves the focus on from
+// the control it reached (as a child window's frame taking the focus hands it on to a control):
+// the handlers take the move from where the focus was to where it is, whichever notice comes
+// first, so the field left is checked once and the control passed through is neither entered nor
+// left.
+TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
+{
+    WidgetTestApp app;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* passed = new QLineEdit(&window);
+    auto* reached = new QLineEdit(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, passed, reached})
+        layout->addWidget(w);
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget*, QWidget* now) {
+        if (now == passed)
+            reached->setFocus(Qt::TabFocusReason);
+    });
+    bool refusing = false;
+    int fieldLeft = 0, passedCrossed = 0, reachedEntered = 0;
+    onLeave(field, [&] {
+        ++fieldLeft;
+        if (refusing)
+            field->setFocus();
+    });
+    onEnter(passed, [&] { ++passedCrossed; });
+    onLeave(passed, [&] { ++passedCrossed; });
+    onEnter(reached, [&] { ++reachedEntered; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-namespace {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refusing" : "accepting");
+        refusing = false;
+        field->setFocus();
+        refusing = refuse;
+        fieldLeft = passedCrossed = reachedEntered = 0;
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(passedCrossed, 0);
+        EXPECT_EQ(QApplication::focusWidget(), refuse ? field : reached);
+        // Another program and back: no move.
+        {
+            const AnotherWindowActive elsewhere;
+        }
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(passedCrossed, 0);
+    }
+}
+
+// Handlers that pass the focus to each other without end are a fault of the program: the moves
+// handed inside one another stop at a bound, the program lives, the move left unhanded is told,
+// and the handlers go on from where the focus is.
+TEST_F(LeaveField, HandlersPassingTheFocusToAndFroStopAtABound)
+{
+    int otherEntered = 0;
+    onEnter(field, [this] { other->setFocus(); });
+    onEnter(other, [&] {
+        ++otherEntered;
+        field->setFocus();
+    });
+    field->setObjectName(QStringLiteral("field"));
+    other->setObjectName(QStringLiteral("other"));
+    window.setObjectName(QStringLiteral("window"));
+    combo->setFocus();
+    comboLeft = 0;
+    field->setFocus();
+    EXPECT_EQ(FocusMovesLeftUnhanded(), QStringList{QStringLiteral("other (window) -> field (window)")});
+    ForgetFocusMovesLeftUnhanded();
+    EXPECT_EQ(otherEntered, 2);
+    EXPECT_EQ(comboLeft, 1);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    // The focus is where the handlers see it: the field is left once from there.
+    fieldLeft = 0;
+    combo->setFocus();
+    EXPECT_EQ(fieldLeft, 1);
+    EXPECT_TRUE(FocusMovesLeftUnhanded().isEmpty());
+}
 
 // Two child windows in a main window's area, each with two fields; the first field of the first
 // window refuses its text, as an account field does (the focus back and a beep), or with a box.
@@ -344,12 +424,18 @@ TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesThe
     EXPECT_EQ(area->activeSubWindow(), firstFrame);
 }
 
-// A child window's frame that last took the focus by Tab gives it on to its next control when the
-// window comes back; after a check's box the window comes back so, yet the user went nowhere: the
-// focus is back in the field, the check is not run again and the box is shown once.
+// A round of Tab through a child window, then its field refuses with a box: the window comes back
+// after the box with the focus in the field, the check is not run again and the box is shown once.
+// The frame takes no focus by Tab, as the program makes it: one that did would hand the focus on
+// to the next control whenever the window comes back.
 TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
 {
+    firstFrame->setFocusPolicy(Qt::ClickFocus);
     int boxes = 0;
+    refuse = nullptr;
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    QTest::keyClick(next, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), refusing);
     refuse = [&] {
         ++boxes;
         QDialog box(&main);
@@ -357,16 +443,12 @@ TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
         box.exec();
         refusing->setFocus();
     };
-    // The frame took the focus by Tab once (a round of Tab through the window) and handed it on.
-    QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(firstFrame, &byTab);
-    refusing->setFocus();
     checks = entries = 0;
 
     QTest::keyClick(refusing, Qt::Key_Tab);
     for (int round = 0; round < 3 && boxes < 4; ++round) {
         main.activateWindow();
-        QTest::qWaitForWindowActive(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         QApplication::processEvents();
     }
     EXPECT_EQ(boxes, 1);

@@ -3,6 +3,8 @@
 // runs no check.
 #include "FocusWindowFixture.h"
 
+#include "support/FocusSteps.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -43,6 +45,63 @@ TEST_F(RealBoxWindows, AWindowDoesNotCloseUnderItsCheckBox)
         settle();
         EXPECT_FALSE(change);
     }
+}
+
+// "Prima nota > Visualizzazione": a round of Tab through the window, then a date "Alla data"
+// refuses. Tab never stops on the window's frame on the way, so whenever the window comes back
+// (from another window chosen from the menu, from another program, after the box) the focus is in
+// the date and no check runs; only the user's own move refuses the date, with one box.
+TEST_F(RealBoxWindows, AfterARoundOfTabTheWindowComesBackToTheFieldLeft)
+{
+    choose("b1");
+    QWidget* const view = window(QStringLiteral("VMC"));
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow* const own = frameOf(view);
+    auto* to = find<QWidget>(view, QStringLiteral("text2"));
+    // From "Dalla data" round the window to "Alla data" again.
+    const QStringList round{QStringLiteral("text2"), QStringLiteral("Option1"), QStringLiteral("XPLV1"),
+                            QStringLiteral("text1"), QStringLiteral("text2")};
+    for (const QString& next : round) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+    TypeText(to, QStringLiteral("12345678"));
+    settle();
+
+    const struct {
+        const char* way;
+        std::function<void()> awayAndBack;
+    } ways[] = {
+        {"another window chosen from the menu",
+         [&] {
+             choose("d3");
+             main->mdiArea()->setActiveSubWindow(own);
+             settle();
+         }},
+        {"another program",
+         [&] {
+             { const AnotherWindowActive elsewhere; }
+             backToMain();
+         }},
+    };
+    const auto turnAway = [&](const char* when) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(when) + ", " + way.way);
+            way.awayAndBack();
+            EXPECT_EQ(QApplication::focusWidget(), to);
+            EXPECT_EQ(takeMessages(), QStringList());
+        }
+    };
+    turnAway("before the box");
+
+    {
+        RealBoxes boxes(messages, Qt::Key_Return);
+        QTest::keyClick(to, Qt::Key_Tab);
+        backToMain();
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("La data inserita non è valida")});
+        EXPECT_EQ(QApplication::focusWidget(), to);
+    }
+    turnAway("after the box");
 }
 
 } // namespace

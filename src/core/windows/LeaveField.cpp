@@ -4,14 +4,15 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,21 +25,19 @@ bool within(const QWidget* control, const QWidget* widget)
 constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 
 // How deep focus moves may be handed inside one another: a move, the focus a check gives back,
-// what the control entered again does. A move handed deeper is left to the toolkit as it is, so
-// that no chain of checks and focus changes can call itself without end.
+// what the control entered then does. A move deeper comes of handlers that pass the focus to each
+// other without end, a fault of the program: it is left unhanded, logged and kept among
+// FocusMovesLeftUnhanded, which the tests fail on.
 constexpr int MostMovesInsideOneAnother = 4;
-// How often the focus is put back without a word for one key press, click or activation.
-constexpr int MostFocusPutBack = 3;
 
-// Runs `step` counting it in `running` for as long as it runs, also when it throws.
-template <class Step> void counted(int& running, Step&& step)
+QStringList leftUnhanded;
+
+QString describe(const QWidget* control)
 {
-    struct Count {
-        int& running;
-        explicit Count(int& r) : running(r) { ++running; }
-        ~Count() { --running; }
-    } count(running);
-    step();
+    const QWidget* window = FocusWindow(control);
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(window); frame && frame->widget())
+        window = frame->widget();
+    return control->objectName() + QStringLiteral(" (") + (window ? window->objectName() : QString()) + u')';
 }
 
 // The focus as the enter and leave handlers last saw it, window by window, and every focus move
@@ -66,27 +65,24 @@ public:
     // `crossing` sees every focus move as long as `control` lives.
     void add(QWidget* control, Crossing crossing) { m_crossings.push_back({control, std::move(crossing)}); }
 
-    // `window` holds the focus in `control` as the handlers see it; `givenBack` when a check gave
-    // it back there while the window was not active.
-    void note(QWidget* window, QWidget* control, bool givenBack = false)
+    // `window` holds the focus in `control` as the handlers see it.
+    void note(QWidget* window, QWidget* control)
     {
         std::erase_if(m_seen, [](const Seen& seen) { return !seen.window; });
         if (Seen* seen = find(window))
-            *seen = {window, control, givenBack};
+            seen->last = control;
         else
-            m_seen.push_back({window, control, givenBack});
+            m_seen.push_back({window, control});
     }
 
     // Runs the leave check of `control`. While it runs (a box it shows waits for the user) the
-    // windows around the control do not close: a key that reaches the window behind the box (Esc,
-    // Ctrl+F4) would take the control away under the check that is still at work on it.
+    // windows around the control do not close: a key that reaches the window behind the box (Esc
+    // before the box is in front) would take the control away under the check that is still at
+    // work on it.
     template <class Check> void checking(QWidget* control, Check&& check)
     {
-        m_checking.push_back(control);
-        struct Done {
-            std::vector<QPointer<QWidget>>& checking;
-            ~Done() { checking.pop_back(); }
-        } done{m_checking};
+        const QPointer<QWidget> before = std::exchange(m_checked, control);
+        const auto done = qScopeGuard([&] { m_checked = before; });
         check();
     }
 
@@ -104,46 +100,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Close:
-            if (watched->isWidgetType() && holdsCheckedControl(static_cast<QWidget*>(watched))) {
-                event->ignore();
-                return true;
-            }
-            break;
-        case QEvent::Hide:
-            // A window hidden starts afresh when it shows again: where its focus was is no move.
+        if (event->type() == QEvent::Close && m_checked && watched->isWidgetType()
+            && within(static_cast<QWidget*>(watched), m_checked)) {
+            event->ignore();
+            return true;
+        }
+        // A window hidden starts afresh when it shows again: where its focus was is no move.
+        if (event->type() == QEvent::Hide) {
             if (Seen* seen = find(watched))
                 seen->last = nullptr;
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (watched->isWidgetType())
-                m_pressed = static_cast<QWidget*>(watched);
-            m_putBack = 0;
-            break;
-        case QEvent::KeyPress:
-            m_pressed = nullptr;
-            m_putBack = 0;
-            break;
-        case QEvent::WindowActivate:
-            m_putBack = 0;
-            break;
-        case QEvent::FocusIn:
-            // Sent before the toolkit tells of the change.
-            if (watched->isWidgetType()) {
-                m_reasonFor = static_cast<QWidget*>(watched);
-                m_reason = static_cast<QFocusEvent*>(event)->reason();
-            }
-            break;
-        default:
-            break;
         }
         return false;
     }
 
 private:
-    FocusMoves() : QObject(qApp)
+    FocusMoves() : QObject(qApp), m_focus(QApplication::focusWidget())
     {
         connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved);
         qApp->installEventFilter(this);
@@ -152,7 +123,6 @@ private:
     struct Seen {
         QPointer<QWidget> window;
         QPointer<QWidget> last;
-        bool givenBack = false;
     };
 
     Seen* find(const QObject* window)
@@ -170,89 +140,48 @@ private:
         return seen ? seen->last.data() : nullptr;
     }
 
-    void moved(QWidget* old, QWidget* now)
+    // The move is taken from the focus the handlers saw last to the focus as it is, not from the
+    // notice: another receiver of the same notice (a child window's frame taking the focus hands
+    // it on to its control) may have moved the focus on before the handlers hear of it, and its
+    // notice then comes first.
+    void moved()
     {
-        // A change the focus has already moved on from (another receiver of the same notice moved
-        // it, and the handlers saw that move first) is over: handing it now would act on a focus
-        // that no longer is.
-        if (!now || now != QApplication::focusWidget())
+        QWidget* const old = m_focus;
+        QWidget* const now = QApplication::focusWidget();
+        if (now == old)
+            return;
+        m_focus = now;
+        if (!now)
             return;
         QWidget* const window = FocusWindow(now);
-        QWidget* const last = lastSeen(window);
-        const Seen* const seen = find(window);
-        const bool givenBack = seen && seen->givenBack;
-        if (m_restoring || (old && FocusWindow(old) == window)) {
-            note(window, now);
-            if (!m_restoring)
-                hand(old, now);
-            return;
-        }
-        // The focus comes from another window.
-        if (!last || last == now || FocusWindow(last) != window) {
-            note(window, now);
-            return;
-        }
-        // A child window's frame that took the focus by Tab once hands it on to its next control
-        // whenever the toolkit brings the window back (the main window active again after a box,
-        // the child window activated): the user went nowhere, the focus goes back where it was,
-        // the control a check gave it back to.
-        const Qt::FocusReason reason = m_reasonFor == now ? m_reason : Qt::OtherFocusReason;
-        const bool handedOn = givenBack || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (!window->isWindow() && !clicked(now) && handedOn && takesFocus(last)) {
-            putBack(last);
-            return;
-        }
-        // A click straight into another control of the window, or the focus the program gave it
-        // while it was not active: the move from where its focus was.
+        // From another window: the move inside this one from where its focus was, a click straight
+        // into another of its controls or the focus the program gave it while it was not active.
+        QWidget* const from = old && FocusWindow(old) == window ? old : lastSeen(window);
         note(window, now);
-        hand(last, now);
-    }
-
-    bool holdsCheckedControl(const QWidget* window) const
-    {
-        return std::any_of(m_checking.begin(), m_checking.end(),
-                           [window](const QPointer<QWidget>& control) { return control && within(window, control); });
-    }
-
-    // The control took the focus from a mouse press, or was pressed (or a part of it) while its
-    // window was not active, and no key since.
-    bool clicked(const QWidget* control) const
-    {
-        return (m_reasonFor == control && m_reason == Qt::MouseFocusReason) || (m_pressed && within(control, m_pressed));
+        if (from && from != now && FocusWindow(from) == window)
+            hand(from, now);
     }
 
     void hand(QWidget* old, QWidget* now)
     {
-        if (m_handing >= MostMovesInsideOneAnother)
+        if (m_handing >= MostMovesInsideOneAnother) {
+            const QString move = describe(old) + QStringLiteral(" -> ") + describe(now);
+            qCritical("A focus move lay too deep inside others and was left unhanded: %s", qUtf8Printable(move));
+            leftUnhanded << move;
             return;
+        }
         if (m_handing == 0)
             std::erase_if(m_crossings, [](const Watch& watch) { return !watch.control; });
-        counted(m_handing, [&] {
-            // Handlers may make controls of their own: those see only the moves that come after.
-            const QPointer<QWidget> from(old), to(now);
-            const std::size_t count = m_crossings.size();
-            for (std::size_t i = 0; i < count && from && to; ++i) {
-                const Watch watch = m_crossings[i];
-                if (watch.control)
-                    watch.crossing(from, to);
-            }
-        });
-    }
-
-    // The focus put back on `control` without a word. The toolkit may take it away again in
-    // answer; a few times for one key press, click or activation, and then no more, so that the
-    // two never pass it to and fro without end.
-    void putBack(QWidget* control)
-    {
-        if (m_restoring > 0 || m_putBack >= MostFocusPutBack)
-            return;
-        ++m_putBack;
-        counted(m_restoring, [control] { control->setFocus(Qt::OtherFocusReason); });
-    }
-
-    static bool takesFocus(const QWidget* control)
-    {
-        return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+        ++m_handing;
+        const auto done = qScopeGuard([this] { --m_handing; });
+        // Handlers may make controls of their own: those see only the moves that come after.
+        const QPointer<QWidget> from(old), to(now);
+        const std::size_t count = m_crossings.size();
+        for (std::size_t i = 0; i < count && from && to; ++i) {
+            const Watch watch = m_crossings[i];
+            if (watch.control)
+                watch.crossing(from, to);
+        }
     }
 
     struct Watch {
@@ -261,13 +190,9 @@ private:
     };
     std::vector<Watch> m_crossings;
     std::vector<Seen> m_seen;
-    std::vector<QPointer<QWidget>> m_checking;  // the controls whose leave checks run
+    QPointer<QWidget> m_focus;    // the focus as the handlers saw it last
+    QPointer<QWidget> m_checked;  // the control whose leave check runs
     int m_handing = 0;
-    int m_restoring = 0;  // the focus is being put back where the window held it
-    int m_putBack = 0;    // times it was put back since the last key press, click or activation
-    QPointer<QWidget> m_pressed;  // the widget the mouse last pressed
-    QPointer<QWidget> m_reasonFor;  // the widget the focus last came into, and why
-    Qt::FocusReason m_reason = Qt::OtherFocusReason;
 };
 
 // The enter handler of a control, kept on it so that enterAfterBox can run it.
@@ -305,7 +230,7 @@ void enterAfterBox(QWidget* window, QWidget* reached)
     }
     // Entered here: the window coming back with the focus there is no move.
     if (stays && held)
-        FocusMoves::instance().note(stays, held, true);
+        FocusMoves::instance().note(stays, held);
 }
 
 // Leave handlers now running. A handler that gives the focus back to its control sends it through
@@ -331,7 +256,11 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 return;
             const QPointer<QWidget> window = FocusWindow(control);
             const QPointer<QWidget> reached = now;
-            counted(leaveHandlersRunning, [&] { FocusMoves::instance().checking(control, handler); });
+            {
+                ++leaveHandlersRunning;
+                const auto done = qScopeGuard([] { --leaveHandlersRunning; });
+                FocusMoves::instance().checking(control, handler);
+            }
             if (window && reached)
                 enterAfterBox(window, reached);
         };
@@ -411,12 +340,25 @@ bool ClosesWithoutSavingButton(const QWidget* control)
 
 void onEnter(QWidget* control, std::function<void()> handler)
 {
-    auto* entry = new EnterHandler(control, std::move(handler));
-    onFocusCrossing(control, false, [entry] { entry->run(); });
+    const QPointer<EnterHandler> entry = new EnterHandler(control, std::move(handler));
+    onFocusCrossing(control, false, [entry] {
+        if (entry)
+            entry->run();
+    });
 }
 
 void SettleFocus(QWidget* control)
 {
     if (QWidget* window = FocusWindow(control))
         FocusMoves::instance().settle(window);
+}
+
+QStringList FocusMovesLeftUnhanded()
+{
+    return leftUnhanded;
+}
+
+void ForgetFocusMovesLeftUnhanded()
+{
+    leftUnhanded.clear();
 }

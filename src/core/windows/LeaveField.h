@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -16,7 +18,8 @@ QWidget* FocusWindow(const QWidget* control);
 // window, so the field keeps its text and stays its window's focus for when the user comes back,
 // nor for a control the focus only passes through while another leave handler runs (one that gives
 // the focus back to its own control). A check runs at most once for one move: the focus it gives
-// back is no new move, and moves the handlers make inside one another are bounded.
+// back is no new move, and moves the handlers make inside one another are bounded (see
+// FocusMovesLeftUnhanded).
 // The handler lives as long as `control`.
 void onLeave(QWidget* control, std::function<void()> handler);
 
@@ -31,3 +34,9 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // becomes active. SettleFocus hands such a move of the window `control` lies in to the handlers at
 // once, before the window is active, for a control that acts on the click itself (a button).
 void SettleFocus(QWidget* control);
+
+// The focus moves left unhanded because they lay too deep inside moves the handlers made (handlers
+// passing the focus to each other without end): a fault of the program, logged as it happens and
+// kept here for the tests to fail on; forgotten by ForgetFocusMovesLeftUnhanded.
+QStringList FocusMovesLeftUnhanded();
+void ForgetFocusMovesLeftUnhanded();

@@ -235,6 +235,10 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     case menu_table::Shown::Child: {
         QMdiSubWindow* sub = host.area->addSubWindow(window, FrameFlags(window, Qt::SubWindow));
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Tab goes round the window's controls and never stops on its frame: a frame that once took
+        // the focus by Tab hands it on to the next control whenever the window comes back (after a
+        // box, or from another window), away from the field the user was in.
+        sub->setFocusPolicy(Qt::ClickFocus);
         // A window that closes itself takes its frame in the main window's area with it.
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
         new FrameFollowsWindow(window, sub);
