@@ -4,9 +4,23 @@
 
 #include <QApplication>
 
+namespace {
+
+// The window the box stands over: the modal window in front, whichever window is active as the box
+// shows (none at all while the window manager passes the activation on). A box over another
+// window could stand behind the modal one, unseen, and block it all the same.
+QWidget* boxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 int WidgetMessagePresenter::present()
 {
-    MESSAGG box(QApplication::activeWindow());
+    MESSAGG box(boxOwner());
     box.exec();
     return MessageBoxResult;
 }
