@@ -1,5 +1,6 @@
 // The leave-field idiom every window uses.
 #include "core/windows/LeaveField.h"
+#include "core/windows/ChildWindowFrame.h"
 #include "core/windows/ClosingButtons.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
@@ -311,8 +312,9 @@ TEST_F(LeaveField, HandlersPassingTheFocusToAndFroStopAtABound)
     EXPECT_TRUE(FocusMovesLeftUnhanded().isEmpty());
 }
 
-// Two child windows in a main window's area, each with two fields; the first field of the first
-// window refuses its text, as an account field does (the focus back and a beep), or with a box.
+// Two child windows in a main window's area, framed as the program frames them, each with two
+// fields; the first field of the first window refuses its text, as an account field does (the focus
+// back and a beep), or with a box.
 class ChildWindowFocus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -335,8 +337,8 @@ protected:
                 refuse();
         });
         onEnter(refusing, [this] { ++entries; });
-        firstFrame = area->addSubWindow(first);
-        secondFrame = area->addSubWindow(second);
+        firstFrame = AddChildWindow(area, first);
+        secondFrame = AddChildWindow(area, second);
         main.show();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -379,7 +381,7 @@ TEST_F(ChildWindowFocus, AnotherChildWindowTurnedToLeavesTheFieldAsItIs)
         {"a child window opened and activated",
          [&] {
              opened = new QLineEdit;
-             QMdiSubWindow* frame = area->addSubWindow(opened);
+             QMdiSubWindow* frame = AddChildWindow(area, opened);
              frame->setAttribute(Qt::WA_DeleteOnClose);
              frame->show();
              area->setActiveSubWindow(frame);
@@ -426,11 +428,9 @@ TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesThe
 
 // A round of Tab through a child window, then its field refuses with a box: the window comes back
 // after the box with the focus in the field, the check is not run again and the box is shown once.
-// The frame takes no focus by Tab, as the program makes it: one that did would hand the focus on
-// to the next control whenever the window comes back.
+// The frame takes no focus on the way round.
 TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
 {
-    firstFrame->setFocusPolicy(Qt::ClickFocus);
     int boxes = 0;
     refuse = nullptr;
     QTest::keyClick(refusing, Qt::Key_Tab);
@@ -454,6 +454,58 @@ TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(QApplication::focusWidget(), refusing);
+}
+
+// A click from another child window straight into a control of this one, refused by the field
+// the window held: the window comes back later with the focus in that field, not in the control
+// the click reached on its way (which the area would give it, once the window had gone to the back
+// from that control and come back by a click into the field), and that is no move: no check, no
+// box, whichever way it comes back.
+TEST_F(ChildWindowFocus, AChildWindowComesBackToTheFieldThatRefusedAClick)
+{
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"brought to the front", [this] { area->setActiveSubWindow(firstFrame); }},
+        {"from another program",
+         [this] {
+             area->setActiveSubWindow(firstFrame);
+             QApplication::processEvents();
+             {
+                 const AnotherWindowActive elsewhere;
+             }
+             main.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        // The window goes to the back from its other control, the user comes back to the field by
+        // a click from the other window, and later clicks from there into the other control.
+        const auto keep = std::exchange(refuse, nullptr);
+        area->setActiveSubWindow(firstFrame);
+        next->setFocus();
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        QTest::mouseClick(refusing, Qt::LeftButton);
+        refuse = keep;
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        checks = 0;
+        QTest::mouseClick(next, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), refusing);
+        ASSERT_EQ(checks, 1);
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        checks = entries = 0;
+
+        way.back();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), refusing);
+        EXPECT_EQ(checks, 0);
+        EXPECT_EQ(entries, 0);
+    }
 }
 
 // The window whose field refuses its text closes: nothing of it is checked, and the focus handling
