@@ -7,7 +7,55 @@
 #include "support/ModalSteps.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+
+const std::vector<RefusingField> RefusingFields = {
+    {"b1", "VMC", "text2", Typed::WholeDate, "12345678", "La data inserita non è valida"},
+    {"b7", "VARRIFP", "text1", Typed::Text, "Nessuno", ""},
+    {"sb1", "MCMG", "conto(0)", Typed::Text, "zzz", ""},
+    {"sb1", "MCMG", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"sb2", "mcfv", "text5", Typed::Text, "Nessuno", ""},
+    {"sb2", "mcfv", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"sb3", "MCFA", "text5", Typed::Text, "Nessuno", ""},
+    {"sb7", "MCIF", "text5", Typed::Text, "Nessuno", ""},
+    {"sb10", "MCIFAC", "text5", Typed::Text, "Nessuno", ""},
+    {"sb10", "MCIFAC", "text11", Typed::Date, "3213", "La data inserita non è valida"},
+    {"c2", "STSCHED", "text2", Typed::Date, "3213", "La data inserita non è valida"},
+    {"c6", "STGC", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"sc1", "REGBENE", "text4", Typed::Date, "3213", "La data inserita non è valida"},
+    {"sc12", "REGRA", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"sc12", "REGRA", "text50", Typed::Text, "Nessuno", ""},
+    {"sc13", "VISRA", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"e10", "VISIVAS", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"e11", "RIEPCORR", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"e15", "RMIVA", "text9", Typed::Date, "3213", "La data inserita non è valida"},
+    {"e15", "RMIVA", "text3", Typed::Date, "3213", "La data inserita non è valida"},
+    {"f1", "REGSCA", "text3", Typed::Date, "3213", "La data inserita non è valida"},
+    {"f2", "VARSCA", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"f3", "VISSCA", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"f4", "STSCAD", "text1", Typed::Date, "3213", "La data inserita non è valida"},
+    {"g2", "RCLIENTE", "text1", Typed::Text, "Società Forlì", "Già registrato"},
+    {"h2", "regforn", "text1", Typed::Text, "Società Forlì Forniture", "Già registrato"},
+};
+
+std::string FocusedControl()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "nothing";
+    QWidget* window = focus->window();
+    for (QWidget* w = focus; w && w != window; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            window = frame->widget();
+    }
+    return (focus->objectName() + QStringLiteral(" in ") + (window ? window->objectName() : QString())).toStdString();
+}
+
+std::string Joined(const QStringList& texts)
+{
+    return texts.join(QStringLiteral(" | ")).toStdString();
+}
 
 void FocusWindowTest::SetUp()
 {
@@ -63,6 +111,20 @@ int FocusWindowTest::takeBeeps()
     return std::exchange(messages.beeps, 0);
 }
 
+bool FocusWindowTest::typeRefusedText(QWidget* field, const RefusingField& row)
+{
+    if (row.typed == Typed::Text)
+        QTest::mouseClick(field, Qt::LeftButton);
+    else
+        ClickOnTheDay(field);
+    if (QApplication::focusWidget() != field)
+        return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && row.typed == Typed::Text)
+        edit->selectAll();
+    TypeText(field, QString::fromUtf8(row.text));
+    return true;
+}
+
 void FocusWindowTest::settle()
 {
     QApplication::processEvents();
@@ -72,7 +134,7 @@ void FocusWindowTest::settle()
 void FocusWindowTest::backToMain() const
 {
     main->activateWindow();
-    QTest::qWaitForWindowActive(main.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
     settle();
 }
 
@@ -93,7 +155,7 @@ int RealBoxes::present()
         return MessageResult::Ok;
     WhenModalShows([this](QWidget* box) {
         // As the user does: the key goes to the box once it is in front.
-        QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); });
+        EXPECT_TRUE(QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); }));
         if (whileShown)
             whileShown();
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, m_key);
