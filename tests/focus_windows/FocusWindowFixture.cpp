@@ -1,9 +1,9 @@
 #include "FocusWindowFixture.h"
 
+#include "app/AllWindows.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "shell/windows/WindowRegistry.h"
-#include "support/AllWindows.h"
 #include "support/ModalSteps.h"
 
 #include <QAction>

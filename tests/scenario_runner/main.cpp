@@ -6,12 +6,12 @@
 // failing step, naming its line, or at a step still running after SECONDS (120).
 #include "ScenarioRunner.h"
 
+#include "app/AllWindows.h"
 #include "core/ProgramFiles.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/StartApplication.h"
-#include "support/AllWindows.h"
 #include "support/TempDataDir.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#pragma once
+#include "app/AllWindows.h"
 
 #include "accounts/windows/AccountWindows.h"
 #include "assets/windows/AssetWindows.h"
@@ -20,9 +20,7 @@
 #include "withholding/windows/WithholdingWindows.h"
 #include "yearend/windows/YearEndWindows.h"
 
-// Every window of the program registered, as the program registers them at its start: for a run
-// that links every subsystem's windows and opens them by their names or from the menu.
-inline void RegisterAllWindows()
+void RegisterAllWindows()
 {
     RegisterLibraryWindows();
     RegisterShellWindows();
