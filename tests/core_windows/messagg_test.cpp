@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -276,6 +277,25 @@ TEST_F(MessaggTest, TheBoxStandsOverTheModalWindowInFront)
         EXPECT_EQ(owner, &modal);
         EXPECT_EQ(transient, modal.windowHandle());
     }
+}
+
+// The window a box stands over goes while the box waits: the box goes with it, and the program
+// goes on with the answer "closed".
+TEST_F(MessaggTest, ABoxGoesWithTheWindowItStandsOver)
+{
+    WidgetMessagePresenter presenter;
+    auto* owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    QPointer<QWidget> shown;
+    WhenModalShows([&](QWidget* box) {
+        shown = box;
+        delete owner;
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Fine ricerca"), MessageStyle::Information, QStringLiteral("Agenda")),
+              MessageResult::Closed);
+    EXPECT_FALSE(shown);
 }
 
 } // namespace

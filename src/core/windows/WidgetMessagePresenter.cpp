@@ -3,6 +3,7 @@
 #include "core/windows/MESSAGG.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -20,8 +21,10 @@ QWidget* boxOwner()
 
 int WidgetMessagePresenter::present()
 {
-    MESSAGG box(boxOwner());
-    box.exec();
+    // Made on the heap: a window that goes while its box waits takes the box with it.
+    const QPointer<MESSAGG> box = new MESSAGG(boxOwner());
+    box->exec();
+    delete box.data();
     return MessageBoxResult;
 }
 
