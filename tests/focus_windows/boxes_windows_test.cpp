@@ -11,8 +11,8 @@ namespace {
 
 class RealBoxWindows : public FocusWindowTest {};
 
-// The window behind a check's box is asked to close while the box waits (Esc or Ctrl+F4 reaching
-// it before the box is in front): it stays until the box is answered, the check ends on a field
+// The window behind a check's box is asked to close while the box waits (Esc or the frame's close
+// reaching it before the box is in front): it stays until the box is answered, the check ends on a field
 // that is still there, and the window closes afterwards as asked again.
 TEST_F(RealBoxWindows, AWindowDoesNotCloseUnderItsCheckBox)
 {
@@ -21,7 +21,7 @@ TEST_F(RealBoxWindows, AWindowDoesNotCloseUnderItsCheckBox)
         std::function<void(QWidget*)> close;
     } ways[] = {
         {"the window closed (Esc)", [](QWidget* window) { window->close(); }},
-        {"its frame closed (Ctrl+F4)", [](QWidget* window) { frameOf(window)->close(); }},
+        {"its frame closed (its close box, Ctrl+W)", [](QWidget* window) { frameOf(window)->close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
