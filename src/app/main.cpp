@@ -1,19 +1,4 @@
-#include "accounts/windows/AccountWindows.h"
-#include "balance/windows/BalanceWindows.h"
-#include "books/windows/BookWindows.h"
-#include "vat/windows/VatWindows.h"
-#include "company/windows/CompanyWindows.h"
-#include "documents/windows/DocumentWindows.h"
-#include "journal/windows/JournalWindows.h"
-#include "office/windows/OfficeWindows.h"
-#include "office/windows/OfficeToolWindows.h"
-#include "office/windows/WriterWindows.h"
-#include "parties/windows/PartyWindows.h"
-#include "yearend/windows/YearEndWindows.h"
-#include "lists/windows/ListWindows.h"
-#include "withholding/windows/WithholdingWindows.h"
-#include "assets/windows/AssetWindows.h"
-#include "maintenance/windows/MaintenanceWindows.h"
+#include "app/AllWindows.h"
 #include "core/ProgramMemory.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
@@ -21,12 +6,9 @@
 #include "core/windows/WidgetMessagePresenter.h"
 #include "core/windows/WidgetPreviewPresenter.h"
 #include "core/windows/WidgetSystemDialogs.h"
-#include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProgramEnd.h"
-#include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
-#include "lists/windows/AnnexWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,25 +26,7 @@ int main(int argc, char* argv[])
     if (toolkitTexts.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
-    RegisterLibraryWindows();
-    RegisterShellWindows();
-    RegisterCompanyWindows();
-    RegisterAccountWindows();
-    RegisterJournalWindows();
-    RegisterPartyWindows();
-    RegisterDocumentWindows();
-    RegisterBookWindows();
-    RegisterVatWindows();
-    RegisterBalanceWindows();
-    RegisterYearEndWindows();
-    RegisterWithholdingWindows();
-    RegisterListWindows();
-    RegisterAssetWindows();
-    RegisterMaintenanceWindows();
-    RegisterOfficeWindows();
-    RegisterOfficeToolWindows();
-    RegisterWriterWindows();
-    RegisterAnnexWindows();
+    RegisterAllWindows();
     WidgetMessagePresenter messages;
     WidgetPreviewPresenter preview;
     SystemPrinter printer;

@@ -10,7 +10,9 @@
 #include "support/ModalSteps.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -97,6 +99,46 @@ TEST_F(AccountFieldTest, TheStatusPanelAdvertisesF5WhileTheFieldHasTheFocus)
     EXPECT_EQ(statusHint(), QString());
     field->setFocus();
     EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+}
+
+// The hint goes with the focus wherever the focus goes but to a popup of the field's own: to another
+// window (the field's check does not run then: the refused name stays and nothing beeps), to
+// another field, which shows its own hint if it has one.
+TEST_F(AccountFieldTest, TheHintGoesWithTheFocusAndComesBackWithIt)
+{
+    AccountField* field = fieldWith(entryRow());
+    field->setText(QStringLiteral("Iva vend"));  // no account has that name
+    const int beeps = messages.beeps;
+    {
+        const AnotherWindowActive elsewhere;
+        EXPECT_EQ(statusHint(), QString());
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+    EXPECT_EQ(field->text(), QStringLiteral("Iva vend"));
+    EXPECT_EQ(messages.beeps, beeps);
+
+    field->clear();
+    auto* other = MakeControl<AccountField>(window.data(), "text3", entryRow());
+    other->setGeometry(10, 70, 200, 24);
+    other->show();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(statusHint(), QStringLiteral("F5 ricerca facilitata"));
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(statusHint(), QString());
+
+    field->setFocus(Qt::TabFocusReason);
+    QMenu menu(field);
+    menu.addAction(QStringLiteral("Copia"));
+    QString whileMenuShows;
+    QTimer::singleShot(0, &menu, [&] {
+        whileMenuShows = statusHint();
+        menu.close();
+    });
+    menu.exec(field->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(whileMenuShows, QStringLiteral("F5 ricerca facilitata"));
 }
 
 // "&Annulla" closes the window without the check of the field left: the hint goes all the same.

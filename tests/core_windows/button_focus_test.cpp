@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,19 +161,51 @@ TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
 }
 
 // A click from another window straight onto the button reaches it before its window is active:
-// the field left is checked all the same before the button acts.
+// the field left is checked all the same before the button acts. So too when the button lies in a
+// child window of the main window's area, as the program shows most of its windows.
 TEST_F(ButtonFocus, AClickFromAnotherWindowChecksTheFieldLeftFirst)
 {
-    for (const bool refuse : {true, false}) {
-        SCOPED_TRACE(refuse ? "refusing" : "accepting");
-        field->setFocus();
-        refusing = refuse;
-        messages.shown.clear();
-        QSignalSpy clicks(command1, &QPushButton::clicked);
-        ClickFromAnotherWindow(command1);
-        EXPECT_EQ(clicks.count(), refuse ? 0 : 1);
-        EXPECT_EQ(messages.shown.size(), refuse ? 1u : 0u);
-        EXPECT_EQ(QApplication::focusWidget(), refuse ? static_cast<QWidget*>(field) : command1);
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto* child = new QWidget;
+    auto* childField = MakeControlAt<QLineEdit>(child, "text5", {120, 120, 1200, 285});
+    auto* childButton = MakeControlAt<QPushButton>(child, "command1", {120, 840, 1455, 375}, QStringLiteral("&Registra"));
+    onLeave(childField, [this] {
+        if (refusing)
+            refuse();
+    });
+    area->addSubWindow(child)->resize(300, 200);
+    main.resize(500, 400);
+    main.show();
+
+    const struct {
+        const char* place;
+        QLineEdit* field;
+        QPushButton* button;
+    } places[] = {
+        {"a window of its own", field, command1},
+        {"a child window", childField, childButton},
+    };
+    for (const auto& place : places) {
+        refuse = [field = place.field] {
+            ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QStringLiteral("Errore"));
+            field->setFocus();
+        };
+        for (const bool refuses : {true, false}) {
+            SCOPED_TRACE(std::string(place.place) + (refuses ? ", refusing" : ", accepting"));
+            place.field->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(place.field->window()));
+            place.field->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), place.field);
+            refusing = refuses;
+            messages.shown.clear();
+            QSignalSpy clicks(place.button, &QPushButton::clicked);
+            ClickFromAnotherWindow(place.button);
+            EXPECT_EQ(clicks.count(), refuses ? 0 : 1);
+            EXPECT_EQ(messages.shown.size(), refuses ? 1u : 0u);
+            EXPECT_EQ(QApplication::focusWidget(), refuses ? static_cast<QWidget*>(place.field) : place.button);
+        }
     }
 }
 

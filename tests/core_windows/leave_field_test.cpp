@@ -1,5 +1,6 @@
 // The leave-field idiom every window uses.
 #include "core/windows/LeaveField.h"
+#include "core/windows/ChildWindowFrame.h"
 #include "core/windows/ClosingButtons.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
@@ -9,7 +10,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -220,6 +225,319 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(entered, 1);
+}
+
+// Another receiver of the focus notices, heard before the handlers, that moves the focus on from
+// the control it reached (as a child window's frame taking the focus hands it on to a control):
+// the handlers take the move from where the focus was to where it is, whichever notice comes
+// first, so the field left is checked once and the control passed through is neither entered nor
+// left.
+TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
+{
+    WidgetTestApp app;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* passed = new QLineEdit(&window);
+    auto* reached = new QLineEdit(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, passed, reached})
+        layout->addWidget(w);
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget*, QWidget* now) {
+        if (now == passed)
+            reached->setFocus(Qt::TabFocusReason);
+    });
+    bool refusing = false;
+    int fieldLeft = 0, passedCrossed = 0, reachedEntered = 0;
+    onLeave(field, [&] {
+        ++fieldLeft;
+        if (refusing)
+            field->setFocus();
+    });
+    onEnter(passed, [&] { ++passedCrossed; });
+    onLeave(passed, [&] { ++passedCrossed; });
+    onEnter(reached, [&] { ++reachedEntered; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refusing" : "accepting");
+        refusing = false;
+        field->setFocus();
+        refusing = refuse;
+        fieldLeft = passedCrossed = reachedEntered = 0;
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(passedCrossed, 0);
+        EXPECT_EQ(QApplication::focusWidget(), refuse ? field : reached);
+        // Another program and back: no move.
+        {
+            const AnotherWindowActive elsewhere;
+        }
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(passedCrossed, 0);
+    }
+}
+
+// Handlers that pass the focus to each other without end are a fault of the program: the moves
+// handed inside one another stop at a bound, the program lives, the move left unhanded is told,
+// and the handlers go on from where the focus is.
+TEST_F(LeaveField, HandlersPassingTheFocusToAndFroStopAtABound)
+{
+    int otherEntered = 0;
+    onEnter(field, [this] { other->setFocus(); });
+    onEnter(other, [&] {
+        ++otherEntered;
+        field->setFocus();
+    });
+    field->setObjectName(QStringLiteral("field"));
+    other->setObjectName(QStringLiteral("other"));
+    window.setObjectName(QStringLiteral("window"));
+    combo->setFocus();
+    comboLeft = 0;
+    field->setFocus();
+    EXPECT_EQ(FocusMovesLeftUnhanded(), QStringList{QStringLiteral("other (window) -> field (window)")});
+    ForgetFocusMovesLeftUnhanded();
+    EXPECT_EQ(otherEntered, 2);
+    EXPECT_EQ(comboLeft, 1);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    // The focus is where the handlers see it: the field is left once from there.
+    fieldLeft = 0;
+    combo->setFocus();
+    EXPECT_EQ(fieldLeft, 1);
+    EXPECT_TRUE(FocusMovesLeftUnhanded().isEmpty());
+}
+
+// Two child windows in a main window's area, framed as the program frames them, each with two
+// fields; the first field of the first window refuses its text, as an account field does (the focus
+// back and a beep), or with a box.
+class ChildWindowFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.setCentralWidget(area);
+        main.resize(800, 600);
+        for (auto* child : {first, second}) {
+            auto* layout = new QVBoxLayout(child);
+            for (int i = 0; i < 2; ++i) {
+                auto* field = new QLineEdit(child);
+                field->setObjectName(QStringLiteral("text%1").arg(i + 1));
+                layout->addWidget(field);
+            }
+        }
+        refusing = first->findChild<QLineEdit*>(QStringLiteral("text1"));
+        next = first->findChild<QLineEdit*>(QStringLiteral("text2"));
+        onLeave(refusing, [this] {
+            ++checks;
+            if (refuse)
+                refuse();
+        });
+        onEnter(refusing, [this] { ++entries; });
+        firstFrame = AddChildWindow(area, first);
+        secondFrame = AddChildWindow(area, second);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), refusing);
+        checks = entries = 0;
+    }
+
+    QLineEdit* secondField() const { return second->findChild<QLineEdit*>(QStringLiteral("text2")); }
+
+    WidgetTestApp app;
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea;
+    QWidget* first = new QWidget;
+    QWidget* second = new QWidget;
+    QMdiSubWindow* firstFrame = nullptr;
+    QMdiSubWindow* secondFrame = nullptr;
+    QLineEdit* refusing = nullptr;
+    QLineEdit* next = nullptr;
+    int checks = 0;
+    int entries = 0;
+    std::function<void()> refuse = [this] { refusing->setFocus(); };
+};
+
+// Turning to another child window, whichever way, is no move out of the field: its check does not
+// run, and the other window takes the focus. Coming back brings the focus to the field, and that is
+// no move either.
+TEST_F(ChildWindowFocus, AnotherChildWindowTurnedToLeavesTheFieldAsItIs)
+{
+    QPointer<QWidget> opened;
+    const struct {
+        const char* way;
+        std::function<void()> turn;
+        std::function<QWidget*()> reached;
+    } ways[] = {
+        {"its field given the focus", [this] { secondField()->setFocus(); }, [this] { return secondField(); }},
+        {"a click on its field", [this] { QTest::mouseClick(secondField(), Qt::LeftButton); }, [this] { return secondField(); }},
+        {"its frame activated", [this] { area->setActiveSubWindow(secondFrame); }, [this] { return second->focusWidget(); }},
+        {"a child window opened and activated",
+         [&] {
+             opened = new QLineEdit;
+             QMdiSubWindow* frame = AddChildWindow(area, opened);
+             frame->setAttribute(Qt::WA_DeleteOnClose);
+             frame->show();
+             area->setActiveSubWindow(frame);
+         },
+         [&] { return opened.data(); }},
+    };
+    for (const auto& way : ways) {
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        checks = entries = 0;
+        way.turn();
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 0) << way.way;
+        EXPECT_EQ(QApplication::focusWidget(), way.reached()) << way.way;
+
+        area->setActiveSubWindow(firstFrame);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), refusing) << way.way;
+        EXPECT_EQ(checks, 0) << way.way;
+        EXPECT_EQ(entries, 0) << way.way;
+        if (opened)
+            opened->parentWidget()->close();
+    }
+    // Inside its own window the field is left, checked once, and keeps the focus.
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+}
+
+// A click from another child window straight into another control of the field's window is a move
+// inside that window: the field is left and checked once, and keeps the focus.
+TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesTheField)
+{
+    area->setActiveSubWindow(secondFrame);
+    secondField()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(checks, 0);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+    EXPECT_EQ(area->activeSubWindow(), firstFrame);
+}
+
+// A round of Tab through a child window, then its field refuses with a box: the window comes back
+// after the box with the focus in the field, the check is not run again and the box is shown once.
+// The frame takes no focus on the way round.
+TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
+{
+    int boxes = 0;
+    refuse = nullptr;
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    QTest::keyClick(next, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), refusing);
+    refuse = [&] {
+        ++boxes;
+        QDialog box(&main);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        refusing->setFocus();
+    };
+    checks = entries = 0;
+
+    QTest::keyClick(refusing, Qt::Key_Tab);
+    for (int round = 0; round < 3 && boxes < 4; ++round) {
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refusing);
+}
+
+// A click from another child window straight into a control of this one, refused by the field
+// the window held: the window comes back later with the focus in that field, not in the control
+// the click reached on its way (which the area would give it, once the window had gone to the back
+// from that control and come back by a click into the field), and that is no move: no check, no
+// box, whichever way it comes back.
+TEST_F(ChildWindowFocus, AChildWindowComesBackToTheFieldThatRefusedAClick)
+{
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"brought to the front", [this] { area->setActiveSubWindow(firstFrame); }},
+        {"from another program",
+         [this] {
+             area->setActiveSubWindow(firstFrame);
+             QApplication::processEvents();
+             {
+                 const AnotherWindowActive elsewhere;
+             }
+             main.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        // The window goes to the back from its other control, the user comes back to the field by
+        // a click from the other window, and later clicks from there into the other control.
+        const auto keep = std::exchange(refuse, nullptr);
+        area->setActiveSubWindow(firstFrame);
+        next->setFocus();
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        QTest::mouseClick(refusing, Qt::LeftButton);
+        refuse = keep;
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        checks = 0;
+        QTest::mouseClick(next, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), refusing);
+        ASSERT_EQ(checks, 1);
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        checks = entries = 0;
+
+        way.back();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), refusing);
+        EXPECT_EQ(checks, 0);
+        EXPECT_EQ(entries, 0);
+    }
+}
+
+// The window whose field refuses its text closes: nothing of it is checked, and the focus handling
+// keeps nothing of it; the other window's field refusing its text is not checked either.
+TEST_F(ChildWindowFocus, AWindowClosedWhileItsFieldRefusesIsForgotten)
+{
+    int otherChecks = 0;
+    QLineEdit* other = secondField();
+    onLeave(other, [&] {
+        ++otherChecks;
+        other->setFocus();
+    });
+    area->setActiveSubWindow(secondFrame);
+    other->setFocus();
+    area->setActiveSubWindow(firstFrame);
+    refusing->setFocus();
+    checks = 0;
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    firstFrame->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> gone(first);
+    firstFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(otherChecks, 0);
+    // The program goes on: another window, its field, back again.
+    const AnotherWindowActive elsewhere;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    area->setActiveSubWindow(secondFrame);
+    QApplication::processEvents();
+    EXPECT_EQ(otherChecks, 0);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "core/windows/Twips.h"
 #include "core/windows/WidgetMessagePresenter.h"
 #include "support/ControlReach.h"
+#include "support/ModalSteps.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -235,6 +238,64 @@ TEST_F(MessaggTest, ShowMessageWaitsForTheAnswerOfTheModalBox)
     });
     EXPECT_EQ(ShowMessage(QStringLiteral("Uscire senza registrare?"), 292, QString()), MessageResult::No);
     EXPECT_EQ(MessageBoxText, QStringLiteral("Uscire senza registrare?"));
+}
+
+// A box shown while a modal window is open stands over that window, whichever window is active as
+// it shows: none (the window manager passing the activation on), the main window behind the modal
+// one, or the modal one itself. A box over another window could stand behind the modal one, unseen,
+// and block it all the same.
+TEST_F(MessaggTest, TheBoxStandsOverTheModalWindowInFront)
+{
+    WidgetMessagePresenter presenter;
+    QWidget main;
+    main.show();
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    const struct {
+        const char* active;
+        QWidget* window;
+    } cases[] = {
+        {"no window", nullptr},
+        {"the main window", &main},
+        {"the modal window", &modal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.active);
+        QApplication::setActiveWindow(c.window);
+        ASSERT_EQ(QApplication::activeWindow(), c.window);
+        QWidget* owner = nullptr;
+        QWindow* transient = nullptr;
+        WhenModalShows([&](QWidget* box) {
+            owner = box->parentWidget();
+            transient = box->windowHandle()->transientParent();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QString()),
+                  MessageResult::Ok);
+        EXPECT_EQ(owner, &modal);
+        EXPECT_EQ(transient, modal.windowHandle());
+    }
+}
+
+// The window a box stands over goes while the box waits: the box goes with it, and the program
+// goes on with the answer "closed".
+TEST_F(MessaggTest, ABoxGoesWithTheWindowItStandsOver)
+{
+    WidgetMessagePresenter presenter;
+    auto* owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    QPointer<QWidget> shown;
+    WhenModalShows([&](QWidget* box) {
+        shown = box;
+        delete owner;
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Fine ricerca"), MessageStyle::Information, QStringLiteral("Agenda")),
+              MessageResult::Closed);
+    EXPECT_FALSE(shown);
 }
 
 } // namespace

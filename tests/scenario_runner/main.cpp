@@ -6,30 +6,12 @@
 // failing step, naming its line, or at a step still running after SECONDS (120).
 #include "ScenarioRunner.h"
 
-#include "accounts/windows/AccountWindows.h"
-#include "balance/windows/BalanceWindows.h"
-#include "books/windows/BookWindows.h"
-#include "vat/windows/VatWindows.h"
-#include "company/windows/CompanyWindows.h"
-#include "shell/DataDirectory.h"
+#include "app/AllWindows.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/WidgetPreviewPresenter.h"
-#include "documents/windows/DocumentWindows.h"
-#include "journal/windows/JournalWindows.h"
-#include "office/windows/OfficeWindows.h"
-#include "office/windows/OfficeToolWindows.h"
-#include "office/windows/WriterWindows.h"
-#include "parties/windows/PartyWindows.h"
-#include "yearend/windows/YearEndWindows.h"
-#include "lists/windows/ListWindows.h"
-#include "withholding/windows/WithholdingWindows.h"
-#include "assets/windows/AssetWindows.h"
-#include "maintenance/windows/MaintenanceWindows.h"
-#include "shell/windows/LibraryWindows.h"
+#include "shell/DataDirectory.h"
 #include "shell/windows/MDIForm1.h"
-#include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartApplication.h"
-#include "lists/windows/AnnexWindows.h"
 #include "support/TempDataDir.h"
 
 #include <QApplication>
@@ -125,25 +107,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    RegisterLibraryWindows();
-    RegisterShellWindows();
-    RegisterCompanyWindows();
-    RegisterAccountWindows();
-    RegisterJournalWindows();
-    RegisterPartyWindows();
-    RegisterDocumentWindows();
-    RegisterBookWindows();
-    RegisterVatWindows();
-    RegisterBalanceWindows();
-    RegisterYearEndWindows();
-    RegisterWithholdingWindows();
-    RegisterListWindows();
-    RegisterAssetWindows();
-    RegisterMaintenanceWindows();
-    RegisterOfficeWindows();
-    RegisterOfficeToolWindows();
-    RegisterWriterWindows();
-    RegisterAnnexWindows();
+    RegisterAllWindows();
     // Reports show the real print preview, whose pages the steps read.
     WidgetPreviewPresenter preview;
     DeferredDamageChecks damageChecks;

@@ -15,6 +15,7 @@
 #include "core/print/PrinterPort.h"
 #include "core/print/PrintSettings.h"
 #include "core/print/ReportPreview.h"
+#include "core/windows/LeaveField.h"
 #include "core/windows/WindowHooks.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "shell/ExitProcedures.h"
@@ -107,6 +108,7 @@ void FreshProgramState::OnTestStart(const ::testing::TestInfo&)
     LogMessageText.clear();
     FixToday(PinnedToday);
     ForgetQuestionsAskedWhileHolding();
+    ForgetFocusMovesLeftUnhanded();
 }
 
 void FreshProgramState::OnTestEnd(const ::testing::TestInfo&)
@@ -115,4 +117,7 @@ void FreshProgramState::OnTestEnd(const ::testing::TestInfo&)
     const QStringList asked = QuestionsAskedWhileHolding();
     if (!asked.isEmpty())
         ADD_FAILURE() << "asked while other copies wait for this one: " << asked.join(u'\n').toStdString();
+    const QStringList unhanded = FocusMovesLeftUnhanded();
+    if (!unhanded.isEmpty())
+        ADD_FAILURE() << "focus moves left unhanded: " << unhanded.join(u'\n').toStdString();
 }

@@ -15,7 +15,8 @@ inline const QDate PinnedToday(2024, 3, 8);
 // slots (closed, buffers empty), the last archive status, and today's date pinned to PinnedToday.
 // Installed once by the test programs' main, so that tests pass in any order within one process.
 // After each test, a question the program asked while this copy held what other copies wait for
-// fails the test: whatever the test looked at, the program asked one.
+// fails the test: whatever the test looked at, the program asked one; so does a focus move the
+// focus handling left unhanded, its bound on moves inside one another reached.
 class FreshProgramState : public ::testing::EmptyTestEventListener {
 public:
     FreshProgramState();

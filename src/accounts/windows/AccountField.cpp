@@ -26,8 +26,8 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
     onLeave(this, [this] {
-        ClearStatusHint();
         if (m_setup.leaving)
             m_setup.leaving();
         else

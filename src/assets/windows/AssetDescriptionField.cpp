@@ -13,10 +13,8 @@ AssetDescriptionField::AssetDescriptionField(std::function<void(const FoundAsset
 {
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AssetDescriptionField::keyDown);
-    onLeave(this, [this] {
-        ClearStatusHint();
-        lookUp();
-    });
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
+    onLeave(this, [this] { lookUp(); });
 }
 
 bool AssetDescriptionField::lookUp()

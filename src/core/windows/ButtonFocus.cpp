@@ -28,7 +28,7 @@ bool holdsFocus(const QPushButton* button)
 void settleInactiveWindow(QPushButton* button)
 {
     if (!button->isActiveWindow())
-        SettleFocus(button->window());
+        SettleFocus(button);
 }
 
 bool takeFocus(QPushButton* button, Qt::FocusReason reason)

@@ -4,13 +4,15 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
-#include <QSet>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,13 +24,31 @@ bool within(const QWidget* control, const QWidget* widget)
 
 constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 
+// How deep focus moves may be handed inside one another: a move, the focus a check gives back,
+// what the control entered then does. A move deeper comes of handlers that pass the focus to each
+// other without end, a fault of the program: it is left unhanded, logged and kept among
+// FocusMovesLeftUnhanded, which the tests fail on.
+constexpr int MostMovesInsideOneAnother = 4;
+
+QStringList leftUnhanded;
+
+QString describe(const QWidget* control)
+{
+    const QWidget* window = FocusWindow(control);
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(window); frame && frame->widget())
+        window = frame->widget();
+    return control->objectName() + QStringLiteral(" (") + (window ? window->objectName() : QString()) + u')';
+}
+
 // The focus as the enter and leave handlers last saw it, window by window, and every focus move
 // handed to them. A window that is not active takes the focus without a word: a click into one of
 // its fields from another window, a field the program gives the focus to while a message box goes
 // away. When the window becomes active the focus comes from another window as far as the toolkit
 // tells, yet it moved inside the window: the handlers take it as that move, from the control they
 // saw last, so its checks on leaving run and the control reached is entered. Focus coming back to
-// the control they saw last is no move at all.
+// the control they saw last is no move at all. A move from one window to another is no move of
+// either window: the control left stays its window's focus, as when the user turns to another
+// program.
 class FocusMoves : public QObject {
 public:
     using Crossing = std::function<void(QWidget* old, QWidget* now)>;
@@ -48,22 +68,29 @@ public:
     // `window` holds the focus in `control` as the handlers see it.
     void note(QWidget* window, QWidget* control)
     {
-        if (!m_watched.contains(window)) {
-            m_watched.insert(window);
-            window->installEventFilter(this);
-            connect(window, &QObject::destroyed, this, [this, window] {
-                m_watched.remove(window);
-                m_seen.remove(window);
-            });
-        }
-        m_seen.insert(window, control);
+        std::erase_if(m_seen, [](const Seen& seen) { return !seen.window; });
+        if (Seen* seen = find(window))
+            seen->last = control;
+        else
+            m_seen.push_back({window, control});
+    }
+
+    // Runs the leave check of `control`. While it runs (a box it shows waits for the user) the
+    // windows around the control do not close: a key that reaches the window behind the box (Esc
+    // before the box is in front) would take the control away under the check that is still at
+    // work on it.
+    template <class Check> void checking(QWidget* control, Check&& check)
+    {
+        const QPointer<QWidget> before = std::exchange(m_checked, control);
+        const auto done = qScopeGuard([&] { m_checked = before; });
+        check();
     }
 
     // The focus `window` took while it was not active, handed to the handlers now.
     void settle(QWidget* window)
     {
         QWidget* const now = window->focusWidget();
-        QWidget* const last = m_seen.value(window);
+        QWidget* const last = lastSeen(window);
         if (!now || !last || last == now)
             return;
         note(window, now);
@@ -73,41 +100,88 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Close && m_checked && watched->isWidgetType()
+            && within(static_cast<QWidget*>(watched), m_checked)) {
+            event->ignore();
+            return true;
+        }
         // A window hidden starts afresh when it shows again: where its focus was is no move.
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            m_seen.remove(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Hide) {
+            if (Seen* seen = find(watched))
+                seen->last = nullptr;
+        }
         return false;
     }
 
 private:
-    FocusMoves() : QObject(qApp) { connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved); }
-
-    void moved(QWidget* old, QWidget* now)
+    FocusMoves() : QObject(qApp), m_focus(QApplication::focusWidget())
     {
-        QWidget* from = old;
-        if (now) {
-            QWidget* const window = now->window();
-            QWidget* const last = m_seen.value(window);
-            if ((!old || old->window() != window) && last && last != now && last->window() == window)
-                from = last;
-            note(window, now);
+        connect(qApp, &QApplication::focusChanged, this, &FocusMoves::moved);
+        qApp->installEventFilter(this);
+    }
+
+    struct Seen {
+        QPointer<QWidget> window;
+        QPointer<QWidget> last;
+    };
+
+    Seen* find(const QObject* window)
+    {
+        for (Seen& seen : m_seen) {
+            if (seen.window == window)
+                return &seen;
         }
-        hand(from, now);
+        return nullptr;
+    }
+
+    QWidget* lastSeen(const QObject* window)
+    {
+        const Seen* seen = find(window);
+        return seen ? seen->last.data() : nullptr;
+    }
+
+    // The move is taken from the focus the handlers saw last to the focus as it is, not from the
+    // notice: another receiver of the same notice (a child window's frame taking the focus hands
+    // it on to its control) may have moved the focus on before the handlers hear of it, and its
+    // notice then comes first.
+    void moved()
+    {
+        QWidget* const old = m_focus;
+        QWidget* const now = QApplication::focusWidget();
+        if (now == old)
+            return;
+        m_focus = now;
+        if (!now)
+            return;
+        QWidget* const window = FocusWindow(now);
+        // From another window: the move inside this one from where its focus was, a click straight
+        // into another of its controls or the focus the program gave it while it was not active.
+        QWidget* const from = old && FocusWindow(old) == window ? old : lastSeen(window);
+        note(window, now);
+        if (from && from != now && FocusWindow(from) == window)
+            hand(from, now);
     }
 
     void hand(QWidget* old, QWidget* now)
     {
+        if (m_handing >= MostMovesInsideOneAnother) {
+            const QString move = describe(old) + QStringLiteral(" -> ") + describe(now);
+            qCritical("A focus move lay too deep inside others and was left unhanded: %s", qUtf8Printable(move));
+            leftUnhanded << move;
+            return;
+        }
         if (m_handing == 0)
             std::erase_if(m_crossings, [](const Watch& watch) { return !watch.control; });
         ++m_handing;
+        const auto done = qScopeGuard([this] { --m_handing; });
         // Handlers may make controls of their own: those see only the moves that come after.
+        const QPointer<QWidget> from(old), to(now);
         const std::size_t count = m_crossings.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count && from && to; ++i) {
             const Watch watch = m_crossings[i];
             if (watch.control)
-                watch.crossing(old, now);
+                watch.crossing(from, to);
         }
-        --m_handing;
     }
 
     struct Watch {
@@ -115,8 +189,9 @@ private:
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
-    QHash<QWidget*, QPointer<QWidget>> m_seen;
-    QSet<QWidget*> m_watched;
+    std::vector<Seen> m_seen;
+    QPointer<QWidget> m_focus;    // the focus as the handlers saw it last
+    QPointer<QWidget> m_checked;  // the control whose leave check runs
     int m_handing = 0;
 };
 
@@ -131,15 +206,16 @@ public:
 // A leave check that shows a message box and then gives the focus back to its control (or on to
 // another than `reached`, the one the user went to) does so while the box is going away and the
 // window is not yet active again: the window notes the control, but no focus change comes of it,
-// and when the window comes back the focus comes from the box, another window. That control is entered all the same, as it is when the
-// check shows no box, so it shows what it shows on every entry (a date field, the year's template).
+// and when the window comes back the focus comes from the box, another window. That control is
+// entered all the same, as it is when the check shows no box, so it shows what it shows on every
+// entry (a date field, the year's template).
 void enterAfterBox(QWidget* window, QWidget* reached)
 {
     QWidget* back = window->focusWidget();
     if (!back || back == reached || back == QApplication::focusWidget())
         return;
     std::vector<QPointer<EnterHandler>> entered;
-    for (QWidget* w = back; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget* w = back; w; w = w == window ? nullptr : w->parentWidget()) {
         if (within(w, reached))
             continue;
         for (QObject* child : w->children()) {
@@ -170,67 +246,82 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
     auto heldBy = std::make_shared<QPointer<QWidget>>();
     // The control was left for a button that closes the window without saving: its check waits.
     auto pending = std::make_shared<bool>(false);
-    FocusMoves::instance().add(control,
-        [control, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
-            const auto runLeaveHandler = [&handler, control, now] {
-                if (leaveHandlersRunning > 0)
-                    return;
-                const QPointer<QWidget> window = control->window();
-                const QPointer<QWidget> reached = now;
+    const QPointer<QWidget> watched(control);
+    FocusMoves::instance().add(control, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
+        QWidget* const control = watched;
+        if (!control)
+            return;
+        const auto runLeaveHandler = [&handler, control, now] {
+            if (leaveHandlersRunning > 0)
+                return;
+            const QPointer<QWidget> window = FocusWindow(control);
+            const QPointer<QWidget> reached = now;
+            {
                 ++leaveHandlersRunning;
-                handler();
-                --leaveHandlersRunning;
-                if (window && reached)
-                    enterAfterBox(window, reached);
-            };
-            // A control that goes out of sight with its window (closed, or hidden) is not left
-            // by the user: its check has nothing to hold the user in.
-            if (leaving && !control->isVisible()) {
-                *pending = false;
-                return;
+                const auto done = qScopeGuard([] { --leaveHandlersRunning; });
+                FocusMoves::instance().checking(control, handler);
             }
-            if (leaving && *pending) {
-                if (!now || now->window() != control->window() || now->windowType() == Qt::Popup
-                    || ClosesWithoutSavingButton(now))
-                    return;
-                *pending = false;
-                if (!within(control, now))
-                    runLeaveHandler();
+            if (window && reached)
+                enterAfterBox(window, reached);
+        };
+        // A control that goes out of sight with its window (closed, or hidden) is not left by
+        // the user: its check has nothing to hold the user in.
+        if (leaving && !control->isVisible()) {
+            *pending = false;
+            return;
+        }
+        // The moves handed lie inside one window, but not always the control's.
+        const bool sameWindow = FocusWindow(now) == FocusWindow(control);
+        if (leaving && *pending) {
+            if (!sameWindow || ClosesWithoutSavingButton(now))
                 return;
-            }
-            // The focus going on from that frame to another place of the window leaves the control
-            // now: a text refused there does not get past the check by way of the frame.
-            if (leaving && old && old == *heldBy && now && now->window() == control->window()) {
-                *heldBy = nullptr;
-                old = control;
-            }
-            QWidget* inside = leaving ? old : now;
-            QWidget* outside = leaving ? now : old;
-            if (!within(control, inside) || !outside || within(control, outside))
+            // A frame around the control taking the focus hands it on: the move is still to come.
+            if (now->isAncestorOf(control))
                 return;
-            if (outside->window() != control->window() || outside->windowType() == Qt::Popup)
-                return;
-            // The focus passing through a frame around the control (the child window's frame while
-            // it hands the focus on) is no move to another control: acting on it would give the
-            // focus back to the control and the frame would take it again, without end.
-            if (outside->isAncestorOf(control)) {
-                if (leaving)
-                    *heldBy = outside;
-                return;
-            }
-            if (!leaving) {
-                handler();
-                return;
-            }
-            if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
-                *pending = true;
-                return;
-            }
-            runLeaveHandler();
-        });
+            *pending = false;
+            if (!within(control, now))
+                runLeaveHandler();
+            return;
+        }
+        // The focus going on from that frame to another place of the window leaves the control
+        // now: a text refused there does not get past the check by way of the frame.
+        if (leaving && old == *heldBy && sameWindow) {
+            *heldBy = nullptr;
+            old = control;
+        }
+        QWidget* inside = leaving ? old : now;
+        QWidget* outside = leaving ? now : old;
+        if (!within(control, inside) || within(control, outside))
+            return;
+        // The focus passing through a frame around the control (the child window's frame while
+        // it hands the focus on) is no move to another control: acting on it would give the
+        // focus back to the control and the frame would take it again, without end.
+        if (outside->isAncestorOf(control)) {
+            if (leaving)
+                *heldBy = outside;
+            return;
+        }
+        if (!leaving) {
+            handler();
+            return;
+        }
+        if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
+            *pending = true;
+            return;
+        }
+        runLeaveHandler();
+    });
 }
 
 } // namespace
+
+QWidget* FocusWindow(const QWidget* control)
+{
+    auto* w = const_cast<QWidget*>(control);
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
 
 void onLeave(QWidget* control, std::function<void()> handler)
 {
@@ -249,11 +340,25 @@ bool ClosesWithoutSavingButton(const QWidget* control)
 
 void onEnter(QWidget* control, std::function<void()> handler)
 {
-    auto* entry = new EnterHandler(control, std::move(handler));
-    onFocusCrossing(control, false, [entry] { entry->run(); });
+    const QPointer<EnterHandler> entry = new EnterHandler(control, std::move(handler));
+    onFocusCrossing(control, false, [entry] {
+        if (entry)
+            entry->run();
+    });
 }
 
-void SettleFocus(QWidget* window)
+void SettleFocus(QWidget* control)
 {
-    FocusMoves::instance().settle(window);
+    if (QWidget* window = FocusWindow(control))
+        FocusMoves::instance().settle(window);
+}
+
+QStringList FocusMovesLeftUnhanded()
+{
+    return leftUnhanded;
+}
+
+void ForgetFocusMovesLeftUnhanded()
+{
+    leftUnhanded.clear();
 }

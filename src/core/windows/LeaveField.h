@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
 
+// The window a control belongs to as far as its focus goes: the child window of the main window's
+// area it lies in, or else its own top-level window (a dialog, a message box). The focus going to
+// another such window (another child window, the main window's own controls, a menu, a box, a
+// window opened from the menu) leaves no control: it is as switching to another program.
+QWidget* FocusWindow(const QWidget* control);
+
 // The leave-field idiom: `handler` runs when the keyboard focus moves from `control` (or a widget
 // inside it, such as an editable combo's entry) to another widget of the same window. It does not
-// run when a popup takes the focus (a combo's list, a menu) nor when the window loses activation,
-// so switching to another program leaves the field as it is, nor for a control the focus only passes
-// through while another leave handler runs (one that gives the focus back to its own control).
+// run when a popup takes the focus (a combo's list, a menu) nor when the focus goes to another
+// window, so the field keeps its text and stays its window's focus for when the user comes back,
+// nor for a control the focus only passes through while another leave handler runs (one that gives
+// the focus back to its own control). A check runs at most once for one move: the focus it gives
+// back is no new move, and moves the handlers make inside one another are bounded (see
+// FocusMovesLeftUnhanded).
 // The handler lives as long as `control`.
 void onLeave(QWidget* control, std::function<void()> handler);
 
@@ -20,6 +31,12 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // Both halves take the focus a window was given while it was not active (a click from another
 // window straight into one of its controls, which the window takes before it becomes active) as a
 // move inside the window: from the control the focus was in to the one clicked, when the window
-// becomes active. SettleFocus hands such a move to the handlers at once, before the window is
-// active, for a control that acts on the click itself (a button).
-void SettleFocus(QWidget* window);
+// becomes active. SettleFocus hands such a move of the window `control` lies in to the handlers at
+// once, before the window is active, for a control that acts on the click itself (a button).
+void SettleFocus(QWidget* control);
+
+// The focus moves left unhanded because they lay too deep inside moves the handlers made (handlers
+// passing the focus to each other without end): a fault of the program, logged as it happens and
+// kept here for the tests to fail on; forgotten by ForgetFocusMovesLeftUnhanded.
+QStringList FocusMovesLeftUnhanded();
+void ForgetFocusMovesLeftUnhanded();

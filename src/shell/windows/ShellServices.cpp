@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 
 namespace {
 
-// The control that had the focus when the hint was shown. Its window may close without the
-// control being left ("&Annulla", Esc, the close box skip the leave checks): the hint goes with it.
+// The control that had the focus when the hint was shown: the hint goes when that control loses
+// the focus, but to a popup of its own (a list, a menu), leave check or not. Its window may close
+// without the control being left ("&Annulla", Esc, the close box skip the leave checks), and the
+// user may turn to another window, which leaves no control.
 QPointer<QWidget> hintOwner;
 QPointer<QObject> hintOwnerWatch;
 
@@ -21,7 +24,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == hintOwner && event->type() == QEvent::Hide)
+        if (watched != hintOwner)
+            return false;
+        if (event->type() == QEvent::Hide
+            || (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason))
             ClearStatusHint();
         return false;
     }

@@ -16,6 +16,8 @@ void SetMenuItemEnabled(const QString& menuKey, const QString& itemKey, bool ena
 void SetToolbarButtonEnabled(int index, bool enabled);
 
 // The status panel: year and company, and the hint of the fields that open a search window with F5.
+// A hint belongs to the control that has the focus as it is shown, and goes when that control loses
+// the focus (to anything but a popup of its own) or is hidden.
 void ShowCompanyInStatusPanel(const QString& year, const QString& companyName);
 void ShowSearchKeyHint();
 void ClearStatusHint();

@@ -1,6 +1,7 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include "core/windows/CaptionWidth.h"
+#include "core/windows/ChildWindowFrame.h"
 #include "core/windows/FrameButtons.h"
 #include "core/windows/WindowHooks.h"
 #include "shell/windows/CommandStep.h"
@@ -233,7 +234,7 @@ void ShowWindow(const QString& name, menu_table::Shown how)
     QWidget* window = create(name);
     switch (how) {
     case menu_table::Shown::Child: {
-        QMdiSubWindow* sub = host.area->addSubWindow(window, FrameFlags(window, Qt::SubWindow));
+        QMdiSubWindow* sub = AddChildWindow(host.area, window, FrameFlags(window, Qt::SubWindow));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame in the main window's area with it.
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close);
