@@ -119,17 +119,18 @@ std::optional<CollectionFault> CheckOnAccount(const CollectionChecks& checks, co
 {
     if (auto fault = CheckCollectionDates(header, true))
         return fault;
+    // A due date below 0 (a credit note's, or one made so by hand) takes no amount on account:
+    // a residual above 0 would make it owed the other way, and none other is left to collect.
     const Check chosen = [&]() -> std::optional<CollectionFault> {
         if (!chosenAmount)
             return refuse({}, QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"));
+        if (*chosenAmount < Money())
+            return refuse({}, QStringLiteral("LA SCADENZA SCELTA E' NEGATIVA: NON SI REGISTRANO ACCONTI"));
         return std::nullopt;
     };
     const Check residualLeft = [&]() -> std::optional<CollectionFault> {
         if (residual <= Money())
             return refuse({}, QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE"));
-        // A credit note's due date is negative: a residual above 0 would make it owed the other way.
-        if (*chosenAmount < Money())
-            return refuse({}, QStringLiteral("LA SCADENZA SCELTA E' DI UNA NOTA DI CREDITO: L'IMPORTO RESIDUO NON PUO' ESSERE POSITIVO"));
         return std::nullopt;
     };
     if (checks.paymentOrder)

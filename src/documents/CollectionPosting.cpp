@@ -37,18 +37,24 @@ bool onOpenSchedule(const CollectionKind& kind, Work work)
     });
 }
 
+// What another copy did to a chosen item no longer as it was chosen, read again into the slot's
+// read buffer (`found`: there at all).
+template <class Slot>
+ChosenItemChange changeFound(const Slot& slot, bool found)
+{
+    if (!found)
+        return ChosenItemChange::Removed;
+    return slot.Read.SettlementDate.isEmpty() ? ChosenItemChange::Changed : ChosenItemChange::Settled;
+}
+
 // How the item in the slot's read buffer (`found`: there at all) differs from `chosen`; nothing
 // when it is as it was chosen.
 template <class Slot>
 std::optional<ChosenItemChange> changeOf(const Slot& slot, const ScheduleItem& chosen, bool found)
 {
-    if (!found)
-        return ChosenItemChange::Removed;
-    if (!slot.Read.SettlementDate.isEmpty())
-        return ChosenItemChange::Settled;
-    if (!(ScheduleItemOf(chosen.key, slot.Read) == chosen))
-        return ChosenItemChange::Changed;
-    return std::nullopt;
+    if (found && ScheduleItemOf(chosen.key, slot.Read) == chosen)
+        return std::nullopt;
+    return changeFound(slot, found);
 }
 
 // Before the unit, under the posting lock: every chosen item as it was chosen (read without its
@@ -102,10 +108,8 @@ bool lockedAsRead(Slot& slot, const CollectionKind& kind, const ChosenItem& item
     const ItemAgain again = ReadItemAgainLocked(slot, item.item, itemSite(kind, Read, positions.itemRead));
     if (again == ItemAgain::Changed || again == ItemAgain::Removed) {
         changed = true;
-        const ChosenItemChange change = again == ItemAgain::Removed           ? ChosenItemChange::Removed
-                                      : !slot.Read.SettlementDate.isEmpty() ? ChosenItemChange::Settled
-                                                                            : ChosenItemChange::Changed;
-        ShowMessageAfterWork(ChosenItemChangedText(item, change), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowMessageAfterWork(ChosenItemChangedText(item, changeFound(slot, again == ItemAgain::Changed)), MessageStyle::Exclamation,
+                             QStringLiteral("Errore"));
     }
     return again == ItemAgain::AsRead;
 }

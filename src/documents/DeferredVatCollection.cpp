@@ -84,7 +84,8 @@ bool stampCollected(const QString& key, const DeferredVatRecord& chosen, const Q
 // number) and document date.
 bool itemOfInvoice(const CustomerRemittanceDueRecord& item, const DeferredVatRecord& invoice)
 {
-    return item.AccountCode == invoice.CustomerCode && item.SettlementDate.isEmpty()
+    // A credit note of the register, number and date keeps its own due dates there, below 0.
+    return item.AccountCode == invoice.CustomerCode && item.SettlementDate.isEmpty() && item.Amount > 0
         && LeadingNumberValue(item.DocumentReference.right(5)) == LeadingNumberValue(invoice.DocumentNumber)
         && item.DocumentDate == invoice.DocumentDate && item.DocumentReference.left(1) == invoice.VatRegister;
 }

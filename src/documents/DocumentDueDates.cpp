@@ -149,14 +149,15 @@ enum class Owner {
     Own,
     AnotherDocument,  // the journal holds another document of the party that keeps its due dates there
     MoreThanOwed,     // more than the document's amount, one settled or its open item named elsewhere: its own not told apart
+    Unclaimed,        // more than the document's amount, none settled, nothing else naming its open item: amounts raised or
+                      // added by hand are not told from the open due dates a removed document of the number and date left
 };
 
 // The document's own among `held` (see ReadHeldDueDates): all of them, or, when together they come
-// to more than the document's amount while no other entry names its open item, all of them when
-// none is settled (amounts changed or added by hand), or its open ones when they alone come to
-// its amount exactly (the settled ones settle a document of that number and date removed since).
-// Nothing when they cannot be told apart (`owner`). False when the journal could not be read
-// (reported).
+// to more than the document's amount while no other entry names its open item, its open ones when
+// they alone come to its amount exactly (the settled ones settle a document of that number and
+// date removed since). With `owner` Unclaimed all of them, each maybe not its own; nothing when
+// they cannot be told apart (`owner`). False when the journal could not be read (reported).
 bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, const std::vector<QString>& ownEntries, Owner& owner,
            HeldItems& own)
 {
@@ -178,12 +179,14 @@ bool ownOf(const DocumentDueDates& of, const HeldItems& held, bool supplier, con
     bool named = false;
     if (!OtherEntriesNameTheItem(openItemOf(of, supplier), ownEntries, named))
         return false;
-    if (!named && !anySettled(held))
+    if (!named && !anySettled(held)) {
+        owner = Owner::Unclaimed;
         own = held;
-    else if (!named && openSum(held) == of.amount)
+    } else if (!named && openSum(held) == of.amount) {
         std::copy_if(held.begin(), held.end(), std::back_inserter(own), [](const HeldDueDate& due) { return !due.settled(); });
-    else
+    } else {
         owner = Owner::MoreThanOwed;
+    }
     return true;
 }
 
@@ -197,6 +200,11 @@ QString partyWord(bool supplier)
     return supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente");
 }
 
+QString collectionsWord(bool supplier)
+{
+    return supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi");
+}
+
 // Why the due dates under the document's number and date are not told apart: another document,
 // or due dates (open ones alone, with `open`) that come to `total`, more than the document. Short
 // enough for the whole word to stand in the message box.
@@ -206,20 +214,24 @@ QString causeText(Owner owner, Money total, bool open, const DocumentDueDates& o
         return QStringLiteral("il %1 ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle "
                               "di questo documento")
             .arg(partyWord(supplier));
-    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), forse di un documento eliminato o "
-                          "inserite a mano")
+    return QStringLiteral("vi risultano scadenze %1per %2, più del totale del documento (%3), forse rimaste da un documento eliminato "
+                          "o inserite a mano")
         .arg(open ? QStringLiteral("aperte ") : QString(), DocumentAmountText(magnitude(total)), DocumentAmountText(magnitude(of.amount)));
 }
 
 // The due dates of a revised document, not its own alone, are left as they stand: what to
-// update by hand.
+// update by hand. With one of them settled the new ones owe less what was settled of the document,
+// which the program cannot tell.
 QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldItems& held, const DueDateRequest& owed, bool partyChanged,
                            bool supplier)
 {
     QString now = QStringLiteral("ora ");
     if (partyChanged)
         now += QStringLiteral("di %1, ").arg(owed.partyName);
-    now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ") + DocumentAmountText(magnitude(owed.amount));
+    const QString total = DocumentAmountText(magnitude(owed.amount));
+    now += numberAndDate(supplier, owed.reference, owed.documentDate)
+         + (anySettled(held) ? QStringLiteral(", il documento è di %1, meno quanto già saldato di questo documento").arg(total)
+                             : QStringLiteral(", totale ") + total);
     return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
                           "Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove "
                           "(%3).")
@@ -238,21 +250,27 @@ QString plannedByRevisionText(const DueDateRequest& owed, const PlannedOpenItems
              anySettled(held) ? QStringLiteral(", meno quanto già saldato di questo documento") : QString());
 }
 
+// The document's amount is said once: by the cause when its due dates came to more.
 QString leftByRemovalText(Owner owner, const DocumentDueDates& removed, const HeldItems& held, bool supplier)
 {
+    const QString amount = owner == Owner::AnotherDocument
+                             ? QStringLiteral(" (il documento era di %1)").arg(DocumentAmountText(magnitude(removed.amount)))
+                             : QString();
     return QStringLiteral("Il documento è stato eliminato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
-                          "Variazione, quelle ancora aperte di questo documento (il documento era di %3).")
+                          "Variazione, quelle ancora aperte di questo documento%3.")
         .arg(numberAndDate(supplier, removed.reference, removed.documentDate), causeText(owner, openSum(held), true, removed, supplier),
-             DocumentAmountText(magnitude(removed.amount)));
+             amount);
 }
 
 // The refusal of another party for a document whose due dates are not told apart: one of them is
 // settled (`settled`), or lines of other entries name its open item.
 QString sharedPartyChangedText(const DocumentDueDates& old, bool settled, bool supplier)
 {
-    const QString cause = settled ? QStringLiteral("Alcune scadenze %1 risultano già saldate")
-                                  : QStringLiteral("Vi sono altre registrazioni riferite al %1 (incassi, pagamenti o note di credito)");
-    return cause.arg(numberAndDate(supplier, old.reference, old.documentDate))
+    const QString of = numberAndDate(supplier, old.reference, old.documentDate);
+    const QString cause = settled ? QStringLiteral("Alcune scadenze %1 risultano già saldate").arg(of)
+                                  : QStringLiteral("Vi sono altre registrazioni riferite al %1 (%2 o note di credito)")
+                                        .arg(of, collectionsWord(supplier));
+    return cause
          + QStringLiteral(" e lo scadenzario non distingue le scadenze di questo documento: il %1 non può essere cambiato. Il documento "
                           "resta com'era.")
                .arg(partyWord(supplier));
@@ -421,10 +439,9 @@ bool sayLinesLeftOnTheOldItem(const DocumentDueDates& old, const DueDateRequest&
         return false;
     if (found) {
         ShowNoticeAfterCommit(QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, "
-                                             "restano riferite a quel numero e data: per abbinare alla fattura %3 quelle che la "
-                                             "riguardano usare Prima nota, Variazione riferimento partita.")
-                                  .arg(numberAndDate(supplier, old.reference, old.documentDate),
-                                       supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi"),
+                                             "restano riferite a quel numero e a quella data: per abbinare alla fattura %3 quelle che "
+                                             "la riguardano usare Prima nota, Variazione riferimento partita.")
+                                  .arg(numberAndDate(supplier, old.reference, old.documentDate), collectionsWord(supplier),
                                        numberAndDate(supplier, owed.reference, owed.documentDate)),
                               MessageStyle::Information, QStringLiteral("ATTENZIONE"));
     }
@@ -453,11 +470,13 @@ bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules
     // The settled due dates stay whoever's they are: only the open ones must be the document's own.
     const bool open = std::any_of(held.begin(), held.end(), [](const HeldDueDate& due) { return !due.settled(); });
     done = done && (!open || ownOf(dueDates, held, supplier, {dueDates.entryNumber}, owner, own));
+    // Open due dates no more than the document, or that nothing settled and nothing else claims,
+    // go whichever way they came.
     if (owner == Owner::MoreThanOwed && magnitude(openSum(held)) <= magnitude(dueDates.amount)) {
         owner = Owner::Own;
         own = held;
     }
-    if (done && owner != Owner::Own)
+    if (done && owner != Owner::Own && owner != Owner::Unclaimed)
         sayLeft(leftByRemovalText(owner, dueDates, held, supplier));
     else if (done)
         done = removeOpen(own);
@@ -473,9 +492,11 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
     const std::vector<QString> ownEntries{old.entryNumber, correctedEntry};
     Owner owner = Owner::Own;
     bool done = scanHeld(old, schedules, held) && lockHeld(held) && ownOf(old, held, supplier, ownEntries, owner, own);
-    if (done && owner != Owner::Own) {
+    // Nothing settled: the due dates the terms give are what it owes, whoever's the open ones were.
+    const bool fromTermsWhateverHeld = owner == Owner::Unclaimed && fromTerms;
+    if (done && owner != Owner::Own && !fromTermsWhateverHeld) {
         done = leaveShared(old, owed, partyCode, fromTerms, held, owner, supplier, ownEntries);
-    } else if (done && partlySettled(own, old.amount)) {
+    } else if (done && !fromTermsWhateverHeld && partlySettled(own, old.amount)) {
         done = followSettled(old, owed, partyCode, fromTerms, own, supplier);
     } else if (done) {
         done = removeOpen(own)
@@ -489,7 +510,7 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
 
 bool DueDatesFromTermsAtFirst(HeldDueDates held)
 {
-    return held != HeldDueDates::PartlySettled && held != HeldDueDates::NotOwnAlone;
+    return held == HeldDueDates::Own;
 }
 
 QString SettledPartyChangedText(bool supplier)

@@ -29,32 +29,33 @@ using DueDateSchedules = std::vector<DueDateSchedule>;
 // How the schedules hold a document's due dates, read without a lock for its revision window.
 // They are its own unless the journal holds another document of the party whose due dates go
 // under the same number and date with the same sign, or together they come to more than the
-// document's amount while one of them is settled or lines of other entries (collections, payments,
-// credit notes) name its open item: then the schedule cannot tell which are its own (another
-// document's, a removed document's left settled). Its open due dates alone are its own when no
-// other entry names the item and they make up its amount exactly: the settled ones are then a
-// removed document's.
+// document's amount: then the schedule cannot tell which are its own (another document's, a
+// removed document's left settled or open, an amount raised or added by hand). Its open due dates
+// alone are its own when one is settled, no other entry names the item and the open ones make up
+// its amount exactly: the settled ones are then a removed document's.
 enum class HeldDueDates {
     Own,            // its own, none settled, adding up to its amount (or none at all)
     PartlySettled,  // its own; one is settled, or the open ones no longer add up to its amount
                     // (an amount on account leaves its due date open with the rest, an amount
-                    // changed by hand)
+                    // lowered by hand)
     NotOwnAlone,    // not told apart from what else stands under its number and date
     Unread,         // a read failed (reported)
 };
 HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
-// Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when
-// nothing of the document's due dates was settled and they are told apart as its own, so that a
-// confirmation left as it opens keeps the due dates as they stand.
+// Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when the
+// due dates were read, are told apart as its own and none of them is settled (its open due dates
+// alone, beside a removed document's settled ones, count), so that a confirmation left as it
+// opens keeps the due dates as they stand.
 bool DueDatesFromTermsAtFirst(HeldDueDates held);
 
 // Inside the unit of work of a removal, under the posting lock, before the document's entry goes:
 // deletes its due dates still open, each locked and read again first, and keeps the settled ones
 // (they record money already collected). Open due dates it cannot tell from another's (the
-// journal holds another document of the party under its number and date, or, not its own as
-// ReadHeldDueDates tells, they come to more than its amount) are all left as they stand, and once
-// the removal is committed the user is told which to delete by hand. Refused, with a message after
+// journal holds another document of the party under its number and date, or they come to more
+// than its amount while one under its number and date is settled or other entries name its open
+// item) are all left as they stand, and once the removal is committed the user is told which to
+// delete by hand. Refused, with a message after
 // the unit, when one changed since it was read; false then, or when an archive call failed
 // (reported).
 [[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
@@ -73,6 +74,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   gives no due date, and, when neither does, a new open due date on the last one's date takes
 //   it. Refused, with a message after the unit, when the corrected document names another party
 //   or owes less than the part settled.
+// - Due dates above its amount, none settled and no other entry naming its open item: with
+//   `fromTerms` as nothing settled (whoever's the open ones were, the schedule then owes what the
+//   journal does); otherwise as the next.
 // - Not its own alone (ReadHeldDueDates): every due date under its number and date is left as it
 //   stands and none is written; when the due dates of the corrected document differ from them
 //   (another party, number, date or amount, or due dates asked from the terms) the user is told,

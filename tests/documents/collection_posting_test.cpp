@@ -292,8 +292,9 @@ TEST_F(CollectionPosting, TheChecksRefuseInTheirOrder)
     EXPECT_EQ(boxes.shown.at(0).text, QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"));
 
     // On account: a collection asks for the item before the amount and the residual before the
-    // counter-account; a payment the other way round. A credit note's due date (below 0) never
-    // takes a residual above 0, which would turn it into an amount owed the other way.
+    // counter-account; a payment the other way round. A due date below 0 (a credit note's) takes
+    // no amount on account, whatever the residual, as soon as it is found chosen: one above 0 would
+    // turn it into an amount owed the other way.
     CollectionHeader bare = header(Money());
     bare.counterAccount.clear();
     const std::optional<double> none, invoice = 100, creditNote = -122;
@@ -316,15 +317,17 @@ TEST_F(CollectionPosting, TheChecksRefuseInTheirOrder)
         CollectionHeader whole = withAmount;
         whole.counterAccount = QStringLiteral("Cassa");
         check(whole, invoice, 5);
+        check(bare, creditNote, 0);
         check(whole, creditNote, -132);
         check(whole, creditNote, 112);
-        const QString creditNoteResidual = QStringLiteral("LA SCADENZA SCELTA E' DI UNA NOTA DI CREDITO: L'IMPORTO RESIDUO NON PUO' ESSERE POSITIVO");
+        check(whole, creditNote, -5);
+        const QString negative = QStringLiteral("LA SCADENZA SCELTA E' NEGATIVA: NON SI REGISTRANO ACCONTI");
         EXPECT_EQ(said, payment ? (QStringList{"NON E' STATO INSERITO L'IMPORTO INCASSATO", "NON E' STATA INSERITA LA CONTROPARTITA",
                                                "NON E' STATA INSERITA LA CONTROPARTITA", "NON E' STATA INSERITA LA CONTROPARTITA", "",
-                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual})
+                                               "NON E' STATO INSERITO L'IMPORTO INCASSATO", negative, negative, negative})
                                 : (QStringList{"NON E' STATA SELEZIONATA LA FATTURA", "NON E' STATA SELEZIONATA LA FATTURA",
                                                "NON ESISTE IMPORTO RESIDUO DA INCASSARE", "NON E' STATA INSERITA LA CONTROPARTITA", "",
-                                               "NON ESISTE IMPORTO RESIDUO DA INCASSARE", creditNoteResidual}));
+                                               negative, negative, negative, negative}));
     }
 }
 

@@ -95,6 +95,9 @@ TEST_F(DeferredVatCollection, AnInvoiceIsCollectedWithItsRecordAndItsInstalments
     EXPECT_EQ(listed[1].text.toStdString(), std::string("1    12 15/03/2011 Società Forlì                        1.220,00          00000001"));
     EXPECT_EQ(listed[1].text.size(), 82);
     EXPECT_EQ(DeferredVatKeyOfLine(listed[1].text), listed[1].key);
+    // A credit note of the customer's under the invoice's register, number and date: its due date
+    // is below 0, no instalment of the invoice.
+    PutScheduleItems(ScheduleKind::CustomerRemittance, {item("00000008", "100012", "20110315", "00100", -50, "20110315")});
 
     const auto outcome = CollectDeferredVatInvoice(input(), DeferredVatCollectionSites);
     ASSERT_TRUE(outcome.posted);
@@ -104,12 +107,13 @@ TEST_F(DeferredVatCollection, AnInvoiceIsCollectedWithItsRecordAndItsInstalments
                                            "00012 0 220 | 000012 20110315 | 0001220110315000012 | 20110410000012 | if  2 "}));
     const QStringList records = DocumentFixture::records(ArchiveDefs::DeferredVatArchive);
     EXPECT_TRUE(records[0].contains(QStringLiteral("| 20110315 | 1 | 00100 | 20110410 |"))) << records[0].toStdString();
-    // Both open instalments settled; the other register's item and the settled one keep theirs.
+    // Both open instalments settled; the other register's item, the credit note's and the settled
+    // one keep theirs.
     QStringList settled;
     for (const QString& item : DocumentFixture::records(ArchiveDefs::CustomerRemittanceSchedule))
         settled << item.section(QStringLiteral(" | "), 0, 0) + u' ' + item.section(QStringLiteral(" | "), 6, 6);
     EXPECT_EQ(settled, QStringList({"00000001 20110410", "00000002 20110410", "00000003 ", "00000004 ", "00000005 ",
-                                    "00000006 ", "00000007 20110330"}));
+                                    "00000006 ", "00000007 20110330", "00000008 "}));
     EXPECT_EQ(PendingDeferredVatInvoices().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 

@@ -344,7 +344,9 @@ TEST_F(RevisionDueDates, AChangeTheSettledDueDatesCannotFollowIsRefused)
 // its open due dates alone make up its total and no other entry names its open item; the refusals
 // for settled due dates count only its own, and another party is refused when whose the settled
 // due dates are cannot be told. Due dates that nothing settled and nothing else in the books claims
-// are its own, whatever their amounts.
+// are its own when they make up its total; above it (raised by hand, or left by a removed copy)
+// a removal deletes them, a revision from the terms gives what the terms give, and any other
+// revision leaves them and says so.
 TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
 {
     const auto sf = [] { return dues(ScheduleKind::Supplier); };
@@ -366,13 +368,17 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         "il fornitore ha un altro documento con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo "
         "documento");
     const QString moreThanOwed = QStringLiteral(
-        "vi risultano scadenze per 3.075,00, più del totale del documento (2.050,00), forse di un documento eliminato o inserite a "
-        "mano");
+        "vi risultano scadenze per %1, più del totale del documento (%2), forse rimaste da un documento eliminato o inserite a mano");
     const QString revisedLeft = QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: ");
     const QString updateByHand = QStringLiteral(
         ". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, "
         "quelle nuove (ora %1).");
+    const QString lessSettled = QStringLiteral("n. 12 del 15/03/2011, il documento è di 2.172,00, meno quanto già saldato di questo documento");
     const QString byTheTerms = QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2.");
+    const QString copyRemoved = QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: ")
+                              + anotherInvoice
+                              + QStringLiteral(". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il documento "
+                                               "era di %1).");
     const QString partyRefused = QStringLiteral(
         " e lo scadenzario non distingue le scadenze di questo documento: il fornitore non può essere cambiato. Il documento resta "
         "com'era.");
@@ -423,9 +429,46 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         {"one of two invoices of one number and date removed",
          [&] { postPurchase("1"); return removePurchase(postPurchase("2", second)); },
          true, sf, twoInvoices,
-         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: ") + anotherInvoice
-          + QStringLiteral(". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il documento era di "
-                           "110,00).")}},
+         {copyRemoved.arg("110,00")}},
+        // Nothing settled and nothing else naming the number: whether the due dates above the
+        // invoice were raised by hand or left by the removed one cannot be told. From the terms
+        // they are what the invoice owes; otherwise they stay, and the user is told.
+        {"an invoice registered twice, the copy removed, the first raised with its box ticked",
+         [] {
+             const QString e = postPurchase("1");
+             EXPECT_TRUE(removePurchase(postPurchase("2")));
+             return revisePurchase(e, raisedRows());
+         },
+         true, sf, {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}, {copyRemoved.arg("2.014,00")}},
+        {"the same, its box unticked",
+         [] {
+             const QString e = postPurchase("1");
+             EXPECT_TRUE(removePurchase(postPurchase("2")));
+             const auto loaded = loadPurchase(e);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::NotOwnAlone);
+             return revisePurchase(e, raisedRows(), false);
+         },
+         true, sf,
+         {"000077 20110310 due 20110430 1007", "000077 20110310 due 20110430 1007", "000077 20110310 due 20110531 1007",
+          "000077 20110310 due 20110531 1007"},
+         {copyRemoved.arg("2.014,00"), revisedLeft.arg("n. 77 del 10/03/2011") + moreThanOwed.arg("4.028,00", "2.014,00")
+                                           + updateByHand.arg("n. 77 del 10/03/2011, totale 2.124,00")}},
+        {"one of two invoices of one number and date removed, the other renumbered with its box unticked",
+         [&] {
+             const QString e = postPurchase("1");
+             EXPECT_TRUE(removePurchase(postPurchase("2", second)));
+             const auto loaded = loadPurchase(e);
+             EXPECT_TRUE(loaded);
+             if (!loaded)
+                 return false;
+             DocumentHeader h = loaded->header;
+             h.number = QStringLiteral("78");
+             PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::None);
+             return ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions).has_value();
+         },
+         true, sf, twoInvoices,
+         {copyRemoved.arg("110,00"), revisedLeft.arg("n. 77 del 10/03/2011") + moreThanOwed.arg("2.124,00", "2.014,00")
+                                         + updateByHand.arg("n. 78 del 10/03/2011, totale 2.014,00")}},
         {"one of two invoices of one number and date, the first's 30/04 paid, given another supplier",
          [&] { return twoInvoicesFirstToVerdi([] { touch(ScheduleKind::Supplier, "00000001", true); }); },
          false, sf,
@@ -443,7 +486,7 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              });
          },
          false, sf, QStringList{"000005 20110310 due 20110310 -122"} + twoInvoices,
-         {QStringLiteral("Vi sono altre registrazioni riferite al n. 77 del 10/03/2011 (incassi, pagamenti o note di credito)")
+         {QStringLiteral("Vi sono altre registrazioni riferite al n. 77 del 10/03/2011 (pagamenti o note di credito)")
           + partyRefused}},
         {"a sales invoice numbered as one removed collected, revised with its box ticked",
          [] {
@@ -466,7 +509,7 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              return reviseSales(entry, salesDraft(rowsOf(600, 132)));
          },
          true, sd, {"100012 20110315 due 20110430 1025", collected, "100012 20110315 due 20110531 1025"},
-         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00"),
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed.arg("3.075,00", "2.050,00") + updateByHand.arg(lessSettled),
           byTheTerms.arg("n. 12 del 15/03/2011",
                          "1.086,00 al 30/04/2011 e 1.086,00 al 31/05/2011, meno quanto già saldato di questo documento")}},
         {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection)); }, true, sd,
@@ -474,19 +517,30 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         {"a sales invoice numbered as one removed collected, collected too, revised",
          [] { return reviseSales(salesInvoiceNumberedAsARemovedOne(true), salesDraft(rowsOf(600, 132)), false); },
          true, sd, {collected, collected, "100012 20110315 due 20110531 1025"},
-         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00")}},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed.arg("3.075,00", "2.050,00") + updateByHand.arg(lessSettled)}},
         // Its open due date is its own: the settled ones stay whoever's they are.
         {"the same removed", [] { return removeSales(salesInvoiceNumberedAsARemovedOne(true)); }, true, sd, {collected, collected}},
+        // As the copy above: a raise by hand is not told from a due date left by a removed document.
         {"a sales invoice whose due date was raised by hand, nothing settled, revised",
          [] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
              EXPECT_TRUE(posted);
              touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
              const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
-             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::PartlySettled);
+             EXPECT_TRUE(loaded && loaded->heldDueDates == HeldDueDates::NotOwnAlone);
              return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
          },
-         true, sd, {"100012 20110315 due 20110430 1091", "100012 20110315 due 20110531 1086"}},
+         true, sd, {"100012 20110315 due 20110430 1030", "100012 20110315 due 20110531 1025"},
+         {revisedLeft.arg("n. 12 del 15/03/2011") + moreThanOwed.arg("2.055,00", "2.050,00")
+          + updateByHand.arg("n. 12 del 15/03/2011, totale 2.172,00")}},
+        {"the same, its box ticked",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
+             return posted && reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)));
+         },
+         true, sd, {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
         {"a sales invoice, a due date of its number added by hand, removed",
          [] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
@@ -521,8 +575,8 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
 {
     const auto told = [](const char* old, const char* corrected, const char* what) {
         return QStringList{QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura %1, come %2 o note di credito, restano "
-                                          "riferite a quel numero e data: per abbinare alla fattura %3 quelle che la riguardano usare "
-                                          "Prima nota, Variazione riferimento partita.")
+                                          "riferite a quel numero e a quella data: per abbinare alla fattura %3 quelle che la riguardano "
+                                          "usare Prima nota, Variazione riferimento partita.")
                                .arg(QLatin1String(old), QLatin1String(what), QLatin1String(corrected))};
     };
     const struct {
