@@ -228,10 +228,8 @@ QString leftByRevisionText(Owner owner, const DocumentDueDates& old, const HeldI
     QString now = QStringLiteral("ora ");
     if (partyChanged)
         now += QStringLiteral("di %1, ").arg(owed.partyName);
-    const QString total = DocumentAmountText(magnitude(owed.amount));
-    now += numberAndDate(supplier, owed.reference, owed.documentDate)
-         + (anySettled(held) ? QStringLiteral(", il documento è di %1, meno quanto già saldato di questo documento").arg(total)
-                             : QStringLiteral(", totale ") + total);
+    now += numberAndDate(supplier, owed.reference, owed.documentDate) + QStringLiteral(", totale ")
+         + DocumentAmountText(magnitude(owed.amount)) + (anySettled(held) ? QStringLiteral(" meno quanto già saldato di esso") : QString());
     return QStringLiteral("Il documento è stato registrato, ma le scadenze %1 sono rimaste come erano: %2. Eliminare in Scadenzari, "
                           "Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, quelle nuove "
                           "(%3).")

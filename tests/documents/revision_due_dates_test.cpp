@@ -373,7 +373,7 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
     const QString updateByHand = QStringLiteral(
         ". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento e inserire in Scadenzari, Registrazione, "
         "quelle nuove (ora %1).");
-    const QString lessSettled = QStringLiteral("n. 12 del 15/03/2011, il documento è di 2.172,00, meno quanto già saldato di questo documento");
+    const QString lessSettled = QStringLiteral("n. 12 del 15/03/2011, totale 2.172,00 meno quanto già saldato di esso");
     const QString byTheTerms = QStringLiteral("Le scadenze del documento %1 secondo le condizioni di pagamento sono: %2.");
     const QString copyRemoved = QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: ")
                               + anotherInvoice
