@@ -11,6 +11,7 @@
 #include "core/messages/ShowMessage.h"
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/RowsFromBooks.h"
+#include "documents/SameNumberEntries.h"
 #include "journal/JournalPosting.h"
 
 namespace {
@@ -92,13 +93,12 @@ bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header)
     KeepArchiveOpen(ArchiveDefs::JournalArchive);
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return true;
-    const QString reference = supplierCode + DateToYmd(header.documentDate) + SixDigitNumber(header.number);
-    QString indexKey, primaryKey;
-    JournalLineRecord& line = JournalArchive.Read;
-    // Only the first line under the reference tells: a credit note's supplier line names the
-    // invoice it credits under the same reference.
-    if (VmxGet(JournalArchive.Handle, 10, ReadMode::Equal, reference, indexKey, primaryKey, line) != ArchiveStatus::Ok
-        || line.OpenItemReference != reference || line.EntryKind != QLatin1String("fa"))
+    // A credit note's or a payment's supplier line names the invoice under the same reference, and
+    // may stand before the invoice's own once a revision wrote that again.
+    bool found = false;
+    if (!DocumentUnderItsItem(OpenItemReferenceOf(supplierCode, DateToYmd(header.documentDate), header.number), QStringLiteral("fa"),
+                              found)
+        || !found)
         return true;
     return ShowMessage(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere ugualmente con la "
                                       "registrazione ?"),

@@ -79,6 +79,20 @@ bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString
     }, members);
 }
 
+bool DocumentUnderItsItem(const QString& reference, const QString& kind, bool& found)
+{
+    found = false;
+    const QString dateAndNumber = reference.right(14);
+    // Document number and date, open item and kind.
+    static constexpr std::array<int, 4> members{2, 3, 10, 13};
+    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
+        if (line.OpenItemReference != reference)
+            return false;
+        found = line.EntryKind == kind && line.DocumentDate + line.DocumentNumber == dateAndNumber;
+        return !found;
+    }, members);
+}
+
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number)
 {
     return partyCode + documentDate + SixDigitNumber(number);

@@ -23,6 +23,10 @@
 // and is not counted.
 [[nodiscard]] bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found);
 
+// Whether the journal holds a document of `kind` ("fa", "fv") under its own open item `reference`:
+// its party line, wherever the lines of credit notes or payments naming the item stand among them.
+[[nodiscard]] bool DocumentUnderItsItem(const QString& reference, const QString& kind, bool& found);
+
 // The open item an invoice's lines name: the party's code, the document date "yyyymmdd" and the
 // number in six digits.
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number);

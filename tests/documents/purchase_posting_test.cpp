@@ -302,8 +302,8 @@ TEST_F(PurchasePostings, ARevisionWithNothingToRegisterLeavesTheInvoice)
     EXPECT_EQ(records(ArchiveDefs::AccountArchive), chartBefore);
 }
 
-// The same supplier, number and date as a registered invoice: asked, No first; a credit note
-// naming the invoice, or another date, asks nothing.
+// The same supplier, number and date as a registered invoice: asked, No first, wherever the lines
+// of a credit note naming it stand; another date asks nothing.
 TEST_F(PurchasePostings, AnInvoiceRegisteredAlreadyIsAskedAbout)
 {
     DocumentHeader header = purchaseHeader(purchaseRows());
@@ -319,6 +319,23 @@ TEST_F(PurchasePostings, AnInvoiceRegisteredAlreadyIsAskedAbout)
     header.documentDate = QStringLiteral("11/03/2011");
     EXPECT_TRUE(ConfirmPurchaseInvoiceNotRegistered(header));
     EXPECT_EQ(boxes.shown.size(), 2u);
+
+    // A credit note naming the invoice, the invoice revised after it: the note's supplier line now
+    // stands first under the invoice's number and date, and the invoice is still found.
+    PurchaseDraft note = MakePurchaseDraft(purchaseHeader(purchaseRows(), "Società Forlì Forniture", "5"), QStringLiteral("2"),
+                                           purchaseRows(), false, CreditedInvoice{"77", "10/03/2011"}, PurchaseDueDates::OneAtSight);
+    ASSERT_TRUE(PostPurchaseDocument(note, SupplierCreditNotePositions));
+    header.documentDate = QStringLiteral("10/03/2011");
+    boxes.answers = {MessageResult::No};
+    EXPECT_FALSE(ConfirmPurchaseInvoiceNotRegistered(header));
+    const auto loaded = LoadPurchaseDocument(QStringLiteral("1"), RevisedPurchaseInvoicePositions);
+    ASSERT_TRUE(loaded);
+    PurchaseDraft revised = raisedPurchase(*loaded, PurchaseDueDates::None);
+    ASSERT_TRUE(ReplacePurchaseDocument(*loaded, revised, RevisedPurchaseInvoicePositions));
+    boxes.shown.clear();
+    boxes.answers = {MessageResult::No};
+    EXPECT_FALSE(ConfirmPurchaseInvoiceNotRegistered(header));
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 } // namespace
