@@ -55,9 +55,8 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 // journal holds another document of the party under its number and date, or they come to more
 // than its amount while one under its number and date is settled or other entries name its open
 // item) are all left as they stand, and once the removal is committed the user is told which to
-// delete by hand. Refused, with a message after
-// the unit, when one changed since it was read; false then, or when an archive call failed
-// (reported).
+// delete by hand. Refused, with a message after the unit, when one changed since it was read;
+// false then, or when an archive call failed (reported).
 [[nodiscard]] bool RemoveOpenDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due

@@ -541,6 +541,26 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              return posted && reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)));
          },
          true, sd, {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+        {"the same, revised unchanged with its box unticked",
+         [] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             EXPECT_TRUE(posted);
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
+             return posted && reviseSales(posted->entryNumber, salesDraft(threeRows()), false);
+         },
+         true, sd, {"100012 20110315 due 20110430 1030", "100012 20110315 due 20110531 1025"}},
+        // Its open due dates above its total, the removed one's collection naming the number:
+        // none is told for its own, and the cause gives the total once.
+        {"a sales invoice numbered as one removed whose collection the journal holds, its due date raised by hand, removed",
+         [] {
+             const QString entry = salesInvoiceNumberedAsARemovedOne(false, Settled::ByACollection);
+             touch(ScheduleKind::CustomerRemittance, "00000003", false, 1100);
+             return removeSales(entry);
+         },
+         true, sd, {collected, "100012 20110315 due 20110430 1100", "100012 20110315 due 20110531 1025"},
+         {QStringLiteral("Il documento è stato eliminato, ma le scadenze n. 12 del 15/03/2011 sono rimaste come erano: vi risultano "
+                         "scadenze aperte per 2.125,00, più del totale del documento (2.050,00), forse rimaste da un documento eliminato "
+                         "o inserite a mano. Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento.")}},
         {"a sales invoice, a due date of its number added by hand, removed",
          [] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
@@ -559,12 +579,21 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         putPurchaseBooks();
         boxes.shown.clear();
         EXPECT_EQ(c.act(), c.done);
-        EXPECT_EQ(c.schedule(), c.expected);
+        EXPECT_EQ(c.schedule(), c.expected) << c.schedule().join(u';').toStdString();
         QStringList said;
         for (const auto& box : boxes.shown)
             said << box.text;
         EXPECT_EQ(said, c.said);
     }
+}
+
+// The revision window's box opens ticked only on due dates read and told apart as the document's
+// own with none settled, so that a confirmation left as it opens never rewrites what it cannot tell.
+TEST(RevisionDueDatesBox, OpensTickedOnlyOnItsOwnDueDatesNoneSettled)
+{
+    EXPECT_TRUE(DueDatesFromTermsAtFirst(HeldDueDates::Own));
+    for (const HeldDueDates held : {HeldDueDates::PartlySettled, HeldDueDates::NotOwnAlone, HeldDueDates::Unread})
+        EXPECT_FALSE(DueDatesFromTermsAtFirst(held)) << static_cast<int>(held);
 }
 
 // An invoice whose 30/04 due date a collection (or payment) settled, its number or date
