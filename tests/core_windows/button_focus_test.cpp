@@ -1,6 +1,7 @@
 // Command buttons act only from the focus: a field refusing its text keeps it, and the button
 // does nothing, however it was pressed.
 #include "core/messages/ShowMessage.h"
+#include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ProgramWindow.h"
 #include "support/FocusSteps.h"
@@ -158,6 +159,48 @@ TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
 
     QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A check that shows a real box while the mouse is down on an option button or a check box: the
+// box takes the release, and the press that reaches the control once the box is gone never puts
+// it down for good nor changes it. Once the field accepts, a click ticks it.
+TEST_F(ButtonFocus, AChoiceClickedWhileABoxTookTheReleaseStaysUp)
+{
+    auto* option = MakeControlAt<OptionButton>(&dialog, "Option1", {3500, 120, 1200, 285}, QStringLiteral("Tutti"));
+    auto* tick = MakeControlAt<CheckBox>(&dialog, "Check1", {3500, 480, 1200, 285}, QStringLiteral("Stampa"));
+    dialog.resize(500, 120);
+    option->show();
+    tick->show();
+    for (QAbstractButton* control : std::initializer_list<QAbstractButton*>{option, tick}) {
+        for (const bool refuses : {true, false}) {
+            SCOPED_TRACE(control->objectName().toStdString() + (refuses ? ", refusing" : ", accepting"));
+            int boxes = 0;
+            refuse = [&] {
+                QDialog box(&dialog);
+                QTimer::singleShot(0, &box, [&] {
+                    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(control));
+                    box.accept();
+                });
+                box.exec();
+                ++boxes;
+                field->setFocus();
+            };
+            control->setChecked(false);
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            field->setFocus();
+            refusing = refuses;
+            QSignalSpy clicks(control, &QAbstractButton::clicked);
+            QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(control));
+            if (!refuses)
+                QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(control));
+            EXPECT_EQ(boxes, refuses ? 1 : 0);
+            EXPECT_FALSE(control->isDown());
+            EXPECT_EQ(clicks.count(), refuses ? 0 : 1);
+            EXPECT_EQ(control->isChecked(), !refuses);
+            EXPECT_EQ(dialog.focusWidget(), refuses ? static_cast<QWidget*>(field) : control);
+        }
+    }
 }
 
 // A click from another window straight onto the button reaches it before its window is active:

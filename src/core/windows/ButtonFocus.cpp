@@ -3,6 +3,8 @@
 #include "core/windows/ClosingButtons.h"
 #include "core/windows/LeaveField.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -93,7 +95,32 @@ private:
     QPushButton* m_button;
 };
 
+// Watches the presses of an option button or a check box: a press that reaches it once a check's
+// box, shown as the press moved the focus, has taken the release of the mouse would leave it down
+// with no release to come. The mouse is no longer held then: the press is taken away.
+class NoPressAfterItsRelease : public QObject {
+public:
+    explicit NoPressAfterItsRelease(QAbstractButton* button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_button || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return event->spontaneous() && mouse->button() == Qt::LeftButton && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    }
+
+private:
+    QAbstractButton* m_button;
+};
+
 } // namespace
+
+void KeepUpAfterABox(QAbstractButton* button)
+{
+    button->installEventFilter(new NoPressAfterItsRelease(button));
+}
 
 void ActOnlyFromFocus(QPushButton* button)
 {

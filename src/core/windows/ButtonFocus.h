@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -12,6 +13,11 @@ class QWidget;
 // window without saving (ClosesWithoutSaving) and buttons a click gives no focus (formatting
 // buttons that act on the selection of an editor) act at once, as ever.
 void ActOnlyFromFocus(QPushButton* button);
+
+// An option button or a check box clicked while the field left refuses its text with a box: the
+// box takes the release of the mouse, and the press that reaches the control afterwards is
+// dropped rather than leave it down.
+void KeepUpAfterABox(QAbstractButton* button);
 
 // Enter or the keypad's Enter reaching `dialog` (no control took it) presses its default button,
 // which first takes the focus: false when a leave check kept the focus elsewhere, so the key must

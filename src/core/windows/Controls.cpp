@@ -3,11 +3,14 @@
 #include "core/windows/ButtonFocus.h"
 #include "core/windows/ClosingButtons.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 void PrepareControl(QWidget* control)
 {
     auto* button = qobject_cast<QPushButton*>(control);
+    if (auto* choice = qobject_cast<QAbstractButton*>(control); choice && !button)
+        KeepUpAfterABox(choice);
     if (!button)
         return;
     button->setAutoDefault(true);

@@ -10,7 +10,8 @@ class QWidget;
 
 // Gives a made control what every control of its kind has in the program: a push button answers
 // Enter while it has the focus, in a window as in a dialog (the toolkit does so only in dialogs),
-// and acts only once it has taken the focus (ActOnlyFromFocus).
+// and acts only once it has taken the focus (ActOnlyFromFocus); an option button or a check box is
+// never left down by a box shown as it was clicked (KeepUpAfterABox).
 void PrepareControl(QWidget* control);
 
 // The control factory of every window: a control of type W, made as W(args..., parent) and named
