@@ -163,14 +163,16 @@ TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
 
 // A check that shows a real box while the mouse is down on an option button or a check box: the
 // box takes the release, and the press that reaches the control once the box is gone never puts
-// it down for good nor changes it. Once the field accepts, a click ticks it.
+// it down for good nor changes it, and Tab still reaches the option that is chosen, as it did
+// before the click. Once the field accepts, a click ticks it.
 TEST_F(ButtonFocus, AChoiceClickedWhileABoxTookTheReleaseStaysUp)
 {
-    auto* option = MakeControlAt<OptionButton>(&dialog, "Option1", {3500, 120, 1200, 285}, QStringLiteral("Tutti"));
-    auto* tick = MakeControlAt<CheckBox>(&dialog, "Check1", {3500, 480, 1200, 285}, QStringLiteral("Stampa"));
+    auto* chosen = MakeControlAt<OptionButton>(&dialog, "Option1", {3500, 120, 1200, 285}, QStringLiteral("Tutti"));
+    auto* option = MakeControlAt<OptionButton>(&dialog, "Option2", {3500, 480, 1200, 285}, QStringLiteral("Fornitori"));
+    auto* tick = MakeControlAt<CheckBox>(&dialog, "Check1", {3500, 840, 1200, 285}, QStringLiteral("Stampa"));
     dialog.resize(500, 120);
-    option->show();
-    tick->show();
+    for (QWidget* control : std::initializer_list<QWidget*>{chosen, option, tick})
+        control->show();
     for (QAbstractButton* control : std::initializer_list<QAbstractButton*>{option, tick}) {
         for (const bool refuses : {true, false}) {
             SCOPED_TRACE(control->objectName().toStdString() + (refuses ? ", refusing" : ", accepting"));
@@ -185,7 +187,8 @@ TEST_F(ButtonFocus, AChoiceClickedWhileABoxTookTheReleaseStaysUp)
                 ++boxes;
                 field->setFocus();
             };
-            control->setChecked(false);
+            chosen->setChecked(true);
+            tick->setChecked(false);
             dialog.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             field->setFocus();
@@ -199,6 +202,12 @@ TEST_F(ButtonFocus, AChoiceClickedWhileABoxTookTheReleaseStaysUp)
             EXPECT_EQ(clicks.count(), refuses ? 0 : 1);
             EXPECT_EQ(control->isChecked(), !refuses);
             EXPECT_EQ(dialog.focusWidget(), refuses ? static_cast<QWidget*>(field) : control);
+            if (refuses && control == option) {
+                refusing = false;
+                cancel->setFocus();
+                QTest::keyClick(cancel, Qt::Key_Tab);
+                EXPECT_EQ(dialog.focusWidget(), chosen);
+            }
         }
     }
 }

@@ -4,12 +4,16 @@
 #include "core/windows/LeaveField.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,9 +99,28 @@ private:
     QPushButton* m_button;
 };
 
+// The option buttons that choose one among them with `button`: a tab stop falls to the one that
+// takes the focus, and is taken from the others.
+QList<QAbstractButton*> chosenTogether(QAbstractButton* button)
+{
+    QList<QAbstractButton*> together;
+    if (QButtonGroup* group = button->group()) {
+        if (group->exclusive())
+            together = group->buttons();
+    } else if (button->autoExclusive() && button->parentWidget()) {
+        for (QAbstractButton* other : button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (other->autoExclusive())
+                together << other;
+        }
+    }
+    return together;
+}
+
 // Watches the presses of an option button or a check box: a press that reaches it once a check's
 // box, shown as the press moved the focus, has taken the release of the mouse would leave it down
-// with no release to come. The mouse is no longer held then: the press is taken away.
+// with no release to come. The mouse is no longer held then: the press is taken away, and the
+// tab stop the moment the control held the focus gave it goes back where it was, so that Tab
+// still reaches the option chosen.
 class NoPressAfterItsRelease : public QObject {
 public:
     explicit NoPressAfterItsRelease(QAbstractButton* button) : QObject(button), m_button(button) {}
@@ -105,14 +128,29 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_button || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        if (watched != m_button)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            m_tabStops.clear();
+            for (QAbstractButton* button : chosenTogether(m_button))
+                m_tabStops.push_back({button, button->focusPolicy()});
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        return event->spontaneous() && mouse->button() == Qt::LeftButton && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (!event->spontaneous() || mouse->button() != Qt::LeftButton || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            return false;
+        for (const auto& [button, policy] : m_tabStops) {
+            if (button)
+                button->setFocusPolicy(policy);
+        }
+        return true;
     }
 
 private:
     QAbstractButton* m_button;
+    std::vector<std::pair<QPointer<QAbstractButton>, Qt::FocusPolicy>> m_tabStops;
 };
 
 } // namespace

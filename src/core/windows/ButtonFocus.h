@@ -16,7 +16,7 @@ void ActOnlyFromFocus(QPushButton* button);
 
 // An option button or a check box clicked while the field left refuses its text with a box: the
 // box takes the release of the mouse, and the press that reaches the control afterwards is
-// dropped rather than leave it down.
+// dropped rather than leave it down; the tab stop among the options goes back where it was.
 void KeepUpAfterABox(QAbstractButton* button);
 
 // Enter or the keypad's Enter reaching `dialog` (no control took it) presses its default button,
