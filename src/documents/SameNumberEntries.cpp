@@ -43,6 +43,23 @@ bool documentDueDatesOf(const JournalLineRecord& line, bool supplier, QString& r
     return true;
 }
 
+// Whether a line under the open item `reference` meets `meets`, told the line and whether it
+// stands under its own document's number and date (the party line of the document itself).
+template <class Meets>
+bool anyLineUnderTheItem(const QString& reference, Meets meets, bool& found)
+{
+    found = false;
+    const QString dateAndNumber = reference.right(14);
+    // Document number and date, entry number, open item and kind.
+    static constexpr std::array<int, 5> members{2, 3, 8, 10, 13};
+    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
+        if (line.OpenItemReference != reference)
+            return false;
+        found = meets(line, line.DocumentDate + line.DocumentNumber == dateAndNumber);
+        return !found;
+    }, members);
+}
+
 } // namespace
 
 bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier, const std::vector<QString>& ownEntries, bool& found)
@@ -66,31 +83,16 @@ bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier,
 
 bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found)
 {
-    found = false;
-    const QString dateAndNumber = reference.right(14);
-    // Document number and date, entry number, open item and kind.
-    static constexpr std::array<int, 5> members{2, 3, 8, 10, 13};
-    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
-        if (line.OpenItemReference != reference)
-            return false;
+    return anyLineUnderTheItem(reference, [&](const JournalLineRecord& line, bool ownNumber) {
         const bool invoice = line.EntryKind == QLatin1String("fa") || line.EntryKind == QLatin1String("fv");
-        found = !own(line.EntryNumber, ownEntries) && !(invoice && line.DocumentDate + line.DocumentNumber == dateAndNumber);
-        return !found;
-    }, members);
+        return !own(line.EntryNumber, ownEntries) && !(invoice && ownNumber);
+    }, found);
 }
 
 bool DocumentUnderItsItem(const QString& reference, const QString& kind, bool& found)
 {
-    found = false;
-    const QString dateAndNumber = reference.right(14);
-    // Document number and date, open item and kind.
-    static constexpr std::array<int, 4> members{2, 3, 10, 13};
-    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
-        if (line.OpenItemReference != reference)
-            return false;
-        found = line.EntryKind == kind && line.DocumentDate + line.DocumentNumber == dateAndNumber;
-        return !found;
-    }, members);
+    return anyLineUnderTheItem(
+        reference, [&](const JournalLineRecord& line, bool ownNumber) { return line.EntryKind == kind && ownNumber; }, found);
 }
 
 QString OpenItemReferenceOf(const QString& partyCode, const QString& documentDate, const QString& number)
