@@ -48,6 +48,9 @@ struct DueDateRequest {
     QString reference;     // RegisterAndNumber
     QString documentDate;  // "yyyymmdd"
     QString paymentTerms{};  // the terms the document chose; empty: those on the party's card
+    // A revision that leaves the party, number, date and total as they were leaves the due dates
+    // as they stand; with `anew` (the user asked for it) it makes them from the terms all the same.
+    bool anew = false;
     bool operator==(const DueDateRequest&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "documents/DocumentDueDates.h"
 
+#include "accounts/AccountLookup.h"
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/dates/DateForms.h"
 #include "core/duedates/OpenItemsGeneration.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +68,8 @@ bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, Hel
             const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
                 if (row.AccountCode != of.customerCode)
                     return false;
-                if (row.DocumentReference == of.reference && row.DocumentDate == of.documentDate && (row.Amount < 0) == negative)
+                if (SameDocumentReference(schedule.kind, row.DocumentReference, of.reference) && row.DocumentDate == of.documentDate
+                    && (row.Amount < 0) == negative)
                     held.push_back({schedule, ScheduleItemOf(key, row)});
                 return true;
             });
@@ -130,6 +133,26 @@ bool anySettled(const HeldItems& held)
 bool partlySettled(const HeldItems& held, Money documentAmount)
 {
     return anySettled(held) || (!held.empty() && openSum(held) != documentAmount);
+}
+
+// What the books show settled of a document of `amount` whose own due dates are `held`: the due
+// dates settled, and what collections and payments in the journal naming it (`collected`) took
+// beyond them off its open due dates, amounts on account, up to what these fall short of its
+// amount. A shortfall the journal does not show (an amount lowered by hand) settles nothing.
+struct Settled {
+    Money dueDates;
+    Money onAccount;
+    Money total() const { return dueDates + onAccount; }
+};
+
+Settled settledOf(const HeldItems& held, Money amount, Money collected)
+{
+    const Money dueDates = totalOf(held) - openSum(held);
+    const Money shortfall = amount - openSum(held);
+    // Reckoned in the document's own sign: a credit note's are below 0.
+    const auto own = [negative = amount < Money()](Money m) { return negative ? -m : m; };
+    const Money onAccount = std::max(Money(), std::min(own(collected - dueDates), own(shortfall - dueDates)));
+    return {dueDates, own(onAccount)};
 }
 
 QString numberOf(bool supplier, const QString& reference)
@@ -274,6 +297,15 @@ QString sharedPartyChangedText(const DocumentDueDates& old, bool settled, bool s
                .arg(partyWord(supplier));
 }
 
+// The refusal of a total below what the books show settled under the document's number and date,
+// when the schedule does not tell its due dates apart.
+QString sharedTotalBelowSettledText(const DocumentDueDates& old, Money settled, bool supplier)
+{
+    return QStringLiteral("Sulle scadenze %1 risulta già saldato %2 e lo scadenzario non distingue le scadenze di questo documento: "
+                          "il totale del documento non può essere inferiore. Il documento resta com'era.")
+        .arg(numberAndDate(supplier, old.reference, old.documentDate), DocumentAmountText(magnitude(settled)));
+}
+
 // Said once the unit is committed: nothing of it is so when the unit rolls back.
 void sayLeft(const QString& text)
 {
@@ -354,14 +386,31 @@ bool writeRestOnLast(const HeldDueDate& last, const QString& partyCode, const Du
     return WritePlannedOpenItems(planned, owed.reference, owed.documentDate);
 }
 
-// Part of `old` settled: see ReviseDueDates.
-bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
-                   const HeldItems& held, bool supplier)
+// The open due dates of `own` deleted and, `fromTerms`, the corrected document's written from its
+// terms.
+bool anew(const HeldItems& own, const DueDateRequest& owed, bool fromTerms)
 {
-    if (partyCode != old.customerCode)
-        return refuse(SettledPartyChangedText(supplier));
-    const Money open = openSum(held);
-    const Money settledPart = old.amount - open;
+    return removeOpen(own)
+        && (!fromTerms || GenerateOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.reference, owed.documentDate, owed.paymentTerms));
+}
+
+// Part of `old` settled, or its open due dates short of its amount: see ReviseDueDates.
+bool followSettled(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool fromTerms,
+                   const HeldItems& held, bool supplier, const std::vector<QString>& ownEntries)
+{
+    Money collected;
+    if (!CollectedOnTheItem(openItemOf(old, supplier), ownEntries, supplier, collected))
+        return false;
+    const Settled settled = settledOf(held, old.amount, collected);
+    if (partyCode != old.customerCode) {
+        if (anySettled(held))
+            return refuse(SettledPartyChangedText(supplier));
+        if (!settled.onAccount.isZero())
+            return refuse(OnAccountPartyChangedText(settled.onAccount, supplier));
+        // Only lowered by hand: nothing collected stays with the party.
+        return anew(held, owed, fromTerms);
+    }
+    const Money settledPart = settled.total();
     const Money rest = owed.amount - settledPart;
     if (!rest.isZero() && (owed.amount.isZero() || (rest < Money()) != (owed.amount < Money())))
         return refuse(TotalBelowSettledText(settledPart < Money() ? -settledPart : settledPart));
@@ -410,8 +459,15 @@ bool leaveShared(const DocumentDueDates& old, const DueDateRequest& owed, const 
         if (named)
             return refuse(sharedPartyChangedText(old, false, supplier));
     }
-    if (!fromTerms && !partyChanged && owed.reference == old.reference && owed.documentDate == old.documentDate && owed.amount == old.amount)
-        return true;
+    if (owner == Owner::MoreThanOwed && !partyChanged) {
+        // Whoever's they are, what the books show settled under its number and date is not given back.
+        Money collected;
+        if (!CollectedOnTheItem(openItemOf(old, supplier), ownEntries, supplier, collected))
+            return false;
+        const Money settled = std::max(magnitude(totalOf(held) - openSum(held)), old.amount < Money() ? -collected : collected);
+        if (magnitude(owed.amount) < settled)
+            return refuse(sharedTotalBelowSettledText(old, settled, supplier));
+    }
     std::optional<PlannedOpenItems> planned;
     if (fromTerms && !PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned))
         return false;
@@ -444,6 +500,42 @@ bool sayLinesLeftOnTheOldItem(const DocumentDueDates& old, const DueDateRequest&
                               MessageStyle::Information, QStringLiteral("ATTENZIONE"));
     }
     return true;
+}
+
+// Whether the corrected document leaves what its due dates follow as `old` had it: the party, the
+// number (by its value), the document date and the amount.
+bool followedAsTheyWere(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier)
+{
+    return partyCode == old.customerCode
+        && SameDocumentReference(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, owed.reference, old.reference)
+        && owed.documentDate == old.documentDate && owed.amount == old.amount;
+}
+
+// Where the terms put their due dates, as the schedules hold them.
+ScheduleKind scheduleOf(const DueSchedule& schedule)
+{
+    if (schedule.archive == QLatin1String("sf"))
+        return ScheduleKind::Supplier;
+    return schedule.archive == QLatin1String("st") ? ScheduleKind::CustomerBankReceipt : ScheduleKind::CustomerRemittance;
+}
+
+// Whether the open due dates of `own` are those `planned`: each in its schedule (a supplier's of
+// its kind), on its date, of its amount.
+bool asPlanned(const HeldItems& own, const PlannedOpenItems& planned)
+{
+    using Due = std::tuple<QString, Money, ScheduleKind, QString>;
+    const QString kind = scheduleOf(planned.schedule) == ScheduleKind::Supplier ? planned.schedule.kind : QString();
+    std::vector<Due> standing, made;
+    for (const HeldDueDate& due : own) {
+        if (!due.settled())
+            standing.emplace_back(due.item.dueDate, due.amount(), due.schedule.kind,
+                                  due.schedule.kind == ScheduleKind::Supplier ? due.item.paymentKind : QString());
+    }
+    for (const DueInstalment& instalment : planned.plan.instalments)
+        made.emplace_back(instalment.dueDate, instalment.amount, scheduleOf(planned.schedule), kind);
+    std::sort(standing.begin(), standing.end());
+    std::sort(made.begin(), made.end());
+    return standing == made;
 }
 
 } // namespace
@@ -487,6 +579,9 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
 {
     HeldItems held, own;
     const bool supplier = supplierSchedules(schedules);
+    // What the user left or put right by hand stays while nothing the due dates follow changes.
+    if (!(fromTerms && owed.anew) && followedAsTheyWere(old, owed, partyCode, supplier))
+        return true;
     const std::vector<QString> ownEntries{old.entryNumber, correctedEntry};
     Owner owner = Owner::Own;
     bool done = scanHeld(old, schedules, held) && lockHeld(held) && ownOf(old, held, supplier, ownEntries, owner, own);
@@ -495,15 +590,51 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
     if (done && owner != Owner::Own && !fromTermsWhateverHeld) {
         done = leaveShared(old, owed, partyCode, fromTerms, held, owner, supplier, ownEntries);
     } else if (done && !fromTermsWhateverHeld && partlySettled(own, old.amount)) {
-        done = followSettled(old, owed, partyCode, fromTerms, own, supplier);
+        done = followSettled(old, owed, partyCode, fromTerms, own, supplier, ownEntries);
     } else if (done) {
-        done = removeOpen(own)
-            && (!fromTerms
-                || GenerateOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.reference, owed.documentDate, owed.paymentTerms));
+        done = anew(own, owed, fromTerms);
     }
     done = done && sayLinesLeftOnTheOldItem(old, owed, partyCode, supplier, ownEntries);
     unlock(held);
     return done;
+}
+
+bool AskDueDatesAnew(const DocumentDueDates& old, const DueDateRequest& owed, const DueDateSchedules& schedules)
+{
+    const bool supplier = supplierSchedules(schedules);
+    QString partyCode;
+    if (FindAccountByName(owed.partyName, partyCode) != ArchiveStatus::Ok || !followedAsTheyWere(old, owed, partyCode, supplier))
+        return false;
+    HeldItems held, own;
+    Owner owner = Owner::Own;
+    if (!scanHeld(old, schedules, held) || !ownOf(old, held, supplier, {old.entryNumber}, owner, own))
+        return false;
+    if (owner == Owner::AnotherDocument || owner == Owner::MoreThanOwed)
+        return false;
+    // What a revision from the terms would write: the whole from the terms, or what rests of it
+    // beside what the books show settled.
+    std::optional<PlannedOpenItems> planned;
+    if (owner == Owner::Own && partlySettled(own, old.amount)) {
+        Money collected;
+        if (!CollectedOnTheItem(openItemOf(old, supplier), {old.entryNumber}, supplier, collected))
+            return false;
+        const Money rest = owed.amount - settledOf(own, old.amount, collected).total();
+        if (rest.isZero() || !planRest(owed, rest, own, planned))
+            return false;
+    } else if (!PlanOpenItemsFromPaymentTerms(owed.partyName, owed.amount, owed.documentDate, owed.paymentTerms, planned)) {
+        return false;
+    }
+    // Terms that give no due dates make none anew: those standing stay, as the user put them.
+    if (!planned || planned->plan.instalments.empty() || asPlanned(own, *planned))
+        return false;
+    QStringList instalments;
+    for (const DueInstalment& instalment : planned->plan.instalments)
+        instalments << QStringLiteral("%1 al %2").arg(DocumentAmountText(magnitude(instalment.amount)), YmdToDate(instalment.dueDate));
+    return ShowMessage(QStringLiteral("Le scadenze aperte del documento %1 non sono quelle che gli danno le condizioni di pagamento: %2. "
+                                      "Sostituirle con queste ?")
+                           .arg(numberAndDate(supplier, old.reference, old.documentDate), SentenceList(instalments)),
+                       MessageStyle::QuestionNo, QString())
+        == MessageResult::Yes;
 }
 
 bool DueDatesFromTermsAtFirst(HeldDueDates held)
@@ -516,6 +647,13 @@ QString SettledPartyChangedText(bool supplier)
     return QStringLiteral("Alcune scadenze del documento risultano già saldate: il %1 non può essere cambiato. Il documento resta "
                           "com'era.")
         .arg(partyWord(supplier));
+}
+
+QString OnAccountPartyChangedText(Money onAccount, bool supplier)
+{
+    return QStringLiteral("Sul documento risultano già %1 acconti per %2: il %3 non può essere cambiato. Il documento resta com'era.")
+        .arg(supplier ? QStringLiteral("pagati") : QStringLiteral("incassati"), DocumentAmountText(magnitude(onAccount)),
+             partyWord(supplier));
 }
 
 QString TotalBelowSettledText(Money settled)

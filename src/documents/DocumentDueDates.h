@@ -8,8 +8,10 @@
 #include <vector>
 
 // The due dates a document wrote into its party's schedules: those of the party, the document
-// reference and the document date, and of the sign of its amount (a credit note's are negative,
-// an invoice's positive: under one number and date the one are never the other's).
+// reference (compared as the collections compare it: the number by its value, a customer's register
+// digit too, so that one typed by hand without zeros is found) and the document date, and of the
+// sign of its amount (a credit note's are negative, an invoice's positive: under one number and
+// date the one are never the other's).
 struct DocumentDueDates {
     QString customerCode;  // the party's code, a supplier's too
     QString reference;     // a customer's RegisterAndNumber, a supplier's six-digit number
@@ -43,6 +45,14 @@ enum class HeldDueDates {
 };
 HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules);
 
+// Asked on the confirmation of a revision whose box is ticked, before any lock: when the corrected
+// document `owed` leaves the party, number, date and amount as `old` had them, its due dates stay
+// as they stand; when the open ones are not what the terms would now make of it (changed, added or
+// deleted by hand, made by other terms), the user is asked whether to make them anew from the
+// terms (style 292, on No). True for Yes, for `owed.anew`. Nothing is asked when the due dates
+// cannot be read or are not told apart as its own alone, or the terms make none.
+bool AskDueDatesAnew(const DocumentDueDates& old, const DueDateRequest& owed, const DueDateSchedules& schedules);
+
 // Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when the
 // due dates were read, are told apart as its own and none of them is settled (its open due dates
 // alone, beside a removed document's settled ones, count), so that a confirmation left as it
@@ -62,17 +72,24 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due
 // dates of the corrected document `owed` (of the party `partyCode`, posted as `correctedEntry`),
 // each due date of `old` locked and read again before it is written.
+// - The party, number, date and amount as `old` had them: the due dates stay as they stand, as
+//   the user may have put them right by hand, whatever `fromTerms`; with `fromTerms` and
+//   `owed.anew` (AskDueDatesAnew) as follows all the same.
 // - Nothing of `old` settled: its open due dates go and, when `fromTerms`, the corrected document's
 //   come from its terms; otherwise it has none.
-// - Part of `old` settled: no money owed is lost and none collected is owed again. The settled due
-//   dates stay (they take the corrected number and date); what stays open is the corrected amount
-//   less the part settled, the amount less its open due dates. With `fromTerms` it is shared among
+// - Part of `old` settled, or its open due dates short of its amount: no money owed is lost and
+//   none collected is owed again. The settled due dates stay (they take the corrected number and
+//   date); what stays open is the corrected amount less the part the books show settled: the due
+//   dates settled and the amounts on account (what collections and payments naming it took
+//   beyond them off its open due dates), not what was lowered by hand. With `fromTerms` it is shared among
 //   the due dates the terms give the corrected amount that no settled due date falls on;
 //   otherwise the open due dates keep their dates and amounts, the difference shared among them
 //   (what was collected on account of one stays off it). Each way the other way when the first
 //   gives no due date, and, when neither does, a new open due date on the last one's date takes
-//   it. Refused, with a message after the unit, when the corrected document names another party
-//   or owes less than the part settled.
+//   it. Refused, with a message after the unit, when the corrected document owes less than the
+//   part settled, or names another party while a due date is settled or an amount on account was
+//   collected; with the open due dates only lowered by hand, another party takes the due dates as
+//   when nothing is settled.
 // - Due dates above its amount, none settled and no other entry naming its open item: with
 //   `fromTerms` as nothing settled (whoever's the open ones were, the schedule then owes what the
 //   journal does); otherwise as the next.
@@ -82,7 +99,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   once the revision is committed, which to update by hand and, when they were asked from the
 //   terms, the due dates the terms give the corrected document. Refused, with a message after the
 //   unit, when the corrected document names another party while one of those due dates is settled
-//   or other entries name the open item.
+//   or other entries name the open item, or, when they come to more than its amount, owes less than
+//   what the books show settled under its number and date (the due dates settled, or what
+//   collections and payments naming it took, whichever is more).
 // An invoice whose number or date is corrected (the party the same), whose open item lines of
 // other entries name, says once committed that those lines stay on the old number and date, and
 // how to join them to the invoice.
@@ -93,6 +112,7 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 
 // The refusals of ReviseDueDates, for a customer's document or a supplier's (`supplier`).
 QString SettledPartyChangedText(bool supplier);
+QString OnAccountPartyChangedText(Money onAccount, bool supplier);
 QString TotalBelowSettledText(Money settled);
 // The refusal of a revision or removal one of whose due dates another copy changed (or, with
 // `removed`, removed) meanwhile.

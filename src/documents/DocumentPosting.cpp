@@ -109,6 +109,11 @@ std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const Docu
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
+bool AskRevisedDueDatesAnew(const LoadedDocument& old, const DocumentDraft& corrected, const DocumentPositions& positions)
+{
+    return corrected.kind.dueDates && corrected.dueDates && AskDueDatesAnew(old.dueDates, *corrected.dueDates, customerSchedules(positions));
+}
+
 bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions)
 {
     if (!archivesOpen(old.deferredVat.has_value()))

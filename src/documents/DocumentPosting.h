@@ -56,6 +56,11 @@ struct LoadedDocument {
 [[nodiscard]] std::optional<PostedEntry> ReplaceDocument(const LoadedDocument& old, const DocumentDraft& corrected,
                                                          const DocumentPositions& positions);
 
+// Asked on the confirmation of the revision of `old`, its box ticked, before the posting: whether
+// to make its due dates anew from the terms though `corrected` leaves what they follow as it was
+// (AskDueDatesAnew).
+bool AskRevisedDueDatesAnew(const LoadedDocument& old, const DocumentDraft& corrected, const DocumentPositions& positions);
+
 // Takes `old` off the books, its open due dates deleted and the settled ones kept. True when it was
 // removed.
 [[nodiscard]] bool RemoveDocument(const LoadedDocument& old, const DocumentPositions& positions);

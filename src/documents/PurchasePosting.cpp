@@ -131,6 +131,11 @@ std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, Pu
     return ReplaceJournalEntry(old.entry, corrected.entry, positions.journal, steps);
 }
 
+bool AskRevisedDueDatesAnew(const LoadedPurchase& old, const PurchaseDraft& corrected, const PurchasePositions& positions)
+{
+    return corrected.dueDates && AskDueDatesAnew(old.dueDates, *corrected.dueDates, supplierSchedule(positions));
+}
+
 bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions)
 {
     if (!registerOpen())

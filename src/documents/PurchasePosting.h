@@ -56,6 +56,11 @@ bool ConfirmPurchaseInvoiceNotRegistered(const DocumentHeader& header);
 [[nodiscard]] std::optional<PostedEntry> ReplacePurchaseDocument(const LoadedPurchase& old, PurchaseDraft& corrected,
                                                                  const PurchasePositions& positions);
 
+// Asked on the confirmation of the revision of `old`, its box ticked, before the posting: whether
+// to make its due dates anew from the terms though `corrected` leaves what they follow as it was
+// (AskDueDatesAnew).
+bool AskRevisedDueDatesAnew(const LoadedPurchase& old, const PurchaseDraft& corrected, const PurchasePositions& positions);
+
 // Takes `old` off the books, its open due dates deleted and the settled ones kept. True when it was
 // removed.
 [[nodiscard]] bool RemovePurchaseDocument(const LoadedPurchase& old, const PurchasePositions& positions);

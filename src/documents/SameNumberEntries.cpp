@@ -3,6 +3,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "documents/DocumentHeader.h"
 #include "journal/JournalScan.h"
+#include "parties/OpenItemLines.h"
 
 #include <algorithm>
 #include <array>
@@ -43,21 +44,34 @@ bool documentDueDatesOf(const JournalLineRecord& line, bool supplier, QString& r
     return true;
 }
 
-// Whether a line under the open item `reference` meets `meets`, told the line and whether it
-// stands under its own document's number and date (the party line of the document itself).
+// Visits the lines under the open item `reference` while `visit` returns true, told the line and
+// whether it stands under its own document's number and date (the party line of the document
+// itself).
+template <class Visit>
+bool eachLineUnderTheItem(const QString& reference, Visit visit)
+{
+    const QString dateAndNumber = reference.right(14);
+    // Document number and date, debit and credit, entry number, open item and kind.
+    static constexpr std::array<int, 7> members{2, 3, 6, 7, 8, 10, 13};
+    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
+        return line.OpenItemReference == reference && visit(line, line.DocumentDate + line.DocumentNumber == dateAndNumber);
+    }, members);
+}
+
+// Whether a line under the open item `reference` meets `meets` (as eachLineUnderTheItem tells it).
 template <class Meets>
 bool anyLineUnderTheItem(const QString& reference, Meets meets, bool& found)
 {
     found = false;
-    const QString dateAndNumber = reference.right(14);
-    // Document number and date, entry number, open item and kind.
-    static constexpr std::array<int, 5> members{2, 3, 8, 10, 13};
-    return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
-        if (line.OpenItemReference != reference)
-            return false;
-        found = meets(line, line.DocumentDate + line.DocumentNumber == dateAndNumber);
+    return eachLineUnderTheItem(reference, [&](const JournalLineRecord& line, bool ownNumber) {
+        found = meets(line, ownNumber);
         return !found;
-    }, members);
+    });
+}
+
+bool documentKind(const QString& kind)
+{
+    return kind == QLatin1String("fv") || kind == QLatin1String("cv") || kind == QLatin1String("fa") || kind == QLatin1String("ca");
 }
 
 } // namespace
@@ -74,7 +88,8 @@ bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier,
         QString reference;
         bool lineNegative = false;
         if (line.DocumentDate == dueDates.documentDate && !own(line.EntryNumber, ownEntries)
-            && documentDueDatesOf(line, supplier, reference, lineNegative) && reference == dueDates.reference
+            && documentDueDatesOf(line, supplier, reference, lineNegative)
+            && SameDocumentReference(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference, dueDates.reference)
             && lineNegative == negative)
             found = true;
         return !found;
@@ -87,6 +102,18 @@ bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString
         const bool invoice = line.EntryKind == QLatin1String("fa") || line.EntryKind == QLatin1String("fv");
         return !own(line.EntryNumber, ownEntries) && !(invoice && ownNumber);
     }, found);
+}
+
+bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, Money& collected)
+{
+    collected = Money();
+    return eachLineUnderTheItem(reference, [&](const JournalLineRecord& line, bool) {
+        if (!own(line.EntryNumber, ownEntries) && !documentKind(line.EntryKind)) {
+            const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
+            collected += supplier ? debit - credit : credit - debit;
+        }
+        return true;
+    });
 }
 
 bool DocumentUnderItsItem(const QString& reference, const QString& kind, bool& found)

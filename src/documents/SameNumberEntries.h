@@ -13,7 +13,7 @@
 // Whether the journal holds, in an entry other than `ownEntries`, a document of the party of
 // `dueDates` (a sales invoice or a customer's credit note; a purchase invoice or a supplier's
 // credit note with `supplier`) whose due dates go under the same reference and document date with
-// the same sign: the same number and date, and for a customer the same register.
+// the same sign: the same number (by its value) and date, and for a customer the same register.
 [[nodiscard]] bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier, const std::vector<QString>& ownEntries,
                                               bool& found);
 
@@ -22,6 +22,12 @@
 // account, credit notes. The party line of an invoice of that number and date names it as its own
 // and is not counted.
 [[nodiscard]] bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool& found);
+
+// What lines of entries other than `ownEntries` and other than documents' (invoices, credit notes)
+// took off the open item `reference`: collections, amounts on account and payments with their
+// discounts, as the party's credits less its debits (its debits less its credits for a
+// `supplier`).
+[[nodiscard]] bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, Money& collected);
 
 // Whether the journal holds a document of `kind` ("fa", "fv") under its own open item `reference`:
 // its party line, wherever the lines of credit notes or payments naming the item stand among them.

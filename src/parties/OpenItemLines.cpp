@@ -3,10 +3,20 @@
 #include "core/text/NumericText.h"
 #include "parties/ScheduleColumns.h"
 
+#include <algorithm>
+
 QString ScheduleInvoiceNumber(ScheduleKind kind, const QString& reference)
 {
     const double number = LeadingNumberValue(reference.right(kind == ScheduleKind::Supplier ? 6 : 5));
     return QString::number(qint64(number));
+}
+
+bool SameDocumentReference(ScheduleKind kind, const QString& a, const QString& b)
+{
+    if (ScheduleInvoiceNumber(kind, a) != ScheduleInvoiceNumber(kind, b))
+        return false;
+    const auto registerOf = [](const QString& reference) { return reference.left(std::max<qsizetype>(0, reference.size() - 5)); };
+    return kind == ScheduleKind::Supplier || registerOf(a) == registerOf(b);
 }
 
 QString OpenItemListLine(ScheduleKind kind, const ScheduleItem& item)

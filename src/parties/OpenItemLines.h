@@ -13,6 +13,11 @@
 // the register digit), the last six of a supplier's, as a plain number without leading zeros.
 QString ScheduleInvoiceNumber(ScheduleKind kind, const QString& reference);
 
+// Whether two references of the schedule name one document as the collections and payments read
+// them: the same invoice number by its value (a supplier's typed by hand without the zeros a
+// posting puts before it) and, for a customer, the same register digit before it.
+bool SameDocumentReference(ScheduleKind kind, const QString& a, const QString& b);
+
 // One line of the list, 64 columns: the invoice number left-aligned in six, two blanks, the
 // document date, a blank, the amount "##,###,##0.00" right-aligned in fourteen (too wide: "#"
 // marks), three blanks, the due date, ten blanks and the item's key.

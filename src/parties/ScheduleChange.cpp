@@ -96,8 +96,9 @@ QString ScheduleItemChangedText(bool deletion)
         .arg(deletion ? QStringLiteral("non è stata eliminata") : QStringLiteral("nulla è stato registrato"));
 }
 
-QString ScheduleItemRemovedText()
+QString ScheduleItemRemovedText(bool deletion)
 {
-    return QStringLiteral("La scadenza è stata eliminata da un'altra postazione dopo che è stata scelta: nulla è stato registrato. "
-                          "L'elenco delle scadenze è stato aggiornato.");
+    return QStringLiteral("La scadenza è stata eliminata da un'altra postazione dopo che è stata scelta%1. L'elenco delle scadenze è "
+                          "stato aggiornato.")
+        .arg(deletion ? QString() : QStringLiteral(": nulla è stato registrato"));
 }

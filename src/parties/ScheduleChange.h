@@ -25,6 +25,6 @@ ItemWrite ChangeScheduleItem(ScheduleKind kind, const ScheduleItem& shown, doubl
 ItemWrite DeleteScheduleItem(ScheduleKind kind, const ScheduleItem& shown);
 
 // The refusals of a change (or, with `deletion`, a deletion) of an item another copy of the
-// program changed after it was read, and of a change of one it removed.
+// program changed, or removed, after it was read.
 QString ScheduleItemChangedText(bool deletion);
-QString ScheduleItemRemovedText();
+QString ScheduleItemRemovedText(bool deletion);

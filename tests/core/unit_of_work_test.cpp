@@ -559,8 +559,9 @@ TEST_F(Units, ANoticeOfWhatAUnitDidIsShownOnlyOnceItCommitted)
         for (const auto& box : boxes.shown)
             shown << box.text;
         EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
-        if (!done)
+        if (!done) {
             EXPECT_EQ(dumpHere(A()), before);
+        }
     }
 
     SCOPED_TRACE("joined an outer unit that refused");

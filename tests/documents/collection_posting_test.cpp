@@ -159,7 +159,8 @@ TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralI
         QStringList said;
     } cases[] = {
         {"chosen from the list", true, true,
-         {"00000001 100.00 20110331 20110410", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "}},
+         {"00000001 100.00 20110331 20110410", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "},
+         {}},
         {"typed", false, false,
          {"00000001 100.00 20110331 ", "00000002 250.00 20110405 ", "00000003 80.00 20110406 ", "00000004 40.00 20110331 "},
          {"Per la fattura n. 123 del 01/03/2011 risultano più scadenze aperte al 31/03/2011: scegliere dall'elenco delle scadenze "
@@ -181,8 +182,9 @@ TEST_F(CollectionPosting, ARowSettlesTheDueDateItChoseAndATypedOneNamingSeveralI
         EXPECT_EQ(posted.posted.has_value(), c.posted);
         EXPECT_EQ(items(ScheduleKind::Supplier), c.items);
         EXPECT_EQ(boxes.texts(), c.said);
-        if (!c.posted)
+        if (!c.posted) {
             EXPECT_EQ(dumps(), before);
+        }
     }
 }
 

@@ -253,6 +253,8 @@ TEST_F(DueDatesMeanwhile, ARevisionNeverWritesOverWhatAnotherCopyWroteWhileItRan
             // What stays open: the due date as A left it, and, when B went through, what the
             // raised invoice owes more (34,42 on the 20,50 it owed). An amount A raised before B
             // read it makes the due dates more than the invoice: B then leaves them, and says so.
+            // A due date A deleted before B read it settled nothing: B's invoice then owes all but
+            // its settled 10,25.
             const Money handLeft = changed ? (deleted ? Money() : euros(17.25)) : euros(10.25);
             Money open;
             for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance)) {
@@ -260,7 +262,7 @@ TEST_F(DueDatesMeanwhile, ARevisionNeverWritesOverWhatAnotherCopyWroteWhileItRan
                     open += Money::fromDouble(due.section(QStringLiteral(" | "), 4, 4).toDouble());
             }
             if (replaced && said.isEmpty()) {
-                EXPECT_EQ(open, handLeft + euros(34.42));
+                EXPECT_EQ(open, changed && deleted ? euros(44.67) : handLeft + euros(34.42));
             } else if (replaced) {
                 EXPECT_TRUE(changed && !deleted);
                 ASSERT_EQ(said.size(), 1);

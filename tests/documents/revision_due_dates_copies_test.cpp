@@ -41,14 +41,13 @@ TEST_F(RevisionCollectedMeanwhile, TheCollectedDueDateStaysSettledAndTheRestStay
         bool ticked;
         QStringList expected;
     } cases[] = {
-        // From the terms: their 31/05 due date takes what is owed, under a new key.
+        // Nothing the due dates follow changed: the open due date as it stood, whatever the box.
         {"box ticked", "12", true,
          {"00000001 | 100012 | 20110315 | 00100 | 1025 | 20110430 | 20110410",
-          "00000003 | 100012 | 20110315 | 00100 | 1025 | 20110531 | "}},
-        // The open due date as it stood.
+          "00000002 | 100012 | 20110315 | 00100 | 1025 | 20110531 | "}},
         {"box unticked", "13", false,
-         {"00000004 | 100013 | 20110315 | 00100 | 1025 | 20110430 | 20110410",
-          "00000005 | 100013 | 20110315 | 00100 | 1025 | 20110531 | "}},
+         {"00000003 | 100013 | 20110315 | 00100 | 1025 | 20110430 | 20110410",
+          "00000004 | 100013 | 20110315 | 00100 | 1025 | 20110531 | "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

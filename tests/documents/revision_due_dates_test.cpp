@@ -114,15 +114,38 @@ protected:
         return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
     }
 
-    // The first due date of the schedule (by due date) collected, or paid, whole by a collection
-    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
-    static void collectFirst(bool payment)
+    static void putCash()
     {
         for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
                  {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
                  {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
                  {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
             ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+    // An amount collected (paid, with `payment`) on account of the due date `key` of invoice 12 of
+    // 15/03/2011 (77 of 10/03/2011), `residual` left open on `due`: the journal names the invoice.
+    static void onAccountOf(const char* key, double residual, const char* due, bool payment = false)
+    {
+        putCash();
+        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        const auto item = ScheduleItemByKey(kind, QLatin1String(key));
+        ASSERT_TRUE(item);
+        const Money amount = Money::fromDouble(item->amount - residual);
+        const QString number = ScheduleInvoiceNumber(kind, item->reference), date = YmdToDate(item->documentDate);
+        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("8"), QStringLiteral("10/04/2011"), QStringLiteral("Acconto"),
+                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+                                 QStringLiteral("Cassa"), amount};
+        ASSERT_TRUE(PostOnAccount(payment ? SupplierPayment() : CustomerCollection(), {h, DocumentAmountText(amount), number, date},
+                                  {*item, number, date}, euros(residual), YmdToDate(QLatin1String(due)),
+                                  payment ? OnAccountPaymentPositions : OnAccountCollectionPositions)
+                        .posted);
+    }
+
+    // The first due date of the schedule (by due date) collected, or paid, whole by a collection
+    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
+    static void collectFirst(bool payment)
+    {
+        putCash();
         const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
         std::optional<ScheduleItem> first;
         ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
@@ -188,8 +211,8 @@ protected:
 TEST_F(RevisionDueDates, WhatStaysOpenIsWhatTheRevisedInvoiceStillOwes)
 {
     const auto settleFirst = [] { touch(ScheduleKind::CustomerRemittance, "00000001", true); };
-    const auto onAccount = [] { touch(ScheduleKind::CustomerRemittance, "00000001", false, 825, "20110515"); };
-    const auto nearlyAllOnAccount = [] { touch(ScheduleKind::CustomerRemittance, "00000001", false, 25, "20110515"); };
+    const auto onAccount = [] { onAccountOf("00000001", 825, "20110515"); };
+    const auto nearlyAllOnAccount = [] { onAccountOf("00000001", 25, "20110515"); };
     const auto allSettledNoTerms = [] {
         touch(ScheduleKind::CustomerRemittance, "00000001", true);
         touch(ScheduleKind::CustomerRemittance, "00000002", true);

@@ -183,7 +183,7 @@ TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)
     RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"));
     click(window, "command1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, ScheduleItemRemovedText());
+    EXPECT_EQ(messages.shown[0].text, ScheduleItemRemovedText(false));
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
     EXPECT_EQ(shown(window).size(), 1);
 }
@@ -220,23 +220,30 @@ TEST_F(ScheduleChangeWindow, EveryLineShowsWholeUpToItsLastColumn)
 }
 
 // "&Elimina" deletes the item of the selected line and takes only that line away; an item
-// already deleted elsewhere gives "L'operazione non è stata effettuata" and its line stays.
+// another copy deleted meanwhile is said to be so, and the list is filled again without it.
 TEST_F(ScheduleChangeWindow, DeletesTheSelectedItem)
 {
+    put(ScheduleKind::CustomerRemittance, 4, "00100", 50, "20300310");
     list("Option1");
+    ASSERT_EQ(shown(window).size(), 3);
     clickLine(0);
     click(window, "Command2");
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(shown(window).size(), 1);
+    EXPECT_EQ(shown(window).size(), 2);
     EXPECT_TRUE(find<EditField>(window, "text2")->text().isEmpty());
-    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 3);
 
     clickLine(0);
     RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000003"));
     click(window, "Command2");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("L'operazione non è stata effettuata"));
-    EXPECT_EQ(shown(window).size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("La scadenza è stata eliminata da un'altra postazione dopo che è stata scelta. L'elenco delle scadenze è "
+                             "stato aggiornato."));
+    const QStringList left = shown(window);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].mid(51, 24), QStringLiteral("50,00 10/03/2030").rightJustified(24));
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance).size(), 2);
 }
 
 // An item another copy changed after the line was clicked (an amount collected on account, a

@@ -54,6 +54,8 @@ void DocumentRevisionWindow::PostRevisedDocument()
         return;
     if (!Check1->isChecked())
         draft->dueDates.reset();
+    else if (draft->dueDates)
+        draft->dueDates->anew = AskRevisedDueDatesAnew(*m_loaded, *draft, m_design.positions);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool replaced = ReplaceDocument(*m_loaded, *draft, m_design.positions).has_value();
     QApplication::restoreOverrideCursor();

@@ -45,6 +45,8 @@ void PurchaseRevisionWindow::PostRevisedDocument()
     auto draft = m_form->checkedDraft(Check1->isChecked());
     if (!draft)
         return;
+    if (draft->dueDates)
+        draft->dueDates->anew = AskRevisedDueDatesAnew(*m_loaded, *draft, m_design.positions);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool replaced = ReplacePurchaseDocument(*m_loaded, *draft, m_design.positions).has_value();
     QApplication::restoreOverrideCursor();

@@ -116,7 +116,7 @@ void VARSCA::change()
     ResetDueDateChange();
     fill();
     if (written == ItemWrite::Changed || written == ItemWrite::Removed)
-        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText(false) : ScheduleItemRemovedText());
+        RefuseInput(written == ItemWrite::Changed ? ScheduleItemChangedText(false) : ScheduleItemRemovedText(false));
 }
 
 void VARSCA::remove()
@@ -127,11 +127,11 @@ void VARSCA::remove()
         return;
     }
     const ItemWrite deleted = DeleteScheduleItem(options.chosen(), ScheduleRowAt(List1, index).item);
-    if (deleted == ItemWrite::Changed) {
-        // The list shows the item as another copy left it.
+    if (deleted == ItemWrite::Changed || deleted == ItemWrite::Removed) {
+        // The list shows the items as another copy left them.
         ResetDueDateChange();
         fill();
-        RefuseInput(ScheduleItemChangedText(true));
+        RefuseInput(deleted == ItemWrite::Changed ? ScheduleItemChangedText(true) : ScheduleItemRemovedText(true));
         return;
     }
     if (deleted != ItemWrite::Done) {
