@@ -698,4 +698,325 @@ TEST_F(RevisionDueDates, ACollectedInvoiceRenumberedSaysItsCollectionsStayOnTheO
     }
 }
 
+// What the user put right by hand in the schedule, or as a notice asked, stays right through a
+// later revision or removal: due dates typed with the number unpadded are the document's own, a
+// revision changing nothing they follow leaves them, and only what the books show settled stops a
+// change, told in words that are so.
+TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
+{
+    const auto sf = [] { return dues(ScheduleKind::Supplier); };
+    const auto sd = [] { return dues(ScheduleKind::CustomerRemittance); };
+    const auto sdAndSt = [] { return dues(ScheduleKind::CustomerRemittance) + dues(ScheduleKind::CustomerBankReceipt); };
+    // Invoice 77's due dates deleted and typed again by hand under `reference`: 1.014,00 on 30/04
+    // and 1.000,00 on 15/06.
+    const auto retyped = [](const char* reference) {
+        for (const char* key : {"00000001", "00000002"})
+            RemoveStoredScheduleItem(ScheduleKind::Supplier, QLatin1String(key));
+        PutScheduleItem(ScheduleKind::Supplier, {"00000011", QLatin1String(reference), "20110310", "00200", 1014, "20110430", {}, "rd"});
+        PutScheduleItem(ScheduleKind::Supplier, {"00000012", QLatin1String(reference), "20110310", "00200", 1000, "20110615", {}, "rd"});
+    };
+    const QStringList retypedUnpadded{"77 20110310 due 20110430 1014", "77 20110310 due 20110615 1000"};
+    const QStringList retypedPadded{"000077 20110310 due 20110430 1014", "000077 20110310 due 20110615 1000"};
+    // The sales invoice 12 of 2.050,00, its description corrected.
+    const auto described = [](const DocumentRows& rows = threeRows(), const char* customer = "Società Forlì") {
+        DocumentDraft d = draft(rows, customer);
+        d.header.description = QStringLiteral("Fattura vendita corretta");
+        return MakeDocumentDraft(SalesInvoiceKind, d.header, rows);
+    };
+    const auto postSales = [](const char* customer = "Società Forlì") {
+        const auto posted = PostDocument(draft(threeRows(), customer), SalesInvoicePositions);
+        EXPECT_TRUE(posted);
+        return posted ? posted->entryNumber : QString();
+    };
+    const QString copyRemoved = QStringLiteral(
+        "Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: il fornitore ha un altro documento "
+        "con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo documento. Eliminare in Scadenzari, "
+        "Variazione, quelle ancora aperte di questo documento (il documento era di 2.014,00).");
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        bool done;
+        std::function<QStringList()> schedule;
+        QStringList expected;
+        QStringList said{};
+    };
+    const Case cases[] = {
+        {"a purchase invoice's due dates typed again by hand unpadded, revised unchanged with its box ticked",
+         [&] { const QString e = postPurchase("1"); retyped("77"); return revisePurchase(e, purchaseRows(), true); }, true, sf,
+         retypedUnpadded},
+        {"the same, its box unticked",
+         [&] { const QString e = postPurchase("1"); retyped("77"); return revisePurchase(e, purchaseRows(), false); }, true, sf,
+         retypedUnpadded},
+        {"the same typed padded, its box ticked",
+         [&] { const QString e = postPurchase("1"); retyped("000077"); return revisePurchase(e, purchaseRows(), true); }, true, sf,
+         retypedPadded},
+        {"the same typed unpadded, removed", [&] { const QString e = postPurchase("1"); retyped("77"); return removePurchase(e); }, true,
+         sf, {}},
+        {"the same typed unpadded, raised with its box ticked",
+         [&] { const QString e = postPurchase("1"); retyped("77"); return revisePurchase(e, raisedRows(), true); }, true, sf,
+         {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}},
+        {"two invoices 77 of one date, their due dates typed again by hand unpadded, one removed",
+         [&] {
+             postPurchase("1");
+             const QString e = postPurchase("2");
+             for (const char* key : {"00000003", "00000004"})
+                 RemoveStoredScheduleItem(ScheduleKind::Supplier, QLatin1String(key));
+             retyped("77");
+             return removePurchase(e);
+         },
+         true, sf, retypedUnpadded, {copyRemoved}},
+        {"a customer whose terms write no due dates, its due date typed by hand, the description revised with the box ticked",
+         [&] {
+             const QString e = postSales("Bianchi Srl");
+             PutScheduleItem(ScheduleKind::CustomerRemittance, {"00000009", "100012", "20110315", "00104", 2050, "20110515", {}, {}});
+             return reviseSales(e, described(threeRows(), "Bianchi Srl"));
+         },
+         true, sd, {"100012 20110315 due 20110515 2050"}},
+        {"a customer credit note whose due date was deleted, revised unchanged with its box ticked",
+         [] {
+             const auto posted = PostDocument(creditNoteDraft(threeRows()), CustomerCreditNotePositions);
+             RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"));
+             const auto loaded = LoadDocument(posted->entryNumber, CustomerCreditNoteKind, RevisedCustomerCreditNotePositions);
+             return loaded && ReplaceDocument(*loaded, creditNoteDraft(threeRows()), RevisedCustomerCreditNotePositions).has_value();
+         },
+         true, sd, {}},
+        {"a purchase invoice posted with the terms chosen in its window, revised unchanged with its box ticked",
+         [&] {
+             putTerms("0003", "Rimessa diretta 30 gg d.f.", "rd", 1);
+             PurchaseDraft d = invoice("1");
+             d.dueDates->paymentTerms = QStringLiteral("Rimessa diretta 30 gg d.f.");
+             const auto posted = PostPurchaseDocument(d, PurchaseInvoicePositions);
+             return posted && revisePurchase(posted->entryNumber, purchaseRows(), true);
+         },
+         true, sf, {"000077 20110310 due 20110430 2014"}},
+        {"a due date moved by hand, the description revised with the box ticked",
+         [&] {
+             const QString e = postSales();
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 0, "20110715");
+             return reviseSales(e, described());
+         },
+         true, sd, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110715 1025"}},
+        {"nothing collected, a due date lowered by hand, another customer",
+         [&] {
+             const QString e = postSales();
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 300);
+             return reviseSales(e, described(threeRows(), "Rossi Spa"));
+         },
+         true, sdAndSt, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}},
+        {"nothing collected, a due date lowered by hand, the total lowered below what was lowered",
+         [&] {
+             const QString e = postSales();
+             touch(ScheduleKind::CustomerRemittance, "00000001", false, 300);
+             return reviseSales(e, salesDraft(worth(500)), false);
+         },
+         true, sd, {"100012 20110315 due 20110430 250", "100012 20110315 due 20110531 250"}},
+        {"an amount on account only, another customer",
+         [&] {
+             const QString e = postSales();
+             onAccountOf("00000001", 825, "20110515");
+             return reviseSales(e, described(threeRows(), "Rossi Spa"));
+         },
+         false, sd, {"100012 20110315 due 20110515 825", "100012 20110315 due 20110531 1025"},
+         {"Sul documento risultano già incassati acconti per 200,00: il cliente non può essere cambiato. Il documento resta com'era."}},
+        {"an amount on account, a due date lowered by hand too, the total lowered below both",
+         [&] {
+             const QString e = postSales();
+             onAccountOf("00000001", 825, "20110515");
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 525);
+             return reviseSales(e, salesDraft(worth(450)), false);
+         },
+         true, sd, {"100012 20110315 due 20110515 125", "100012 20110315 due 20110531 125"}},
+        {"the first due date collected, the other raised by hand by 7,00, the total lowered below what was collected",
+         [&] {
+             const QString e = postSales();
+             collectFirst(false);
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 1032);
+             return reviseSales(e, salesDraft(worth(1000)), false);
+         },
+         false, sd, {"100012 20110315 due 20110430 1025 settled", "100012 20110315 due 20110531 1032"},
+         {"Sulle scadenze n. 12 del 15/03/2011 risulta già saldato 1.025,00 e lo scadenzario non distingue le scadenze di questo "
+          "documento: il totale del documento non può essere inferiore. Il documento resta com'era."}},
+        {"the same without the raise",
+         [&] {
+             const QString e = postSales();
+             collectFirst(false);
+             return reviseSales(e, salesDraft(worth(1000)), false);
+         },
+         false, sd, {"100012 20110315 due 20110430 1025 settled", "100012 20110315 due 20110531 1025"},
+         {TotalBelowSettledText(euros(1025))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        boxes.shown.clear();
+        EXPECT_EQ(c.act(), c.done);
+        EXPECT_EQ(c.schedule(), c.expected) << c.schedule().join(u';').toStdString();
+        EXPECT_EQ(boxes.texts(), c.said) << boxes.texts().join(u'\n').toStdString();
+    }
+}
+
+// Each kind of document, after each kind of change the user makes by hand to its due dates (none
+// settled, or its first collected), revised with only its description changed, its box ticked or
+// not: the schedule stays exactly as it was, and nothing is said.
+TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTheyStand)
+{
+    struct Kind {
+        const char* name;
+        std::optional<DocumentKind> sales;  // none: a purchase document
+        bool creditNote;
+        ScheduleKind schedule;
+    };
+    const Kind kinds[] = {
+        {"sales invoice", SalesInvoiceKind, false, ScheduleKind::CustomerRemittance},
+        {"deferred-VAT sales invoice", DeferredVatSalesInvoiceKind, false, ScheduleKind::CustomerRemittance},
+        {"customer credit note", CustomerCreditNoteKind, true, ScheduleKind::CustomerRemittance},
+        {"purchase invoice", std::nullopt, false, ScheduleKind::Supplier},
+        {"supplier credit note", std::nullopt, true, ScheduleKind::Supplier},
+    };
+    const auto first = [](ScheduleKind kind) {
+        std::optional<ScheduleItem> item;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& i) {
+            item = i;
+            return false;
+        });
+        return item;
+    };
+    const struct {
+        const char* name;
+        std::function<void(ScheduleKind)> change;
+    } changes[] = {
+        {"raised", [&](ScheduleKind k) { RewriteStoredScheduleItem(k, first(k)->key, [](ScheduleItem& i) { i.amount += i.amount < 0 ? -7 : 7; }); }},
+        {"lowered", [&](ScheduleKind k) { RewriteStoredScheduleItem(k, first(k)->key, [](ScheduleItem& i) { i.amount /= 2; }); }},
+        {"moved", [&](ScheduleKind k) { RewriteStoredScheduleItem(k, first(k)->key, [](ScheduleItem& i) { i.dueDate = QStringLiteral("20110715"); }); }},
+        {"deleted", [&](ScheduleKind k) { RemoveStoredScheduleItem(k, first(k)->key); }},
+        {"added", [&](ScheduleKind k) {
+             ScheduleItem added = *first(k);
+             added.key = QStringLiteral("00000099");
+             added.dueDate = QStringLiteral("20110630");
+             PutScheduleItem(k, added);
+         }},
+        {"typed again unpadded", [&](ScheduleKind k) {
+             RewriteStoredScheduleItem(k, first(k)->key, [k](ScheduleItem& i) {
+                 i.reference = k == ScheduleKind::Supplier ? ScheduleInvoiceNumber(k, i.reference) : i.reference;
+                 i.dueDate = QStringLiteral("20110620");
+             });
+         }},
+        {"first collected, then the other moved", [&](ScheduleKind k) {
+             SettleScheduleItem(k, first(k)->key, QStringLiteral("20110410"));
+             QStringList open;
+             ScanByDueDate(k, QString(), [&](const ScheduleItem& i) {
+                 if (i.settlementDate.isEmpty())
+                     open << i.key;
+                 return true;
+             });
+             for (const QString& key : open)
+                 RewriteStoredScheduleItem(k, key, [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110720"); });
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const auto& change : changes) {
+            for (const bool ticked : {true, false}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + change.name + (ticked ? ", box ticked" : ", box unticked"));
+                const Books run;
+                putBooks();
+                putPurchaseBooks();
+                QString entry;
+                if (kind.sales) {
+                    const DocumentKind& k = *kind.sales;
+                    const DocumentDraft d = k.creditNote ? creditNoteDraft(threeRows()) : MakeDocumentDraft(k, header(threeRows()), threeRows());
+                    const auto posted = PostDocument(d, k.creditNote ? CustomerCreditNotePositions
+                                                                     : (k.deferredVat ? DeferredVatSalesInvoicePositions : SalesInvoicePositions));
+                    ASSERT_TRUE(posted);
+                    entry = posted->entryNumber;
+                } else {
+                    entry = postPurchase("1", purchaseRows(), kind.creditNote);
+                }
+                change.change(kind.schedule);
+                const QStringList before = StoredScheduleItems(kind.schedule);
+                boxes.shown.clear();
+                if (kind.sales) {
+                    const DocumentKind& k = *kind.sales;
+                    const DocumentPositions& positions = k.creditNote ? RevisedCustomerCreditNotePositions
+                                                                      : (k.deferredVat ? RevisedDeferredVatSalesInvoicePositions : Positions);
+                    const auto loaded = LoadDocument(entry, k, positions);
+                    ASSERT_TRUE(loaded);
+                    DocumentHeader h = loaded->header;
+                    h.description = QStringLiteral("Corretto");
+                    DocumentDraft corrected = MakeDocumentDraft(k, h, loaded->rows);
+                    if (!ticked)
+                        corrected.dueDates.reset();
+                    EXPECT_TRUE(ReplaceDocument(*loaded, corrected, positions));
+                } else {
+                    const auto loaded = loadPurchase(entry, kind.creditNote);
+                    ASSERT_TRUE(loaded);
+                    DocumentHeader h = loaded->header;
+                    h.description = QStringLiteral("Corretto");
+                    const PurchaseDueDates due = !ticked ? PurchaseDueDates::None
+                                                         : (kind.creditNote ? PurchaseDueDates::OneAtSight : PurchaseDueDates::FromTerms);
+                    PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false,
+                                                                kind.creditNote ? std::optional(loaded->credited) : std::nullopt, due);
+                    EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected,
+                                                        kind.creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions));
+                }
+                EXPECT_EQ(StoredScheduleItems(kind.schedule), before);
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+            }
+        }
+    }
+}
+
+// Asked, a revision changing nothing the due dates follow makes them anew from the terms; nothing
+// is asked when they stand as the terms give them, or the box is unticked.
+TEST_F(RevisionDueDates, DueDatesChangedByHandAreMadeAnewOnlyWhenTheUserSaysSo)
+{
+    const QString asked = QStringLiteral(
+        "Le scadenze aperte del documento n. 12 del 15/03/2011 non sono quelle che gli danno le condizioni di pagamento: 1.025,00 al "
+        "30/04/2011 e 1.025,00 al 31/05/2011. Sostituirle con queste ?");
+    const struct {
+        const char* name;
+        bool moved;
+        bool ticked;
+        int answer;
+        QStringList said;
+        QStringList expected;
+    } cases[] = {
+        {"moved by hand, made anew", true, true, MessageResult::Yes, {asked},
+         {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}},
+        {"moved by hand, left", true, true, MessageResult::No, {asked},
+         {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110715 1025"}},
+        {"moved by hand, the box unticked", true, false, MessageResult::Yes, {},
+         {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110715 1025"}},
+        {"as the terms give them", false, true, MessageResult::Yes, {},
+         {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+        ASSERT_TRUE(posted);
+        if (c.moved)
+            touch(ScheduleKind::CustomerRemittance, "00000002", false, 0, "20110715");
+        const auto loaded = LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions);
+        ASSERT_TRUE(loaded);
+        DocumentDraft corrected = salesDraft(threeRows());
+        if (!c.ticked)
+            corrected.dueDates.reset();
+        boxes.shown.clear();
+        boxes.queueAnswer(c.answer);
+        if (corrected.dueDates)
+            corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, Positions);
+        EXPECT_EQ(boxes.texts(), c.said);
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(boxes.shown[0].style, MessageStyle::QuestionNo);
+        }
+        boxes.answers.clear();
+        ASSERT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
+        EXPECT_EQ(dues(ScheduleKind::CustomerRemittance), c.expected);
+    }
+}
+
 } // namespace
