@@ -204,6 +204,28 @@ protected:
         EXPECT_TRUE(loaded);
         return loaded && RemoveDocument(*loaded, Positions);
     }
+
+    // A revision or removal played on fresh books: whether it was done, a schedule as it leaves
+    // it, and the texts it showed.
+    struct Case {
+        const char* name;
+        std::function<bool()> act;  // the revision or removal, after what it acts on was posted
+        bool done;
+        std::function<QStringList()> schedule;
+        QStringList expected;
+        QStringList said{};
+    };
+    void play(const Case& c)
+    {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        boxes.shown.clear();
+        EXPECT_EQ(c.act(), c.done);
+        EXPECT_EQ(c.schedule(), c.expected) << c.schedule().join(u';').toStdString();
+        EXPECT_EQ(boxes.texts(), c.said) << boxes.texts().join(u'\n').toStdString();
+    }
 };
 
 // A sales invoice of 2.050,00 due 1.025,00 on 30/04 and 31/05, revised as each case says, with the
@@ -419,14 +441,6 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
         then();
         return revisePurchase(e, purchaseRows(), false, "Verdi Snc");
     };
-    struct Case {
-        const char* name;
-        std::function<bool()> act;  // the revision or removal, after what it acts on was posted
-        bool done;
-        std::function<QStringList()> schedule;
-        QStringList expected;
-        QStringList said{};
-    };
     const Case cases[] = {
         {"an invoice revised, a credit note of its number and date open",
          [] { const QString e = postPurchase("1"); postPurchase("2", {}, true); return revisePurchase(e, raisedRows()); },
@@ -595,19 +609,8 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
          },
          true, sd, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Books run;
-        putBooks();
-        putPurchaseBooks();
-        boxes.shown.clear();
-        EXPECT_EQ(c.act(), c.done);
-        EXPECT_EQ(c.schedule(), c.expected) << c.schedule().join(u';').toStdString();
-        QStringList said;
-        for (const auto& box : boxes.shown)
-            said << box.text;
-        EXPECT_EQ(said, c.said);
-    }
+    for (const Case& c : cases)
+        play(c);
 }
 
 // The revision window's box opens ticked only on due dates read and told apart as the document's
@@ -732,14 +735,6 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
         "Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: il fornitore ha un altro documento "
         "con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo documento. Eliminare in Scadenzari, "
         "Variazione, quelle ancora aperte di questo documento (il documento era di 2.014,00).");
-    struct Case {
-        const char* name;
-        std::function<bool()> act;
-        bool done;
-        std::function<QStringList()> schedule;
-        QStringList expected;
-        QStringList said{};
-    };
     const Case cases[] = {
         {"a purchase invoice's due dates typed again by hand unpadded, revised unchanged with its box ticked",
          [&] { const QString e = postPurchase("1"); retyped("77"); return revisePurchase(e, purchaseRows(), true); }, true, sf,
@@ -845,16 +840,8 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
          false, sd, {"100012 20110315 due 20110430 1025 settled", "100012 20110315 due 20110531 1025"},
          {TotalBelowSettledText(euros(1025))}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Books run;
-        putBooks();
-        putPurchaseBooks();
-        boxes.shown.clear();
-        EXPECT_EQ(c.act(), c.done);
-        EXPECT_EQ(c.schedule(), c.expected) << c.schedule().join(u';').toStdString();
-        EXPECT_EQ(boxes.texts(), c.said) << boxes.texts().join(u'\n').toStdString();
-    }
+    for (const Case& c : cases)
+        play(c);
 }
 
 // Each kind of document, after each kind of change the user makes by hand to its due dates (none
