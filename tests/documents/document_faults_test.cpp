@@ -69,6 +69,52 @@ TEST_F(DocumentFaults, ARevisionOfAPartlySettledInvoiceReplacesWholeOrNotAtAll)
     });
 }
 
+// An invoice whose 31/05 due date was moved by hand to 15/07 (or, lowered by hand to 300,00, given
+// another customer), revised: its due dates left as they stand, made anew from the terms as the
+// user asked, or the other customer's written; whole or not at all.
+TEST_F(DocumentFaults, ARevisionOfDueDatesChangedByHandReplacesWholeOrNotAtAll)
+{
+    const auto moved = [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110715"); };
+    const auto lowered = [](ScheduleItem& item) { item.amount = 300; };
+    const struct {
+        const char* name;
+        std::function<void(ScheduleItem&)> byHand;
+        bool anew;
+        const char* customer;
+        QStringList after;  // the schedules once it went through: reference, amount, due date
+    } cases[] = {
+        {"left as they stand", moved, false, "Società Forlì", {"100012 1025 20110430", "100012 1025 20110715"}},
+        {"made anew as asked", moved, true, "Società Forlì", {"100012 1025 20110430", "100012 1025 20110531"}},
+        {"another customer", lowered, false, "Rossi Spa", {"100012 1025 20110430", "100012 1025 20110531"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FaultBooks<LoadedDocument> books{
+            [&c] {
+                DocumentFixture::putBooks();
+                EXPECT_TRUE(PostDocument(DocumentFixture::draft(DocumentFixture::threeRows()), SalesInvoicePositions));
+                RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000002"), c.byHand);
+            },
+            [] { return LoadDocument(QStringLiteral("1"), SalesInvoiceKind, DocumentFixture::Positions); },
+            DocumentFixture::dumps};
+        FailEachWrite<LoadedDocument>(books, [&c](const LoadedDocument& loaded) {
+            DocumentDraft corrected = DocumentFixture::draft(loaded.rows, c.customer);
+            corrected.dueDates->anew = c.anew;
+            const bool replaced = ReplaceDocument(loaded, corrected, DocumentFixture::Positions).has_value();
+            if (replaced) {
+                QStringList after;
+                for (const ScheduleKind kind : {ScheduleKind::CustomerRemittance, ScheduleKind::CustomerBankReceipt}) {
+                    for (const QString& item : StoredScheduleItems(kind))
+                        after << item.section(QStringLiteral(" | "), 1, 1) + u' ' + item.section(QStringLiteral(" | "), 4, 5).replace(QStringLiteral(" | "), QStringLiteral(" "));
+                }
+                after.sort();
+                EXPECT_EQ(after, c.after);
+            }
+            return replaced;
+        });
+    }
+}
+
 TEST_F(DocumentFaults, ARemovalRemovesWholeOrNotAtAll)
 {
     failEachWrite([](const LoadedDocument& loaded) { return RemoveDocument(loaded, DocumentFixture::Positions); });
