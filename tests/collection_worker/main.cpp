@@ -26,6 +26,10 @@
 //       until continued; with KILL_AT it ends itself at that write, sync or file removal. Prints
 //       "W" once written, "C" when another copy changed the due date meanwhile, "R" when one
 //       removed it.
+//   collection-worker DATA_DIR delete KEY
+//       reads the customer's direct-remittance due date KEY as the change window lists it, prints
+//       "S" and stops itself until continued, then deletes it as "&Elimina" does: prints "D" once
+//       deleted, "C" when another copy changed it meanwhile, "R" when one removed it.
 //   collection-worker DATA_DIR deferred FROM TO
 //       collects the deferred-VAT invoices whose records are keyed FROM to TO, in that order, each
 //       as chosen from the list while pending: prints "P i e" once record i is collected by entry
@@ -164,21 +168,45 @@ int postChosen(const QString& how, const QString& key, const Refusals& refusals)
     return sayPosted(outcome, refusals, "a collection of a chosen due date");
 }
 
-// The "change" mode: the due date as listed moved ten days on.
-int changeListed(const QString& key, bool held)
+// The due date `key` as the change window lists it; with `held`, "S" printed and the copy stopped
+// until continued.
+std::optional<ScheduleItem> listedForChange(const QString& key, bool held)
 {
     std::optional<ScheduleItem> listed;
     for (const ScheduleRow& row : FillScheduleList(ScheduleKind::CustomerRemittance, QStringLiteral("01/01/2011"), ScheduleLayout::Change)) {
         if (row.item.key == key)
             listed = row.item;
     }
-    if (!listed)
-        return 2;
-    if (held) {
+    if (listed && held) {
         if (!print("S\n", 0))
-            return 1;
+            return std::nullopt;
         raise(SIGSTOP);
     }
+    return listed;
+}
+
+// The "delete" mode: the due date as listed deleted.
+int deleteListed(const QString& key)
+{
+    const auto listed = listedForChange(key, true);
+    if (!listed)
+        return 2;
+    switch (DeleteScheduleItem(ScheduleKind::CustomerRemittance, *listed)) {
+    case ItemWrite::Done: return print("D\n", 0) ? 0 : 1;
+    case ItemWrite::Changed: return print("C\n", 0) ? 0 : 1;
+    case ItemWrite::Removed: return print("R\n", 0) ? 0 : 1;
+    case ItemWrite::Failed: break;
+    }
+    SayWhatFailed("a deletion of a listed due date");
+    return 2;
+}
+
+// The "change" mode: the due date as listed moved ten days on.
+int changeListed(const QString& key, bool held)
+{
+    const auto listed = listedForChange(key, held);
+    if (!listed)
+        return 2;
     const QString due = QDate::fromString(listed->dueDate, QStringLiteral("yyyyMMdd")).addDays(10).toString(QStringLiteral("dd/MM/yyyy"));
     switch (ChangeScheduleItem(ScheduleKind::CustomerRemittance, *listed, listed->amount, due)) {
     case ItemWrite::Done: return print("W\n", 0) ? 0 : 1;
@@ -214,6 +242,8 @@ int main(int argc, char** argv)
         SayWhatFailed("a collection of a listed due date");
         return 2;
     }
+    if (mode == QLatin1String("delete"))
+        return deleteListed(QString::fromLatin1(argv[3]));
     if (mode == QLatin1String("race")) {
         return sayPosted(collect({chosenRow(std::atoi(argv[3]))}), refusals, "a collection");
     }

@@ -138,6 +138,36 @@ TEST_F(DueDatesMeanwhile, TheChangeWindowNeverWritesBackWhatItReadBeforeAnotherC
     }
 }
 
+// Copy B lists the open due date of a partly collected invoice in the change window and asks to
+// delete it; copy A meanwhile removes it, or collects 10,00 on account of it. B's deletion says
+// what became of it (as its window then tells the user) and leaves the schedule as A left it.
+TEST_F(DueDatesMeanwhile, AChangeWindowsDeletionOfADueDateAnotherCopyRemovedOrChangedLeavesItAsThatCopyLeftIt)
+{
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString said;
+        std::optional<double> amount;
+    } cases[] = {
+        {"removed", [] { RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000002")); }, "R", std::nullopt},
+        {"collected on account",
+         [] { RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000002"), [](ScheduleItem& i) { i.amount -= 10; }); },
+         "C", 1015},
+        {"left alone", [] {}, "D", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = freshBooks();
+        partlyCollected();
+        EXPECT_EQ(heldWhile(*run, {"delete", "00000002"}, c.meanwhile), (QStringList{"S", c.said}));
+        const auto now = stored(ScheduleKind::CustomerRemittance, "00000002");
+        ASSERT_EQ(now.has_value(), c.amount.has_value());
+        if (now) {
+            EXPECT_EQ(now->amount, *c.amount);
+        }
+    }
+}
+
 // Copy B chooses the open due date of a partly settled document for a collection, a payment or an
 // amount on account; copy A meanwhile corrects the document's number, its box unticked, so that
 // the due date now names the corrected number. B's posting is refused, nothing written, and the
