@@ -150,6 +150,41 @@ TEST_F(RevisionDueDatesWindows, TheSettledDueDateStaysAndWhatIsOwedStaysOpen)
     }
 }
 
+// A sales invoice whose 31/05 due date was moved by hand to 15/07, revised in its window with only
+// its description changed, the box as it opens (ticked): the user is asked, and the due dates stay
+// as they stand unless the answer is Yes.
+TEST_F(RevisionDueDatesWindows, DueDatesMovedByHandAreMadeAnewOnlyWhenTheUserSaysSo)
+{
+    for (const int answer : {MessageResult::No, MessageResult::Yes}) {
+        SCOPED_TRACE(answer);
+        const int number = 40 + answer;
+        const QString reference = QStringLiteral("1%1").arg(number, 5, 10, QLatin1Char('0'));
+        SelectedEntryNumber = salesDocument(SalesInvoiceKind, SalesInvoicePositions, number);
+        QString moved;
+        ScanByDueDate(ScheduleKind::CustomerRemittance, QString(), [&](const ScheduleItem& item) {
+            if (item.reference == reference)
+                moved = item.key;
+            return true;
+        });
+        RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, moved,
+                                  [](ScheduleItem& item) { item.dueDate = year() + QStringLiteral("0715"); });
+        auto* revision = show(new mcfv2);
+        EXPECT_TRUE(find<QCheckBox>(revision, QStringLiteral("Check1"))->isChecked());
+        type(revision, QStringLiteral("text4"), QStringLiteral("Documento corretto"));
+        messages.shown.clear();
+        messages.queueAnswer(answer);
+        click(revision, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("Le scadenze aperte del documento n. %1 del 15/03/%2 non sono quelle che gli danno le condizioni di "
+                                 "pagamento: 610,00 al 30/04/%2 e 610,00 al 31/05/%2. Sostituirle con queste ?")
+                      .arg(number)
+                      .arg(year()));
+        const QStringList expected{"30/04 610", answer == MessageResult::Yes ? "31/05 610" : "15/07 610"};
+        EXPECT_EQ(dues(ScheduleKind::CustomerRemittance, reference), expected);
+    }
+}
+
 // What a revision or removal says of due dates it leaves for the user to update by hand (another
 // invoice of the number and date, due dates above the document's amount, the due dates the terms
 // give, another party refused) stands whole in the message box, at its longest: six-digit numbers,
