@@ -238,4 +238,24 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionKeepsTheSettledDueDate)
     EXPECT_TRUE(StoredScheduleItems(ScheduleKind::CustomerRemittance).value(0).startsWith(settled));
 }
 
+// The same for the revision of an invoice whose 31/05 due date was moved by hand, only its
+// description changed: at every moment the schedule is exactly as the user left it.
+TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionChangingNothingTheyFollowKeepsTheDueDatesMovedByHand)
+{
+    DocumentRows rows = threeRows();
+    for (DocumentRow& row : rows) {
+        row.taxable = Money::fromCents(row.taxable.cents() / 100);
+        row.vat = Money::fromCents(row.vat.cents() / 100);
+    }
+    ASSERT_TRUE(PostDocument(draft(rows, "Società Forlì", "1"), SalesInvoicePositions));
+    RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000002"),
+                              [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110715"); });
+    const QStringList left = StoredScheduleItems(ScheduleKind::CustomerRemittance);
+    const int rolledBack =
+        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"same:1", QByteArray::number(step)}); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    checkArchives({});
+    EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance), left);
+}
+
 } // namespace
