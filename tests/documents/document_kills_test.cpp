@@ -54,6 +54,17 @@ struct Found {
 
 class DocumentKills : public DocumentFixture {
 protected:
+    // Invoice 1 of a hundredth of the three rows (20,50, due 10,25 on 30/04 and 31/05), entry 1:
+    // few pages to write, so few moments to kill a copy at.
+    static void postSmallInvoice()
+    {
+        DocumentRows rows = threeRows();
+        for (DocumentRow& row : rows) {
+            row.taxable = Money::fromCents(row.taxable.cents() / 100);
+            row.vat = Money::fromCents(row.vat.cents() / 100);
+        }
+        ASSERT_TRUE(PostDocument(draft(rows, "Società Forlì", "1"), SalesInvoicePositions));
+    }
     // Checks what must hold whatever moments the copies were killed at; the entries found, by
     // their document number.
     std::map<int, int> checkArchives(const Printed& printed)
@@ -223,12 +234,7 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteLeavesTheArchivesAsBeforeOrAsAfter)
 // dates add up to its total.
 TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionKeepsTheSettledDueDate)
 {
-    DocumentRows rows = threeRows();
-    for (DocumentRow& row : rows) {
-        row.taxable = Money::fromCents(row.taxable.cents() / 100);
-        row.vat = Money::fromCents(row.vat.cents() / 100);
-    }
-    ASSERT_TRUE(PostDocument(draft(rows, "Società Forlì", "1"), SalesInvoicePositions));
+    postSmallInvoice();
     SettleScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000001"), QStringLiteral("20110430"));
     const QString settled = QStringLiteral("00000001 | 100001 | 20110315 | 00100 | 10.25 | 20110430 | 20110430 | ");
     const int rolledBack =
@@ -242,12 +248,7 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionKeepsTheSettledDueDate)
 // description changed: at every moment the schedule is exactly as the user left it.
 TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionChangingNothingTheyFollowKeepsTheDueDatesMovedByHand)
 {
-    DocumentRows rows = threeRows();
-    for (DocumentRow& row : rows) {
-        row.taxable = Money::fromCents(row.taxable.cents() / 100);
-        row.vat = Money::fromCents(row.vat.cents() / 100);
-    }
-    ASSERT_TRUE(PostDocument(draft(rows, "Società Forlì", "1"), SalesInvoicePositions));
+    postSmallInvoice();
     RewriteStoredScheduleItem(ScheduleKind::CustomerRemittance, QStringLiteral("00000002"),
                               [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110715"); });
     const QStringList left = StoredScheduleItems(ScheduleKind::CustomerRemittance);
