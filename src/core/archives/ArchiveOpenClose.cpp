@@ -4,6 +4,8 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 
+#include <set>
+
 namespace {
 
 // Where a creation's counter is reported.
@@ -14,6 +16,15 @@ void releaseStaleHandle(ArchiveHandle& handle)
     // An archive opened again before its close: the earlier connection is released, not leaked.
     if (handle != 0)
         VmxClose(handle);
+}
+
+// The archives, by full name, whose creation the system refused as read-only (books on a read-only
+// disk, or in a folder this account may not write) during this run: the refusal was told once, and
+// each later use goes on without the archive rather than trying, and telling, again.
+std::set<QString>& refusedCreations()
+{
+    static std::set<QString> names;
+    return names;
 }
 
 // Opens the archive; when it does not exist, creates it, adds the opening's counter at 0 to the
@@ -33,11 +44,19 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
     releaseStaleHandle(entry.handle);
     if (openedAsItIs())
         return false;
+    if (refusedCreations().contains(name)) {
+        LastArchiveStatus = ArchiveStatus::ReadOnly;
+        return false;
+    }
     CreationGuard guard;
     // Another copy of the program may have created it while this one waited for the guard.
     if (openedAsItIs())
         return false;
     ArchiveCall(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition), CreateArchive(name, archive));
+    if (LastArchiveStatus == ArchiveStatus::ReadOnly) {
+        refusedCreations().insert(name);
+        return false;
+    }
     if (const char* counter = entry.opening.addedCounter) {
         CounterArchive.Write.Value = 0;
         CounterArchive.Write.Text.clear();

@@ -10,7 +10,9 @@
 
 // Opening again releases the earlier connection. An archive the catalogue makes when missing is
 // created empty (the creation is reported, operation 1; see ArchiveOpening) and opened again; that
-// second open is not reported.
+// second open is not reported. A creation the system refused as read-only is told once: later opens
+// of that archive in the run go on without it (LastArchiveStatus 13, nothing reported) until it
+// is there.
 void OpenArchive(const ArchiveDefinition& archive);
 void OpenArchive(const ArchiveDefinition& archive, int position);
 // Opens the archive as OpenArchive does, unless its handle is open on it already, on the files at
