@@ -481,9 +481,9 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
                 EXPECT_TRUE(archive_files::exists(home + QLatin1String(c.where) + "dataz"));
             } else {
                 EXPECT_EQ(main, nullptr);
-                ASSERT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
-                EXPECT_TRUE(office.messages.texts().constFirst().startsWith("Il programma non può essere avviato: "));
-                EXPECT_TRUE(office.messages.texts().constFirst().contains(told)) << office.messages.texts().constFirst().toStdString();
+                EXPECT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
+                EXPECT_TRUE(office.messages.texts().value(0).startsWith("Il programma non può essere avviato: "));
+                EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
             }
         }
         for (const QString& folder : {home + "/.local", home + "/.local/share", home + "/.local/share" + shared}) {
@@ -583,9 +583,9 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
             EXPECT_EQ(main != nullptr, c.started);
             const QString told =
                 QString::fromUtf8(c.told).replace("%1", QDir::toNativeSeparators(homes)).replace("%2", QDir::toNativeSeparators(config));
-            ASSERT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
-            EXPECT_TRUE(office.messages.texts().constFirst().contains(told)) << office.messages.texts().constFirst().toStdString();
-            EXPECT_FALSE(office.messages.texts().constFirst().contains("Togliere agli altri utenti"));
+            EXPECT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
+            EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
+            EXPECT_FALSE(office.messages.texts().value(0).contains("Togliere agli altri utenti"));
             // The rows that stop leave the configuration folder made afresh, with nothing in it.
             EXPECT_EQ(ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www")), !c.started);
         }
