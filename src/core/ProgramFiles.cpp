@@ -2,7 +2,7 @@
 
 #include "core/files/OwnFiles.h"
 #include "core/files/ConfigFolderLeftAlone.h"
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 #include "core/files/UsersAlone.h"
 #include "core/isam/RefusedWrites.h"
 
@@ -18,30 +18,28 @@ namespace {
 
 const QString FolderName = QStringLiteral("Zelpa6-Vestoria");
 
-QString userFolder(QStandardPaths::StandardLocation location)
-{
-    const QString folder = QStandardPaths::writableLocation(location) + u'/' + FolderName;
-    QDir().mkpath(folder);
-    return folder + u'/';
-}
-
 // The look the run holds, once the start took it.
-std::shared_ptr<const ConfigFolderLook>& held()
+std::shared_ptr<const UserFolderLook>& held()
 {
-    static std::shared_ptr<const ConfigFolderLook> look;
+    static std::shared_ptr<const UserFolderLook> look;
     return look;
 }
 
-std::shared_ptr<const ConfigFolderLook> freshLook()
+std::shared_ptr<const UserFolderLook> freshLook()
 {
-    return std::make_shared<const ConfigFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), FolderName);
+    return std::make_shared<const UserFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), FolderName);
 }
 
 } // namespace
 
 QString DefaultDataFolder()
 {
-    return userFolder(QStandardPaths::GenericDataLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + FolderName + u'/';
+}
+
+std::unique_ptr<const UserFolderLook> LookAtDataFolder()
+{
+    return std::make_unique<const UserFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FolderName);
 }
 
 QString ConfigFolderPath()
@@ -55,9 +53,9 @@ void HoldConfigFolder()
     held() = freshLook();
 }
 
-std::shared_ptr<const ConfigFolderLook> ConfigFolderNow()
+std::shared_ptr<const UserFolderLook> ConfigFolderNow()
 {
-    const std::shared_ptr<const ConfigFolderLook>& look = held();
+    const std::shared_ptr<const UserFolderLook>& look = held();
     if (look && look->path() == ConfigFolderPath() && look->account() == ::geteuid())
         return look;
     return freshLook();
@@ -70,13 +68,17 @@ QString ConfigFilePath(const QString& name)
 
 bool OpenConfigFile(QFile& file, const QString& name)
 {
-    const std::shared_ptr<const ConfigFolderLook> look = ConfigFolderNow();
+    // An "rr" in a folder found open to others may be another user's choice of books, whoever
+    // owns it now: it is read from the next start on, once the user has been told.
+    const std::shared_ptr<const UserFolderLook> look = ConfigFolderNow();
+    if (name == QLatin1String("rr") && look->foundOpenToOthers())
+        return false;
     return look->folder() >= 0 && users_alone::openForReading(file, look->folder(), look->path(), name);
 }
 
 bool ReplaceConfigFile(const QString& name, const QByteArray& bytes, QString* why)
 {
-    const std::shared_ptr<const ConfigFolderLook> look = ConfigFolderNow();
+    const std::shared_ptr<const UserFolderLook> look = ConfigFolderNow();
     if (!look->mayChange()) {
         if (why)
             *why = ConfigFolderNotWritableText(*look);

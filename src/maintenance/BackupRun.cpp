@@ -2,15 +2,24 @@
 
 #include "core/RunValues.h"
 #include "core/files/OwnFiles.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/StatusReport.h"
 #include "maintenance/BackupNames.h"
 #include "maintenance/BackupZip.h"
 #include "maintenance/KeptOpenArchives.h"
 
-int RunBackup(const BackupChoice& choice, const QString& zipPath, const std::function<void(int)>& progress, own_files::Reached reached)
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int RunBackup(const BackupChoice& choice, const QString& zipPath, const std::function<void(int)>& progress, own_files::Reached reached,
+              BackupWriteRefusal* refusal)
 {
     CloseKeptOpenArchives();
-    const int code = WriteBackupZip(GatherBackupSet(DataPath, choice), zipPath, DataPath + QStringLiteral("Temp"), progress, reached);
+    const int code =
+        WriteBackupZip(GatherBackupSet(DataPath, choice), zipPath, DataPath + QStringLiteral("Temp"), progress, reached, refusal);
     OpenKeptOpenArchivesAgain();
     return code;
 }
@@ -22,6 +31,50 @@ void RecordBackupDone(const BackupChoice& choice, const QString& companyName, co
     // The date of each year packed, so that the reminder at exit knows those books are saved.
     for (const PackedYear& y : PackedYears(GatherBackupSet(DataPath, choice)))
         own_files::replaceWhole(DataPath + y.year + y.companyCode + QStringLiteral("BK.DAT"), BackupDateLine(today));
+}
+
+namespace {
+
+// True when a link another user made stands at `path`: the backup never follows one.
+bool anotherUsersLinkAt(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()
+        && st.st_uid != 0;
+}
+
+QString whatToDo(int err)
+{
+    switch (err) {
+    case EROFS: return QStringLiteral("Scegliere per il backup una cartella su un altro disco.");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("Liberare spazio sul disco, o scegliere per il backup una cartella su un altro disco.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Scegliere per il backup una cartella in cui questo utente possa scrivere.");
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString BackupRefusedText(const BackupWriteRefusal& refusal)
+{
+    const QString notMade = QStringLiteral("Il backup non è stato effettuato: ");
+    if (!refusal.folder && anotherUsersLinkAt(refusal.path))
+        return notMade
+            + QStringLiteral("al posto del file \"%1\" si trova un collegamento di un altro utente, che non è stato seguito né "
+                             "modificato. Rimuoverlo, o scegliere per il backup un altro nome o un'altra cartella.")
+                  .arg(refusal.path);
+    if (refusal.err == 0)
+        return {};
+    const QString where = refusal.folder ? QStringLiteral("nella cartella \"%1\"") : QStringLiteral("il file \"%1\"");
+    QString text = notMade + QStringLiteral("non è possibile scrivere ") + where.arg(refusal.path) + QStringLiteral(" perché ")
+        + RefusedWriteWhy(refusal.err, true) + u'.';
+    const QString todo = whatToDo(refusal.err);
+    if (!todo.isEmpty())
+        text += u' ' + todo;
+    return text;
 }
 
 QString BackupZipMessage(int code, int volume)

@@ -28,11 +28,12 @@ int codeOfArchiveStatus(std::int16_t status)
     return CannotRead;
 }
 
-int codeOfZipError(zip_t* zip)
+int codeOfZipError(zip_t* zip, int& err)
 {
     // A full disk fails whichever write or seek meets it first: it is the zip that cannot be written.
     const int system = zip_error_code_system(zip_get_error(zip));
-    if (zip_error_system_type(zip_get_error(zip)) == ZIP_ET_SYS && (system == ENOSPC || system == EDQUOT || system == EFBIG))
+    err = zip_error_system_type(zip_get_error(zip)) == ZIP_ET_SYS ? system : 0;
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG)
         return CannotWrite;
     switch (zip_error_code_zip(zip_get_error(zip))) {
     case ZIP_ER_OPEN:
@@ -104,12 +105,17 @@ void onZipProgress(zip_t*, double done, void* state)
     static_cast<ProgressState*>(state)->at(int(done * 90));
 }
 
-int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, const QString& path, ProgressState& progress)
+// `err` is the system's error of a zip that could not be written, 0 when it gave none.
+int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, const QString& path, ProgressState& progress,
+             int& err)
 {
     int error = 0;
+    err = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip)
+    if (!zip) {
+        err = error == ZIP_ER_OPEN || error == ZIP_ER_TMPOPEN || error == ZIP_ER_WRITE ? errno : 0;
         return CannotWrite;
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         // Sources are read as the zip is closed, each opened only while it is read: one that cannot
         // be opened, or that is no plain file (a pipe would keep the backup waiting), is told apart
@@ -136,7 +142,7 @@ int writeZip(const std::vector<BackupFile>& files, const QStringList& sources, c
     }
     zip_register_progress_callback_with_state(zip, 0.01, onZipProgress, nullptr, &progress);
     if (zip_close(zip) != 0) {
-        const int code = codeOfZipError(zip);
+        const int code = codeOfZipError(zip, err);
         zip_discard(zip);
         return code;
     }
@@ -171,8 +177,13 @@ bool ZipReadsBack(const QString& path, const QStringList& entries)
 }
 
 int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
-                   const std::function<void(int)>& progress, own_files::Reached reached)
+                   const std::function<void(int)>& progress, own_files::Reached reached, BackupWriteRefusal* refusal)
 {
+    const auto refused = [&](const QString& path, bool folder, int err) {
+        if (refusal)
+            *refusal = {path, folder, err};
+        return CannotWrite;
+    };
     ProgressState state{&progress};
     state.at(0);
     // A zip without entries is never written: there is nothing to back up.
@@ -183,28 +194,33 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     own_files::makeFolder(scratchFolder);
     own_files::PrivateFolder scratch(scratchFolder, QStringLiteral("backup-"));
     if (!scratch.isValid())
-        return CannotWrite;
+        return refused(scratchFolder, true, errno);
     QStringList sources;
     int code = copyRecords(files, scratch.path(), sources);
-    // The library writes the zip, and its own scratch file, by name: in a private folder beside
-    // it, put in its place once read back whole.
-    own_files::WrittenAside zip(QFileInfo(zipPath).absoluteFilePath(), reached);
-    if (code == Done && !zip.isValid())
-        code = CannotWrite;
-    const QString partial = zip.path();
-    if (code == Done)
-        code = writeZip(files, sources, partial, state);
-    if (code == Done) {
-        QStringList entries;
-        for (const BackupFile& f : files)
-            entries << BackupEntryName(f.path);
-        if (!ZipReadsBack(partial, entries))
-            code = CannotWrite;
-    }
-    if (code == Done && !zip.commit())
-        code = CannotWrite;
+    if (code == CannotWrite)
+        return refused(scratchFolder, true, ENOSPC);
     if (code != Done)
         return code;
+    // The library writes the zip, and its own scratch file, by name: in a private folder beside
+    // it, put in its place once read back whole.
+    const QString target = QFileInfo(zipPath).absoluteFilePath();
+    own_files::WrittenAside zip(target, reached);
+    if (!zip.isValid())
+        return refused(target, false, errno);
+    const QString partial = zip.path();
+    int err = 0;
+    code = writeZip(files, sources, partial, state, err);
+    if (code == CannotWrite)
+        return refused(target, false, err);
+    if (code != Done)
+        return code;
+    QStringList entries;
+    for (const BackupFile& f : files)
+        entries << BackupEntryName(f.path);
+    if (!ZipReadsBack(partial, entries))
+        return refused(target, false, 0);
+    if (!zip.commit())
+        return refused(target, false, errno);
     state.at(100);
     return Done;
 }

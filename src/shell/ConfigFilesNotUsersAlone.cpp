@@ -2,7 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/files/ConfigFolderLeftAlone.h"
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 #include "core/messages/ShowMessage.h"
 #include "shell/DataDirectory.h"
 

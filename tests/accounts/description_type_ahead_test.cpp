@@ -3,7 +3,19 @@
 #include "PartiesChart.h"
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/entry/DescriptionHistory.h"
+#include "core/RunValues.h"
 #include "core/windows/KeyCodes.h"
+#include "support/OfficeAccounts.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +236,35 @@ TEST_F(TypeAhead, EveryKeyFromTheThirdOnProposes)
     };
     for (const auto& c : cases)
         expectTypedKeyByKey(c.source, QString::fromUtf8(c.keys), QString::fromUtf8(c.name), c.variant);
+}
+
+// Books the first account made open to the group to read only, as under umask 022, without the
+// description history yet: the second account types a description. The history cannot be made
+// there; that is told once, and every key is typed and completes as far as the books allow, with
+// no further box.
+TEST(TypeAheadOnBooksNotWritable, TheArchiveThatCannotBeMadeIsToldOnceAndTypingGoesOn)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    TempDataDir books;
+    QTemporaryDir homes(TestFolderTemplate());
+    ASSERT_TRUE(ShareWithOffice(homes.path()));
+    const QByteArray folder = QFile::encodeName(books.path());
+    ASSERT_EQ(::chown(folder.constData(), FirstAccount, OfficeGroup), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    EXPECT_TRUE(RunAsAccount(SecondAccount, homes.path(), [&] {
+        ScriptedMessagePresenter messages;
+        DataPath = books.path();
+        TypedField field;
+        for (const QChar typed : QStringLiteral("Giroconto")) {
+            int key = typed.unicode();
+            DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+        }
+        const QStringList told = messages.texts();
+        std::fprintf(stderr, "typed \"%s\", told: %s\n", qPrintable(field.text), qPrintable(told.join(u'|')));
+        return field.text == QStringLiteral("Giroconto") && told.size() == 2 && told.filter(QStringLiteral("\"DX\"")).size() == 1
+            && told.filter(QStringLiteral("creazione archivi")).size() == 1 && !QFile::exists(books.path() + QStringLiteral("dx.ISD"));
+    }));
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 #include "BackupFixture.h"
 
 #include "core/archives/ProgramArchives.h"
+#include "maintenance/BackupRun.h"
 #include "maintenance/BackupZip.h"
 #include "support/FaultyDisk.h"
 #include "support/NoRoomForFiles.h"
+#include "support/OfficeAccounts.h"
+#include "support/ProgramCopies.h"
+#include "support/ReadOnlyDisk.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -90,6 +94,89 @@ TEST_F(BackupZip, AFileSwappedForALinkIsNotPacked)
     EXPECT_EQ(WriteBackupZip(set(), zipPath(), DataPath + QStringLiteral("Temp"), swapOnce), backup_zip::CannotOpen);
     EXPECT_TRUE(done);
     EXPECT_FALSE(QFile::exists(zipPath()));
+}
+
+// A backup the system refuses is told by the file or folder it could not write, the cause and what
+// the user can do; the backup made before stays as it was and nothing else is written beside it.
+// Another user's link at the zip's name is neither followed nor changed, and is told as such.
+TEST_F(BackupZip, ARefusedBackupNamesItsFileAndCause)
+{
+    QTemporaryDir elsewhere;
+    const QString mine = elsewhere.path() + QStringLiteral("/mio.txt");
+    writeFile(mine, "mio");
+    const QString zip = zipPath();
+    const QString notMade = QStringLiteral("Il backup non è stato effettuato: ");
+    struct Row {
+        const char* cause;
+        std::function<bool()> plant;  // false: the system does not let the row be set up
+        std::function<int(BackupWriteRefusal&)> backup;
+        QString told;
+        bool onReadOnlyDisk = false;
+    };
+    const auto plain = [&](BackupWriteRefusal& refusal) {
+        return WriteBackupZip(set(), zip, DataPath + QStringLiteral("Temp"), {}, own_files::Reached::AsNamed, &refusal);
+    };
+    const Row rows[] = {
+        {"another user's link at the zip's name",
+         [&] { return CanBecomeAccounts() && QFile::remove(zip) && QFile::link(mine, zip) && GiveTo(zip, SecondAccount); }, plain,
+         notMade + QStringLiteral("al posto del file \"%1\" si trova un collegamento di un altro utente, che non è stato seguito né "
+                                  "modificato. Rimuoverlo, o scegliere per il backup un altro nome o un'altra cartella.")
+                       .arg(zip)},
+        {"no room for the zip",
+         [] { return true; },
+         [&](BackupWriteRefusal& refusal) {
+             std::optional<NoRoomForFiles> full;
+             const auto fillDisk = [&](int percent) {
+                 if (percent > 0 && !full)
+                     full.emplace();
+             };
+             return WriteBackupZip(set(), zip, DataPath + QStringLiteral("Temp"), fillDisk, own_files::Reached::AsNamed, &refusal);
+         },
+         notMade + QStringLiteral("non è possibile scrivere il file \"%1\" perché lo spazio sul disco è esaurito. Liberare spazio sul "
+                                  "disco, o scegliere per il backup una cartella su un altro disco.")
+                       .arg(zip)},
+        {"no room for the copies of the books",
+         [] { return true; },
+         [&](BackupWriteRefusal& refusal) {
+             const NoRoomForFiles full;
+             return plain(refusal);
+         },
+         notMade + QStringLiteral("non è possibile scrivere nella cartella \"%1\" perché lo spazio sul disco è esaurito. Liberare "
+                                  "spazio sul disco, o scegliere per il backup una cartella su un altro disco.")
+                       .arg(DataPath + QStringLiteral("Temp"))},
+        {"a read-only disk",
+         [&] { return CopyEndedWell(StartCopy([&] { return MountReadOnlyDisk(out.path()); })); }, plain,
+         notMade + QStringLiteral("non è possibile scrivere il file \"%1\" perché il disco è in sola lettura. Scegliere per il "
+                                  "backup una cartella su un altro disco.")
+                       .arg(zip),
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cause);
+        ASSERT_EQ(WriteBackupZip(set(), zip, DataPath + QStringLiteral("Temp")), backup_zip::Done);
+        if (!row.plant()) {
+            std::fprintf(stderr, "passed over, the system does not let it be set up: %s\n", row.cause);
+            continue;
+        }
+        const QByteArray before = readFile(zip);
+        const QStringList beside = QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const auto refusedAndTold = [&] {
+            BackupWriteRefusal refusal;
+            const int code = row.backup(refusal);
+            const QString told = BackupRefusedText(refusal);
+            if (told != row.told)
+                std::fprintf(stderr, "told: %s\n", qPrintable(told));
+            return code == backup_zip::CannotWrite && told == row.told;
+        };
+        if (row.onReadOnlyDisk)
+            EXPECT_TRUE(CopyEndedWell(StartCopy([&] { return MountReadOnlyDisk(out.path()) && refusedAndTold(); })));
+        else
+            EXPECT_TRUE(refusedAndTold());
+        EXPECT_EQ(readFile(zip), before);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+        EXPECT_EQ(readFile(mine), "mio");
+        QFile::remove(zip);
+    }
 }
 
 // Whatever step fails, the zip made before stays as it was, and no partial file is left.

@@ -11,6 +11,7 @@
 #include "shell/UnfinishedRestore.h"
 #include "support/OfficeAccounts.h"
 #include "support/ProgramCopies.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/SamplePosting.h"
 #include "support/WorkerCompany.h"
 
@@ -322,24 +323,16 @@ TEST_F(Restore, IntoAnotherFolderEveryFileLandsStraightThere)
     EXPECT_EQ(now, later);
 }
 
-// Mounts, for this process alone, a disk of its own that takes no writes at `folder`: false when
-// the system does not let it.
-bool mountReadOnlyDisk(const QString& folder)
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-        && ::mount("sola-lettura", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY, nullptr) == 0;
-}
-
 // Into another folder on a disk mounted read-only, the data directory's own disk taking writes:
 // the restore is not made, and says why by the disk it writes to.
 TEST_F(Restore, IntoAnotherFolderOnAReadOnlyDiskTellsThatDisk)
 {
     QTemporaryDir other;
-    if (!CopyEndedWell(StartCopy([&] { return mountReadOnlyDisk(other.path()); })))
+    if (!CopyEndedWell(StartCopy([&] { return MountReadOnlyDisk(other.path()); })))
         GTEST_SKIP() << "needs a disk of its own mounted read-only, which the system does not let this test mount";
     EXPECT_TRUE(CopyEndedWell(StartCopy([&] {
         RestoreHeldBack held;
-        const bool refused = mountReadOnlyDisk(other.path())
+        const bool refused = MountReadOnlyDisk(other.path())
             && RestoreBackup({backup(), DataPath, other.path(), true}, {}, &held) != RestoreResult::Done;
         const QString told = RestoreNotMadeText(held);
         const bool toldSo = told == QStringLiteral("Il ripristino non è stato effettuato: il sistema non ha consentito la scrittura negli "

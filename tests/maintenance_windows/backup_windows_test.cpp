@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,6 +140,34 @@ TEST_F(BackupWindows, ARefusedNameIsToldAndNothingIsWritten)
     click(window, "command1");
     EXPECT_EQ(messages.shown.size(), shown);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(BackupDateFilePath()));
+    window->close();
+}
+
+// A backup refused by the system is told in one box, naming the file and the cause: another user's
+// link at the zip's name is not followed (nothing is made where it leads), and nothing is dated.
+TEST_F(BackupWindows, ARefusedBackupIsToldOnceByItsFileAndCause)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to give a link to another account";
+    ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the archives the window opens again afterwards
+    QTemporaryDir elsewhere;
+    const QString ledTo = elsewhere.path() + QStringLiteral("/copia.zip");
+    const QString zip = out.path() + QStringLiteral("/copia.zip");
+    ASSERT_TRUE(QFile::link(ledTo, zip));
+    ASSERT_TRUE(GiveTo(zip, SecondAccount));
+    auto* window = show(new BACK1);
+    find<DirectoryList>(window, "Dir1")->setPath(out.path());
+    setText(window, "text1", QStringLiteral("copia"));
+    messages.shown.clear();
+    click(window, "command1");
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Il backup non è stato effettuato: al posto del file \"%1\" si trova un collegamento di un altro "
+                                         "utente, che non è stato seguito né modificato. Rimuoverlo, o scegliere per il backup un altro "
+                                         "nome o un'altra cartella.")
+                              .arg(zip)});
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(QFileInfo(zip).symLinkTarget(), ledTo);
     EXPECT_FALSE(QFile::exists(BackupDateFilePath()));
     window->close();
 }

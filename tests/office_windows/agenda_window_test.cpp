@@ -1,18 +1,21 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/dates/DayNumbers.h"
 #include "core/dates/Today.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/windows/MonthCalendar.h"
 #include "office/agenda/Diary.h"
 #include "office/windows/AGENDA.h"
 #include "shell/StartupValues.h"
 #include "support/FaultyDisk.h"
 #include "support/FreshProgramState.h"
+#include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/ScriptedSystemDialogs.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -238,6 +241,43 @@ TEST_F(AgendaWindow, ASearchWhoseReadsKeepFailingEndsTheSearch)
     EXPECT_EQ(calendar()->selectedDate(), PinnedToday);
     click("XPButton2012");
     EXPECT_EQ(calendar()->selectedDate(), PinnedToday.addDays(3)) << "the disk read again, the search finds the day";
+}
+
+// A full disk when the agenda first makes its diary: the cause is told once, as the creation that
+// failed; what the user types is kept in the window, nothing is written on an archive that was not
+// made, and once there is room again the next change makes the diary and stores the day.
+TEST_F(AgendaWindow, AFullDiskAtTheDiarysCreationIsToldOnceAndTheTextKept)
+{
+    window.reset();
+    const QString diary = dir.archive(QStringLiteral("gg"));
+    for (const char* ext : {archive_files::DefinitionExt, archive_files::DataExt, archive_files::LockExt})
+        QFile::remove(archive_files::filePath(diary, ext));
+    ASSERT_FALSE(archive_files::exists(diary));
+    {
+        const NoRoomForFiles full;
+        open();
+        type(QStringLiteral("Banca"));
+        pick(PinnedToday.addDays(1));
+        type(QStringLiteral("Notaio"));
+        pick(PinnedToday);
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("DISCO PIENO\r")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("\"agenda\" perché lo spazio sul disco è esaurito")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Operazione: creazione archivi\rArchivio: agenda\r")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Banca"));
+    EXPECT_FALSE(archive_files::dataExists(diary));
+
+    type(QStringLiteral(" alle 10"));
+    EXPECT_EQ(stored(PinnedToday), QStringLiteral("Banca alle 10"));
+    pick(PinnedToday.addDays(1));
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Notaio"));
+    EXPECT_FALSE(stored(PinnedToday.addDays(1)));
+    type(QStringLiteral(" Rossi"));
+    EXPECT_EQ(stored(PinnedToday.addDays(1)), QStringLiteral("Notaio Rossi"));
+    EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 // A cancelled font dialog changes nothing; a confirmed one sets the selection's font; alignment

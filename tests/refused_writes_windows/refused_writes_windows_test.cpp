@@ -21,6 +21,7 @@
 #include "parties/windows/CustomerSupplierRegistration.h"
 #include "shell/Startup.h"
 #include "shell/windows/Parges.h"
+#include "shell/DataDirectory.h"
 #include "shell/windows/StartApplication.h"
 #include "shell/windows/WindowRegistry.h"
 #include "core/text/SignPositionText.h"
@@ -118,6 +119,8 @@ protected:
         ASSERT_TRUE(UseConfigHomeOf(account, homes.path()));
         acting.emplace(account);
         ASSERT_TRUE(acting->isActing());
+        // The office's books are named in "rr": the account's own data folder is its alone.
+        ASSERT_TRUE(SaveRr(dir.path()));
         main.reset(StartApplication(StartupOptions{}));
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(CompanyCode, QStringLiteral("AB"));

@@ -248,7 +248,8 @@ bool startsOnTheDefaultBooksTelling(const QString& told)
 // configuration home closed to others, or open to the group too. Another account (or the first
 // account itself) puts a link, or a folder, at the name of a folder the program keeps, at "rr" or
 // at the home's own name, leading to what the first account keeps elsewhere: a private folder with
-// two files, a folder open to others, the office's data directory, a file naming another data
+// two files, a folder open to others, the office's data directory (which the group may write, so
+// not even the user's own link to it is followed), a file naming another data
 // directory; or it moves there a folder of the first account's that the group may write, or the
 // first account moves there a private folder of its own. The first account's next start, and the
 // saves that follow, follow none of them: nothing there is emptied, re-moded or written, the books
@@ -287,8 +288,8 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
          [&] { return linkAt(notes, data); }},
         {"a link at the configuration folder's name to a folder open to others", openFolder, "collegamento di un altro utente",
          SecondAccount, Home::OpenToTheGroup, [&] { return linkAt(config, openFolder); }},
-        {"the user's own link at the configuration folder's name", openFolder, "si trova un collegamento:", FirstAccount, Home::Closed,
-         [&] { return linkAt(config, openFolder); }},
+        {"the user's own link at the configuration folder's name to a folder others may write", data, "si trova un collegamento:",
+         FirstAccount, Home::Closed, [&] { return linkAt(config, data); }},
         {"the user's own link at \"in-scrittura\"", privateFolder, "si trova un collegamento: non è stato seguito né modificato.",
          FirstAccount, Home::Closed, [&] { return linkAt(notes, privateFolder); }},
         {"the user's own file at \"in-scrittura\"", notes, "si trova un file che non è una cartella: non è stato usato né modificato.",
@@ -452,6 +453,65 @@ TEST_F(ConfigFolderInTheOffice, WhatTheStartReadAndToldAndTheLaterSavesAreOfTheF
         const QString moved = c.home == 0775 ? privateFolder : config;
         EXPECT_EQ(pictureOf(moved), before);
     }
+}
+
+// The user's own link at the configuration folder's name, in a home only the user may write, to a
+// private folder of the user's (as dotfile managers make them): the user's choice, followed. "rr"
+// is read there, no box is shown, and "www" and "rr" are saved there.
+TEST_F(ConfigFolderInTheOffice, TheUsersOwnLinkAtTheFolderNameToAFolderOfTheUsersAloneIsFollowed)
+{
+    const QString kept = homes.path() + QStringLiteral("/dotfiles");
+    const QString config = folder().chopped(1);
+    EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        if (!SaveRr(QStringLiteral("/srv/conti/")) || ::chmod(QFile::encodeName(home()).constData(), 0755) != 0
+            || !QDir().mkpath(kept) || ::chmod(QFile::encodeName(kept).constData(), 0700) != 0
+            || !QDir().rename(config, kept + QStringLiteral("/zelpa")) || !QFile::link(kept + QStringLiteral("/zelpa"), config))
+            return fail("could not move the folder and link it");
+        ScriptedMessagePresenter messages;
+        if (startOnTheConfigFolder() != QStringLiteral("/srv/conti/"))
+            return fail(qPrintable(QStringLiteral("the data directory used: ") + DataPath));
+        if (!messages.texts().isEmpty())
+            return fail(qPrintable(QStringLiteral("told: ") + messages.texts().join(u'|')));
+        RememberLastCompany(QStringLiteral("Bianchi Spa"));
+        QString why;
+        if (!SaveRr(QStringLiteral("mono"), &why))
+            return fail(qPrintable(QStringLiteral("\"rr\" not saved: ") + why));
+        return true;
+    }));
+    EXPECT_TRUE(QFile::symLinkTarget(config) == kept + QStringLiteral("/zelpa"));
+    EXPECT_EQ(pictureOf(kept + QStringLiteral("/zelpa")).filter(QStringLiteral("/rr ")).join(u'|'),
+              QStringLiteral("/rr %1 100600 mono\n").arg(FirstAccount));
+    EXPECT_EQ(pictureOf(kept + QStringLiteral("/zelpa")).filter(QStringLiteral("/www ")).join(u'|'),
+              QStringLiteral("/www %1 100600 Bianchi Spa\r\n").arg(FirstAccount));
+}
+
+// A configuration folder an earlier version left open to the group, its home closed: another
+// account moved a private file of the user's own, naming other books, to "rr". The start closes
+// the folder to others, and tells the user of "rr" without using it: the default books are used.
+// The next start, the folder closed since the user was told, reads it.
+TEST_F(ConfigFolderInTheOffice, AnRrFoundInAFolderOpenToOthersIsNotUsedWhoeverOwnsIt)
+{
+    const QString work = homes.path() + QStringLiteral("/lavoro");
+    ASSERT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        return SaveRr(QStringLiteral("mono")) && ::chmod(QFile::encodeName(folder()).constData(), 0775) == 0
+            && ::chmod(QFile::encodeName(home()).constData(), 0755) == 0 && QDir().mkpath(work)
+            && ::chmod(QFile::encodeName(work).constData(), 0775) == 0
+            && writeFile(work + QStringLiteral("/percorso"), "/srv/altrove/\n", 0600);
+    }));
+    ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), [&] {
+        return ::rename(QFile::encodeName(work + QStringLiteral("/percorso")).constData(),
+                        QFile::encodeName(folder() + QStringLiteral("rr")).constData())
+            == 0;
+    }));
+    EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        return startsOnTheDefaultBooksTelling(QStringLiteral("poteva essere modificata da altri utenti ed è stata chiusa a loro: il file rr "
+                                                             "che vi si trova non è stato usato"));
+    }));
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+        ScriptedMessagePresenter messages;
+        return startOnTheConfigFolder() == QStringLiteral("/srv/altrove/") && messages.texts().isEmpty();
+    }));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/files/AccountNames.h"
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/ConfigFolderLeftAlone.h"
+#include "core/files/UserFolderLook.h"
 #include "core/ProgramFiles.h"
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
@@ -18,8 +19,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,7 +89,8 @@ struct OfficeStart {
 };
 
 // The program started by the second account of the office, its own configuration folder in
-// `homes`, on the data directory DataPath names by default: its start stops, opening nothing.
+// `homes`, on the data directory DataPath names, named in its "rr": its start stops, opening
+// nothing.
 void expectTheSecondAccountsStartToStop(const QString& homes)
 {
     // Its own configuration folder, reached as a home is: nothing there to tell at the start.
@@ -96,6 +100,8 @@ void expectTheSecondAccountsStartToStop(const QString& homes)
     {
         const ActingAs second(SecondAccount);
         ASSERT_TRUE(second.isActing());
+        // The office's books are named in "rr": the account's own data folder is its alone.
+        ASSERT_TRUE(SaveRr(DataPath));
         DataPath.clear();
         EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
     }
@@ -358,4 +364,231 @@ TEST(UserFolders, AStartThatCannotLockTheRunLockFileStopsAndSaysWhy)
                                          "intanto, non può essere bloccato perché il disco non consente di bloccare i file.")
                               .arg(QDir::toNativeSeparators(QDir::cleanPath(office.user.path())))});
     EXPECT_FALSE(QFile::exists(office.user.path() + "dataz.ISD")) << "nothing installed by a copy holding no lock";
+}
+
+namespace {
+
+// Who may do what with `path`, its own bits: a folder made in the office's shared folder is
+// set-group-id as well, which grants nobody anything.
+mode_t permissionsOf(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+bool makeFolderOf(const QString& path, uid_t account, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), mode) == 0 && ::chown(name.constData(), account, OfficeGroup) == 0
+        && ::chmod(name.constData(), mode) == 0;
+}
+
+bool linkOf(const QString& target, const QString& path, uid_t account)
+{
+    return QFile::link(target, path) && GiveTo(path, account);
+}
+
+} // namespace
+
+// The first account of an office whose accounts share the office's group as their primary group,
+// umask 002, its home 0750. Its data folder, where a one-workstation install keeps its books, and
+// the folders above it in the home that the start makes, are the user's alone; what another
+// account put at their names, or on the way to them, is neither followed nor changed: the start
+// names it, says what to do, and stops, writing nothing where it leads. The user's own link there,
+// in a folder only the user may write, to a folder of the user's alone, is the user's choice.
+TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const QString shared = QStringLiteral("/Zelpa6-Vestoria");
+    const struct {
+        const char* what;
+        // Run as the administrator in the home `home`; the user's private folder and another
+        // account's books stand ready. False when it cannot.
+        std::function<bool(const QString& home, const QString& privateFolder, const QString& othersBooks)> before;
+        const char* told;  // empty: the start goes on, on the books in `where`
+        const char* where; // below the home
+        mode_t folders = 0; // the mode of ~/.local, ~/.local/share and the data folder after the start, when checked
+    } cases[] = {
+        {"a fresh user", [](const QString&, const QString&, const QString&) { return true; }, "", "/.local/share/Zelpa6-Vestoria/", 0700},
+        {"another account's link at the data folder's name to the user's private folder",
+         [&](const QString& home, const QString& privateFolder, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && linkOf(privateFolder, home + "/.local/share" + shared, SecondAccount);
+         },
+         "al posto della cartella dei dati %1 si trova un collegamento di un altro utente: non è stato seguito", ""},
+        {"another account's link at the data folder's name to its own books open to all",
+         [&](const QString& home, const QString&, const QString& othersBooks) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && linkOf(othersBooks, home + "/.local/share" + shared, SecondAccount);
+         },
+         "al posto della cartella dei dati %1 si trova un collegamento di un altro utente: non è stato seguito", ""},
+        {"another account's link leading nowhere",
+         [&](const QString& home, const QString&, const QString& othersBooks) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && linkOf(othersBooks + "/nuova", home + "/.local/share" + shared, SecondAccount);
+         },
+         "al posto della cartella dei dati %1 si trova un collegamento di un altro utente: non è stato seguito", ""},
+        {"another account's own folder at the data folder's name",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && makeFolderOf(home + "/.local/share" + shared, SecondAccount, 0777);
+         },
+         "la cartella dei dati %1 è di un altro utente: non è stata usata né modificata", ""},
+        {"another account's link at ~/.local to its own books",
+         [&](const QString& home, const QString&, const QString& othersBooks) { return linkOf(othersBooks, home + "/.local", SecondAccount); },
+         "si trova un collegamento di un altro utente, %3: non è stato seguito", ""},
+        {"the user's folders an earlier version left open to the office",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0775) && makeFolderOf(home + "/.local/share", FirstAccount, 0775)
+                 && makeFolderOf(home + "/.local/share" + shared, FirstAccount, 0775);
+         },
+         "la cartella %2, che contiene la cartella dei dati %1, può essere modificata da altri utenti", "", 0775},
+        {"the user's own link at the data folder's name to the user's private folder",
+         [&](const QString& home, const QString& privateFolder, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && linkOf(privateFolder, home + "/.local/share" + shared, FirstAccount);
+         },
+         "", "/privata/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfficeStart office;
+        ASSERT_TRUE(ShareWithOffice(office.homes.path()));
+        const QString home = office.homes.path() + "/casa";
+        const QString privateFolder = home + "/privata";
+        const QString othersBooks = office.homes.path() + "/libri-altrui";
+        ASSERT_TRUE(makeFolderOf(home, FirstAccount, 0750));
+        ASSERT_TRUE(makeFolderOf(privateFolder, FirstAccount, 0700));
+        writeFile(privateFolder + "/bilancio.txt", "da tenere\n");
+        ASSERT_TRUE(GiveTo(privateFolder + "/bilancio.txt", FirstAccount));
+        ASSERT_TRUE(makeFolderOf(othersBooks, SecondAccount, 0777));
+        ASSERT_TRUE(c.before(home, privateFolder, othersBooks));
+        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, office.homes.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+        {
+            const ActingAs first(FirstAccount);
+            ASSERT_TRUE(first.isActing());
+            DataPath.clear();
+            const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+            const QString told = QString::fromUtf8(c.told)
+                                     .replace("%1", QDir::toNativeSeparators(home + "/.local/share" + shared))
+                                     .replace("%2", QDir::toNativeSeparators(home + "/.local/share"))
+                                     .replace("%3", QDir::toNativeSeparators(home + "/.local"));
+            if (told.isEmpty()) {
+                EXPECT_NE(main, nullptr);
+                EXPECT_EQ(office.messages.texts(), QStringList());
+                EXPECT_TRUE(archive_files::exists(home + QLatin1String(c.where) + "dataz"));
+            } else {
+                EXPECT_EQ(main, nullptr);
+                EXPECT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
+                EXPECT_TRUE(office.messages.texts().value(0).startsWith("Il programma non può essere avviato: "));
+                EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
+            }
+        }
+        for (const QString& folder : {home + "/.local", home + "/.local/share", home + "/.local/share" + shared}) {
+            if (c.folders != 0) {
+                EXPECT_EQ(permissionsOf(folder), c.folders) << folder.toStdString();
+            }
+        }
+        if (QLatin1String(c.where) != QLatin1String("/privata/")) {
+            EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"bilancio.txt"});
+        }
+        EXPECT_EQ(QDir(othersBooks).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "nothing made in the other account's books";
+    }
+}
+
+// The first account's start where something stands otherwise than the program needs, each row a
+// cause the start used to tell wrongly, or not at all: the one box names that cause, the file or
+// folder, and what the user can do; nothing is made where another account's link leads, and
+// "www" is said to be missing only when nothing stands at its name.
+TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const struct {
+        const char* what;
+        // Run as the administrator in the shared folder `homes`, the first account's configuration
+        // home `config` not made yet; returns the configuration home the start is to use, or an
+        // empty path when `config` is.
+        std::function<QString(const QString& homes, const QString& config)> prepare;
+        const char* rr;    // the data directory named in "rr", below `homes`; empty for the default one
+        const char* told;  // %1 `homes`, %2 `config`
+        bool started;
+    } cases[] = {
+        {"the configuration home another account's, open to all to read",
+         [](const QString&, const QString& config) { return makeFolderOf(config, SecondAccount, 0755) ? QString() : QStringLiteral("?"); },
+         "", "La cartella %2, che contiene la cartella di configurazione, è di un altro utente: finché lo è", true},
+        {"the configuration home the administrator's, left by a command run as the administrator",
+         [](const QString& homes, const QString&) {
+             const QString home = homes + "/config-amministratore";
+             return makeFolderOf(home, 0, 0755) ? home : QStringLiteral("?");
+         },
+         "", "non può essere creata perché questo utente non ha il permesso di scrivere nella cartella %1/config-amministratore", true},
+        {"another account's \"www\" in a folder an earlier version left open to the group",
+         [](const QString&, const QString& config) {
+             const QString folder = config + "/Zelpa6-Vestoria";
+             if (!makeFolderOf(config, FirstAccount, 0755) || !makeFolderOf(folder, FirstAccount, 0775))
+                 return QStringLiteral("?");
+             writeFile(folder + "/www", "Altrui Srl\r\n");
+             return GiveTo(folder + "/www", SecondAccount) ? QString() : QStringLiteral("?");
+         },
+         "", ": www.", true},
+        {"another account's link on the way to the configuration home",
+         [](const QString& homes, const QString&) {
+             return makeFolderOf(homes + "/altrove", SecondAccount, 0777) && linkOf(homes + "/altrove", homes + "/collegamento", SecondAccount)
+                 ? homes + "/collegamento/config"
+                 : QStringLiteral("?");
+         },
+         "", "si trova un collegamento di un altro utente, %1/collegamento: non è stato seguito", true},
+        {"a folder at the run lock file's name",
+         [](const QString& homes, const QString&) {
+             return ShareWithOffice(homes + "/dati") && makeFolderOf(homes + "/dati/programma.lck", SecondAccount, 0755) ? QString()
+                                                                                                                          : QStringLiteral("?");
+         },
+         "/dati/", "Il programma non può essere avviato: al posto del file \"programma.lck\" della cartella dei dati %1/dati, ", false},
+        {"a folder above the data directory that the account may not enter",
+         [](const QString& homes, const QString&) {
+             return makeFolderOf(homes + "/chiusa", SecondAccount, 0700) && makeFolderOf(homes + "/chiusa/dati", SecondAccount, 0777)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "/chiusa/dati/",
+         "Il programma non può essere avviato: questo utente non ha il permesso di accedere alla cartella dei dati %1/chiusa/dati, o a una "
+         "delle cartelle che la contengono.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfficeStart office;
+        const QString homes = office.homes.path();
+        ASSERT_TRUE(ShareWithOffice(homes));
+        const QString config = homes + QStringLiteral("/config-%1").arg(FirstAccount);
+        const QString configHome = c.prepare(homes, config);
+        ASSERT_NE(configHome, QStringLiteral("?"));
+        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, homes));
+        if (!configHome.isEmpty())
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+        ASSERT_TRUE(makeFolderOf(homes + "/casa", FirstAccount, 0750));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(homes + "/casa/.local/share"));
+        {
+            const ActingAs first(FirstAccount);
+            ASSERT_TRUE(first.isActing());
+            if (*c.rr) {
+                ASSERT_TRUE(SaveRr(homes + QLatin1String(c.rr)));
+            }
+            DataPath.clear();
+            const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+            EXPECT_EQ(main != nullptr, c.started);
+            const QString told =
+                QString::fromUtf8(c.told).replace("%1", QDir::toNativeSeparators(homes)).replace("%2", QDir::toNativeSeparators(config));
+            EXPECT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
+            EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
+            EXPECT_FALSE(office.messages.texts().value(0).contains("Togliere agli altri utenti"));
+            // The rows that stop leave the configuration folder made afresh, with nothing in it.
+            EXPECT_EQ(ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www")), !c.started);
+        }
+        EXPECT_FALSE(QFileInfo::exists(homes + "/altrove/config")) << "nothing made where another account's link leads";
+    }
 }

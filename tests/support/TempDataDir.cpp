@@ -2,7 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/RunValues.h"
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +25,7 @@ TempDataDir::TempDataDir()
     // tests that read the data as another user.
     QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther
                                             | QFile::ReadGroup | QFile::ExeGroup);
+    QDir().mkpath(m_path);
     DataPath = m_path;
 }
 

@@ -4,7 +4,10 @@
 #include "company/CompanyListRebuild.h"
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/ProgramFiles.h"
 #include "core/dates/Today.h"
+#include "core/files/ConfigFolderLeftAlone.h"
+#include "core/files/UserFolderLook.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "shell/windows/ProgramEnd.h"
@@ -69,9 +72,10 @@ SCELTA::SCELTA()
     // showing the list's first company as if it were chosen.
     Combo1->setCurrentIndex(-1);
     const std::optional<QString> last = LastCompanyName();
-    if (!last) {
+    // A "www" left alone, or a configuration folder not used, was told at the start with its cause.
+    if (!last && ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www"))) {
         ShowMessage(QStringLiteral("Non è stato trovato il file www"), MessageStyle::Exclamation, QStringLiteral("Errore"));
-    } else {
+    } else if (last) {
         // The last of several equal names stays selected.
         for (int i = 0; i < Combo1->count(); ++i) {
             if (Combo1->itemText(i) == *last) {

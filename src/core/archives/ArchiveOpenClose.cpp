@@ -3,6 +3,9 @@
 #include "core/archives/CreationGuard.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
+
+#include <map>
 
 namespace {
 
@@ -16,9 +19,21 @@ void releaseStaleHandle(ArchiveHandle& handle)
         VmxClose(handle);
 }
 
+// The archives, by full name, whose creation the system refused during this run (books on a
+// read-only disk or in a folder this account may not write: 13; a full disk: 11), with the status
+// it gave: the refusal was told once. Each later use goes on without the archive rather than
+// telling it again; on a full disk it tries the creation again, quietly, since room may have been
+// made since.
+std::map<QString, std::int16_t>& refusedCreations()
+{
+    static std::map<QString, std::int16_t> names;
+    return names;
+}
+
 // Opens the archive; when it does not exist, creates it, adds the opening's counter at 0 to the
 // year's counters (insert only, so an existing counter keeps its value) and opens it again.
-// Returns true when this call created the archive.
+// Returns true when this call created the archive. A creation that failed leaves the archive
+// unopened, its status in LastArchiveStatus.
 bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSite)
 {
     const ArchiveDefinition& archive = entry.archive;
@@ -31,13 +46,36 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         return true;
     };
     releaseStaleHandle(entry.handle);
-    if (openedAsItIs())
+    if (openedAsItIs()) {
+        refusedCreations().erase(name);
         return false;
+    }
+    const auto refused = refusedCreations().find(name);
+    const bool toldBefore = refused != refusedCreations().end();
+    if (toldBefore && refused->second == ArchiveStatus::ReadOnly) {
+        LastArchiveStatus = ArchiveStatus::ReadOnly;
+        return false;
+    }
     CreationGuard guard;
     // Another copy of the program may have created it while this one waited for the guard.
-    if (openedAsItIs())
+    if (openedAsItIs()) {
+        refusedCreations().erase(name);
         return false;
-    ArchiveCall(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition), CreateArchive(name, archive));
+    }
+    LastArchiveStatus = CreateArchive(name, archive);
+    if (LastArchiveStatus != ArchiveStatus::Ok) {
+        const std::int16_t status = LastArchiveStatus;
+        if (toldBefore) {
+            refused_writes::forget();
+            return false;
+        }
+        if (status == ArchiveStatus::ReadOnly || refused_writes::noted(ArchiveStatus::DiskFull))
+            refusedCreations().emplace(name, status);
+        ReportArchiveError(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition));
+        LastArchiveStatus = status;
+        return false;
+    }
+    refusedCreations().erase(name);
     if (const char* counter = entry.opening.addedCounter) {
         CounterArchive.Write.Value = 0;
         CounterArchive.Write.Text.clear();
@@ -65,6 +103,11 @@ void OpenArchive(const ArchiveDefinition& archive, int position)
     } else if (createOrOpen(entry, site) && entry.opening.afterCreation) {
         entry.opening.afterCreation();
     }
+}
+
+bool CreationRefused(const ArchiveDefinition& archive)
+{
+    return refusedCreations().contains(ArchiveFullName(archive));
 }
 
 void KeepArchiveOpen(const ArchiveDefinition& archive)

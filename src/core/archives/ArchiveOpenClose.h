@@ -10,9 +10,16 @@
 
 // Opening again releases the earlier connection. An archive the catalogue makes when missing is
 // created empty (the creation is reported, operation 1; see ArchiveOpening) and opened again; that
-// second open is not reported.
+// second open is not reported. A creation the system refused as read-only is told once: later opens
+// of that archive in the run go on without it (LastArchiveStatus 13, nothing reported) until it
+// is there. A creation that failed leaves the archive unopened: nothing goes on to write on it. One
+// the system refused for a full disk is told once too: later opens try it again without telling,
+// so that the archive is made once room has been made.
 void OpenArchive(const ArchiveDefinition& archive);
 void OpenArchive(const ArchiveDefinition& archive, int position);
+// True while the system's refusal of the archive's creation (read-only disk, full disk) told in
+// this run stands: opening it again tells nothing.
+bool CreationRefused(const ArchiveDefinition& archive);
 // Opens the archive as OpenArchive does, unless its handle is open on it already, on the files at
 // its path now (LastArchiveStatus is then 0 and nothing is reported): for archives kept open from
 // one use to the next. Another company or year, or files another copy removed or made anew since,

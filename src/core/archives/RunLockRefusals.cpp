@@ -19,13 +19,23 @@ const QString LockFileName = QStringLiteral("programma.lck");
 QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::JoinFailure& failure)
 {
     using Step = program_run_lock::JoinFailure::Step;
-    struct stat st = {};
-    if (::stat(QFile::encodeName(dataPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dataPath));
+    const QString stopped = QStringLiteral("Il programma non può essere avviato: ");
+    struct stat st = {};
+    if (::stat(QFile::encodeName(dataPath).constData(), &st) != 0) {
+        // A folder on the way that may not be entered hides the data directory: that is said, not
+        // taken for a missing one.
+        if (errno == EACCES || errno == EPERM)
+            return stopped
+                + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1, o a una delle cartelle che la "
+                                 "contengono. Chiedere a chi le ha create di consentirne l'accesso agli utenti del gruppo.")
+                      .arg(folder);
+        return {};
+    }
+    if (!S_ISDIR(st.st_mode))
+        return {};
     const QString what = QStringLiteral("che ogni postazione tiene aperto mentre lavora sugli archivi, perché nessun ripristino li "
                                         "sostituisca intanto");
-    const QString stopped = QStringLiteral("Il programma non può essere avviato: ");
     const bool refused = failure.error == EACCES || failure.error == EPERM;
     switch (failure.step) {
     case Step::Reach:
@@ -38,6 +48,11 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
             + QStringLiteral("il file \"%1\" della cartella dei dati %2, %3, non può essere raggiunto perché %4.")
                   .arg(LockFileName, folder, what, RefusedWriteWhy(failure.error, true));
     case Step::Make:
+        if (failure.error == EISDIR)
+            return stopped
+                + QStringLiteral("al posto del file \"%1\" della cartella dei dati %2, %3, si trova una cartella. Spostarla altrove, o "
+                                 "farla rimuovere da chi l'ha creata, e il programma rifarà il file.")
+                      .arg(LockFileName, folder, what);
         return stopped
             + QStringLiteral("nella cartella dei dati %1 manca il file \"%2\", %3, e %4.")
                   .arg(folder, LockFileName, what,

@@ -12,8 +12,8 @@
 // Why this copy cannot hold the run lock on the data directory `dataPath` at all, its join having
 // failed as `failure` tells: the lock file it cannot make, open or lock there, and why. The start
 // stops with these words, as a copy running without the lock would let a restore replace the
-// archives under it. Empty when the data directory itself cannot be reached: the check of the
-// company list tells the user then.
+// archives under it. Empty when no data directory stands at its path (the check of the company
+// list tells the user then); a folder on its path that this account may not enter is told.
 QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::JoinFailure& failure);
 
 // What a procedure that works on the archives alone (a restore, the index rebuild, a year's

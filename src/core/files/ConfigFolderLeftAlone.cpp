@@ -1,18 +1,21 @@
 #include "core/files/ConfigFolderLeftAlone.h"
 
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 #include "core/files/ScratchFolders.h"
 #include "core/files/UsersAlone.h"
 #include "core/isam/RefusedWrites.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
 using users_alone::AtFolderName;
-using Home = ConfigFolderLook::Home;
+using Home = UserFolderLook::Home;
 
 QString shown(const QString& path)
 {
@@ -31,7 +34,7 @@ QString listed(const QStringList& names)
 }
 
 // The home could not be opened for a cause other than another user's link or a loop of links.
-QString homeUnreachedText(const ConfigFolderLook& look)
+QString homeUnreachedText(const UserFolderLook& look)
 {
     const QString home = shown(look.homePath());
     switch (look.error()) {
@@ -81,9 +84,22 @@ QString atTheNotesFolderText(AtFolderName found, const QString& folder)
     return {};
 }
 
+// The folder is missing in a closed home and could not be made there (a home the system's
+// administrator left, of the administrator's own): said at the start, as nothing can be saved.
+QString unmadeText(const UserFolderLook& look)
+{
+    if (look.error() == 0 || look.error() == ENOENT)
+        return {};
+    const bool refused = look.error() == EACCES || look.error() == EPERM;
+    return QStringLiteral("La cartella di configurazione %1 non può essere creata perché %2: il programma non vi può salvare i propri file "
+                          "(la ditta aperta all'uscita non sarà ricordata). Chiedere all'amministratore del sistema di rimediare.")
+        .arg(shown(look.path()), refused ? QStringLiteral("questo utente non ha il permesso di scrivere nella cartella %1").arg(shown(look.homePath()))
+                                         : RefusedWriteWhy(look.error(), true));
+}
+
 } // namespace
 
-QString HomeLeftAloneText(const ConfigFolderLook& look)
+QString HomeLeftAloneText(const UserFolderLook& look)
 {
     const QString home = shown(look.homePath());
     switch (look.home()) {
@@ -92,6 +108,11 @@ QString HomeLeftAloneText(const ConfigFolderLook& look)
                               "lo è, il programma non crea, non modifica e non rimuove nulla nella cartella di configurazione e non vi "
                               "salva i propri file. Togliere agli altri utenti il permesso di modificarla, o farlo togliere "
                               "dall'amministratore del sistema.")
+            .arg(home);
+    case Home::AnotherUsers:
+        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, è di un altro utente: finché lo è, il programma "
+                              "non crea, non modifica e non rimuove nulla nella cartella di configurazione e non vi salva i propri file. "
+                              "Farla sostituire dall'amministratore del sistema con una cartella di questo utente.")
             .arg(home);
     case Home::AnotherUsersLink: {
         const QString notFollowed = QStringLiteral(": non è stato seguito, e quanto si trova dove porta non è stato né usato né "
@@ -121,7 +142,7 @@ QString HomeLeftAloneText(const ConfigFolderLook& look)
     return {};
 }
 
-QString AtTheNameLeftAloneText(const ConfigFolderLook& look)
+QString AtTheNameLeftAloneText(const UserFolderLook& look)
 {
     const QString folder = shown(look.path());
     const QString notFollowed = QStringLiteral(": non è stato seguito, e quanto si trova dove porta non è stato né usato né modificato. ");
@@ -152,7 +173,7 @@ QString AtTheNameLeftAloneText(const ConfigFolderLook& look)
     return {};
 }
 
-QString ConfigFolderNotWritableText(const ConfigFolderLook& look)
+QString ConfigFolderNotWritableText(const UserFolderLook& look)
 {
     if (QString text = HomeLeftAloneText(look); !text.isEmpty())
         return text;
@@ -164,13 +185,19 @@ QString ConfigFolderNotWritableText(const ConfigFolderLook& look)
             .arg(shown(look.path()));
     if (look.home() == Home::Unreached)
         return homeUnreachedText(look);
-    const bool refused = look.error() == EACCES || look.error() == EPERM;
-    return QStringLiteral("La cartella di configurazione %1 non può essere creata perché %2.")
-        .arg(shown(look.path()), refused ? QStringLiteral("questo utente non ha il permesso di scrivere nella cartella %1").arg(shown(look.homePath()))
-                                         : RefusedWriteWhy(look.error(), true));
+    return unmadeText(look);
 }
 
-QStringList LeftAloneTexts(const ConfigFolderLook& look, bool defaultData)
+bool ConfigFileMissing(const UserFolderLook& look, const QString& name)
+{
+    if (look.folder() < 0)
+        return HomeLeftAloneText(look).isEmpty() && AtTheNameLeftAloneText(look).isEmpty()
+            && (look.home() != Home::Closed || unmadeText(look).isEmpty());
+    struct stat st = {};
+    return ::fstatat(look.folder(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+QStringList LeftAloneTexts(const UserFolderLook& look, bool defaultData)
 {
     const QString folder = shown(look.path());
     QStringList inside;
@@ -180,13 +207,16 @@ QStringList LeftAloneTexts(const ConfigFolderLook& look, bool defaultData)
         notes = scratch_folders::leftAloneIn(look.folder());
     }
     const QStringList others = inside + notes.others;
+    struct stat rr = {};
+    const bool rrFoundOpen = look.foundOpenToOthers() && !inside.contains(QStringLiteral("rr"))
+        && ::fstatat(look.folder(), "rr", &rr, AT_SYMLINK_NOFOLLOW) == 0;
     const QString home = HomeLeftAloneText(look);
     const QString atName = AtTheNameLeftAloneText(look);
     const struct {
         QString text;
         bool rrUnread;  // "rr" was not read for this cause: the data directory it may name is not used
     } causes[] = {
-        {home, !home.isEmpty() && look.home() != Home::OpenToOthers},
+        {home, !home.isEmpty() && look.home() != Home::OpenToOthers && look.home() != Home::AnotherUsers},
         {atName, !atName.isEmpty()},
         {others.isEmpty() ? QString()
                           : QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti "
@@ -194,6 +224,13 @@ QStringList LeftAloneTexts(const ConfigFolderLook& look, bool defaultData)
                                            "dall'amministratore del sistema.")
                                 .arg(folder, listed(others)),
          inside.contains(QStringLiteral("rr"))},
+        {rrFoundOpen ? QStringLiteral("La cartella di configurazione %1 poteva essere modificata da altri utenti ed è stata chiusa a "
+                                      "loro: il file rr che vi si trova non è stato usato, perché un altro utente potrebbe averlo scritto "
+                                      "o messo lì. Dal prossimo avvio sarà usato: verificarne prima il contenuto.")
+                           .arg(folder)
+                     : QString(),
+         true},
+        {look.folder() < 0 && look.found() == AtFolderName::Unmade && look.home() == Home::Closed ? unmadeText(look) : QString(), false},
         {atTheNotesFolderText(notes.folder, folder), false},
         {notes.strays.isEmpty()
              ? QString()

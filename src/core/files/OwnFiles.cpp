@@ -438,15 +438,20 @@ QString realPathOf(int fd, const QString& named)
 
 // Walks the folders `names` from the open folder `at` (an O_PATH descriptor, taken over), whose
 // path is `atPath`, following only links this user or the system owns, up to 40 of them in all
-// (`links` counts them). The folder reached, open for reading, its path in `atPath`, or -1 with
-// errno set.
-int walkChosenFolders(int at, QString& atPath, QStringList names, int& links)
+// (`links` counts them); with `makeMissing`, a name where nothing stands is made a folder open to
+// the user alone, in the folder reached so far. The folder reached, open for reading, its path in
+// `atPath`, or -1 with errno set.
+int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bool makeMissing = false)
 {
     while (at >= 0 && !names.isEmpty()) {
         const QString name = names.takeFirst();
         if (name == u'.')
             continue;
-        const int next = ::openat(at, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const QByteArray entry = QFile::encodeName(name);
+        int next = ::openat(at, entry.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && makeMissing && name != QLatin1String("..")
+            && (::mkdirat(at, entry.constData(), 0700) == 0 || errno == EEXIST))
+            next = ::openat(at, entry.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat st = {};
         int refused = next < 0 || ::fstat(next, &st) != 0 ? errno : 0;
         if (refused == 0 && S_ISDIR(st.st_mode)) {
@@ -687,12 +692,13 @@ int openFolder(const QString& path)
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
 }
 
-int openChosenFolder(const QString& path)
+int openChosenFolder(const QString& path, MissingFolders missing)
 {
     QStringList names;
     QString walked = chosenRoot(absolute(path), names);
     int links = 0;
-    return walkChosenFolders(::open(QFile::encodeName(walked).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links);
+    return walkChosenFolders(::open(QFile::encodeName(walked).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links,
+                             missing == MissingFolders::Made);
 }
 
 int openRealFolder(const QByteArray& path)

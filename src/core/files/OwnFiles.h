@@ -233,8 +233,11 @@ int openFolder(const QString& path);
 // Opens for reading the folder `path` the user chose (a restore's destination), as a path the user
 // chose is followed (see `Reached::AsNamed`): through links this user or the system owns only, a
 // link another user made on the way or at its own name refusing it (EACCES). Every later step
-// works on the folder held so. -1 (errno set) when it cannot be opened.
-int openChosenFolder(const QString& path);
+// works on the folder held so. -1 (errno set) when it cannot be opened. With `Made`, each folder
+// missing on the way is made, open to the user alone, in the folder reached before it: nothing is
+// made where another user's link leads.
+enum class MissingFolders { Left, Made };
+int openChosenFolder(const QString& path, MissingFolders missing = MissingFolders::Left);
 // Opens the folder whose real path is `path` for reading, without following any link on the way:
 // -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
 int openRealFolder(const QByteArray& path);

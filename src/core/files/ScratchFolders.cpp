@@ -1,7 +1,7 @@
 #include "core/files/ScratchFolders.h"
 
 #include "core/ProgramFiles.h"
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 #include "core/files/OwnFiles.h"
 #include "core/files/UsersAlone.h"
 
@@ -34,13 +34,13 @@ const QByteArray Heading = "cartella di lavoro 1";
 constexpr qsizetype LongestNote = 4 * PATH_MAX + 256;
 
 // The folder of the notes open, the user's alone, in the configuration folder the user's alone,
-// when the run may change things there (see ConfigFolderLook); -1 when it cannot be made, or
+// when the run may change things there (see UserFolderLook); -1 when it cannot be made, or
 // anything but a folder of the user's alone stands at its name (a link, another user's folder, a
 // folder of the user's that others may write and so may have moved there): no note is then
 // written nor read, nothing there is touched, and the start says so.
 int openNotesFolder()
 {
-    const std::shared_ptr<const ConfigFolderLook> config = ConfigFolderNow();
+    const std::shared_ptr<const UserFolderLook> config = ConfigFolderNow();
     if (!config->mayChange())
         return -1;
     users_alone::AtFolderName found;

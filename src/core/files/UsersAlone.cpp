@@ -36,15 +36,6 @@ AtFolderName notUsable(int parent, const char* name)
     return st.st_uid == ::geteuid() ? AtFolderName::Unmade : AtFolderName::AnotherUsers;
 }
 
-bool makeFolders(const QByteArray& path)
-{
-    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
-        return true;
-    const qsizetype slash = path.lastIndexOf('/');
-    return errno == ENOENT && slash > 0 && makeFolders(path.left(slash))
-        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
-}
-
 } // namespace
 
 bool othersMayWrite(const struct stat& st)
@@ -55,11 +46,6 @@ bool othersMayWrite(const struct stat& st)
 bool isUsersAlone(const struct stat& st)
 {
     return st.st_uid == ::geteuid() && !othersMayWrite(st);
-}
-
-bool makeMissingFolders(const QString& path)
-{
-    return makeFolders(QFile::encodeName(path));
 }
 
 int openOwnFolder(int parent, const char* name, AtFolderName& found)
@@ -80,7 +66,7 @@ int openOwnFolder(int parent, const char* name, AtFolderName& found)
     return fd;
 }
 
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others)
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed)
 {
     const int unmade = ::mkdirat(parent, name.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
     const int fd = openOwnFolder(parent, name.constData(), found);
@@ -93,6 +79,8 @@ int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, I
     struct stat st = {};
     const bool refused = found == AtFolderName::OpenToOthers && others == IfOthersMayWrite::Refuse;
     if (!refused && ::fstat(fd, &st) == 0 && closeToOthers(fd, st)) {
+        if (closed)
+            *closed = found == AtFolderName::OpenToOthers;
         found = AtFolderName::UsersOwn;
         return fd;
     }

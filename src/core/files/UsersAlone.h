@@ -27,11 +27,6 @@ bool othersMayWrite(const struct stat& st);
 // may write it.
 bool isUsersAlone(const struct stat& st);
 
-// Makes the folder `path` and any folder above it that is missing, each open to the user alone, as
-// a configuration home is made; what stands there already is left as it is. False when no folder
-// could be made where one is missing.
-bool makeMissingFolders(const QString& path);
-
 // What stands at the name of a folder the program keeps for the user alone.
 enum class AtFolderName {
     UsersOwn,          // a folder of the user's: used
@@ -59,8 +54,9 @@ enum class IfOthersMayWrite {
 // when missing: the folder standing at the name itself, never what a link there leads to. A
 // folder of the user's that stands there open to others is closed to them, through its
 // descriptor, unless other users may write it and `others` says to refuse it. -1 when no folder
-// is used, `found` telling what stands there; nothing of it is touched.
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others);
+// is used, `found` telling what stands there; nothing of it is touched. `closed`, when given, is
+// set true when the folder used was found open to others and closed to them.
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed = nullptr);
 
 // Opens for reading the file `name` of the user's private folder, open as `folder`, whose path is
 // `folderPath`: false, and nothing opened, when it is missing, or is no plain file the user's

@@ -282,20 +282,26 @@ void BACK1::startBackup()
     }
     // The zip for a disc is the program's own, in its folder of the data directory.
     const auto reached = disc ? own_files::Reached::Own : own_files::Reached::AsNamed;
+    BackupWriteRefusal refusal;
     const int code = RunBackup(
         choice, zipPath,
         [this](int percent) {
             ProgressBar1->setValue(percent);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },
-        reached);
-    if (code != 0)
+        reached, &refusal);
+    // A write the system refused is told once, by its file and cause; any other failure by the
+    // zip's message.
+    const QString refused = code == 0 ? QString() : BackupRefusedText(refusal);
+    if (code != 0 && refused.isEmpty())
         ShowMessage(BackupZipMessage(code), MessageStyle::Exclamation, QStringLiteral("Zelpa"));
     Beep();
+    if (!refused.isEmpty())
+        ShowMessage(refused, MessageStyle::Exclamation, QString());
     if (!disc) {
         if (code == 0)
             ShowMessage(QStringLiteral("Operazione effettuata"), MessageStyle::Information, QString());
-        else
+        else if (refused.isEmpty())
             ShowMessage(QStringLiteral("Il backup non è stato effettuato"), MessageStyle::Exclamation, QString());
     } else if (code != 0) {
         ShowMessage(QStringLiteral("L'operazione di compressione file non è stata effettuata. La scrittura su disco non sarà effettuata."),

@@ -44,9 +44,15 @@ std::optional<int> DiaryKeyDay(const QString& key)
     return day;
 }
 
-void OpenDiary()
+bool OpenDiary()
 {
     OpenArchive(ArchiveDefs::DiaryArchive, site::OpenDiary.position);
+    return LastArchiveStatus == ArchiveStatus::Ok;
+}
+
+bool DiaryCreationRefused()
+{
+    return CreationRefused(ArchiveDefs::DiaryArchive);
 }
 
 void CloseDiary()

@@ -14,8 +14,12 @@ QString DiaryDayKey(int day, const QString& user);
 // The day of a key, when its first eight characters are a positive number.
 std::optional<int> DiaryKeyDay(const QString& key);
 
-// Opens the diary (made empty when missing) and closes it, reporting both.
-void OpenDiary();
+// Opens the diary (made empty when missing) and closes it, reporting both. True when the diary
+// is open.
+bool OpenDiary();
+// True while the diary could not be made, the system refusing it (full or read-only disk), told
+// once already: opening it again tells nothing, and makes it once there is room.
+bool DiaryCreationRefused();
 void CloseDiary();
 // Makes the diary afresh (the hidden creation action), reporting the creation.
 void CreateDiary();

@@ -102,7 +102,7 @@ AGENDA::AGENDA()
                  .fontPoints = 8.25});
 
     CSCalendar1->setSelectedDate(Today());
-    OpenDiary();
+    m_diaryOpen = OpenDiary();
     showToday();
 }
 
@@ -142,6 +142,15 @@ void AGENDA::registragg()
     if (m_readInPart && !RichTextBox1->document()->isModified())
         return;
     const QString richText = QString::fromLatin1(WriteRtf(*RichTextBox1->document()));
+    // A diary the disk would not let be made was told as such: the text stays in the window, and
+    // each change tries to make the diary again, quietly, until there is room to store it.
+    if (!m_diaryOpen && DiaryCreationRefused()) {
+        m_diaryOpen = OpenDiary();
+        if (!m_diaryOpen) {
+            m_notStored.noteStore(QString::number(EditedDay), richText, false);
+            return;
+        }
+    }
     // Told once for each day, at its first change the diary refuses, not at every key typed.
     const std::optional<DiaryDayNotStored> failed = StoreDiaryDay(EditedDay, RichTextBox1->toPlainText(), richText);
     if (m_notStored.noteStore(QString::number(EditedDay), richText, !failed))

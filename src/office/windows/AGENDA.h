@@ -42,6 +42,7 @@ private:
     bool m_readInPart = false;  // the shown day's stored text could not be read whole
     bool m_scrolling = false; // the scroll bar is being set, not moved by the user
     bool m_closed = false;
+    bool m_diaryOpen = false;
 
     MonthCalendar* CSCalendar1;
     QScrollBar* HPScroll;

@@ -5,6 +5,8 @@
 #include "core/ScreenPointer.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/archives/RunLockRefusals.h"
+#include "core/files/DataFolderLeftAlone.h"
+#include "core/files/UserFolderLook.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ProgramIcon.h"
@@ -42,19 +44,30 @@ MDIForm1* StartApplication(const StartupOptions& options)
     // One look at the configuration folder for the whole run: "rr" is read, and the box tells what
     // was left alone, of the same folder.
     HoldConfigFolder();
-    DataPath = DataPathFromRr();
+    const std::optional<QString> namedInRr = ServerDataFolderFromRr();
+    DataPath = namedInRr.value_or(DefaultDataFolder());
     TellConfigFilesNotUsersAlone();
-    // A restore on another workstation is replacing the archives, or one left unfinished cannot be
-    // finished here, or this copy cannot hold the run lock that keeps a restore out while it works:
-    // it must not open them.
-    program_run_lock::JoinFailure joinFailure;
-    const std::int16_t joined = program_run_lock::join(DataPath, &joinFailure);
-    const QString stopped = joined == ArchiveStatus::Locked ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
-        : joined != ArchiveStatus::Ok                        ? RunLockNotHeldText(DataPath, joinFailure)
-                                                             : FinishUnfinishedRestore();
+    // The user's data folder is used only as a folder of the user's alone, which nobody else can
+    // replace; a restore on another workstation is replacing the archives, or one left unfinished
+    // cannot be finished here, or this copy cannot hold the run lock that keeps a restore out while
+    // it works: it must not open them.
+    const auto whyNotStarted = [&]() -> QStringList {
+        if (!namedInRr) {
+            if (QStringList refused = DataFolderRefusedTexts(*LookAtDataFolder()); !refused.isEmpty())
+                return refused;
+        }
+        program_run_lock::JoinFailure joinFailure;
+        const std::int16_t joined = program_run_lock::join(DataPath, &joinFailure);
+        const QString stopped = joined == ArchiveStatus::Locked ? QStringLiteral("Ripristino archivi in corso su un'altra postazione")
+            : joined != ArchiveStatus::Ok                        ? RunLockNotHeldText(DataPath, joinFailure)
+                                                                 : FinishUnfinishedRestore();
+        return stopped.isEmpty() ? QStringList() : QStringList{stopped};
+    };
+    const QStringList stopped = whyNotStarted();
     if (!stopped.isEmpty()) {
         delete splash;
-        ShowMessage(stopped, MessageStyle::Stop, QString());
+        for (const QString& text : stopped)
+            ShowMessage(text, MessageStyle::Stop, QString());
         delete main;
         EndProgram();
         return nullptr;

@@ -6,35 +6,41 @@
 
 #include <sys/types.h>
 
-// One look at the user's configuration folder (see users_alone), taken through the folder that
-// holds it, its home ($XDG_CONFIG_HOME): how the home stands, what stands at the folder's name,
-// and the folder itself held open when it is a folder of the user's. Everything the run reads,
-// tells, writes or removes there goes through the folder held, never through its path again, so
-// that what the start read and what it told are of one and the same folder.
+// One look at a folder the program keeps for the user alone (see users_alone): the configuration
+// folder, or the data folder of a one-workstation install, taken through the folder that holds it,
+// its home ($XDG_CONFIG_HOME, $XDG_DATA_HOME): how the home stands, what stands at the folder's
+// name, and the folder itself held open when it is a folder of the user's. Everything the run
+// reads, tells, writes or removes in the configuration folder goes through the folder held, never
+// through its path again, so that what the start read and what it told are of one and the same
+// folder.
 //
 // A home that other users may write lets them rename the folder standing at the name away and put
 // another there (a folder of theirs, a link, or another of the user's own folders): then nothing
-// is made, closed, written or removed there for the whole run, and the start says why.
-class ConfigFolderLook {
+// is made, closed, written or removed there for the whole run, and the start says why. A link the
+// user made at the name, in a home only the user may write, to a folder of the user's alone, is the
+// user's choice (as dotfile managers make them): it is followed.
+class UserFolderLook {
 public:
     enum class Home {
         Closed,            // the user's or the system's, and no other user may write it (or only as a sticky folder)
-        OpenToOthers,      // other users may write it, or it is another user's: used to read only
+        OpenToOthers,      // other users may write it: used to read only
+        AnotherUsers,      // another user's: used to read only
         AnotherUsersLink,  // a link another user made stands on its path, or at its name: not followed
         TooManyLinks,      // its path goes through too many links
         Unreached,         // missing and not made, or not opened for another reason (`error`)
     };
 
     // Looks at the folder `name` in the home `homePath`, made (0700, with any folder above it that
-    // is missing) when missing. In a closed home the folder is made (0700) when missing, and a
+    // is missing, each through the folder above it, never where another user's link leads) when
+    // missing. In a closed home the folder is made (0700) when missing, and a
     // folder of the user's standing there open to others is closed to them: only the user can have
     // put it there, as an earlier version left it open to the group; in a sticky home others may
     // write, it is left as it is and not used. Elsewhere nothing is made or changed, and a folder
     // others may write is not used, not even to read.
-    ConfigFolderLook(const QString& homePath, const QString& name);
-    ~ConfigFolderLook();
-    ConfigFolderLook(const ConfigFolderLook&) = delete;
-    ConfigFolderLook& operator=(const ConfigFolderLook&) = delete;
+    UserFolderLook(const QString& homePath, const QString& name);
+    ~UserFolderLook();
+    UserFolderLook(const UserFolderLook&) = delete;
+    UserFolderLook& operator=(const UserFolderLook&) = delete;
 
     const QString& homePath() const { return m_homePath; }
     // The folder's path, ending in "/".
@@ -50,6 +56,9 @@ public:
     int folder() const { return m_fd; }
     // The account that looked: a look is that account's alone.
     uid_t account() const { return m_account; }
+    // True when the folder held was found open to other users' writes and closed to them: they may
+    // have put or written the files it held (see users_alone::IfOthersMayWrite).
+    bool foundOpenToOthers() const { return m_foundOpen; }
 
     // True while the folder held still stands at its name in the home (the user may have moved
     // or removed it since).
@@ -65,6 +74,8 @@ private:
     QString m_link;
     users_alone::AtFolderName m_found = users_alone::AtFolderName::Unmade;
     int m_error = 0;
+    bool m_foundOpen = false;
+    bool m_throughOwnLink = false;
     int m_homeFd = -1;
     int m_fd = -1;
     dev_t m_device = 0;

@@ -1,4 +1,4 @@
-#include "core/files/ConfigFolderLook.h"
+#include "core/files/UserFolderLook.h"
 
 #include "core/files/OwnFiles.h"
 
@@ -13,12 +13,13 @@ namespace {
 
 // How the home `st` stands: closed when it is the user's or the system's and no other user may
 // write it, or may only add names of its own to it (a sticky folder, where each user renames and
-// removes only what is theirs); open to others otherwise.
-ConfigFolderLook::Home homeAsItStands(const struct stat& st)
+// removes only what is theirs); another user's, or open to others otherwise.
+UserFolderLook::Home homeAsItStands(const struct stat& st)
 {
-    const bool ownersOwn = st.st_uid == ::geteuid() || st.st_uid == 0;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return UserFolderLook::Home::AnotherUsers;
     const bool sticky = (st.st_mode & S_ISVTX) != 0;
-    return ownersOwn && (!users_alone::othersMayWrite(st) || sticky) ? ConfigFolderLook::Home::Closed : ConfigFolderLook::Home::OpenToOthers;
+    return !users_alone::othersMayWrite(st) || sticky ? UserFolderLook::Home::Closed : UserFolderLook::Home::OpenToOthers;
 }
 
 // The first name on the absolute path `path` where a link stands that another user made (not
@@ -38,13 +39,26 @@ QString anotherUsersLinkOn(const QString& path)
     return {};
 }
 
+// The folder the user's own link `name` in the open home `home` leads to, open for reading, when it
+// is a folder of the user's alone; -1 otherwise. The home is the user's alone, so nobody else can
+// have put the link there, nor swap it meanwhile.
+int openOwnLinksFolder(int home, const QByteArray& name)
+{
+    const int fd = ::openat(home, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st = {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && users_alone::isUsersAlone(st))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
 } // namespace
 
-ConfigFolderLook::ConfigFolderLook(const QString& homePath, const QString& name)
+UserFolderLook::UserFolderLook(const QString& homePath, const QString& name)
     : m_homePath(homePath), m_name(name), m_account(::geteuid())
 {
-    users_alone::makeMissingFolders(homePath);
-    m_homeFd = own_files::openChosenFolder(homePath);
+    m_homeFd = own_files::openChosenFolder(homePath, own_files::MissingFolders::Made);
     if (m_homeFd < 0) {
         m_error = errno;
         m_link = m_error == EACCES && homePath.startsWith(u'/') ? anotherUsersLinkOn(homePath) : QString();
@@ -63,7 +77,12 @@ ConfigFolderLook::ConfigFolderLook(const QString& homePath, const QString& name)
         // put it there, as an earlier version left it open. In a sticky home another user may
         // have moved one there from elsewhere, to a name still missing: it is left as it is.
         const auto ifOpen = users_alone::othersMayWrite(st) ? users_alone::IfOthersMayWrite::Refuse : users_alone::IfOthersMayWrite::Close;
-        m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen);
+        m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen, &m_foundOpen);
+        if (m_fd < 0 && m_found == users_alone::AtFolderName::Link && users_alone::isUsersAlone(st))
+            m_fd = openOwnLinksFolder(m_homeFd, entry);
+        m_throughOwnLink = m_fd >= 0 && m_found == users_alone::AtFolderName::Link;
+        if (m_throughOwnLink)
+            m_found = users_alone::AtFolderName::UsersOwn;
     } else {
         // Read only, and only when no other user may write it either: another user may have put
         // it there, or put files or links of theirs in it.
@@ -79,7 +98,7 @@ ConfigFolderLook::ConfigFolderLook(const QString& homePath, const QString& name)
         m_device = st.st_dev, m_inode = st.st_ino;
 }
 
-ConfigFolderLook::~ConfigFolderLook()
+UserFolderLook::~UserFolderLook()
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -87,19 +106,23 @@ ConfigFolderLook::~ConfigFolderLook()
         ::close(m_homeFd);
 }
 
-QString ConfigFolderLook::path() const
+QString UserFolderLook::path() const
 {
     return m_homePath + u'/' + m_name + u'/';
 }
 
-bool ConfigFolderLook::stillAtTheName() const
+bool UserFolderLook::stillAtTheName() const
 {
+    const QByteArray entry = QFile::encodeName(m_name);
     struct stat st = {};
-    return m_fd >= 0 && ::fstatat(m_homeFd, QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
+    if (m_throughOwnLink
+        && (::fstatat(m_homeFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()))
+        return false;
+    return m_fd >= 0 && ::fstatat(m_homeFd, entry.constData(), &st, m_throughOwnLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
         && st.st_dev == m_device && st.st_ino == m_inode;
 }
 
-bool ConfigFolderLook::mayChange() const
+bool UserFolderLook::mayChange() const
 {
     return m_home == Home::Closed && stillAtTheName();
 }
