@@ -85,8 +85,8 @@ TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
 
 // A click from another window straight into a control of this one reaches it before the window
 // is active: the field the focus was in is left and the control clicked entered, once, when the
-// window becomes active; a field refusing its text takes the focus back. A click back into the
-// control the focus is already in is no move.
+// window becomes active; a field refusing its text takes the focus back, and the control clicked
+// is not entered. A click back into the control the focus is already in is no move.
 TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClicked)
 {
     int otherEntered = 0;
@@ -104,7 +104,7 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
         ClickFromAnotherWindow(other);
         *refuse = false;
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(otherEntered, 1);
+        EXPECT_EQ(otherEntered, refusing ? 0 : 1);
         EXPECT_EQ(QApplication::focusWidget(), refusing ? static_cast<QWidget*>(field) : other);
     }
     other->setFocus();
@@ -230,8 +230,8 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
 // Another receiver of the focus notices, heard before the handlers, that moves the focus on from
 // the control it reached (as a child window's frame taking the focus hands it on to a control):
 // the handlers take the move from where the focus was to where it is, whichever notice comes
-// first, so the field left is checked once and the control passed through is neither entered nor
-// left.
+// first, so the field left is checked once, the control passed through is neither entered nor
+// left, and the control reached is entered unless the field kept the focus.
 TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
 {
     WidgetTestApp app;
@@ -268,7 +268,7 @@ TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
         fieldLeft = passedCrossed = reachedEntered = 0;
         QTest::keyClick(field, Qt::Key_Tab);
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(reachedEntered, refuse ? 0 : 1);
         EXPECT_EQ(passedCrossed, 0);
         EXPECT_EQ(QApplication::focusWidget(), refuse ? field : reached);
         // Another program and back: no move.
@@ -278,7 +278,7 @@ TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(reachedEntered, refuse ? 0 : 1);
         EXPECT_EQ(passedCrossed, 0);
     }
 }
