@@ -1,5 +1,6 @@
 // The leave-field idiom every window uses.
 #include "core/windows/LeaveField.h"
+#include "core/windows/ButtonFocus.h"
 #include "core/windows/ChildWindowFrame.h"
 #include "core/windows/ClosingButtons.h"
 #include "support/FocusSteps.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,6 +114,39 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
     ClickFromAnotherWindow(other);
     EXPECT_EQ(otherEntered, 0);
     EXPECT_EQ(fieldLeft, 0);
+}
+
+// A field refusing its text keeps the focus, and the control the user headed for is not entered:
+// what its entry does (a date's template, a selection) is not done, whichever way the user went.
+TEST_F(LeaveField, ARefusedMoveLeavesTheControlItHeadedForAsItWas)
+{
+    int otherEntered = 0;
+    onEnter(other, [&] {
+        ++otherEntered;
+        other->setText(QStringLiteral("__/__/2026"));
+    });
+    onLeave(field, [this] { field->setFocus(); });
+    QWidget::setTabOrder(field, other);
+    const struct {
+        const char* way;
+        std::function<void()> go;
+    } ways[] = {
+        {"Tab", [this] { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"a click", [this] { QTest::mouseClick(other, Qt::LeftButton); }},
+        {"a click from another window", [this] { ClickFromAnotherWindow(other); }},
+        {"the focus given to it", [this] { other->setFocus(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        field->setFocus();
+        other->clear();
+        fieldLeft = otherEntered = 0;
+        way.go();
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(otherEntered, 0);
+        EXPECT_EQ(other->text(), QString());
+    }
 }
 
 // Two fields that both refuse their text and take the focus back: the focus passes through the
@@ -424,6 +459,45 @@ TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesThe
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(QApplication::focusWidget(), refusing);
     EXPECT_EQ(area->activeSubWindow(), firstFrame);
+}
+
+// The main window minimised and restored hides and shows its child windows for a while: each keeps
+// the control its focus was in, so a click from another child window into another control of the
+// field's window is still a move from the field, checked once, and a button of that window clicked
+// from the other one checks the field first.
+TEST_F(ChildWindowFocus, TheMainWindowMinimisedKeepsWhereEachChildWindowsFocusWas)
+{
+    auto* button = new QPushButton(QStringLiteral("&Registra"), first);
+    first->layout()->addWidget(button);
+    button->show();
+    ActOnlyFromFocus(button);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const struct {
+        const char* way;
+        QWidget* clicked;
+    } ways[] = {{"a click into its other field", next}, {"a click on its button", button}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        area->setActiveSubWindow(secondFrame);
+        secondField()->setFocus();
+        QApplication::processEvents();
+        main.showMinimized();
+        QApplication::processEvents();
+        main.showNormal();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), secondField());
+        checks = 0;
+        QTest::mouseClick(way.clicked, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(QApplication::focusWidget(), refusing);
+        EXPECT_EQ(clicks.count(), 0);
+    }
 }
 
 // A round of Tab through a child window, then its field refuses with a box: the window comes back
