@@ -3,6 +3,8 @@
 #include "core/windows/ButtonFocus.h"
 #include "core/windows/ChildWindowFrame.h"
 #include "core/windows/ClosingButtons.h"
+#include "core/windows/EditField.h"
+#include "core/windows/SelectOnEntry.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 
@@ -120,32 +122,38 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
 // what its entry does (a date's template, a selection) is not done, whichever way the user went.
 TEST_F(LeaveField, ARefusedMoveLeavesTheControlItHeadedForAsItWas)
 {
-    int otherEntered = 0;
-    onEnter(other, [&] {
-        ++otherEntered;
-        other->setText(QStringLiteral("__/__/2026"));
+    auto* headed = new EditField(&window);
+    window.layout()->addWidget(headed);
+    headed->show();
+    SelectAllOnEntry(headed);
+    int entered = 0;
+    onEnter(headed, [&] {
+        ++entered;
+        headed->setText(QStringLiteral("__/__/2026"));
     });
     onLeave(field, [this] { field->setFocus(); });
-    QWidget::setTabOrder(field, other);
+    QWidget::setTabOrder(field, headed);
     const struct {
         const char* way;
         std::function<void()> go;
     } ways[] = {
         {"Tab", [this] { QTest::keyClick(field, Qt::Key_Tab); }},
-        {"a click", [this] { QTest::mouseClick(other, Qt::LeftButton); }},
-        {"a click from another window", [this] { ClickFromAnotherWindow(other); }},
-        {"the focus given to it", [this] { other->setFocus(); }},
+        {"a click", [&] { QTest::mouseClick(headed, Qt::LeftButton); }},
+        {"a click from another window", [&] { ClickFromAnotherWindow(headed); }},
+        {"the focus given to it", [&] { headed->setFocus(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         field->setFocus();
-        other->clear();
-        fieldLeft = otherEntered = 0;
+        headed->setText(QStringLiteral("1234"));
+        fieldLeft = entered = 0;
         way.go();
+        QApplication::processEvents();
         EXPECT_EQ(fieldLeft, 1);
         EXPECT_EQ(QApplication::focusWidget(), field);
-        EXPECT_EQ(otherEntered, 0);
-        EXPECT_EQ(other->text(), QString());
+        EXPECT_EQ(entered, 0);
+        EXPECT_EQ(headed->text(), QStringLiteral("1234"));
+        EXPECT_EQ(headed->selectedText(), QString());
     }
 }
 

@@ -159,13 +159,9 @@ public:
         return held != nullptr;
     }
 
-    // Whether the window of `control` last held its focus in it (or in a frame around it): the
-    // focus it is getting comes back to it rather than entering it.
-    bool comesBack(const QWidget* control)
-    {
-        const QWidget* const last = lastSeen(FocusWindow(control));
-        return last && (within(control, last) || last->isAncestorOf(control));
-    }
+    // Whether the handlers have seen no focus in the window of `control` yet (it opens, or the
+    // program showed it again).
+    bool landsAfresh(const QWidget* control) { return !lastSeen(FocusWindow(control)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -464,9 +460,9 @@ bool ChecksDueAccept(QWidget* confirm)
     return FocusMoves::instance().runDue(confirm);
 }
 
-bool FocusComesBack(const QWidget* control)
+bool FocusLandsAfresh(const QWidget* control)
 {
-    return FocusMoves::instance().comesBack(control);
+    return FocusMoves::instance().landsAfresh(control);
 }
 
 bool LeftForAnotherWindow(const QWidget* control, const QFocusEvent* event)

@@ -46,10 +46,11 @@ void SettleFocus(QWidget* control);
 // therefore never lets a text no check accepts get past the confirm.
 bool ChecksDueAccept(QWidget* confirm);
 
-// For a control's FocusIn: whether its window comes back to it (from another window, a popup, a
-// box, the main window restored) rather than the user entering it. Coming back changes nothing in
-// a field: its text, caret and selection stay as they were.
-bool FocusComesBack(const QWidget* control);
+// For a control's FocusIn: whether the focus lands in its window afresh (the window opens, or the
+// program shows it again), so that no move inside the window enters the control (onEnter). Any
+// other focus coming in is the window coming back to the control, which changes nothing in it, or
+// a move that enters it unless the control left refuses it.
+bool FocusLandsAfresh(const QWidget* control);
 
 // For a control's FocusOut: whether the focus only turns to another window (a popup, a frame around
 // the control, another child window, another program), so that the control is not left and keeps

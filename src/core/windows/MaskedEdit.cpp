@@ -57,7 +57,8 @@ int MaskedEdit::firstFreePlace() const
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     EditField::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && !FocusComesBack(this))
+    // Entered by a move inside the window, the field is set by its enter handler.
+    if (event->reason() != Qt::PopupFocusReason && FocusLandsAfresh(this))
         caretToFirstFreePlace();
 }
 

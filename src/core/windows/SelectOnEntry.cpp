@@ -10,7 +10,8 @@ namespace {
 
 // Entering the field selects its whole text, so that typing replaces it. The focus coming back to
 // the field with its window (another child window, a menu, a box, another program, the main
-// window restored) selects nothing: the field stays as the user left it.
+// window restored) selects nothing: the field stays as the user left it; nor does a move to it
+// that the field left refuses.
 class SelectOnEntry : public QObject {
 public:
     explicit SelectOnEntry(EditField* field) : QObject(field), m_field(field)
@@ -24,9 +25,9 @@ protected:
     {
         if (event->type() == QEvent::FocusIn) {
             m_reason = static_cast<QFocusEvent*>(event)->reason();
-            // The window opening with the focus here, or the focus the program gives it: no move
-            // the handlers hand on, yet the field is entered.
-            if (!FocusComesBack(m_field))
+            // The window opening with the focus here: no move the handlers hand on, yet the field
+            // is entered.
+            if (FocusLandsAfresh(m_field))
                 entered();
         } else if (event->type() == QEvent::MouseButtonRelease && m_clicked) {
             m_clicked = false;
