@@ -137,7 +137,7 @@ public:
             return true;
         std::unordered_map<const QWidget*, int> place;
         int at = 0;
-        for (QWidget* w = window->nextInFocusChain(); w && w != window && at < 100000; w = w->nextInFocusChain())
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
             place.emplace(w, at++);
         const auto placeOf = [&](const QWidget* control) {
             const auto found = place.find(control);
