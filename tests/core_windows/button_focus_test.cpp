@@ -99,6 +99,52 @@ TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
     }
 }
 
+// The focus moved on from a field refusing its text where the focus handling could not see it (its
+// dialog hidden by the program and shown again, the focus given to another field before the dialog
+// is active again): the
+// field still owes its check, and a button runs it before it acts, however it is pressed. A
+// refusal keeps the button from acting, with the field's message once and the focus in the field;
+// a field that accepts lets the button act.
+TEST_F(ButtonFocus, AButtonRunsTheCheckAFieldStillOwes)
+{
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } ways[] = {
+        {"mouse click", [this] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1)); }},
+        {"mnemonic", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
+        {"Enter on the default button", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Space on the button",
+         [this] {
+             command1->setFocus();
+             QTest::keyClick(command1, Qt::Key_Space);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const bool refuse : {true, false}) {
+            SCOPED_TRACE(std::string(way.way) + (refuse ? ", refusing" : ", accepting"));
+            refusing = false;
+            field->setFocus();
+            refusing = refuse;
+            dialog.hide();
+            dialog.show();
+            other->setFocus();
+            QApplication::setActiveWindow(&dialog);
+            ASSERT_EQ(QApplication::focusWidget(), other);
+            messages.shown.clear();
+            QSignalSpy clicks(command1, &QPushButton::clicked);
+            way.press();
+            if (clicks.isEmpty() && !refuse) {
+                EXPECT_TRUE(clicks.wait(2000));
+            }
+            EXPECT_EQ(clicks.count(), refuse ? 0 : 1);
+            EXPECT_FALSE(command1->isDown());
+            EXPECT_EQ(messages.shown.size(), refuse ? 1u : 0u);
+            EXPECT_EQ(QApplication::focusWidget(), refuse ? static_cast<QWidget*>(field) : command1);
+        }
+    }
+}
+
 // The button that closes without saving, and one that takes no focus when clicked (it acts on
 // what the field holds), act at once whatever the field holds, and leave its check unrun.
 TEST_F(ButtonFocus, ButtonsThatActWithoutTheFocusStillAct)

@@ -1,7 +1,10 @@
 // The leave-field idiom every window uses.
 #include "core/windows/LeaveField.h"
+#include "core/windows/ButtonFocus.h"
 #include "core/windows/ChildWindowFrame.h"
 #include "core/windows/ClosingButtons.h"
+#include "core/windows/EditField.h"
+#include "core/windows/SelectOnEntry.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,8 +89,8 @@ TEST_F(LeaveField, KeepsStillWhenAnotherWindowOrAPopupTakesTheFocus)
 
 // A click from another window straight into a control of this one reaches it before the window
 // is active: the field the focus was in is left and the control clicked entered, once, when the
-// window becomes active; a field refusing its text takes the focus back. A click back into the
-// control the focus is already in is no move.
+// window becomes active; a field refusing its text takes the focus back, and the control clicked
+// is not entered. A click back into the control the focus is already in is no move.
 TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClicked)
 {
     int otherEntered = 0;
@@ -104,7 +108,7 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
         ClickFromAnotherWindow(other);
         *refuse = false;
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(otherEntered, 1);
+        EXPECT_EQ(otherEntered, refusing ? 0 : 1);
         EXPECT_EQ(QApplication::focusWidget(), refusing ? static_cast<QWidget*>(field) : other);
     }
     other->setFocus();
@@ -112,6 +116,45 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
     ClickFromAnotherWindow(other);
     EXPECT_EQ(otherEntered, 0);
     EXPECT_EQ(fieldLeft, 0);
+}
+
+// A field refusing its text keeps the focus, and the control the user headed for is not entered:
+// what its entry does (a date's template, a selection) is not done, whichever way the user went.
+TEST_F(LeaveField, ARefusedMoveLeavesTheControlItHeadedForAsItWas)
+{
+    auto* headed = new EditField(&window);
+    window.layout()->addWidget(headed);
+    headed->show();
+    SelectAllOnEntry(headed);
+    int entered = 0;
+    onEnter(headed, [&] {
+        ++entered;
+        headed->setText(QStringLiteral("__/__/2026"));
+    });
+    onLeave(field, [this] { field->setFocus(); });
+    QWidget::setTabOrder(field, headed);
+    const struct {
+        const char* way;
+        std::function<void()> go;
+    } ways[] = {
+        {"Tab", [this] { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"a click", [&] { QTest::mouseClick(headed, Qt::LeftButton); }},
+        {"a click from another window", [&] { ClickFromAnotherWindow(headed); }},
+        {"the focus given to it", [&] { headed->setFocus(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        field->setFocus();
+        headed->setText(QStringLiteral("1234"));
+        fieldLeft = entered = 0;
+        way.go();
+        QApplication::processEvents();
+        EXPECT_EQ(fieldLeft, 1);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(entered, 0);
+        EXPECT_EQ(headed->text(), QStringLiteral("1234"));
+        EXPECT_EQ(headed->selectedText(), QString());
+    }
 }
 
 // Two fields that both refuse their text and take the focus back: the focus passes through the
@@ -230,8 +273,8 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
 // Another receiver of the focus notices, heard before the handlers, that moves the focus on from
 // the control it reached (as a child window's frame taking the focus hands it on to a control):
 // the handlers take the move from where the focus was to where it is, whichever notice comes
-// first, so the field left is checked once and the control passed through is neither entered nor
-// left.
+// first, so the field left is checked once, the control passed through is neither entered nor
+// left, and the control reached is entered unless the field kept the focus.
 TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
 {
     WidgetTestApp app;
@@ -268,7 +311,7 @@ TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
         fieldLeft = passedCrossed = reachedEntered = 0;
         QTest::keyClick(field, Qt::Key_Tab);
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(reachedEntered, refuse ? 0 : 1);
         EXPECT_EQ(passedCrossed, 0);
         EXPECT_EQ(QApplication::focusWidget(), refuse ? field : reached);
         // Another program and back: no move.
@@ -278,7 +321,7 @@ TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         EXPECT_EQ(fieldLeft, 1);
-        EXPECT_EQ(reachedEntered, 1);
+        EXPECT_EQ(reachedEntered, refuse ? 0 : 1);
         EXPECT_EQ(passedCrossed, 0);
     }
 }
@@ -424,6 +467,45 @@ TEST_F(ChildWindowFocus, AClickFromAnotherChildWindowIntoAnotherControlLeavesThe
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(QApplication::focusWidget(), refusing);
     EXPECT_EQ(area->activeSubWindow(), firstFrame);
+}
+
+// The main window minimised and restored hides and shows its child windows for a while: each keeps
+// the control its focus was in, so a click from another child window into another control of the
+// field's window is still a move from the field, checked once, and a button of that window clicked
+// from the other one checks the field first.
+TEST_F(ChildWindowFocus, TheMainWindowMinimisedKeepsWhereEachChildWindowsFocusWas)
+{
+    auto* button = new QPushButton(QStringLiteral("&Registra"), first);
+    first->layout()->addWidget(button);
+    button->show();
+    ActOnlyFromFocus(button);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const struct {
+        const char* way;
+        QWidget* clicked;
+    } ways[] = {{"a click into its other field", next}, {"a click on its button", button}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        area->setActiveSubWindow(firstFrame);
+        refusing->setFocus();
+        area->setActiveSubWindow(secondFrame);
+        secondField()->setFocus();
+        QApplication::processEvents();
+        main.showMinimized();
+        QApplication::processEvents();
+        main.showNormal();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        area->setActiveSubWindow(secondFrame);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), secondField());
+        checks = 0;
+        QTest::mouseClick(way.clicked, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(QApplication::focusWidget(), refusing);
+        EXPECT_EQ(clicks.count(), 0);
+    }
 }
 
 // A round of Tab through a child window, then its field refuses with a box: the window comes back

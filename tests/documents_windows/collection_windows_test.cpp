@@ -177,4 +177,24 @@ TEST_F(CollectionWindows, AChosenRowTypedOverIsATypedRow)
     }
 }
 
+// An invoice date of a row refused as it is left by Tab: the focus stays in it after the box, and
+// the due date the Tab was heading for is left as it was, not entered.
+TEST_F(CollectionWindows, ARefusedInvoiceDateLeavesTheDueDateAsItWas)
+{
+    for (const CollectionWindowDesign* design : {&CustomerCollectionWindow(), &SupplierPaymentWindow()}) {
+        SCOPED_TRACE(design->name.toStdString());
+        auto* window = show(new CollectionWindow(*design));
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
+        typeDate(window, QStringLiteral("dfatt(0)"), QStringLiteral("3102"));
+        messages.shown.clear();
+        tab();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+        EXPECT_EQ(focused(), QStringLiteral("dfatt(0)"));
+        EXPECT_EQ(text(window, QStringLiteral("dscad(0)")), QString());
+        messages.shown.clear();
+        window->close();
+    }
+}
+
 } // namespace

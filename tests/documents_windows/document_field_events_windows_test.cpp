@@ -8,6 +8,7 @@
 #include "documents/windows/mcco.h"
 #include "documents/windows/mcco2.h"
 #include "documents/windows/mccv.h"
+#include "documents/windows/mcfv.h"
 
 #include <functional>
 
@@ -112,6 +113,59 @@ TEST_F(DocumentFieldEvents, TheTakingsDocumentDateIsOfTheWorkingYearWhenLeft)
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
         EXPECT_TRUE(documentDate->hasFocus());
         messages.shown.clear();
+        window->close();
+    }
+}
+
+// The rows of a document: Shift+Tab goes back through a row and on out of it, and a click from a
+// taxable amount lands where it is aimed; only Tab from the taxable amount goes on to the row's VAT
+// code. A taxable amount changed and left for elsewhere than its VAT code has the row's VAT and the
+// total worked out at once.
+TEST_F(DocumentFieldEvents, ShiftTabAndClicksInARowGoWhereTheUserSendsThem)
+{
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* account;
+    } windows[] = {
+        {"sales invoice", [] { return show(new mcfv); }, "Vendita merci"},
+        {"purchase invoice", [] { return show(new MCFA); }, "Acquisto merci"},
+    };
+    const QStringList row{QStringLiteral("controp(0)"), QStringLiteral("imponibile(0)"), QStringLiteral("codiva(0)")};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.what);
+        QWidget* window = w.open();
+        type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+        typeRow(window, 0, QString::fromUtf8(w.account), QStringLiteral("100"), QStringLiteral("01"));
+        EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("122,00"));
+
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("codiva(0)")), Qt::LeftButton);
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(reached.mid(0, 2), (QStringList{QStringLiteral("imponibile(0)"), QStringLiteral("controp(0)")}));
+        EXPECT_FALSE(row.contains(reached[2])) << reached.join(u' ').toStdString();
+        EXPECT_NE(reached[3], reached[2]);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+
+        // The taxable amount changed, then left by Shift+Tab: the row's VAT and the total follow it.
+        type(window, QStringLiteral("imponibile(0)"), QStringLiteral("200"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("controp(0)"));
+        EXPECT_EQ(text(window, QStringLiteral("importoiva(0)")), QStringLiteral("44,00"));
+        EXPECT_EQ(text(window, QStringLiteral("text6")), QStringLiteral("244,00"));
+
+        // A click from the taxable amount lands where it is aimed.
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("imponibile(0)")), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("text4")), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text4"));
+        // Tab goes on to the VAT code.
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("imponibile(0)")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("codiva(0)"));
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
         window->close();
     }
 }

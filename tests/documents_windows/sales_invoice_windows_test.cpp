@@ -83,6 +83,25 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
     window->close();
 }
 
+// "&Registra" pressed by its access key in a taxable amount just changed posts the row worked out
+// anew from it, its VAT and the total with it, at the first press.
+TEST_F(SalesInvoiceWindows, TheAccessKeyInATaxableAmountPostsTheRowWorkedOut)
+{
+    auto* window = show(new mcfv);
+    typeHeader(window, QStringLiteral("7"), QStringLiteral("Bianchi Srl"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+    type(window, QStringLiteral("imponibile(0)"), QStringLiteral("200"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dump("mc").size() > 1; }));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    const QStringList journal = dump("mc");
+    ASSERT_EQ(journal.size(), 4);
+    EXPECT_TRUE(journal[1].contains(QStringLiteral("| 00105 | 244 | 0 | 1 |"))) << journal[1].toStdString();
+    EXPECT_TRUE(journal[2].contains(QStringLiteral("| 00101 | 0 | 200 | 1 |"))) << journal[2].toStdString();
+    EXPECT_TRUE(journal[3].contains(QStringLiteral("| 00012 | 0 | 44 | 1 |"))) << journal[3].toStdString();
+    window->close();
+}
+
 // A field that refuses what it holds keeps "&Registra" pressed by its access key from posting:
 // its message shows once and the focus stays there; the date mended, the same key posts.
 TEST_F(SalesInvoiceWindows, TheAccessKeyPostsNothingWhileTheFieldLeftRefusesItsText)

@@ -37,15 +37,25 @@ void settleInactiveWindow(QPushButton* button)
         SettleFocus(button);
 }
 
+// The button holds the focus: the checks its window's fields still owe (a move the focus handling
+// did not see) run before it acts, and may keep the focus in a field.
+bool mayAct(QPushButton* button)
+{
+    const QPointer<QPushButton> alive(button);
+    return holdsFocus(button) && ChecksDueAccept(button) && alive && holdsFocus(button);
+}
+
 bool takeFocus(QPushButton* button, Qt::FocusReason reason)
 {
-    if (actsWithoutFocus(button) || holdsFocus(button))
+    if (actsWithoutFocus(button))
         return true;
     const QPointer<QPushButton> alive(button);
-    button->setFocus(reason);
-    if (alive)
-        settleInactiveWindow(button);
-    return alive && holdsFocus(button);
+    if (!holdsFocus(button)) {
+        button->setFocus(reason);
+        if (alive)
+            settleInactiveWindow(button);
+    }
+    return alive && mayAct(button);
 }
 
 bool actsOnKey(const QPushButton* button, const QKeyEvent* key)
@@ -77,7 +87,7 @@ protected:
             if (event->spontaneous()) {
                 const QPointer<QPushButton> alive(m_button);
                 settleInactiveWindow(m_button);
-                return !alive || (!actsWithoutFocus(m_button) && !holdsFocus(m_button));
+                return !alive || (!actsWithoutFocus(m_button) && !mayAct(m_button));
             }
             return !takeFocus(m_button, Qt::MouseFocusReason);
         }

@@ -1,7 +1,9 @@
 #include "core/windows/EditField.h"
 
 #include "core/windows/KeyCodes.h"
+#include "core/windows/LeaveField.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent)
@@ -57,4 +59,16 @@ void EditField::keyPressEvent(QKeyEvent* event)
     QKeyEvent replaced(event->type(), key, event->modifiers(), QString(character));
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
+}
+
+void EditField::focusOutEvent(QFocusEvent* event)
+{
+    // The toolkit keeps the selection only when the whole program loses the focus.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason
+        && LeftForAnotherWindow(this, event)) {
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&away);
+        return;
+    }
+    QLineEdit::focusOutEvent(event);
 }

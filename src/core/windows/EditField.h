@@ -26,4 +26,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The focus turning to another window (another child window, a popup, another program) leaves
+    // the field as it is, its selection included, for when its window comes back.
+    void focusOutEvent(QFocusEvent* event) override;
 };

@@ -2,8 +2,10 @@
 
 #include "core/windows/ClosingButtons.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
@@ -11,7 +13,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +53,10 @@ QString describe(const QWidget* control)
 // the control they saw last is no move at all. A move from one window to another is no move of
 // either window: the control left stays its window's focus, as when the user turns to another
 // program.
+// The handlers also keep which controls still owe their check on leaving: a control the focus
+// went into owes it until its check runs and lets the focus go. A window's confirm runs what its
+// controls owe before it acts (ChecksDueAccept), so a text no check accepts never gets past a
+// move the handlers did not see.
 class FocusMoves : public QObject {
 public:
     using Crossing = std::function<void(QWidget* old, QWidget* now)>;
@@ -62,8 +70,12 @@ public:
         return *moves;
     }
 
-    // `crossing` sees every focus move as long as `control` lives.
-    void add(QWidget* control, Crossing crossing) { m_crossings.push_back({control, std::move(crossing)}); }
+    // `crossing` sees every focus move as long as `control` lives: the moves out of it when
+    // `leaving`, else those into it.
+    void add(QWidget* control, bool leaving, Crossing crossing)
+    {
+        m_crossings.push_back({control, leaving, std::move(crossing)});
+    }
 
     // `window` holds the focus in `control` as the handlers see it.
     void note(QWidget* window, QWidget* control)
@@ -94,8 +106,62 @@ public:
         if (!now || !last || last == now)
             return;
         note(window, now);
+        owe(now);
         hand(last, now);
     }
+
+    // The leave checks of `control` have run: it owes them still when they kept the focus in it.
+    void checked(QWidget* control)
+    {
+        const QWidget* const window = FocusWindow(control);
+        if (window && within(control, window->focusWidget()))
+            owe(control);
+        else
+            std::erase_if(m_due, [control](const QPointer<QWidget>& due) { return !due || due == control; });
+    }
+
+    // Runs the leave checks that the controls of `confirm`'s window owe, in the window's Tab order,
+    // each as if the user left its control for `confirm`; stops at the first that keeps the focus.
+    bool runDue(QWidget* confirm)
+    {
+        QWidget* const window = FocusWindow(confirm);
+        if (!window)
+            return true;
+        std::erase_if(m_due, [](const QPointer<QWidget>& due) { return !due; });
+        std::vector<QPointer<QWidget>> due;
+        for (const QPointer<QWidget>& control : m_due) {
+            if (FocusWindow(control) == window && !within(control, confirm) && control->isVisible() && control->isEnabled())
+                due.push_back(control);
+        }
+        if (due.empty())
+            return true;
+        std::unordered_map<const QWidget*, int> place;
+        int at = 0;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            place.emplace(w, at++);
+        const auto placeOf = [&](const QWidget* control) {
+            const auto found = place.find(control);
+            return found == place.end() ? at : found->second;
+        };
+        std::stable_sort(due.begin(), due.end(), [&](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
+            return placeOf(a) < placeOf(b);
+        });
+        const QPointer<QWidget> held(confirm);
+        for (const QPointer<QWidget>& control : due) {
+            if (!control || !held)
+                continue;
+            if (std::find(m_due.begin(), m_due.end(), control) == m_due.end())
+                continue;
+            hand(control, held, false);
+            if (!held || window->focusWidget() != held)
+                return false;
+        }
+        return held != nullptr;
+    }
+
+    // Whether the handlers have seen no focus in the window of `control` yet (it opens, or the
+    // program showed it again).
+    bool landsAfresh(const QWidget* control) { return !lastSeen(FocusWindow(control)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -105,8 +171,13 @@ protected:
             event->ignore();
             return true;
         }
-        // A window hidden starts afresh when it shows again: where its focus was is no move.
-        if (event->type() == QEvent::Hide) {
+        // A dialog the program hides (closed, to be shown again) starts afresh when it shows
+        // again: where its focus was is no move. A child window of the main window keeps where
+        // its focus was until it goes, whatever hides it for a while (the main window minimised,
+        // the window hidden and shown again): a click into another of its controls is a move
+        // from there.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
             if (Seen* seen = find(watched))
                 seen->last = nullptr;
         }
@@ -158,11 +229,27 @@ private:
         // into another of its controls or the focus the program gave it while it was not active.
         QWidget* const from = old && FocusWindow(old) == window ? old : lastSeen(window);
         note(window, now);
+        owe(now);
         if (from && from != now && FocusWindow(from) == window)
             hand(from, now);
     }
 
-    void hand(QWidget* old, QWidget* now)
+    // The controls with a check on leaving that `focus` lies in owe it. A button's leave handler
+    // only passes the focus on: it is no check.
+    void owe(QWidget* focus)
+    {
+        for (const Watch& watch : m_crossings) {
+            if (!watch.leaving || !watch.control || !within(watch.control, focus) || qobject_cast<QAbstractButton*>(watch.control))
+                continue;
+            if (std::find(m_due.begin(), m_due.end(), watch.control) == m_due.end())
+                m_due.emplace_back(watch.control);
+        }
+    }
+
+    // Hands a move to the handlers: those on leaving first, then, unless a check kept the focus
+    // from `now` (or `entering` is false), those on entering, so that a refused move leaves the
+    // control it was heading to as it was.
+    void hand(QWidget* old, QWidget* now, bool entering = true)
     {
         if (m_handing >= MostMovesInsideOneAnother) {
             const QString move = describe(old) + QStringLiteral(" -> ") + describe(now);
@@ -177,21 +264,33 @@ private:
         // Handlers may make controls of their own: those see only the moves that come after.
         const QPointer<QWidget> from(old), to(now);
         const std::size_t count = m_crossings.size();
-        for (std::size_t i = 0; i < count && from && to; ++i) {
-            const Watch watch = m_crossings[i];
-            if (watch.control)
-                watch.crossing(from, to);
+        for (const bool leaving : {true, false}) {
+            if (!leaving && (!entering || !to || !holdsItsWindowsFocus(to)))
+                return;
+            for (std::size_t i = 0; i < count && from && to; ++i) {
+                const Watch watch = m_crossings[i];
+                if (watch.control && watch.leaving == leaving)
+                    watch.crossing(from, to);
+            }
         }
+    }
+
+    static bool holdsItsWindowsFocus(QWidget* control)
+    {
+        const QWidget* const window = FocusWindow(control);
+        return window && window->focusWidget() == control;
     }
 
     struct Watch {
         QPointer<QWidget> control;
+        bool leaving = false;
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
     std::vector<Seen> m_seen;
     QPointer<QWidget> m_focus;    // the focus as the handlers saw it last
     QPointer<QWidget> m_checked;  // the control whose leave check runs
+    std::vector<QPointer<QWidget>> m_due;  // the controls that owe their check on leaving
     int m_handing = 0;
 };
 
@@ -247,7 +346,7 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
     // The control was left for a button that closes the window without saving: its check waits.
     auto pending = std::make_shared<bool>(false);
     const QPointer<QWidget> watched(control);
-    FocusMoves::instance().add(control, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
+    FocusMoves::instance().add(control, leaving, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
         QWidget* const control = watched;
         if (!control)
             return;
@@ -256,11 +355,14 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handl
                 return;
             const QPointer<QWidget> window = FocusWindow(control);
             const QPointer<QWidget> reached = now;
+            const QPointer<QWidget> checked(control);
             {
                 ++leaveHandlersRunning;
                 const auto done = qScopeGuard([] { --leaveHandlersRunning; });
                 FocusMoves::instance().checking(control, handler);
             }
+            if (checked)
+                FocusMoves::instance().checked(checked);
             if (window && reached)
                 enterAfterBox(window, reached);
         };
@@ -351,6 +453,24 @@ void SettleFocus(QWidget* control)
 {
     if (QWidget* window = FocusWindow(control))
         FocusMoves::instance().settle(window);
+}
+
+bool ChecksDueAccept(QWidget* confirm)
+{
+    return FocusMoves::instance().runDue(confirm);
+}
+
+bool FocusLandsAfresh(const QWidget* control)
+{
+    return FocusMoves::instance().landsAfresh(control);
+}
+
+bool LeftForAnotherWindow(const QWidget* control, const QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return true;
+    const QWidget* const now = QApplication::focusWidget();
+    return !now || now->isAncestorOf(control) || FocusWindow(now) != FocusWindow(control);
 }
 
 QStringList FocusMovesLeftUnhanded()

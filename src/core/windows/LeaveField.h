@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QWidget;
 
 // The window a control belongs to as far as its focus goes: the child window of the main window's
@@ -20,12 +21,15 @@ QWidget* FocusWindow(const QWidget* control);
 // the focus back to its own control). A check runs at most once for one move: the focus it gives
 // back is no new move, and moves the handlers make inside one another are bounded (see
 // FocusMovesLeftUnhanded).
-// The handler lives as long as `control`.
+// The handler lives as long as `control`. A control the focus went into owes its check until the
+// check runs and lets the focus go: see ChecksDueAccept.
 void onLeave(QWidget* control, std::function<void()> handler);
 
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
 // another widget of the same window, not when it comes back from a popup or from another window.
 // A leave check that gives the focus to `control` enters it, also after showing a message box.
+// The handlers on entering run after those on leaving, and not at all when a check on leaving kept
+// the focus: a move refused leaves the control it was heading to as it was.
 void onEnter(QWidget* control, std::function<void()> handler);
 
 // Both halves take the focus a window was given while it was not active (a click from another
@@ -34,6 +38,24 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // becomes active. SettleFocus hands such a move of the window `control` lies in to the handlers at
 // once, before the window is active, for a control that acts on the click itself (a button).
 void SettleFocus(QWidget* control);
+
+// A confirm (a button that acts on what its window's fields hold) calls this before it acts: the
+// leave checks its window's controls still owe run now, in Tab order, each as if the user left its
+// control for `confirm`; a check that refuses keeps the focus in its field as on leaving it. True
+// when none refused and `confirm` still holds its window's focus. A move the handlers did not see
+// therefore never lets a text no check accepts get past the confirm.
+bool ChecksDueAccept(QWidget* confirm);
+
+// For a control's FocusIn: whether the focus lands in its window afresh (the window opens, or the
+// program shows it again), so that no move inside the window enters the control (onEnter). Any
+// other focus coming in is the window coming back to the control, which changes nothing in it, or
+// a move that enters it unless the control left refuses it.
+bool FocusLandsAfresh(const QWidget* control);
+
+// For a control's FocusOut: whether the focus only turns to another window (a popup, a frame around
+// the control, another child window, another program), so that the control is not left and keeps
+// its text, caret and selection for when its window comes back.
+bool LeftForAnotherWindow(const QWidget* control, const QFocusEvent* event);
 
 // The focus moves left unhanded because they lay too deep inside moves the handlers made (handlers
 // passing the focus to each other without end): a fault of the program, logged as it happens and

@@ -24,7 +24,16 @@ QString EmptyMaskText(const QString& mask)
 
 MaskedEdit::MaskedEdit(QWidget* parent) : EditField(parent)
 {
-    onEnter(this, [this] { selectWholeWhenFilled(); });
+    onEnter(this, [this] {
+        caretToFirstFreePlace();
+        selectWholeWhenFilled();
+    });
+}
+
+void MaskedEdit::caretToFirstFreePlace()
+{
+    if (const int free = firstFreePlace(); free >= 0)
+        setCursorPosition(free);
 }
 
 void MaskedEdit::selectWholeWhenFilled()
@@ -48,9 +57,9 @@ int MaskedEdit::firstFreePlace() const
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     EditField::focusInEvent(event);
-    const int free = firstFreePlace();
-    if (free >= 0 && event->reason() != Qt::PopupFocusReason)
-        setCursorPosition(free);
+    // Entered by a move inside the window, the field is set by its enter handler.
+    if (event->reason() != Qt::PopupFocusReason && FocusLandsAfresh(this))
+        caretToFirstFreePlace();
 }
 
 // A click past the first free place would have the next digits overwrite what follows it (the

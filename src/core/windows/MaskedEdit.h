@@ -30,14 +30,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Typing starts at the first place not yet typed, also after a click that lands past that
-    // place (on the year of "__/__/2026"); a click on a typed place before it leaves the caret
-    // there, to correct that digit.
+    // Typing starts at the first place not yet typed when the field is entered, also after a click
+    // that lands past that place (on the year of "__/__/2026"); a click on a typed place before it
+    // leaves the caret there, to correct that digit. The window coming back to the field leaves
+    // the caret where it was.
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     int firstFreePlace() const;
+    void caretToFirstFreePlace();
 
     bool isPlace(int position) const { return position >= 0 && position < m_mask.size() && m_mask[position] == u'%'; }
     void emptyPlaces(QString& text, int from, int to) const;

@@ -3,6 +3,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/KeyCodes.h"
+#include "core/windows/LeaveField.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -133,6 +134,7 @@ void NumericEdit::focusOutEvent(QFocusEvent* event)
 {
     EditField::focusOutEvent(event);
     // A field left empty stays empty; anything else shows its value as the program writes figures.
-    if (!text().isEmpty() && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // The focus only turning to another window leaves the text as typed.
+    if (!text().isEmpty() && !LeftForAnotherWindow(this, event))
         setEditNumericValue(EditNumericValue());
 }

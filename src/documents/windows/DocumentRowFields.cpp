@@ -90,10 +90,14 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
     importoiva[r]->installEventFilter(this);
     ShowClosedToTyping(importoiva[r], true);
 
-    // Whatever the user goes to, the taxable amount is followed by its VAT code.
-    onLeave(imponibile[r], [this, r] {
-        m_changed();
-        codiva[r]->setFocus();
+    // Tab goes on to the row's VAT code, whose leaving works the VAT out. Left for anywhere else
+    // (Shift+Tab, a click, the confirm), a changed amount has its VAT worked out at once, so that
+    // neither the VAT nor the total stands for an amount the row no longer holds.
+    onLeave(imponibile[r], [this, i, r] {
+        if (imponibile[r]->window()->focusWidget() != codiva[r] && DocumentAmountOf(imponibile[r]) != m_workedOut[r])
+            proposeVat(i);
+        else
+            m_changed();
     });
     // A taxable amount typed anew is the one the VAT is extracted from.
     connect(imponibile[r], &QLineEdit::textEdited, this, [this, r] { m_gross[r].reset(); });
@@ -138,6 +142,7 @@ void DocumentRowFields::proposeVat(int i)
         ShowDocumentAmount(importoiva[r], vat.vat);
         break;
     }
+    m_workedOut[r] = DocumentAmountOf(imponibile[r]);
     m_changed();
 }
 
@@ -168,6 +173,7 @@ void DocumentRowFields::show(const DocumentRows& rows)
         ShowDocumentAmount(importoiva[r], rows[r].vat);
         // Rows shown from a registered entry were typed with their VAT.
         m_gross[r] = rows[r].taxable + rows[r].vat;
+        m_workedOut[r] = rows[r].taxable;
     }
 }
 

@@ -17,9 +17,10 @@ struct DocumentWindowDesign;
 
 // The nine rows of a document window, each a counter-account `controp(i)`, a taxable amount
 // `imponibile(i)`, a VAT code `codiva(i)` and a VAT amount `importoiva(i)`, under their captions
-// from `top` (twips). Leaving a taxable amount goes on to the row's VAT code; leaving the code
-// sets the row's VAT from it; the VAT amount stays grey and closed to typing until it is
-// double-clicked. `changed` runs whenever an amount may have changed, for the total.
+// from `top` (twips). Tab from a taxable amount goes on to the row's VAT code; leaving the code
+// sets the row's VAT from it, as does leaving a changed taxable amount for any other control; the
+// VAT amount stays grey and closed to typing until it is double-clicked. `changed` runs whenever
+// an amount may have changed, for the total.
 class DocumentRowFields : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ private:
     std::function<void()> m_changed;
     std::function<bool()> m_extracting;
     std::array<std::optional<Money>, DocumentRowCount> m_gross{};
+    // The taxable amount each row's VAT was worked out from.
+    std::array<Money, DocumentRowCount> m_workedOut{};
 };
 
 // Every type of the chart but those of `taken`: what an account field that takes only those refuses.
