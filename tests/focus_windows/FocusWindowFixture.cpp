@@ -71,10 +71,19 @@ void FocusWindowTest::SetUp()
 
 void FocusWindowTest::TearDown()
 {
-    DeleteWindowsLeftBehind(main.get());
-    for (QMdiSubWindow* frame : main->mdiArea()->subWindowList())
-        delete frame;
+    deleteWindows();
     DocumentWindowTest::TearDown();
+}
+
+void FocusWindowTest::deleteWindows() const
+{
+    DeleteWindowsLeftBehind(main.get());
+    // Each window out of sight before it goes, so that no focus moves inside a window being deleted
+    // and no check of a control runs on a window already half gone.
+    for (QMdiSubWindow* frame : main->mdiArea()->subWindowList()) {
+        frame->hide();
+        delete frame;
+    }
 }
 
 void FocusWindowTest::choose(const char* key) const

@@ -50,6 +50,8 @@ protected:
     // it, types the row's refused text: whether it did.
     static bool typeRefusedText(QWidget* field, const RefusingField& row);
 
+    // Every window left open, boxes included, deleted.
+    void deleteWindows() const;
     // Everything the toolkit has posted, carried out: what follows a click or a key at once.
     static void settle();
     // The main window active again, as the window manager makes it once a box has gone.

@@ -314,9 +314,7 @@ TEST_F(RandomFocus, TheProgramLivesAndEachRefusalIsToldOnce)
                 return;
             }
         }
-        DeleteWindowsLeftBehind(main.get());
-        for (QMdiSubWindow* frame : frames())
-            delete frame;
+        deleteWindows();
         held.clear();
         waiting = {};
         settle();
