@@ -101,10 +101,9 @@ TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
 
 // The focus moved on from a field refusing its text where the focus handling could not see it (its
 // dialog hidden by the program and shown again, the focus given to another field before the dialog
-// is active again): the
-// field still owes its check, and a button runs it before it acts, however it is pressed. A
-// refusal keeps the button from acting, with the field's message once and the focus in the field;
-// a field that accepts lets the button act.
+// is active again): the field still owes its check, and a button runs it before it acts, however
+// it is pressed. A refusal keeps the button from acting, with the field's message once and the
+// focus in the field; a field that accepts lets the button act.
 TEST_F(ButtonFocus, AButtonRunsTheCheckAFieldStillOwes)
 {
     const struct {
