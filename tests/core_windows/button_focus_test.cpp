@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,20 @@ protected:
 
     QPoint centreOf(QWidget* control) const { return control->mapTo(&dialog, control->rect().center()); }
 
+    struct Way {
+        const char* way;
+        std::function<void()> press;
+    };
+    // The ways of pressing command1 from wherever the focus is.
+    std::vector<Way> waysFromTheFocus()
+    {
+        return {
+            {"mouse click", [this] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1)); }},
+            {"mnemonic", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
+            {"Enter on the default button", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        };
+    }
+
     WidgetTestApp app;
     ScriptedMessagePresenter messages;
     ProgramDialog dialog;
@@ -60,18 +75,11 @@ protected:
 // Each way of pressing a button, with the field left refusing its text and accepting it.
 TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
 {
-    const struct {
-        const char* way;
-        std::function<void()> press;
-    } ways[] = {
-        {"mouse click", [this] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1)); }},
-        {"mnemonic", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
-        {"Enter on the default button", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
-        {"keypad Enter on the default button",
-         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); }},
-        {"Space on the button", [this] { QTest::keyClick(command1, Qt::Key_Space); }},
-        {"Enter on the button", [this] { QTest::keyClick(command1, Qt::Key_Return); }},
-    };
+    std::vector<Way> ways = waysFromTheFocus();
+    ways.push_back({"keypad Enter on the default button",
+                    [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); }});
+    ways.push_back({"Space on the button", [this] { QTest::keyClick(command1, Qt::Key_Space); }});
+    ways.push_back({"Enter on the button", [this] { QTest::keyClick(command1, Qt::Key_Return); }});
     for (const auto& way : ways) {
         for (const bool refuse : {true, false}) {
             const std::string name = std::string(way.way) + (refuse ? ", refusing" : ", accepting");
@@ -106,19 +114,11 @@ TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
 // focus in the field; a field that accepts lets the button act.
 TEST_F(ButtonFocus, AButtonRunsTheCheckAFieldStillOwes)
 {
-    const struct {
-        const char* way;
-        std::function<void()> press;
-    } ways[] = {
-        {"mouse click", [this] { QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(command1)); }},
-        {"mnemonic", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
-        {"Enter on the default button", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
-        {"Space on the button",
-         [this] {
-             command1->setFocus();
-             QTest::keyClick(command1, Qt::Key_Space);
-         }},
-    };
+    std::vector<Way> ways = waysFromTheFocus();
+    ways.push_back({"Space on the button", [this] {
+                        command1->setFocus();
+                        QTest::keyClick(command1, Qt::Key_Space);
+                    }});
     for (const auto& way : ways) {
         for (const bool refuse : {true, false}) {
             SCOPED_TRACE(std::string(way.way) + (refuse ? ", refusing" : ", accepting"));
