@@ -165,11 +165,11 @@ inline QString PlainNumber(double value)
 {
     return SignedNumberText(value).trimmed();
 }
-// An amount of a detail line, its thousands grouped as the totals group them; blank for a zero
-// amount when `blankWhenZero`.
+// An amount of a detail line, "######0.00": no thousands points, so that a 10-column amount holds
+// up to ten million; blank for a zero amount when `blankWhenZero`.
 inline QString DetailAmount(Money amount, bool blankWhenZero)
 {
-    return blankWhenZero && amount.isZero() ? QString() : FormatAmount(amount, QStringLiteral("#,###,##0.00"));
+    return blankWhenZero && amount.isZero() ? QString() : FormatAmount(amount, QStringLiteral("######0.00"));
 }
 // An amount of the totals, "###,###,##0.00" right-aligned in 14 columns.
 inline QString TotalAmount(Money amount)

@@ -69,9 +69,15 @@ TEST_F(SheetExportTest, TheWorkbookGoesToTempAndOpensInTheSettingsProgramOrTheDe
     ASSERT_TRUE(ExportNamedSheetToExcel(sheet, QStringLiteral("Bilancio \"2024\"")));
     EXPECT_EQ(launcher.launches.back(), QStringLiteral("/opt/fogli/calc ") + dir.path() + QStringLiteral("Temp/Bilancio_\"2024\".xlsx"));
 
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A program that does not start leaves the workbook written, and the user told where.
     launcher.succeed = false;
     EXPECT_FALSE(ExportNamedSheetToExcel(sheet, QStringLiteral("Bilancio")));
-    EXPECT_TRUE(messages.shown.empty()) << "a program that does not start is not told";
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("Temp/Bilancio.xlsx")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il foglio è stato salvato nel file: ") + dir.path()
+                                          + QStringLiteral("Temp/Bilancio.xlsx\rImpossibile avviare il programma: /opt/fogli/calc"));
 }
 
 TEST_F(SheetExportTest, ANameOutsideTheFolderOrAFailedWriteIsToldAndStartsNothing)

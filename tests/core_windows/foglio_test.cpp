@@ -490,6 +490,32 @@ TEST_F(FoglioTest, ExcelWritesTheNamedWorkbookInTempAndStartsTheSpreadsheetProgr
     ParameterArchive.Read.SpreadsheetProgramPath = QStringLiteral("/usr/bin/localc");
     click(QStringLiteral("p19"));
     EXPECT_EQ(launcher.launches.back(), QStringLiteral("/usr/bin/localc ") + file);
+    EXPECT_TRUE(messageTexts().isEmpty());
+    ParameterArchive.Read.SpreadsheetProgramPath.clear();
+}
+
+TEST_F(FoglioTest, ExcelWithNoProgramToOpenTheWorkbookSaysWhereItWasWritten)
+{
+    const QString file = dir.path() + QStringLiteral("Temp/Foglio1.xlsx");
+    const struct {
+        QString program;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Il foglio è stato salvato nel file: ") + file
+                        + QStringLiteral("\rNessun programma trovato per aprirlo.")},
+        {QStringLiteral("/usr/bin/manca"), QStringLiteral("Il foglio è stato salvato nel file: ") + file
+                                               + QStringLiteral("\rImpossibile avviare il programma: /usr/bin/manca")},
+    };
+    launcher.succeed = false;
+    for (const auto& c : cases) {
+        ParameterArchive.Read.SpreadsheetProgramPath = c.program;
+        QFile::remove(file);
+        click(QStringLiteral("p19"));
+        EXPECT_TRUE(QFile::exists(file)) << c.program.toStdString();
+        EXPECT_EQ(messageTexts(), QStringList{c.message});
+        EXPECT_TRUE(window->isVisible());
+        messages.shown.clear();
+    }
     ParameterArchive.Read.SpreadsheetProgramPath.clear();
 }
 

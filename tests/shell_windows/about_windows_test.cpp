@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "shell/StartupValues.h"
+#include "core/ProgramFiles.h"
 #include "core/windows/Twips.h"
 #include "shell/AboutLinks.h"
 #include "shell/windows/ABOUT.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -78,6 +80,15 @@ TEST_F(AboutWindows, HelpOpensTheHelpFileOrSaysItCannot)
     launcher.succeed = false;
     clickOn("Image1");
     EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath});
+}
+
+TEST_F(AboutWindows, HelpHandsTheHelpInstalledBesideTheProgramToTheViewer)
+{
+    HelpFilePath = InstalledFilePath(QStringLiteral("zelpa.html"));
+    ASSERT_TRUE(QFileInfo(HelpFilePath).isFile()) << HelpFilePath.toStdString();
+    clickOn("Label7");
+    EXPECT_EQ(launcher.launches, std::vector<QString>{"open " + HelpFilePath});
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(AboutWindows, MailLinksCarryTheirSubjectAndBodyWhole)

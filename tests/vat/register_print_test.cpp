@@ -104,7 +104,7 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(Lines(book[0]), Lines(pageHeading(VatRegisterBook::Sales, 3)
                                     + QStringList{salesA("12"),
-                                                  salesB("1.000,00", "220,00", "1.220,00", "Iva 22%"),
+                                                  salesB("1000,00", "220,00", "1220,00", "Iva 22%"),
                                                   salesC("200,00", "20,00", "220,00", "Iva 10%"),
                                                   salesC("50,00", "", "50,00", "Esente art. 10"),
                                                   salesA("13"),
@@ -134,7 +134,7 @@ TEST_F(RegisterPrint, SalesMonthWithItsChecksAndTotals)
     PrintLinesPerPage = 10;
     const std::vector<QStringList> short_ = previewed(choices(VatRegisterBook::Sales, 3));
     ASSERT_GE(short_.size(), 2u);
-    EXPECT_EQ(Lines(short_[0].mid(9)), Lines({salesA("12"), salesB("1.000,00", "220,00", "1.220,00", "Iva 22%"), Dashes}));
+    EXPECT_EQ(Lines(short_[0].mid(9)), Lines({salesA("12"), salesB("1000,00", "220,00", "1220,00", "Iva 22%"), Dashes}));
     EXPECT_EQ(Lines(short_[1].mid(9, 1)), Lines({salesC("200,00", "20,00", "220,00", "Iva 10%")}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(RegisterPrint, PurchasesMonthWithItsChecksAndThreeSectionsOfTotals)
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(Lines(book[0]), Lines(pageHeading(VatRegisterBook::Purchases, 3)
                                     + QStringList{purchase1("1", "15"),
-                                                  purchase2("1.000,00", "220,00", "1.220,00", "Iva 22%"),
+                                                  purchase2("1000,00", "220,00", "1220,00", "Iva 22%"),
                                                   QString(37, u' ') + purchaseAmounts("100,00", "4,00", "104,00", "Indetraibile"),
                                                   QString(37, u' ') + purchaseAmounts("30,00", "", "30,00", "Fuori campo iva"),
                                                   purchase1("2", "0"),
@@ -193,13 +193,13 @@ TEST_F(RegisterPrint, PurchasesMonthWithItsChecksAndThreeSectionsOfTotals)
     EXPECT_EQ(boxes.shown[0].style, MessageStyle::Information);
 }
 
-// A code with VAT on a zero taxable is listed and counts in the grand total; a code missing from
-// the table is reported for each of its lines, printed, and left out of the totals; a page too
-// full for the totals gives them a sheet of their own.
+// Lines without the thousands points the totals have. A code with VAT on a zero taxable is listed
+// and counts in the grand total; a code missing from the table is reported for each of its lines,
+// printed, and left out of the totals; a page too full for the totals gives them a sheet of their own.
 TEST_F(RegisterPrint, TakingsMonthWithTotalsAndTheirSums)
 {
     putVatCode(6, "L", 0, 0, "Non imponibile art. 8");
-    takings({{"1", "20110301", "22", 100, 22},
+    takings({{"1", "20110301", "22", 1000, 220},
              {"1", "20110301", "10", 0, 5},
              {"2", "20110302", "22", 9, 1.98},
              {"1", "20110305", "XX", 10, 2},
@@ -211,14 +211,14 @@ TEST_F(RegisterPrint, TakingsMonthWithTotalsAndTheirSums)
     const QString shortRule(65, Macron);
     const QStringList totals{"T O T A L I",
                              "Aliquota             Imponibile       Imposta        Totale",
-                             totalsLine("22", 17, {"100,00", "22,00", "122,00"}),
+                             totalsLine("22", 17, {"1.000,00", "220,00", "1.220,00"}),
                              totalsLine("10", 17, {"0,00", "5,00", "5,00"}),
                              totalsLine("Esente art. 10", 17, {"40,00", "0,00", "40,00"}),
                              totalsLine("0", 17, {"60,00", "0,00", "60,00"}),
                              shortRule,
-                             totalsLine("", 17, {"200,00", "27,00", "227,00"}),
+                             totalsLine("", 17, {"1.100,00", "225,00", "1.325,00"}),
                              shortRule};
-    const QStringList lines{takingsLine("01/03/2011", "100,00", "22,00", "122,00", "Iva 22%"),
+    const QStringList lines{takingsLine("01/03/2011", "1000,00", "220,00", "1220,00", "Iva 22%"),
                             takingsLine("01/03/2011", "", "5,00", "5,00", "Iva 10%"),
                             takingsLine("05/03/2011", "10,00", "2,00", "12,00", ""),
                             takingsLine("06/03/2011", "40,00", "", "40,00", "Esente art. 10"),
@@ -289,22 +289,24 @@ TEST_F(RegisterPrint, BlankLinesAndSheetNumbersInTheHeading)
     EXPECT_EQ(book[1][4], Company.leftJustified(84) + QStringLiteral("2011/8")) << "the totals' own sheet is numbered on";
 }
 
-// An amount wider than its column lengthens the line after a blank and is never cut, its
-// thousands pointed as in the totals; the note then takes only what is left of the page rule.
+// An amount wider than its column lengthens the line after a blank and is never cut; the note
+// then takes only what is left of the page rule.
 // A document number wider than its column is cut to it.
 TEST_F(RegisterPrint, WideAmountsLengthenTheLineAndWideNumbersAreCut)
 {
-    sales({{"1", 3, 1, "22", 123456789, 27160493.58}});
-    purchases({{"1", 3, 1, "22", 123456789, 27160493.58, "123456789012"}});
+    sales({{"1", 3, 1, "22", 12345678901, 2716049358.22}});
+    purchases({{"1", 3, 1, "22", 12345678901, 2716049358.22, "123456789012"}});
     const QStringList sales = previewed(choices(VatRegisterBook::Sales, 3))[0];
-    EXPECT_EQ(sales[10], QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30)
-                             + QStringLiteral(" 123.456.789,00   22 27.160.493,58 150.617.282,58 Iv"));
+    EXPECT_EQ(sales[10].toStdString(), (QString(16, u' ') + QStringLiteral("Società Forlì").leftJustified(30)
+                                        + QStringLiteral(" 12345678901,00   22 2716049358,22 15061728259,22 Iv"))
+                                           .toStdString());
     for (const QString& line : sales)
         EXPECT_LE(line.size(), 98) << line.toStdString();
     const QStringList purchases = previewed(choices(VatRegisterBook::Purchases, 3))[0];
     EXPECT_EQ(purchases[9], purchase1("1", "12345678"));
-    EXPECT_EQ(purchases[10], QString(7, u' ') + QStringLiteral("Fornitore Srl").leftJustified(30)
-                                 + QStringLiteral(" 123.456.789,00 10   27.160.493,58 150.617.282,58 Iva "));
+    EXPECT_EQ(purchases[10].toStdString(), (QString(7, u' ') + QStringLiteral("Fornitore Srl").leftJustified(30)
+                                            + QStringLiteral(" 12345678901,00 10   2716049358,22 15061728259,22 Iva "))
+                                               .toStdString());
     for (const QString& line : purchases)
         EXPECT_LE(line.size(), 91) << line.toStdString();
 }

@@ -68,7 +68,15 @@ bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText
         ShowMessage(QStringLiteral("Impossibile salvare il file: ") + path, MessageStyle::Exclamation, QString());
         return false;
     }
-    return StartSpreadsheetProgram(path);
+    if (StartSpreadsheetProgram(path))
+        return true;
+    // The workbook is written all the same: the user learns where, to open it by hand.
+    const QString program = ParameterArchive.Read.SpreadsheetProgramPath.trimmed();
+    ShowMessage(QStringLiteral("Il foglio è stato salvato nel file: ") + path
+                    + (program.isEmpty() ? QStringLiteral("\rNessun programma trovato per aprirlo.")
+                                         : QStringLiteral("\rImpossibile avviare il programma: ") + program),
+                MessageStyle::Exclamation, QString());
+    return false;
 }
 
 } // namespace sheet

@@ -19,7 +19,8 @@ bool StartSpreadsheetProgram(const QString& workbookPath);
 
 // The "Excel" button: writes the sheet to the data directory's "Temp" folder under the name box's
 // name and starts the external spreadsheet program on it. A name that can't be a file name, or a
-// failed write, is told to the user and starts nothing. True when the program was started.
+// failed write, is told to the user and starts nothing; a program that does not start is told
+// with the file written. True when the program was started.
 bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText);
 
 } // namespace sheet
