@@ -1,11 +1,13 @@
 #include "core/archives/ArchiveOpenClose.h"
 
 #include "core/archives/CreationGuard.h"
+#include "core/archives/OpenRefusal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/RefusedWrites.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -30,6 +32,34 @@ std::map<QString, std::int16_t>& refusedCreations()
     return names;
 }
 
+// The archives, by full name, that could not be opened during this run for what stands at their
+// records file (an empty file, another account's folder or pipe): the cause was told once, and
+// every later open goes on without the archive, silently, until it opens.
+std::set<QString>& refusedOpens()
+{
+    static std::set<QString> names;
+    return names;
+}
+
+// Reports the open of the archive just tried: its cause named once per run where the files show
+// it, any other failure as ever.
+void reportOpen(const CataloguedArchive& entry, const ArchiveCallSite& site)
+{
+    const QString name = ArchiveFullName(entry.archive);
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        refusedOpens().erase(name);
+        return;
+    }
+    if (LastArchiveStatus == ArchiveStatus::IoError && refusedOpens().contains(name))
+        return;
+    QString cause;
+    if (LastArchiveStatus == ArchiveStatus::IoError)
+        cause = OpenRefusedText(name, ArchiveNumberName(site.archive), entry.opening.createPosition != 0);
+    if (!cause.isEmpty())
+        refusedOpens().insert(name);
+    ReportArchiveError(site, cause);
+}
+
 // Opens the archive; when it does not exist, creates it, adds the opening's counter at 0 to the
 // year's counters (insert only, so an existing counter keeps its value) and opens it again.
 // Returns true when this call created the archive. A creation that failed leaves the archive
@@ -42,7 +72,7 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         LastArchiveStatus = VmxOpen(name, 0, 3, entry.handle);
         if (LastArchiveStatus == ArchiveStatus::Missing)
             return false;
-        ReportArchiveError(openSite);
+        reportOpen(entry, openSite);
         return true;
     };
     releaseStaleHandle(entry.handle);
@@ -99,7 +129,8 @@ void OpenArchive(const ArchiveDefinition& archive, int position)
     const ArchiveCallSite site = CallSite(ArchiveOperation::Open, entry.archive, position);
     if (entry.opening.createPosition == 0) {
         releaseStaleHandle(entry.handle);
-        ArchiveCall(site, VmxOpen(ArchiveFullName(entry.archive), 0, 3, entry.handle));
+        LastArchiveStatus = VmxOpen(ArchiveFullName(entry.archive), 0, 3, entry.handle);
+        reportOpen(entry, site);
     } else if (createOrOpen(entry, site) && entry.opening.afterCreation) {
         entry.opening.afterCreation();
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/archives/ArchiveCatalog.h"
+
+#include <QString>
+#include <sys/types.h>
+
+// Another copy of the program, a process of its own, holding the record lock of `key` in the
+// archive `archive` (its name for the company and year chosen now) until it is let go: a copy
+// whose user left a posting waiting, or that hangs.
+class LockHolder {
+public:
+    LockHolder(const ArchiveDefinition& archive, const QString& key);
+    ~LockHolder();
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    // True once the copy holds the lock.
+    bool holds() const { return m_holds; }
+    // Lets the copy go: true when it held the lock to the end and then ended well.
+    bool letGo();
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_holds = false;
+};
