@@ -8,6 +8,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/windows/KeyCodes.h"
+#include "support/LockHolder.h"
 #include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -366,6 +368,50 @@ TEST(TypeAheadOnAnUnopenableHistory, AnotherAccountsEntryAtTheNameIsToldOnceWith
             return typedWithTheHistoryUnopenable(told);
         }));
     }
+}
+
+// Another copy of the program keeps the creation guard and never lets it go while the history is
+// still to be made: the first key that would make it waits up to the patience and tells once that
+// it was not made; the later keys neither wait nor tell; once the guard is free, the history is
+// made and completes.
+TEST(TypeAheadOnAnUnopenableHistory, AHistoryAnotherCopyKeepsFromBeingMadeIsToldOnce)
+{
+    TempDataDir books;
+    DataPath = books.path();
+    SetOtherCopiesPatience(300);
+    const QString guardFile = books.path() + QStringLiteral("archivi.lck");
+    QFile guard(guardFile);
+    ASSERT_TRUE(guard.open(QIODevice::WriteOnly));
+    guard.close();
+    std::optional<LockHolder> holder(std::in_place, guardFile, QStringLiteral("creazione"));
+    ASSERT_TRUE(holder->holds());
+    ScriptedMessagePresenter messages;
+    TypedField field;
+    for (const QChar typed : QStringLiteral("Giroconto")) {
+        int key = typed.unicode();
+        DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+    }
+    EXPECT_EQ(field.text, QStringLiteral("Giroconto"));
+    ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("I dati non sono stati salvati: l'archivio \"DX\" è in uso da un'altra copia del programma, che non lo ha "
+                             "lasciato per un secondo. Riprovare più tardi; se l'attesa si ripete, chiudere il programma sull'altra "
+                             "postazione."));
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("Errore:  3\rOperazione: creazione archivi\rArchivio: DX\r")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(historyFile()));
+
+    EXPECT_TRUE(holder->letGo());
+    holder.reset();
+    SetOtherCopiesPatience(60000);
+    AddDescriptionToHistory(QStringLiteral("Giroconto banche"));
+    field = TypedField{};
+    for (const QChar typed : QStringLiteral("Giro")) {
+        int key = typed.unicode();
+        DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+    }
+    EXPECT_EQ(field.text, QStringLiteral("Giroconto banche"));
+    EXPECT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
 }
 
 // Books the first account made open to the group to read only, as under umask 022, without the

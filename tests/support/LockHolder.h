@@ -3,14 +3,17 @@
 #include "core/archives/ArchiveCatalog.h"
 
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 // Another copy of the program, a process of its own, holding the record lock of `key` in the
 // archive `archive` (its name for the company and year chosen now) until it is let go: a copy
-// whose user left a posting waiting, or that hangs.
+// whose user left a posting waiting, or that hangs. Or the lock of `key` on the lock file
+// `lockFile` that is no archive's (the creation guard's "archivi.lck").
 class LockHolder {
 public:
     LockHolder(const ArchiveDefinition& archive, const QString& key);
+    LockHolder(const QString& lockFile, const QString& key);
     ~LockHolder();
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
@@ -21,6 +24,9 @@ public:
     bool letGo();
 
 private:
+    // Starts the copy, which holds the lock while `take` succeeded.
+    void start(const std::function<bool()>& take);
+
     pid_t m_pid = -1;
     int m_release = -1;
     bool m_holds = false;

@@ -22,10 +22,11 @@ void releaseStaleHandle(ArchiveHandle& handle)
 }
 
 // The archives, by full name, whose creation the system refused during this run (books on a
-// read-only disk or in a folder this account may not write: 13; a full disk: 11), with the status
-// it gave: the refusal was told once. Each later use goes on without the archive rather than
-// telling it again; on a full disk it tries the creation again, quietly, since room may have been
-// made since.
+// read-only disk or in a folder this account may not write: 13; a full disk: 11), or another copy
+// kept from it past the patience (3), with the status it gave: the refusal was told once. Each
+// later use goes on without the archive rather than telling it again; on a full disk it tries the
+// creation again, quietly, since room may have been made since, and where another copy kept the
+// guard it makes the archive once the guard is free, never waiting for it.
 std::map<QString, std::int16_t>& refusedCreations()
 {
     static std::map<QString, std::int16_t> names;
@@ -86,7 +87,20 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         LastArchiveStatus = ArchiveStatus::ReadOnly;
         return false;
     }
-    CreationGuard guard;
+    // Another copy that keeps the guard (a creation under way, or one that hangs) is waited for up
+    // to the patience, and once told, not at all: the archive is then not made, and the work goes
+    // on without it.
+    const bool toldHeld = toldBefore && refused->second == ArchiveStatus::Locked;
+    CreationGuard guard(toldHeld ? GuardWait::NotAtAll : GuardWait::UpToPatience);
+    if (!guard.held()) {
+        LastArchiveStatus = ArchiveStatus::Locked;
+        if (!toldBefore) {
+            refusedCreations().emplace(name, ArchiveStatus::Locked);
+            ReportArchiveError(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition));
+            LastArchiveStatus = ArchiveStatus::Locked;
+        }
+        return false;
+    }
     // Another copy of the program may have created it while this one waited for the guard.
     if (openedAsItIs()) {
         refusedCreations().erase(name);
