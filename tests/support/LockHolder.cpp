@@ -23,6 +23,11 @@ LockHolder::LockHolder(const QString& lockFile, const QString& key)
     });
 }
 
+LockHolder::LockHolder(const std::function<bool()>& take)
+{
+    start(take);
+}
+
 void LockHolder::start(const std::function<bool()>& take)
 {
     int ready[2], release[2];

@@ -14,6 +14,8 @@ class LockHolder {
 public:
     LockHolder(const ArchiveDefinition& archive, const QString& key);
     LockHolder(const QString& lockFile, const QString& key);
+    // Or whatever `take`, run in the copy, took (true when it did).
+    explicit LockHolder(const std::function<bool()>& take);
     ~LockHolder();
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;

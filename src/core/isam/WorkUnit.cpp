@@ -347,7 +347,7 @@ std::int16_t finish(bool commit)
     if (commit && u.failure == Ok) {
         const std::int16_t status = [&] {
             const crash_leftovers::CommitUnderway underway(u.written.size() > 1 ? mainFile(u) : QString());
-            return sqlite_connection::execute(u.db, "COMMIT");
+            return underway.gaveWay() ? Locked : sqlite_connection::execute(u.db, "COMMIT");
         }();
         if (status == Ok) {
             // A commit of one file removes its journal without syncing the folder, so a power cut
