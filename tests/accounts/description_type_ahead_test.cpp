@@ -4,7 +4,11 @@
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/RunValues.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/ArchiveFiles.h"
 #include "core/windows/KeyCodes.h"
+#include "support/LockHolder.h"
 #include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
@@ -14,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +242,176 @@ TEST_F(TypeAhead, EveryKeyFromTheThirdOnProposes)
     };
     for (const auto& c : cases)
         expectTypedKeyByKey(c.source, QString::fromUtf8(c.keys), QString::fromUtf8(c.name), c.variant);
+}
+
+// What may stand at the records file of the description history, which cannot then be opened.
+enum class Planted { EmptyFile, NoArchive, Folder, Pipe };
+
+bool plant(Planted what, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (what) {
+    case Planted::EmptyFile:
+    case Planted::NoArchive: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && (what == Planted::EmptyFile || file.write("Giroconti di marzo\n") > 0);
+    }
+    case Planted::Folder: return ::mkdir(name.constData(), 0775) == 0;
+    case Planted::Pipe: return ::mkfifo(name.constData(), 0664) == 0;
+    }
+    return false;
+}
+
+// Types "Giroconto" into the description with the history unopenable, then a second word, then
+// opens the history again: the cause told once, in one box that names the file, and then nothing;
+// every word typed stays as typed. True when so; what was told goes to the test's output.
+bool typedWithTheHistoryUnopenable(const QString& told)
+{
+    ScriptedMessagePresenter messages;
+    TypedField field;
+    const auto typeWord = [&](const QString& word) {
+        field = TypedField{};
+        for (const QChar typed : word) {
+            int key = typed.unicode();
+            DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+        }
+        return field.text == word;
+    };
+    bool typed = typeWord(QStringLiteral("Giroconto"));
+    const QStringList first = messages.texts();
+    typed = typeWord(QStringLiteral("Girofondi")) && typed;
+    OpenDescriptionHistory();
+    const bool unopened = LastArchiveStatus == 14 && DescriptionHistory.Handle == 0;
+    KeepArchiveOpen(ArchiveDefs::DescriptionHistory);
+    const QStringList all = messages.texts();
+    const bool once = first == QStringList{told} && all == first && messages.shown.front().style == 16;
+    if (!typed || !once || !unopened)
+        std::fprintf(stderr, "typed \"%s\", told: %s\n", qPrintable(field.text), qPrintable(all.join(u'|')));
+    return typed && once && unopened;
+}
+
+QString historyFile()
+{
+    return archive_files::filePath(ArchiveFullName(ArchiveDefs::DescriptionHistory), archive_files::DataExt);
+}
+
+QString toldUnopenable(const char* cause, const char* what)
+{
+    return QStringLiteral("L'archivio \"DX\" non può essere aperto: ") + QString::fromUtf8(cause).arg(historyFile())
+        + QString::fromUtf8(what) + QStringLiteral(", e il programma rifarà l'archivio.");
+}
+
+// The user's own file at the history's name, empty or holding no archive, or the user's own folder
+// or pipe there: its cause named once, nothing more at the later keys and opens, the history made
+// once the name is free.
+TEST(TypeAheadOnAnUnopenableHistory, TheCauseIsToldOnceWithItsFileAndTypingGoesOn)
+{
+    const struct {
+        Planted planted;
+        const char* cause;
+        const char* what;
+    } cases[] = {
+        {Planted::EmptyFile, "il suo file \"%1\" è vuoto e non contiene l'archivio. ", "Spostarlo altrove"},
+        {Planted::NoArchive, "il suo file \"%1\" non contiene un archivio del programma. ", "Spostarlo altrove"},
+        {Planted::Folder, "al posto del suo file \"%1\" si trova una cartella. ", "Spostarla altrove"},
+        {Planted::Pipe, "al posto del suo file \"%1\" si trova una pipe. ", "Spostarla altrove"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        TempDataDir books;
+        DataPath = books.path();
+        ASSERT_TRUE(plant(c.planted, historyFile()));
+        EXPECT_TRUE(typedWithTheHistoryUnopenable(toldUnopenable(c.cause, c.what)));
+
+        // Once the user moved it aside, the history is made and completes as ever.
+        ASSERT_TRUE(QDir().rename(historyFile(), books.path() + QStringLiteral("altrove")));
+        ScriptedMessagePresenter messages;
+        AddDescriptionToHistory(QStringLiteral("Giroconto banche"));
+        TypedField field;
+        for (const QChar typed : QStringLiteral("Giro")) {
+            int key = typed.unicode();
+            DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+        }
+        EXPECT_EQ(field.text, QStringLiteral("Giroconto banche"));
+        EXPECT_EQ(messages.texts(), QStringList());
+    }
+}
+
+// In the office's shared books, the other account's folder or pipe, or its empty file, at the
+// history's name: the first account types a description and is told once whose it is and who may
+// take it away.
+TEST(TypeAheadOnAnUnopenableHistory, AnotherAccountsEntryAtTheNameIsToldOnceWithWhoMayRemoveIt)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const struct {
+        Planted planted;
+        const char* cause;
+    } cases[] = {
+        {Planted::Folder, "al posto del suo file \"%1\" si trova una cartella di un altro utente. "},
+        {Planted::Pipe, "al posto del suo file \"%1\" si trova una pipe di un altro utente. "},
+        {Planted::EmptyFile, "il suo file \"%1\", di un altro utente, è vuoto e non contiene l'archivio. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        TempDataDir books;
+        QTemporaryDir homes(TestFolderTemplate());
+        ASSERT_TRUE(ShareWithOffice(books.path()));
+        ASSERT_TRUE(ShareWithOffice(homes.path()));
+        DataPath = books.path();
+        ASSERT_TRUE(RunAsAccount(SecondAccount, homes.path(), [&] { return plant(c.planted, historyFile()); }));
+        const char* what = c.planted == Planted::EmptyFile ? "Farlo rimuovere da chi l'ha creato, o dall'amministratore del sistema"
+                                                           : "Farla rimuovere da chi l'ha creata, o dall'amministratore del sistema";
+        const QString told = toldUnopenable(c.cause, what);
+        EXPECT_TRUE(RunAsAccount(FirstAccount, homes.path(), [&] {
+            DataPath = books.path();
+            return typedWithTheHistoryUnopenable(told);
+        }));
+    }
+}
+
+// Another copy of the program keeps the creation guard and never lets it go while the history is
+// still to be made: the first key that would make it waits up to the patience and tells once that
+// it was not made; the later keys neither wait nor tell; once the guard is free, the history is
+// made and completes.
+TEST(TypeAheadOnAnUnopenableHistory, AHistoryAnotherCopyKeepsFromBeingMadeIsToldOnce)
+{
+    TempDataDir books;
+    DataPath = books.path();
+    SetOtherCopiesPatience(300);
+    const QString guardFile = books.path() + QStringLiteral("archivi.lck");
+    QFile guard(guardFile);
+    ASSERT_TRUE(guard.open(QIODevice::WriteOnly));
+    guard.close();
+    std::optional<LockHolder> holder(std::in_place, guardFile, QStringLiteral("creazione"));
+    ASSERT_TRUE(holder->holds());
+    ScriptedMessagePresenter messages;
+    TypedField field;
+    for (const QChar typed : QStringLiteral("Giroconto")) {
+        int key = typed.unicode();
+        DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+    }
+    EXPECT_EQ(field.text, QStringLiteral("Giroconto"));
+    ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("I dati non sono stati salvati: l'archivio \"DX\" è in uso da un'altra copia del programma, che non lo ha "
+                             "lasciato per un secondo. Riprovare più tardi; se l'attesa si ripete, chiudere il programma sull'altra "
+                             "postazione."));
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("Errore:  3\rOperazione: creazione archivi\rArchivio: DX\r")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(historyFile()));
+
+    EXPECT_TRUE(holder->letGo());
+    holder.reset();
+    SetOtherCopiesPatience(60000);
+    AddDescriptionToHistory(QStringLiteral("Giroconto banche"));
+    field = TypedField{};
+    for (const QChar typed : QStringLiteral("Giro")) {
+        int key = typed.unicode();
+        DescriptionTypeAhead(field, key, ::TypeAhead::DescriptionHistory);
+    }
+    EXPECT_EQ(field.text, QStringLiteral("Giroconto banche"));
+    EXPECT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
 }
 
 // Books the first account made open to the group to read only, as under umask 022, without the

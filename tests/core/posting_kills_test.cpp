@@ -9,6 +9,7 @@
 #include "core/counters/CounterKeys.h"
 #include "support/ChosenCompany.h"
 #include "support/FaultyDisk.h"
+#include "support/LockHolder.h"
 #include "support/ProgramCopies.h"
 #include "support/SamplePosting.h"
 #include "support/ScriptedMessages.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <set>
@@ -46,11 +48,13 @@ const std::map<QString, QStringList> Children = {
     {QStringLiteral("00002"), {QStringLiteral("00103"), QStringLiteral("00104")}},
 };
 
-WorkerProcess startWorker(const QString& dataDir, int copy, int count, int killAt = 0)
+WorkerProcess startWorker(const QString& dataDir, int copy, int count, int killAt = 0, int patienceMs = 0)
 {
     QList<QByteArray> arguments{QFile::encodeName(dataDir), QByteArray::number(copy), QByteArray::number(count)};
-    if (killAt > 0)
+    if (killAt > 0 || patienceMs > 0)
         arguments.push_back(QByteArray::number(killAt));
+    if (patienceMs > 0)
+        arguments.push_back(QByteArray::number(patienceMs));
     return StartWorkerProcess(QStringLiteral("posting-worker"), arguments);
 }
 
@@ -242,6 +246,43 @@ TEST_F(PostingKills, ACopyKilledAtEachWriteOfAPostingLeavesItWholeOrAbsent)
     // removed it is there whole.
     EXPECT_GT(rolledBack, 10);
     EXPECT_GE(committed, 1);
+}
+
+// Another copy holds an account's lock and never lets it go: a copy posting on that account gives
+// way and runs its unit again until its patience runs out, and then ends with the posting's
+// failure. Killed at each write of those runs, it leaves the books as they were; once the lock is
+// let go, it posts.
+TEST_F(PostingKills, ACopyKilledWhileItsPostingGivesWayLeavesTheBooksAsTheyWere)
+{
+    std::set<int> printed;
+    const std::set<int> before = checkArchives(printed);
+    VmxClose(AccountArchive.Handle);
+    VmxClose(CounterArchive.Handle);
+    std::optional<LockHolder> holder(std::in_place, ArchiveDefs::AccountArchive, QStringLiteral("00101"));
+    ASSERT_TRUE(holder->holds());
+    int killed = 0;
+    bool ended = false;
+    for (int step = 1; step < 200 && !ended; ++step) {
+        WorkerProcess w = startWorker(dir.path(), 0, 1, step, 300);
+        const int end = finish(w, printed);
+        ended = end == 2;
+        if (!ended) {
+            ASSERT_EQ(end, 128 + SIGKILL) << "at step " << step << ": " << WorkerEndText(w, end);
+            ++killed;
+        }
+        EXPECT_EQ(checkArchives(printed), before) << "at step " << step;
+        VmxClose(AccountArchive.Handle);
+        VmxClose(CounterArchive.Handle);
+    }
+    EXPECT_TRUE(ended) << "the posting never ended with its failure";
+    EXPECT_GT(killed, 0);
+    EXPECT_TRUE(printed.empty());
+
+    EXPECT_TRUE(holder->letGo());
+    holder.reset();
+    WorkerProcess w = startWorker(dir.path(), 0, 1, 0, 300);
+    EXPECT_EQ(finish(w, printed), 0);
+    EXPECT_EQ(checkArchives(printed).size(), before.size() + 1);
 }
 
 // A copy dies as it commits a posting, leaving beside each of the four files a journal that names

@@ -4,10 +4,12 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/CrashLeftovers.h"
 #include "core/isam/Isam.h"
+#include "core/isam/RecordLocks.h"
 #include "core/isam/StatusReport.h"
 #include "core/isam/UnitOfWork.h"
 #include "core/messages/ShowMessage.h"
 #include "support/FaultyDisk.h"
+#include "support/LockHolder.h"
 #include "support/ProgramCopies.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
@@ -21,6 +23,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -592,6 +595,47 @@ TEST_F(Units, AFailedCommitIsReportedAtTheCallersSite)
     EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Errore:  14\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  77"));
     EXPECT_EQ(dumpHere(A()), beforeA);
     EXPECT_EQ(dumpHere(B()), beforeB);
+}
+
+// Another copy keeps the commit byte of the unit's archives and never lets it go (a copy that
+// looks for dead copies' leftovers, hung): the unit does not commit without it, gives way and runs
+// again until the patience ran out, and ends with its message, nothing written; once let go, it
+// commits.
+TEST_F(Units, ACommitAnotherCopyKeepsWaitingEndsWithItsMessage)
+{
+    const QStringList beforeA = dumpHere(A()), beforeB = dumpHere(B());
+    const QString lockFiles[] = {archive_files::filePath(A(), archive_files::LockExt), archive_files::filePath(B(), archive_files::LockExt)};
+    std::optional<LockHolder> holder(std::in_place, [&] {
+        for (const QString& path : lockFiles) {
+            const int id = record_locks::acquireFile(path);
+            if (id < 0 || record_locks::lockCommitByte(id, true) != ArchiveStatus::Ok)
+                return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(holder->holds());
+    SetWorkWaitLimit(50);
+    SetOtherCopiesPatience(300);
+    ScriptedMessagePresenter boxes;
+    const auto work = [&] { return put(a, "00000002", "secondo") == 0 && put(b, "00000002", "secondo") == 0; };
+    EXPECT_FALSE(RunUnitOfWork({4, 8, 77}, work));
+    EXPECT_EQ(LastArchiveStatus, ArchiveStatus::Locked);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("I dati non sono stati salvati: l'archivio \"mov. contabili\" è in uso da un'altra copia del "
+                                          "programma, che non lo ha lasciato per un secondo. Riprovare più tardi; se l'attesa si ripete, "
+                                          "chiudere il programma sull'altra postazione."),
+                           QStringLiteral("Errore:  3\rOperazione: registrazione dati\rArchivio: mov. contabili\rPosizione:  77")}));
+    EXPECT_EQ(dumpHere(A()), beforeA);
+    EXPECT_EQ(dumpHere(B()), beforeB);
+
+    EXPECT_TRUE(holder->letGo());
+    holder.reset();
+    boxes.shown.clear();
+    EXPECT_TRUE(RunUnitOfWork({4, 8, 77}, work));
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(read(a, "00000002"), QStringLiteral("secondo"));
+    SetWorkWaitLimit(1000);
+    SetOtherCopiesPatience(60000);
 }
 
 // A unit's journal keeps a zeroed header until the unit commits, and no rollback reads it: a copy

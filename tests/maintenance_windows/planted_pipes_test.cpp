@@ -1,7 +1,7 @@
 // Pipes planted in the shared data directory (and in the user's configuration folder) at the
 // names the program opens for itself: nothing keeps the program waiting. A pipe at a name that is
 // the leftover of the program's own work, or at a file it makes again when lost, is removed; one
-// at a file it cannot do without is refused with the archive error box. Each run is a copy of the
+// at a file it cannot do without is refused with a box that names it. Each run is a copy of the
 // program with a deadline, killed when it outlives it, so that a hang fails the test instead of
 // holding it up.
 #include "SharedDataDirectory.h"
@@ -25,7 +25,7 @@ struct PlantedPipe {
     const char* name;
     bool inConfigFolder;
     PipeStep step;
-    bool told;     // the archive error box names the archive that cannot be opened; otherwise the step is done
+    bool told;     // a box names the pipe at the file of the archive that cannot be opened; otherwise the step is done
     bool removed;  // the pipe is gone afterwards (the program's own file, made again, or a leftover)
 };
 
@@ -79,7 +79,8 @@ protected:
             done = done && CreateNewCompany({QStringLiteral("Nuova Srl"), {}, {}, {}, Year}) == NewCompanyOutcome::Created;
             break;
         }
-        const bool asExpected = row.told ? shown().join(u'|').contains(QStringLiteral("Errore:  14")) : done;
+        const QString told = shown().join(u'|');
+        const bool asExpected = row.told ? told.contains(QLatin1String(row.name) + QStringLiteral("\" si trova una pipe.")) : done;
         if (!asExpected)
             std::fprintf(stderr, "%s; shown: %s\n", done ? "done" : "not done", qPrintable(shown().join(u'|')));
         return asExpected;

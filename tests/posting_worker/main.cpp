@@ -1,16 +1,18 @@
 // A copy of the program that posts sample entries, for the tests that kill copies of the program.
 //
-//   posting-worker DATA_DIR COPY COUNT [KILL_AT]
+//   posting-worker DATA_DIR COPY COUNT [KILL_AT [PATIENCE_MS]]
 //
 // Posts COUNT entries (0: until it is killed) of four lines on the accounts 00101 to 00104 of
 // company "AB", year 2011, each in one unit of work, and prints each entry's number on a line of
 // its own once the entry is committed. With KILL_AT it ends itself with SIGKILL at that write, sync
-// or file removal. Exits with 2 when a posting fails (1 when the archives do not open), saying why
-// on standard error.
+// or file removal (0: never). With PATIENCE_MS it waits for other copies that long in all
+// (SetOtherCopiesPatience). Exits with 2 when a posting fails (1 when the archives do not open),
+// saying why on standard error.
 #include "support/SamplePosting.h"
 #include "support/WorkerCompany.h"
 
 #include "core/archives/ProgramArchives.h"
+#include "core/isam/Isam.h"
 
 #include <QString>
 
@@ -28,6 +30,10 @@ int main(int argc, char** argv)
     const int copy = std::atoi(argv[2]);
     const int count = std::atoi(argv[3]);
     WorkerCompany company(argv[1], argc > 4 ? std::atoi(argv[4]) : 0);
+    if (argc > 5) {
+        SetOtherCopiesPatience(std::atoi(argv[5]));
+        SetWorkWaitLimit(50);
+    }
     if (!company.open({ArchiveDefs::AccountArchive, ArchiveDefs::CounterArchive, ArchiveDefs::JournalArchive,
                        ArchiveDefs::EntryRowArchive}))
         return 1;

@@ -1,11 +1,13 @@
 #include "core/archives/ArchiveOpenClose.h"
 
 #include "core/archives/CreationGuard.h"
+#include "core/archives/OpenRefusal.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveCall.h"
 #include "core/isam/RefusedWrites.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -20,14 +22,43 @@ void releaseStaleHandle(ArchiveHandle& handle)
 }
 
 // The archives, by full name, whose creation the system refused during this run (books on a
-// read-only disk or in a folder this account may not write: 13; a full disk: 11), with the status
-// it gave: the refusal was told once. Each later use goes on without the archive rather than
-// telling it again; on a full disk it tries the creation again, quietly, since room may have been
-// made since.
+// read-only disk or in a folder this account may not write: 13; a full disk: 11), or another copy
+// kept from it past the patience (3), with the status it gave: the refusal was told once. Each
+// later use goes on without the archive rather than telling it again; on a full disk it tries the
+// creation again, quietly, since room may have been made since, and where another copy kept the
+// guard it makes the archive once the guard is free, never waiting for it.
 std::map<QString, std::int16_t>& refusedCreations()
 {
     static std::map<QString, std::int16_t> names;
     return names;
+}
+
+// The archives, by full name, that could not be opened during this run for what stands at their
+// records file (an empty file, another account's folder or pipe): the cause was told once, and
+// every later open goes on without the archive, silently, until it opens.
+std::set<QString>& refusedOpens()
+{
+    static std::set<QString> names;
+    return names;
+}
+
+// Reports the open of the archive just tried: its cause named once per run where the files show
+// it, any other failure as ever.
+void reportOpen(const CataloguedArchive& entry, const ArchiveCallSite& site)
+{
+    const QString name = ArchiveFullName(entry.archive);
+    if (LastArchiveStatus == ArchiveStatus::Ok) {
+        refusedOpens().erase(name);
+        return;
+    }
+    if (LastArchiveStatus == ArchiveStatus::IoError && refusedOpens().contains(name))
+        return;
+    QString cause;
+    if (LastArchiveStatus == ArchiveStatus::IoError)
+        cause = OpenRefusedText(name, ArchiveNumberName(site.archive), entry.opening.createPosition != 0);
+    if (!cause.isEmpty())
+        refusedOpens().insert(name);
+    ReportArchiveError(site, cause);
 }
 
 // Opens the archive; when it does not exist, creates it, adds the opening's counter at 0 to the
@@ -42,7 +73,7 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         LastArchiveStatus = VmxOpen(name, 0, 3, entry.handle);
         if (LastArchiveStatus == ArchiveStatus::Missing)
             return false;
-        ReportArchiveError(openSite);
+        reportOpen(entry, openSite);
         return true;
     };
     releaseStaleHandle(entry.handle);
@@ -56,7 +87,20 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         LastArchiveStatus = ArchiveStatus::ReadOnly;
         return false;
     }
-    CreationGuard guard;
+    // Another copy that keeps the guard (a creation under way, or one that hangs) is waited for up
+    // to the patience, and once told, not at all: the archive is then not made, and the work goes
+    // on without it.
+    const bool toldHeld = toldBefore && refused->second == ArchiveStatus::Locked;
+    CreationGuard guard(toldHeld ? GuardWait::NotAtAll : GuardWait::UpToPatience);
+    if (!guard.held()) {
+        LastArchiveStatus = ArchiveStatus::Locked;
+        if (!toldBefore) {
+            refusedCreations().emplace(name, ArchiveStatus::Locked);
+            ReportArchiveError(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition));
+            LastArchiveStatus = ArchiveStatus::Locked;
+        }
+        return false;
+    }
     // Another copy of the program may have created it while this one waited for the guard.
     if (openedAsItIs()) {
         refusedCreations().erase(name);
@@ -99,7 +143,8 @@ void OpenArchive(const ArchiveDefinition& archive, int position)
     const ArchiveCallSite site = CallSite(ArchiveOperation::Open, entry.archive, position);
     if (entry.opening.createPosition == 0) {
         releaseStaleHandle(entry.handle);
-        ArchiveCall(site, VmxOpen(ArchiveFullName(entry.archive), 0, 3, entry.handle));
+        LastArchiveStatus = VmxOpen(ArchiveFullName(entry.archive), 0, 3, entry.handle);
+        reportOpen(entry, site);
     } else if (createOrOpen(entry, site) && entry.opening.afterCreation) {
         entry.opening.afterCreation();
     }

@@ -14,12 +14,19 @@
 // of that archive in the run go on without it (LastArchiveStatus 13, nothing reported) until it
 // is there. A creation that failed leaves the archive unopened: nothing goes on to write on it. One
 // the system refused for a full disk is told once too: later opens try it again without telling,
-// so that the archive is made once room has been made.
+// so that the archive is made once room has been made. One that another copy kept from being made
+// past the patience (it holds the creation guard) is told once too (status 3, see
+// SetOtherCopiesPatience): later opens make it once the guard is free, never waiting. An archive whose records file stands
+// there but cannot be opened for what stands at its name (an empty file or one holding no
+// archive, a folder, a pipe, a link, a file this account may not read) is told once per run, in
+// one box naming the file, the cause and what to do (OpenRefusedText); later opens of it go on
+// without it (LastArchiveStatus 14, nothing reported) until it opens.
 void OpenArchive(const ArchiveDefinition& archive);
 void OpenArchive(const ArchiveDefinition& archive, int position);
-// True while the system's refusal of the archive's creation (read-only disk, full disk) told in
-// this run stands: opening it again tells nothing.
+// True while the refusal of the archive's creation told in this run (read-only disk, full disk,
+// another copy keeping the creation guard) stands: opening it again tells nothing.
 bool CreationRefused(const ArchiveDefinition& archive);
+
 // Opens the archive as OpenArchive does, unless its handle is open on it already, on the files at
 // its path now (LastArchiveStatus is then 0 and nothing is reported): for archives kept open from
 // one use to the next. Another company or year, or files another copy removed or made anew since,

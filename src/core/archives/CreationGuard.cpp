@@ -4,6 +4,7 @@
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
+#include "core/isam/WorkUnit.h"
 
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ int depth = 0;
 
 } // namespace
 
-CreationGuard::CreationGuard()
+CreationGuard::CreationGuard(GuardWait wait)
 {
     if (depth++ > 0)
         return;
@@ -28,14 +29,29 @@ CreationGuard::CreationGuard()
     m_lockFile = record_locks::acquireFile(path);
     if (m_lockFile < 0)
         return;  // no lock file (a read-only folder): the creation itself will fail and be reported
-    record_locks::lockWaiting(m_lockFile, GuardKey);
+    if (wait == GuardWait::UntilGranted) {
+        m_taken = record_locks::lockWaiting(m_lockFile, GuardKey) == ArchiveStatus::Ok;
+        return;
+    }
+    const std::int64_t started = work_unit::startedNow();
+    std::int16_t status = ArchiveStatus::Locked;
+    while ((status = record_locks::lock(m_lockFile, GuardKey)) == ArchiveStatus::Locked) {
+        if (wait == GuardWait::NotAtAll || work_unit::outlasted(started)) {
+            m_held = false;
+            --depth;
+            return;
+        }
+    }
+    m_taken = status == ArchiveStatus::Ok;
 }
 
 CreationGuard::~CreationGuard()
 {
-    --depth;
+    if (m_held)
+        --depth;
     if (m_lockFile < 0)
         return;
-    record_locks::unlock(m_lockFile, GuardKey);
+    if (m_taken)
+        record_locks::unlock(m_lockFile, GuardKey);
     record_locks::releaseFile(m_lockFile);
 }

@@ -20,8 +20,8 @@ struct CounterPositions {
 // Copies the value (member 1) of the counter read buffer into the write buffer; nothing else.
 void CopyCounterValueForWrite();
 
-// Waits until the counter's record lock is granted: without limit, or inside a unit of work until
-// the unit gives way. False when the lock was not granted; the status is then in LastArchiveStatus.
+// Waits until the counter's record lock is granted: up to the patience (SetOtherCopiesPatience), or
+// inside a unit of work until the unit gives way. False when the lock was not granted; the status is then in LastArchiveStatus.
 // `counters` names another year's counter archive, open on a handle of its own (0: the chosen
 // year's); the year-end procedures lock the counters of two years.
 [[nodiscard]] bool LockCounter(const QString& name, ArchiveHandle counters = 0);

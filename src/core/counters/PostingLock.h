@@ -10,7 +10,8 @@
 // posts meanwhile: the "prot" or "co" counter of the document's register first, when the document
 // has a protocol or takings number, then the journal-line counter "mc". While "mc" is held, the
 // counters "dati", "iv", "ia", "ic" and "is" are advanced without locks of their own. Locks are
-// waited for without limit; whatever is still held is released when the object goes.
+// waited for up to the patience (SetOtherCopiesPatience), then refused with status 3 and told as
+// such; whatever is still held is released when the object goes.
 //
 // With a unit of work, take the lock before the unit begins and let it go after the unit ended:
 // a posting then waits for another copy's posting without holding anything, and inside the unit

@@ -5,6 +5,7 @@
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/SqliteConnection.h"
+#include "core/isam/WorkUnit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -198,7 +200,20 @@ CommitUnderway::CommitUnderway(const QString& mainDataPath)
         return;
     const QString records = mainDataPath.left(mainDataPath.size() - qsizetype(std::strlen(archive_files::DataExt)));
     m_lockFile = record_locks::acquireFile(records + QLatin1String(archive_files::LockExt));
-    m_held = m_lockFile >= 0 && record_locks::lockCommitByte(m_lockFile, false) == ArchiveStatus::Ok;
+    if (m_lockFile < 0)
+        return;
+    for (int attempt = 0;; ++attempt) {
+        const std::int16_t status = record_locks::lockCommitByte(m_lockFile, false);
+        m_held = status == ArchiveStatus::Ok;
+        if (status != ArchiveStatus::Locked)
+            return;
+        if (!work_unit::keepWaiting(attempt)) {
+            m_gaveWay = true;
+            return;
+        }
+        struct timespec ts = {0, 1000000L};
+        nanosleep(&ts, nullptr);
+    }
 }
 
 CommitUnderway::~CommitUnderway()

@@ -22,7 +22,9 @@ void removeIn(const QString& folder);
 
 // Holds the commit byte of the archive whose records file is `mainDataPath`, shared, while it
 // lives: a unit of work committing over several files, whose super-journal is named after its
-// connection's main file. Nothing is held for an empty path.
+// connection's main file. Nothing is held for an empty path. A copy that holds the byte
+// exclusively only looks at a few files: the commit waits for it as any wait inside a unit
+// waits (work_unit::keepWaiting), and past that gives way.
 class CommitUnderway {
 public:
     explicit CommitUnderway(const QString& mainDataPath);
@@ -30,9 +32,13 @@ public:
     CommitUnderway(const CommitUnderway&) = delete;
     CommitUnderway& operator=(const CommitUnderway&) = delete;
 
+    // True when another copy kept the byte past the wait: the unit must not commit.
+    bool gaveWay() const { return m_gaveWay; }
+
 private:
     int m_lockFile = -1;
     bool m_held = false;
+    bool m_gaveWay = false;
 };
 
 } // namespace crash_leftovers

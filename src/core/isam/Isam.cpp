@@ -1922,3 +1922,8 @@ void SetWorkWaitLimit(int milliseconds)
 {
     work_unit::setWaitLimitMs(milliseconds);
 }
+
+void SetOtherCopiesPatience(int milliseconds)
+{
+    work_unit::setPatienceMs(milliseconds);
+}

@@ -45,7 +45,8 @@ std::int16_t VmxLock(ArchiveHandle handle, const QString& primaryKey);
 std::int16_t VmxUnlock(ArchiveHandle handle, const QString& primaryKey);
 // Repeats VmxLock while another copy of the program holds the key, as every caller of a lock
 // does; returns 0 when granted, or the status of a lock call that failed for another reason.
-// Inside a unit of work the wait is bounded (see below): 3 then means the unit gives way.
+// Inside a unit of work the wait is bounded (see below): 3 then means the unit gives way. Outside
+// a unit it lasts up to the patience (SetOtherCopiesPatience): 3 then means it gave up.
 std::int16_t WaitForRecordLock(ArchiveHandle handle, const QString& primaryKey);
 // Whether another copy of the program holds the key's lock, asked without taking it: 0 when none
 // does, 3 when one does. A key may be locked without a record: another copy's lock on such a key is
@@ -93,6 +94,9 @@ std::int16_t VmxRollbackWork();
 bool VmxInWork();
 // How long a wait inside a unit lasts before the unit gives way; one second unless set.
 void SetWorkWaitLimit(int milliseconds);
+// How long work waits for other copies of the program in all before it ends with status 3 and the
+// words that say so: a wait outside a unit, or a unit that keeps giving way; one minute unless set.
+void SetOtherCopiesPatience(int milliseconds);
 
 // Repair calls on the archive whose data file is `dataFileName` (name + ".isd", any case): VTMakeMap
 // writes a lost definition file again; VTRebuild checks and repairs the archive, "-EOF-," in `text`.

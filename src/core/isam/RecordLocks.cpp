@@ -324,8 +324,7 @@ std::int16_t lockCommitByte(int id, bool exclusive)
     if (it->readOnly)
         return ArchiveStatus::ReadOnly;
     bool busy = false;
-    // The exclusive holder only looks at a few files: a commit waits for it without a limit.
-    if (setLock(it->fd, exclusive ? F_WRLCK : F_RDLCK, CommitByte, busy, !exclusive))
+    if (setLock(it->fd, exclusive ? F_WRLCK : F_RDLCK, CommitByte, busy))
         return ArchiveStatus::Ok;
     return busy ? ArchiveStatus::Locked : ArchiveStatus::OfErrno(errno);
 }

@@ -46,8 +46,8 @@ std::int16_t unlockEveryKey(int id);
 // several files holds it shared on the lock file of its connection's main archive while SQLite
 // commits, the only time a live copy's super-journal, named after that archive, exists. Whoever
 // holds it exclusively knows that every super-journal named after the archive is a dead copy's.
-// Shared waits until granted; exclusive is refused at once (ArchiveStatus::Locked) while any
-// copy commits. Another status on failure (ReadOnly for read-only data).
+// Without waiting: shared is refused (ArchiveStatus::Locked) while a copy holds it exclusively,
+// exclusive while any copy commits. Another status on failure (ReadOnly for read-only data).
 std::int16_t lockCommitByte(int id, bool exclusive);
 std::int16_t unlockCommitByte(int id);
 

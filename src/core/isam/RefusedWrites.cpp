@@ -108,3 +108,14 @@ QString RefusedFileWriteText(const QString& fileName, std::int16_t status)
 {
     return refusedText(QStringLiteral("nel file \"%1\"").arg(fileName), true, status);
 }
+
+QString OutlastedText(const QString& archiveName, int seconds)
+{
+    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
+    const QString held = archiveName.isEmpty() ? QStringLiteral("gli archivi sono in uso da un'altra copia del programma, che non li ha lasciati")
+                                               : QStringLiteral("l'archivio \"%1\" è in uso da un'altra copia del programma, che non lo ha lasciato")
+                                                     .arg(archiveName);
+    const QString wait = seconds == 1 ? QStringLiteral("un secondo") : QStringLiteral("%1 secondi").arg(seconds);
+    return QStringLiteral("%1: %2 per %3. Riprovare più tardi; se l'attesa si ripete, chiudere il programma sull'altra postazione.")
+        .arg(what, held, wait);
+}

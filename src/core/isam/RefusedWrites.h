@@ -51,3 +51,7 @@ QString RefusedWriteWhy(int err, bool one);
 QString RefusedWriteText(const QString& archiveName, std::int16_t status);
 // The same for a file of the data directory that is no archive (its name, "programma.lck").
 QString RefusedFileWriteText(const QString& fileName, std::int16_t status);
+
+// The words that tell work another copy of the program kept from completing, waited for
+// `seconds` on the archive `archiveName` (empty: any of them), and what was not saved.
+QString OutlastedText(const QString& archiveName, int seconds);

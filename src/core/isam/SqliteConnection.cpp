@@ -55,7 +55,7 @@ bool fileSizeLimitWasReached()
 }
 
 // Other copies of the program hold a database only for one statement, or for one unit of work:
-// wait for them, without limit as for record locks, rather than fail a write. Inside a unit of
+// wait for them, up to the patience as for record locks, rather than fail a write. Inside a unit of
 // work the wait is bounded: the unit then gives way and is run again (see WorkUnit).
 int busyHandler(void*, int attempt)
 {

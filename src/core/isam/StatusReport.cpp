@@ -4,6 +4,7 @@
 #include "core/files/OwnFiles.h"
 #include "core/isam/Isam.h"
 #include "core/isam/RefusedWrites.h"
+#include "core/isam/WorkUnit.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/SignPositionText.h"
 
@@ -87,6 +88,16 @@ bool writes(int operation)
     return operation == Create || operation == Write || operation == Delete || operation == Erase;
 }
 
+void logReport(std::int16_t status, int operation, int archive, int position, const QString& cause = QString())
+{
+    LogMessageText = QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral(" Operazione: ")
+        + ArchiveOperationText(operation) + QStringLiteral(" Archivio: ") + ArchiveNumberName(archive) + QStringLiteral(" Posizione: ")
+        + SignPositionText(position);
+    if (!cause.isEmpty())
+        LogMessageText += u' ' + cause;
+    WriteLogEntry();
+}
+
 void report(std::int16_t status, int operation, int archive, int position, bool refused)
 {
     Beep();
@@ -98,6 +109,9 @@ void report(std::int16_t status, int operation, int archive, int position, bool 
         operation = ArchiveOperation::Write;
     const QString operationText = ArchiveOperationText(operation);
     const QString archiveName = ArchiveNumberName(archive);
+    // A wait for another copy that gave up is told in words before its detail box.
+    if (status == ArchiveStatus::Locked && work_unit::takeOutlasted())
+        ShowMessage(OutlastedText(archiveName, work_unit::patienceSeconds()), MessageStyle::Stop, QStringLiteral("Errore"));
     for (const FixedText& fixed : fixedTexts) {
         if (fixed.status == status) {
             QString text = QString::fromUtf8(fixed.text);
@@ -113,9 +127,7 @@ void report(std::int16_t status, int operation, int archive, int position, bool 
             + SignPositionText(position);
         ShowMessage(detail, MessageStyle::Exclamation, QStringLiteral("Errore durante operazione sugli archivi"));
     }
-    LogMessageText = QStringLiteral("Errore: ") + SignPositionText(status) + QStringLiteral(" Operazione: ") + operationText
-        + QStringLiteral(" Archivio: ") + archiveName + QStringLiteral(" Posizione: ") + SignPositionText(position);
-    WriteLogEntry();
+    logReport(status, operation, archive, position);
 }
 
 } // namespace
@@ -138,6 +150,18 @@ void ReportArchiveError(int operation, int archive, int position)
 void ReportArchiveError(const ArchiveCallSite& site)
 {
     ReportArchiveError(site.operation, site.archive, site.position);
+}
+
+void ReportArchiveError(const ArchiveCallSite& site, const QString& cause)
+{
+    if (cause.isEmpty() || VmxInWork() || LastArchiveStatus == 0) {
+        ReportArchiveError(site);
+        return;
+    }
+    refused_writes::forget();
+    Beep();
+    ShowMessage(cause, MessageStyle::Stop, QStringLiteral("Errore durante operazione sugli archivi"));
+    logReport(LastArchiveStatus, site.operation, site.archive, site.position, cause);
 }
 
 bool HoldsArchiveError()

@@ -33,6 +33,9 @@ struct ArchiveCallSite {
 // user to close a box, and one failure gives one report.
 void ReportArchiveError(int operation, int archive, int position);
 void ReportArchiveError(const ArchiveCallSite& site);
+// The same where the caller found the true cause of the failure (`cause`, a sentence that names
+// the file and what to do): one box tells it, and the log entry ends with it. Empty: as above.
+void ReportArchiveError(const ArchiveCallSite& site, const QString& cause);
 
 // The report held inside a unit of work: whether there is one, showing it (and forgetting it),
 // forgetting it unseen (a unit that gave way to another copy and runs again).

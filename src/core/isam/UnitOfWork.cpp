@@ -1,6 +1,7 @@
 #include "core/isam/UnitOfWork.h"
 
 #include "core/isam/Isam.h"
+#include "core/isam/WorkUnit.h"
 #include "core/messages/ShowMessage.h"
 
 #include <random>
@@ -64,6 +65,7 @@ bool RunUnitOfWork(const ArchiveCallSite& commitSite, const std::function<bool()
 {
     if (VmxInWork())
         return work() && !HoldsArchiveError();
+    const std::int64_t started = work_unit::startedNow();
     for (int attempt = 0;; ++attempt) {
         std::int16_t status = VmxBeginWork();
         if (status != ArchiveStatus::Ok) {
@@ -74,7 +76,9 @@ bool RunUnitOfWork(const ArchiveCallSite& commitSite, const std::function<bool()
         const bool done = work();
         const bool failed = HoldsArchiveError();
         status = done && !failed ? VmxCommitWork() : VmxRollbackWork();
-        if (status == ArchiveStatus::Locked) {
+        // Past the patience the unit that keeps giving way ends as a failure: its report tells
+        // that another copy kept it from completing.
+        if (status == ArchiveStatus::Locked && !work_unit::outlasted(started)) {
             DropHeldArchiveError();
             messagesAfterWork().clear();
             noticesAfterCommit().clear();

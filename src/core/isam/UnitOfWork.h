@@ -12,8 +12,9 @@
 //   and position of its first report; a commit that fails is reported at `commitSite`. A work that
 //   returns false without a report (it refused itself, and said why) is rolled back silently.
 // - When the unit gives way to another copy of the program (a bounded wait ran out, see Isam.h),
-//   it is rolled back and `work` runs again from its start, after a short random pause, without
-//   limit, as every lock of the program is waited for. So `work` must take everything it writes
+//   it is rolled back and `work` runs again from its start, after a short random pause, until the
+//   patience ran out (SetOtherCopiesPatience): the unit then ends as failed, its report saying that
+//   another copy kept it from completing. So `work` must take everything it writes
 //   from its own inputs and from what it reads inside the unit, never from what an earlier run of
 //   it left in a buffer.
 // - Take the posting lock, and open the archives the work uses, before the unit: the lock is then

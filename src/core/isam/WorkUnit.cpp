@@ -14,9 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <utility>
 
 namespace work_unit {
 
@@ -345,7 +347,7 @@ std::int16_t finish(bool commit)
     if (commit && u.failure == Ok) {
         const std::int16_t status = [&] {
             const crash_leftovers::CommitUnderway underway(u.written.size() > 1 ? mainFile(u) : QString());
-            return sqlite_connection::execute(u.db, "COMMIT");
+            return underway.gaveWay() ? Locked : sqlite_connection::execute(u.db, "COMMIT");
         }();
         if (status == Ok) {
             // A commit of one file removes its journal without syncing the folder, so a power cut
@@ -474,11 +476,54 @@ std::int16_t failure()
     return unit().failure;
 }
 
+namespace {
+
+int patienceMs = 60000;
+bool outlastedNote = false;
+std::int64_t waitOutsideStarted = 0;
+
+} // namespace
+
+void setPatienceMs(int milliseconds)
+{
+    patienceMs = milliseconds;
+}
+
+std::int64_t startedNow()
+{
+    struct timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool outlasted(std::int64_t startMs)
+{
+    if (startedNow() - startMs < patienceMs)
+        return false;
+    outlastedNote = true;
+    return true;
+}
+
+bool takeOutlasted()
+{
+    return std::exchange(outlastedNote, false);
+}
+
+int patienceSeconds()
+{
+    return std::max(1, (patienceMs + 500) / 1000);
+}
+
 bool keepWaiting(int attempt)
 {
     Unit& u = unit();
-    if (!u.open)
-        return true;
+    if (!u.open) {
+        if (attempt == 0) {
+            waitOutsideStarted = startedNow();
+            outlastedNote = false;
+        }
+        return !outlasted(waitOutsideStarted);
+    }
     if (attempt == 0)
         clock_gettime(CLOCK_MONOTONIC, &u.waitStarted);
     if (u.failure == Locked)

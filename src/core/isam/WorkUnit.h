@@ -60,6 +60,19 @@ std::int16_t failure();
 bool keepWaiting(int attempt);
 void setWaitLimitMs(int milliseconds);
 
+// No work waits for other copies without end: a wait outside a unit (for a record lock, for an
+// archive another copy is writing) gives up past the patience, as does a unit that keeps giving way
+// and running again, so that work another copy keeps from completing ends with its message
+// instead of hanging. One minute unless set. outlasted() says whether the patience ran out since
+// `startMs` (a time of startedNow()), and notes it when so.
+void setPatienceMs(int milliseconds);
+std::int64_t startedNow();
+bool outlasted(std::int64_t startMs);
+// True when the last wait gave up so (the note is forgotten either way): its report says why.
+bool takeOutlasted();
+// The patience in whole seconds, for the words that tell it (at least 1).
+int patienceSeconds();
+
 // Record locks inside the unit: a lock taken is noted (unless it was held before the unit), an
 // unlock is put off until the unit ends, so no other copy reads what the unit has not committed.
 // Past a few hundred locks taken on one lock file, the unit locks every key there at once.

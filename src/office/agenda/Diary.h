@@ -17,8 +17,9 @@ std::optional<int> DiaryKeyDay(const QString& key);
 // Opens the diary (made empty when missing) and closes it, reporting both. True when the diary
 // is open.
 bool OpenDiary();
-// True while the diary could not be made, the system refusing it (full or read-only disk), told
-// once already: opening it again tells nothing, and makes it once there is room.
+// True while the diary could not be made, the system refusing it (full or read-only disk) or
+// another copy keeping the creation guard, told once already: opening it again tells nothing, and
+// makes it once there is room and the guard is free.
 bool DiaryCreationRefused();
 void CloseDiary();
 // Makes the diary afresh (the hidden creation action), reporting the creation.
