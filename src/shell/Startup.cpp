@@ -21,6 +21,8 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace startup {
@@ -166,7 +168,11 @@ void CreateDataSubfolders()
     // a link there is followed.
     for (const char* folder : {"Temp", "ElencoClientiFornitori"})
         own_files::makeFolder(DataPath + QLatin1String(folder));
-    QDir(DataPath).mkdir(QStringLiteral("Immagini"));
+    const int data = own_files::openFolder(DataPath);
+    if (data >= 0) {
+        ::mkdirat(data, "Immagini", 0777);
+        ::close(data);
+    }
 }
 
 void CheckPrinterFonts(const QStringList& printerFonts)
