@@ -6,6 +6,7 @@
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/files/OwnFiles.h"
@@ -35,6 +36,7 @@ const char* const InstalledArchives[] = {"dataz", "civa", "param", "parnot", "cp
 // Where the start-up's calls on the parameters are reported.
 namespace site {
 using namespace ArchiveOperation;
+constexpr int InstallArchives = 108;
 constexpr int OpenParameters = 109;
 constexpr ArchiveCallSite ReadParameters = CallSite(Read, ArchiveDefs::ParameterArchive, 110);
 constexpr ArchiveCallSite StoreFirstRun = CallSite(Write, ArchiveDefs::ParameterArchive, 13119);
@@ -94,7 +96,7 @@ void ClearLeftovers()
         cleanup();
 }
 
-void InstallGlobalArchives()
+bool InstallGlobalArchives()
 {
     bool fresh = true;
     for (const char* prefix : InstalledArchives)
@@ -102,14 +104,20 @@ void InstallGlobalArchives()
     // Another folder without archives is a wrong or unreachable path in "rr": nothing is made
     // there, and the company list check tells the user.
     if (fresh && !DataPathIsDefault())
-        return;
+        return true;
     // A new installation is noted until its company list is in place, so that a first start cut
     // short is taken up again by the next one.
     const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
     const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
     if (fresh)
         own_files::replaceWhole(underWay, QByteArray());
-    InstallMissingGlobalArchives();
+    int failed = 0;
+    const std::int16_t installed = InstallMissingGlobalArchives(&failed);
+    if (installed == ArchiveStatus::DiskFull || installed == ArchiveStatus::ReadOnly) {
+        LastArchiveStatus = installed;
+        ReportArchiveError(ArchiveOperation::Create, failed, site::InstallArchives);
+        return false;
+    }
     const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
     if ((fresh || resumed) && companyInstaller)
         companyInstaller(TodayText.right(4));
@@ -117,6 +125,7 @@ void InstallGlobalArchives()
         CreateArchive(companyList, ArchiveDefs::CompanyArchive);
     if (archive_files::dataExists(companyList))
         own_files::removeFile(underWay);
+    return true;
 }
 
 void ReadStartupParameters()

@@ -14,6 +14,7 @@
 #include "shell/windows/WindowRegistry.h"
 #include "support/OfficeAccounts.h"
 #include "support/RefusedLocks.h"
+#include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -792,5 +793,28 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
             EXPECT_EQ(permissionsOf(data + "/Temp/foglio.txt"), 0600u);
             EXPECT_TRUE(archive_files::exists(data + "/dataz"));
         }
+    }
+}
+
+// A first start on a disk with no room: the one refusal is told once, as the system gave it, and
+// the start ends there, with no box about a network path or a file that could not be opened.
+TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    DataPath.clear();
+    {
+        const NoRoomForFiles full;
+        const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        EXPECT_EQ(main, nullptr);
+    }
+    const QStringList texts = messages.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.value(0), "DISCO PIENO") << texts.join(u'|').toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains("apertura file")) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(text.contains("utilizzo del programma in rete")) << texts.join(u'|').toStdString();
     }
 }

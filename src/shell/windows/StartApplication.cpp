@@ -86,9 +86,10 @@ MDIForm1* StartApplication(const StartupOptions& options)
     }
     ShowHourglassPointer();
     startup::SetStartDate(options.today);
-    startup::InstallGlobalArchives();
-    startup::ClearLeftovers();
-    if (!OpenRunArchives()) {
+    const bool installed = startup::InstallGlobalArchives();
+    if (installed)
+        startup::ClearLeftovers();
+    if (!installed || !OpenRunArchives()) {
         ShowArrowPointer();
         delete splash;
         delete main;
