@@ -378,6 +378,23 @@ bool present(const QString& path)
     return statAt(Place(path), st);
 }
 
+QStringList plainFilesIn(const QString& folder)
+{
+    QStringList files;
+    const int fd = openFolder(folder);
+    std::vector<std::string> names;
+    if (fd >= 0 && namesIn(fd, names)) {
+        for (const std::string& name : names) {
+            struct stat st = {};
+            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                files << QFile::decodeName(QByteArray::fromStdString(name));
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return files;
+}
+
 bool leadsSomewhere(const QString& path)
 {
     const Place place(path);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "core/files/ScratchFolders.h"
 
@@ -25,6 +26,10 @@ namespace own_files {
 
 // True when anything stands at `path`, a link (even one leading nowhere) included.
 bool present(const QString& path);
+// The names of the plain files (no link, folder, pipe, device or socket) in the folder `folder`,
+// opened as openFolder does (the data directory from the folder held), in no order; none when it
+// cannot be read.
+QStringList plainFilesIn(const QString& folder);
 // True when a file or folder stands at `path`, or where a link there leads (as QFileInfo::exists
 // tells), the way to its folder reached as every call here reaches it.
 bool leadsSomewhere(const QString& path);
