@@ -17,8 +17,6 @@
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -108,7 +106,7 @@ bool InstallGlobalArchives()
     // A new installation is noted until its company list is in place, so that a first start cut
     // short is taken up again by the next one.
     const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
-    const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
+    const bool resumed = DataPathIsDefault() && own_files::present(underWay);
     if (fresh)
         own_files::replaceWhole(underWay, QByteArray());
     int failed = 0;
