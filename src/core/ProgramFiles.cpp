@@ -39,7 +39,7 @@ QString DefaultDataFolder()
 
 std::unique_ptr<const UserFolderLook> LookAtDataFolder()
 {
-    return std::make_unique<const UserFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FolderName);
+    return std::make_unique<const UserFolderLook>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FolderName, true);
 }
 
 QString ConfigFolderPath()

@@ -56,11 +56,31 @@ QString whatToDo(int err)
     }
 }
 
+// Why the archive file `path` of the set was not read, and what to do.
+QString unreadText(const QString& path)
+{
+    struct stat st = {};
+    const bool seen = own_files::lookAt(path, st);
+    if (seen && S_ISLNK(st.st_mode))
+        return QStringLiteral("al posto del file \"%1\" si trova un collegamento, che non è stato seguito. Rimuoverlo, o farlo rimuovere da "
+                              "chi l'ha creato, e rifare il backup.")
+            .arg(path);
+    if (seen && st.st_uid != ::geteuid())
+        return QStringLiteral("il file \"%1\" è di un altro utente, e non è stato letto come un archivio di questo utente. Verificarne la "
+                              "provenienza e farlo sostituire o rimuovere dall'amministratore del sistema, poi rifare il backup.")
+            .arg(path);
+    return QStringLiteral("non è possibile leggere il file \"%1\": l'archivio potrebbe essere danneggiato. Verificarlo con la "
+                          "ricostruzione degli archivi, poi rifare il backup.")
+        .arg(path);
+}
+
 } // namespace
 
 QString BackupRefusedText(const BackupWriteRefusal& refusal)
 {
     const QString notMade = QStringLiteral("Il backup non è stato effettuato: ");
+    if (refusal.unread)
+        return notMade + unreadText(refusal.path);
     if (!refusal.folder && anotherUsersLinkAt(refusal.path))
         return notMade
             + QStringLiteral("al posto del file \"%1\" si trova un collegamento di un altro utente, che non è stato seguito né "

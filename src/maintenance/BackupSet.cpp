@@ -1,6 +1,7 @@
 #include "maintenance/BackupSet.h"
 
 #include "core/archives/ArchiveCatalog.h"
+#include "core/files/OwnFiles.h"
 
 #include <QDir>
 #include <QHash>
@@ -14,8 +15,10 @@ constexpr const char* ArchiveExtensions[] = {".ISM", ".ISD", ".ISF"};
 QHash<QString, QString> filesByFoldedName(const QString& dataPath)
 {
     QHash<QString, QString> files;
-    const QStringList names = QDir(dataPath).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString& name : names)
+    // Read from the folder held, never by the path again (see own_files::holdDataFolder).
+    QStringList names = own_files::plainFilesIn(dataPath);
+    names.sort();
+    for (const QString& name : std::as_const(names))
         files.insert(name.toLower(), name);
     return files;
 }

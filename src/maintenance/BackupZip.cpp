@@ -47,8 +47,9 @@ int codeOfZipError(zip_t* zip, int& err)
 }
 
 // Copies the records files of the set into `scratch`, each company year's under its posting lock;
-// the copies are named by their place in the set.
-int copyRecords(const std::vector<BackupFile>& files, const QString& scratch, QStringList& sources)
+// the copies are named by their place in the set. A records file that cannot be read is named in
+// `unread`.
+int copyRecords(const std::vector<BackupFile>& files, const QString& scratch, QStringList& sources, QString& unread)
 {
     std::unique_ptr<PostingLock> held;
     ArchiveHandle counters = 0;
@@ -81,6 +82,8 @@ int copyRecords(const std::vector<BackupFile>& files, const QString& scratch, QS
         const std::int16_t status = VmxCopyRecords(name, copy);
         if (status != ArchiveStatus::Ok)
             code = codeOfArchiveStatus(status);
+        if (status != ArchiveStatus::Ok && code != CannotWrite)
+            unread = f.path;
         sources << copy;
     }
     letGo();
@@ -196,9 +199,12 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     if (!scratch.isValid())
         return refused(scratchFolder, true, errno);
     QStringList sources;
-    int code = copyRecords(files, scratch.path(), sources);
+    QString unread;
+    int code = copyRecords(files, scratch.path(), sources, unread);
     if (code == CannotWrite)
         return refused(scratchFolder, true, ENOSPC);
+    if (code != Done && refusal && !unread.isEmpty())
+        *refusal = {unread, false, 0, true};
     if (code != Done)
         return code;
     // The library writes the zip, and its own scratch file, by name: in a private folder beside

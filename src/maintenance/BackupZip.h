@@ -22,6 +22,7 @@ struct BackupWriteRefusal {
     QString path;
     bool folder = false;
     int err = 0;
+    bool unread = false;  // `path` is a file of the set that could not be read, not the zip's
 };
 
 // Packs `files` into the zip file `zipPath`, deflated at zlib's default level, each under
@@ -31,7 +32,8 @@ struct BackupWriteRefusal {
 // made durable and only then put in the place of `zipPath`: whatever fails, a file already at
 // `zipPath` stays as it was. `progress` hears each new whole percent. `scratchFolder` holds the
 // copies of the records files while the zip is made. `zipPath` is reached as `reached` says. A
-// write that failed (CannotWrite) is told in `refusal`, when given.
+// write that failed (CannotWrite), or an archive of the set that could not be read, is told in
+// `refusal`, when given.
 int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath, const QString& scratchFolder,
                    const std::function<void(int percent)>& progress = {}, own_files::Reached reached = own_files::Reached::AsNamed,
                    BackupWriteRefusal* refusal = nullptr);

@@ -6,6 +6,7 @@
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
 #include "core/files/OwnFiles.h"
@@ -16,11 +17,11 @@
 #include "shell/DataDirectory.h"
 #include "shell/StartupValues.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace startup {
@@ -33,6 +34,7 @@ const char* const InstalledArchives[] = {"dataz", "civa", "param", "parnot", "cp
 // Where the start-up's calls on the parameters are reported.
 namespace site {
 using namespace ArchiveOperation;
+constexpr int InstallArchives = 108;
 constexpr int OpenParameters = 109;
 constexpr ArchiveCallSite ReadParameters = CallSite(Read, ArchiveDefs::ParameterArchive, 110);
 constexpr ArchiveCallSite StoreFirstRun = CallSite(Write, ArchiveDefs::ParameterArchive, 13119);
@@ -92,7 +94,7 @@ void ClearLeftovers()
         cleanup();
 }
 
-void InstallGlobalArchives()
+bool InstallGlobalArchives()
 {
     bool fresh = true;
     for (const char* prefix : InstalledArchives)
@@ -100,14 +102,20 @@ void InstallGlobalArchives()
     // Another folder without archives is a wrong or unreachable path in "rr": nothing is made
     // there, and the company list check tells the user.
     if (fresh && !DataPathIsDefault())
-        return;
+        return true;
     // A new installation is noted until its company list is in place, so that a first start cut
     // short is taken up again by the next one.
     const QString underWay = DataPath + QStringLiteral("installazione-in-corso");
-    const bool resumed = DataPathIsDefault() && QFileInfo::exists(underWay);
+    const bool resumed = DataPathIsDefault() && own_files::present(underWay);
     if (fresh)
         own_files::replaceWhole(underWay, QByteArray());
-    InstallMissingGlobalArchives();
+    int failed = 0;
+    const std::int16_t installed = InstallMissingGlobalArchives(&failed);
+    if (installed == ArchiveStatus::DiskFull || installed == ArchiveStatus::ReadOnly) {
+        LastArchiveStatus = installed;
+        ReportArchiveError(ArchiveOperation::Create, failed, site::InstallArchives);
+        return false;
+    }
     const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
     if ((fresh || resumed) && companyInstaller)
         companyInstaller(TodayText.right(4));
@@ -115,6 +123,7 @@ void InstallGlobalArchives()
         CreateArchive(companyList, ArchiveDefs::CompanyArchive);
     if (archive_files::dataExists(companyList))
         own_files::removeFile(underWay);
+    return true;
 }
 
 void ReadStartupParameters()
@@ -166,7 +175,11 @@ void CreateDataSubfolders()
     // a link there is followed.
     for (const char* folder : {"Temp", "ElencoClientiFornitori"})
         own_files::makeFolder(DataPath + QLatin1String(folder));
-    QDir(DataPath).mkdir(QStringLiteral("Immagini"));
+    const int data = own_files::openFolder(DataPath);
+    if (data >= 0) {
+        ::mkdirat(data, "Immagini", 0777);
+        ::close(data);
+    }
 }
 
 void CheckPrinterFonts(const QStringList& printerFonts)

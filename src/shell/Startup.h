@@ -18,8 +18,10 @@ void SetStartDate(const QDate& today);
 // contents; a new installation (none of them there) also gets its companies (below), and so does
 // the next start after one that was cut short before its company list was in place. Only the
 // default data directory is taken for a new installation: another folder without archives gets
-// nothing, so that the company list check ends the program.
-void InstallGlobalArchives();
+// nothing, so that the company list check ends the program. False when the system refused the
+// writes (a full or read-only disk, no permission): the first refusal is then reported, once, and
+// nothing can be opened.
+bool InstallGlobalArchives();
 
 // The step that gives a fresh data directory its companies (the list with its test companies and
 // their archives for the start date's year); set by the companies' subsystem. Without it a fresh

@@ -112,7 +112,16 @@ TEST_F(BackupZip, ARefusedBackupNamesItsFileAndCause)
         std::function<int(BackupWriteRefusal&)> backup;
         QString told;
         bool onReadOnlyDisk = false;
+        int code = backup_zip::CannotWrite;
     };
+    // The first archive records file of the set, and where it waits while another account's file
+    // stands at its name.
+    QString records;
+    for (const BackupFile& f : set()) {
+        if (f.records && records.isEmpty())
+            records = f.path;
+    }
+    const QString aside = records + QStringLiteral(".vero");
     const auto plain = [&](BackupWriteRefusal& refusal) {
         return WriteBackupZip(set(), zip, DataPath + QStringLiteral("Temp"), {}, own_files::Reached::AsNamed, &refusal);
     };
@@ -150,6 +159,19 @@ TEST_F(BackupZip, ARefusedBackupNamesItsFileAndCause)
                                   "backup una cartella su un altro disco.")
                        .arg(zip),
          true},
+        {"another account's file at an archive's name",
+         [&] {
+             if (!CanBecomeAccounts() || !QFile::rename(records, aside))
+                 return false;
+             writeFile(records, "altrui");
+             return GiveTo(records, SecondAccount);
+         },
+         plain,
+         notMade + QStringLiteral("il file \"%1\" è di un altro utente, e non è stato letto come un archivio di questo utente. "
+                                  "Verificarne la provenienza e farlo sostituire o rimuovere dall'amministratore del sistema, poi "
+                                  "rifare il backup.")
+                       .arg(records),
+         false, backup_zip::CannotRead},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cause);
@@ -166,7 +188,7 @@ TEST_F(BackupZip, ARefusedBackupNamesItsFileAndCause)
             const QString told = BackupRefusedText(refusal);
             if (told != row.told)
                 std::fprintf(stderr, "told: %s\n", qPrintable(told));
-            return code == backup_zip::CannotWrite && told == row.told;
+            return code == row.code && told == row.told;
         };
         if (row.onReadOnlyDisk)
             EXPECT_TRUE(CopyEndedWell(StartCopy([&] { return MountReadOnlyDisk(out.path()) && refusedAndTold(); })));
@@ -176,6 +198,9 @@ TEST_F(BackupZip, ARefusedBackupNamesItsFileAndCause)
         EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), beside);
         EXPECT_EQ(readFile(mine), "mio");
         QFile::remove(zip);
+        if (QFileInfo::exists(aside)) {
+            ASSERT_TRUE(QFile::remove(records) && QFile::rename(aside, records));
+        }
     }
 }
 

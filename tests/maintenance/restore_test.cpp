@@ -240,6 +240,39 @@ TEST_F(Restore, PutsBackEveryFileOfTheBackup)
     EXPECT_TRUE(QDir(DataPath).entryList(QStringList{QStringLiteral(".ripristino*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
+// The data directory held for the run, swapped for a link to another folder after the start: a
+// backup packs the books held, and a restore puts the backup back there; nothing is read from or
+// written where the link leads.
+TEST_F(Restore, ABackupAndARestoreWorkOnTheDataDirectoryHeldWhateverStandsAtItsName)
+{
+    const BackupChoice choice{QStringLiteral("AB"), QStringLiteral("2011"), true, false};
+    const std::vector<BackupFile> before = GatherBackupSet(DataPath, choice);
+    const QString named = QDir::cleanPath(DataPath);
+    own_files::holdDataFolder(::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir().rename(named, named + QStringLiteral("-spostata")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), named));
+
+    const std::vector<BackupFile> after = GatherBackupSet(DataPath, choice);
+    EXPECT_EQ(after.size(), before.size());
+    QStringList entries;
+    for (const BackupFile& f : after)
+        entries << BackupEntryName(f.path);
+    const QString zip = out.path() + QStringLiteral("/dopo.zip");
+    EXPECT_EQ(WriteBackupZip(after, zip, DataPath + QStringLiteral("Temp")), backup_zip::Done);
+    EXPECT_TRUE(ZipReadsBack(zip, entries));
+    EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Done);
+    own_files::holdDataFolder(-1, QString());
+
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_TRUE(QFile::remove(named));
+    ASSERT_TRUE(QDir().rename(named + QStringLiteral("-spostata"), named));
+    QMap<QString, QStringList> now = contents(DataPath);
+    for (const char* ext : {"TMPDATAZ.ISM", "TMPDATAZ.ISD"})
+        EXPECT_TRUE(now.remove(QLatin1String(ext))) << ext;
+    EXPECT_EQ(now, backedUp);
+}
+
 TEST_F(Restore, WithoutTheCompanyListBoxTheLocalListStays)
 {
     ArchiveHandle h = 0;

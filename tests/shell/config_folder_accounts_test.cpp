@@ -321,8 +321,8 @@ TEST_F(ConfigFolderInTheOffice, NoLinkAnotherAccountPutAtAFolderOrFileNameIsFoll
              return QDir().rename(home(), home() + QStringLiteral("-vecchia")) && ::mkdir(QFile::encodeName(home()).constData(), 0700) == 0;
          }},
         {"another account's file at the configuration home's name", home(),
-         "che contiene la cartella di configurazione, non può essere aperta perché al suo posto, o sul suo percorso, si trova un file che non "
-         "è una cartella.",
+         "si trova un file che non è una cartella: non è stato usato né modificato. È di un altro utente: farlo rimuovere "
+         "dall'amministratore del sistema",
          SecondAccount, Home::Closed, [&] { return QDir().rename(home(), home() + QStringLiteral("-vecchia")) && writeFile(home(), "altrui\n", 0644); }},
         {"the first account's own folder open to the group, moved to \"in-scrittura\"", notes,
          "si trova una cartella che altri utenti possono modificare: non è stata usata né modificata.", SecondAccount, Home::Closed,

@@ -14,10 +14,12 @@
 #include "shell/windows/WindowRegistry.h"
 #include "support/OfficeAccounts.h"
 #include "support/RefusedLocks.h"
+#include "support/NoRoomForFiles.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -388,6 +390,21 @@ bool linkOf(const QString& target, const QString& path, uid_t account)
     return QFile::link(target, path) && GiveTo(path, account);
 }
 
+// Every name below `folder`, links not followed, in order, but the configuration folders, which
+// any start may make.
+QStringList treeOf(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(folder.size());
+        if (!name.startsWith("/config-"))
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 // The first account of an office whose accounts share the office's group as their primary group,
@@ -401,6 +418,12 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
     if (!CanBecomeAccounts())
         GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
     const QString shared = QStringLiteral("/Zelpa6-Vestoria");
+    const auto fileAtLocal = [](uid_t account) {
+        return [account](const QString& home, const QString&, const QString&) {
+            writeFile(home + "/.local", "non una cartella\n");
+            return GiveTo(home + "/.local", account);
+        };
+    };
     const struct {
         const char* what;
         // Run as the administrator in the home `home`; the user's private folder and another
@@ -443,7 +466,52 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
              return makeFolderOf(home + "/.local", FirstAccount, 0775) && makeFolderOf(home + "/.local/share", FirstAccount, 0775)
                  && makeFolderOf(home + "/.local/share" + shared, FirstAccount, 0775);
          },
-         "la cartella %2, che contiene la cartella dei dati %1, può essere modificata da altri utenti", "", 0775},
+         "la cartella %3, sul percorso della cartella dei dati %1, può essere modificata da altri utenti, che potrebbero mettere al posto "
+         "delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri utenti il permesso di modificarla (chmod go-w "
+         "%3).",
+         "", 0775},
+        {"an upgrading user's ~/.local left open to the office, the user's own folder at ~/.local/share",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0775) && makeFolderOf(home + "/.local/bin", FirstAccount, 0700)
+                 && QDir().rename(home + "/.local/bin", home + "/.local/share");
+         },
+         "la cartella %3, sul percorso della cartella dei dati %1, può essere modificata da altri utenti, che potrebbero mettere al posto "
+         "delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri utenti il permesso di modificarla (chmod go-w "
+         "%3).",
+         ""},
+        {"a home open to the office",
+         [&](const QString& home, const QString&, const QString&) { return ::chmod(QFile::encodeName(home).constData(), 0775) == 0; },
+         "la cartella %4, sul percorso della cartella dei dati %1, può essere modificata da altri utenti", ""},
+        {"a sticky home open to all, the user's own folders in it",
+         [&](const QString& home, const QString&, const QString&) {
+             return ::chmod(QFile::encodeName(home).constData(), 01777) == 0 && makeFolderOf(home + "/.local", FirstAccount, 0700)
+                 && makeFolderOf(home + "/.local/share", FirstAccount, 0700);
+         },
+         "", "/.local/share/Zelpa6-Vestoria/", 0700},
+        {"a sticky home open to all where another account made ~/.local first, open to all",
+         [&](const QString& home, const QString&, const QString&) {
+             return ::chmod(QFile::encodeName(home).constData(), 01777) == 0 && makeFolderOf(home + "/.local", SecondAccount, 0777);
+         },
+         "la cartella %3, sul percorso della cartella dei dati %1, è di un altro utente, che potrebbe mettere al posto delle cartelle che "
+         "contiene una cartella o un collegamento suo: non è stata usata.",
+         ""},
+        {"another account's sticky home open to all, the user's own folders in it",
+         [&](const QString& home, const QString&, const QString&) {
+             return ::chown(QFile::encodeName(home).constData(), SecondAccount, OfficeGroup) == 0
+                 && ::chmod(QFile::encodeName(home).constData(), 01777) == 0 && makeFolderOf(home + "/.local", FirstAccount, 0700)
+                 && makeFolderOf(home + "/.local/share", FirstAccount, 0700);
+         },
+         "la cartella %4, sul percorso della cartella dei dati %1, è di un altro utente", ""},
+        {"another account's file at ~/.local",
+         fileAtLocal(SecondAccount),
+         "al posto della cartella %3, sul percorso della cartella dei dati %1, si trova un file che non è una cartella: non è stato usato "
+         "né modificato. È di un altro utente: farlo rimuovere dall'amministratore del sistema",
+         ""},
+        {"the user's own file at ~/.local",
+         fileAtLocal(FirstAccount),
+         "al posto della cartella %3, sul percorso della cartella dei dati %1, si trova un file che non è una cartella: non è stato usato "
+         "né modificato. Spostarlo altrove, e il programma farà la cartella.",
+         ""},
         {"the user's own link at the data folder's name to the user's private folder",
          [&](const QString& home, const QString& privateFolder, const QString&) {
              return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
@@ -464,6 +532,7 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
         ASSERT_TRUE(GiveTo(privateFolder + "/bilancio.txt", FirstAccount));
         ASSERT_TRUE(makeFolderOf(othersBooks, SecondAccount, 0777));
         ASSERT_TRUE(c.before(home, privateFolder, othersBooks));
+        const QStringList before = treeOf(office.homes.path());
         ASSERT_TRUE(UseConfigHomeOf(FirstAccount, office.homes.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
         {
@@ -474,7 +543,8 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
             const QString told = QString::fromUtf8(c.told)
                                      .replace("%1", QDir::toNativeSeparators(home + "/.local/share" + shared))
                                      .replace("%2", QDir::toNativeSeparators(home + "/.local/share"))
-                                     .replace("%3", QDir::toNativeSeparators(home + "/.local"));
+                                     .replace("%3", QDir::toNativeSeparators(home + "/.local"))
+                                     .replace("%4", QDir::toNativeSeparators(home));
             if (told.isEmpty()) {
                 EXPECT_NE(main, nullptr);
                 EXPECT_EQ(office.messages.texts(), QStringList());
@@ -485,6 +555,9 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
                 EXPECT_TRUE(office.messages.texts().value(0).startsWith("Il programma non può essere avviato: "));
                 EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
             }
+        }
+        if (*c.told) {
+            EXPECT_EQ(treeOf(office.homes.path()), before) << "a start refused makes nothing";
         }
         for (const QString& folder : {home + "/.local", home + "/.local/share", home + "/.local/share" + shared}) {
             if (c.folders != 0) {
@@ -542,6 +615,42 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
                  : QStringLiteral("?");
          },
          "", "si trova un collegamento di un altro utente, %1/collegamento: non è stato seguito", true},
+        {"the user's own link at the configuration folder's name to a folder of the user's open to the group",
+         [](const QString& homes, const QString& config) {
+             return makeFolderOf(config, FirstAccount, 0755) && makeFolderOf(homes + "/aperta", FirstAccount, 0775)
+                     && linkOf(homes + "/aperta", config + "/Zelpa6-Vestoria", FirstAccount)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "",
+         "Al posto della cartella di configurazione %2/Zelpa6-Vestoria si trova un collegamento alla cartella %1/aperta, che altri utenti "
+         "possono modificare: non è stato seguito, e quanto si trova dove porta non è stato né usato né modificato. Togliere agli altri "
+         "utenti il permesso di modificarla (chmod go-w %1/aperta).",
+         true},
+        {"that link in a configuration home open to the group",
+         [](const QString& homes, const QString& config) {
+             return makeFolderOf(config, FirstAccount, 0775) && makeFolderOf(homes + "/aperta", FirstAccount, 0775)
+                     && linkOf(homes + "/aperta", config + "/Zelpa6-Vestoria", FirstAccount)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "",
+         "La cartella %2, che contiene la cartella di configurazione, può essere modificata da altri utenti: finché lo è, il programma non "
+         "crea, non modifica e non rimuove nulla nella cartella di configurazione e non vi salva i propri file. Togliere agli altri utenti "
+         "il permesso di modificarla (chmod go-w %2)",
+         true},
+        {"another account's ~/.local/share holding its own data folder",
+         [](const QString& homes, const QString&) {
+             return makeFolderOf(homes + "/casa", FirstAccount, 0750) && makeFolderOf(homes + "/casa/.local", FirstAccount, 0700)
+                     && makeFolderOf(homes + "/casa/.local/share", SecondAccount, 0755)
+                     && makeFolderOf(homes + "/casa/.local/share/Zelpa6-Vestoria", SecondAccount, 0777)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "",
+         "Il programma non può essere avviato: la cartella %1/casa/.local/share, che contiene la cartella dei dati "
+         "%1/casa/.local/share/Zelpa6-Vestoria, è di un altro utente.",
+         false},
         {"a folder at the run lock file's name",
          [](const QString& homes, const QString&) {
              return ShareWithOffice(homes + "/dati") && makeFolderOf(homes + "/dati/programma.lck", SecondAccount, 0755) ? QString()
@@ -570,7 +679,7 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
         ASSERT_TRUE(UseConfigHomeOf(FirstAccount, homes));
         if (!configHome.isEmpty())
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
-        ASSERT_TRUE(makeFolderOf(homes + "/casa", FirstAccount, 0750));
+        ASSERT_TRUE(QFileInfo(homes + "/casa").isDir() || makeFolderOf(homes + "/casa", FirstAccount, 0750));
         qputenv("XDG_DATA_HOME", QFile::encodeName(homes + "/casa/.local/share"));
         {
             const ActingAs first(FirstAccount);
@@ -585,10 +694,127 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
                 QString::fromUtf8(c.told).replace("%1", QDir::toNativeSeparators(homes)).replace("%2", QDir::toNativeSeparators(config));
             EXPECT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
             EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
-            EXPECT_FALSE(office.messages.texts().value(0).contains("Togliere agli altri utenti"));
+            if (!told.contains("chmod go-w")) {
+                EXPECT_FALSE(office.messages.texts().value(0).contains("Togliere agli altri utenti"));
+            }
             // The rows that stop leave the configuration folder made afresh, with nothing in it.
             EXPECT_EQ(ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www")), !c.started);
         }
         EXPECT_FALSE(QFileInfo::exists(homes + "/altrove/config")) << "nothing made where another account's link leads";
+    }
+}
+
+// A data folder an earlier version left open to the office (0775, its files 0664), in a home only
+// the user may change: it is closed, with every file in it (0600) and every folder (0700), only when
+// everything it holds is the user's own plain file of one name or folder. Anything another account
+// may have put there, or reaches by a name of its own, stops the start, named, and nothing is
+// closed, used or changed.
+TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    const struct {
+        const char* what;
+        // Run as the administrator in the data folder `data`; another account's open folder is
+        // `others`. False when it cannot.
+        std::function<bool(const QString& data, const QString& others)> plant;
+        const char* named;  // empty: the start goes on
+    } cases[] = {
+        {"nothing but the user's own", [](const QString&, const QString&) { return true; }, ""},
+        {"a second name of the user's file in another account's folder",
+         [](const QString& data, const QString& others) {
+             return ::link(QFile::encodeName(data + "/NOTE.TXT").constData(), QFile::encodeName(others + "/copia").constData()) == 0;
+         },
+         "NOTE.TXT"},
+        {"another account's file open to all at a journal's name",
+         [](const QString& data, const QString&) {
+             writeFile(data + "/param.ISD-journal", "altrui");
+             return ::chmod(QFile::encodeName(data + "/param.ISD-journal").constData(), 0666) == 0
+                 && GiveTo(data + "/param.ISD-journal", SecondAccount);
+         },
+         "param.ISD-journal"},
+        {"another account's link at a definition file's name",
+         [](const QString& data, const QString& others) {
+             writeFile(others + "/param.ISM", "x8$");
+             return linkOf(others + "/param.ISM", data + "/param.ISM", SecondAccount);
+         },
+         "param.ISM"},
+        {"the user's own link in a folder of the data folder",
+         [](const QString& data, const QString& others) { return linkOf(others, data + "/Temp/altrove", FirstAccount); }, "Temp/altrove"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfficeStart office;
+        ASSERT_TRUE(ShareWithOffice(office.homes.path()));
+        const QString home = office.homes.path() + "/casa";
+        const QString data = home + "/.local/share/Zelpa6-Vestoria";
+        const QString others = office.homes.path() + "/altrui";
+        ASSERT_TRUE(makeFolderOf(home, FirstAccount, 0750));
+        ASSERT_TRUE(makeFolderOf(home + "/.local", FirstAccount, 0700));
+        ASSERT_TRUE(makeFolderOf(home + "/.local/share", FirstAccount, 0700));
+        ASSERT_TRUE(makeFolderOf(data, FirstAccount, 0775));
+        ASSERT_TRUE(makeFolderOf(data + "/Temp", FirstAccount, 0775));
+        ASSERT_TRUE(makeFolderOf(others, SecondAccount, 0777));
+        for (const QString& file : {data + "/NOTE.TXT", data + "/Temp/foglio.txt"}) {
+            writeFile(file, "del primo\n");
+            ASSERT_TRUE(GiveTo(file, FirstAccount));
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+        }
+        ASSERT_TRUE(c.plant(data, others));
+        const QStringList before = treeOf(office.homes.path());
+        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, office.homes.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+        {
+            const ActingAs first(FirstAccount);
+            ASSERT_TRUE(first.isActing());
+            DataPath.clear();
+            const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+            if (!*c.named) {
+                EXPECT_NE(main, nullptr);
+                EXPECT_EQ(office.messages.texts(), QStringList());
+            } else {
+                EXPECT_EQ(main, nullptr);
+                ASSERT_EQ(office.messages.texts().size(), 1) << office.messages.texts().join(u'|').toStdString();
+                const QString told = office.messages.texts().value(0);
+                EXPECT_TRUE(told.startsWith("Il programma non può essere avviato: la cartella dei dati " + QDir::toNativeSeparators(data)
+                                            + ", che una versione precedente lasciava modificabile da altri utenti"))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral(": %1 (").arg(QLatin1String(c.named)))) << told.toStdString();
+            }
+        }
+        if (*c.named) {
+            EXPECT_EQ(treeOf(office.homes.path()), before) << "a start refused makes nothing";
+            EXPECT_EQ(permissionsOf(data), 0775u);
+            EXPECT_EQ(permissionsOf(data + "/NOTE.TXT"), 0664u);
+        } else {
+            EXPECT_EQ(permissionsOf(data), 0700u);
+            EXPECT_EQ(permissionsOf(data + "/Temp"), 0700u);
+            EXPECT_EQ(permissionsOf(data + "/NOTE.TXT"), 0600u);
+            EXPECT_EQ(permissionsOf(data + "/Temp/foglio.txt"), 0600u);
+            EXPECT_TRUE(archive_files::exists(data + "/dataz"));
+        }
+    }
+}
+
+// A first start on a disk with no room: the one refusal is told once, as the system gave it, and
+// the start ends there, with no box about a network path or a file that could not be opened.
+TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
+{
+    WidgetTestApp app;
+    ScriptedMessagePresenter messages;
+    TempDataDir user;
+    RegisterFakeWindow("SCELTA");
+    DataPath.clear();
+    {
+        const NoRoomForFiles full;
+        const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        EXPECT_EQ(main, nullptr);
+    }
+    const QStringList texts = messages.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.value(0), "DISCO PIENO") << texts.join(u'|').toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains("apertura file")) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(text.contains("utilizzo del programma in rete")) << texts.join(u'|').toStdString();
     }
 }

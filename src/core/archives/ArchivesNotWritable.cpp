@@ -1,4 +1,5 @@
 #include "core/archives/ArchivesNotWritable.h"
+#include "core/files/OwnFiles.h"
 
 #include "core/RunValues.h"
 #include "core/archives/ProgramArchives.h"
@@ -33,11 +34,11 @@ ArchivesNotWritable FindArchivesNotWritable(const QString& companyCode, const QS
     for (const CataloguedArchive& entry : ArchiveCatalogue()) {
         const QString name = ArchiveFullName(entry.archive, companyCode, year);
         const QString records = archive_files::filePath(name, archive_files::DataExt);
-        if (!QFileInfo::exists(records))
+        if (!own_files::leadsSomewhere(records))
             continue;
         ++archivesFound;
         const QString locks = archive_files::filePath(name, archive_files::LockExt);
-        if (writable(records) && (!QFileInfo::exists(locks) || writable(locks)))
+        if (writable(records) && (!own_files::leadsSomewhere(locks) || writable(locks)))
             continue;
         ++archivesRefused;
         const QString reported = ArchiveNumberName(entry.archive.Number);

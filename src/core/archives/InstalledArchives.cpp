@@ -48,20 +48,28 @@ void mendTemplate()
 
 } // namespace
 
-std::int16_t InstallMissingGlobalArchives()
+std::int16_t InstallMissingGlobalArchives(int* failedArchive)
 {
-    const std::int16_t statuses[] = {
-        install(ArchiveDefs::VatCodeArchive, WriteInstalledVatCodes),
-        install(ArchiveDefs::ParameterArchive, WriteInstalledParameterRecord),
-        install(ArchiveDefs::NotesParameterArchive, WriteInstalledNotesSettings),
-        install(ArchiveDefs::PaymentTermsArchive, WriteInstalledPaymentTerms),
-        install(ArchiveDefs::NotesArchive, writeNothing),
-        install(ArchiveDefs::CustomBalanceSchemeTemplate, WriteInstalledSchemeTemplate),
+    const struct {
+        const ArchiveDefinition& archive;
+        Contents contents;
+    } installed[] = {
+        {ArchiveDefs::VatCodeArchive, WriteInstalledVatCodes},
+        {ArchiveDefs::ParameterArchive, WriteInstalledParameterRecord},
+        {ArchiveDefs::NotesParameterArchive, WriteInstalledNotesSettings},
+        {ArchiveDefs::PaymentTermsArchive, WriteInstalledPaymentTerms},
+        {ArchiveDefs::NotesArchive, writeNothing},
+        {ArchiveDefs::CustomBalanceSchemeTemplate, WriteInstalledSchemeTemplate},
     };
-    mendTemplate();
-    for (std::int16_t status : statuses) {
-        if (status != ArchiveStatus::Ok)
-            return status;
+    std::int16_t first = ArchiveStatus::Ok;
+    for (const auto& row : installed) {
+        const std::int16_t status = install(row.archive, row.contents);
+        if (status != ArchiveStatus::Ok && first == ArchiveStatus::Ok) {
+            first = status;
+            if (failedArchive)
+                *failedArchive = row.archive.Number;
+        }
     }
-    return ArchiveStatus::Ok;
+    mendTemplate();
+    return first;
 }

@@ -9,5 +9,5 @@
 // and the next start installs it anew. Archives that exist, also damaged ones, are left untouched,
 // but for the two rows of the installed template that earlier versions shipped with wrong signs
 // (MendInstalledSchemeTemplate). Returns the status of the first call that failed (0 when all
-// went well).
-std::int16_t InstallMissingGlobalArchives();
+// went well), and that archive's number in `failedArchive` when given.
+std::int16_t InstallMissingGlobalArchives(int* failedArchive = nullptr);

@@ -1,5 +1,6 @@
 #include "core/archives/UnfinishedCreation.h"
 
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 
 #include <QDir>
@@ -16,6 +17,6 @@ void RemoveUnfinishedCreation(const QString& name)
     const QStringList names = folder.entryList({records.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::CaseSensitive);
     for (const QString& found : names) {
         if (part.match(found).hasMatch())
-            QFile::remove(folder.filePath(found));
+            own_files::removeFile(folder.filePath(found));
     }
 }

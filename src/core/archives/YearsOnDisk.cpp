@@ -1,9 +1,9 @@
 #include "core/archives/YearsOnDisk.h"
 
 #include "core/RunValues.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -16,8 +16,10 @@ QStringList YearsOnDisk(const ArchiveDefinition& archive, const QString& code)
     const QRegularExpression yearFile(QStringLiteral("^") + QRegularExpression::escape(name.left(at)) + QStringLiteral("([0-9]{4})")
                                       + QRegularExpression::escape(name.mid(at + marker.size())) + u'$');
     QStringList years;
-    const QStringList names = QDir(DataPath).entryList(QDir::Files, QDir::Name);
-    for (const QString& found : names) {
+    // Read from the data folder held (see own_files::holdDataFolder).
+    QStringList names = own_files::plainFilesIn(DataPath);
+    names.sort();
+    for (const QString& found : std::as_const(names)) {
         const QRegularExpressionMatch m = yearFile.match(found);
         if (m.hasMatch())
             years.append(m.captured(1));

@@ -1,5 +1,7 @@
 #include "core/files/ConfigFolderLeftAlone.h"
 
+#include "core/files/FaultOnTheWayText.h"
+#include "core/files/ListedNames.h"
 #include "core/files/UserFolderLook.h"
 #include "core/files/ScratchFolders.h"
 #include "core/files/UsersAlone.h"
@@ -22,17 +24,6 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
-// The names `names` as a box lists them: the first three, and how many more.
-QString listed(const QStringList& names)
-{
-    constexpr qsizetype Shown = 3;
-    if (names.size() <= Shown)
-        return names.join(QStringLiteral(", "));
-    const qsizetype more = names.size() - Shown;
-    return names.first(Shown).join(QStringLiteral(", "))
-        + (more == 1 ? QStringLiteral(" e un altro") : QStringLiteral(" e altri %1").arg(more));
-}
-
 // The home could not be opened for a cause other than another user's link or a loop of links.
 QString homeUnreachedText(const UserFolderLook& look)
 {
@@ -42,10 +33,6 @@ QString homeUnreachedText(const UserFolderLook& look)
     case EPERM:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta perché questo utente non "
                               "ha il permesso di accedervi.")
-            .arg(home);
-    case ENOTDIR:
-        return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta perché al suo posto, o "
-                              "sul suo percorso, si trova un file che non è una cartella.")
             .arg(home);
     default:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non può essere aperta né creata perché %2.")
@@ -79,6 +66,7 @@ QString atTheNotesFolderText(AtFolderName found, const QString& folder)
                              "cartella.");
     case AtFolderName::UsersOwn:
     case AtFolderName::Unmade:
+    case AtFolderName::HoldsOthers:
         break;
     }
     return {};
@@ -106,8 +94,8 @@ QString HomeLeftAloneText(const UserFolderLook& look)
     case Home::OpenToOthers:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, può essere modificata da altri utenti: finché "
                               "lo è, il programma non crea, non modifica e non rimuove nulla nella cartella di configurazione e non vi "
-                              "salva i propri file. Togliere agli altri utenti il permesso di modificarla, o farlo togliere "
-                              "dall'amministratore del sistema.")
+                              "salva i propri file. Togliere agli altri utenti il permesso di modificarla (chmod go-w %1), o farlo "
+                              "togliere dall'amministratore del sistema.")
             .arg(home);
     case Home::AnotherUsers:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, è di un altro utente: finché lo è, il programma "
@@ -126,6 +114,11 @@ QString HomeLeftAloneText(const UserFolderLook& look)
                               "un altro utente, %2")
                    .arg(home, shown(look.linkOnTheWay()))
             + notFollowed;
+    }
+    case Home::OnTheWay: {
+        const QString text = FaultOnTheWayText(look.onTheWay(), look.homePath(), QStringLiteral("cartella di configurazione %1").arg(shown(look.path())));
+        return text.left(1).toUpper() + text.mid(1)
+            + QStringLiteral(" Fino ad allora i file della cartella di configurazione non sono usati e il programma non vi salva i propri.");
     }
     case Home::TooManyLinks:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non è stata raggiunta perché il suo percorso "
@@ -155,6 +148,14 @@ QString AtTheNameLeftAloneText(const UserFolderLook& look)
         return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento di un altro utente").arg(folder)
             + notFollowed + QStringLiteral("Rimuoverlo, o farlo rimuovere dall'amministratore del sistema.");
     case AtFolderName::Link:
+        // In a home open to others the home's text tells why no link there is followed.
+        if (look.home() != Home::Closed)
+            break;
+        if (!look.linkToOpenFolder().isEmpty())
+            return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento alla cartella %2, che altri utenti "
+                                  "possono modificare")
+                       .arg(folder, shown(look.linkToOpenFolder()))
+                + notFollowed + QStringLiteral("Togliere agli altri utenti il permesso di modificarla (chmod go-w %1).").arg(shown(look.linkToOpenFolder()));
         return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento").arg(folder) + notFollowed
             + QStringLiteral("Rimuoverlo, o mettere al suo posto la cartella a cui porta.");
     case AtFolderName::OpenToOthers:
@@ -168,6 +169,7 @@ QString AtTheNameLeftAloneText(const UserFolderLook& look)
             .arg(folder);
     case AtFolderName::UsersOwn:
     case AtFolderName::Unmade:
+    case AtFolderName::HoldsOthers:
         break;
     }
     return {};
@@ -222,7 +224,7 @@ QStringList LeftAloneTexts(const UserFolderLook& look, bool defaultData)
                           : QStringLiteral("Nella cartella di configurazione %1 si trovano file di un altro utente o che altri utenti "
                                            "possono modificare: %2. Non sono stati usati: rimuoverli, o farli rimuovere "
                                            "dall'amministratore del sistema.")
-                                .arg(folder, listed(others)),
+                                .arg(folder, ListedNames(others)),
          inside.contains(QStringLiteral("rr"))},
         {rrFoundOpen ? QStringLiteral("La cartella di configurazione %1 poteva essere modificata da altri utenti ed è stata chiusa a "
                                       "loro: il file rr che vi si trova non è stato usato, perché un altro utente potrebbe averlo scritto "
@@ -236,7 +238,7 @@ QStringList LeftAloneTexts(const UserFolderLook& look, bool defaultData)
              ? QString()
              : QStringLiteral("Nella cartella di configurazione %1 si trovano, dove il programma tiene le note delle sue cartelle di "
                               "lavoro, file che non sono note del programma: %2. Non sono stati usati né modificati: spostarli altrove.")
-                   .arg(folder, listed(notes.strays)),
+                   .arg(folder, ListedNames(notes.strays)),
          false},
     };
     QStringList told;

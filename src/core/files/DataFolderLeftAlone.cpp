@@ -1,5 +1,7 @@
 #include "core/files/DataFolderLeftAlone.h"
 
+#include "core/files/FaultOnTheWayText.h"
+#include "core/files/ListedNames.h"
 #include "core/files/UserFolderLook.h"
 #include "core/isam/RefusedWrites.h"
 
@@ -47,6 +49,8 @@ QString homeText(const UserFolderLook& look)
                              "utente, %3: non è stato seguito, e dove porta non è stato né creato né modificato nulla. Rimuoverlo, o "
                              "farlo rimuovere dall'amministratore del sistema.")
                   .arg(home, data, shown(look.linkOnTheWay()));
+    case Home::OnTheWay:
+        return Stopped + FaultOnTheWayText(look.onTheWay(), look.homePath(), QStringLiteral("cartella dei dati %1").arg(data));
     case Home::TooManyLinks:
         return Stopped
             + QStringLiteral("la cartella %1, che contiene la cartella dei dati %2, non è stata raggiunta perché il suo percorso passa per "
@@ -98,6 +102,14 @@ QString atTheNameText(const UserFolderLook& look)
                              "usata né modificata. Verificarne il contenuto e togliere agli altri utenti il permesso di modificarla "
                              "(chmod go-w %1).")
                   .arg(data);
+    case AtFolderName::HoldsOthers:
+        return Stopped
+            + QStringLiteral("la cartella dei dati %1, che una versione precedente lasciava modificabile da altri utenti, contiene file che "
+                             "un altro utente può avervi messo o raggiungere con un nome suo: %2 (di un altro utente, un collegamento, o un "
+                             "file con un secondo nome altrove). Non sono stati usati né modificati, e la cartella non è stata chiusa. "
+                             "Verificarli e rimuoverli, o farli rimuovere dall'amministratore del sistema: al prossimo avvio la cartella "
+                             "e i suoi file saranno chiusi agli altri utenti.")
+                  .arg(data, ListedNames(look.strangers()));
     case AtFolderName::NotAFolder:
         return Stopped
             + QStringLiteral("al posto della cartella dei dati %1 si trova un file che non è una cartella: non è stato usato né "
@@ -122,11 +134,12 @@ QString atTheNameText(const UserFolderLook& look)
 
 QStringList DataFolderRefusedTexts(const UserFolderLook& look)
 {
+    // A home that is not the user's alone is the cause of whatever stands at the name: one box.
     QStringList texts;
-    for (const QString& text : {atTheNameText(look), homeText(look)}) {
-        if (!text.isEmpty())
-            texts << text;
-    }
+    if (const QString home = homeText(look); !home.isEmpty())
+        texts << home;
+    else if (const QString atTheName = atTheNameText(look); !atTheName.isEmpty())
+        texts << atTheName;
     if (texts.isEmpty() && !look.mayChange())
         texts << Stopped
                 + QStringLiteral("la cartella dei dati %1 è stata spostata o rimossa mentre il programma si avviava. Riavviare il programma.")

@@ -9,7 +9,8 @@ class UserFolderLook;
 // it (see UserFolderLook) found it: the books go only into a folder of the user's that no other
 // user may write, in a home only the user may change, reached without following another user's
 // link, so that nobody else can put a folder of theirs, or a link to where they choose, in its
-// place. One text for each cause (what stands at the folder's name, then its home), for a box of
-// its own; each begins "Il programma non può essere avviato", names the folder and the cause, and
-// says what the user can do. Nothing when the books may go there.
+// place. One text, for a box: the home's cause when the home or its path is not the user's alone
+// (whatever stands at the name then is not acted on), otherwise what stands at the name; it
+// begins "Il programma non può essere avviato", names the folder and the cause, and says what the
+// user can do. Nothing when the books may go there.
 QStringList DataFolderRefusedTexts(const UserFolderLook& look);

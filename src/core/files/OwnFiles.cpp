@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/files/ScratchFolders.h"
+#include "core/files/UsersAlone.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +52,42 @@ QString lastNameOf(const QString& path)
     return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
 }
 
+// The data directory the start checked and holds, and the paths it was held for: as DataPath
+// named it, and its real path then.
+struct HeldFolder {
+    int fd = -1;
+    QString named;
+    QString real;
+};
+
+std::mutex& heldGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+HeldFolder& held()
+{
+    static HeldFolder folder;
+    return folder;
+}
+
+// The held folder, when it is held for the data directory DataPath names now.
+std::optional<HeldFolder> heldForDataPath()
+{
+    const std::lock_guard<std::mutex> lock(heldGuard());
+    const HeldFolder& folder = held();
+    if (folder.fd < 0 || DataPath.isEmpty() || folder.named != DataPath)
+        return std::nullopt;
+    return folder;
+}
+
 // The data directory by its real path, ending in "/" (empty when it cannot be told): a library
 // such as SQLite names the files by it.
 QString realDataPath()
 {
+    if (const std::optional<HeldFolder> folder = heldForDataPath())
+        return folder->real;
     static std::mutex guard;
     static QString namedAs;
     static QString real;
@@ -87,6 +120,31 @@ std::optional<BelowData> belowDataDirectory(const QString& full)
     if (root.isEmpty() || !within.startsWith(root))
         return std::nullopt;
     return BelowData{root, full.mid(root.size()).split(u'/', Qt::SkipEmptyParts)};
+}
+
+// Opens the folder `root` a walk begins from (O_PATH): the data directory held, when `root` names
+// it, never by its path again; any other folder by its path.
+int openRoot(const QString& root)
+{
+    if (const std::optional<HeldFolder> folder = heldForDataPath()) {
+        if (root == folder->named || root == folder->real || withoutTrailingSlashes(root) + u'/' == folder->named)
+            return ::fcntl(folder->fd, F_DUPFD_CLOEXEC, 0);
+    }
+    return ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What `call` does on the folder `root` a walk begins from (see openRoot), opened for it alone;
+// -1 (errno set) when it cannot be opened.
+template <class Call> int atRoot(const QString& root, Call call)
+{
+    const int fd = openRoot(root);
+    if (fd < 0)
+        return -1;
+    const int result = call(fd);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return result;
 }
 
 // The folder that holds a path's last name, open, and that name: every call below works on the
@@ -150,7 +208,7 @@ Place::Place(const QString& path)
             errno = EINVAL;
             return;
         }
-        const int root = ::open(QFile::encodeName(below->root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int root = openRoot(below->root);
         const QStringList folder = below->names.mid(0, below->names.size() - 1);
         if (root < 0 || folder.isEmpty()) {
             m_folder = root;
@@ -320,6 +378,30 @@ bool present(const QString& path)
     return statAt(Place(path), st);
 }
 
+QStringList plainFilesIn(const QString& folder)
+{
+    QStringList files;
+    const int fd = openFolder(folder);
+    std::vector<std::string> names;
+    if (fd >= 0 && namesIn(fd, names)) {
+        for (const std::string& name : names) {
+            struct stat st = {};
+            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                files << QFile::decodeName(QByteArray::fromStdString(name));
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return files;
+}
+
+bool leadsSomewhere(const QString& path)
+{
+    const Place place(path);
+    struct stat st = {};
+    return place.isOpen() && ::fstatat(place.folder(), place.name(), &st, 0) == 0;
+}
+
 bool isFolder(const QString& path)
 {
     struct stat st = {};
@@ -441,12 +523,47 @@ QString realPathOf(int fd, const QString& named)
 // (`links` counts them); with `makeMissing`, a name where nothing stands is made a folder open to
 // the user alone, in the folder reached so far. The folder reached, open for reading, its path in
 // `atPath`, or -1 with errno set.
-int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bool makeMissing = false)
+// True when no other user can change the open folder `fd`, whose path is `path`, so that what
+// stands in it stays as the user left it: it is the user's or the system's, and no other user may
+// write it, or only as a sticky folder, where each renames and removes only what is theirs.
+// Otherwise `fault` tells what it is.
+// The folders above the home are the system's, left to its administrator: the home is the user's
+// home folder ($HOME) on a path below it, otherwise the first folder on the path that is not the
+// system's. `checking` is set once the walk reached it.
+bool closedOnTheWay(int fd, const QString& path, FaultOnTheWay& fault, bool& checking)
 {
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    const QString home = withoutTrailingSlashes(QDir::homePath());
+    const QString within = withoutTrailingSlashes(path) + u'/';
+    checking = checking || st.st_uid != 0 || (home.size() > 1 && within.startsWith(home + u'/'));
+    if (!checking)
+        return true;
+    const bool usersOrSystems = st.st_uid == ::geteuid() || st.st_uid == 0;
+    const bool open = users_alone::othersMayWrite(st) && (st.st_mode & S_ISVTX) == 0;
+    if (usersOrSystems && !open)
+        return true;
+    fault.kind = usersOrSystems ? FaultOnTheWay::Kind::OpenToOthers : FaultOnTheWay::Kind::AnotherUsers;
+    fault.folder = path;
+    fault.usersOwn = st.st_uid == ::geteuid();
+    errno = EACCES;
+    return false;
+}
+
+int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bool makeMissing = false, FaultOnTheWay* fault = nullptr)
+{
+    bool checking = false;
     while (at >= 0 && !names.isEmpty()) {
         const QString name = names.takeFirst();
         if (name == u'.')
             continue;
+        if (fault && !closedOnTheWay(at, atPath, *fault, checking)) {
+            const int err = errno;
+            ::close(at);
+            errno = err;
+            return -1;
+        }
         const QByteArray entry = QFile::encodeName(name);
         int next = ::openat(at, entry.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && makeMissing && name != QLatin1String("..")
@@ -463,6 +580,11 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bo
         QString target;
         if (refused == 0)
             refused = S_ISLNK(st.st_mode) ? trustedLinkTarget(next, st, target) : ENOTDIR;
+        if (refused == ENOTDIR && fault) {
+            fault->kind = FaultOnTheWay::Kind::NotAFolder;
+            fault->folder = withoutTrailingSlashes(atPath) + u'/' + name;
+            fault->usersOwn = st.st_uid == ::geteuid();
+        }
         if (refused == 0 && ++links > 40)
             refused = ELOOP;
         if (next >= 0)
@@ -471,6 +593,7 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bo
             ::close(at);
             at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
             atPath = QStringLiteral("/");
+            checking = false;
         }
         if (refused != 0) {
             ::close(at);
@@ -528,8 +651,7 @@ int openFolderOfChosen(QString& full)
         }
         const QString last = names.takeLast();
         QString walked = root;
-        const int folder = walkChosenFolders(::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked,
-                                             names, links);
+        const int folder = walkChosenFolders(openRoot(root), walked, names, links);
         if (folder < 0)
             return -1;
         const QString folderPath = realPathOf(folder, walked);
@@ -686,7 +808,9 @@ int openFolder(const QString& path)
 {
     const QString folder = withoutTrailingSlashes(path);
     const std::optional<BelowData> below = belowDataDirectory(folder);
-    if (!below || below->names.isEmpty())
+    if (below && below->names.isEmpty())
+        return atRoot(below->root, [&](int fd) { return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (!below)
         return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Place place(folder);
     return place.isOpen() ? ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
@@ -697,8 +821,17 @@ int openChosenFolder(const QString& path, MissingFolders missing)
     QStringList names;
     QString walked = chosenRoot(absolute(path), names);
     int links = 0;
-    return walkChosenFolders(::open(QFile::encodeName(walked).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links,
-                             missing == MissingFolders::Made);
+    return walkChosenFolders(openRoot(walked), walked, names, links, missing == MissingFolders::Made);
+}
+
+int openUsersFolder(const QString& path, FaultOnTheWay& fault)
+{
+    fault = {};
+    const QString full = absolute(path);
+    QStringList names = full.split(u'/', Qt::SkipEmptyParts);
+    QString walked = QStringLiteral("/");
+    int links = 0;
+    return walkChosenFolders(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links, true, &fault);
 }
 
 int openRealFolder(const QByteArray& path)
@@ -969,7 +1102,14 @@ int openWithoutWaiting(int folder, const char* name, int flags, mode_t mode, boo
 
 int openForReading(const QString& path)
 {
-    return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Below the data directory the way to it is reached from the folder held, no link on the way
+    // followed; the name itself is opened as named.
+    const QString full = withoutTrailingSlashes(path);
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const Place place(full);
+    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), O_RDONLY | O_CLOEXEC) : -1;
 }
 
 bool openForReading(QFile& file, const QString& path)
@@ -1026,7 +1166,9 @@ int openOwn(const QString& path, int flags, mode_t mode, bool folders)
 {
     const QString full = withoutTrailingSlashes(path);
     const std::optional<BelowData> below = belowDataDirectory(full);
-    if (!below || below->names.isEmpty())
+    if (below && below->names.isEmpty())
+        return atRoot(below->root, [&](int fd) { return openWithoutWaiting(fd, ".", flags, mode, folders); });
+    if (!below)
         return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), flags, mode, folders);
     const Place place(full);
     return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, folders) : -1;
@@ -1041,7 +1183,12 @@ int openOwnPath(const char* path, int flags, mode_t mode)
 
 int openOwnForReading(const QString& path)
 {
-    return openOwn(path, O_RDONLY | O_CLOEXEC, 0, false);
+    return openOwnFile(path, O_RDONLY | O_CLOEXEC);
+}
+
+int openOwnFile(const QString& path, int flags)
+{
+    return openOwn(path, flags, 0, false);
 }
 
 int removeOwnPath(const char* path)
@@ -1054,11 +1201,55 @@ int removeOwnPath(const char* path)
     return place.isOpen() ? ::unlinkat(place.folder(), place.name(), 0) : -1;
 }
 
+int lookAtOwnPath(const char* path, struct stat* st, bool followLink)
+{
+    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below)
+        return followLink ? ::stat(path, st) : ::lstat(path, st);
+    if (below->names.isEmpty())
+        return atRoot(below->root, [&](int fd) { return ::fstat(fd, st); });
+    const Place place(full);
+    return place.isOpen() ? ::fstatat(place.folder(), place.name(), st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) : -1;
+}
+
+int mayReachOwnPath(const char* path, int mode)
+{
+    const QString full = withoutTrailingSlashes(QFile::decodeName(path));
+    const std::optional<BelowData> below = belowDataDirectory(full);
+    if (!below || below->names.isEmpty())
+        return ::access(path, mode);
+    const Place place(full);
+    return place.isOpen() ? ::faccessat(place.folder(), place.name(), mode, AT_SYMLINK_NOFOLLOW) : -1;
+}
+
 void removeUnlessPlain(const QString& path)
 {
     const Place place(path);
     if (place.isOpen())
         removeIfNotPlain(place.folder(), place.name());
+}
+
+void holdDataFolder(int fd, const QString& named)
+{
+    const QString real = fd < 0 ? QString() : QFileInfo(descriptorPath(fd, named)).canonicalFilePath();
+    const std::lock_guard<std::mutex> lock(heldGuard());
+    HeldFolder& folder = held();
+    if (folder.fd >= 0)
+        ::close(folder.fd);
+    folder.fd = fd;
+    folder.named = fd < 0 ? QString() : named;
+    folder.real = real.isEmpty() ? QString() : withoutTrailingSlashes(real) + u'/';
+}
+
+bool isBelowHeldDataFolder(const char* path)
+{
+    const QString full = QFile::decodeName(path);
+    const std::optional<HeldFolder> folder = heldForDataPath();
+    if (!folder || !full.startsWith(folder->named))
+        return false;
+    const QStringList names = full.mid(folder->named.size()).split(u'/', Qt::SkipEmptyParts);
+    return !names.isEmpty() && !names.contains(QStringLiteral(".")) && !names.contains(QStringLiteral(".."));
 }
 
 QString descriptorPath(int fd, const QString& named)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "core/files/ScratchFolders.h"
 
@@ -25,6 +26,13 @@ namespace own_files {
 
 // True when anything stands at `path`, a link (even one leading nowhere) included.
 bool present(const QString& path);
+// The names of the plain files (no link, folder, pipe, device or socket) in the folder `folder`,
+// opened as openFolder does (the data directory from the folder held), in no order; none when it
+// cannot be read.
+QStringList plainFilesIn(const QString& folder);
+// True when a file or folder stands at `path`, or where a link there leads (as QFileInfo::exists
+// tells), the way to its folder reached as every call here reaches it.
+bool leadsSomewhere(const QString& path);
 // True when `path` is a folder itself, not a link to one.
 bool isFolder(const QString& path);
 // True when `path` is a link.
@@ -214,14 +222,34 @@ bool isPlainFile(const QString& path);
 int openOwnPath(const char* path, int flags, mode_t mode);
 // Opens the program's own plain file `path` for reading so, without waiting.
 int openOwnForReading(const QString& path);
+// Opens the program's own existing plain file `path` so, with `flags`, without waiting.
+int openOwnFile(const QString& path, int flags);
 // Removes the file `path` as a library asks to, below the data directory without following a
 // link on the way; the result and errno of unlink(2).
 int removeOwnPath(const char* path);
+// Looks at the file `path` as a library asks to (stat(2), or lstat(2) unless `followLink`): below
+// the data directory without following a link on the way to its folder; the result and errno of
+// the call.
+int lookAtOwnPath(const char* path, struct stat* st, bool followLink);
+// Tells whether the file `path` may be reached as access(2) does, below the data directory without
+// following a link on the way or at the name; the result and errno of access(2).
+int mayReachOwnPath(const char* path, int mode);
 // Removes what stands at `path` when it is neither a plain file of one name nor a folder (a link,
 // a second name of another file, a pipe, a device or a socket: a leftover at a name where the
 // program makes its own file), looked at through the folder's descriptor just before it is
 // removed.
 void removeUnlessPlain(const QString& path);
+
+// Holds the data directory the start checked, open as `fd` (taken over; -1 lets go of the one
+// held), for the whole run, for the data directory `named` (as DataPath names it, ending in "/"):
+// while DataPath names it, every call here that reaches a path below the data directory (named
+// so, or by the folder's real path then) begins from the folder held, never from its path again,
+// so that a folder on the way renamed, or swapped for a link, meanwhile leads nothing elsewhere.
+void holdDataFolder(int fd, const QString& named);
+// True when `path` names a file below the data directory held, as DataPath names it, with no "."
+// or ".." on the way: a library may take it as it is, and every call here reaches it from the
+// folder held.
+bool isBelowHeldDataFolder(const char* path);
 
 // The path through which the open file or folder `fd` is reached whatever is done to its name
 // meanwhile ("/proc/self/fd/N"), or `named` where the system has no such paths.
@@ -238,6 +266,24 @@ int openFolder(const QString& path);
 // made where another user's link leads.
 enum class MissingFolders { Left, Made };
 int openChosenFolder(const QString& path, MissingFolders missing = MissingFolders::Left);
+// What a walk to a folder of the user's met on its way that another user can change, or that is
+// no folder (see openUsersFolder).
+struct FaultOnTheWay {
+    enum class Kind { None, OpenToOthers, AnotherUsers, NotAFolder };
+    Kind kind = Kind::None;
+    QString folder;         // its path, as walked
+    bool usersOwn = false;  // the user's own: the user may put it right
+};
+// Opens for reading the folder `path` as openChosenFolder(path, MissingFolders::Made) does, walked
+// from the root, and from the home down only through folders no other user can change (as a
+// careful login checks a home; the home is $HOME on a path below it, otherwise the first folder on
+// the path that is not the system's, and the folders above it are the administrator's): each is the user's
+// or the system's, and no other user may write it, unless it is sticky (each
+// user then renames and removes only what is theirs). Another user could otherwise rename a folder
+// on the way aside and put one of theirs, or a link, at its name. -1 (errno set) when it cannot,
+// `fault` telling what stood on the way, when that is why. The folder reached itself is left to
+// the caller to judge.
+int openUsersFolder(const QString& path, FaultOnTheWay& fault);
 // Opens the folder whose real path is `path` for reading, without following any link on the way:
 // -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
 int openRealFolder(const QByteArray& path);

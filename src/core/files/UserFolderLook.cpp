@@ -3,6 +3,7 @@
 #include "core/files/OwnFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -53,16 +54,32 @@ int openOwnLinksFolder(int home, const QByteArray& name)
     return -1;
 }
 
+// The real path of the folder of the user's that others may write where the user's link `name` in
+// the open folder `home` leads; empty when it leads elsewhere. Only for the words that tell why
+// the link was not followed.
+QString openFolderLinkedTo(int home, const QByteArray& name)
+{
+    const int fd = ::openat(home, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st = {};
+    QString real;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && users_alone::othersMayWrite(st))
+        real = QFileInfo(own_files::descriptorPath(fd, QString())).canonicalFilePath();
+    if (fd >= 0)
+        ::close(fd);
+    return real;
+}
+
 } // namespace
 
-UserFolderLook::UserFolderLook(const QString& homePath, const QString& name)
+UserFolderLook::UserFolderLook(const QString& homePath, const QString& name, bool books)
     : m_homePath(homePath), m_name(name), m_account(::geteuid())
 {
-    m_homeFd = own_files::openChosenFolder(homePath, own_files::MissingFolders::Made);
+    m_homeFd = own_files::openUsersFolder(homePath, m_onTheWay);
     if (m_homeFd < 0) {
         m_error = errno;
-        m_link = m_error == EACCES && homePath.startsWith(u'/') ? anotherUsersLinkOn(homePath) : QString();
-        m_home = m_error == ELOOP ? Home::TooManyLinks : !m_link.isEmpty() ? Home::AnotherUsersLink : Home::Unreached;
+        const bool onTheWay = m_onTheWay.kind != own_files::FaultOnTheWay::Kind::None;
+        m_link = !onTheWay && m_error == EACCES && homePath.startsWith(u'/') ? anotherUsersLinkOn(homePath) : QString();
+        m_home = onTheWay ? Home::OnTheWay : m_error == ELOOP ? Home::TooManyLinks : !m_link.isEmpty() ? Home::AnotherUsersLink : Home::Unreached;
         return;
     }
     struct stat st = {};
@@ -76,10 +93,14 @@ UserFolderLook::UserFolderLook(const QString& homePath, const QString& name)
         // A folder of the user's that others may write is closed to them: only the user can have
         // put it there, as an earlier version left it open. In a sticky home another user may
         // have moved one there from elsewhere, to a name still missing: it is left as it is.
-        const auto ifOpen = users_alone::othersMayWrite(st) ? users_alone::IfOthersMayWrite::Refuse : users_alone::IfOthersMayWrite::Close;
-        m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen, &m_foundOpen);
+        const auto ifOpen = users_alone::othersMayWrite(st) ? users_alone::IfOthersMayWrite::Refuse
+            : books                                         ? users_alone::IfOthersMayWrite::CloseWhenAllOwn
+                                                            : users_alone::IfOthersMayWrite::Close;
+        m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen, &m_foundOpen, &m_strangers);
         if (m_fd < 0 && m_found == users_alone::AtFolderName::Link && users_alone::isUsersAlone(st))
             m_fd = openOwnLinksFolder(m_homeFd, entry);
+        if (m_fd < 0 && m_found == users_alone::AtFolderName::Link)
+            m_linkToOpenFolder = openFolderLinkedTo(m_homeFd, entry);
         m_throughOwnLink = m_fd >= 0 && m_found == users_alone::AtFolderName::Link;
         if (m_throughOwnLink)
             m_found = users_alone::AtFolderName::UsersOwn;

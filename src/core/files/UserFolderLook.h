@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/OwnFiles.h"
 #include "core/files/UsersAlone.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ public:
         OpenToOthers,      // other users may write it: used to read only
         AnotherUsers,      // another user's: used to read only
         AnotherUsersLink,  // a link another user made stands on its path, or at its name: not followed
+        OnTheWay,          // on its path stands a folder another user can change, or a file: `onTheWay()` tells
         TooManyLinks,      // its path goes through too many links
         Unreached,         // missing and not made, or not opened for another reason (`error`)
     };
@@ -37,7 +39,9 @@ public:
     // put it there, as an earlier version left it open to the group; in a sticky home others may
     // write, it is left as it is and not used. Elsewhere nothing is made or changed, and a folder
     // others may write is not used, not even to read.
-    UserFolderLook(const QString& homePath, const QString& name);
+    // With `books`, a folder found open to others is closed only when everything in it is the
+    // user's own (see users_alone::IfOthersMayWrite::CloseWhenAllOwn).
+    UserFolderLook(const QString& homePath, const QString& name, bool books = false);
     ~UserFolderLook();
     UserFolderLook(const UserFolderLook&) = delete;
     UserFolderLook& operator=(const UserFolderLook&) = delete;
@@ -46,10 +50,18 @@ public:
     // The folder's path, ending in "/".
     QString path() const;
     Home home() const { return m_home; }
+    // For the user's own link at the name (Link), not followed as it leads to a folder of the
+    // user's that others may write: that folder's real path; empty otherwise.
+    const QString& linkToOpenFolder() const { return m_linkToOpenFolder; }
     // For AnotherUsersLink: the path of the link met.
     const QString& linkOnTheWay() const { return m_link; }
+    // For OnTheWay: what stands on the path, and where.
+    const own_files::FaultOnTheWay& onTheWay() const { return m_onTheWay; }
     // What stands at the folder's name: UsersOwn whenever `folder()` is held.
     users_alone::AtFolderName found() const { return m_found; }
+    // For HoldsOthers: what stands in the folder that kept it from being closed, by its path
+    // below the folder, in order.
+    const QStringList& strangers() const { return m_strangers; }
     // The error met where the home could not be reached, or the folder could not be made.
     int error() const { return m_error; }
     // The folder held, open for reading; -1 when no folder of the user's stands at its name.
@@ -72,6 +84,9 @@ private:
     QString m_name;
     Home m_home = Home::Unreached;
     QString m_link;
+    own_files::FaultOnTheWay m_onTheWay;
+    QStringList m_strangers;
+    QString m_linkToOpenFolder;
     users_alone::AtFolderName m_found = users_alone::AtFolderName::Unmade;
     int m_error = 0;
     bool m_foundOpen = false;

@@ -36,6 +36,45 @@ AtFolderName notUsable(int parent, const char* name)
     return st.st_uid == ::geteuid() ? AtFolderName::Unmade : AtFolderName::AnotherUsers;
 }
 
+// Adds to `found` each entry of the open folder `folder` (its path below the folder looked at in
+// `below`), and of every folder in it, that only another user can have put there or that another
+// user may reach by a name of theirs: one another user owns (unless the administrator looks), a
+// link, a file with a second name, or anything but a plain file or a folder. With `close`, each of
+// the user's own files is made 0600 and each folder 0700. False when a folder cannot be read.
+bool lookThroughOwnEntries(int folder, const QString& below, QStringList& found, bool close)
+{
+    std::vector<std::string> entries;
+    if (!own_files::namesIn(folder, entries))
+        return false;
+    std::sort(entries.begin(), entries.end());
+    bool read = true;
+    for (const std::string& entry : entries) {
+        const QString path = below + QFile::decodeName(QByteArray::fromStdString(entry));
+        const int fd = ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st = {};
+        const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::fstatat(folder, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!known && errno == ENOENT) {
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        // The system's administrator may find there what an account left, a restore cut short.
+        const bool owned = st.st_uid == ::geteuid() || ::geteuid() == 0;
+        if (fd < 0 || !known || !owned || !(S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1))) {
+            found << path;
+        } else if (S_ISDIR(st.st_mode)) {
+            read = lookThroughOwnEntries(fd, path + u'/', found, close) && read;
+            if (close)
+                ::fchmod(fd, st.st_mode & 07700);
+        } else if (close) {
+            ::fchmod(fd, st.st_mode & 0600);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return read;
+}
+
 } // namespace
 
 bool othersMayWrite(const struct stat& st)
@@ -66,7 +105,8 @@ int openOwnFolder(int parent, const char* name, AtFolderName& found)
     return fd;
 }
 
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed)
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed,
+                      QStringList* strangers)
 {
     const int unmade = ::mkdirat(parent, name.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
     const int fd = openOwnFolder(parent, name.constData(), found);
@@ -77,7 +117,20 @@ int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, I
         return -1;
     }
     struct stat st = {};
-    const bool refused = found == AtFolderName::OpenToOthers && others == IfOthersMayWrite::Refuse;
+    bool refused = found == AtFolderName::OpenToOthers && others == IfOthersMayWrite::Refuse;
+    if (found == AtFolderName::OpenToOthers && others == IfOthersMayWrite::CloseWhenAllOwn) {
+        // Closed only when nothing in it is another user's or reached by another user's name:
+        // what they left there would stay theirs, or theirs to reach, once it is closed.
+        QStringList left;
+        refused = !lookThroughOwnEntries(fd, QString(), left, false) || !left.isEmpty();
+        if (refused) {
+            found = AtFolderName::HoldsOthers;
+            if (strangers)
+                *strangers = left;
+        } else {
+            lookThroughOwnEntries(fd, QString(), left, true);
+        }
+    }
     if (!refused && ::fstat(fd, &st) == 0 && closeToOthers(fd, st)) {
         if (closed)
             *closed = found == AtFolderName::OpenToOthers;

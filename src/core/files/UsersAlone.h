@@ -36,6 +36,7 @@ enum class AtFolderName {
     AnotherUsers,      // another user's folder: not used
     OpenToOthers,      // a folder of the user's that other users may write, who may have put it there: not used
     NotAFolder,        // a file, a pipe, a device: not used
+    HoldsOthers,       // a folder of the user's found open to others, holding what another user may have put there: not used
 };
 
 // Opens for reading the folder standing at the name `name` of the open folder `parent`, making
@@ -48,6 +49,11 @@ int openOwnFolder(int parent, const char* name, AtFolderName& found);
 enum class IfOthersMayWrite {
     Close,  // closed to them and used: only the user could have put it there (an earlier version left it open)
     Refuse, // left as it is and not used: another user may have moved it there
+    // closed to them and used only when everything in it, in every folder in it, is the user's own
+    // plain file of one name or folder, never a link: each file then made 0600 and each folder
+    // 0700 (an earlier version left the books open to the group); otherwise left as it is, not
+    // used, `found` HoldsOthers and what stands in the way told
+    CloseWhenAllOwn,
 };
 
 // Opens for reading the user's private folder `name` in the open folder `parent`, made (0700)
@@ -55,8 +61,10 @@ enum class IfOthersMayWrite {
 // folder of the user's that stands there open to others is closed to them, through its
 // descriptor, unless other users may write it and `others` says to refuse it. -1 when no folder
 // is used, `found` telling what stands there; nothing of it is touched. `closed`, when given, is
-// set true when the folder used was found open to others and closed to them.
-int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed = nullptr);
+// set true when the folder used was found open to others and closed to them; `strangers`, when
+// given, gets the paths below the folder of what kept it from being closed (HoldsOthers).
+int openPrivateFolder(int parent, const QByteArray& name, AtFolderName& found, IfOthersMayWrite others, bool* closed = nullptr,
+                      QStringList* strangers = nullptr);
 
 // Opens for reading the file `name` of the user's private folder, open as `folder`, whose path is
 // `folderPath`: false, and nothing opened, when it is missing, or is no plain file the user's

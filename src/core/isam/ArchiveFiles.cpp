@@ -30,13 +30,13 @@ QString filePath(const QString& name, const char* ext)
 
 bool exists(const QString& name)
 {
-    return QFileInfo::exists(filePath(name, DefinitionExt)) && QFileInfo::exists(filePath(name, DataExt))
-        && QFileInfo::exists(filePath(name, LockExt));
+    return own_files::leadsSomewhere(filePath(name, DefinitionExt)) && own_files::leadsSomewhere(filePath(name, DataExt))
+        && own_files::leadsSomewhere(filePath(name, LockExt));
 }
 
 bool dataExists(const QString& name)
 {
-    return QFileInfo::exists(filePath(name, DataExt));
+    return own_files::leadsSomewhere(filePath(name, DataExt));
 }
 
 std::optional<Definition> readDefinition(const QString& name)

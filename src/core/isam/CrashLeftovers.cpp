@@ -129,14 +129,14 @@ void removeSuperJournal(const QString& path)
     const QString records = path.left(path.lastIndexOf(SuperJournalMark));
     const QString lockPath = records.left(records.size() - qsizetype(std::strlen(archive_files::DataExt)))
         + QLatin1String(archive_files::LockExt);
-    if (!QFileInfo::exists(lockPath))
+    if (!own_files::leadsSomewhere(lockPath))
         return;
     const int lockFile = record_locks::acquireFile(lockPath);
     if (lockFile < 0)
         return;
     if (record_locks::lockCommitByte(lockFile, true) == ArchiveStatus::Ok) {
         if (!namedByAJournal(path))
-            ::unlink(QFile::encodeName(path).constData());
+            own_files::removeOwnPath(QFile::encodeName(path).constData());
         record_locks::unlockCommitByte(lockFile);
     }
     record_locks::releaseFile(lockFile);
@@ -158,7 +158,7 @@ void removeZeroedJournal(const QString& path)
             file->pMethods->xCheckReservedLock(file, &reserved);
         if (!reserved && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
             if (readJournal(path).zeroedHeader)
-                ::unlink(QFile::encodeName(path).constData());
+                own_files::removeOwnPath(QFile::encodeName(path).constData());
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }

@@ -923,7 +923,7 @@ std::int16_t copyReadableRecords(sqlite3* from, sqlite3* to, const FieldSpec& sp
 QString damagedFileName(const QString& dataPath)
 {
     QString kept = dataPath + QStringLiteral(".danneggiato");
-    for (int n = 2; QFileInfo::exists(kept); ++n)
+    for (int n = 2; own_files::leadsSomewhere(kept); ++n)
         kept = dataPath + QStringLiteral(".danneggiato%1").arg(n);
     return kept;
 }
@@ -935,7 +935,7 @@ std::int16_t openForRepair(const QString& name, sqlite3*& db, archive_files::Def
 {
     db = nullptr;
     const QString dataPath = archive_files::filePath(name, archive_files::DataExt);
-    if (!QFileInfo::exists(dataPath))
+    if (!own_files::leadsSomewhere(dataPath))
         return Missing;
     std::int16_t status = sqlite_connection::open(dataPath, db);
     if (status == IoError && sqlite_connection::openFile(dataPath, db, SQLITE_OPEN_READWRITE) == SQLITE_OK)
@@ -1060,7 +1060,7 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
 bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
 {
     struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, true) != 0)
         return false;
     device = st.st_dev;
     inode = st.st_ino;
@@ -1081,7 +1081,7 @@ std::int16_t attachArchiveFiles(const QString& name, Archive& a)
     if (!storedSpec || a.stored.keyLength <= 0)
         return IoError;
     auto def = archive_files::readDefinition(name);
-    if (!def && !QFileInfo::exists(archive_files::filePath(name, archive_files::DefinitionExt))) {
+    if (!def && !own_files::leadsSomewhere(archive_files::filePath(name, archive_files::DefinitionExt))) {
         if (!archive_files::writeDefinition(name, a.stored) && !refusedAsReadOnly(errno))
             return OfErrno(errno);
         def = a.stored;
@@ -1102,7 +1102,7 @@ std::int16_t attachArchiveFiles(const QString& name, Archive& a)
         if (made >= 0)
             ::close(made);
     }
-    if (QFileInfo::exists(lockPath)) {
+    if (own_files::leadsSomewhere(lockPath)) {
         a.lockId = record_locks::acquireFile(lockPath);
         if (a.lockId < 0)
             return OfErrno(errno);
@@ -1157,7 +1157,7 @@ void dropStaleConnections()
 {
     std::erase_if(keptConnections(), [](const std::unique_ptr<Archive>& a) {
         struct stat now = {};
-        return ::stat(QFile::encodeName(a->dataPath).constData(), &now) != 0 || !sameFileState(a->closedAs, now);
+        return own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &now, true) != 0 || !sameFileState(a->closedAs, now);
     });
 }
 
@@ -1165,7 +1165,7 @@ void keepConnection(std::unique_ptr<Archive> a)
 {
     // A child of fork() shares nothing it inherited; a file replaced or moved away while the
     // handle was open is no longer the one its name leads to.
-    if (a->opener != ::getpid() || ::stat(QFile::encodeName(a->dataPath).constData(), &a->closedAs) != 0
+    if (a->opener != ::getpid() || own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &a->closedAs, true) != 0
         || a->closedAs.st_dev != a->device || a->closedAs.st_ino != a->inode)
         return;
     a->inUnit.clear();
@@ -1194,7 +1194,7 @@ std::unique_ptr<Archive> reopenKept(const QString& name)
     dropStaleConnections();
     auto& kept = keptConnections();
     struct stat now = {};
-    if (kept.empty() || ::stat(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now) != 0)
+    if (kept.empty() || own_files::lookAtOwnPath(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now, true) != 0)
         return nullptr;
     sqlite3_vfs* layer = sqlite3_vfs_find(nullptr);
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<Archive>& a) {
@@ -1801,7 +1801,7 @@ std::int16_t VmxLetGoOfFiles(const QString& name)
         return IoError;
     closeKeptConnections(name);
     const QString data = archive_files::filePath(name, archive_files::DataExt);
-    if (QFileInfo::exists(data)) {
+    if (own_files::leadsSomewhere(data)) {
         // The first read of a connection rolls back a journal a dead copy left.
         sqlite3* db = nullptr;
         std::int16_t status = sqlite_connection::open(data, db);

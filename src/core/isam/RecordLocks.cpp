@@ -115,13 +115,12 @@ int acquireFile(const QString& lockFilePath)
         ++r.files[*found].users;
         return *found;
     }
-    const QByteArray file = QFile::encodeName(path);
     bool readOnly = false;
     // A lock file is never reached through a link: one planted at its name is refused, as is a
     // pipe or a device, opened without waiting.
-    int fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    int fd = own_files::openOwnFile(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = own_files::openWithoutWaiting(AT_FDCWD, file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = own_files::openOwnFile(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0)

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -117,15 +118,64 @@ int openOwnFile(const char* path, int flags, int mode)
     return own_files::openOwnPath(path, flags, (flags & O_CREAT) ? mode_t(0666) : mode_t(mode));
 }
 
+// SQLite's own way to a file's full name follows each link on its path by name: through a folder
+// swapped on the way to the data directory meanwhile, it would name the file where that swap
+// leads. A file below the data directory the start holds keeps the name it was given, which every
+// open and removal then reaches from the folder held (see own_files::holdDataFolder).
+int (*systemFullPathname)(sqlite3_vfs*, const char*, int, char*) = nullptr;
+const char* const HeldFilesLayer = "zelpa-cartella-tenuta";
+
+int fullPathname(sqlite3_vfs* files, const char* name, int size, char* out)
+{
+    if (!own_files::isBelowHeldDataFolder(name))
+        return systemFullPathname(files, name, size, out);
+    const size_t length = std::strlen(name);
+    if (length + 1 > size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+// SQLite tells whether a file moved, and whether a journal is there to roll back, by looking at
+// its name: below the data directory it looks from the folder held, as it opens.
+int statOwnFile(const char* path, struct stat* st)
+{
+    return own_files::lookAtOwnPath(path, st, true);
+}
+
+int lstatOwnFile(const char* path, struct stat* st)
+{
+    return own_files::lookAtOwnPath(path, st, false);
+}
+
 void openFilesAsOwn()
 {
     static const bool installed = [] {
         sqlite3_vfs* files = sqlite3_vfs_find("unix");
-        return files && files->xSetSystemCall
-            && files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openOwnFile)) == SQLITE_OK
-            && files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(own_files::removeOwnPath)) == SQLITE_OK;
+        if (!files || !files->xSetSystemCall
+            || files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openOwnFile)) != SQLITE_OK
+            || files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(own_files::removeOwnPath)) != SQLITE_OK
+            || files->xSetSystemCall(files, "stat", reinterpret_cast<sqlite3_syscall_ptr>(statOwnFile)) != SQLITE_OK
+            || files->xSetSystemCall(files, "lstat", reinterpret_cast<sqlite3_syscall_ptr>(lstatOwnFile)) != SQLITE_OK
+            || files->xSetSystemCall(files, "access", reinterpret_cast<sqlite3_syscall_ptr>(own_files::mayReachOwnPath)) != SQLITE_OK)
+            return false;
+        static sqlite3_vfs heldFiles = *files;
+        systemFullPathname = files->xFullPathname;
+        heldFiles.zName = HeldFilesLayer;
+        heldFiles.xFullPathname = fullPathname;
+        return sqlite3_vfs_register(&heldFiles, 0) == SQLITE_OK;
     }();
     Q_UNUSED(installed);
+}
+
+// SQLite's own file layer, the names of the data directory held kept as given, where SQLite's
+// own is asked for or is the default one; another made the default (a test's faulty disk) is
+// used as it is.
+const char* layerFor(const char* fileLayer)
+{
+    const sqlite3_vfs* fallback = sqlite3_vfs_find(nullptr);
+    const bool systems = fileLayer ? std::strcmp(fileLayer, "unix") == 0 : fallback && std::strcmp(fallback->zName, "unix") == 0;
+    return systems && sqlite3_vfs_find(HeldFilesLayer) ? HeldFilesLayer : fileLayer;
 }
 
 } // namespace
@@ -182,6 +232,9 @@ int step(sqlite3* db, sqlite3_stmt* statement)
 
 QByteArray fileName(const QString& path)
 {
+    // Below the data directory held the name stays as given: it is reached from the folder held.
+    if (own_files::isBelowHeldDataFolder(QFile::encodeName(path).constData()))
+        return QFile::encodeName(path);
     QString real;
     if (!DataPath.isEmpty() && path.startsWith(DataPath)) {
         const QString root = QFileInfo(DataPath).canonicalFilePath();
@@ -206,7 +259,7 @@ int openFile(const QString& path, sqlite3*& db, int flags, const char* fileLayer
     // would only take the journal's pages elsewhere, keep every copy from reading or writing the
     // file, or wait for ever.
     own_files::removeUnlessPlain(QFile::decodeName(name + "-journal"));
-    return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, fileLayer);
+    return sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOFOLLOW, layerFor(fileLayer));
 }
 
 std::int16_t open(const QString& path, sqlite3*& db, bool create)
@@ -231,8 +284,7 @@ std::int16_t open(const QString& path, sqlite3*& db, bool create)
 
 std::int16_t syncFolderOf(const QString& filePath)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = own_files::openFolder(QFileInfo(filePath).absolutePath());
     if (fd < 0)
         return OfErrno(errno);
     const int rc = ::fsync(fd);

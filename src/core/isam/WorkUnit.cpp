@@ -1,4 +1,5 @@
 #include "core/isam/WorkUnit.h"
+#include "core/files/OwnFiles.h"
 
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/CrashLeftovers.h"
@@ -104,7 +105,7 @@ Unit& unit()
 bool identify(const QString& path, Attachment& a)
 {
     struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, true) != 0)
         return false;
     a.device = st.st_dev;
     a.inode = st.st_ino;

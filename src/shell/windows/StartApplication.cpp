@@ -6,6 +6,7 @@
 #include "core/archives/ProgramRunLock.h"
 #include "core/archives/RunLockRefusals.h"
 #include "core/files/DataFolderLeftAlone.h"
+#include "core/files/OwnFiles.h"
 #include "core/files/UserFolderLook.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
@@ -28,6 +29,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QFile>
+
+#include <fcntl.h>
 
 
 MDIForm1* StartApplication(const StartupOptions& options)
@@ -51,10 +55,18 @@ MDIForm1* StartApplication(const StartupOptions& options)
     // replace; a restore on another workstation is replacing the archives, or one left unfinished
     // cannot be finished here, or this copy cannot hold the run lock that keeps a restore out while
     // it works: it must not open them.
+    // The data folder checked is held for the whole run: every file in it is reached through the
+    // folder held, never by its path again (see own_files::holdDataFolder). The office's folder
+    // named in "rr" is held as the user named it.
+    own_files::holdDataFolder(-1, QString());
     const auto whyNotStarted = [&]() -> QStringList {
         if (!namedInRr) {
-            if (QStringList refused = DataFolderRefusedTexts(*LookAtDataFolder()); !refused.isEmpty())
+            const std::unique_ptr<const UserFolderLook> look = LookAtDataFolder();
+            if (QStringList refused = DataFolderRefusedTexts(*look); !refused.isEmpty())
                 return refused;
+            own_files::holdDataFolder(::fcntl(look->folder(), F_DUPFD_CLOEXEC, 0), DataPath);
+        } else {
+            own_files::holdDataFolder(::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
         }
         program_run_lock::JoinFailure joinFailure;
         const std::int16_t joined = program_run_lock::join(DataPath, &joinFailure);
@@ -74,9 +86,10 @@ MDIForm1* StartApplication(const StartupOptions& options)
     }
     ShowHourglassPointer();
     startup::SetStartDate(options.today);
-    startup::InstallGlobalArchives();
-    startup::ClearLeftovers();
-    if (!OpenRunArchives()) {
+    const bool installed = startup::InstallGlobalArchives();
+    if (installed)
+        startup::ClearLeftovers();
+    if (!installed || !OpenRunArchives()) {
         ShowArrowPointer();
         delete splash;
         delete main;
