@@ -51,8 +51,8 @@ template <class Visit>
 bool eachLineUnderTheItem(const QString& reference, Visit visit)
 {
     const QString dateAndNumber = reference.right(14);
-    // Document number and date, debit and credit, entry number, open item and kind.
-    static constexpr std::array<int, 7> members{2, 3, 6, 7, 8, 10, 13};
+    // Registration date, document number and date, debit and credit, entry number, open item and kind.
+    static constexpr std::array<int, 8> members{1, 2, 3, 6, 7, 8, 10, 13};
     return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
         return line.OpenItemReference == reference && visit(line, line.DocumentDate + line.DocumentNumber == dateAndNumber);
     }, members);
@@ -104,13 +104,14 @@ bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString
     }, found);
 }
 
-bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, Money& collected)
+bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, ItemCollections& collected)
 {
-    collected = Money();
+    collected = {};
     return eachLineUnderTheItem(reference, [&](const JournalLineRecord& line, bool) {
         if (!own(line.EntryNumber, ownEntries) && !documentKind(line.EntryKind)) {
             const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
-            collected += supplier ? debit - credit : credit - debit;
+            collected.amount += supplier ? debit - credit : credit - debit;
+            collected.lastDate = std::max(collected.lastDate, line.RegistrationDate);
         }
         return true;
     });
