@@ -5,9 +5,11 @@
 #include "PurchaseFixture.h"
 
 #include "core/dates/DateForms.h"
+#include "core/text/SentenceList.h"
 #include "documents/CollectionPositions.h"
 #include "documents/CollectionPosting.h"
 #include "documents/CreditNotePositions.h"
+#include "documents/RevisedDueDates.h"
 #include "parties/OpenItemLines.h"
 #include "parties/StoredScheduleItems.h"
 
@@ -847,7 +849,8 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
 
 // Each kind of document, after each kind of change the user makes by hand to its due dates (none
 // settled, or its first collected), revised with only its description changed, its box ticked or
-// not: the schedule stays exactly as it was, and nothing is said.
+// not: the schedule stays exactly as it was, and nothing is said. Asked whether to make them anew
+// and answered Yes, what stands open after the revision is what the question named.
 TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTheyStand)
 {
     struct Kind {
@@ -903,10 +906,15 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                  RewriteStoredScheduleItem(k, key, [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110720"); });
          }},
     };
+    // The box unticked, ticked, or ticked and the question (when asked) answered Yes.
+    enum class Box { Unticked, Ticked, AnsweredYes };
+    int asked = 0;
     for (const Kind& kind : kinds) {
         for (const auto& change : changes) {
-            for (const bool ticked : {true, false}) {
-                SCOPED_TRACE(std::string(kind.name) + ", " + change.name + (ticked ? ", box ticked" : ", box unticked"));
+            for (const Box box : {Box::Ticked, Box::Unticked, Box::AnsweredYes}) {
+                const bool ticked = box != Box::Unticked;
+                SCOPED_TRACE(std::string(kind.name) + ", " + change.name
+                             + (box == Box::Unticked ? ", box unticked" : box == Box::Ticked ? ", box ticked" : ", answered Yes"));
                 const Books run;
                 putBooks();
                 putPurchaseBooks();
@@ -924,6 +932,8 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                 change.change(kind.schedule);
                 const QStringList before = StoredScheduleItems(kind.schedule);
                 boxes.shown.clear();
+                if (box == Box::AnsweredYes)
+                    boxes.queueAnswer(MessageResult::Yes);
                 if (kind.sales) {
                     const DocumentKind& k = *kind.sales;
                     const DocumentPositions& positions = k.creditNote ? RevisedCustomerCreditNotePositions
@@ -935,6 +945,8 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                     DocumentDraft corrected = MakeDocumentDraft(k, h, loaded->rows);
                     if (!ticked)
                         corrected.dueDates.reset();
+                    else if (box == Box::AnsweredYes)
+                        corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, positions);
                     EXPECT_TRUE(ReplaceDocument(*loaded, corrected, positions));
                 } else {
                     const auto loaded = loadPurchase(entry, kind.creditNote);
@@ -945,14 +957,39 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                                                          : (kind.creditNote ? PurchaseDueDates::OneAtSight : PurchaseDueDates::FromTerms);
                     PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false,
                                                                 kind.creditNote ? std::optional(loaded->credited) : std::nullopt, due);
-                    EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected,
-                                                        kind.creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions));
+                    const PurchasePositions& positions =
+                        kind.creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions;
+                    if (box == Box::AnsweredYes)
+                        corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, positions);
+                    EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected, positions));
                 }
-                EXPECT_EQ(StoredScheduleItems(kind.schedule), before);
-                EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+                boxes.answers.clear();
+                if (box != Box::AnsweredYes || boxes.shown.empty()) {
+                    EXPECT_EQ(StoredScheduleItems(kind.schedule), before);
+                    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+                    continue;
+                }
+                // Asked: what the question named is what stands open now, and it is not what stood.
+                ++asked;
+                ASSERT_EQ(boxes.shown.size(), 1u) << boxes.texts().join(u'\n').toStdString();
+                QStringList open;
+                for (const QString& record : StoredScheduleItems(kind.schedule)) {
+                    const QStringList m = record.split(QStringLiteral(" | "));
+                    if (m[6].isEmpty())
+                        open << m[5] + QStringLiteral("%1 al %2").arg(DocumentAmountText(Magnitude(Money::fromDouble(m[4].toDouble()))),
+                                                                      YmdToDate(m[5]));
+                }
+                open.sort();
+                for (QString& due : open)
+                    due.remove(0, 8);
+                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(": ") + SentenceList(open) + QStringLiteral(". Sostituirle")))
+                    << boxes.shown[0].text.toStdString() << "\n" << open.join(u';').toStdString();
+                EXPECT_NE(StoredScheduleItems(kind.schedule), before);
             }
         }
     }
+    // The terms give every kind its due dates: nearly every change by hand is asked of.
+    EXPECT_GE(asked, 25);
 }
 
 // Whatever the box, what a revision leaves in the schedule is what the journal owes for the
