@@ -57,7 +57,8 @@ bool scanHeld(const DocumentDueDates& of, const DueDateSchedules& schedules, Hel
             const std::int16_t scanned = VmxScan(slot.Handle, 3, of.customerCode, row, [&](const QString& key) {
                 if (row.AccountCode != of.customerCode)
                     return false;
-                if (SameDocumentReference(schedule.kind, row.DocumentReference, of.reference) && row.DocumentDate == of.documentDate
+                if (SameDocument(schedule.kind, DueDateIdentity(schedule.kind, row.AccountCode, row.DocumentReference, row.DocumentDate),
+                                 DueDateIdentity(schedule.kind, of.customerCode, of.reference, of.documentDate))
                     && (row.Amount < 0) == negative)
                     held.push_back({schedule, ScheduleItemOf(key, row)});
                 return true;
@@ -208,6 +209,12 @@ bool carryOut(const DueDatesPlan& plan, const RevisionReading& r)
 }
 
 } // namespace
+
+DocumentIdentity IdentityOf(const DocumentDueDates& dueDates, bool supplier)
+{
+    return DueDateIdentity(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, dueDates.customerCode, dueDates.reference,
+                           dueDates.documentDate);
+}
 
 HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSchedules& schedules)
 {

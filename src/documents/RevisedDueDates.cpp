@@ -313,13 +313,19 @@ OpenDue openDueOf(const HeldDueDate& due, std::optional<Money> amount)
             due.schedule.kind == ScheduleKind::Supplier ? due.item.paymentKind : QString()};
 }
 
+DocumentIdentity correctedIdentity(const DueDateRequest& owed, const QString& partyCode, bool supplier)
+{
+    return DueDateIdentity(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, partyCode, owed.reference,
+                           owed.documentDate);
+}
+
 // Whether the corrected document leaves what its due dates follow as `old` had it: the party, the
 // number (by its value), the document date and the amount.
 bool followedAsTheyWere(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier)
 {
-    return partyCode == old.customerCode
-        && SameDocumentReference(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, owed.reference, old.reference)
-        && owed.documentDate == old.documentDate && owed.amount == old.amount;
+    return SameDocument(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, IdentityOf(old, supplier),
+                        correctedIdentity(owed, partyCode, supplier))
+        && owed.amount == old.amount;
 }
 
 } // namespace
@@ -401,9 +407,11 @@ DueDatesPlan PlanRevisedDueDates(const RevisionReading& r)
     // Made anew from terms that give none, or from what they give already: those standing stay.
     if (asTheyWere && (!plan.written || !plan.changesOpenDueDates(opensOf(r.ownership.own))))
         return {};
-    const QString was = OpenItemReferenceOf(r.old.customerCode, r.old.documentDate, numberOf(r.supplier, r.old.reference));
+    // The journal's open item keeps no register: lines naming it follow a number and date alone.
+    DocumentIdentity was = IdentityOf(r.old, r.supplier);
+    was.vatRegister.reset();
     if (plan.way != DueDatesWay::Refuse && r.partyCode == r.old.customerCode && r.named
-        && was != OpenItemReferenceOf(r.partyCode, r.owed.documentDate, numberOf(r.supplier, r.owed.reference)))
+        && !SameDocument(ScheduleKind::CustomerRemittance, was, correctedIdentity(r.owed, r.partyCode, r.supplier)))
         plan.linesLeftNotice = linesLeftText(r);
     return plan;
 }
