@@ -151,11 +151,14 @@ std::vector<Money> openAmounts(const HeldItems& opens, Money rest)
     return amounts;
 }
 
-// A new due date of `amount` for the corrected document in the schedule of `last`, due on its date.
-PlannedOpenItems besides(const HeldDueDate& last, const RevisionReading& r, Money amount)
+// A new due date of `amount` for the corrected document in the schedule of `last`, due on its date;
+// with `remittance` in that of direct remittances whatever `last`'s (a settled due date there is
+// no bank receipt to present).
+PlannedOpenItems besides(const HeldDueDate& last, const RevisionReading& r, Money amount, bool remittance = false)
 {
-    const bool bankReceipt =
-        r.supplier ? last.item.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt;
+    const bool bankReceipt = !remittance
+                          && (r.supplier ? last.item.paymentKind == QLatin1String("rb")
+                                         : last.schedule.kind == ScheduleKind::CustomerBankReceipt);
     const auto schedule = ChooseDueSchedule(r.supplier ? QStringLiteral("f") : QStringLiteral("c"),
                                             bankReceipt ? QStringLiteral("rb") : QStringLiteral("rd"), amount);
     return {r.partyCode, *schedule, InstalmentPlan{amount < Money(), {{last.item.dueDate, amount}}}};
@@ -248,7 +251,7 @@ DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
     // a settled due date of the corrected document records it, so that its later revisions count it
     // whether or not the user joins those lines to the new number.
     if (rekeyed && !settled.onAccount.isZero()) {
-        plan.onAccount = besides(held.front(), r, settled.onAccount);
+        plan.onAccount = besides(held.front(), r, settled.onAccount, true);
         plan.onAccountDate = r.collected.lastDate;
     }
     if (rest.isZero()) {

@@ -232,4 +232,24 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
     }
 }
 
+// What a customer paying by bank receipts had collected on account is recorded, settled, among
+// the direct remittances: a bank receipt is listed and presented whether settled or not.
+TEST(RevisedDueDatesPlan, AnAmountOnAccountIsRecordedAmongTheRemittances)
+{
+    const Document d{"sales invoice", false, false};
+    HeldItems held = posted(d);
+    for (HeldDueDate& due : held)
+        due.schedule.kind = ScheduleKind::CustomerBankReceipt;
+    held[0].item.amount -= 200;
+    RevisionReading r = reading(d, held);
+    r.fromTerms = false;
+    r.owed.reference = d.reference("13");
+    r.collected = {Money::fromDouble(200), QStringLiteral("20110410")};
+    r.named = true;
+    const DueDatesPlan plan = PlanRevisedDueDates(r);
+    ASSERT_TRUE(plan.onAccount);
+    EXPECT_EQ(plan.onAccount->schedule.archive, QStringLiteral("sd"));
+    EXPECT_EQ(plan.onAccount->plan.instalments.at(0).amount, Money::fromDouble(200));
+}
+
 } // namespace
