@@ -48,6 +48,30 @@ QString collectionsWord(bool supplier)
     return supplier ? QStringLiteral("pagamenti") : QStringLiteral("incassi");
 }
 
+DocumentIdentity correctedIdentity(const DueDateRequest& owed, const QString& partyCode, bool supplier)
+{
+    return DueDateIdentity(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, partyCode, owed.reference,
+                           owed.documentDate);
+}
+
+// Whether the corrected document names another open item of the journal than the old one did: the
+// lines of other entries naming the old one stay there. The journal's open item keeps no register.
+bool openItemMoves(const RevisionReading& r)
+{
+    DocumentIdentity was = IdentityOf(r.old, r.supplier);
+    was.vatRegister.reset();
+    return !SameDocument(ScheduleKind::CustomerRemittance, was, correctedIdentity(r.owed, r.partyCode, r.supplier));
+}
+
+// Whether the corrected document leaves what its due dates follow as `old` had it: the party, the
+// number (by its value), the document date and the amount.
+bool followedAsTheyWere(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier)
+{
+    return SameDocument(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, IdentityOf(old, supplier),
+                        correctedIdentity(owed, partyCode, supplier))
+        && owed.amount == old.amount;
+}
+
 // The due dates of a revised document, not its own alone, are left as they stand: what to
 // update by hand. With one of them settled the new ones owe less what was settled of the document,
 // which the program cannot tell.
@@ -250,7 +274,7 @@ DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
     // What was collected on account stays on the old number and date with the lines that took it:
     // a settled due date of the corrected document records it, so that its later revisions count it
     // whether or not the user joins those lines to the new number.
-    if (rekeyed && !settled.onAccount.isZero()) {
+    if (openItemMoves(r) && !settled.onAccount.isZero()) {
         plan.onAccount = besides(held.front(), r, settled.onAccount, true);
         plan.onAccountDate = r.collected.lastDate;
     }
@@ -314,21 +338,6 @@ OpenDue openDueOf(const HeldDueDate& due, std::optional<Money> amount)
 {
     return {due.item.dueDate, amount.value_or(due.amount()), due.schedule.kind,
             due.schedule.kind == ScheduleKind::Supplier ? due.item.paymentKind : QString()};
-}
-
-DocumentIdentity correctedIdentity(const DueDateRequest& owed, const QString& partyCode, bool supplier)
-{
-    return DueDateIdentity(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, partyCode, owed.reference,
-                           owed.documentDate);
-}
-
-// Whether the corrected document leaves what its due dates follow as `old` had it: the party, the
-// number (by its value), the document date and the amount.
-bool followedAsTheyWere(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode, bool supplier)
-{
-    return SameDocument(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, IdentityOf(old, supplier),
-                        correctedIdentity(owed, partyCode, supplier))
-        && owed.amount == old.amount;
 }
 
 } // namespace
@@ -410,11 +419,7 @@ DueDatesPlan PlanRevisedDueDates(const RevisionReading& r)
     // Made anew from terms that give none, or from what they give already: those standing stay.
     if (asTheyWere && (!plan.written || !plan.changesOpenDueDates(opensOf(r.ownership.own))))
         return {};
-    // The journal's open item keeps no register: lines naming it follow a number and date alone.
-    DocumentIdentity was = IdentityOf(r.old, r.supplier);
-    was.vatRegister.reset();
-    if (plan.way != DueDatesWay::Refuse && r.partyCode == r.old.customerCode && r.named
-        && !SameDocument(ScheduleKind::CustomerRemittance, was, correctedIdentity(r.owed, r.partyCode, r.supplier)))
+    if (plan.way != DueDatesWay::Refuse && r.partyCode == r.old.customerCode && r.named && openItemMoves(r))
         plan.linesLeftNotice = linesLeftText(r);
     return plan;
 }

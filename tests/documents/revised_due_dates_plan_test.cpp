@@ -252,4 +252,23 @@ TEST(RevisedDueDatesPlan, AnAmountOnAccountIsRecordedAmongTheRemittances)
     EXPECT_EQ(plan.onAccount->plan.instalments.at(0).amount, Money::fromDouble(200));
 }
 
+// Another register alone leaves the journal's open item as it was (it keeps no register): the lines
+// naming it still name the document, nothing is recorded for them and nothing is said.
+TEST(RevisedDueDatesPlan, AnotherRegisterAloneLeavesTheOpenItem)
+{
+    const Document d{"sales invoice", false, false};
+    HeldItems held = posted(d);
+    held[0].item.amount -= 200;
+    RevisionReading r = reading(d, held);
+    r.fromTerms = false;
+    r.owed.reference = QStringLiteral("200012");
+    r.collected = {Money::fromDouble(200), QStringLiteral("20110410")};
+    r.named = true;
+    const DueDatesPlan plan = PlanRevisedDueDates(r);
+    EXPECT_EQ(plan.way, DueDatesWay::SpreadRest);
+    EXPECT_FALSE(plan.onAccount);
+    EXPECT_TRUE(plan.linesLeftNotice.isEmpty());
+    EXPECT_EQ(plan.rewritten.size(), 2u);
+}
+
 } // namespace
