@@ -191,6 +191,17 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
          DueDatesWay::MoveToParty},
         {"settled, another party", [&](const Document& d) { return otherParty(d, reading(d, firstSettled(d)), false); },
          DueDatesWay::Refuse, 0, -1, [](const Document& d) { return SettledPartyChangedText(d.supplier); }},
+        {"total raised, unticked", [&](const Document& d) { return unticked(reading(d, posted(d), 2172)); }, DueDatesWay::SpreadRest},
+        {"total lowered, unticked", [&](const Document& d) { return unticked(reading(d, posted(d), 1800)); }, DueDatesWay::SpreadRest},
+        {"renumbered, total raised, unticked",
+         [&](const Document& d) {
+             RevisionReading r = unticked(reading(d, posted(d), 2172));
+             r.owed.reference = d.reference("13");
+             return r;
+         },
+         DueDatesWay::SpreadRest},
+        {"never scheduled, total raised, unticked", [&](const Document& d) { return unticked(reading(d, {}, 2172)); },
+         DueDatesWay::Anew},
         {"another document of its number and date", [](const Document& d) {
              RevisionReading r = reading(d, posted(d), 2172);
              r.ownership = OwnershipOf(r.old, r.held, true, false);
@@ -213,6 +224,11 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
             }
             if (plan.way == DueDatesWay::Refuse || plan.way == DueDatesWay::LeaveShared)
                 continue;
+            if (r.held.empty() && !r.fromTerms) {
+                // Never scheduled and not asked from the terms: it stays with none.
+                EXPECT_TRUE(plan.rewritten.empty() && !plan.written && !plan.onAccount);
+                continue;
+            }
             if (!r.fromTerms && plan.way == DueDatesWay::MoveToParty && r.owed.amount == r.old.amount) {
                 // Another party takes them as they stand: what was lowered by hand stays lowered.
                 EXPECT_EQ(openAfter(r, plan), OpenSum(r.held));

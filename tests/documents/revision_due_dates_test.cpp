@@ -1119,6 +1119,25 @@ TEST_F(RevisionDueDates, TheScheduleOwesWhatTheJournalOwes)
          },
          ScheduleKind::CustomerBankReceipt, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}, {}, false,
          "00100"},
+        // Not asked from the terms, the due dates it has stay and owe the corrected total.
+        {"nothing changed by hand, the total raised, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+        {"a purchase invoice, the total raised, the box unticked",
+         [&] { return revisePurchase(postPurchase("1"), raisedRows(), false); }, ScheduleKind::Supplier, "00200",
+         {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}},
+        // The user never scheduled it: a revision not asked from the terms schedules nothing.
+        {"its due dates deleted by hand, the total raised, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             for (const char* key : {"00000001", "00000002"})
+                 RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QLatin1String(key));
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {}, {}, true},
         {"a customer's credit note with an amount on account renumbered, its due date collected, then raised",
          [&] {
              const auto posted = PostDocument(creditNoteDraft(threeRows()), CustomerCreditNotePositions);
