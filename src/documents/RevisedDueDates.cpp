@@ -241,8 +241,8 @@ DueDatesPlan anew(const RevisionReading& r, const HeldItems& own)
     return plan;
 }
 
-// Part of the old document settled, its open due dates short of its amount, or its total changed
-// with the due dates not asked from the terms.
+// Part of the old document settled, its open due dates short of its amount, or what they follow
+// changed with the due dates not asked from the terms.
 DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
 {
     const HeldItems& held = r.ownership.own;
@@ -415,8 +415,9 @@ DueDatesPlan PlanRevisedDueDates(const RevisionReading& r)
         plan = spreadRest(r, asTheyWere);
     else if (!r.fromTerms && r.partyCode != r.old.customerCode)
         plan = moved(r, r.ownership.own);
-    else if (!r.fromTerms && r.owed.amount != r.old.amount && !opensOf(r.ownership.own).empty())
-        // Not asked from the terms: the open due dates it has stay and owe the corrected total.
+    else if (!r.fromTerms && !opensOf(r.ownership.own).empty())
+        // Not asked from the terms: the open due dates it has stay, under its corrected number and
+        // date, and owe the corrected total.
         plan = spreadRest(r, asTheyWere);
     else
         plan = anew(r, r.ownership.own);

@@ -276,4 +276,22 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionForAnotherCustomerMovesTh
                                  "00000002 | 100001 | 20110315 | 00103 | 10.25 | 20110531 | "}));
 }
 
+// The same for the renumbering of an invoice, its box unticked, 5,00 of its first due date
+// collected on account: at every moment the due dates are under number 1 as they stood, or under
+// number 2 with that amount recorded among them, settled on the day it was collected.
+TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARenumberingRevisionRecordsWhatWasCollectedOnAccountWholeOrNotAtAll)
+{
+    postSmallInvoice();
+    onAccountOf("00000001", 5.25, "20110515");
+    const int rolledBack =
+        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"renumber:1", QByteArray::number(step)}); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    QStringList left;
+    for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance))
+        left << due.section(QStringLiteral(" | "), 0, 6);
+    EXPECT_EQ(left, (QStringList{"00000001 | 100002 | 20110315 | 00100 | 5.25 | 20110515 | ",
+                                 "00000002 | 100002 | 20110315 | 00100 | 10.25 | 20110531 | ",
+                                 "00000003 | 100002 | 20110315 | 00100 | 5 | 20110515 | 20110410"}));
+}
+
 } // namespace

@@ -193,6 +193,13 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
          DueDatesWay::Refuse, 0, -1, [](const Document& d) { return SettledPartyChangedText(d.supplier); }},
         {"total raised, unticked", [&](const Document& d) { return unticked(reading(d, posted(d), 2172)); }, DueDatesWay::SpreadRest},
         {"total lowered, unticked", [&](const Document& d) { return unticked(reading(d, posted(d), 1800)); }, DueDatesWay::SpreadRest},
+        {"renumbered, unticked",
+         [&](const Document& d) {
+             RevisionReading r = unticked(reading(d, posted(d)));
+             r.owed.reference = d.reference("13");
+             return r;
+         },
+         DueDatesWay::SpreadRest},
         {"renumbered, total raised, unticked",
          [&](const Document& d) {
              RevisionReading r = unticked(reading(d, posted(d), 2172));

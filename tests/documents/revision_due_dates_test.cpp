@@ -116,33 +116,6 @@ protected:
         return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
     }
 
-    static void putCash()
-    {
-        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
-                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
-                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
-                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
-            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
-    }
-    // An amount collected (paid, with `payment`) on account of the due date `key` of invoice 12 of
-    // 15/03/2011 (77 of 10/03/2011), `residual` left open on `due`: the journal names the invoice.
-    static void onAccountOf(const char* key, double residual, const char* due, bool payment = false)
-    {
-        putCash();
-        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
-        const auto item = ScheduleItemByKey(kind, QLatin1String(key));
-        ASSERT_TRUE(item);
-        const Money amount = Money::fromDouble(item->amount - residual);
-        const QString number = ScheduleInvoiceNumber(kind, item->reference), date = YmdToDate(item->documentDate);
-        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("8"), QStringLiteral("10/04/2011"), QStringLiteral("Acconto"),
-                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
-                                 QStringLiteral("Cassa"), amount};
-        ASSERT_TRUE(PostOnAccount(payment ? SupplierPayment() : CustomerCollection(), {h, DocumentAmountText(amount), number, date},
-                                  {*item, number, date}, euros(residual), YmdToDate(QLatin1String(due)),
-                                  payment ? OnAccountPaymentPositions : OnAccountCollectionPositions)
-                        .posted);
-    }
-
     // The first open due date of the schedule (by due date) collected, or paid, whole by a collection
     // or payment chosen from the list: the schedule settles it, the journal's lines name it.
     static void collectFirst(bool payment)
@@ -1119,13 +1092,20 @@ TEST_F(RevisionDueDates, TheScheduleOwesWhatTheJournalOwes)
          },
          ScheduleKind::CustomerBankReceipt, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}, {}, false,
          "00100"},
-        // Not asked from the terms, the due dates it has stay and owe the corrected total.
+        // Not asked from the terms, the due dates it has stay and owe the corrected total, under
+        // its corrected number and date.
         {"nothing changed by hand, the total raised, the box unticked",
          [&] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
              return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
          },
          ScheduleKind::CustomerRemittance, "00100", {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+        {"nothing changed by hand, renumbered and redated, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             return reviseSales(posted->entryNumber, salesDraft(threeRows(), "13", "20/03/2011"), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {"100013 20110320 due 20110430 1025", "100013 20110320 due 20110531 1025"}},
         {"a purchase invoice, the total raised, the box unticked",
          [&] { return revisePurchase(postPurchase("1"), raisedRows(), false); }, ScheduleKind::Supplier, "00200",
          {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}},
