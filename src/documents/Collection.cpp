@@ -121,6 +121,8 @@ EntryDraft MakeOnAccountEntry(const CollectionKind& kind, const OnAccountAmount&
 
 bool RowMatchesItem(const CollectionKind& kind, const CollectionRow& row, const ScheduleItem& item)
 {
-    return ScheduleInvoiceNumber(kind.schedule, item.reference) == QString::number(qint64(LeadingNumberValue(row.invoiceNumber)))
-        && item.documentDate == DateToYmd(row.invoiceDate) && item.dueDate == DateToYmd(row.dueDate);
+    // A number typed in a row says no register: the item's number, date and due date choose it.
+    return SameDocument(kind.schedule, DueDateIdentity(kind.schedule, item.account, item.reference, item.documentDate),
+                        {item.account, row.invoiceNumber, std::nullopt, DateToYmd(row.invoiceDate)})
+        && item.dueDate == DateToYmd(row.dueDate);
 }

@@ -11,6 +11,7 @@
 #include "core/money/NumberFormat.h"
 #include "core/text/NumericText.h"
 #include "journal/JournalPosting.h"
+#include "parties/OpenItemLines.h"
 
 #include <QHash>
 
@@ -85,9 +86,10 @@ bool stampCollected(const QString& key, const DeferredVatRecord& chosen, const Q
 bool itemOfInvoice(const CustomerRemittanceDueRecord& item, const DeferredVatRecord& invoice)
 {
     // A credit note of the register, number and date keeps its own due dates there, below 0.
-    return item.AccountCode == invoice.CustomerCode && item.SettlementDate.isEmpty() && item.Amount > 0
-        && LeadingNumberValue(item.DocumentReference.right(5)) == LeadingNumberValue(invoice.DocumentNumber)
-        && item.DocumentDate == invoice.DocumentDate && item.DocumentReference.left(1) == invoice.VatRegister;
+    constexpr ScheduleKind kind = ScheduleKind::CustomerRemittance;
+    return item.SettlementDate.isEmpty() && item.Amount > 0
+        && SameDocument(kind, DueDateIdentity(kind, item.AccountCode, item.DocumentReference, item.DocumentDate),
+                        DeferredVatIdentity(invoice));
 }
 
 // Inside the unit: every open item of the invoice settled, each under its record lock.

@@ -2,6 +2,7 @@
 
 #include "core/money/Money.h"
 #include "documents/DocumentDraft.h"
+#include "parties/OpenItemLines.h"
 #include "parties/ScheduleItems.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ struct DocumentDueDates {
     Money amount{};        // what the document gave them: its total, negated for a credit note
     QString entryNumber{};  // the document's own entry: the journal's lines of it are not another document's
 };
+
+// The document the due dates are of, as the schedule of a customer's (or a `supplier`'s) names it.
+DocumentIdentity IdentityOf(const DocumentDueDates& dueDates, bool supplier);
 
 // A schedule the party's due dates stand in, and where the calls on them are reported: the
 // deletion of a due date, its lock and its rewrite all at `position`.
@@ -47,10 +51,12 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 
 // Asked on the confirmation of a revision whose box is ticked, before any lock: when the corrected
 // document `owed` leaves the party, number, date and amount as `old` had them, its due dates stay
-// as they stand; when the open ones are not what the terms would now make of it (changed, added or
-// deleted by hand, made by other terms), the user is asked whether to make them anew from the
-// terms (style 292, on No). True for Yes, for `owed.anew`. Nothing is asked when the due dates
-// cannot be read or are not told apart as its own alone, or the terms make none.
+// as they stand; when the revision's plan (RevisedDueDates.h) made as if the user asked for them
+// anew would leave other open due dates than those standing (changed, added or deleted by hand,
+// made by other terms), the user is asked whether to make them anew from the terms, with the due
+// dates the plan writes (style 292, on No). True for Yes, for `owed.anew`. Nothing is asked when
+// the due dates cannot be read or are not told apart as its own alone, the terms make none, or an
+// amount on account stands (it left its due date as the collection chose).
 bool AskDueDatesAnew(const DocumentDueDates& old, const DueDateRequest& owed, const DueDateSchedules& schedules);
 
 // Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when the
@@ -71,12 +77,15 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 
 // Inside the unit of work of a revision, under the posting lock: gives the schedules the due
 // dates of the corrected document `owed` (of the party `partyCode`, posted as `correctedEntry`),
-// each due date of `old` locked and read again before it is written.
+// each due date of `old` locked and read again before it is written, as the revision's plan made
+// from what is read there says (PlanRevisedDueDates):
 // - The party, number, date and amount as `old` had them: the due dates stay as they stand, as
 //   the user may have put them right by hand, whatever `fromTerms`; with `fromTerms` and
 //   `owed.anew` (AskDueDatesAnew) as follows all the same.
 // - Nothing of `old` settled: its open due dates go and, when `fromTerms`, the corrected document's
-//   come from its terms; otherwise it has none.
+//   come from its terms; otherwise it has none, unless it names another party: that party takes
+//   the open due dates as they stand (their dates and amounts, the difference of a corrected total
+//   shared among them).
 // - Part of `old` settled, or its open due dates short of its amount: no money owed is lost and
 //   none collected is owed again. The settled due dates stay (they take the corrected number and
 //   date); what stays open is the corrected amount less the part the books show settled: the due
@@ -89,7 +98,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   it. Refused, with a message after the unit, when the corrected document owes less than the
 //   part settled, or names another party while a due date is settled or an amount on account was
 //   collected; with the open due dates only lowered by hand, another party takes the due dates as
-//   when nothing is settled.
+//   when nothing is settled. A number or date corrected while an amount on account stands: what
+//   was collected on account is written as a settled due date of the corrected document (on the
+//   day of the last collection), as the lines that took it stay on the old number and date.
 // - Due dates above its amount, none settled and no other entry naming its open item: with
 //   `fromTerms` as nothing settled (whoever's the open ones were, the schedule then owes what the
 //   journal does); otherwise as the next.
@@ -102,9 +113,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   or other entries name the open item, or, when they come to more than its amount, owes less than
 //   what the books show settled under its number and date (the due dates settled, or what
 //   collections and payments naming it took, whichever is more).
-// An invoice whose number or date is corrected (the party the same), whose open item lines of
-// other entries name, says once committed that those lines stay on the old number and date, and
-// how to join them to the invoice.
+// A document, invoice or credit note, whose number or date is corrected (the party the same),
+// whose open item lines of other entries name, says once committed that those lines stay on the
+// old number and date, and how to join them to the document.
 // Refused, with a message after the unit, when a due date changed or went since it was read.
 // False when refused or an archive call failed (reported): the unit is then rolled back.
 [[nodiscard]] bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, const QString& partyCode,

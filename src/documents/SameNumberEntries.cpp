@@ -1,7 +1,6 @@
 #include "documents/SameNumberEntries.h"
 
 #include "core/archives/ProgramArchives.h"
-#include "documents/DocumentHeader.h"
 #include "journal/JournalScan.h"
 #include "parties/OpenItemLines.h"
 
@@ -23,24 +22,18 @@ bool own(const QString& entry, const std::vector<QString>& ownEntries)
     return std::find(ownEntries.begin(), ownEntries.end(), entry) != ownEntries.end();
 }
 
-// Where the party's document of `line` (its party line) keeps its due dates, and their sign:
-// a customer's under the register and the five-digit number, a supplier's under the six-digit
-// number the journal holds; the party debited on a customer's document that owes, credited on a
-// supplier's. Nothing for the lines of other kinds.
-bool documentDueDatesOf(const JournalLineRecord& line, bool supplier, QString& reference, bool& negative)
+// The party's document of `line` (its party line) and the sign of its due dates: a customer's of
+// its register, a supplier's of its number alone; the party debited on a customer's document that
+// owes, credited on a supplier's. Nothing for the lines of other kinds.
+bool documentOf(const JournalLineRecord& line, bool supplier, DocumentIdentity& document, bool& negative)
 {
     const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
-    if (supplier) {
-        if (line.EntryKind != QLatin1String("fa") && line.EntryKind != QLatin1String("ca"))
-            return false;
-        reference = line.DocumentNumber;
-        negative = credit - debit < Money();
-        return true;
-    }
-    if (line.EntryKind != QLatin1String("fv") && line.EntryKind != QLatin1String("cv"))
+    const bool kind = supplier ? line.EntryKind == QLatin1String("fa") || line.EntryKind == QLatin1String("ca")
+                               : line.EntryKind == QLatin1String("fv") || line.EntryKind == QLatin1String("cv");
+    if (!kind)
         return false;
-    reference = RegisterAndNumber(line.VatRegister, QString::number(line.DocumentNumber.toLongLong()));
-    negative = debit - credit < Money();
+    document = JournalLineIdentity(line, !supplier);
+    negative = (supplier ? credit - debit : debit - credit) < Money();
     return true;
 }
 
@@ -50,11 +43,13 @@ bool documentDueDatesOf(const JournalLineRecord& line, bool supplier, QString& r
 template <class Visit>
 bool eachLineUnderTheItem(const QString& reference, Visit visit)
 {
-    const QString dateAndNumber = reference.right(14);
-    // Document number and date, debit and credit, entry number, open item and kind.
-    static constexpr std::array<int, 7> members{2, 3, 6, 7, 8, 10, 13};
+    const DocumentIdentity item = OpenItemIdentity(reference);
+    // Registration date, document number and date, account, debit and credit, entry number, open
+    // item and kind.
+    static constexpr std::array<int, 9> members{1, 2, 3, 5, 6, 7, 8, 10, 13};
     return ScanJournalInOneRead(OpenItemIndex, reference, ReadItemLines, [&](const QString&, const JournalLineRecord& line) {
-        return line.OpenItemReference == reference && visit(line, line.DocumentDate + line.DocumentNumber == dateAndNumber);
+        return line.OpenItemReference == reference
+            && visit(line, SameDocument(ScheduleKind::CustomerRemittance, JournalLineIdentity(line, false), item));
     }, members);
 }
 
@@ -85,11 +80,10 @@ bool AnotherDocumentOfTheNumber(const DocumentDueDates& dueDates, bool supplier,
     return ScanJournalInOneRead(AccountCardIndex, dueDates.customerCode, ReadPartyLines, [&](const QString&, const JournalLineRecord& line) {
         if (line.AccountCode != dueDates.customerCode)
             return false;
-        QString reference;
+        DocumentIdentity document;
         bool lineNegative = false;
-        if (line.DocumentDate == dueDates.documentDate && !own(line.EntryNumber, ownEntries)
-            && documentDueDatesOf(line, supplier, reference, lineNegative)
-            && SameDocumentReference(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference, dueDates.reference)
+        if (!own(line.EntryNumber, ownEntries) && documentOf(line, supplier, document, lineNegative)
+            && SameDocument(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, document, IdentityOf(dueDates, supplier))
             && lineNegative == negative)
             found = true;
         return !found;
@@ -104,13 +98,14 @@ bool OtherEntriesNameTheItem(const QString& reference, const std::vector<QString
     }, found);
 }
 
-bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, Money& collected)
+bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, ItemCollections& collected)
 {
-    collected = Money();
+    collected = {};
     return eachLineUnderTheItem(reference, [&](const JournalLineRecord& line, bool) {
         if (!own(line.EntryNumber, ownEntries) && !documentKind(line.EntryKind)) {
             const Money debit = Money::fromDouble(line.Debit), credit = Money::fromDouble(line.Credit);
-            collected += supplier ? debit - credit : credit - debit;
+            collected.amount += supplier ? debit - credit : credit - debit;
+            collected.lastDate = std::max(collected.lastDate, line.RegistrationDate);
         }
         return true;
     });

@@ -26,8 +26,13 @@
 // What lines of entries other than `ownEntries` and other than documents' (invoices, credit notes)
 // took off the open item `reference`: collections, amounts on account and payments with their
 // discounts, as the party's credits less its debits (its debits less its credits for a
-// `supplier`).
-[[nodiscard]] bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier, Money& collected);
+// `supplier`), and the registration date ("yyyymmdd") of the last of them.
+struct ItemCollections {
+    Money amount;
+    QString lastDate;
+};
+[[nodiscard]] bool CollectedOnTheItem(const QString& reference, const std::vector<QString>& ownEntries, bool supplier,
+                                      ItemCollections& collected);
 
 // Whether the journal holds a document of `kind` ("fa", "fv") under its own open item `reference`:
 // its party line, wherever the lines of credit notes or payments naming the item stand among them.

@@ -304,6 +304,13 @@ std::int16_t readEntryLines(const QString& entryNumber, std::vector<std::pair<QS
 
 } // namespace
 
+QString EntryGoneSinceListedText(const QString& entryNumber)
+{
+    return QStringLiteral("Il movimento n. %1 è stato modificato o eliminato da un'altra postazione dopo che l'elenco è stato letto: "
+                          "non può essere aperto. L'elenco dei movimenti viene aggiornato.")
+        .arg(entryNumber);
+}
+
 QString AccountNoLongerRegisteredText(const QString& name)
 {
     return QStringLiteral("Un conto (") + name + QStringLiteral(") non risulta più registrato nel piano dei conti");
@@ -413,7 +420,14 @@ std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const Jo
     KeepPostingArchivesOpen();
     LoadedEntry loaded;
     loaded.entryNumber = entryNumber;
-    ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead), readEntryLines(entryNumber, loaded.lines));
+    const std::int16_t found = readEntryLines(entryNumber, loaded.lines);
+    if (found == ArchiveStatus::NotFound && JournalArchive.Handle != 0) {
+        // Chosen from a list read before: another copy revised or removed it since.
+        Beep();
+        ShowMessage(EntryGoneSinceListedText(entryNumber), MessageStyle::Exclamation, QStringLiteral("Errore"));
+        return std::nullopt;
+    }
+    ArchiveCall(CallSite(Read, ArchiveDefs::JournalArchive, positions.firstLineRead), found);
     QString indexKey, key;
     EntryRowRecord& row = EntryRowArchive.Read;
     std::int16_t status = VmxGet(EntryRowArchive.Handle, 1, ReadMode::Equal, entryNumber, indexKey, key, row);

@@ -40,8 +40,11 @@
                                       const EntryPostingSteps& steps = {});
 
 // Reads an entry (the journal and the typed rows kept open as for a posting): its lines by index 8 of "mc" (the first lookup reported at firstLineRead) and
-// its typed rows by index 1 of "tt". Writes nothing. Nothing when the entry has no line.
+// its typed rows by index 1 of "tt". Writes nothing. Nothing when the entry has no line: the entry
+// was chosen from a list, so another copy of the program revised or removed it since, which is
+// said in words (EntryGoneSinceListedText).
 [[nodiscard]] std::optional<LoadedEntry> LoadJournalEntry(const QString& entryNumber, const JournalPostingPositions& positions);
+QString EntryGoneSinceListedText(const QString& entryNumber);
 
 // The message of an account that is no longer in the chart under the name it was typed with.
 QString AccountNoLongerRegisteredText(const QString& name);

@@ -11,12 +11,34 @@ QString ScheduleInvoiceNumber(ScheduleKind kind, const QString& reference)
     return QString::number(qint64(number));
 }
 
-bool SameDocumentReference(ScheduleKind kind, const QString& a, const QString& b)
+DocumentIdentity DueDateIdentity(ScheduleKind kind, const QString& party, const QString& reference, const QString& documentDate)
 {
-    if (ScheduleInvoiceNumber(kind, a) != ScheduleInvoiceNumber(kind, b))
-        return false;
-    const auto registerOf = [](const QString& reference) { return reference.left(std::max<qsizetype>(0, reference.size() - 5)); };
-    return kind == ScheduleKind::Supplier || registerOf(a) == registerOf(b);
+    if (kind == ScheduleKind::Supplier)
+        return {party, reference.right(6), std::nullopt, documentDate};
+    return {party, reference.right(5), reference.left(std::max<qsizetype>(0, reference.size() - 5)), documentDate};
+}
+
+DocumentIdentity JournalLineIdentity(const JournalLineRecord& line, bool withRegister)
+{
+    return {line.AccountCode, line.DocumentNumber, withRegister ? std::optional(line.VatRegister) : std::nullopt, line.DocumentDate};
+}
+
+DocumentIdentity DeferredVatIdentity(const DeferredVatRecord& record)
+{
+    return {record.CustomerCode, record.DocumentNumber, record.VatRegister, record.DocumentDate};
+}
+
+DocumentIdentity OpenItemIdentity(const QString& reference)
+{
+    const qsizetype party = std::max<qsizetype>(0, reference.size() - 14);
+    return {reference.left(party), reference.right(6), std::nullopt, reference.mid(party, 8)};
+}
+
+bool SameDocument(ScheduleKind kind, const DocumentIdentity& a, const DocumentIdentity& b)
+{
+    const auto value = [](const QString& number) { return qint64(LeadingNumberValue(number)); };
+    const bool registers = kind == ScheduleKind::Supplier || !a.vatRegister || !b.vatRegister || *a.vatRegister == *b.vatRegister;
+    return a.party == b.party && value(a.number) == value(b.number) && a.documentDate == b.documentDate && registers;
 }
 
 QString OpenItemListLine(ScheduleKind kind, const ScheduleItem& item)

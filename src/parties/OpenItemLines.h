@@ -13,10 +13,35 @@
 // the register digit), the last six of a supplier's, as a plain number without leading zeros.
 QString ScheduleInvoiceNumber(ScheduleKind kind, const QString& reference);
 
-// Whether two references of the schedule name one document as the collections and payments read
-// them: the same invoice number by its value (a supplier's typed by hand without the zeros a
-// posting puts before it) and, for a customer, the same register digit before it.
-bool SameDocumentReference(ScheduleKind kind, const QString& a, const QString& b);
+// A document as a due date, a journal line, a deferred-VAT record or a row typed in a collection
+// names it: the party's code, the number as held or typed (compared by its value: a supplier's
+// typed by hand without the zeros a posting puts before it), the register digit of a customer's
+// document where the path knows it, and the document date "yyyymmdd".
+struct DocumentIdentity {
+    QString party;
+    QString number;
+    std::optional<QString> vatRegister;  // none: not known here (a number typed in a row, the journal's open item)
+    QString documentDate;
+};
+
+// The document a due date of `kind` names by its reference: a customer's the register digit and
+// the number in the last five characters, a supplier's the number in the last six.
+DocumentIdentity DueDateIdentity(ScheduleKind kind, const QString& party, const QString& reference, const QString& documentDate);
+
+// The document a journal line names by its number and date: with `withRegister` (a customer's
+// document line) its register too.
+DocumentIdentity JournalLineIdentity(const JournalLineRecord& line, bool withRegister);
+
+// The deferred-VAT invoice a record of the deferred-VAT archive is of.
+DocumentIdentity DeferredVatIdentity(const DeferredVatRecord& record);
+
+// The document the open item `reference` of the journal names (the party, the date and the
+// six-digit number; no register).
+DocumentIdentity OpenItemIdentity(const QString& reference);
+
+// Whether `a` and `b` name one document of `kind`: the same party, number by its value and date,
+// and, for a customer's document, the same register unless either side does not know it.
+bool SameDocument(ScheduleKind kind, const DocumentIdentity& a, const DocumentIdentity& b);
 
 // One line of the list, 64 columns: the invoice number left-aligned in six, two blanks, the
 // document date, a blank, the amount "##,###,##0.00" right-aligned in fourteen (too wide: "#"

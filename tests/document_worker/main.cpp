@@ -8,10 +8,11 @@
 //       with deferred VAT and odd numbers ordinary, odd copies the other way round. After about
 //       one invoice in three it revises it with other amounts, printing "R e f" once entry e is
 //       replaced by entry f. Exits with 2 when an operation fails, saying why on standard error.
-//   document-worker DATA_DIR post|replace:N|same:N|remove:N KILL_AT
+//   document-worker DATA_DIR post|replace:N|same:N|party:N|renumber:N|remove:N KILL_AT
 //       posts invoice 5 with deferred VAT, replaces entry N (with "same" by itself, only its
-//       description changed, its box ticked) or removes entry N, and ends itself with SIGKILL at
-//       write, sync or file removal KILL_AT.
+//       description changed, its box ticked; with "party" by itself for "Rossi Spa", with
+//       "renumber" by itself under the next number, their box unticked) or removes entry N, and
+//       ends itself with SIGKILL at write, sync or file removal KILL_AT.
 //   document-worker DATA_DIR keep:N STOP_AT
 //       replaces entry N as "replace" does but with its box unticked (its open due dates kept as
 //       they stood, the difference shared among them), stopping itself (SIGSTOP) at the STOP_AT-th
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     const QString target = QString::fromLatin1(argv[2]).section(u':', 1);
     const bool keep = mode == QLatin1String("keep");
     const bool single = mode == QLatin1String("post") || mode == QLatin1String("replace") || mode == QLatin1String("same")
+                     || mode == QLatin1String("party") || mode == QLatin1String("renumber")
                      || mode == QLatin1String("remove");
     WorkerCompany company(argv[1], single ? std::atoi(argv[3]) : 0);
     // Before any file is opened, so that the moments of every file are seen.
@@ -131,6 +133,16 @@ int main(int argc, char** argv)
             DocumentHeader h = loaded->header;
             h.description = QStringLiteral("Fattura corretta");
             return ReplaceDocument(*loaded, MakeDocumentDraft(kindOf(*loaded), h, loaded->rows), positions) ? 0 : 2;
+        }
+        if (mode == QLatin1String("party") || mode == QLatin1String("renumber")) {
+            DocumentHeader h = loaded->header;
+            if (mode == QLatin1String("party"))
+                h.partyName = QStringLiteral("Rossi Spa");
+            else
+                h.number = QString::number(h.number.toInt() + 1);
+            DocumentDraft corrected = MakeDocumentDraft(kindOf(*loaded), h, loaded->rows);
+            corrected.dueDates.reset();
+            return ReplaceDocument(*loaded, corrected, positions) ? 0 : 2;
         }
         return ReplaceDocument(*loaded, invoice(kindOf(*loaded), loaded->header.number.toInt(), 4321, 199, 1), positions) ? 0 : 2;
     }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/archives/ProgramArchives.h"
+#include "core/dates/DateForms.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/StatusReport.h"
+#include "documents/CollectionPositions.h"
+#include "documents/CollectionPosting.h"
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesInvoicePositions.h"
+#include "parties/OpenItemLines.h"
 #include "support/ChartEntries.h"
 #include "support/ChosenCompany.h"
 #include "support/ScriptedMessages.h"
@@ -91,6 +95,34 @@ public:
     static constexpr const DocumentPositions& Positions = RevisedSalesInvoicePositions;
 
     static Money euros(double amount) { return Money::fromDouble(amount); }
+
+    static void putCash()
+    {
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
+                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
+                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
+            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
+    }
+    // An amount collected (paid, with `payment`) on account of the due date `key` of a document of
+    // "Società Forlì" ("Società Forlì Forniture"), `residual` left open on `due`: the journal names
+    // the document.
+    static void onAccountOf(const char* key, double residual, const char* due, bool payment = false)
+    {
+        putCash();
+        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        const auto item = ScheduleItemByKey(kind, QLatin1String(key));
+        ASSERT_TRUE(item);
+        const Money amount = Money::fromDouble(item->amount - residual);
+        const QString number = ScheduleInvoiceNumber(kind, item->reference), date = YmdToDate(item->documentDate);
+        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("8"), QStringLiteral("10/04/2011"), QStringLiteral("Acconto"),
+                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+                                 QStringLiteral("Cassa"), amount};
+        ASSERT_TRUE(PostOnAccount(payment ? SupplierPayment() : CustomerCollection(), {h, DocumentAmountText(amount), number, date},
+                                  {*item, number, date}, euros(residual), YmdToDate(QLatin1String(due)),
+                                  payment ? OnAccountPaymentPositions : OnAccountCollectionPositions)
+                        .posted);
+    }
 
     // An invoice of `rows` for `customer`, register 1, number 12, dated 15/03/2011.
     static DocumentHeader header(const DocumentRows& rows, const char* customer = "Società Forlì", const char* number = "12")

@@ -165,10 +165,10 @@ protected:
         EXPECT_EQ(ChosenCompany::counterValue("dati"), lastRow);
 
         const auto own = [](const char* code) { return progressives(code); };
-        for (const char* code : {"00100", "00101", "00102", "00012", "00025"})
+        for (const char* code : {"00100", "00103", "00101", "00102", "00012", "00025"})
             EXPECT_EQ(own(code), sums[QLatin1String(code)]) << code;
         const std::pair<const char*, std::vector<const char*>> parents[] = {
-            {"00005", {"00100"}}, {"00001", {"00100"}}, {"00009", {"00101", "00102"}}, {"00003", {"00101", "00102"}},
+            {"00005", {"00100", "00103"}}, {"00001", {"00100", "00103"}}, {"00009", {"00101", "00102"}}, {"00003", {"00101", "00102"}},
             {"00008", {"00012", "00025"}}, {"00002", {"00012", "00025"}}};
         for (const auto& [parent, children] : parents) {
             std::pair<Money, Money> total;
@@ -257,6 +257,41 @@ TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionChangingNothingTheyFollow
     EXPECT_GT(rolledBack, 10);
     checkArchives({});
     EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance), left);
+}
+
+// The same for the revision of an invoice given another customer with its box unticked: at every
+// moment the due dates are the first customer's, or the other's as they stood (in the schedule of
+// the first, on their dates).
+TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARevisionForAnotherCustomerMovesTheDueDatesWholeOrNotAtAll)
+{
+    postSmallInvoice();
+    const int rolledBack =
+        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"party:1", QByteArray::number(step)}); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    checkArchives({});
+    QStringList left;
+    for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance))
+        left << due.section(QStringLiteral(" | "), 0, 6);
+    EXPECT_EQ(left, (QStringList{"00000001 | 100001 | 20110315 | 00103 | 10.25 | 20110430 | ",
+                                 "00000002 | 100001 | 20110315 | 00103 | 10.25 | 20110531 | "}));
+}
+
+// The same for the renumbering of an invoice, its box unticked, 5,00 of its first due date
+// collected on account: at every moment the due dates are under number 1 as they stood, or under
+// number 2 with that amount recorded among them, settled on the day it was collected.
+TEST_F(DocumentKills, ACopyKilledAtEachWriteOfARenumberingRevisionRecordsWhatWasCollectedOnAccountWholeOrNotAtAll)
+{
+    postSmallInvoice();
+    onAccountOf("00000001", 5.25, "20110515");
+    const int rolledBack =
+        KillAtEachWriteUntilThrough([&](int step) { return startWorker(books.dir.path(), {"renumber:1", QByteArray::number(step)}); }, dumps);
+    EXPECT_GT(rolledBack, 10);
+    QStringList left;
+    for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance))
+        left << due.section(QStringLiteral(" | "), 0, 6);
+    EXPECT_EQ(left, (QStringList{"00000001 | 100002 | 20110315 | 00100 | 5.25 | 20110515 | ",
+                                 "00000002 | 100002 | 20110315 | 00100 | 10.25 | 20110531 | ",
+                                 "00000003 | 100002 | 20110315 | 00100 | 5 | 20110515 | 20110410"}));
 }
 
 } // namespace

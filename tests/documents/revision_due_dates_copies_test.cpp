@@ -1,11 +1,15 @@
 // Two copies of the program: copy A opens the revision of an invoice none of whose due dates is
 // settled, and while its window is open copy B collects the first due date. A's confirmation sees
 // the schedule as B left it: the collected due date stays settled and what the invoice still owes
-// stays open, whether A's box is ticked or not.
+// stays open, whether A's box is ticked or not. And an entry B revised or removed after A listed it
+// is said so when A opens it.
 #include "DocumentFixture.h"
 
+#include "journal/JournalPosting.h"
 #include "parties/StoredScheduleItems.h"
 #include "support/WorkerProcess.h"
+
+#include <cstring>
 
 namespace {
 
@@ -72,6 +76,29 @@ TEST_F(RevisionCollectedMeanwhile, TheCollectedDueDateStaysSettledAndTheRestStay
         ASSERT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_EQ(duesOf(loaded->registerKey), c.expected);
+    }
+}
+
+// Copy B revises, or removes, an invoice after copy A listed it: A opening its revision is told in
+// words that the entry changed since the list was read, once, and nothing else is reported.
+TEST_F(RevisionCollectedMeanwhile, ARevisionOpenedOnAnEntryAnotherCopyRevisedOrRemovedSaysSo)
+{
+    for (const char* mode : {"same", "remove"}) {
+        SCOPED_TRACE(mode);
+        const auto posted = PostDocument(draft(threeRows(), "Società Forlì", std::strcmp(mode, "same") == 0 ? "12" : "13"),
+                                         SalesInvoicePositions);
+        ASSERT_TRUE(posted);
+        WorkerProcess other = StartWorkerProcess(QStringLiteral("document-worker"),
+                                                 {QFile::encodeName(books.dir.path()), QByteArray(mode) + ':' + posted->entryNumber.toLatin1(), "0"});
+        const int end = FinishWorkerProcess(other, [](const QByteArray&) {});
+        ASSERT_EQ(end, 0) << WorkerEndText(other, end);
+
+        boxes.shown.clear();
+        const int reported = loggedReports();
+        EXPECT_FALSE(LoadDocument(posted->entryNumber, SalesInvoiceKind, Positions));
+        ASSERT_EQ(boxes.texts(), QStringList{EntryGoneSinceListedText(posted->entryNumber)});
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errore"));
+        EXPECT_EQ(loggedReports(), reported);
     }
 }
 

@@ -5,9 +5,11 @@
 #include "PurchaseFixture.h"
 
 #include "core/dates/DateForms.h"
+#include "core/text/SentenceList.h"
 #include "documents/CollectionPositions.h"
 #include "documents/CollectionPosting.h"
 #include "documents/CreditNotePositions.h"
+#include "documents/RevisedDueDates.h"
 #include "parties/OpenItemLines.h"
 #include "parties/StoredScheduleItems.h"
 
@@ -114,34 +116,7 @@ protected:
         return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
     }
 
-    static void putCash()
-    {
-        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
-                 {.code = "00040", .name = "Attività", .level = "m", .mastro = "00040"},
-                 {.code = "00041", .name = "Disponibilità liquide", .level = "cc", .mastro = "00040", .conto = "00041"},
-                 {.code = "00030", .name = "Cassa", .level = "s", .mastro = "00040", .conto = "00041"}})
-            ASSERT_TRUE(PutChartEntry(entry)) << entry.code.toStdString();
-    }
-    // An amount collected (paid, with `payment`) on account of the due date `key` of invoice 12 of
-    // 15/03/2011 (77 of 10/03/2011), `residual` left open on `due`: the journal names the invoice.
-    static void onAccountOf(const char* key, double residual, const char* due, bool payment = false)
-    {
-        putCash();
-        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
-        const auto item = ScheduleItemByKey(kind, QLatin1String(key));
-        ASSERT_TRUE(item);
-        const Money amount = Money::fromDouble(item->amount - residual);
-        const QString number = ScheduleInvoiceNumber(kind, item->reference), date = YmdToDate(item->documentDate);
-        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("8"), QStringLiteral("10/04/2011"), QStringLiteral("Acconto"),
-                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
-                                 QStringLiteral("Cassa"), amount};
-        ASSERT_TRUE(PostOnAccount(payment ? SupplierPayment() : CustomerCollection(), {h, DocumentAmountText(amount), number, date},
-                                  {*item, number, date}, euros(residual), YmdToDate(QLatin1String(due)),
-                                  payment ? OnAccountPaymentPositions : OnAccountCollectionPositions)
-                        .posted);
-    }
-
-    // The first due date of the schedule (by due date) collected, or paid, whole by a collection
+    // The first open due date of the schedule (by due date) collected, or paid, whole by a collection
     // or payment chosen from the list: the schedule settles it, the journal's lines name it.
     static void collectFirst(bool payment)
     {
@@ -149,8 +124,9 @@ protected:
         const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
         std::optional<ScheduleItem> first;
         ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
-            first = item;
-            return false;
+            if (item.settlementDate.isEmpty())
+                first = item;
+            return !first;
         });
         ASSERT_TRUE(first);
         CollectionRows rows;
@@ -846,7 +822,8 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
 
 // Each kind of document, after each kind of change the user makes by hand to its due dates (none
 // settled, or its first collected), revised with only its description changed, its box ticked or
-// not: the schedule stays exactly as it was, and nothing is said.
+// not: the schedule stays exactly as it was, and nothing is said. Asked whether to make them anew
+// and answered Yes, what stands open after the revision is what the question named.
 TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTheyStand)
 {
     struct Kind {
@@ -902,10 +879,15 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                  RewriteStoredScheduleItem(k, key, [](ScheduleItem& item) { item.dueDate = QStringLiteral("20110720"); });
          }},
     };
+    // The box unticked, ticked, or ticked and the question (when asked) answered Yes.
+    enum class Box { Unticked, Ticked, AnsweredYes };
+    int asked = 0;
     for (const Kind& kind : kinds) {
         for (const auto& change : changes) {
-            for (const bool ticked : {true, false}) {
-                SCOPED_TRACE(std::string(kind.name) + ", " + change.name + (ticked ? ", box ticked" : ", box unticked"));
+            for (const Box box : {Box::Ticked, Box::Unticked, Box::AnsweredYes}) {
+                const bool ticked = box != Box::Unticked;
+                SCOPED_TRACE(std::string(kind.name) + ", " + change.name
+                             + (box == Box::Unticked ? ", box unticked" : box == Box::Ticked ? ", box ticked" : ", answered Yes"));
                 const Books run;
                 putBooks();
                 putPurchaseBooks();
@@ -923,6 +905,8 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                 change.change(kind.schedule);
                 const QStringList before = StoredScheduleItems(kind.schedule);
                 boxes.shown.clear();
+                if (box == Box::AnsweredYes)
+                    boxes.queueAnswer(MessageResult::Yes);
                 if (kind.sales) {
                     const DocumentKind& k = *kind.sales;
                     const DocumentPositions& positions = k.creditNote ? RevisedCustomerCreditNotePositions
@@ -934,6 +918,8 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                     DocumentDraft corrected = MakeDocumentDraft(k, h, loaded->rows);
                     if (!ticked)
                         corrected.dueDates.reset();
+                    else if (box == Box::AnsweredYes)
+                        corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, positions);
                     EXPECT_TRUE(ReplaceDocument(*loaded, corrected, positions));
                 } else {
                     const auto loaded = loadPurchase(entry, kind.creditNote);
@@ -944,13 +930,284 @@ TEST_F(RevisionDueDates, ARevisionChangingNothingTheyFollowLeavesTheDueDatesAsTh
                                                          : (kind.creditNote ? PurchaseDueDates::OneAtSight : PurchaseDueDates::FromTerms);
                     PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false,
                                                                 kind.creditNote ? std::optional(loaded->credited) : std::nullopt, due);
-                    EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected,
-                                                        kind.creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions));
+                    const PurchasePositions& positions =
+                        kind.creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions;
+                    if (box == Box::AnsweredYes)
+                        corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, positions);
+                    EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected, positions));
                 }
-                EXPECT_EQ(StoredScheduleItems(kind.schedule), before);
-                EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+                boxes.answers.clear();
+                if (box != Box::AnsweredYes || boxes.shown.empty()) {
+                    EXPECT_EQ(StoredScheduleItems(kind.schedule), before);
+                    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+                    continue;
+                }
+                // Asked: what the question named is what stands open now, and it is not what stood.
+                ++asked;
+                ASSERT_EQ(boxes.shown.size(), 1u) << boxes.texts().join(u'\n').toStdString();
+                QStringList open;
+                for (const QString& record : StoredScheduleItems(kind.schedule)) {
+                    const QStringList m = record.split(QStringLiteral(" | "));
+                    if (m[6].isEmpty())
+                        open << m[5] + QStringLiteral("%1 al %2").arg(DocumentAmountText(Magnitude(Money::fromDouble(m[4].toDouble()))),
+                                                                      YmdToDate(m[5]));
+                }
+                open.sort();
+                for (QString& due : open)
+                    due.remove(0, 8);
+                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(": ") + SentenceList(open) + QStringLiteral(". Sostituirle")))
+                    << boxes.shown[0].text.toStdString() << "\n" << open.join(u';').toStdString();
+                EXPECT_NE(StoredScheduleItems(kind.schedule), before);
             }
         }
+    }
+    // The terms give every kind its due dates: nearly every change by hand is asked of.
+    EXPECT_GE(asked, 25);
+}
+
+// Whatever the box, what a revision leaves in the schedule is what the journal owes for the
+// document less what was settled and collected on account, or the due dates as the user left them:
+// another party takes the open due dates as they stand (made anew with the box ticked), and a
+// renumbered document, invoice or credit note of either side, is told that what was collected on
+// account stays on its old number, which its later revisions still count.
+TEST_F(RevisionDueDates, TheScheduleOwesWhatTheJournalOwes)
+{
+    // The schedule's items of the party (`code`) as "due amount" with " settled" for a settled one.
+    const auto partyDues = [](ScheduleKind kind, const char* code) {
+        QStringList read;
+        for (const QString& record : StoredScheduleItems(kind)) {
+            const QStringList m = record.split(QStringLiteral(" | "));
+            if (m[3] == QLatin1String(code))
+                read << QStringLiteral("%1 %2 due %3 %4%5").arg(m[1], m[2], m[5], m[4], m[6].isEmpty() ? QString() : QStringLiteral(" settled"));
+        }
+        read.sort();
+        return read;
+    };
+    // What the schedules hold open for the party, and what the journal says it owes (a customer's
+    // debits less its credits, a supplier's credits less its debits).
+    const auto openOf = [](const char* code) {
+        Money open;
+        for (const ScheduleKind kind : {ScheduleKind::CustomerRemittance, ScheduleKind::CustomerBankReceipt, ScheduleKind::Supplier}) {
+            for (const QString& record : StoredScheduleItems(kind)) {
+                const QStringList m = record.split(QStringLiteral(" | "));
+                if (m[3] == QLatin1String(code) && m[6].isEmpty())
+                    open += Money::fromDouble(m[4].toDouble());
+            }
+        }
+        return open;
+    };
+    const auto owed = [](const char* code, bool supplier) {
+        const auto [debit, credit] = progressives(code);
+        return supplier ? credit - debit : debit - credit;
+    };
+    const auto told = [](const char* document, const char* old, const char* corrected, const char* what) {
+        return QStringLiteral("Le registrazioni di altri movimenti riferite alla %1 %2, come %3, restano riferite a quel numero e a "
+                              "quella data: per abbinare alla %1 %4 quelle che la riguardano usare Prima nota, Variazione riferimento "
+                              "partita.")
+            .arg(QLatin1String(document), QLatin1String(old), QLatin1String(what), QLatin1String(corrected));
+    };
+    // A customer's credit note 12 of 2.050,00 (or its rows raised by 61,00), revised as `number`, the
+    // box unticked: its entry now.
+    const auto reviseCreditNote = [](const QString& entry, const char* number, bool raised) {
+        const auto loaded = LoadDocument(entry, CustomerCreditNoteKind, RevisedCustomerCreditNotePositions);
+        EXPECT_TRUE(loaded);
+        DocumentRows rows = threeRows();
+        if (raised)
+            rows[0] = {QStringLiteral("Vendita merci"), euros(1050), QStringLiteral("01"), euros(231)};
+        DocumentDraft corrected = creditNoteDraft(rows, "Società Forlì", number);
+        corrected.dueDates.reset();
+        const auto posted = loaded ? ReplaceDocument(*loaded, corrected, RevisedCustomerCreditNotePositions) : std::nullopt;
+        return posted ? posted->entryNumber : QString();
+    };
+    // The supplier's credit note 77 of 122,00 (or raised by 61,00), revised as `number`, the box
+    // unticked: its entry now.
+    const auto reviseSupplierNote = [](const QString& entry, const char* number, bool raised) {
+        const auto loaded = loadPurchase(entry, true);
+        EXPECT_TRUE(loaded);
+        if (!loaded)
+            return QString();
+        DocumentRows rows = loaded->rows;
+        if (raised)
+            rows[0] = {QStringLiteral("Acquisto merci"), euros(150), QStringLiteral("01"), euros(33)};
+        DocumentHeader h = loaded->header;
+        h.number = QLatin1String(number);
+        h.total = DocumentTotal(rows);
+        PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, rows, false, loaded->credited, PurchaseDueDates::None);
+        const auto posted = ReplacePurchaseDocument(*loaded, corrected, RevisedSupplierCreditNotePositions);
+        return posted ? posted->entryNumber : QString();
+    };
+    // The sales invoice of `entry` revised as `corrected`, the box unticked: its entry now.
+    const auto reviseInvoice = [](const QString& entry, const DocumentDraft& corrected) {
+        const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+        EXPECT_TRUE(loaded);
+        DocumentDraft revised = corrected;
+        revised.dueDates.reset();
+        const auto posted = loaded ? ReplaceDocument(*loaded, revised, Positions) : std::nullopt;
+        return posted ? posted->entryNumber : QString();
+    };
+    const auto described = [](const char* customer) {
+        DocumentDraft d = draft(threeRows(), customer);
+        d.header.description = QStringLiteral("Fattura vendita corretta");
+        return MakeDocumentDraft(SalesInvoiceKind, d.header, threeRows());
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> act;
+        ScheduleKind kind;
+        const char* party;  // whose due dates are read, and whose debt the journal and the schedule agree on
+        QStringList expected;
+        QStringList said{};
+        bool asTheUserLeftThem = false;  // a shortfall made by hand stays: no agreement with the journal asked
+        const char* formerParty = nullptr;  // a party the document left: nothing of it stays with it
+    } cases[] = {
+        {"a due date lowered by hand, another customer, the box unticked as the window opens",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 500);
+             return reviseSales(posted->entryNumber, described("Rossi Spa"), false);
+         },
+         ScheduleKind::CustomerRemittance, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 500"}, {}, true,
+         "00100"},
+        {"nothing changed by hand, another customer, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             return reviseSales(posted->entryNumber, described("Rossi Spa"), false);
+         },
+         ScheduleKind::CustomerRemittance, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}, {}, false,
+         "00100"},
+        // The corrected total's difference (647,00) shared among them, what was lowered by hand kept.
+        {"a due date lowered by hand, another customer and another total, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 500);
+             return reviseSales(posted->entryNumber, draft(rowsOf(600, 132), "Rossi Spa"), false);
+         },
+         ScheduleKind::CustomerRemittance, "00103", {"100012 20110315 due 20110430 1348.5", "100012 20110315 due 20110531 823.5"}, {}, false,
+         "00100"},
+        {"a due date lowered by hand, another customer, the box ticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             touch(ScheduleKind::CustomerRemittance, "00000002", false, 500);
+             return reviseSales(posted->entryNumber, described("Rossi Spa"), true);
+         },
+         ScheduleKind::CustomerBankReceipt, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}, {}, false,
+         "00100"},
+        // Not asked from the terms, the due dates it has stay and owe the corrected total, under
+        // its corrected number and date.
+        {"nothing changed by hand, the total raised, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+        {"nothing changed by hand, renumbered and redated, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             return reviseSales(posted->entryNumber, salesDraft(threeRows(), "13", "20/03/2011"), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {"100013 20110320 due 20110430 1025", "100013 20110320 due 20110531 1025"}},
+        {"a purchase invoice, the total raised, the box unticked",
+         [&] { return revisePurchase(postPurchase("1"), raisedRows(), false); }, ScheduleKind::Supplier, "00200",
+         {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}},
+        // The user never scheduled it: a revision not asked from the terms schedules nothing.
+        {"its due dates deleted by hand, the total raised, the box unticked",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             for (const char* key : {"00000001", "00000002"})
+                 RemoveStoredScheduleItem(ScheduleKind::CustomerRemittance, QLatin1String(key));
+             return reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)), false);
+         },
+         ScheduleKind::CustomerRemittance, "00100", {}, {}, true},
+        {"a customer's credit note with an amount on account renumbered, its due date collected, then raised",
+         [&] {
+             const auto posted = PostDocument(creditNoteDraft(threeRows()), CustomerCreditNotePositions);
+             onAccountOf("00000001", -2000, "20110415");
+             const QString renumbered = reviseCreditNote(posted->entryNumber, "704", false);
+             collectFirst(false);
+             return !reviseCreditNote(renumbered, "704", true).isEmpty();
+         },
+         ScheduleKind::CustomerRemittance, "00100",
+         {"100704 20110315 due 20110315 -61", "100704 20110315 due 20110415 -2000 settled", "100704 20110315 due 20110415 -50 settled"},
+         {told("nota di credito", "n. 12 del 15/03/2011", "n. 704 del 15/03/2011", "incassi")}},
+        {"a supplier's credit note with an amount on account renumbered, its due date paid, then raised",
+         [&] {
+             const QString entry = postPurchase("1", purchaseRows(), true);
+             onAccountOf("00000001", -72, "20110415", true);
+             const QString renumbered = reviseSupplierNote(entry, "78", false);
+             collectFirst(true);
+             return !reviseSupplierNote(renumbered, "78", true).isEmpty();
+         },
+         ScheduleKind::Supplier, "00200",
+         {"000078 20110310 due 20110310 -61", "000078 20110310 due 20110415 -50 settled", "000078 20110310 due 20110415 -72 settled"},
+         {told("nota di credito", "n. 77 del 10/03/2011", "n. 78 del 10/03/2011", "pagamenti")}},
+        {"a sales invoice with an amount on account renumbered, its due dates collected, then raised",
+         [&] {
+             const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
+             onAccountOf("00000001", 825, "20110515");
+             const QString renumbered = reviseInvoice(posted->entryNumber, salesDraft(threeRows(), "13"));
+             collectFirst(false);
+             collectFirst(false);
+             return !reviseInvoice(renumbered, salesDraft(rowsOf(550, 121), "13")).isEmpty();
+         },
+         ScheduleKind::CustomerRemittance, "00100",
+         {"100013 20110315 due 20110430 61", "100013 20110315 due 20110515 200 settled", "100013 20110315 due 20110515 825 settled",
+          "100013 20110315 due 20110531 1025 settled"},
+         {told("fattura", "n. 12 del 15/03/2011", "n. 13 del 15/03/2011", "incassi o note di credito")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        boxes.shown.clear();
+        EXPECT_TRUE(c.act());
+        EXPECT_EQ(partyDues(c.kind, c.party), c.expected) << partyDues(c.kind, c.party).join(u';').toStdString();
+        EXPECT_EQ(boxes.texts(), c.said) << boxes.texts().join(u'\n').toStdString();
+        const bool supplier = c.kind == ScheduleKind::Supplier;
+        if (!c.asTheUserLeftThem) {
+            EXPECT_EQ(openOf(c.party), owed(c.party, supplier)) << openOf(c.party).toDouble() << " " << owed(c.party, supplier).toDouble();
+        }
+        if (c.formerParty) {
+            EXPECT_EQ(openOf(c.formerParty), Money());
+            EXPECT_EQ(owed(c.formerParty, supplier), Money());
+        }
+    }
+}
+
+// An amount on account left its due date with the residual on the day the user chose: an unchanged
+// revision with its box ticked asks nothing and leaves the due dates as the collection or payment
+// left them.
+TEST_F(RevisionDueDates, AnAmountOnAccountIsNoChangeByHand)
+{
+    for (const bool purchase : {false, true}) {
+        SCOPED_TRACE(purchase ? "purchase invoice" : "sales invoice");
+        const Books run;
+        putBooks();
+        putPurchaseBooks();
+        const ScheduleKind kind = purchase ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        const QString entry = purchase ? postPurchase("1") : PostDocument(draft(threeRows()), SalesInvoicePositions)->entryNumber;
+        onAccountOf("00000001", 825, "20110515", purchase);
+        const QStringList before = StoredScheduleItems(kind);
+        boxes.shown.clear();
+        boxes.queueAnswer(MessageResult::Yes);
+        if (purchase) {
+            const auto loaded = loadPurchase(entry);
+            ASSERT_TRUE(loaded);
+            DocumentHeader h = loaded->header;
+            h.description = QStringLiteral("Corretto");
+            PurchaseDraft corrected = MakePurchaseDraft(h, loaded->protocol, loaded->rows, false, std::nullopt, PurchaseDueDates::FromTerms);
+            corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, RevisedPurchaseInvoicePositions);
+            EXPECT_TRUE(ReplacePurchaseDocument(*loaded, corrected, RevisedPurchaseInvoicePositions));
+        } else {
+            const auto loaded = LoadDocument(entry, SalesInvoiceKind, Positions);
+            ASSERT_TRUE(loaded);
+            DocumentDraft corrected = salesDraft(threeRows());
+            corrected.dueDates->anew = AskRevisedDueDatesAnew(*loaded, corrected, Positions);
+            EXPECT_TRUE(ReplaceDocument(*loaded, corrected, Positions));
+        }
+        boxes.answers.clear();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
+        EXPECT_EQ(StoredScheduleItems(kind), before);
     }
 }
 

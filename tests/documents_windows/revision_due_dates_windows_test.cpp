@@ -1,6 +1,7 @@
 // The revision windows of documents with due dates, on documents one of whose due dates a
 // collection or payment settled: whatever is changed and whether the box is ticked, the settled due
-// date stays and what the revised document still owes stays open.
+// date stays and what the revised document still owes stays open. A window opened on a document
+// removed meanwhile says so and goes.
 #include "DocumentWindowFixture.h"
 
 #include "documents/CreditNotePositions.h"
@@ -13,6 +14,7 @@
 #include "documents/windows/mcfv2.h"
 #include "documents/windows/mcfv52.h"
 #include "core/windows/MESSAGG.h"
+#include "journal/JournalPosting.h"
 #include "parties/StoredScheduleItems.h"
 
 #include <QPointer>
@@ -267,6 +269,47 @@ TEST_F(RevisionDueDatesWindows, WhatIsLeftToUpdateByHandStandsWholeInTheMessageB
         const auto* label = box.findChild<QLabel*>(QStringLiteral("Label1"));
         ASSERT_NE(label, nullptr);
         EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
+}
+
+// Another copy removed the document after the journal's list was read (a revision removes it too):
+// its revision window says so in words, once, and goes.
+TEST_F(RevisionDueDatesWindows, ARevisionOpenedOnAnEntryRemovedMeanwhileSaysSoAndGoes)
+{
+    const struct {
+        const char* name;
+        std::function<QString()> postAndRemove;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"sales invoice",
+         [] {
+             const QString entry = salesDocument(SalesInvoiceKind, SalesInvoicePositions, 60);
+             const auto loaded = LoadDocument(entry, SalesInvoiceKind, RevisedSalesInvoicePositions);
+             EXPECT_TRUE(loaded && RemoveDocument(*loaded, RevisedSalesInvoicePositions));
+             return entry;
+         },
+         [] { return static_cast<QWidget*>(new mcfv2); }},
+        {"purchase invoice",
+         [] {
+             const QString entry = purchaseDocument(false, 61);
+             const auto loaded = LoadPurchaseDocument(entry, RevisedPurchaseInvoicePositions);
+             EXPECT_TRUE(loaded && RemovePurchaseDocument(*loaded, RevisedPurchaseInvoicePositions));
+             return entry;
+         },
+         [] { return static_cast<QWidget*>(new MCFA2); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        SelectedEntryNumber = w.postAndRemove();
+        messages.shown.clear();
+        // Shown as the journal's review shows it; it goes before it is ever active.
+        const QPointer<QWidget> shown(w.open());
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, EntryGoneSinceListedText(SelectedEntryNumber));
     }
 }
 

@@ -152,9 +152,10 @@ TEST_F(JournalPosting, ALoadedEntryShowsItsHeaderAndRowsAgain)
         EXPECT_EQ(shown.lines[3].credit, Money::fromDouble(12.5));
         EXPECT_EQ(shown.lines[0].description, QLatin1String(c.firstRowWords));
     }
+    // The entry that is not there was revised or removed by another copy since it was listed: said
+    // in words, not as an archive status.
     EXPECT_FALSE(LoadJournalEntry(QStringLiteral("999"), Positions));
-    ASSERT_EQ(boxes.shown.size(), 1u);  // the entry that is not there, reported at its position
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("458")));
+    EXPECT_EQ(boxes.texts(), QStringList{EntryGoneSinceListedText(QStringLiteral("999"))});
 }
 
 // The typed row `index` of entry `entryNumber`, changed as a damaged archive may hold it.

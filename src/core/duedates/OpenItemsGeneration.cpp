@@ -35,14 +35,14 @@ bool readTerms(const QString& description, PaymentTermsRecord& terms)
 
 // Members 1 to 6, alike in the three schedules.
 template <class R> void fillCommon(R& due, const QString& reference, const QString& documentDate,
-                                   const QString& account, const DueInstalment& instalment)
+                                   const QString& account, const DueInstalment& instalment, const QString& settlementDate)
 {
     due.DocumentReference = reference;
     due.DocumentDate = documentDate;
     due.AccountCode = account;
     due.Amount = instalment.amount.toDouble();
     due.DueDate = instalment.dueDate;
-    due.SettlementDate.clear();
+    due.SettlementDate = settlementDate;
 }
 
 // Writes one record per instalment into the schedule of `slot`; `fillRest` sets the members
@@ -50,13 +50,13 @@ template <class R> void fillCommon(R& due, const QString& reference, const QStri
 template <class R, class FillRest>
 bool writeSchedule(ArchiveSlot<R>& slot, const ArchiveDefinition& archive, const DueSchedule& schedule,
                    const InstalmentPlan& plan, const QString& reference, const QString& date, const QString& account,
-                   FillRest fillRest)
+                   const QString& settlementDate, FillRest fillRest)
 {
     KeepArchiveOpen(archive);
     if (LastArchiveStatus != ArchiveStatus::Ok)
         return false;  // the failed open was reported; no counter value is spent
     for (const DueInstalment& instalment : plan.instalments) {
-        fillCommon(slot.Write, reference, date, account, instalment);
+        fillCommon(slot.Write, reference, date, account, instalment, settlementDate);
         fillRest(slot.Write, instalment);
         if (!AppendNumberedDueDate(slot, {schedule.counter, schedule.archiveNumber, schedule.positions(plan.atSight)}))
             return false;
@@ -89,7 +89,8 @@ bool PlanOpenItemsFromPaymentTerms(const QString& accountName, Money amount, con
     return true;
 }
 
-bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& documentReference, const QString& documentDate)
+bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& documentReference, const QString& documentDate,
+                           const QString& settlementDate)
 {
     const DueSchedule& s = planned.schedule;
     const InstalmentPlan& plan = planned.plan;
@@ -97,7 +98,7 @@ bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& docum
     // Members never set here are cleared: a leftover of the buffer would be stored by chance.
     if (s.archive == QLatin1String("sd")) {
         return writeSchedule(CustomerRemittanceSchedule, ArchiveDefs::CustomerRemittanceSchedule, s, plan, documentReference,
-                             documentDate, accountCode,
+                             documentDate, accountCode, settlementDate,
                              [&](CustomerRemittanceDueRecord& due, const DueInstalment& i) {
                                  due.AccountAndDueDate = accountCode + i.dueDate;
                                  due.Reserved8.clear();
@@ -110,14 +111,14 @@ bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& docum
     }
     if (s.archive == QLatin1String("st")) {
         return writeSchedule(CustomerBankReceiptSchedule, ArchiveDefs::CustomerBankReceiptSchedule, s, plan, documentReference,
-                             documentDate, accountCode,
+                             documentDate, accountCode, settlementDate,
                              [](CustomerBankReceiptDueRecord& due, const DueInstalment&) {
                                  due.Reserved7.clear();
                                  due.Reserved8.clear();
                              });
     }
     return writeSchedule(SupplierSchedule, ArchiveDefs::SupplierSchedule, s, plan, documentReference,
-                         documentDate, accountCode, [&](SupplierDueRecord& due, const DueInstalment& i) {
+                         documentDate, accountCode, settlementDate, [&](SupplierDueRecord& due, const DueInstalment& i) {
                              due.AccountAndDueDate = accountCode + i.dueDate;
                              due.PaymentKind = s.kind;
                              due.Reserved9.clear();

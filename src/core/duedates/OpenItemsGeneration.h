@@ -29,8 +29,9 @@ struct PlannedOpenItems {
 
 // The generation in two steps: what the account's terms (or `chosenTerms`) make of `amount` dated
 // `documentDate`, nothing when they make no due dates; false, as above, when an archive call
-// failed. Then the writing of what was planned, as above.
+// failed. Then the writing of what was planned, as above; with a `settlementDate` ("yyyymmdd") the
+// due dates are written settled on it (what was collected of a document, recorded as its own).
 [[nodiscard]] bool PlanOpenItemsFromPaymentTerms(const QString& accountName, Money amount, const QString& documentDate,
                                                  const QString& chosenTerms, std::optional<PlannedOpenItems>& planned);
 [[nodiscard]] bool WritePlannedOpenItems(const PlannedOpenItems& planned, const QString& documentReference,
-                                         const QString& documentDate);
+                                         const QString& documentDate, const QString& settlementDate = QString());
