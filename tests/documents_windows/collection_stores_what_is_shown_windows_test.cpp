@@ -125,21 +125,30 @@ TEST_F(CollectionStoresWhatIsShown, ACounterAccountTypedOverIsPostedAsTyped)
     }
 }
 
-// The amount typed after the rows, which they do not make up, is refused as out of balance, the
-// rows' amount left without leaving it, or the rows' field left first; corrected, it is posted.
+// The amount typed after the rows, which they do not make up, is refused as out of balance: the
+// row's amount not left, left, or left and then a move into it refused; corrected, it is posted.
 TEST_F(CollectionStoresWhatIsShown, AnAmountTypedTheRowsDoNotMakeUpIsRefused)
 {
     int number = 0;
-    for (const bool rowLeft : {false, true}) {
+    enum class Row { NotLeft, Left, MovedIntoRefused };
+    for (const Row row : {Row::NotLeft, Row::Left, Row::MovedIntoRefused}) {
         for (const bool byKey : {false, true}) {
-            SCOPED_TRACE(std::string(rowLeft ? "the row left" : "the row not left") + (byKey ? ", by its key" : ", clicked"));
+            SCOPED_TRACE(std::string(row == Row::NotLeft ? "the row not left" : row == Row::Left ? "the row left" : "a move into the row refused")
+                         + (byKey ? ", by its key" : ", clicked"));
             auto* window = show(new CollectionWindow(CustomerCollectionWindow()));
             typeHeader(window, ++number);
             type(window, QStringLiteral("text7"), QStringLiteral("Cassa Forlì"));
             type(window, QStringLiteral("nfatt(0)"), QStringLiteral("13"));
             type(window, QStringLiteral("impfatt(0)"), QStringLiteral("500"));
-            if (rowLeft)
+            if (row != Row::NotLeft)
                 tab();
+            // A wrong invoice date refuses a click into the row's amount, then is corrected.
+            if (row == Row::MovedIntoRefused) {
+                typeDate(window, QStringLiteral("dfatt(0)"), QStringLiteral("3213"));
+                QTest::mouseClick(find<QWidget>(window, QStringLiteral("impfatt(0)")), Qt::LeftButton);
+                EXPECT_EQ(focused(), QStringLiteral("dfatt(0)"));
+                typeDate(window, QStringLiteral("dfatt(0)"), QStringLiteral("1703"));
+            }
             type(window, QStringLiteral("text6"), QStringLiteral("600"));
             const QStringList before = dump("mc");
             messages.shown.clear();

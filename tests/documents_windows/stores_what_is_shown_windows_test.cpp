@@ -189,9 +189,15 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
         const char* vatLine;       // the VAT line's amount
     };
     const std::vector<Case> cases = {
-        {"a VAT typed by hand",
+        {"a VAT typed by hand after a move into its code refused",
          [](QWidget* window) {
              typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
+             type(window, QStringLiteral("controp(1)"), QStringLiteral("Nessuno"));
+             QTest::mouseClick(find<QWidget>(window, QStringLiteral("codiva(0)")), Qt::LeftButton);
+             EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("controp(1)"));
+             auto* account = find<QLineEdit>(window, QStringLiteral("controp(1)"));
+             account->selectAll();
+             QTest::keyClick(account, Qt::Key_Delete);
              QTest::mouseDClick(find<QWidget>(window, QStringLiteral("importoiva(0)")), Qt::LeftButton);
              type(window, QStringLiteral("importoiva(0)"), QStringLiteral("21,50"));
          },
@@ -233,8 +239,8 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
 }
 
 // The takings bring the last takings' cash account and first row when the registration date is
-// left; typed over, a wrong document date refused by a click into the cash account and corrected,
-// the takings are posted as typed.
+// left; typed over, a wrong document date refused by a click into the registration date and
+// corrected, the takings are posted as typed.
 TEST_F(StoresWhatIsShown, TakingsTypedOverTheLastOnesArePostedAsTyped)
 {
     for (const bool byKey : {false, true}) {
@@ -253,7 +259,7 @@ TEST_F(StoresWhatIsShown, TakingsTypedOverTheLastOnesArePostedAsTyped)
         type(window, QStringLiteral("text2"), QString::number(++m_number));
         typeDate(window, QStringLiteral("text3"), QStringLiteral("3213"));
         messages.beeps = 0;
-        QTest::mouseClick(find<QWidget>(window, QStringLiteral("text5")), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("text1")), Qt::LeftButton);
         EXPECT_EQ(messages.beeps, 1);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text3"));
         typeDate(window, QStringLiteral("text3"), QStringLiteral("1603"));

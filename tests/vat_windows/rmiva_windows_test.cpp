@@ -154,7 +154,7 @@ TEST_F(ManualVatWindow, RecordAloneAskedFirst)
 namespace {
 
 // The VAT proposed from the code, typed over, then a wrong document date refused by a click into
-// the party (or the code corrected after a refusal and never left): the line is registered with
+// the code (or the code corrected after a refusal and never left): the line is registered with
 // what the window shows, clicked or pressed by its key.
 TEST_F(ManualVatWindow, TheLineRegisteredIsTheOneShown)
 {
@@ -171,7 +171,7 @@ TEST_F(ManualVatWindow, TheLineRegisteredIsTheOneShown)
              EXPECT_EQ(text(window, QStringLiteral("text8")), QStringLiteral("22,00"));
              type(window, QStringLiteral("text8"), QStringLiteral("21,99"));
              typeDate(window, QStringLiteral("text3"), QStringLiteral("3213"));
-             QTest::mouseClick(find<QWidget>(window, QStringLiteral("text5")), Qt::LeftButton);
+             QTest::mouseClick(find<QWidget>(window, QStringLiteral("text7")), Qt::LeftButton);
              EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text3"));
              typeDate(window, QStringLiteral("text3"), QStringLiteral("0302"));
          },
