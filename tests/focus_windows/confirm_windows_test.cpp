@@ -277,3 +277,48 @@ TEST_P(ConfirmChecks, TheConfirmStoresNothingAFieldRefuses)
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ConfirmChecks, ::testing::ValuesIn(ConfirmedFields), confirmedRowName);
 
 } // namespace
+
+namespace {
+
+using ButtonsThatStoreNothing = FocusWindowTest;
+
+// A refused text put into a row without leaving it: "Nuovo sottoc." and "Nuovo cliente", which
+// read no field of the invoice, open their windows as ever; "Registra" refuses at that row.
+TEST_F(ButtonsThatStoreNothing, ActWhileARowTheyDoNotReadRefuses)
+{
+    for (const auto& [button, opened] : {std::pair{"command3", "RPC"}, std::pair{"command2", "RCLIENTE"}}) {
+        SCOPED_TRACE(button);
+        choose("sb2");
+        QWidget* const invoice = window(QStringLiteral("mcfv"));
+        ASSERT_NE(invoice, nullptr);
+        QTest::mouseClick(find<QWidget>(invoice, QStringLiteral("text4")), Qt::LeftButton);
+        find<QLineEdit>(invoice, QStringLiteral("controp(1)"))->setText(QStringLiteral("Nessuno"));
+        settle();
+        takeMessages();
+        takeBeeps();
+
+        QTest::mouseClick(find<QPushButton>(invoice, QLatin1String(button)), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(Joined(takeMessages()), "");
+        EXPECT_EQ(takeBeeps(), 0);
+        QWidget* const other = window(QLatin1String(opened));
+        ASSERT_NE(other, nullptr) << opened << " did not open";
+        frameOf(other)->close();
+        settle();
+
+        main->mdiArea()->setActiveSubWindow(frameOf(invoice));
+        settle();
+        const auto before = storedRecords();
+        QTest::mouseClick(find<QPushButton>(invoice, QStringLiteral("command1")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(takeBeeps(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(invoice, QStringLiteral("controp(1)"))) << FocusedControl();
+        EXPECT_TRUE(storedRecords() == before) << "an archive changed";
+        frameOf(invoice)->close();
+        settle();
+        takeMessages();
+        takeBeeps();
+    }
+}
+
+} // namespace

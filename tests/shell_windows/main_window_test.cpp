@@ -2,17 +2,17 @@
 #include "support/ControlReach.h"
 
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Twips.h"
 #include "core/isam/ArchiveDump.h"
+#include "core/isam/StatusReport.h"
 #include "core/records/ParameterRecord.h"
+#include "core/windows/Twips.h"
 #include "shell/ExitProcedures.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
-#include "shell/windows/ShellServices.h"
 #include "shell/windows/ProgramEnd.h"
+#include "shell/windows/ShellServices.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral("Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta");
+const QString ClosingRefusal = QStringLiteral("Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta");
 
 void registerEveryTarget()
 {
@@ -232,7 +232,7 @@ TEST_F(ShellTest, GuardedCommandsRefuseWhileAChildWindowIsOpenEvenMinimised)
     // The toolbar's backup button refuses the same way.
     messages.shown.clear();
     main->toolbarButton(21)->click();
-    EXPECT_EQ(takeMessages(), QStringList{Refusal});
+    EXPECT_EQ(takeMessages(), QStringList{ClosingRefusal});
 
     // A loaded but hidden window does not block.
     child->hide();

@@ -6,7 +6,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QFocusEvent>
@@ -27,6 +27,15 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
     // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
+    if (m_setup.nameRule) {
+        onLeave(this, [this] { return nameRefusal(); }, [this] {
+            if (m_setup.target)
+                m_setup.target(text());
+            if (m_setup.accepted)
+                m_setup.accepted();
+        });
+        return;
+    }
     onLeave(this, [this] {
         if (m_setup.leaving)
             m_setup.leaving();
@@ -35,22 +44,26 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     });
 }
 
-bool AccountField::checkName()
+std::optional<Refusal> AccountField::nameRefusal() const
 {
     const QString name = text();
-    if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" "))) {
-        if (m_setup.target)
-            m_setup.target(name);
-        return true;
-    }
+    if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" ")))
+        return std::nullopt;
     QString code;
-    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level)) {
-        Beep();
+    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
+        return Refusal{.text = {}, .leftToTheConfirm = m_setup.nameLeftToTheConfirm};
+    return std::nullopt;
+}
+
+bool AccountField::checkName()
+{
+    if (const auto refusal = nameRefusal()) {
+        ShowRefusal(*refusal);
         setFocus();
         return false;
     }
     if (m_setup.target)
-        m_setup.target(name);
+        m_setup.target(text());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/DescriptionTypeAhead.h"
+#include "core/messages/Refusal.h"
 #include "core/windows/EditField.h"
 
 #include <QStringList>
@@ -26,6 +27,15 @@ struct AccountFieldSetup {
     std::function<void(const QString& name)> target{};
     // The window's own handling instead of that check when the field is left ...
     std::function<void()> leaving{};
+    // ... or, with `nameRule`, that check as the field's validity rule (onLeave's rule form): on
+    // leaving, a name refused keeps the focus; an accepted one goes to `target` and then
+    // `accepted` runs (the window's proposals). A confirm of the window checks the name and runs
+    // neither. `leaving` is not used then.
+    bool nameRule = false;
+    std::function<void()> accepted{};
+    // With `nameRule`: the window's confirm names an account no longer in the chart itself, so a
+    // confirm lets the name through to that check (Refusal::leftToTheConfirm).
+    bool nameLeftToTheConfirm = false;
     // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
     std::function<void()> afterPick{};
     // Esc in the field: usually the window closes; none: Esc is an ordinary key.
@@ -53,6 +63,8 @@ public:
     // The check on leaving, for a window that must run it before acting on the name (a button
     // pressed while the focus comes back to the field). True when the name was accepted.
     bool checkName();
+    // The name's refusal (a beep, no message), or none; reads the chart and changes nothing.
+    std::optional<Refusal> nameRefusal() const;
     // For a window whose options change what the field names.
     void setSetup(AccountFieldSetup setup) { m_setup = std::move(setup); }
 
