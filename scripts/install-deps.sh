@@ -8,7 +8,7 @@ packages=(
   libxlsxwriter-dev libzip-dev xlsx2csv libburn-dev libisofs-dev xorriso zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils unrtf
-  tango-icon-theme python3-stdnum
+  tango-icon-theme python3-stdnum xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do
