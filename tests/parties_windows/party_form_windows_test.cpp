@@ -98,6 +98,49 @@ TEST_F(PartyForms, TheBirthDateIsCheckedOnLeavingIt)
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
+// Leaving the opening balance commits the amount typed; only Tab goes on to the confirm, Shift+Tab
+// and a click go where the user sends them, and Shift+Tab from the confirm comes back to the
+// balance, in the registration and the change windows alike.
+TEST_F(PartyForms, TheOpeningBalanceIsLeftWhereTheUserGoes)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* balance)> leave;
+        const char* landsOn;
+    } ways[] = {
+        {"Tab", [](QWidget*, QWidget* balance) { QTest::keyClick(balance, Qt::Key_Tab); }, "command1"},
+        {"Shift+Tab", [](QWidget*, QWidget* balance) { QTest::keyClick(balance, Qt::Key_Backtab, Qt::ShiftModifier); }, "List1"},
+        {"a click on the name", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text1"), Qt::LeftButton); }, "text1"},
+        {"a click on the e-mail", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text30"), Qt::LeftButton); }, "text30"},
+    };
+    for (const bool change : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(change ? "change, " : "registration, ") + way.way);
+            QWidget* window = change ? static_cast<QWidget*>(show(new CustomerSupplierChange(PartyKind::Customer)))
+                                     : show(new CustomerSupplierRegistration(PartyKind::Customer));
+            auto* balance = find<NumericEdit>(window, "saldoiniz");
+            QTest::mouseClick(balance, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), balance);
+            QTest::keyClicks(balance, "1234,5");
+            way.leave(window, balance);
+            EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, way.landsOn));
+            EXPECT_EQ(balance->text(), QStringLiteral("1.234,50"));
+            EXPECT_EQ(balance->EditNumericValue(), 1234.5);
+            auto* confirm = find<QPushButton>(window, "command1");
+            confirm->setFocus();
+            QTest::keyClick(confirm, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), balance);
+            QTest::keyClick(balance, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "List1"));
+            window->hide();
+            window->deleteLater();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // Notes centred, bold and red are stored in their rich-text form, shown alike by the change window,
 // and kept byte for byte by a change that does not touch them. Cancel in the font dialog changes
 // nothing.

@@ -110,11 +110,9 @@ void PartyForm::buildRegistryTab(QWidget* page)
     for (EditField* upper : {text6, text9})
         onLeave(upper, [upper] { upper->setText(upper->text().toUpper()); });
     onLeave(TEXT7, [this] { CheckVatNumber(TEXT7->text()); });
-    // The amount typed is committed and the confirm is next.
-    onLeave(saldoiniz, [this] {
-        saldoiniz->setEditNumericValue(saldoiniz->EditNumericValue());
-        command1->setFocus();
-    });
+    // The amount typed is committed on leaving. Tab goes on to the confirm by the Tab order alone
+    // (the tabs' hidden pages hold no stop), so Shift+Tab and a click go where the user sends them.
+    onLeave(saldoiniz, [this] { saldoiniz->setEditNumericValue(saldoiniz->EditNumericValue()); });
     connect(List1, &ListControl::ListChoose, this, &PartyForm::fillPaymentTerms);
     QWidget* const order[] = {text1, text2, text3, text5, text6, text4, TEXT7, text9, text13, text14, text20, text30, List1,
                               saldoiniz};
