@@ -27,7 +27,9 @@ MCXX::MCXX()
 {
     MakeControlAt<QLabel>(this, "Label9", {120, 150, 900, 255}, QStringLiteral("Causale"));
     Combo1 = MakeControlAt<QComboBox>(this, "Combo1", {1080, 120, 3600, 315});
-    Combo1->setEditable(true);
+    // The program's entry field as the combo's own, so that coming back to the window keeps its
+    // text, caret and selection as the user left them.
+    Combo1->setLineEdit(new EditField);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // The scheme is laid out when the list is left, not when a typed code is confirmed.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
