@@ -2,7 +2,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/NumericEdit.h"
 #include "support/FocusSteps.h"
 #include "support/ScriptedMessages.h"

@@ -1,10 +1,10 @@
 // The leave-field idiom every window uses.
-#include "core/windows/LeaveField.h"
-#include "core/windows/ButtonFocus.h"
-#include "core/windows/ChildWindowFrame.h"
-#include "core/windows/ClosingButtons.h"
+#include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/ButtonFocus.h"
+#include "core/windows/focus/ChildWindowFrame.h"
+#include "core/windows/focus/ClosingButtons.h"
 #include "core/windows/EditField.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 

@@ -9,8 +9,8 @@
 // ZELPA_FOCUS_SEEDS="seed,seed,..." plays others for longer runs.
 #include "FocusWindowFixture.h"
 
-#include "core/windows/ClosingButtons.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/ClosingButtons.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QLineEdit>
 

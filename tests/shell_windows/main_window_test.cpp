@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral("Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta");
+const QString ClosingRefusal = QStringLiteral("Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta");
 
 void registerEveryTarget()
 {
@@ -232,7 +232,7 @@ TEST_F(ShellTest, GuardedCommandsRefuseWhileAChildWindowIsOpenEvenMinimised)
     // The toolbar's backup button refuses the same way.
     messages.shown.clear();
     main->toolbarButton(21)->click();
-    EXPECT_EQ(takeMessages(), QStringList{Refusal});
+    EXPECT_EQ(takeMessages(), QStringList{ClosingRefusal});
 
     // A loaded but hidden window does not block.
     child->hide();

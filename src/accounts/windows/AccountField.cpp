@@ -6,7 +6,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QFocusEvent>

@@ -4,7 +4,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ItemTextRoom.h"

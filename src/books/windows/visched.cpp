@@ -14,7 +14,7 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/ListText.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/DialogLook.h"

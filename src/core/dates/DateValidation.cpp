@@ -2,7 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/dates/Calendar.h"
-#include "core/messages/ShowMessage.h"
+#include "core/messages/Refusal.h"
 #include "core/text/NumericText.h"
 
 namespace {
@@ -33,15 +33,27 @@ bool isCalendarDate(const QString& text, int firstYear, int lastYear)
     return day <= DaysInMonth(year, month) && year >= firstYear && year <= lastYear;
 }
 
+std::optional<Refusal> refused(const QString& text, int firstYear, int lastYear)
+{
+    if (isCalendarDate(text, firstYear, lastYear))
+        return std::nullopt;
+    return Refusal{QStringLiteral("La data inserita non è valida")};
+}
+
 bool validate(QString& text, int firstYear, int lastYear)
 {
     if (text == QLatin1String("__/__/__") || text == QLatin1String("__/__/____") || LeadingNumberValue(text) == 0)
         text.clear();
-    if (isCalendarDate(text, firstYear, lastYear))
-        return true;
-    Beep();
-    ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QStringLiteral("Errore"));
-    return false;
+    if (const auto refusal = refused(text, firstYear, lastYear)) {
+        ShowRefusal(*refusal);
+        return false;
+    }
+    return true;
+}
+
+int workingYear()
+{
+    return int(LeadingNumberValue(CurrentYear));
 }
 
 } // namespace
@@ -53,11 +65,25 @@ bool ValidateDate(QString& text)
 
 bool ValidateDateInWorkingYear(QString& text)
 {
-    const int workingYear = int(LeadingNumberValue(CurrentYear));
-    return validate(text, workingYear, workingYear);
+    return validate(text, workingYear(), workingYear());
 }
 
 bool ValidateDateFrom1850(QString& text)
 {
     return validate(text, 1850, 2100);
+}
+
+std::optional<Refusal> DateRefusal(const QString& text)
+{
+    return refused(text, 1900, 2099);
+}
+
+std::optional<Refusal> DateInWorkingYearRefusal(const QString& text)
+{
+    return refused(text, workingYear(), workingYear());
+}
+
+std::optional<Refusal> DateFrom1850Refusal(const QString& text)
+{
+    return refused(text, 1850, 2100);
 }

@@ -1,7 +1,7 @@
 #include "core/windows/Controls.h"
 
-#include "core/windows/ButtonFocus.h"
-#include "core/windows/ClosingButtons.h"
+#include "core/windows/focus/ButtonFocus.h"
+#include "core/windows/focus/ClosingButtons.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

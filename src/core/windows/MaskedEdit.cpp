@@ -1,6 +1,6 @@
 #include "core/windows/MaskedEdit.h"
 
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/fonts/DesignFont.h"
-#include "core/windows/ButtonFocus.h"
+#include "core/windows/focus/ButtonFocus.h"
 #include "core/windows/CentreOnScreen.h"
 #include "core/windows/DialogLook.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/Twips.h"
 
 #include <QColor>
@@ -60,6 +60,11 @@ public:
 
     // Runs `handler` when the focus moves from `control` to another control of this window.
     void onLeave(QWidget* control, std::function<void()> handler) { ::onLeave(control, std::move(handler)); }
+    // The same with the field's validity rule apart from the conveniences of leaving it (LeaveField.h).
+    void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences)
+    {
+        ::onLeave(control, std::move(rule), std::move(conveniences));
+    }
     // Runs `handler` when the focus comes into `control` from another control of this window.
     void onEnter(QWidget* control, std::function<void()> handler) { ::onEnter(control, std::move(handler)); }
 

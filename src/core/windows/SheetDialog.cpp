@@ -1,6 +1,6 @@
 #include "core/windows/SheetDialog.h"
 
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/Foglio.h"

@@ -2,7 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 
 #include <QKeyEvent>

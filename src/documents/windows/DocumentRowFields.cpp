@@ -4,9 +4,9 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "documents/RowVat.h"
 #include "documents/windows/DocumentWindowDesign.h"
 

@@ -8,7 +8,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/Twips.h"
 #include "core/windows/DecimalKey.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"

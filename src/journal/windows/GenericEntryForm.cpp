@@ -6,7 +6,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"

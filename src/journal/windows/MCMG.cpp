@@ -6,7 +6,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "journal/EntryDates.h"
 #include "journal/GenericEntry.h"

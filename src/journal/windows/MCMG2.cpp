@@ -3,7 +3,7 @@
 #include "core/RunValues.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
 #include "journal/EntryDates.h"

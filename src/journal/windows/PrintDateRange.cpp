@@ -6,7 +6,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"

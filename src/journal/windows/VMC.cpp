@@ -5,7 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListViewControl.h"
 #include "journal/JournalListLayouts.h"

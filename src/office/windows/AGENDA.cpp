@@ -6,7 +6,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MonthCalendar.h"

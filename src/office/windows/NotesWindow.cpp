@@ -5,7 +5,7 @@
 #include "core/records/ParameterRecord.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/PopupMenus.h"
 #include "office/notes/NotesPages.h"

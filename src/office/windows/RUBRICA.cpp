@@ -2,7 +2,7 @@
 
 #include "core/ScreenPointer.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ReportSheet.h"
 #include "core/windows/SidePanelPlace.h"

@@ -5,7 +5,7 @@
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ImagingControl.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"
 #include "office/images/DocumentImageSave.h"

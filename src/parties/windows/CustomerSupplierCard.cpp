@@ -7,7 +7,7 @@
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListControl.h"
 #include "parties/PartyDueDates.h"

@@ -3,7 +3,7 @@
 #include "accounts/Refusal.h"
 #include "core/dates/DateForms.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ItemTextRoom.h"

@@ -1,6 +1,6 @@
 #include "parties/windows/VISSCA.h"
 
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ListControl.h"

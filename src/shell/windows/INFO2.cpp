@@ -1,6 +1,6 @@
 #include "shell/windows/INFO2.h"
 
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "shell/windows/ProductPictures.h"
 

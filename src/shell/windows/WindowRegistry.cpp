@@ -1,7 +1,7 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include "core/windows/CaptionWidth.h"
-#include "core/windows/ChildWindowFrame.h"
+#include "core/windows/focus/ChildWindowFrame.h"
 #include "core/windows/FrameButtons.h"
 #include "core/windows/WindowHooks.h"
 #include "shell/windows/CommandStep.h"

@@ -6,7 +6,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "vat/SettlementRun.h"
 #include "vat/windows/SettlementControls.h"
 

@@ -7,7 +7,7 @@
 #include "core/windows/EditField.h"
 #include "core/windows/FieldInUse.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "journal/windows/DigitsOnly.h"
 #include "vat/SettlementRun.h"
 

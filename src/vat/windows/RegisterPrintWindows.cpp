@@ -8,7 +8,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QButtonGroup>

@@ -8,7 +8,7 @@
 #include "core/windows/FieldInUse.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 #include "vat/PeriodicSettlement.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "core/dates/DateValidation.h"
 #include "core/fonts/DesignFont.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"

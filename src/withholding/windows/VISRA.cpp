@@ -4,7 +4,7 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/DateValidation.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"

@@ -1,4 +1,4 @@
-#include "core/windows/ChildWindowFrame.h"
+#include "core/windows/focus/ChildWindowFrame.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
-#include "core/windows/SelectOnEntry.h"
+#include "core/windows/focus/SelectOnEntry.h"
 
 #include "core/windows/EditField.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QFocusEvent>
 #include <QTimer>

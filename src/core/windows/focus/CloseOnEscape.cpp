@@ -1,4 +1,4 @@
-#include "core/windows/CloseOnEscape.h"
+#include "core/windows/focus/CloseOnEscape.h"
 
 #include <QApplication>
 #include <QShortcut>

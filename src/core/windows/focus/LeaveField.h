@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/windows/focus/FieldRules.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -13,16 +15,28 @@ class QWidget;
 // window opened from the menu) leaves no control: it is as switching to another program.
 QWidget* FocusWindow(const QWidget* control);
 
-// The leave-field idiom: `handler` runs when the keyboard focus moves from `control` (or a widget
-// inside it, such as an editable combo's entry) to another widget of the same window. It does not
-// run when a popup takes the focus (a combo's list, a menu) nor when the focus goes to another
-// window, so the field keeps its text and stays its window's focus for when the user comes back,
-// nor for a control the focus only passes through while another leave handler runs (one that gives
-// the focus back to its own control). A check runs at most once for one move: the focus it gives
-// back is no new move, and moves the handlers make inside one another are bounded (see
-// FocusMovesLeftUnhanded).
-// The handler lives as long as `control`. A control the focus went into owes its check until the
-// check runs and lets the focus go: see ChecksDueAccept.
+// The leave-field idiom: a field with a check gives its validity rule apart from the conveniences
+// of leaving it.
+//     onLeave(field, [..] { return refusal-or-none; }, [..] { proposals, lists, focus on; });
+// When the keyboard focus moves from `control` (or a widget inside it, such as an editable combo's
+// entry) to another widget of the same window, `rule` runs: a refusal is told (ShowRefusal) and the
+// focus goes back to the field, the move refused; else `conveniences` run (none: nullptr), unless
+// the focus went to a push button, which acts on what the window shows. A confirm of the window
+// runs `rule` again, and never `conveniences` (RulesAccept, FieldRules.h).
+// Nothing runs when a popup takes the focus (a combo's list, a menu) nor when the focus goes to
+// another window, so the field keeps its text and stays its window's focus for when the user
+// comes back, nor for a control the focus only passes through while another leave handler runs
+// (one that gives the focus back to its own control). A check runs at most once for one move: the
+// focus it gives back is no new move, and moves the handlers make inside one another are bounded
+// (see FocusMovesLeftUnhanded). Rule and conveniences live as long as `control`. A field given
+// more than one handler runs the conveniences of each only when none refused; a handler with no
+// rule (nullptr) adds conveniences alone.
+void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences);
+
+// The older form, one handler that checks and acts at once, kept while windows move to the form
+// above: `handler` runs on leaving as above; it refuses by giving the focus back to its control.
+// A control the focus went into owes that check until it runs and lets the focus go, and a confirm
+// runs what its window's controls owe (ChecksDueAccept).
 void onLeave(QWidget* control, std::function<void()> handler);
 
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
@@ -39,7 +53,7 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // once, before the window is active, for a control that acts on the click itself (a button).
 void SettleFocus(QWidget* control);
 
-// A confirm (a button that acts on what its window's fields hold) calls this before it acts: the
+// For the older form of onLeave: a confirm calls this after RulesAccept, before it acts: the
 // leave checks its window's controls still owe run now, in Tab order, each as if the user left its
 // control for `confirm`; a check that refuses keeps the focus in its field as on leaving it. True
 // when none refused and `confirm` still holds its window's focus. A move the handlers did not see

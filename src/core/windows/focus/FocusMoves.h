@@ -1,32 +1,26 @@
-#include "core/windows/LeaveField.h"
+#pragma once
 
-#include "core/windows/ClosingButtons.h"
+// Inside the focus handling: the one watcher of focus moves that the leave and enter handlers
+// (LeaveField), the checks a control still owes (ChecksDueAccept) and the confirm's rules
+// (FieldRules) share. Not for windows: they use those mechanisms' own headers.
+
+#include "core/windows/focus/LeaveField.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QStringList>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
-namespace {
+namespace focus_moves {
 
-bool within(const QWidget* control, const QWidget* widget)
-{
-    return widget && (widget == control || control->isAncestorOf(widget));
-}
-
-constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
+bool within(const QWidget* control, const QWidget* widget);
 
 // How deep focus moves may be handed inside one another: a move, the focus a check gives back,
 // what the control entered then does. A move deeper comes of handlers that pass the focus to each
@@ -34,15 +28,12 @@ constexpr char ClosesWithoutSavingProperty[] = "closesWithoutSaving";
 // FocusMovesLeftUnhanded, which the tests fail on.
 constexpr int MostMovesInsideOneAnother = 4;
 
-QStringList leftUnhanded;
+// Notes a move left unhanded (see FocusMovesLeftUnhanded).
+void leaveUnhanded(const QWidget* old, const QWidget* now);
 
-QString describe(const QWidget* control)
-{
-    const QWidget* window = FocusWindow(control);
-    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(window); frame && frame->widget())
-        window = frame->widget();
-    return control->objectName() + QStringLiteral(" (") + (window ? window->objectName() : QString()) + u')';
-}
+// `controls` in the Tab order of `window`; a control the chain does not name (a composite one)
+// takes the place of the first widget inside it, and one with none goes last.
+void SortInTabOrder(QWidget* window, std::vector<QPointer<QWidget>>& controls);
 
 // The focus as the enter and leave handlers last saw it, window by window, and every focus move
 // handed to them. A window that is not active takes the focus without a word: a click into one of
@@ -72,9 +63,11 @@ public:
 
     // `crossing` sees every focus move as long as `control` lives: the moves out of it when
     // `leaving`, else those into it.
-    void add(QWidget* control, bool leaving, Crossing crossing)
+    // A leave crossing registered with a validity rule apart (the new form of onLeave) owes
+    // nothing: the confirm runs the rule itself.
+    void add(QWidget* control, bool leaving, Crossing crossing, bool owes = true)
     {
-        m_crossings.push_back({control, leaving, std::move(crossing)});
+        m_crossings.push_back({control, leaving, owes, std::move(crossing)});
     }
 
     // `window` holds the focus in `control` as the handlers see it.
@@ -135,17 +128,7 @@ public:
         }
         if (due.empty())
             return true;
-        std::unordered_map<const QWidget*, int> place;
-        int at = 0;
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-            place.emplace(w, at++);
-        const auto placeOf = [&](const QWidget* control) {
-            const auto found = place.find(control);
-            return found == place.end() ? at : found->second;
-        };
-        std::stable_sort(due.begin(), due.end(), [&](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
-            return placeOf(a) < placeOf(b);
-        });
+        SortInTabOrder(window, due);
         const QPointer<QWidget> held(confirm);
         for (const QPointer<QWidget>& control : due) {
             if (!control || !held)
@@ -239,7 +222,7 @@ private:
     void owe(QWidget* focus)
     {
         for (const Watch& watch : m_crossings) {
-            if (!watch.leaving || !watch.control || !within(watch.control, focus) || qobject_cast<QAbstractButton*>(watch.control))
+            if (!watch.leaving || !watch.owes || !watch.control || !within(watch.control, focus) || qobject_cast<QAbstractButton*>(watch.control))
                 continue;
             if (std::find(m_due.begin(), m_due.end(), watch.control) == m_due.end())
                 m_due.emplace_back(watch.control);
@@ -252,9 +235,7 @@ private:
     void hand(QWidget* old, QWidget* now, bool entering = true)
     {
         if (m_handing >= MostMovesInsideOneAnother) {
-            const QString move = describe(old) + QStringLiteral(" -> ") + describe(now);
-            qCritical("A focus move lay too deep inside others and was left unhanded: %s", qUtf8Printable(move));
-            leftUnhanded << move;
+            leaveUnhanded(old, now);
             return;
         }
         if (m_handing == 0)
@@ -284,6 +265,7 @@ private:
     struct Watch {
         QPointer<QWidget> control;
         bool leaving = false;
+        bool owes = true;
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
@@ -294,191 +276,5 @@ private:
     int m_handing = 0;
 };
 
-// The enter handler of a control, kept on it so that enterAfterBox can run it.
-class EnterHandler : public QObject {
-public:
-    EnterHandler(QWidget* control, std::function<void()> handler) : QObject(control), run(std::move(handler)) {}
 
-    const std::function<void()> run;
-};
-
-// A leave check that shows a message box and then gives the focus back to its control (or on to
-// another than `reached`, the one the user went to) does so while the box is going away and the
-// window is not yet active again: the window notes the control, but no focus change comes of it,
-// and when the window comes back the focus comes from the box, another window. That control is
-// entered all the same, as it is when the check shows no box, so it shows what it shows on every
-// entry (a date field, the year's template).
-void enterAfterBox(QWidget* window, QWidget* reached)
-{
-    QWidget* back = window->focusWidget();
-    if (!back || back == reached || back == QApplication::focusWidget())
-        return;
-    std::vector<QPointer<EnterHandler>> entered;
-    for (QWidget* w = back; w; w = w == window ? nullptr : w->parentWidget()) {
-        if (within(w, reached))
-            continue;
-        for (QObject* child : w->children()) {
-            if (auto* entry = dynamic_cast<EnterHandler*>(child))
-                entered.emplace_back(entry);
-        }
-    }
-    const QPointer<QWidget> stays(window), held(back);
-    for (const QPointer<EnterHandler>& entry : entered) {
-        if (entry)
-            entry->run();
-    }
-    // Entered here: the window coming back with the focus there is no move.
-    if (stays && held)
-        FocusMoves::instance().note(stays, held);
-}
-
-// Leave handlers now running. A handler that gives the focus back to its control sends it through
-// the control it was heading to, which the user never left: its own handler is not run, or two
-// controls that both refuse their text would take the focus back from each other without end.
-int leaveHandlersRunning = 0;
-
-// Runs `handler` when the focus crosses the edge of `control` (out of it when `leaving`, into it
-// otherwise) and the widget on the far side belongs to the same window and is no popup.
-void onFocusCrossing(QWidget* control, bool leaving, std::function<void()> handler)
-{
-    // The frame around the control that holds the focus it took from the control.
-    auto heldBy = std::make_shared<QPointer<QWidget>>();
-    // The control was left for a button that closes the window without saving: its check waits.
-    auto pending = std::make_shared<bool>(false);
-    const QPointer<QWidget> watched(control);
-    FocusMoves::instance().add(control, leaving, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
-        QWidget* const control = watched;
-        if (!control)
-            return;
-        const auto runLeaveHandler = [&handler, control, now] {
-            if (leaveHandlersRunning > 0)
-                return;
-            const QPointer<QWidget> window = FocusWindow(control);
-            const QPointer<QWidget> reached = now;
-            const QPointer<QWidget> checked(control);
-            {
-                ++leaveHandlersRunning;
-                const auto done = qScopeGuard([] { --leaveHandlersRunning; });
-                FocusMoves::instance().checking(control, handler);
-            }
-            if (checked)
-                FocusMoves::instance().checked(checked);
-            if (window && reached)
-                enterAfterBox(window, reached);
-        };
-        // A control that goes out of sight with its window (closed, or hidden) is not left by
-        // the user: its check has nothing to hold the user in.
-        if (leaving && !control->isVisible()) {
-            *pending = false;
-            return;
-        }
-        // The moves handed lie inside one window, but not always the control's.
-        const bool sameWindow = FocusWindow(now) == FocusWindow(control);
-        if (leaving && *pending) {
-            if (!sameWindow || ClosesWithoutSavingButton(now))
-                return;
-            // A frame around the control taking the focus hands it on: the move is still to come.
-            if (now->isAncestorOf(control))
-                return;
-            *pending = false;
-            if (!within(control, now))
-                runLeaveHandler();
-            return;
-        }
-        // The focus going on from that frame to another place of the window leaves the control
-        // now: a text refused there does not get past the check by way of the frame.
-        if (leaving && old == *heldBy && sameWindow) {
-            *heldBy = nullptr;
-            old = control;
-        }
-        QWidget* inside = leaving ? old : now;
-        QWidget* outside = leaving ? now : old;
-        if (!within(control, inside) || within(control, outside))
-            return;
-        // The focus passing through a frame around the control (the child window's frame while
-        // it hands the focus on) is no move to another control: acting on it would give the
-        // focus back to the control and the frame would take it again, without end.
-        if (outside->isAncestorOf(control)) {
-            if (leaving)
-                *heldBy = outside;
-            return;
-        }
-        if (!leaving) {
-            handler();
-            return;
-        }
-        if (ClosesWithoutSavingButton(outside) && leaveHandlersRunning == 0) {
-            *pending = true;
-            return;
-        }
-        runLeaveHandler();
-    });
-}
-
-} // namespace
-
-QWidget* FocusWindow(const QWidget* control)
-{
-    auto* w = const_cast<QWidget*>(control);
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
-        w = w->parentWidget();
-    return w;
-}
-
-void onLeave(QWidget* control, std::function<void()> handler)
-{
-    onFocusCrossing(control, true, std::move(handler));
-}
-
-void ClosesWithoutSaving(QWidget* control)
-{
-    control->setProperty(ClosesWithoutSavingProperty, true);
-}
-
-bool ClosesWithoutSavingButton(const QWidget* control)
-{
-    return control && control->property(ClosesWithoutSavingProperty).toBool();
-}
-
-void onEnter(QWidget* control, std::function<void()> handler)
-{
-    const QPointer<EnterHandler> entry = new EnterHandler(control, std::move(handler));
-    onFocusCrossing(control, false, [entry] {
-        if (entry)
-            entry->run();
-    });
-}
-
-void SettleFocus(QWidget* control)
-{
-    if (QWidget* window = FocusWindow(control))
-        FocusMoves::instance().settle(window);
-}
-
-bool ChecksDueAccept(QWidget* confirm)
-{
-    return FocusMoves::instance().runDue(confirm);
-}
-
-bool FocusLandsAfresh(const QWidget* control)
-{
-    return FocusMoves::instance().landsAfresh(control);
-}
-
-bool LeftForAnotherWindow(const QWidget* control, const QFocusEvent* event)
-{
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return true;
-    const QWidget* const now = QApplication::focusWidget();
-    return !now || now->isAncestorOf(control) || FocusWindow(now) != FocusWindow(control);
-}
-
-QStringList FocusMovesLeftUnhanded()
-{
-    return leftUnhanded;
-}
-
-void ForgetFocusMovesLeftUnhanded()
-{
-    leftUnhanded.clear();
-}
+} // namespace focus_moves

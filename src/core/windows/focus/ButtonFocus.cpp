@@ -1,7 +1,8 @@
-#include "core/windows/ButtonFocus.h"
+#include "core/windows/focus/ButtonFocus.h"
 
-#include "core/windows/ClosingButtons.h"
-#include "core/windows/LeaveField.h"
+#include "core/windows/focus/ClosingButtons.h"
+#include "core/windows/focus/FieldRules.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -37,12 +38,13 @@ void settleInactiveWindow(QPushButton* button)
         SettleFocus(button);
 }
 
-// The button holds the focus: the checks its window's fields still owe (a move the focus handling
-// did not see) run before it acts, and may keep the focus in a field.
+// The button holds the focus: the rules of the fields it reads, then the checks its window's
+// fields still owe in the older form, run before it acts, and may keep the focus in a field.
 bool mayAct(QPushButton* button)
 {
     const QPointer<QPushButton> alive(button);
-    return holdsFocus(button) && ChecksDueAccept(button) && alive && holdsFocus(button);
+    return holdsFocus(button) && RulesAccept(button) && alive && holdsFocus(button) && ChecksDueAccept(button) && alive
+           && holdsFocus(button);
 }
 
 bool takeFocus(QPushButton* button, Qt::FocusReason reason)
