@@ -2,8 +2,11 @@
 
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
+#include "parties/PartyLookup.h"
+#include "support/FocusSteps.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextBlock>
 
 namespace {
@@ -218,6 +221,75 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
     EXPECT_EQ(account("00051").Fax, QString());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A supplier's card changed: a new address, then a wrong birth date whose move out is refused
+// (by Tab, Shift+Tab, a click on the supplier's field), the date corrected, and "Registra" clicked
+// or pressed by its key. The card stores what the window showed: the address and date typed; it
+// is not loaded again over them.
+TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
+{
+    auto* registration = show(new CustomerSupplierRegistration(PartyKind::Supplier));
+    type(registration, "text1", "Fornitore Uno");
+    type(registration, "text3", "Via Vecchia 1");
+    click(registration, "command1");
+    registration->close();
+    QString code;
+    ASSERT_TRUE(FindPartyByName(PartyKind::Supplier, QStringLiteral("Fornitore Uno"), code));
+
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* date)> leave;
+    } refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the supplier", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text17"), Qt::LeftButton); }},
+    };
+    int round = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            const QString address = QStringLiteral("Via Nuova %1").arg(++round);
+            const QString born = QStringLiteral("%1/03/1970").arg(round, 2, 10, QLatin1Char('0'));
+            auto* window = show(new CustomerSupplierChange(PartyKind::Supplier));
+            type(window, "text17", "Fornitore Uno");
+            const QString before = round == 1 ? QStringLiteral("Via Vecchia 1") : QStringLiteral("Via Nuova %1").arg(round - 1);
+            ASSERT_EQ(find<EditField>(window, "text3")->text(), before);
+            type(window, "text3", address);
+            find<QTabWidget>(window, "TabPro1")->setCurrentIndex(2);
+            auto* date = find<QLineEdit>(window, "text201");
+            QTest::mouseClick(date, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            date->setCursorPosition(0);
+            QTest::keyClicks(date, "32131970");
+            messages.shown.clear();
+            move.leave(window, date);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+            ASSERT_EQ(QApplication::focusWidget(), date);
+
+            date->setCursorPosition(0);
+            QTest::keyClicks(date, QString(born).remove(u'/'));
+            ASSERT_EQ(date->text(), born);
+            auto* confirm = find<QPushButton>(window, "command1");
+            if (byKey)
+                QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+            else
+                QTest::mouseClick(confirm, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+
+            EXPECT_EQ(messages.shown.size(), 1u);
+            const AccountRecord stored = account(code);
+            EXPECT_EQ(stored.Address, address);
+            EXPECT_EQ(stored.BirthDate, born);
+            EXPECT_TRUE(find<EditField>(window, "text17")->text().isEmpty()) << "the window was not emptied as after a save";
+            window->hide();
+            window->deleteLater();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace

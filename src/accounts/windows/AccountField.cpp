@@ -26,31 +26,50 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
-    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint). The name check,
+    // or the window's own rule, is the field's rule and `target` or `leaving` its conveniences; a
+    // window's `leaving` given without a rule still checks and acts at once, as one handler.
+    onLeave(
+        this,
+        [this]() -> std::optional<Refusal> {
+            if (m_setup.rule)
+                return m_setup.rule();
+            if (m_setup.leaving)
+                return std::nullopt;
+            return nameRefusal();
+        },
+        [this] {
+            if (m_setup.leaving && m_setup.rule)
+                m_setup.leaving();
+            else if (!m_setup.leaving && m_setup.target)
+                m_setup.target(text());
+        });
     onLeave(this, [this] {
-        if (m_setup.leaving)
+        if (m_setup.leaving && !m_setup.rule)
             m_setup.leaving();
-        else
-            checkName();
     });
+}
+
+std::optional<Refusal> AccountField::nameRefusal() const
+{
+    const QString name = text();
+    if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" ")))
+        return std::nullopt;
+    QString code;
+    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
+        return Refusal{};
+    return std::nullopt;
 }
 
 bool AccountField::checkName()
 {
-    const QString name = text();
-    if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" "))) {
-        if (m_setup.target)
-            m_setup.target(name);
-        return true;
-    }
-    QString code;
-    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level)) {
-        Beep();
+    if (const std::optional<Refusal> refusal = nameRefusal()) {
+        ShowRefusal(*refusal);
         setFocus();
         return false;
     }
     if (m_setup.target)
-        m_setup.target(name);
+        m_setup.target(text());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/FieldRules.h"
 
 #include <QStringList>
 #include <functional>
@@ -24,7 +25,8 @@ struct AccountFieldSetup {
     // `target` (which keeps its value while a name is refused).
     QStringList refusedTypes{};
     std::function<void(const QString& name)> target{};
-    // The window's own handling instead of that check when the field is left ...
+    // The window's own handling instead of that check when the field is left: with `rule`, the
+    // conveniences of leaving, which no confirm runs; without, a handler that checks and acts ...
     std::function<void()> leaving{};
     // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
     std::function<void()> afterPick{};
@@ -35,6 +37,9 @@ struct AccountFieldSetup {
     std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
+    // With `leaving`, the field's validity rule in place of the name check (none: the field has no
+    // rule); it runs on leaving before `leaving` and at every confirm of the window.
+    FieldRule rule{};
 };
 
 // The field of a window that names the account an entry posts to: F5 "ricerca6", completion from
@@ -44,14 +49,18 @@ AccountFieldSetup PostableAccountFieldSetup();
 // The account entry field. Gaining the focus shows "F5 ricerca facilitata" in the status panel,
 // leaving the field clears it before the check. F5 hands the text to the picker, empties the
 // field and takes the picker's answer; F9 takes the most-used accounts' answer. Either answer
-// replaces the text, an empty one too.
+// replaces the text, an empty one too. The field's rule is the name check (or the window's own
+// rule), and every confirm of its window runs it; `target` or `leaving` are its conveniences.
 class AccountField : public EditField {
     Q_OBJECT
 public:
     explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
 
-    // The check on leaving, for a window that must run it before acting on the name (a button
-    // pressed while the focus comes back to the field). True when the name was accepted.
+    // The name check as a rule: the refusal of the name the field holds, or none.
+    std::optional<Refusal> nameRefusal() const;
+    // The check on leaving, for a window that acts on the name the field still holds (a page of
+    // rows turned): a refused name is told and keeps the focus; an accepted one goes to `target`.
+    // True when the name was accepted.
     bool checkName();
     // For a window whose options change what the field names.
     void setSetup(AccountFieldSetup setup) { m_setup = std::move(setup); }
