@@ -123,6 +123,59 @@ TEST_F(SchemeWindows, ASavedSchemeEmptiesTheTextsAndKeepsTheSides)
     window->close();
 }
 
+// A scheme loaded and changed (a new description, a row's account typed over the stored one and
+// refused as it is left by Tab, Shift+Tab or a click on the code, then corrected) is saved as the
+// window shows it, by a click on "Registra" or by its key: the code is not looked up again under it.
+TEST_F(SchemeWindows, ALoadedSchemeChangedIsSavedAsShown)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* account)> leave;
+    } refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the code", [](QWidget* window, QWidget*) { QTest::mouseClick(find(window, QStringLiteral("text1")), Qt::LeftButton); }},
+    };
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            store("AFF", "Affitto", {{0, "Iva acquisti", "uno", "d"}, {1, "Iva vendite", "", "a"}});
+            auto* window = show(new regxx);
+            type(window, QStringLiteral("text1"), QStringLiteral("AFF"));
+            QTest::keyClick(find(window, QStringLiteral("text1")), Qt::Key_Tab);
+            ASSERT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("Affitto"));
+            type(window, QStringLiteral("text2"), QStringLiteral("Affitto ufficio"));
+            auto* account = find<QLineEdit>(window, QStringLiteral("conto(1)"));
+            QTest::mouseClick(account, Qt::LeftButton);
+            account->selectAll();
+            QTest::keyClicks(account, QStringLiteral("Nessun conto"));
+            const int beeps = messages.beeps;
+            move.leave(window, account);
+            EXPECT_EQ(messages.beeps, beeps + 1);
+            ASSERT_EQ(QApplication::focusWidget(), account);
+            account->selectAll();
+            QTest::keyClicks(account, QStringLiteral("Abbuoni su vendite"));
+            if (byKey)
+                QTest::keyClick(account, Qt::Key_R, Qt::AltModifier);
+            else
+                click(window, QStringLiteral("command1"));
+            auto* confirm = find<QPushButton>(window, QStringLiteral("command1"));
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+
+            EXPECT_TRUE(messages.shown.empty());
+            const std::optional<AutoEntryScheme> saved = FindAutoEntryScheme(QStringLiteral("AFF"));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->description, QStringLiteral("Affitto ufficio"));
+            EXPECT_EQ(saved->rows[0].account, QStringLiteral("Iva acquisti"));
+            EXPECT_EQ(saved->rows[1].account, QStringLiteral("Abbuoni su vendite"));
+            EXPECT_EQ(text(window, QStringLiteral("text1")), QString());
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // Only an empty account field passes unchecked: a single blank, a mastro or an unknown name is refused.
 TEST_F(SchemeWindows, AnAccountFieldRefusesWhatIsNoPostableAccount)
 {
