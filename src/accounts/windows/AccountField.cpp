@@ -26,28 +26,37 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
-    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint). The name check,
-    // or the window's own rule, is the field's rule and `target` or `leaving` its conveniences; a
-    // window's `leaving` given without a rule still checks and acts at once, as one handler.
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint). A field given
+    // a rule checks by it, and `target` or `leaving` are its conveniences; without one the name
+    // check, or the window's `leaving`, checks and acts at once as one handler.
+    onLeave(this, [this] {
+        if (m_setup.rule)
+            return;
+        if (m_setup.leaving)
+            m_setup.leaving();
+        else
+            checkName();
+    });
     onLeave(
         this,
         [this]() -> std::optional<Refusal> {
             if (m_setup.rule)
                 return m_setup.rule();
-            if (m_setup.leaving)
-                return std::nullopt;
-            return nameRefusal();
+            return std::nullopt;
         },
         [this] {
-            if (m_setup.leaving && m_setup.rule)
+            if (!m_setup.rule)
+                return;
+            if (m_setup.leaving)
                 m_setup.leaving();
-            else if (!m_setup.leaving && m_setup.target)
+            else if (m_setup.target)
                 m_setup.target(text());
         });
-    onLeave(this, [this] {
-        if (m_setup.leaving && !m_setup.rule)
-            m_setup.leaving();
-    });
+}
+
+void AccountField::checkNameByRule()
+{
+    m_setup.rule = [this] { return nameRefusal(); };
 }
 
 std::optional<Refusal> AccountField::nameRefusal() const

@@ -37,8 +37,9 @@ struct AccountFieldSetup {
     std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
-    // With `leaving`, the field's validity rule in place of the name check (none: the field has no
-    // rule); it runs on leaving before `leaving` and at every confirm of the window.
+    // The field's validity rule (see AccountField::checkNameByRule), run on leaving before
+    // `leaving` or `target` and by every confirm of the window; none: the check on leaving above,
+    // or `leaving`, checks and acts at once, and a confirm runs it only where the field owes it.
     FieldRule rule{};
 };
 
@@ -49,8 +50,7 @@ AccountFieldSetup PostableAccountFieldSetup();
 // The account entry field. Gaining the focus shows "F5 ricerca facilitata" in the status panel,
 // leaving the field clears it before the check. F5 hands the text to the picker, empties the
 // field and takes the picker's answer; F9 takes the most-used accounts' answer. Either answer
-// replaces the text, an empty one too. The field's rule is the name check (or the window's own
-// rule), and every confirm of its window runs it; `target` or `leaving` are its conveniences.
+// replaces the text, an empty one too.
 class AccountField : public EditField {
     Q_OBJECT
 public:
@@ -64,6 +64,9 @@ public:
     bool checkName();
     // For a window whose options change what the field names.
     void setSetup(AccountFieldSetup setup) { m_setup = std::move(setup); }
+    // The name check becomes the field's rule: the confirms of the window run it, and `target`
+    // takes the name as a convenience of leaving.
+    void checkNameByRule();
 
 protected:
     bool event(QEvent* event) override;
