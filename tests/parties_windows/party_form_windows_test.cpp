@@ -226,7 +226,7 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
 // A supplier's card changed: a new address, then a wrong birth date whose move out is refused
 // (by Tab, Shift+Tab, a click on the supplier's field), the date corrected, and "Registra" clicked
 // or pressed by its key. The card stores what the window showed: the address and date typed; it
-// is not loaded again over them.
+// is not loaded again over them. The date loaded is still there as the user enters its field.
 TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
 {
     auto* registration = show(new CustomerSupplierRegistration(PartyKind::Supplier));
@@ -260,6 +260,8 @@ TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
             auto* date = find<QLineEdit>(window, "text201");
             QTest::mouseClick(date, Qt::LeftButton);
             ASSERT_EQ(QApplication::focusWidget(), date);
+            // The date stored last time stays in the field as it is entered.
+            EXPECT_EQ(date->text(), round == 1 ? QStringLiteral("__/__/____") : QStringLiteral("%1/03/1970").arg(round - 1, 2, 10, QLatin1Char('0')));
             date->setCursorPosition(0);
             QTest::keyClicks(date, "32131970");
             messages.shown.clear();

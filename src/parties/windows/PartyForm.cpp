@@ -135,7 +135,11 @@ void PartyForm::buildBirthTab(QWidget* page)
     onEnter(text201, [this] {
         if (!text201->EditMask().isEmpty())
             return;
+        // A date loaded into the field stays under the mask: only an empty field shows it bare.
+        const QString shown = text201->text();
         text201->setEditMask(BirthDateMask);
+        if (!shown.isEmpty())
+            text201->setText(shown);
         text201->setCursorPosition(0);
     });
     onLeave(text201, [this] { return birthDateRefusal(); }, [this] {
