@@ -26,9 +26,19 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
-    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint). A field given
-    // a rule checks by it, and `target` or `leaving` are its conveniences; without one the name
-    // check, or the window's `leaving`, checks and acts at once as one handler.
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
+    if (m_setup.nameRule) {
+        onLeave(this, [this] { return nameRefusal(); }, [this] {
+            if (m_setup.target)
+                m_setup.target(text());
+            if (m_setup.accepted)
+                m_setup.accepted();
+        });
+        return;
+    }
+    // A window's own rule (given with `leaving`, also by setSetup) checks, and `leaving` is its
+    // convenience; without one the name check, or `leaving`, checks and acts at once as one
+    // handler. The one-handler form comes first, so that a confirm still runs it where it is owed.
     onLeave(this, [this] {
         if (m_setup.rule)
             return;
@@ -54,11 +64,6 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
         });
 }
 
-void AccountField::checkNameByRule()
-{
-    m_setup.rule = [this] { return nameRefusal(); };
-}
-
 std::optional<Refusal> AccountField::nameRefusal() const
 {
     const QString name = text();
@@ -66,13 +71,13 @@ std::optional<Refusal> AccountField::nameRefusal() const
         return std::nullopt;
     QString code;
     if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
-        return Refusal{};
+        return Refusal{.text = {}, .leftToTheConfirm = m_setup.nameLeftToTheConfirm};
     return std::nullopt;
 }
 
 bool AccountField::checkName()
 {
-    if (const std::optional<Refusal> refusal = nameRefusal()) {
+    if (const auto refusal = nameRefusal()) {
         ShowRefusal(*refusal);
         setFocus();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/DescriptionTypeAhead.h"
+#include "core/messages/Refusal.h"
 #include "core/windows/EditField.h"
 #include "core/windows/focus/FieldRules.h"
 
@@ -28,6 +29,15 @@ struct AccountFieldSetup {
     // The window's own handling instead of that check when the field is left: with `rule`, the
     // conveniences of leaving, which no confirm runs; without, a handler that checks and acts ...
     std::function<void()> leaving{};
+    // ... or, with `nameRule`, that check as the field's validity rule (onLeave's rule form): on
+    // leaving, a name refused keeps the focus; an accepted one goes to `target` and then
+    // `accepted` runs (the window's proposals). A confirm of the window checks the name and runs
+    // neither. `leaving` is not used then.
+    bool nameRule = false;
+    std::function<void()> accepted{};
+    // With `nameRule`: the window's confirm names an account no longer in the chart itself, so a
+    // confirm lets the name through to that check (Refusal::leftToTheConfirm).
+    bool nameLeftToTheConfirm = false;
     // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
     std::function<void()> afterPick{};
     // Esc in the field: usually the window closes; none: Esc is an ordinary key.
@@ -37,9 +47,9 @@ struct AccountFieldSetup {
     std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
-    // The field's validity rule (see AccountField::checkNameByRule), run on leaving before
-    // `leaving` or `target` and by every confirm of the window; none: the check on leaving above,
-    // or `leaving`, checks and acts at once, and a confirm runs it only where the field owes it.
+    // With `leaving`, the window's own validity rule of the field (it may come by setSetup), run on
+    // leaving before `leaving` and by every confirm of the window; none: `leaving` checks and acts
+    // at once, and a confirm runs it only where the field owes it.
     FieldRule rule{};
 };
 
@@ -56,17 +66,14 @@ class AccountField : public EditField {
 public:
     explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
 
-    // The name check as a rule: the refusal of the name the field holds, or none.
-    std::optional<Refusal> nameRefusal() const;
     // The check on leaving, for a window that acts on the name the field still holds (a page of
     // rows turned): a refused name is told and keeps the focus; an accepted one goes to `target`.
     // True when the name was accepted.
     bool checkName();
+    // The name's refusal (a beep, no message), or none; reads the chart and changes nothing.
+    std::optional<Refusal> nameRefusal() const;
     // For a window whose options change what the field names.
     void setSetup(AccountFieldSetup setup) { m_setup = std::move(setup); }
-    // The name check becomes the field's rule: the confirms of the window run it, and `target`
-    // takes the name as a convenience of leaving.
-    void checkNameByRule();
 
 protected:
     bool event(QEvent* event) override;

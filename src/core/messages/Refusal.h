@@ -12,6 +12,9 @@ struct Refusal {
     int style = MessageStyle::Exclamation;
     QString title = QStringLiteral("Errore");
     bool beeps = true;
+    // The window's confirm has a check of its own for this case, told in its own words: the
+    // confirm lets the field through to that check, and only leaving the field refuses here.
+    bool leftToTheConfirm = false;
 };
 
 // Tells the refusal: the beep, then the box.

@@ -4,7 +4,6 @@
 #include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
-#include "core/dates/DateValidation.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/NumericText.h"
@@ -22,6 +21,7 @@
 #include "documents/windows/DocumentRowFields.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
+#include "journal/windows/EntryDateFields.h"
 
 #include <QLabel>
 
@@ -60,17 +60,17 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     text1 = MakeControlAt<MaskedEdit>(window, "text1", {1200, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
     StartDateFromYearOnEntry(text1);
-    onLeave(text1, [this] { registrationDateLeft(); });
+    RegistrationDateInWorkingYear(text1, [this] {
+        if (registrationDateAccepted)
+            registrationDateAccepted();
+    });
 
     label("Label7", 2580, 120, 800, QStringLiteral("Registro:"));
     vatRegister = MakeControlAt<EditField>(window, m_design.registerControl.toLatin1().constData(), {3420, 120, 360, FieldHeight});
     vatRegister->setMaxLength(1);
     SelectAllOnEntry(vatRegister);
     AcceptDigitsOnly(vatRegister, '1');
-    onLeave(vatRegister, [this] {
-        if (LeadingNumberValue(vatRegister->text()) == 0)
-            vatRegister->setText(QStringLiteral("1"));
-    });
+    onLeave(vatRegister, nullptr, [this] { fillRegister(); });
 
     label("Label2", 3960, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {4740, 120, 900, FieldHeight});
@@ -78,12 +78,12 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     if (m_design.numberAndDescriptionSelectedOnEntry)
         SelectAllOnEntry(text2);
     AcceptDigitsOnly(text2);
-    onLeave(text2, [this] { numberLeft(); });
+    onLeave(text2, [this] { return numberRefusal(); }, [this] { numberLeft(); });
 
     label("Label3", 5820, 120, 900, QStringLiteral("Data doc.:"));
     text3 = MakeControlAt<MaskedEdit>(window, "text3", {6720, 120, 1200, FieldHeight});
     entryDate(text3);
-    onLeave(text3, [this] { documentDateLeft(); });
+    DocumentDate(text3, text1, m_design.documentDateInWorkingYear);
 
     label("Label4", 120, 480, 1060, m_design.descriptionLabel);
     text4 = MakeControlAt<EditField>(window, "text4", {1200, 480, 3600, FieldHeight});
@@ -101,7 +101,8 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
     party.refusedTypes = AccountTypesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
-    party.leaving = [this] { partyLeft(); };
+    party.nameRule = true;
+    party.accepted = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
     if (m_design.partySelectedOnEntry)
         SelectAllOnEntry(text5);
@@ -135,24 +136,13 @@ void DocumentEntryForm::buildCreditedInvoice(QWidget* window)
     creditedDate = MakeControlAt<MaskedEdit>(window, "text8", {4800, Top, 1200, FieldHeight});
     entryDate(creditedDate);
     // Left with the bare template too, the date is refused: a credit note names a real invoice.
-    onLeave(creditedDate, [this] {
-        QString date = creditedDate->text();
-        const bool valid = ValidateDate(date);
-        creditedDate->setText(date);
-        if (!valid)
-            creditedDate->setFocus();
-    });
+    CreditedInvoiceDate(creditedDate);
 }
 
-void DocumentEntryForm::registrationDateLeft()
+void DocumentEntryForm::fillRegister()
 {
-    QString date = text1->text();
-    const bool valid = CheckRegistrationDateInWorkingYear(date);
-    text1->setText(date);
-    if (!valid)
-        text1->setFocus();
-    else if (registrationDateAccepted)
-        registrationDateAccepted();
+    if (LeadingNumberValue(vatRegister->text()) == 0)
+        vatRegister->setText(QStringLiteral("1"));
 }
 
 // The registration date proposed as the document date, only where the field holds no date; the
@@ -161,36 +151,23 @@ void DocumentEntryForm::numberLeft()
 {
     if (m_design.numberFillsDocumentDate && DateFieldHoldsNoDate(text3->text()))
         text3->setText(text1->text());
-    numberFree();
 }
 
-// A number the register holds for another document is refused, the focus back on it.
-bool DocumentEntryForm::numberFree()
+// A number the register holds for another document is refused.
+std::optional<Refusal> DocumentEntryForm::numberRefusal() const
 {
     if (!m_design.numberInSalesRegister)
-        return true;
+        return std::nullopt;
     const QString key = RegisterAndNumber(vatRegister->text(), text2->text());
     if (key == m_ownRegisterKey || !SalesInvoiceRegistered(key))
-        return true;
-    Beep();
-    ShowMessage(InvoiceAlreadyRegisteredText, MessageStyle::Exclamation, QStringLiteral("Errore"));
-    text2->setFocus();
-    return false;
-}
-
-void DocumentEntryForm::documentDateLeft()
-{
-    QString date = text3->text();
-    const bool valid = CheckDocumentDate(date, text1->text(), m_design.documentDateInWorkingYear);
-    text3->setText(date);
-    if (!valid)
-        text3->setFocus();
+        return std::nullopt;
+    return Refusal{InvoiceAlreadyRegisteredText};
 }
 
 // A known party of an entry window brings the first row it had last time.
 void DocumentEntryForm::partyLeft()
 {
-    if (!text5->checkName() || m_design.revision || m_design.defaultsPrefix.isEmpty() || text5->text().isEmpty())
+    if (m_design.revision || m_design.defaultsPrefix.isEmpty() || text5->text().isEmpty())
         return;
     const auto key = DocumentDefaultsKey(m_design.defaultsPrefix, text5->text());
     const auto defaults = key ? ReadDocumentDefaults(*key) : std::nullopt;
@@ -222,9 +199,17 @@ void DocumentEntryForm::fillDocumentDate()
         text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
 }
 
+void DocumentEntryForm::workOutShown()
+{
+    FillRegistrationDate(text1);
+    fillRegister();
+    fillDocumentDate();
+    rows->workOutChanged();
+}
+
 std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
 {
-    fillDocumentDate();
+    workOutShown();
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
     const DocumentChecks checks{m_design.dateOrderChecked, m_design.partyMissing,         {m_design.partyType},
@@ -233,9 +218,6 @@ std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
         focus(*fault);
         return std::nullopt;
     }
-    // Checked again here: the number may have been changed without leaving its field.
-    if (!numberFree())
-        return std::nullopt;
     return MakeDocumentDraft(m_design.kind, typed, typedRows);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "documents/DocumentCheck.h"
 #include "documents/DocumentDraft.h"
 #include "documents/windows/DocumentWindowDesign.h"
@@ -20,8 +21,8 @@ struct LoadedDocument;
 // says: the registration date `text1`, the VAT register, the number `text2`, the document date
 // `text3`, the description `text4`, the party `text5`, the total `text6` (the sum of the rows,
 // never typed), a credit note's credited invoice (`text7` its number, `text8` its date) and the
-// nine rows. Each field checks what it holds when it is left; the window's
-// buttons take the document from here.
+// nine rows. Each field's rule checks what it holds when it is left and when a button of the
+// window acts; the window's buttons take the document from here.
 class DocumentEntryForm : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,10 @@ public:
     // A document date not filled is the registration date; a window whose design keeps an empty one
     // leaves it empty, as the document held it.
     void fillDocumentDate();
+    // For a confirm: what leaving the fields would have filled in, from what they show (today for
+    // an empty registration date, register 1, the rows' VAT not yet worked out); no figure typed
+    // is changed.
+    void workOutShown();
     // A revision: the document loaded, whose own number is no duplicate.
     void show(const LoadedDocument& loaded);
     // A revision: whether the rows are still as the document was shown.
@@ -63,10 +68,9 @@ private:
     void buildHeader(QWidget* window);
     void buildCreditedInvoice(QWidget* window);
     void entryDate(MaskedEdit* field);
-    void registrationDateLeft();
+    void fillRegister();
     void numberLeft();
-    bool numberFree();
-    void documentDateLeft();
+    std::optional<Refusal> numberRefusal() const;
     void partyLeft();
     void showTotal();
     DocumentHeader header() const;

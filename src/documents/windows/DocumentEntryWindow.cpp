@@ -5,6 +5,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/FieldRules.h"
 #include "documents/DocumentPosting.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/DocumentWindowDesign.h"
@@ -27,6 +28,9 @@ DocumentEntryWindow::DocumentEntryWindow(const DocumentWindowDesign& design) : m
     connect(command2, &QPushButton::clicked, this, [&design] { ShowProgramWindow(design.newPartyWindow, menu_table::Shown::Child); });
     connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    // The windows these open keep this one as it is: they read none of its fields.
+    ConfirmReads(command2, {});
+    ConfirmReads(command3, {});
     DecimalKeyAsComma(this);
 
     applyDesign(FixedDialogDesign(design.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, 5040 + CreditedInvoiceLineHeight(design)}));

@@ -76,8 +76,10 @@ DocumentRowFields::DocumentRowFields(QWidget* window, const DocumentWindowDesign
 void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& design, int i, double top)
 {
     const std::size_t r = std::size_t(i);
-    controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight},
-                                                  CounterAccountFieldSetup(design.counterAccountTypes));
+    AccountFieldSetup account = CounterAccountFieldSetup(design.counterAccountTypes);
+    account.nameRule = true;
+    account.nameLeftToTheConfirm = design.revision;
+    controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(account));
     if (design.counterAccountSelectedOnEntry)
         SelectAllOnEntry(controp[r]);
 
@@ -90,19 +92,54 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
     importoiva[r]->installEventFilter(this);
     ShowClosedToTyping(importoiva[r], true);
 
-    // Tab goes on to the row's VAT code, whose leaving works the VAT out. Left for anywhere else
-    // (Shift+Tab, a click, the confirm), a changed amount has its VAT worked out at once, so that
-    // neither the VAT nor the total stands for an amount the row no longer holds.
-    onLeave(imponibile[r], [this, i, r] {
-        if (imponibile[r]->window()->focusWidget() != codiva[r] && DocumentAmountOf(imponibile[r]) != m_workedOut[r])
-            proposeVat(i);
+    // Tab goes on to the row's VAT code, whose leaving works the VAT out. Left for another field
+    // (Shift+Tab, a click), a changed amount has its VAT worked out at once, so that neither the
+    // VAT nor the total stands for an amount the row no longer holds; a confirm works out what
+    // is left (workOutChanged).
+    onLeave(imponibile[r], nullptr, [this, i, r] {
+        if (imponibile[r]->window()->focusWidget() != codiva[r] && !workedOut(r))
+            proposeVat(i, true);
         else
-            m_changed();
+            totalChanged();
     });
     // A taxable amount typed anew is the one the VAT is extracted from.
     connect(imponibile[r], &QLineEdit::textEdited, this, [this, r] { m_gross[r].reset(); });
-    onLeave(codiva[r], [this, i] { proposeVat(i); });
-    onLeave(importoiva[r], [this] { m_changed(); });
+    onLeave(codiva[r], [this, r] { return vatCodeRefusal(r); }, [this, i] { proposeVat(i, true); });
+    // A VAT typed by hand is the row's: nothing works it out again over it.
+    connect(importoiva[r], &QLineEdit::textEdited, this, [this, r] { m_vatTyped[r] = true; });
+    onLeave(importoiva[r], nullptr, [this] { totalChanged(); });
+}
+
+std::optional<Refusal> DocumentRowFields::vatCodeRefusal(std::size_t r) const
+{
+    if (ProposeRowVat(codiva[r]->text(), {}, m_nonDeductibleTaken).outcome == RowVat::Refused)
+        return Refusal{};
+    return std::nullopt;
+}
+
+bool DocumentRowFields::workedOut(std::size_t r) const
+{
+    return DocumentAmountOf(imponibile[r]) == m_workedOut[r] && codiva[r]->text() == m_workedOutCode[r];
+}
+
+void DocumentRowFields::workOutChanged()
+{
+    bool changed = false;
+    for (int i = 0; i < DocumentRowCount; ++i) {
+        const std::size_t r = std::size_t(i);
+        if (workedOut(r) || m_vatTyped[r] || vatCodeRefusal(r))
+            continue;
+        proposeVat(i, false);
+        changed = true;
+    }
+    if (changed || rows() != m_totalled)
+        totalChanged();
+}
+
+void DocumentRowFields::totalChanged()
+{
+    m_totalled = rows();
+    m_changed();
 }
 
 void DocumentRowFields::extractVatWhile(std::function<bool()> ticked)
@@ -113,7 +150,7 @@ void DocumentRowFields::extractVatWhile(std::function<bool()> ticked)
 // The VAT of row i from its code, which replaces a VAT typed by hand; a code refused keeps the
 // focus and changes nothing. Extracting, the taxable field becomes the net of the amount the row
 // was typed with (the whole of it at a rate of 0), never the net of a net.
-void DocumentRowFields::proposeVat(int i)
+void DocumentRowFields::proposeVat(int i, bool tell)
 {
     const std::size_t r = std::size_t(i);
     const QString code = codiva[r]->text();
@@ -124,14 +161,13 @@ void DocumentRowFields::proposeVat(int i)
     RowVat vat = ProposeRowVat(code, taxable, m_nonDeductibleTaken);
     switch (vat.outcome) {
     case RowVat::Refused:
-        Beep();
-        codiva[r]->setFocus();
         return;
     case RowVat::Exempt:
         importoiva[r]->clear();
         if (extracting)
             ShowDocumentAmount(imponibile[r], taxable);
-        ShowMessage(vat.wording, MessageStyle::Information, QStringLiteral("CODICE IVA"));
+        if (tell)
+            ShowMessage(vat.wording, MessageStyle::Information, QStringLiteral("CODICE IVA"));
         break;
     case RowVat::Amount:
         if (extracting) {
@@ -143,7 +179,9 @@ void DocumentRowFields::proposeVat(int i)
         break;
     }
     m_workedOut[r] = DocumentAmountOf(imponibile[r]);
-    m_changed();
+    m_workedOutCode[r] = code;
+    m_vatTyped[r] = false;
+    totalChanged();
 }
 
 bool DocumentRowFields::eventFilter(QObject* watched, QEvent* event)
@@ -174,7 +212,11 @@ void DocumentRowFields::show(const DocumentRows& rows)
         // Rows shown from a registered entry were typed with their VAT.
         m_gross[r] = rows[r].taxable + rows[r].vat;
         m_workedOut[r] = rows[r].taxable;
+        m_workedOutCode[r] = rows[r].vatCode;
+        m_vatTyped[r] = false;
     }
+    // The total shown with rows is theirs (a revision's is the entry's own).
+    m_totalled = this->rows();
 }
 
 void DocumentRowFields::clear()

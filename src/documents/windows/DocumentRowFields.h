@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/windows/AccountField.h"
+#include "core/messages/Refusal.h"
 #include "documents/DocumentRows.h"
 
 #include <QObject>
@@ -41,6 +42,11 @@ public:
     // which leaving the VAT code takes out of it (ExtractVat). The row keeps the amount typed,
     // and every extraction starts again from it until the taxable field is typed anew.
     void extractVatWhile(std::function<bool()> ticked);
+    // For a confirm: the VAT of every row whose taxable amount or code changed since its VAT was
+    // last worked out (the user went from the row straight to the button), from what the row
+    // shows; a VAT typed by hand stays. The total follows when the rows changed since it was
+    // last worked out.
+    void workOutChanged();
 
     std::array<AccountField*, DocumentRowCount> controp{};
     std::array<NumericEdit*, DocumentRowCount> imponibile{};
@@ -52,7 +58,13 @@ protected:
 
 private:
     void buildRow(QWidget* window, const DocumentWindowDesign& design, int i, double top);
-    void proposeVat(int i);
+    // `tell`: an exempt code shows its wording, as on leaving the code.
+    void proposeVat(int i, bool tell);
+    std::optional<Refusal> vatCodeRefusal(std::size_t r) const;
+    // Whether row r's VAT stands for the taxable amount and code it shows.
+    bool workedOut(std::size_t r) const;
+    // The rows changed the total: `changed` runs.
+    void totalChanged();
 
     bool m_nonDeductibleTaken = false;
     std::function<void()> m_changed;
@@ -60,6 +72,9 @@ private:
     std::array<std::optional<Money>, DocumentRowCount> m_gross{};
     // The taxable amount each row's VAT was worked out from.
     std::array<Money, DocumentRowCount> m_workedOut{};
+    std::array<QString, DocumentRowCount> m_workedOutCode{};
+    std::array<bool, DocumentRowCount> m_vatTyped{};
+    DocumentRows m_totalled{};  // the rows the total was last worked out for
 };
 
 // Every type of the chart but those of `taken`: what an account field that takes only those refuses.

@@ -3,11 +3,10 @@
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/dates/DateValidation.h"
 #include "core/entry/PrintedPeriodWarnings.h"
-#include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
@@ -18,6 +17,7 @@
 #include "documents/windows/DocumentRowFields.h"
 #include "documents/windows/PurchaseWindowDesign.h"
 #include "journal/windows/DigitsOnly.h"
+#include "journal/windows/EntryDateFields.h"
 #include "parties/PartyChange.h"
 #include "parties/PaymentTermsTable.h"
 
@@ -55,7 +55,7 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
         onEnter(text7, [this] { protocolEntered(); });
     else if (design.creditNote)
         SelectAllOnEntry(text7);
-    onLeave(text7, [this] { protocolLeft(); });
+    onLeave(text7, [this] { return protocolRefusal(); }, nullptr);
     QWidget::setTabOrder(document->vatRegister, text7);
     QWidget::setTabOrder(text7, document->text2);
 
@@ -66,7 +66,9 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
         Combo1->setCurrentIndex(-1);
         Command5 = MakeControlAt<QPushButton>(window, "Command5", {6420, Top - 30, 1800, 375}, QStringLiteral("Aggiorna sc&heda"));
         connect(Command5, &QPushButton::clicked, this, [this] { storeTermsOnCard(); });
-        onLeave(document->text5, [this] { supplierLeft(); });
+        // The card takes the terms the list shows: the supplier's name is all it reads.
+        ConfirmReads(Command5, {document->text5});
+        onLeave(document->text5, nullptr, [this] { supplierLeft(); });
     }
     if (design.creditNote) {
         label("Label14", 2280, 1700, QStringLiteral("Riferimento partita:"));
@@ -83,7 +85,7 @@ PurchaseEntryForm::PurchaseEntryForm(QWidget* window, const PurchaseWindowDesign
             AcceptDigitsOnly(text9);
         }
         StartDateFromYearOnEntry(text9);
-        onLeave(text9, [this] { creditedDateLeft(); });
+        CreditedInvoiceDate(text9);
         // Tab goes from the supplier to the invoice credited, then to the rows.
         QWidget::setTabOrder(document->text5, text8);
         QWidget::setTabOrder(text8, text9);
@@ -103,14 +105,12 @@ void PurchaseEntryForm::protocolEntered()
     text7->selectAll();
 }
 
-void PurchaseEntryForm::protocolLeft()
+std::optional<Refusal> PurchaseEntryForm::protocolRefusal() const
 {
     const QString key = RegisterAndNumber(document->vatRegister->text(), text7->text());
-    if (key != m_ownKey && PurchaseProtocolRegistered(key)) {
-        Beep();
-        ShowMessage(QStringLiteral("Protocollo già registrato"), MessageStyle::Exclamation, QStringLiteral("Errore"));
-        text7->setFocus();
-    }
+    if (key != m_ownKey && PurchaseProtocolRegistered(key))
+        return Refusal{QStringLiteral("Protocollo già registrato")};
+    return std::nullopt;
 }
 
 // The supplier's own payment terms chosen, when the list has them.
@@ -134,13 +134,6 @@ void PurchaseEntryForm::storeTermsOnCard()
     StorePartyPaymentTerms(code, Combo1->currentIndex() < 0 ? QString() : Combo1->currentText());
 }
 
-void PurchaseEntryForm::creditedDateLeft()
-{
-    QString date = text9->text();
-    if (!ValidateDate(date))
-        text9->setFocus();
-}
-
 void PurchaseEntryForm::focusProtocol()
 {
     text7->setFocus();
@@ -150,7 +143,7 @@ std::optional<PurchaseDraft> PurchaseEntryForm::checkedDraft(bool dueDates)
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    d.fillDocumentDate();
+    d.workOutShown();
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();

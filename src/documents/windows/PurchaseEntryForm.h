@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "documents/PurchaseCheck.h"
 #include "documents/PurchaseDraft.h"
 #include "documents/windows/DocumentEntryForm.h"
@@ -45,10 +46,9 @@ public:
 
 private:
     void protocolEntered();
-    void protocolLeft();
+    std::optional<Refusal> protocolRefusal() const;
     void supplierLeft();
     void storeTermsOnCard();
-    void creditedDateLeft();
 
     const PurchaseWindowDesign& m_design;
     QString m_ownKey;  // a revision: the register and protocol the document holds already

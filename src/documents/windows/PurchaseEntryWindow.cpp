@@ -5,6 +5,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/FieldRules.h"
 #include "documents/PurchasePosting.h"
 #include "documents/windows/PurchaseEntryForm.h"
 #include "documents/windows/PurchaseWindowDesign.h"
@@ -29,6 +30,9 @@ PurchaseEntryWindow::PurchaseEntryWindow(const PurchaseWindowDesign& design) : m
     connect(command2, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("regforn"), menu_table::Shown::Child); });
     connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    // The windows these open keep this one as it is: they read none of its fields.
+    ConfirmReads(command2, {});
+    ConfirmReads(command3, {});
     DecimalKeyAsComma(this);
 
     applyDesign(FixedDialogDesign(design.document.caption, WindowPlace::MainArea, TwipsRect{0, 0, 8400, 5520}));

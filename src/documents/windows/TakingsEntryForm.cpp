@@ -2,7 +2,6 @@
 
 #include "accounts/windows/AccountField.h"
 #include "core/entry/PrintedPeriodWarnings.h"
-#include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/focus/LeaveField.h"
@@ -37,7 +36,7 @@ TakingsEntryForm::TakingsEntryForm(QWidget* window, const TakingsWindowDesign& d
         onEnter(document->text2, [this] { numberEntered(); });
         document->registrationDateAccepted = [this] { applyDefaults(); };
     }
-    onLeave(document->text2, [this] { numberLeft(); });
+    onLeave(document->text2, [this] { return numberRefusal(); }, nullptr);
 }
 
 // The number after the last one the register's counter handed out; the counter is read without
@@ -53,15 +52,13 @@ void TakingsEntryForm::numberEntered()
     document->text2->selectAll();
 }
 
-// The number is looked up in the register at once, though only the posting's own test decides.
-void TakingsEntryForm::numberLeft()
+// A number the register holds for other takings is refused.
+std::optional<Refusal> TakingsEntryForm::numberRefusal() const
 {
     const QString key = RegisterAndNumber(document->vatRegister->text(), document->text2->text());
     if (key == m_ownKey || !TakingsNumberRegistered(key))
-        return;
-    Beep();
-    ShowMessage(TakingsAlreadyRegisteredText, MessageStyle::Exclamation, QStringLiteral("Errore"));
-    document->text2->setFocus();
+        return std::nullopt;
+    return Refusal{TakingsAlreadyRegisteredText};
 }
 
 // The takings account and the first row of the last takings posted; an account no longer in the
@@ -82,7 +79,7 @@ std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    d.fillDocumentDate();
+    d.workOutShown();
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();

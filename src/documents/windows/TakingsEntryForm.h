@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "documents/DocumentDraft.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ public:
 
 private:
     void numberEntered();
-    void numberLeft();
+    std::optional<Refusal> numberRefusal() const;
     void applyDefaults();
 
     const TakingsWindowDesign& m_design;

@@ -73,12 +73,13 @@ void regxx::buildRows()
     // left there. Only an empty field passes unchecked; a single blank is a name like others.
     AccountFieldSetup accountSetup = PostableAccountFieldSetup();
     accountSetup.blankIsEmpty = false;
+    // The name check is the row's rule, so the confirm checks every row, entered or not.
+    accountSetup.nameRule = true;
     QWidget* previous = text2;
     for (int k = 0; k < Rows; ++k) {
         const std::size_t i = std::size_t(k);
         const double top = RowTop + k * RowHeight;
         conto[i] = MakeArrayControlAt<AccountField>(this, "conto", k, {600, top, 3600, 285}, accountSetup);
-        conto[i]->checkNameByRule();
         agg[i] = MakeArrayControlAt<EditField>(this, "agg", k, {4260, top, 1500, 285});
         agg[i]->setMaxLength(10);
         Frame1[i] = MakeArrayControlAt<QFrame>(this, "Frame1", k, {5880, top - 15, 1920, 300});

@@ -97,7 +97,7 @@ bool RulesAccept(QWidget* confirm)
     for (const QPointer<QWidget>& field : fields) {
         if (!field)
             continue;
-        if (const std::optional<Refusal> refusal = FieldRefusal(field)) {
+        if (const std::optional<Refusal> refusal = FieldRefusal(field); refusal && !refusal->leftToTheConfirm) {
             ShowRefusal(*refusal);
             if (field)
                 field->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,8 @@ void RegisterFieldRule(QWidget* control, FieldRule rule);
 // first refusal is told once, its field takes the focus and the answer is false: the button does
 // nothing. No convenience of leaving runs here, so nothing the window shows changes under the
 // confirm. A button reads every field of its window that has a rule unless ConfirmReads says less.
+// A refusal left to the confirm (Refusal::leftToTheConfirm) lets the button act: the window's
+// own check tells that case.
 bool RulesAccept(QWidget* confirm);
 
 // Declares the only fields whose rules `button` runs before it acts: a button that stores nothing

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -142,6 +143,13 @@ public:
         return held != nullptr;
     }
 
+    // Whether `control` took the focus by Tab or Shift+Tab, the user going on through the window
+    // rather than pressing it.
+    bool reachedByTab(const QWidget* control) const
+    {
+        return m_reached == control && (m_reason == Qt::TabFocusReason || m_reason == Qt::BacktabFocusReason);
+    }
+
     // Whether the handlers have seen no focus in the window of `control` yet (it opens, or the
     // program showed it again).
     bool landsAfresh(const QWidget* control) { return !lastSeen(FocusWindow(control)); }
@@ -149,6 +157,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            m_reached = static_cast<QWidget*>(watched);
+            m_reason = static_cast<QFocusEvent*>(event)->reason();
+        }
         if (event->type() == QEvent::Close && m_checked && watched->isWidgetType()
             && within(static_cast<QWidget*>(watched), m_checked)) {
             event->ignore();
@@ -272,6 +284,8 @@ private:
     std::vector<Seen> m_seen;
     QPointer<QWidget> m_focus;    // the focus as the handlers saw it last
     QPointer<QWidget> m_checked;  // the control whose leave check runs
+    QPointer<QWidget> m_reached;  // the control the last FocusIn went to, and why
+    Qt::FocusReason m_reason = Qt::OtherFocusReason;
     std::vector<QPointer<QWidget>> m_due;  // the controls that owe their check on leaving
     int m_handing = 0;
 };

@@ -163,10 +163,12 @@ void onLeave(QWidget* control, FieldRule rule, std::function<void()> convenience
                     field->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            // Left for a button: the button acts on what the window shows, so nothing is proposed
-            // or filled in under it. Nor when another handler of the field refused the move.
+            // Left for a button pressed (clicked, by its key): the button acts on what the window
+            // shows, so nothing is proposed or filled in under it. Tab to a button is the user
+            // going on through the window. Nor when another handler of the field refused the move.
             const QWidget* const window = field ? FocusWindow(field) : nullptr;
-            if (!conveniences || qobject_cast<QPushButton*>(reached) || !window || within(field, window->focusWidget()))
+            const bool pressed = qobject_cast<QPushButton*>(reached) && !FocusMoves::instance().reachedByTab(reached);
+            if (!conveniences || pressed || !window || within(field, window->focusWidget()))
                 return;
             conveniences();
         },

@@ -21,8 +21,9 @@ QWidget* FocusWindow(const QWidget* control);
 // When the keyboard focus moves from `control` (or a widget inside it, such as an editable combo's
 // entry) to another widget of the same window, `rule` runs: a refusal is told (ShowRefusal) and the
 // focus goes back to the field, the move refused; else `conveniences` run (none: nullptr), unless
-// the focus went to a push button, which acts on what the window shows. A confirm of the window
-// runs `rule` again, and never `conveniences` (RulesAccept, FieldRules.h).
+// the focus went to a push button pressed (clicked, by its mnemonic or Enter; not reached by
+// Tab), which acts on what the window shows. A confirm of the window runs `rule` again, and never
+// `conveniences` (RulesAccept, FieldRules.h).
 // Nothing runs when a popup takes the focus (a combo's list, a menu) nor when the focus goes to
 // another window, so the field keeps its text and stays its window's focus for when the user
 // comes back, nor for a control the focus only passes through while another leave handler runs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+class MaskedEdit;
+
+// The date fields of an entry window in the rule form of onLeave (LeaveField.h): the rule refuses
+// a date that is not valid, and a confirm of the window runs it again; the conveniences fill what
+// the field means and warn, only when the user leaves the field.
+
+// The registration date, of the working year; a field not filled is today's. Left accepted, it
+// shows that date, the journal book printed up to it is a warning, and `accepted` runs (none:
+// nullptr).
+void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> accepted = nullptr);
+
+// The document date; a field not filled is the registration date `registration` holds, which it
+// shows once left. `inWorkingYear`: of the working year too.
+void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWorkingYear = false);
+
+// The date of the invoice a credit note credits: left holding no date it is refused too, as any
+// date not valid; a confirm leaves the empty field to its own check, which names what is missing.
+void CreditedInvoiceDate(MaskedEdit* field);
+
+// For a confirm: the dates as the fields mean them, shown (today in an empty registration date,
+// the registration date in an empty document date).
+void FillRegistrationDate(MaskedEdit* field);
+void FillDocumentDate(MaskedEdit* field, const MaskedEdit* registration);
