@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 class SchemeWindows : public JournalWindowTest {
@@ -38,6 +40,12 @@ protected:
             scheme.rows[std::size_t(r.row)] = {QString::fromLatin1(r.account), QString::fromLatin1(r.words), QString::fromLatin1(r.side)};
         ASSERT_TRUE(SaveAutoEntryScheme(QString::fromLatin1(code), scheme));
     }
+};
+
+// A way of leaving a field the user typed a refused text into: from the window, the field.
+struct RefusedMove {
+    const char* way;
+    std::function<void(QWidget* window, QWidget* field)> leave;
 };
 
 // Each row's account and words, and which side is chosen ("d", "a" or "" for none).
@@ -128,10 +136,7 @@ TEST_F(SchemeWindows, ASavedSchemeEmptiesTheTextsAndKeepsTheSides)
 // window shows it, by a click on "Registra" or by its key: the code is not looked up again under it.
 TEST_F(SchemeWindows, ALoadedSchemeChangedIsSavedAsShown)
 {
-    const struct {
-        const char* way;
-        std::function<void(QWidget* window, QWidget* account)> leave;
-    } refusedMoves[] = {
+    const RefusedMove refusedMoves[] = {
         {"Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Tab); }},
         {"Shift+Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Backtab, Qt::ShiftModifier); }},
         {"a click on the code", [](QWidget* window, QWidget*) { QTest::mouseClick(find(window, QStringLiteral("text1")), Qt::LeftButton); }},
@@ -335,6 +340,53 @@ TEST_F(SchemeEntryWindow, F6CopiesTheOtherSideOfTheRowAbove)
         EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
     }
     window->close();
+}
+
+// A registration date refused as the user leaves it (by Tab, a click on the document number or on a
+// row's amount; Shift+Tab reaches "Annulla" past the list laid out), corrected, the document date never entered, and "Registra" clicked or pressed by its
+// key: the entry is posted on the date typed.
+TEST_F(SchemeEntryWindow, AnEntryIsPostedOnTheDateCorrectedAfterARefusal)
+{
+    const RefusedMove refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"a click on the number", [](QWidget* window, QWidget*) { click(window, QStringLiteral("text2")); }},
+        {"a click on a row's amount", [](QWidget* window, QWidget*) { click(window, QStringLiteral("dare(0)")); }},
+    };
+    int posted = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            auto* window = openWithScheme();
+            auto* date = find<QLineEdit>(window, QStringLiteral("text1"));
+            type(window, QStringLiteral("text1"), QStringLiteral("1513") + year());
+            const int beeps = messages.beeps;
+            move.leave(window, date);
+            EXPECT_EQ(messages.beeps, beeps + 1);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+            messages.shown.clear();
+            type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+            type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
+            type(window, QStringLiteral("avere(1)"), QStringLiteral("50"));
+            type(window, QStringLiteral("dare(5)"), QStringLiteral("20"));
+            type(window, QStringLiteral("avere(13)"), QStringLiteral("70"));
+            auto* confirm = find<QPushButton>(window, QStringLiteral("command1"));
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+            else
+                QTest::mouseClick(confirm, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            const QStringList lines = dump("mc");
+            ASSERT_EQ(lines.size(), 1 + 4 * ++posted);
+            for (int i = lines.size() - 4; i < lines.size(); ++i)
+                EXPECT_TRUE(lines[i].contains(year() + QStringLiteral("0315"))) << lines[i].toStdString();
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 TEST_F(SchemeEntryWindow, APostedEntryKeepsTheDateAndTheCodeForTheNext)

@@ -6,8 +6,10 @@
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
 #include "journal/SchemeEntry.h"
+#include "journal/windows/EntryDateFields.h"
 #include "journal/windows/EntryHeader.h"
 
 #include <QComboBox>
@@ -57,15 +59,11 @@ MCXX::MCXX()
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
 
-    onLeave(Combo1, [this] { layOutScheme(); });
-    CheckRegistrationDateOnLeaving(text1);
-    onLeave(text3, [this] {
-        QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, text1->text());
-        text3->setText(date);
-        if (!valid)
-            text3->setFocus();
-    });
+    onLeave(Combo1, nullptr, [this] { layOutScheme(); });
+    RegistrationDateInWorkingYear(text1);
+    DocumentDate(text3, text1);
+    // Clearing reads nothing: a field refusing stops it not.
+    ConfirmReads(Command5, {});
 
     setTabOrder(Combo1, text1);
     setTabOrder(text1, text2);
@@ -156,6 +154,9 @@ void MCXX::ClearEntry()
 
 void MCXX::PostSchemeEntry()
 {
+    // The dates as the fields mean them: today, and the registration date for the document's.
+    FillRegistrationDate(text1);
+    FillDocumentDate(text3, text1);
     SchemeEntry entry;
     entry.registrationDate = text1->text();
     entry.documentNumber = text2->text();
