@@ -150,3 +150,65 @@ TEST_F(ManualVatWindow, RecordAloneAskedFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The VAT proposed from the code, typed over, then a wrong document date refused by a click into
+// the party (or the code corrected after a refusal and never left): the line is registered with
+// what the window shows, clicked or pressed by its key.
+TEST_F(ManualVatWindow, TheLineRegisteredIsTheOneShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> type;
+        const char* line;  // the taxable amount, code, rate and VAT as the register keeps them
+    };
+    const std::vector<Case> cases = {
+        {"a VAT typed over the proposal and a date refused",
+         [](QWidget* window) {
+             enter(window, "text6", QStringLiteral("100"));
+             enter(window, "text7", QStringLiteral("01"));
+             EXPECT_EQ(text(window, QStringLiteral("text8")), QStringLiteral("22,00"));
+             type(window, QStringLiteral("text8"), QStringLiteral("21,99"));
+             typeDate(window, QStringLiteral("text3"), QStringLiteral("3213"));
+             QTest::mouseClick(find<QWidget>(window, QStringLiteral("text5")), Qt::LeftButton);
+             EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text3"));
+             typeDate(window, QStringLiteral("text3"), QStringLiteral("0302"));
+         },
+         "| 100 | 01 |  22 | 21.99 |"},
+        {"a code refused, corrected and not left",
+         [](QWidget* window) {
+             enter(window, "text6", QStringLiteral("100"));
+             enter(window, "text7", QStringLiteral("99"));
+             EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text7"));
+             type(window, QStringLiteral("text7"), QStringLiteral("02"));
+         },
+         "| 100 | 02 |  10 | 10 |"},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? ", by its key" : ", clicked"));
+            auto* window = show(new RMIVA(false));
+            QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option2")), Qt::LeftButton);
+            enterDate(window, "text9", "1002");
+            enter(window, "text2", QString::number(byKey ? 16 : 15));
+            enterDate(window, "text3", "0302");
+            enter(window, "text5", QStringLiteral("Società Forlì"));
+            c.type(window);
+            messages.shown.clear();
+            if (byKey) {
+                const QPointer<QPushButton> button = find<QPushButton>(window, QStringLiteral("command1"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor([button] { return !button || !button->isDown(); }));
+            } else {
+                click(window, "command1");
+            }
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            const QString line = dump("iv").last();
+            EXPECT_TRUE(line.contains(QLatin1String(c.line))) << line.toStdString();
+            window->close();
+        }
+    }
+}
+
+} // namespace

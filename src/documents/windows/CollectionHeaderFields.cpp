@@ -22,7 +22,7 @@
 #include "documents/windows/DocumentRowFields.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
-#include "journal/windows/EntryHeader.h"
+#include "journal/windows/EntryDateFields.h"
 #include "parties/CreditNoteItems.h"
 #include "parties/OpenItemLines.h"
 #include "shell/windows/ShellServices.h"
@@ -39,15 +39,13 @@ constexpr double FieldLeft = 1320, FieldHeight = 285, LabelDown = 30;
 void MakeRowDateField(MaskedEdit* field)
 {
     StartDateFromYearOnEntry(field);
-    onLeave(field, [field] {
-        QString text = field->text();
-        if (LeadingNumberValue(text) != 0 && text != YearDateMask) {
-            if (!ValidateDate(text))
-                field->setFocus();
-            return;
-        }
-        EmptyDateField(field);
-    });
+    const auto holdsADay = [field] { return LeadingNumberValue(field->text()) != 0 && field->text() != YearDateMask; };
+    onLeave(
+        field, [field, holdsADay] { return holdsADay() ? DateRefusal(field->text()) : std::nullopt; },
+        [field, holdsADay] {
+            if (!holdsADay())
+                EmptyDateField(field);
+        });
 }
 
 CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, const CollectionRowColumns& at,
@@ -62,7 +60,7 @@ CollectionRowFields MakeCollectionRowFields(QWidget* window, int i, double top, 
     row.date = MakeArrayControlAt<MaskedEdit>(window, "dfatt", i, {at.date, top, 1200, RowHeight});
     MakeRowDateField(row.date);
     row.amount = MakeArrayControlAt<NumericEdit>(window, "impfatt", i, {at.amount, top, 1500, RowHeight});
-    onLeave(row.amount, std::move(amountLeft));
+    onLeave(row.amount, nullptr, std::move(amountLeft));
     row.discount = MakeArrayControlAt<NumericEdit>(window, "abbuono", i, {at.discount, top, 1500, RowHeight});
     return row;
 }
@@ -83,7 +81,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     text1 = MakeControlAt<MaskedEdit>(window, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(DateMask);
     StartDateFromYearOnEntry(text1);
-    CheckRegistrationDateOnLeaving(text1);
+    RegistrationDateInWorkingYear(text1);
 
     label("Label2", 2700, 120, 760, QStringLiteral("N. doc.:"));
     text2 = MakeControlAt<EditField>(window, "text2", {3480, 120, 900, FieldHeight});
@@ -97,13 +95,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     if (design.revision)
         text3->setEditMask(DateMask);
     StartDateFromYearOnEntry(text3);
-    onLeave(text3, [this] {
-        QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, text1->text());
-        text3->setText(date);
-        if (!valid)
-            text3->setFocus();
-    });
+    DocumentDate(text3, text1);
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
     text4 = MakeControlAt<EditField>(window, "text4", {FieldLeft, 480, 3600, FieldHeight});
@@ -119,7 +111,8 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, design.partyCompletion, {design.partyCompletion}};
     party.refusedTypes = AccountTypesRefusedBut(design.partyTypes);
-    party.leaving = [this] { partyLeft(); };
+    party.nameRule = true;
+    party.accepted = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {FieldLeft, 840, 3600, FieldHeight}, std::move(party));
     onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
         if (List1)
@@ -130,9 +123,12 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label6", 5160, 840, 900, QStringLiteral("Importo:"));
     text6 = MakeControlAt<NumericEdit>(window, "text6", {6060, 840, 1500, FieldHeight});
+    connect(text6, &QLineEdit::textEdited, this, [this] { m_amountTyped = true; });
 
     label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
-    text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, CounterAccountFieldSetup({QStringLiteral("s")}));
+    AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
+    counterAccount.nameRule = true;
+    text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 
     if (List1)
@@ -149,7 +145,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 void CollectionHeaderFields::partyLeft()
 {
     m_partyCode.clear();
-    if (text5->text().isEmpty() || !text5->checkName() || m_design.revision)
+    if (text5->text().isEmpty() || m_design.revision)
         return;
     if (FindAccountByName(text5->text(), m_partyCode) != ArchiveStatus::Ok)
         return;
@@ -177,7 +173,27 @@ CollectionHeader CollectionHeaderFields::header() const
 
 void CollectionHeaderFields::fillDocumentDate()
 {
-    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    FillRegistrationDate(text1);
+    FillDocumentDate(text3, text1);
+}
+
+void CollectionHeaderFields::showRowsSum(Money sum)
+{
+    m_summed = sum;
+    m_amountTyped = false;
+    ShowDocumentAmount(text6, sum);
+}
+
+void CollectionHeaderFields::showRowsSumNotTyped(Money sum)
+{
+    if (!m_amountTyped && sum != m_summed)
+        showRowsSum(sum);
+}
+
+void CollectionHeaderFields::amountShownFor(Money sum)
+{
+    m_summed = sum;
+    m_amountTyped = false;
 }
 
 void CollectionHeaderFields::focus(const CollectionFault& fault)

@@ -32,9 +32,17 @@ public:
     QString partyCode() const { return m_partyCode; }
     // The party's open items listed again, as they are now.
     void listOpenItems();
-    // An empty document date takes the registration date.
+    // For a confirm: an empty registration date is today's, an empty document date takes the
+    // registration date.
     void fillDocumentDate();
     void focus(const CollectionFault& fault);
+    // The amount `text6` shows the rows' `sum` (leaving a row's amount) ...
+    void showRowsSum(Money sum);
+    // ... and, for a confirm, the sum of rows changed since, unless the amount was typed after the
+    // rows were last summed: a typed amount the rows do not make up is refused, never replaced.
+    void showRowsSumNotTyped(Money sum);
+    // A revision: the amount shown is the entry's own, for rows that add up to `sum`.
+    void amountShownFor(Money sum);
     // After a posting: the counter-account remembered for the party, the description kept for
     // completion, with `offerCreditNotes` the party's open credit notes offered for deletion; then
     // the fields emptied but the registration date and the description.
@@ -54,10 +62,12 @@ private:
 
     const CollectionWindowDesign& m_design;
     QString m_partyCode;
+    Money m_summed{};            // what the rows added up to when the amount last stood for them
+    bool m_amountTyped = false;  // the amount was typed since
 };
 
-// A row's date field: entered without a date, it starts from the working year; left with a day
-// typed it must be a date, left without one it is emptied.
+// A row's date field: entered without a date, it starts from the working year; holding a day it
+// must be a date (its rule), left without one it is emptied.
 void MakeRowDateField(MaskedEdit* field);
 
 // The fields of a row of every collection and payment window: the invoice `nfatt(i)` (six digits),

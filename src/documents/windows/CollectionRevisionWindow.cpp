@@ -67,6 +67,7 @@ CollectionRevisionWindow::CollectionRevisionWindow(const CollectionWindowDesign&
     }
     showEntry(*m_shown);
     m_rowsShown = rows();
+    m_fields->amountShownFor(SumRowAmounts(m_rowsShown));
     ShowMessage(QStringLiteral("Lo scadenzario non viene aggiornato"), MessageStyle::Information, QString());
     m_fields->text1->setFocus();
     StartDateFromYear(m_fields->text1);
@@ -109,7 +110,7 @@ void CollectionRevisionWindow::showEntry(const CollectionShown& shown)
 
 void CollectionRevisionWindow::sumRowAmounts()
 {
-    ShowDocumentAmount(m_fields->text6, SumRowAmounts(rows()));
+    m_fields->showRowsSum(SumRowAmounts(rows()));
 }
 
 CollectionRows CollectionRevisionWindow::rows() const
@@ -134,6 +135,7 @@ void CollectionRevisionWindow::PostRevisedCollection()
     // A document date not filled is the registration date; an empty one stays, as the entry held it.
     if (!m_fields->text3->text().isEmpty())
         m_fields->fillDocumentDate();
+    m_fields->showRowsSumNotTyped(SumRowAmounts(rows()));
     const CollectionHeader header = m_fields->header();
     const CollectionRows typed = rows();
     if (const auto fault = CheckCollectionRevision(m_design.checks, header, typed)) {

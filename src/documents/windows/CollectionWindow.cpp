@@ -8,7 +8,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
-#include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/FieldRules.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
@@ -71,6 +71,9 @@ CollectionWindow::CollectionWindow(const CollectionWindowDesign& design) : m_des
     connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
     connect(Command5, &QPushButton::clicked, this, [this] { List1->setVisible(List1->isHidden()); });
+    // The windows these open, and the list shown or hidden, read none of this window's fields.
+    for (QPushButton* button : {command2, command3, Command5})
+        ConfirmReads(button, {});
     connect(List1, &ListControl::ListChoose, this, &CollectionWindow::chooseItem);
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f6, &QShortcut::activated, this, &CollectionWindow::sumRowAmounts);
@@ -124,7 +127,7 @@ void CollectionWindow::chooseItem()
 
 void CollectionWindow::sumRowAmounts()
 {
-    ShowDocumentAmount(m_fields->text6, SumRowAmounts(rows()));
+    m_fields->showRowsSum(SumRowAmounts(rows()));
 }
 
 CollectionRows CollectionWindow::rows() const
@@ -149,6 +152,7 @@ void CollectionWindow::focus(const CollectionFault& fault)
 void CollectionWindow::PostCollectionTyped()
 {
     m_fields->fillDocumentDate();
+    m_fields->showRowsSumNotTyped(SumRowAmounts(rows()));
     const CollectionHeader header = m_fields->header();
     const CollectionRows typed = rows();
     if (const auto fault = CheckCollection(m_design.checks, header, typed)) {
@@ -168,6 +172,7 @@ void CollectionWindow::PostCollectionTyped()
     }
     m_fields->rememberAndClear(true);
     clearRows();
+    m_fields->showRowsSum({});
     List1->hide();
     m_fields->text1->setFocus();
 }

@@ -3,7 +3,6 @@
 #include "accounts/windows/AccountField.h"
 #include "accounts/windows/TypeAheadField.h"
 #include "core/RunValues.h"
-#include "core/dates/DateValidation.h"
 #include "core/entry/DescriptionHistory.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
@@ -18,7 +17,7 @@
 #include "documents/DeferredVatCollectionPositions.h"
 #include "documents/windows/DocumentRowFields.h"
 #include "journal/EntryDates.h"
-#include "journal/windows/EntryHeader.h"
+#include "journal/windows/EntryDateFields.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +39,7 @@ MCIF5::MCIF5()
     text1 = MakeControlAt<MaskedEdit>(this, "text1", {FieldLeft, 120, 1200, FieldHeight});
     text1->setEditMask(QStringLiteral("%%/%%/%%%%"));
     StartDateFromYearOnEntry(text1);
-    CheckRegistrationDateOnLeaving(text1);
+    RegistrationDateInWorkingYear(text1);
 
     label("Label4", 120, 480, 1000, QStringLiteral("Descrizione:"));
     text4 = MakeControlAt<EditField>(this, "text4", {FieldLeft, 480, 3600, FieldHeight});
@@ -48,7 +47,9 @@ MCIF5::MCIF5()
     connect(text4, &EditField::EditKeyPress, this, [this](int& key) { DescriptionTypeAhead(*text4, key, TypeAhead::DescriptionHistory); });
 
     label("Label7", 120, 840, 1200, QStringLiteral("Contropartita:"));
-    text7 = MakeControlAt<AccountField>(this, "text7", {FieldLeft, 840, 3600, FieldHeight}, CounterAccountFieldSetup({QStringLiteral("s")}));
+    AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
+    counterAccount.nameRule = true;
+    text7 = MakeControlAt<AccountField>(this, "text7", {FieldLeft, 840, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 
     auto* heading = MakeControlAt<QLabel>(this, "Label8", {120, ListTop - 300, 8160, 255},
@@ -85,12 +86,8 @@ void MCIF5::fillList()
 
 void MCIF5::CollectChosenInvoice()
 {
-    QString date = text1->text();
-    if (!ValidateDateInWorkingYear(date)) {
-        text1->setFocus();
-        return;
-    }
-    text1->setText(date);
+    // The date's rule passed: an empty field is today's.
+    FillRegistrationDate(text1);
     const int chosen = List1->ListSelectedIndex();
     if (chosen < 0) {
         Beep();
@@ -103,7 +100,7 @@ void MCIF5::CollectChosenInvoice()
         text7->setFocus();
         return;
     }
-    const DeferredVatCollectionInput input{List1->ListItemData(chosen).toString(), date, text4->text(), text7->text()};
+    const DeferredVatCollectionInput input{List1->ListItemData(chosen).toString(), text1->text(), text4->text(), text7->text()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DeferredVatCollectionOutcome outcome = CollectDeferredVatInvoice(input, DeferredVatCollectionSites);
     QApplication::restoreOverrideCursor();

@@ -8,6 +8,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/Twips.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
@@ -65,21 +66,18 @@ OnAccountWindow::OnAccountWindow(const CollectionWindowDesign& design) : m_desig
     connect(command2, &QPushButton::clicked, this, [&design] { ShowProgramWindow(design.newPartyWindow, menu_table::Shown::Child); });
     connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    ConfirmReads(command2, {});
+    ConfirmReads(command3, {});
     connect(List1, &QListWidget::currentRowChanged, this, &OnAccountWindow::chooseItem);
     // An amount typed after the click leaves the item less that amount, unless the residual was
-    // typed by hand.
-    onLeave(m_fields->text6, [this] {
-        if (m_chosen && !m_residualTyped)
-            showResidual();
-    });
+    // typed by hand; a confirm works it out for an amount not yet left.
+    onLeave(m_fields->text6, nullptr, [this] { showResidualNotTyped(); });
     connect(text10, &QLineEdit::textEdited, this, [this] { m_residualTyped = true; });
-    onLeave(text11, [this] {
-        QString date = text11->text();
-        if (!m_chosen && LeadingNumberValue(date) == 0)
-            return;
-        if (!ValidateDate(date))
-            text11->setFocus();
-    });
+    onLeave(text11, [this]() -> std::optional<Refusal> {
+        if (!m_chosen && LeadingNumberValue(text11->text()) == 0)
+            return std::nullopt;
+        return DateRefusal(text11->text());
+    }, nullptr);
     QWidget::setTabOrder(m_fields->text7, List1);
     QWidget::setTabOrder(List1, text10);
     QWidget::setTabOrder(text10, text11);
@@ -110,6 +108,12 @@ void OnAccountWindow::showResidual()
     text10->setEditNumericValue((Money::fromDouble(m_chosen->item.amount) - DocumentAmountOf(m_fields->text6)).toDouble());
 }
 
+void OnAccountWindow::showResidualNotTyped()
+{
+    if (m_chosen && !m_residualTyped)
+        showResidual();
+}
+
 void OnAccountWindow::forgetItem()
 {
     m_chosen.reset();
@@ -119,6 +123,7 @@ void OnAccountWindow::forgetItem()
 void OnAccountWindow::PostOnAccountTyped()
 {
     m_fields->fillDocumentDate();
+    showResidualNotTyped();
     const CollectionHeader header = m_fields->header();
     const std::optional<Money> chosen =
         m_chosen && List1->ListSelectedIndex() >= 0 ? std::optional(Money::fromDouble(m_chosen->item.amount)) : std::nullopt;

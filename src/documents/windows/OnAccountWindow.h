@@ -37,6 +37,7 @@ protected:
 private:
     void chooseItem(int line);
     void showResidual();
+    void showResidualNotTyped();
     void forgetItem();
 
     const CollectionWindowDesign& m_design;

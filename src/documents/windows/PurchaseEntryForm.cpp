@@ -105,11 +105,13 @@ void PurchaseEntryForm::protocolEntered()
     text7->selectAll();
 }
 
+// A protocol the register holds is refused on leaving; the posting's own test, which asks about
+// it, decides at the confirm.
 std::optional<Refusal> PurchaseEntryForm::protocolRefusal() const
 {
     const QString key = RegisterAndNumber(document->vatRegister->text(), text7->text());
     if (key != m_ownKey && PurchaseProtocolRegistered(key))
-        return Refusal{QStringLiteral("Protocollo già registrato")};
+        return Refusal{.text = QStringLiteral("Protocollo già registrato"), .leftToTheConfirm = true};
     return std::nullopt;
 }
 

@@ -52,13 +52,14 @@ void TakingsEntryForm::numberEntered()
     document->text2->selectAll();
 }
 
-// A number the register holds for other takings is refused.
+// A number the register holds for other takings is refused on leaving; the posting's own test,
+// which offers the next free number, decides at the confirm.
 std::optional<Refusal> TakingsEntryForm::numberRefusal() const
 {
     const QString key = RegisterAndNumber(document->vatRegister->text(), document->text2->text());
     if (key == m_ownKey || !TakingsNumberRegistered(key))
         return std::nullopt;
-    return Refusal{TakingsAlreadyRegisteredText};
+    return Refusal{.text = TakingsAlreadyRegisteredText, .leftToTheConfirm = true};
 }
 
 // The takings account and the first row of the last takings posted; an account no longer in the

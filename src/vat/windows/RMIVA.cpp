@@ -13,7 +13,6 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"
-#include "parties/windows/ScheduleFields.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -141,31 +140,28 @@ void RMIVA::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     AcceptDigitsOnly(text1, '1');
-    onLeave(text1, [this] {
+    onLeave(text1, nullptr, [this] {
         if (text1->text().toInt() == 0)
             text1->setText(QStringLiteral("1"));
     });
     StartDateFromYearOnEntry(text9);
-    onLeave(text9, [this] {
-        QString date = text9->text();
-        if (date == YearDateMask)
-            date = TodayText;
-        const bool valid = ValidateDateInWorkingYear(date);
-        text9->setText(date);
-        if (!valid)
-            text9->setFocus();
-    });
-    if (!m_deferredOnly) {
+    onLeave(text9, [this] { return dateRefusal(registrationDate(), true); }, [this] { text9->setText(registrationDate()); });
+    if (!m_deferredOnly)
         StartDateFromYearOnEntry(text3);
-        onLeave(text3, [this] {
-            if (text3->text() == YearDateMask)
-                text3->setText(text9->text());
-            CheckDateField(text3);
-        });
-    } else {
-        onLeave(text3, [this] { CheckDateField(text3); });
-    }
-    onLeave(text7, [this] { proposeVat(); });
+    onLeave(text3, [this] { return dateRefusal(documentDate(), false); }, [this] { text3->setText(documentDate()); });
+    // The name is checked by its rule, against the register chosen.
+    onLeave(text5, [this]() -> std::optional<Refusal> {
+        if (text5->text().isEmpty() || kind() == ManualRegister::Takings || PartyFitsRegister(text5->text(), kind()))
+            return std::nullopt;
+        return Refusal{};
+    }, nullptr);
+    onLeave(text7, [this]() -> std::optional<Refusal> {
+        if (text7->text().isEmpty() || VatCodeRate(text7->text()))
+            return std::nullopt;
+        return Refusal{};
+    }, [this] { proposeVat(); });
+    // A VAT typed over the proposal is the line's: nothing works it out again over it.
+    connect(text8, &QLineEdit::textEdited, this, [this] { m_vatTyped = true; });
     if (Option1) {
         for (QRadioButton* option : {Option1, Option2, Option3})
             connect(option, &QAbstractButton::clicked, this, &RMIVA::chooseRegister);
@@ -198,10 +194,8 @@ void RMIVA::chooseRegister()
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
                      .target = {},
-                     .leaving = [this] {
-                         if (!text5->text().isEmpty())
-                             partyFits();
-                     },
+                     // The rule given in the constructor checks the name.
+                     .leaving = [] {},
                      .afterPick = {},
                      .escape = {},
                      .enterOrTab = {}});
@@ -222,29 +216,37 @@ void RMIVA::chooseRegister()
         Check1->setChecked(false);
 }
 
-// A name that the register does not take beeps and keeps the focus, without a message.
-bool RMIVA::partyFits()
+// The registration date as the field means it: the year's template is today.
+QString RMIVA::registrationDate() const
 {
-    if (PartyFitsRegister(text5->text(), kind()))
-        return true;
-    Beep();
-    text5->setFocus();
-    return false;
+    return text9->text() == YearDateMask ? TodayText : text9->text();
+}
+
+// The document date as the field means it: the year's template is the registration date.
+QString RMIVA::documentDate() const
+{
+    return !m_deferredOnly && text3->text() == YearDateMask ? text9->text() : text3->text();
+}
+
+// A date not valid is refused; a field holding none is left to the confirm, which says so.
+std::optional<Refusal> RMIVA::dateRefusal(const QString& date, bool workingYear)
+{
+    std::optional<Refusal> refusal = workingYear ? DateInWorkingYearRefusal(date) : DateRefusal(date);
+    if (refusal && DateFieldHoldsNoDate(date))
+        refusal->leftToTheConfirm = true;
+    return refusal;
 }
 
 // The VAT of the taxable amount at the code's rate; an empty code leaves the amount as it is.
 void RMIVA::proposeVat()
 {
     const QString code = text7->text();
-    if (code.isEmpty())
+    const std::optional<double> rate = code.isEmpty() ? std::nullopt : VatCodeRate(code);
+    if (!rate)
         return;
-    const std::optional<double> rate = VatCodeRate(code);
-    if (!rate) {
-        Beep();
-        text7->setFocus();
-        return;
-    }
     text8->setEditNumericValue(*rate == 0 ? 0.0 : VatAmount(Money::fromDouble(text6->EditNumericValue()), *rate).toDouble());
+    m_vatFor = {text6->EditNumericValue(), code};
+    m_vatTyped = false;
 }
 
 bool RMIVA::refuse(QWidget* field, const QString& text)
@@ -261,10 +263,13 @@ void RMIVA::registerLine()
 {
     const ManualRegister chosen = kind();
     const bool takings = chosen == ManualRegister::Takings;
-    if (!takings && !text5->text().isEmpty() && !PartyFitsRegister(text5->text(), chosen)) {
-        refuse(text5, QString());
-        return;
-    }
+    // What leaving the fields would have filled in, from what they show; a VAT typed stays.
+    if (!DateFieldHoldsNoDate(registrationDate()))
+        text9->setText(registrationDate());
+    if (!DateFieldHoldsNoDate(documentDate()))
+        text3->setText(documentDate());
+    if (!m_vatTyped && std::pair(text6->EditNumericValue(), text7->text()) != m_vatFor)
+        proposeVat();
     if (text1->text().isEmpty()) {
         refuse(text1, QString());
         return;
@@ -299,15 +304,7 @@ void RMIVA::registerLine()
         refuse(text7, QStringLiteral("Non è stata inserito il codice iva"));
         return;
     }
-    // Each date was checked when its field was left; one that got past unchecked is refused here,
-    // so no line is stored with a date that is none.
-    QString registration = text9->text();
-    if (!ValidateDateInWorkingYear(registration)) {
-        text9->setFocus();
-        return;
-    }
-    if (!CheckDateField(text3))
-        return;
+    const QString registration = text9->text();
     if (m_deferredOnly
         && ShowMessage(QStringLiteral("La registrazione viene effettuata solo per la situazione Iva ad esigibilità differita. "
                                       "Serve solo per registrare situazioni precedenti. Non deve essere utilizzata se la "

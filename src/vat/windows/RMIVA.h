@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "core/windows/ProgramWindow.h"
 #include "vat/ManualVatLine.h"
+
+#include <optional>
+#include <utility>
 
 class AccountField;
 class EditField;
@@ -25,13 +29,17 @@ private:
     void buildControls();
     void chooseRegister();
     ManualRegister kind() const;
-    bool partyFits();
+    QString registrationDate() const;
+    QString documentDate() const;
+    static std::optional<Refusal> dateRefusal(const QString& date, bool workingYear);
     void proposeVat();
     void registerLine();
     bool refuse(QWidget* field, const QString& text);
     void clearAfterRegistration();
 
     const bool m_deferredOnly;
+    std::pair<double, QString> m_vatFor{0, QString()};  // the taxable amount and code the VAT was worked out for
+    bool m_vatTyped = false;                            // the VAT was typed since
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QRadioButton* Option3 = nullptr;
