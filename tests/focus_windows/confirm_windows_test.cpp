@@ -134,6 +134,8 @@ const std::vector<ConfirmedField> ConfirmedFields = {
     {refusedDate("f2", "VARSCA", "text3"), "command1"},
     {refusedText("g2", "RCLIENTE", "text1", "Società Forlì", "Già registrato"), "command1"},
     {refusedText("h2", "regforn", "text1", "Società Forlì Forniture", "Già registrato"), "command1"},
+    {refusedText("g3", "VARCLI", "text17"), "command1"},
+    {refusedText("h3", "VARFORN", "text17", "Società Forlì"), "command1"},
 };
 
 // Every records file of the data directory, by name, as it stands.
