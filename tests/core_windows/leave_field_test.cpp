@@ -1,9 +1,9 @@
 // The leave-field idiom every window uses.
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/EditField.h"
 #include "core/windows/focus/ButtonFocus.h"
 #include "core/windows/focus/ChildWindowFrame.h"
 #include "core/windows/focus/ClosingButtons.h"
-#include "core/windows/EditField.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"

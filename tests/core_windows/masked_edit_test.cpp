@@ -1,7 +1,7 @@
 // The date fields of every window: an input mask whose places take one digit each.
 #include "core/windows/EditCommands.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/LeaveField.h"
 #include "support/WidgetTestApp.h"
 
 #include <QApplication>

@@ -99,6 +99,41 @@ TEST_F(PurchaseWindows, TheTermsChosenAreStoredOnTheSupplierCardKeepingItsBalanc
     window->close();
 }
 
+// Terms chosen over the card's, then a wrong document date refused by a click into the supplier
+// and corrected: "Aggiorna scheda" stores the terms chosen, and the due dates written are theirs.
+TEST_F(PurchaseWindows, TermsChosenOverTheCardsStayThroughARefusedMove)
+{
+    auto* window = show(new MCFA);
+    typeRegistrationDate(window);
+    typeInvoice(window, QStringLiteral("Società Forlì Forniture"), QStringLiteral("90"));
+    auto* terms = find<QComboBox>(window, QStringLiteral("Combo1"));
+    ASSERT_EQ(terms->currentText(), QStringLiteral("Rimessa diretta 30/60 gg f.m."));
+    terms->setCurrentIndex(terms->findText(QStringLiteral("Ri.Ba. 30 gg f.m.")));
+    typeDate(window, QStringLiteral("text3"), QStringLiteral("3213"));
+    messages.beeps = 0;
+    QTest::mouseClick(find<QWidget>(window, QStringLiteral("text5")), Qt::LeftButton);
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text3"));
+    typeDate(window, QStringLiteral("text3"), QStringLiteral("1003"));
+
+    click(window, "Command5");
+    EXPECT_EQ(terms->currentText(), QStringLiteral("Ri.Ba. 30 gg f.m."));
+    const QStringList chart = dump("pc");
+    const auto supplier = std::find_if(chart.begin(), chart.end(), [](const QString& line) { return line.startsWith(QStringLiteral("00202 |")); });
+    ASSERT_NE(supplier, chart.end());
+    EXPECT_EQ(supplier->split(QStringLiteral(" | ")).value(23), QStringLiteral("Ri.Ba. 30 gg f.m."));
+
+    const qsizetype before = dump("sf").size();
+    messages.shown.clear();
+    click(window, "command1");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    QStringList kinds;
+    for (const QString& line : dump("sf").mid(before))
+        kinds << line.split(QStringLiteral(" | ")).value(8);
+    EXPECT_EQ(kinds, QStringList{QStringLiteral("rb")});
+    window->close();
+}
+
 // The invoice's due dates follow the terms chosen in "Pagamento:", whatever the supplier's card
 // holds; the card only proposes its terms when the supplier is left, and no choice writes none.
 TEST_F(PurchaseWindows, TheDueDatesFollowTheTermsChosenForTheInvoice)

@@ -2,17 +2,17 @@
 #include "support/ControlReach.h"
 
 #include "core/RunValues.h"
-#include "core/isam/StatusReport.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Twips.h"
 #include "core/isam/ArchiveDump.h"
+#include "core/isam/StatusReport.h"
 #include "core/records/ParameterRecord.h"
+#include "core/windows/Twips.h"
 #include "shell/ExitProcedures.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/MenuDispatcher.h"
-#include "shell/windows/ShellServices.h"
 #include "shell/windows/ProgramEnd.h"
+#include "shell/windows/ShellServices.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>

@@ -6,10 +6,10 @@
 #include "assets/windows/PlanGrid.h"
 #include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DataGrid.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/focus/CloseOnEscape.h"
 
 #include <QLabel>
 

@@ -10,11 +10,11 @@
 #include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ItemTextRoom.h"
 #include "core/windows/LongListControl.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>

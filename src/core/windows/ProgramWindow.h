@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/fonts/DesignFont.h"
-#include "core/windows/focus/ButtonFocus.h"
 #include "core/windows/CentreOnScreen.h"
 #include "core/windows/DialogLook.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/Twips.h"
+#include "core/windows/focus/ButtonFocus.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "core/windows/SheetDialog.h"
 
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/F1Book1.h"
 #include "core/windows/Foglio.h"
+#include "core/windows/focus/CloseOnEscape.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

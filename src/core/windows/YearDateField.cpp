@@ -2,8 +2,8 @@
 
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QKeyEvent>
 

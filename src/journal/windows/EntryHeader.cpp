@@ -3,10 +3,10 @@
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 

@@ -4,9 +4,9 @@
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
 #include "core/windows/Controls.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/windows/EntryKindChoice.h"
 
 #include <QLabel>

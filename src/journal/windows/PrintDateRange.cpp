@@ -6,9 +6,9 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/KeyCodes.h"
-#include "core/windows/focus/LeaveField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>

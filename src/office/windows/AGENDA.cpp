@@ -6,12 +6,12 @@
 #include "core/messages/ShowMessage.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MonthCalendar.h"
 #include "core/windows/SelectionFontDialog.h"
 #include "core/windows/TextToolPictures.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "office/agenda/Diary.h"
 
 #include <QCloseEvent>

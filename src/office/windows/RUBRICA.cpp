@@ -2,10 +2,10 @@
 
 #include "core/ScreenPointer.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ReportSheet.h"
 #include "core/windows/SidePanelPlace.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "office/addressbook/AddressBook.h"
 
 #include <QHeaderView>

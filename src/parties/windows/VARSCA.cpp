@@ -3,7 +3,6 @@
 #include "accounts/Refusal.h"
 #include "core/dates/DateForms.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ItemTextRoom.h"
@@ -11,6 +10,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "parties/ScheduleChange.h"
 #include "parties/windows/ScheduleListControls.h"
 

@@ -1,10 +1,10 @@
 #include "parties/windows/VISSCA.h"
 
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "parties/windows/ScheduleListControls.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shell/windows/INFO2.h"
 
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "shell/windows/ProductPictures.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include "core/windows/CaptionWidth.h"
-#include "core/windows/focus/ChildWindowFrame.h"
 #include "core/windows/FrameButtons.h"
 #include "core/windows/WindowHooks.h"
+#include "core/windows/focus/ChildWindowFrame.h"
 #include "shell/windows/CommandStep.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "core/dates/DateValidation.h"
 #include "core/fonts/DesignFont.h"
 #include "core/windows/ChoiceButtons.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/ReportSheet.h"
 #include "core/windows/SidePanelPlace.h"
+#include "core/windows/focus/CloseOnEscape.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/DateValidation.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/CloseOnEscape.h"
 #include "withholding/WithholdingRecords.h"
 
 #include <QLabel>
