@@ -42,12 +42,6 @@ protected:
     }
 };
 
-// A way of leaving a field the user typed a refused text into: from the window, the field.
-struct RefusedMove {
-    const char* way;
-    std::function<void(QWidget* window, QWidget* field)> leave;
-};
-
 // Each row's account and words, and which side is chosen ("d", "a" or "" for none).
 struct ShownRow {
     QString account, words, side;
@@ -359,24 +353,15 @@ TEST_F(SchemeEntryWindow, AnEntryIsPostedOnTheDateCorrectedAfterARefusal)
             auto* window = openWithScheme();
             auto* date = find<QLineEdit>(window, QStringLiteral("text1"));
             type(window, QStringLiteral("text1"), QStringLiteral("1513") + year());
-            const int beeps = messages.beeps;
-            move.leave(window, date);
-            EXPECT_EQ(messages.beeps, beeps + 1);
-            ASSERT_EQ(QApplication::focusWidget(), date);
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
-            messages.shown.clear();
+            expectDateRefused(window, date, move);
+            if (HasFatalFailure())
+                return;
             type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
             type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
             type(window, QStringLiteral("avere(1)"), QStringLiteral("50"));
             type(window, QStringLiteral("dare(5)"), QStringLiteral("20"));
             type(window, QStringLiteral("avere(13)"), QStringLiteral("70"));
-            auto* confirm = find<QPushButton>(window, QStringLiteral("command1"));
-            if (byKey)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-            else
-                QTest::mouseClick(confirm, Qt::LeftButton);
-            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+            pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
             EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
             const QStringList lines = dump("mc");
             ASSERT_EQ(lines.size(), 1 + 4 * ++posted);

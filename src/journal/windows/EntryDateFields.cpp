@@ -30,6 +30,16 @@ void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> acce
             });
 }
 
+void RegistrationDateOfAnyYear(MaskedEdit* field)
+{
+    onLeave(field, [field] { return DateRefusal(registrationDateMeant(field)); }, [field] {
+        FillRegistrationDate(field);
+        // The date is valid: only the warnings remain to be told.
+        QString date = field->text();
+        CheckRegistrationDate(date);
+    });
+}
+
 void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWorkingYear)
 {
     const QPointer<const MaskedEdit> from(registration);
