@@ -130,6 +130,7 @@ const std::vector<ConfirmedField> ConfirmedFields = {
     {refusedDate("e18", "RMIVA5", "text3"), "command1"},
     {refusedText("f1", "REGSCA", "text1"), "command1"},
     {refusedDate("f1", "REGSCA", "text3"), "command1"},
+    {refusedDate("f1", "REGSCA", "text5"), "command1"},
     {refusedDate("f2", "VARSCA", "text1"), "command1"},
     {refusedDate("f2", "VARSCA", "text3"), "command1"},
     {refusedText("g2", "RCLIENTE", "text1", "Società Forlì", "Già registrato"), "command1"},

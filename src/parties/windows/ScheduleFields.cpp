@@ -40,12 +40,6 @@ bool meansToday(const QString& date, bool bareMask)
 
 } // namespace
 
-bool LeaveFromDate(MaskedEdit* field, bool bareMask)
-{
-    ProposeToday(field, bareMask);
-    return CheckDateField(field);
-}
-
 void ProposeToday(MaskedEdit* field, bool bareMask)
 {
     if (meansToday(field->text(), bareMask))
