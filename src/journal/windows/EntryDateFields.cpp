@@ -14,7 +14,7 @@ namespace {
 
 QString registrationDateMeant(const MaskedEdit* field)
 {
-    return DateFieldHoldsNoDate(field->text()) ? TodayText : field->text();
+    return DateOrToday(field->text());
 }
 
 } // namespace
