@@ -144,18 +144,22 @@ FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan)
     return total;
 }
 
-bool CheckRateOnLeave(double rate)
+std::optional<Refusal> RateRefusal(double rate)
 {
     const FourDecimalAmount typed = rateOf(rate);
-    if (typed < rateOf(2)) {
-        refuse("La percentuale non può essere minore del 2%");
-        return false;
-    }
-    if (typed > Hundred) {
-        refuse("La percentuale non può essere maggiore del 100%");
-        return false;
-    }
-    return true;
+    if (typed < rateOf(2))
+        return Refusal{QStringLiteral("La percentuale non può essere minore del 2%"), MessageStyle::Exclamation, QString()};
+    if (typed > Hundred)
+        return Refusal{QStringLiteral("La percentuale non può essere maggiore del 100%"), MessageStyle::Exclamation, QString()};
+    return std::nullopt;
+}
+
+bool CheckRateOnLeave(double rate)
+{
+    const std::optional<Refusal> refusal = RateRefusal(rate);
+    if (refusal)
+        ShowRefusal(*refusal);
+    return !refusal;
 }
 
 QString PlanTooLongText()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "assets/GridRowArray.h"
+#include "core/messages/Refusal.h"
 #include "core/money/Money.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The depreciation plan of an asset: its yearly rows in a GridRowArray, columns
 //   0 row number ("1" ...), 1 year, 2 amount to depreciate, 3 ordinary rate, 4 adjustment of the
@@ -77,6 +79,8 @@ FourDecimalAmount PlanQuotaTotal(const GridRowArray& plan);
 // The check of the yearly rate field when it is left: below 2 or above 100 it beeps, says so and
 // answers false (the field takes the focus back); 2 and 100 pass.
 bool CheckRateOnLeave(double rate);
+// The same check as the field's rule: the refusal of `rate`, shown by the caller, or none.
+std::optional<Refusal> RateRefusal(double rate);
 
 // The messages of the plan.
 QString PlanTooLongText();

@@ -2,11 +2,15 @@
 // apart (and in the change window locked but for their note, planning again unavailable), and the
 // next asset drawn plain, its marks and caption its own.
 #include "accounts_windows/AccountWindowFixture.h"
+#include "assets/AssetLookup.h"
 #include "assets/windows/AssetWindows.h"
+#include "assets/windows/REGBENE.h"
 #include "assets/windows/VARBENE.h"
 #include "assets/windows/VISBENE.h"
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/RunValues.h"
 #include "core/records/FixedAssetRecord.h"
+#include "core/windows/NumericEdit.h"
 #include "core/windows/DataGrid.h"
 #include "support/FocusSteps.h"
 
@@ -172,6 +176,70 @@ TEST_F(AssetWindow, ViewShowsEachAssetWithItsOwnMarksAndTakesNoEdit)
 
 // Both windows draw their fields in the design's fixed-pitch font at its 9.75 points, as the
 // other windows do (not cut to 9 points).
+// An asset registered with its date never entered, and a rate refused as the user leaves it (by
+// Tab, Shift+Tab, a click on the amount), then corrected: "Pianifica" and "Registra", clicked or
+// pressed by their keys, plan and store the figures shown and today's date, as leaving the date
+// untouched would have given it.
+TEST_F(AssetWindow, TheRegistrationStoresWhatIsShownAfterARefusedRate)
+{
+    TodayText = QStringLiteral("15/03/") + QString::number(QDate::currentDate().year());
+    const struct {
+        const char* way;
+        std::function<void(QWidget* rate)> leave;
+    } refusedMoves[] = {
+        {"Tab", [](QWidget* rate) { QTest::keyClick(rate, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget* rate) { QTest::keyClick(rate, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the amount", [](QWidget* rate) { QTest::mouseClick(find<QWidget>(rate->window(), QStringLiteral("text6")), Qt::LeftButton); }},
+    };
+    int round = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", by their keys" : ", clicked"));
+            const QString description = QStringLiteral("Computer %1").arg(++round);
+            open(new REGBENE);
+            const auto typeInto = [this](const char* name, const QString& text) {
+                auto* field = find<QLineEdit>(window, QString::fromLatin1(name));
+                QTest::mouseClick(field, Qt::LeftButton);
+                field->selectAll();
+                QTest::keyClicks(field, text);
+            };
+            typeInto("text1", description);
+            typeInto("text6", QStringLiteral("1000"));
+            typeInto("text7", QStringLiteral("200"));
+            typeInto("text9", QStringLiteral("1"));
+            auto* rate = find<QLineEdit>(window, QStringLiteral("text9"));
+            messages.shown.clear();
+            move.leave(rate);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La percentuale non può essere minore del 2%"));
+            ASSERT_EQ(QApplication::focusWidget(), rate);
+            rate->selectAll();
+            QTest::keyClicks(rate, QStringLiteral("20"));
+            EXPECT_EQ(find<NumericEdit>(window, QStringLiteral("text8"))->EditNumericValue(), 800);
+            for (const char* button : {"command1", "command2"}) {
+                auto* pressed = find<QPushButton>(window, QString::fromLatin1(button));
+                if (byKey)
+                    QTest::keyClick(QApplication::focusWidget(), pressed->text().at(1).toLatin1(), Qt::AltModifier);
+                else
+                    QTest::mouseClick(pressed, Qt::LeftButton);
+                EXPECT_TRUE(QTest::qWaitFor([pressed] { return !pressed->isDown(); }));
+            }
+            for (std::size_t i = 1; i < messages.shown.size(); ++i)
+                ADD_FAILURE() << messages.shown[i].text.toStdString();
+            const std::optional<FoundAsset> stored = FindAssetByDescription(description);
+            ASSERT_TRUE(stored) << "nothing was registered";
+            EXPECT_EQ(stored->record.PurchaseDate, TodayText);
+            EXPECT_EQ(stored->record.Cost, 1000);
+            EXPECT_EQ(stored->record.ToDepreciate, 800);
+            EXPECT_EQ(stored->record.DepreciationPercent, 20);
+            window->close();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(AssetWindow, TheFieldsTakeTheDesignsFontSize)
 {
     for (const auto& make : {std::function<QWidget*()>([] { return new VARBENE; }), std::function<QWidget*()>([] { return new VISBENE; })}) {

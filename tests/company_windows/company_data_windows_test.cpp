@@ -39,6 +39,36 @@ TEST_F(CompanyDataWindows, NewCompanyTakesOnlyDigitsAsYearAndCreatesTheCompany)
     EXPECT_EQ(CompanyYears(*FindCompanyByName(QStringLiteral("Verdi spa"), 0)), QStringList{"2025"});
 }
 
+// A year beyond the listed range (1990 to 2030) is warned of with a beep as the year is left for
+// another field, the focus back there; OK creates the company with it, as the creation takes years
+// up to 2050.
+TEST_F(CompanyDataWindows, AYearBeyondTheListedRangeIsWarnedOfOnLeavingAndCreated)
+{
+    QPointer<APRIAZ> window = new APRIAZ;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    find<QLineEdit>(window, "text1")->setText(QStringLiteral("Verdi spa"));
+    auto* year = find<QLineEdit>(window, "text5");
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2040"));
+    QTest::keyClick(year, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    EXPECT_TRUE(messages.shown.empty());
+
+    QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_TRUE(FindCompanyByName(QStringLiteral("Verdi spa"), 0));
+    EXPECT_EQ(CompanyYears(*FindCompanyByName(QStringLiteral("Verdi spa"), 0)), QStringList{"2040"});
+}
+
 // Every entry control of the company data window and the member of the company record it shows
 // and fills.
 struct ControlMember {

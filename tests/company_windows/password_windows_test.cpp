@@ -90,6 +90,62 @@ TEST_F(PasswordWindows, ChangeAsksTheCurrentPasswordFirstAndRefusesBlanks)
     EXPECT_TRUE(CompanyPasswordMatches(CompanyArchive.Read.Password, QStringLiteral("ab")));
 }
 
+// A wrong current password refused as the user leaves it (the field emptied, the focus back), the
+// right one typed, the new one twice, and OK pressed with Space, or clicked once the user went back
+// to the current password by Shift+Tab: the new password is stored and the window closes, the
+// refusal told once.
+TEST_F(PasswordWindows, OkStoresTheNewPasswordAfterARefusedOne)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Space on OK" : "a click on OK");
+        CompanyArchive.Read.Password = HashCompanyPassword(QStringLiteral("Vecchia"));
+        QPointer<PASSW> window = new PASSW;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* current = find<QLineEdit>(window, "text1");
+        auto* fresh = find<QLineEdit>(window, "text2");
+        auto* confirmation = find<QLineEdit>(window, "text3");
+        current->setFocus();
+        QTest::keyClicks(current, QStringLiteral("Sbagliata"));
+        const int beeps = messages.beeps;
+        QTest::keyClick(current, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([current] { return QApplication::focusWidget() == current; }));
+        EXPECT_EQ(messages.beeps, beeps + 1);
+        EXPECT_TRUE(current->text().isEmpty());
+        EXPECT_FALSE(fresh->isEnabled());
+
+        QTest::keyClicks(current, QStringLiteral("Vecchia"));
+        QTest::keyClick(current, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), fresh);
+        QTest::keyClicks(fresh, QStringLiteral("Nuova"));
+        QTest::keyClick(fresh, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), confirmation);
+        QTest::keyClicks(confirmation, QStringLiteral("Nuova"));
+        auto* ok = find<QPushButton>(window, "command1");
+        if (byKey) {
+            QTest::keyClick(confirmation, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else {
+            QTest::keyClick(confirmation, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), current);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull()) << "OK did nothing";
+        EXPECT_EQ(messages.beeps, beeps + 1);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(CompanyPasswordMatches(CompanyArchive.Read.Password, QStringLiteral("Nuova")));
+        delete window;
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST_F(PasswordWindows, WithoutAPasswordLeavingTheFirstFieldOpensTheNewOnes)
 {
     auto* window = new PASSW;

@@ -649,6 +649,15 @@ TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughT
         std::function<int(QWidget*)> shown;                   // the lines listed or printed in the range
         int expected;
     };
+    // The lines of the print preview that name 30 April.
+    const auto printedOn30April = [this](QWidget*) {
+        int lines = 0;
+        for (const auto& document : preview.shown) {
+            for (int page = 1; page <= document.pageCount(); ++page)
+                lines += int(document.pageText(page).filter(dmy("3004")).size());
+        }
+        return lines;
+    };
     const Case cases[] = {
         {"due dates view: Dalla scadenza typed, Tab on, Shift+Tab back into it, Tab", [] { return show(new VISSCA); },
          [](QWidget* w) {
@@ -673,16 +682,18 @@ TEST_F(DateFields, AListOrAPrintTakesTheRangeItsFieldsHoldWhateverTheWayThroughT
              preview.shown.clear();
              click(w, "command1");
          },
-         {}, {{"text1", dmy("0103")}, {"text2", dmy("3004")}},
-         [this](QWidget*) {
-             int lines = 0;
-             for (const auto& document : preview.shown) {
-                 for (int page = 1; page <= document.pageCount(); ++page)
-                     lines += int(document.pageText(page).filter(dmy("3004")).size());
-             }
-             return lines;
+         {}, {{"text1", dmy("0103")}, {"text2", dmy("3004")}}, printedOn30April, 1},
+        {"due dates print: Dalla scadenza typed, Tab into Alla scadenza, OK clicked from it at once",
+         [] { return show(new STSCAD); },
+         [this](QWidget* w) {
+             clickInto(w, "Check1");
+             typeDate(w, "text1", "3004");
+             tab();
+             EXPECT_EQ(focused(), QStringLiteral("text2"));
+             preview.shown.clear();
+             click(w, "command1");
          },
-         1},
+         {}, {{"text1", dmy("3004")}, {"text2", dmy("3004")}}, printedOn30April, 1},
         {"journal view: both dates typed, Shift+Tab back into Dalla data, Tab through both", [] { return show(new VMC); },
          [](QWidget* w) {
              typeDate(w, "text1", "0103");

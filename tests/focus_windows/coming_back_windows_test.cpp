@@ -5,6 +5,7 @@
 
 #include "support/FocusSteps.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,8 @@ const TypedField TypedFields[] = {
     {"sb2", "mcfv", "text1", "150", 1},                   // a date typed in part
     {"sb7", "MCIF", "nfatt(0)", "1234", 2},               // an invoice number of a row
     {"sb7", "MCIF", "impfatt(0)", "1234", 2},             // an amount
+    {"sb9", "MCXX", "Combo1", "Affitto", 3},              // an editable combo
+    {"sb9", "MCXX", "Combo1", "Affitto", 3, true},
 };
 
 struct Shown {
@@ -72,7 +75,11 @@ TEST_P(ComingBack, TheFieldStaysAsTheUserLeftIt)
     QWidget* const shown = window(QLatin1String(row.window));
     ASSERT_NE(shown, nullptr);
     QMdiSubWindow* const own = frameOf(shown);
-    auto* field = find<QLineEdit>(shown, QLatin1String(row.field));
+    // The control that takes the focus, and the entry that holds its text (an editable combo's own).
+    auto* control = find<QWidget>(shown, QLatin1String(row.field));
+    ASSERT_NE(control, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    QLineEdit* const field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
     ASSERT_NE(field, nullptr);
 
     const auto back = [&] {
@@ -136,7 +143,7 @@ TEST_P(ComingBack, TheFieldStaysAsTheUserLeftIt)
         field->clear();
         QTest::mouseClick(field, Qt::LeftButton);
         settle();
-        ASSERT_EQ(QApplication::focusWidget(), field) << FocusedControl();
+        ASSERT_EQ(QApplication::focusWidget(), control) << FocusedControl();
         TypeText(field, QString::fromUtf8(row.text));
         for (int i = 0; i < row.left; ++i)
             QTest::keyClick(field, Qt::Key_Left, row.selecting ? Qt::ShiftModifier : Qt::NoModifier);
@@ -146,7 +153,7 @@ TEST_P(ComingBack, TheFieldStaysAsTheUserLeftIt)
         const Shown left = shownBy(field);
 
         way.awayAndBack();
-        EXPECT_EQ(QApplication::focusWidget(), field) << FocusedControl();
+        EXPECT_EQ(QApplication::focusWidget(), control) << FocusedControl();
         EXPECT_EQ(described(shownBy(field)), described(left));
         EXPECT_EQ(Joined(takeMessages()), "");
         EXPECT_EQ(takeBeeps(), 0);

@@ -7,6 +7,8 @@
 #include "FocusWindowFixture.h"
 
 #include "core/RunValues.h"
+#include "journal/AutoEntrySchemes.h"
+#include "support/TypeText.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -128,10 +130,13 @@ const std::vector<ConfirmedField> ConfirmedFields = {
     {refusedDate("e18", "RMIVA5", "text3"), "command1"},
     {refusedText("f1", "REGSCA", "text1"), "command1"},
     {refusedDate("f1", "REGSCA", "text3"), "command1"},
+    {refusedDate("f1", "REGSCA", "text5"), "command1"},
     {refusedDate("f2", "VARSCA", "text1"), "command1"},
     {refusedDate("f2", "VARSCA", "text3"), "command1"},
     {refusedText("g2", "RCLIENTE", "text1", "Società Forlì", "Già registrato"), "command1"},
     {refusedText("h2", "regforn", "text1", "Società Forlì Forniture", "Già registrato"), "command1"},
+    {refusedText("g3", "VARCLI", "text17"), "command1"},
+    {refusedText("h3", "VARFORN", "text17", "Società Forlì"), "command1"},
 };
 
 // Every records file of the data directory, by name, as it stands.
@@ -275,6 +280,47 @@ TEST_P(ConfirmChecks, TheConfirmStoresNothingAFieldRefuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ConfirmChecks, ::testing::ValuesIn(ConfirmedFields), confirmedRowName);
+
+// A button that stores nothing (it opens a window) acts while a field it does not read refuses what
+// the window put there: a causal scheme loaded whose row names an account no longer in the chart.
+// "Nuovo sottoc." opens the chart's entry window, to make that account; "Registra" refuses the row,
+// the beep once and the focus there, and writes nothing.
+TEST_F(FocusWindowTest, TheNewAccountButtonOpensWhileALoadedRowRefuses)
+{
+    AutoEntryScheme scheme;
+    scheme.description = QStringLiteral("Affitto");
+    scheme.rows[0] = {QStringLiteral("Conto chiuso"), QString(), QStringLiteral("d")};
+    scheme.rows[1] = {QStringLiteral("Iva vendite"), QString(), QStringLiteral("a")};
+    ASSERT_TRUE(SaveAutoEntryScheme(QStringLiteral("AFF"), scheme));
+    choose("b5");
+    QWidget* const shown = window(QStringLiteral("regxx"));
+    ASSERT_NE(shown, nullptr);
+    auto* code = find<QLineEdit>(shown, QStringLiteral("text1"));
+    QTest::mouseClick(code, Qt::LeftButton);
+    TypeText(code, QStringLiteral("AFF"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    settle();
+    auto* row = find<QLineEdit>(shown, QStringLiteral("conto(0)"));
+    ASSERT_EQ(row->text(), QStringLiteral("Conto chiuso"));
+    EXPECT_EQ(Joined(takeMessages()), "");
+    EXPECT_EQ(takeBeeps(), 0);
+
+    QTest::mouseClick(find<QPushButton>(shown, QStringLiteral("command3")), Qt::LeftButton);
+    settle();
+    EXPECT_NE(window(QStringLiteral("RPC")), nullptr) << FocusedControl();
+    EXPECT_EQ(Joined(takeMessages()), "");
+    EXPECT_EQ(takeBeeps(), 0);
+
+    main->mdiArea()->setActiveSubWindow(frameOf(shown));
+    settle();
+    const auto before = storedRecords();
+    QTest::mouseClick(find<QPushButton>(shown, QStringLiteral("command1")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(Joined(takeMessages()), "");
+    EXPECT_EQ(takeBeeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), row) << FocusedControl();
+    EXPECT_TRUE(storedRecords() == before) << "an archive changed";
+}
 
 } // namespace
 

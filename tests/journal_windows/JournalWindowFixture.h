@@ -15,8 +15,17 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <QApplication>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+
+// A way of leaving a field the user typed a refused text into: from the window, the field.
+struct RefusedMove {
+    const char* way;
+    std::function<void(QWidget* window, QWidget* field)> leave;
+};
 
 // The test company of a fresh data directory chosen for the current year, under a main window,
 // for the journal windows used through their controls.
@@ -87,4 +96,26 @@ protected:
     TempDataDir dir;
     ScriptedMessagePresenter messages;
     std::unique_ptr<MDIForm1> main;
+    // `date`, holding a date that is none, left by `move`: refused, the beep and the message once,
+    // the focus kept there.
+    void expectDateRefused(QWidget* window, QWidget* date, const RefusedMove& move)
+    {
+        const int beeps = messages.beeps;
+        move.leave(window, date);
+        EXPECT_EQ(messages.beeps, beeps + 1);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+        messages.shown.clear();
+    }
+    // The confirm clicked, or pressed by its key (Alt+R) from the field that has the focus; a
+    // button pressed by its key shows down a moment before it acts.
+    static void pressRegistra(QPushButton* confirm, bool byKey)
+    {
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        else
+            QTest::mouseClick(confirm, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+    }
 };

@@ -272,6 +272,51 @@ TEST_F(GenericEntryWindows, AccountRowsTakeOnlyPostableAccountsOfTheChart)
     window->close();
 }
 
+// What "Registra" posts is what the window shows: a row's account typed over an earlier one and the
+// last amount typed, neither left before the confirm, after a document date refused as it is left
+// (by Tab, Shift+Tab or a click on a row) and corrected; clicked or pressed by its key.
+TEST_F(GenericEntryWindows, TheEntryPostedIsTheOneShownAfterARefusedDate)
+{
+    const RefusedMove refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on a row", [](QWidget* window, QWidget*) {
+             QTest::mouseClick(find<QLineEdit>(window, QStringLiteral("conto(0)")), Qt::LeftButton);
+         }},
+    };
+    int posted = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            auto* window = show(new MCMG);
+            type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+            type(window, QStringLiteral("conto(0)"), QStringLiteral("Iva acquisti"));
+            type(window, QStringLiteral("dare(0)"), QStringLiteral("250"));
+            type(window, QStringLiteral("conto(1)"), QStringLiteral("Iva vendite"));
+            auto* date = find<QLineEdit>(window, QStringLiteral("text3"));
+            type(window, QStringLiteral("text3"), QStringLiteral("3213") + year());
+            expectDateRefused(window, date, move);
+            if (HasFatalFailure())
+                return;
+            type(window, QStringLiteral("text3"), QStringLiteral("1403") + year());
+            type(window, QStringLiteral("conto(0)"), QStringLiteral("Abbuoni su vendite"));
+            type(window, QStringLiteral("avere(1)"), QStringLiteral("250"));
+            pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            const QStringList lines = dump("mc");
+            ASSERT_EQ(lines.size(), 1 + 2 * ++posted);
+            const QString debit = lines[lines.size() - 2], credit = lines.back();
+            EXPECT_TRUE(debit.contains(QStringLiteral("| 00020 | 250 | 0 |"))) << debit.toStdString();
+            EXPECT_TRUE(credit.contains(QStringLiteral("| 0 | 250 |"))) << credit.toStdString();
+            for (const QString& line : {debit, credit})
+                EXPECT_TRUE(line.contains(year() + QStringLiteral("0314"))) << line.toStdString();
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // Typing completes the names of postable accounts; F5 shows the postable accounts from the typed
 // text and F9 the most-used ones, their answer taken by the row.
 TEST_F(GenericEntryWindows, AccountRowsCompleteNamesAndOpenThePickers)

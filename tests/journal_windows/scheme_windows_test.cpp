@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 class SchemeWindows : public JournalWindowTest {
@@ -121,6 +123,56 @@ TEST_F(SchemeWindows, ASavedSchemeEmptiesTheTextsAndKeepsTheSides)
     EXPECT_EQ(text(window, QStringLiteral("text1")), QString());
     EXPECT_EQ(QApplication::focusWidget(), find(window, QStringLiteral("text1")));
     window->close();
+}
+
+// A scheme loaded and changed (a new description, a row's account typed over the stored one and
+// refused as it is left by Tab, Shift+Tab or a click on the code, then corrected) is saved as the
+// window shows it, by a click on "Registra" or by its key: the code is not looked up again under it.
+TEST_F(SchemeWindows, ALoadedSchemeChangedIsSavedAsShown)
+{
+    const RefusedMove refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* account) { QTest::keyClick(account, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the code", [](QWidget* window, QWidget*) { QTest::mouseClick(find(window, QStringLiteral("text1")), Qt::LeftButton); }},
+    };
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            store("AFF", "Affitto", {{0, "Iva acquisti", "uno", "d"}, {1, "Iva vendite", "", "a"}});
+            auto* window = show(new regxx);
+            type(window, QStringLiteral("text1"), QStringLiteral("AFF"));
+            QTest::keyClick(find(window, QStringLiteral("text1")), Qt::Key_Tab);
+            ASSERT_EQ(text(window, QStringLiteral("text2")), QStringLiteral("Affitto"));
+            type(window, QStringLiteral("text2"), QStringLiteral("Affitto ufficio"));
+            auto* account = find<QLineEdit>(window, QStringLiteral("conto(1)"));
+            QTest::mouseClick(account, Qt::LeftButton);
+            account->selectAll();
+            QTest::keyClicks(account, QStringLiteral("Nessun conto"));
+            const int beeps = messages.beeps;
+            move.leave(window, account);
+            EXPECT_EQ(messages.beeps, beeps + 1);
+            ASSERT_EQ(QApplication::focusWidget(), account);
+            account->selectAll();
+            QTest::keyClicks(account, QStringLiteral("Abbuoni su vendite"));
+            if (byKey)
+                QTest::keyClick(account, Qt::Key_R, Qt::AltModifier);
+            else
+                click(window, QStringLiteral("command1"));
+            auto* confirm = find<QPushButton>(window, QStringLiteral("command1"));
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+
+            EXPECT_TRUE(messages.shown.empty());
+            const std::optional<AutoEntryScheme> saved = FindAutoEntryScheme(QStringLiteral("AFF"));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->description, QStringLiteral("Affitto ufficio"));
+            EXPECT_EQ(saved->rows[0].account, QStringLiteral("Iva acquisti"));
+            EXPECT_EQ(saved->rows[1].account, QStringLiteral("Abbuoni su vendite"));
+            EXPECT_EQ(text(window, QStringLiteral("text1")), QString());
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 // Only an empty account field passes unchecked: a single blank, a mastro or an unknown name is refused.
@@ -282,6 +334,44 @@ TEST_F(SchemeEntryWindow, F6CopiesTheOtherSideOfTheRowAbove)
         EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
     }
     window->close();
+}
+
+// A registration date refused as the user leaves it (by Tab, a click on the document number or on a
+// row's amount; Shift+Tab reaches "Annulla" past the list laid out), corrected, the document date never entered, and "Registra" clicked or pressed by its
+// key: the entry is posted on the date typed.
+TEST_F(SchemeEntryWindow, AnEntryIsPostedOnTheDateCorrectedAfterARefusal)
+{
+    const RefusedMove refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"a click on the number", [](QWidget* window, QWidget*) { click(window, QStringLiteral("text2")); }},
+        {"a click on a row's amount", [](QWidget* window, QWidget*) { click(window, QStringLiteral("dare(0)")); }},
+    };
+    int posted = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            auto* window = openWithScheme();
+            auto* date = find<QLineEdit>(window, QStringLiteral("text1"));
+            type(window, QStringLiteral("text1"), QStringLiteral("1513") + year());
+            expectDateRefused(window, date, move);
+            if (HasFatalFailure())
+                return;
+            type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+            type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
+            type(window, QStringLiteral("avere(1)"), QStringLiteral("50"));
+            type(window, QStringLiteral("dare(5)"), QStringLiteral("20"));
+            type(window, QStringLiteral("avere(13)"), QStringLiteral("70"));
+            pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            const QStringList lines = dump("mc");
+            ASSERT_EQ(lines.size(), 1 + 4 * ++posted);
+            for (int i = lines.size() - 4; i < lines.size(); ++i)
+                EXPECT_TRUE(lines[i].contains(year() + QStringLiteral("0315"))) << lines[i].toStdString();
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 TEST_F(SchemeEntryWindow, APostedEntryKeepsTheDateAndTheCodeForTheNext)

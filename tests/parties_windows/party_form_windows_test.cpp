@@ -2,8 +2,11 @@
 
 #include "parties/windows/CustomerSupplierChange.h"
 #include "parties/windows/CustomerSupplierRegistration.h"
+#include "parties/PartyLookup.h"
+#include "support/FocusSteps.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextBlock>
 
 namespace {
@@ -98,6 +101,49 @@ TEST_F(PartyForms, TheBirthDateIsCheckedOnLeavingIt)
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
+// Leaving the opening balance commits the amount typed; only Tab goes on to the confirm, Shift+Tab
+// and a click go where the user sends them, and Shift+Tab from the confirm comes back to the
+// balance, in the registration and the change windows alike.
+TEST_F(PartyForms, TheOpeningBalanceIsLeftWhereTheUserGoes)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* balance)> leave;
+        const char* landsOn;
+    } ways[] = {
+        {"Tab", [](QWidget*, QWidget* balance) { QTest::keyClick(balance, Qt::Key_Tab); }, "command1"},
+        {"Shift+Tab", [](QWidget*, QWidget* balance) { QTest::keyClick(balance, Qt::Key_Backtab, Qt::ShiftModifier); }, "List1"},
+        {"a click on the name", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text1"), Qt::LeftButton); }, "text1"},
+        {"a click on the e-mail", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text30"), Qt::LeftButton); }, "text30"},
+    };
+    for (const bool change : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(change ? "change, " : "registration, ") + way.way);
+            QWidget* window = change ? static_cast<QWidget*>(show(new CustomerSupplierChange(PartyKind::Customer)))
+                                     : show(new CustomerSupplierRegistration(PartyKind::Customer));
+            auto* balance = find<NumericEdit>(window, "saldoiniz");
+            QTest::mouseClick(balance, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), balance);
+            QTest::keyClicks(balance, "1234,5");
+            way.leave(window, balance);
+            EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, way.landsOn));
+            EXPECT_EQ(balance->text(), QStringLiteral("1.234,50"));
+            EXPECT_EQ(balance->EditNumericValue(), 1234.5);
+            auto* confirm = find<QPushButton>(window, "command1");
+            confirm->setFocus();
+            QTest::keyClick(confirm, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), balance);
+            QTest::keyClick(balance, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(window, "List1"));
+            window->hide();
+            window->deleteLater();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // Notes centred, bold and red are stored in their rich-text form, shown alike by the change window,
 // and kept byte for byte by a change that does not touch them. Cancel in the font dialog changes
 // nothing.
@@ -175,6 +221,77 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
     EXPECT_EQ(account("00051").Fax, QString());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A supplier's card changed: a new address, then a wrong birth date whose move out is refused
+// (by Tab, Shift+Tab, a click on the supplier's field), the date corrected, and "Registra" clicked
+// or pressed by its key. The card stores what the window showed: the address and date typed; it
+// is not loaded again over them. The date loaded is still there as the user enters its field.
+TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
+{
+    auto* registration = show(new CustomerSupplierRegistration(PartyKind::Supplier));
+    type(registration, "text1", "Fornitore Uno");
+    type(registration, "text3", "Via Vecchia 1");
+    click(registration, "command1");
+    registration->close();
+    QString code;
+    ASSERT_TRUE(FindPartyByName(PartyKind::Supplier, QStringLiteral("Fornitore Uno"), code));
+
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window, QWidget* date)> leave;
+    } refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the supplier", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, "text17"), Qt::LeftButton); }},
+    };
+    int round = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            const QString address = QStringLiteral("Via Nuova %1").arg(++round);
+            const QString born = QStringLiteral("%1/03/1970").arg(round, 2, 10, QLatin1Char('0'));
+            auto* window = show(new CustomerSupplierChange(PartyKind::Supplier));
+            type(window, "text17", "Fornitore Uno");
+            const QString before = round == 1 ? QStringLiteral("Via Vecchia 1") : QStringLiteral("Via Nuova %1").arg(round - 1);
+            ASSERT_EQ(find<EditField>(window, "text3")->text(), before);
+            type(window, "text3", address);
+            find<QTabWidget>(window, "TabPro1")->setCurrentIndex(2);
+            auto* date = find<QLineEdit>(window, "text201");
+            QTest::mouseClick(date, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            // The date stored last time stays in the field as it is entered.
+            EXPECT_EQ(date->text(), round == 1 ? QStringLiteral("__/__/____") : QStringLiteral("%1/03/1970").arg(round - 1, 2, 10, QLatin1Char('0')));
+            date->setCursorPosition(0);
+            QTest::keyClicks(date, "32131970");
+            messages.shown.clear();
+            move.leave(window, date);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+            ASSERT_EQ(QApplication::focusWidget(), date);
+
+            date->setCursorPosition(0);
+            QTest::keyClicks(date, QString(born).remove(u'/'));
+            ASSERT_EQ(date->text(), born);
+            auto* confirm = find<QPushButton>(window, "command1");
+            if (byKey)
+                QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+            else
+                QTest::mouseClick(confirm, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+
+            EXPECT_EQ(messages.shown.size(), 1u);
+            const AccountRecord stored = account(code);
+            EXPECT_EQ(stored.Address, address);
+            EXPECT_EQ(stored.BirthDate, born);
+            EXPECT_TRUE(find<EditField>(window, "text17")->text().isEmpty()) << "the window was not emptied as after a save";
+            window->hide();
+            window->deleteLater();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace

@@ -58,18 +58,18 @@ protected:
     }
     int remittances() { return stored(OpenCustomerRemittanceSchedule, CloseCustomerRemittanceSchedule, CustomerRemittanceSchedule); }
 
-    // The due dates ("yyyymmdd") of the customer remittances stored, in key order.
-    static QStringList remittanceDueDates()
+    // A field of the customer remittances stored, in key order: by default the due dates ("yyyymmdd").
+    static QStringList remittanceDueDates(QString CustomerRemittanceDueRecord::*field = &CustomerRemittanceDueRecord::DueDate)
     {
         OpenCustomerRemittanceSchedule();
-        QStringList dates;
+        QStringList values;
         CustomerRemittanceDueRecord due;
         QString indexKey, primaryKey;
         VmxBOF(CustomerRemittanceSchedule.Handle, 0);
         while (VmxGet(CustomerRemittanceSchedule.Handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, due) == 0)
-            dates << due.DueDate;
+            values << due.*field;
         CloseCustomerRemittanceSchedule();
-        return dates;
+        return values;
     }
 
     REGSCA* window = nullptr;
@@ -156,6 +156,32 @@ TEST_F(ManualDueDateWindow, DateFieldsAndRegisterDigit)
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(date->text(), YearDateMask);
     EXPECT_EQ(remittances(), 0);
+}
+
+// The register digit emptied and "&Registra" pressed from it, clicked or by its key: the item is
+// stored in register 1, as the field shows it once left.
+TEST_F(ManualDueDateWindow, AnEmptiedRegisterDigitIsStoredAsTheOneShown)
+{
+    auto* digit = find<EditField>(window, "text10");
+    auto* registra = find<QPushButton>(window, "command1");
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Alt+R" : "a click on Registra");
+        fill("Rossi Spa", 12 + int(byKey), "100");
+        QTest::mouseClick(digit, Qt::LeftButton);
+        digit->selectAll();
+        QTest::keyClick(digit, Qt::Key_Backspace);
+        ASSERT_EQ(digit->text(), QString());
+        QSignalSpy clicks(registra, &QPushButton::clicked);
+        if (byKey)
+            QTest::keyClick(digit, Qt::Key_R, Qt::AltModifier);
+        else
+            QTest::mouseClick(registra, Qt::LeftButton);
+        ASSERT_TRUE(clicks.count() == 1 || clicks.wait(2000));
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(digit->text(), QStringLiteral("1"));
+    }
+    EXPECT_EQ(remittanceDueDates(&CustomerRemittanceDueRecord::DocumentReference),
+              (QStringList{QStringLiteral("100012"), QStringLiteral("100013")}));
 }
 
 // A due date typed in part, with "&Registra" pressed at once (by mouse, access key or Space):

@@ -149,6 +149,57 @@ TEST_F(ScheduleChangeWindow, ChangesTheAmountAndTheDueDateOfTheClickedItem)
               (QStringList{"00000001 | 100123 | 20300115 | 00200 | 310 | 20300301 |  | 0020020300301 | rb | "}));
 }
 
+// A line clicked, its amount typed over, a wrong due date refused as the user leaves it (by Tab,
+// Shift+Tab, a click on the from-date), the date corrected, and "&Varia" clicked or pressed by its
+// key: the item is written with the amount and date shown; the list is not filled again under the
+// line chosen.
+TEST_F(ScheduleChangeWindow, ChangesWhatIsShownAfterARefusedDueDate)
+{
+    const struct {
+        const char* way;
+        std::function<void(VARSCA* window, QWidget* due)> leave;
+    } refusedMoves[] = {
+        {"Tab", [](VARSCA*, QWidget* due) { QTest::keyClick(due, Qt::Key_Tab); }},
+        {"Shift+Tab", [](VARSCA*, QWidget* due) { QTest::keyClick(due, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the from-date", [](VARSCA* window, QWidget*) { ClickOnTheDay(find<QWidget>(window, "text1")); }},
+    };
+    int round = 0;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+V" : ", a click on Varia"));
+            ++round;
+            list("Option1");
+            clickLine(1);
+            type("text2", QStringLiteral("%1").arg(round));
+            auto* due = find<MaskedEdit>(window, "text3");
+            ClickOnTheDay(due);
+            QTest::keyClicks(due, QStringLiteral("32132030"));
+            messages.shown.clear();
+            move.leave(window, due);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+            ASSERT_EQ(QApplication::focusWidget(), due);
+            due->setCursorPosition(0);
+            QTest::keyClicks(due, QStringLiteral("%1/12/2030").arg(round + 10));
+            ASSERT_EQ(due->text(), QStringLiteral("%1/12/2030").arg(round + 10));
+            auto* confirm = find<QPushButton>(window, "command1");
+            if (byKey)
+                QTest::keyClick(due, Qt::Key_V, Qt::AltModifier);
+            else
+                click(window, "command1");
+            EXPECT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }));
+            for (std::size_t i = 1; i < messages.shown.size(); ++i)
+                ADD_FAILURE() << messages.shown[i].text.toStdString();
+            EXPECT_EQ(StoredScheduleItems(ScheduleKind::CustomerRemittance)[2],
+                      QStringLiteral("00000003 | 100123 | 20300115 | 00100 | %1 | 203012%2 |  | 00100203012%2 |  |  |  |  | 0 | 0")
+                          .arg(round)
+                          .arg(round + 10));
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // "&Varia" without a line beeps; a zero amount and a missing date are refused in that order;
 // an item deleted meanwhile elsewhere is said in words and not written again.
 TEST_F(ScheduleChangeWindow, RefusalsAndAnItemGoneMeanwhile)

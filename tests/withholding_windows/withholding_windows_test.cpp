@@ -77,6 +77,48 @@ TEST_F(WithholdingWindows, AFailedRegistrationKeepsTheFieldsAndTakesNoNumber)
     window->close();
 }
 
+// What "Registra" stores is what the window shows: a date refused as it is left (by Tab, a click on
+// the supplier or on an amount) and corrected, a rate typed over the proposal and the last amount
+// typed, not left before the confirm, clicked or pressed by its key: the withholding and the amount
+// paid are those of the amounts shown.
+TEST_F(WithholdingWindows, TheRegistrationStoresTheAmountsShownAfterARefusedDate)
+{
+    const RefusedMove refusedMoves[] = {
+        {"Tab", [](QWidget*, QWidget* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"a click on the supplier", [](QWidget* window, QWidget*) {
+             QTest::mouseClick(find<QLineEdit>(window, QStringLiteral("text50")), Qt::LeftButton);
+         }},
+        {"a click on an amount", [](QWidget* window, QWidget*) {
+             QTest::mouseClick(find<QLineEdit>(window, QStringLiteral("text3")), Qt::LeftButton);
+         }},
+    };
+    int stored = 1;
+    for (const auto& move : refusedMoves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(move.way) + (byKey ? ", Alt+R" : ", a click on Registra"));
+            auto* window = show(new REGRA);
+            type(window, QStringLiteral("text1"), QStringLiteral("3213") + year());
+            expectDateRefused(window, find<QLineEdit>(window, QStringLiteral("text1")), move);
+            if (HasFatalFailure())
+                return;
+            type(window, QStringLiteral("text1"), QStringLiteral("1503") + year());
+            type(window, QStringLiteral("text50"), QStringLiteral("Fornitore Srl"));
+            type(window, QStringLiteral("text2"), QStringLiteral("1000"));
+            type(window, QStringLiteral("text4"), QStringLiteral("10"));
+            type(window, QStringLiteral("text3"), QStringLiteral("50"));
+            pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            const QStringList lines = dump("ra");
+            ASSERT_EQ(lines.size(), 1 + stored++);
+            EXPECT_TRUE(lines.back().contains(year() + QStringLiteral("0315"))) << lines.back().toStdString();
+            EXPECT_TRUE(lines.back().contains(QStringLiteral("| 1000 | 50 | 10 | 100 | 950 |"))) << lines.back().toStdString();
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(WithholdingWindows, ARegistrationAnotherCopyDeletedIsSaidAndTheListShownAfresh)
 {
     registerFee("01/02/");

@@ -36,12 +36,32 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
         });
         return;
     }
+    // A window's own rule (given with `leaving`, also by setSetup) checks, and `leaving` is its
+    // convenience; without one the name check, or `leaving`, checks and acts at once as one
+    // handler. The one-handler form comes first, so that a confirm still runs it where it is owed.
     onLeave(this, [this] {
+        if (m_setup.rule)
+            return;
         if (m_setup.leaving)
             m_setup.leaving();
         else
             checkName();
     });
+    onLeave(
+        this,
+        [this]() -> std::optional<Refusal> {
+            if (m_setup.rule)
+                return m_setup.rule();
+            return std::nullopt;
+        },
+        [this] {
+            if (!m_setup.rule)
+                return;
+            if (m_setup.leaving)
+                m_setup.leaving();
+            else if (m_setup.target)
+                m_setup.target(text());
+        });
 }
 
 std::optional<Refusal> AccountField::nameRefusal() const

@@ -3,6 +3,7 @@
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/messages/Refusal.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/FieldRules.h"
 
 #include <QStringList>
 #include <functional>
@@ -25,7 +26,8 @@ struct AccountFieldSetup {
     // `target` (which keeps its value while a name is refused).
     QStringList refusedTypes{};
     std::function<void(const QString& name)> target{};
-    // The window's own handling instead of that check when the field is left ...
+    // The window's own handling instead of that check when the field is left: with `rule`, the
+    // conveniences of leaving, which no confirm runs; without, a handler that checks and acts ...
     std::function<void()> leaving{};
     // ... or, with `nameRule`, that check as the field's validity rule (onLeave's rule form): on
     // leaving, a name refused keeps the focus; an accepted one goes to `target` and then
@@ -45,6 +47,10 @@ struct AccountFieldSetup {
     std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
+    // With `leaving`, the window's own validity rule of the field (it may come by setSetup), run on
+    // leaving before `leaving` and by every confirm of the window; none: `leaving` checks and acts
+    // at once, and a confirm runs it only where the field owes it.
+    FieldRule rule{};
 };
 
 // The field of a window that names the account an entry posts to: F5 "ricerca6", completion from
@@ -60,8 +66,9 @@ class AccountField : public EditField {
 public:
     explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
 
-    // The check on leaving, for a window that must run it before acting on the name (a button
-    // pressed while the focus comes back to the field). True when the name was accepted.
+    // The check on leaving, for a window that acts on the name the field still holds (a page of
+    // rows turned): a refused name is told and keeps the focus; an accepted one goes to `target`.
+    // True when the name was accepted.
     bool checkName();
     // The name's refusal (a beep, no message), or none; reads the chart and changes nothing.
     std::optional<Refusal> nameRefusal() const;

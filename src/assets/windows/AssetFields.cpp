@@ -7,6 +7,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QLabel>
 
@@ -30,34 +31,52 @@ NumericEdit* AssetNumberField(QWidget* window, const char* name, const TwipsRect
     return field;
 }
 
-void LeaveAssetDate(MaskedEdit* date)
+namespace {
+
+bool untouchedDate(const QString& text)
 {
-    QString text = date->text();
-    if (text.isEmpty() || text == YearDateMask)
-        text = TodayText;
-    const bool valid = ValidateDate(text);
-    date->setText(text);
-    if (!valid)
-        date->setFocus();
+    return text.isEmpty() || text == YearDateMask;
 }
 
-void LeaveAssetAmounts(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate)
+} // namespace
+
+QString AssetDateShown(const MaskedEdit* date)
 {
-    if (alreadyDepreciated->EditNumericValue() < 0)
-        alreadyDepreciated->setEditNumericValue(0);
-    const Money depreciable = Money::fromDouble(amount->EditNumericValue()) - Money::fromDouble(alreadyDepreciated->EditNumericValue());
-    toDepreciate->setEditNumericValue(depreciable.toDouble());
+    return untouchedDate(date->text()) ? TodayText : date->text();
 }
 
-void LeaveAssetRate(NumericEdit* rate)
+void AssetDateField(MaskedEdit* date)
 {
-    if (!CheckRateOnLeave(rate->EditNumericValue()))
-        rate->setFocus();
+    onLeave(
+        date, [date] { return DateRefusal(AssetDateShown(date)); },
+        [date] {
+            if (untouchedDate(date->text()))
+                date->setText(TodayText);
+        });
+}
+
+void AssetAmountFields(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate)
+{
+    const auto follow = [amount, alreadyDepreciated, toDepreciate] {
+        if (alreadyDepreciated->EditNumericValue() < 0)
+            alreadyDepreciated->setEditNumericValue(0);
+        const Money depreciable = Money::fromDouble(amount->EditNumericValue()) - Money::fromDouble(alreadyDepreciated->EditNumericValue());
+        toDepreciate->setEditNumericValue(depreciable.toDouble());
+    };
+    // The window alone fills "Importo da ammort.", so it follows the figures also where a confirm
+    // finds them left unhanded: one handler, which the confirm runs where the field owes it.
+    onLeave(amount, follow);
+    onLeave(alreadyDepreciated, follow);
+}
+
+void AssetRateField(NumericEdit* rate)
+{
+    onLeave(rate, [rate] { return RateRefusal(rate->EditNumericValue()); }, nullptr);
 }
 
 PlanFields PlanFieldsOf(const NumericEdit* amount, const NumericEdit* alreadyDepreciated, const NumericEdit* toDepreciate,
                         const NumericEdit* rate, const MaskedEdit* date, const CheckBox* halfFirstYear)
 {
     return {amount->EditNumericValue(), alreadyDepreciated->EditNumericValue(), toDepreciate->EditNumericValue(),
-            rate->EditNumericValue(),   date->text(),                           halfFirstYear->isChecked()};
+            rate->EditNumericValue(),   AssetDateShown(date),                   halfFirstYear->isChecked()};
 }

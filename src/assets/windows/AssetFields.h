@@ -19,16 +19,18 @@ EditField* AssetTextField(QWidget* window, const char* name, const TwipsRect& pl
 // An amount or a rate field, two decimals.
 NumericEdit* AssetNumberField(QWidget* window, const char* name, const TwipsRect& place);
 
-// Leaving the date field: left empty or at its mask it takes today's date; a date that is none is
-// refused by the date check, and the field takes the focus back.
-void LeaveAssetDate(MaskedEdit* date);
+// The date field: a date that is none is refused (its rule); left empty or at its mask it takes
+// today's date, and a confirm takes it so (AssetDateShown).
+void AssetDateField(MaskedEdit* date);
+QString AssetDateShown(const MaskedEdit* date);
 
-// "Importo da ammort." follows the amount and what is already depreciated; a negative amount
-// already depreciated counts as 0, so nothing more than the amount is ever to depreciate.
-void LeaveAssetAmounts(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate);
+// "Importo da ammort." follows the amount and what is already depreciated as they are left; a
+// negative amount already depreciated counts as 0, so nothing more than the amount is ever to
+// depreciate.
+void AssetAmountFields(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate);
 
-// Leaving the rate field: a rate outside 2 to 100 is said so and the field takes the focus back.
-void LeaveAssetRate(NumericEdit* rate);
+// The rate field's rule: a rate outside 2 to 100 is refused.
+void AssetRateField(NumericEdit* rate);
 
 // The figures the plan is computed from, as the fields hold them.
 PlanFields PlanFieldsOf(const NumericEdit* amount, const NumericEdit* alreadyDepreciated, const NumericEdit* toDepreciate,

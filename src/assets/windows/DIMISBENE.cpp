@@ -26,13 +26,13 @@ DIMISBENE::DIMISBENE()
     connect(command1, &QPushButton::clicked, this, &DIMISBENE::Dispose);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     StartDateFromYearOnEntry(text4);
-    onLeave(text4, [this] { LeaveAssetDate(text4); });
+    AssetDateField(text4);
     applyDesign(FixedDialogDesign(QStringLiteral("Dismissione bene ammortizzabile"), WindowPlace::MainArea, {1, 1, 8220, 3000}));
 }
 
 void DIMISBENE::Dispose()
 {
-    QString date = text4->text();
+    QString date = AssetDateShown(text4);
     const AssetDisposal outcome = DisposeAsset(text17->text(), date, text10->text());
     switch (outcome) {
     case AssetDisposal::DateRefused:

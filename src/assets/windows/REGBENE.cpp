@@ -12,6 +12,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,12 +24,6 @@ constexpr double FieldHeight = 285;
 void label(QWidget* window, const char* name, const TwipsRect& place, const char* caption)
 {
     MakeControlAt<QLabel>(window, name, place, QString::fromUtf8(caption));
-}
-
-void refuse(const QString& text, const QString& title = QString())
-{
-    Beep();
-    ShowMessage(text, MessageStyle::Exclamation, title);
 }
 
 } // namespace
@@ -90,13 +85,22 @@ void REGBENE::buildControls()
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    onLeave(text1, [this] { checkDescription(); });
+    // A description typed again is refused, blanks around it apart.
+    onLeave(
+        text1,
+        [this]() -> std::optional<Refusal> {
+            if (text1->text().isEmpty() || !AssetDescriptionTaken(text1->text()))
+                return std::nullopt;
+            return Refusal{QStringLiteral("Bene ammortizzabile già presente"), MessageStyle::Exclamation, QString()};
+        },
+        nullptr);
+    // The plan is worked out from the figures and the date alone, and stores nothing.
+    ConfirmReads(command1, {text4, text6, text7, text8, text9});
     // The date is always typed anew, from the day.
     StartDateFromYearOnEntry(text4);
-    onLeave(text4, [this] { LeaveAssetDate(text4); });
-    onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
-    onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });
-    onLeave(text9, [this] { LeaveAssetRate(text9); });
+    AssetDateField(text4);
+    AssetAmountFields(text6, text7, text8);
+    AssetRateField(text9);
     connect(command1, &QPushButton::clicked, this, &REGBENE::plan);
     connect(command2, &QPushButton::clicked, this, &REGBENE::registerAsset);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -107,15 +111,6 @@ void REGBENE::buildPlanGrid()
 {
     SetUpPlanGrid(*TDBGrid1, m_plan, nullptr, PlanGridUse::Edit);
     connect(TDBGrid1, &DataGrid::cellEdited, this, &REGBENE::editPlanCell);
-}
-
-// A description typed again is refused at once, blanks around it apart.
-void REGBENE::checkDescription()
-{
-    if (text1->text().isEmpty() || !AssetDescriptionTaken(text1->text()))
-        return;
-    refuse(QStringLiteral("Bene ammortizzabile già presente"));
-    text1->setFocus();
 }
 
 void REGBENE::plan()
@@ -134,7 +129,7 @@ void REGBENE::registerAsset()
     entry.description = text1->text();
     entry.category = text2->text();
     entry.assetClass = text3->text();
-    entry.date = text4->text();
+    entry.date = AssetDateShown(text4);
     entry.document = text5->text();
     entry.note = text10->text();
     entry.amount = text6->EditNumericValue();

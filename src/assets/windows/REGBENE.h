@@ -20,7 +20,6 @@ public:
 private:
     void buildControls();
     void buildPlanGrid();
-    void checkDescription();
     void plan();
     void editPlanCell(int row, int column, const QString& text);
     void registerAsset();

@@ -8,6 +8,7 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/DataGrid.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
@@ -74,10 +75,11 @@ void VARBENE::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     StartDateFromYearOnEntry(text4);
-    onLeave(text4, [this] { LeaveAssetDate(text4); });
-    onLeave(text6, [this] { LeaveAssetAmounts(text6, text7, text8); });
-    onLeave(text7, [this] { LeaveAssetAmounts(text6, text7, text8); });
-    onLeave(text9, [this] { LeaveAssetRate(text9); });
+    AssetDateField(text4);
+    AssetAmountFields(text6, text7, text8);
+    AssetRateField(text9);
+    // The plan is worked out from the figures and the date alone, and stores nothing.
+    ConfirmReads(command1, {text4, text6, text7, text8, text9});
     connect(command1, &QPushButton::clicked, this, &VARBENE::plan);
     connect(command2, &QPushButton::clicked, this, &VARBENE::save);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -133,7 +135,7 @@ AssetEntry VARBENE::entry() const
     e.description = text1->text();
     e.category = text2->text();
     e.assetClass = text3->text();
-    e.date = text4->text();
+    e.date = AssetDateShown(text4);
     e.document = text5->text();
     e.note = text10->text();
     e.amount = text6->EditNumericValue();

@@ -5,6 +5,7 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/Today.h"
 #include "core/messages/ShowMessage.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -15,7 +16,9 @@
 
 namespace {
 
-// Leaving the year field warns of a year beyond the usual range; the creation takes years up to 2050.
+// Leaving the year field for another field warns of a year beyond the usual range: a beep, the
+// focus back in the year. It is no rule: the creation takes years up to 2050, and refuses the
+// others in its own words.
 constexpr int FirstListedYear = 1990;
 constexpr int LastListedYear = 2030;
 
@@ -35,7 +38,7 @@ APRIAZ::APRIAZ()
 
     text5->setText(QString::number(Today().year()));
     text5->installEventFilter(this);
-    onLeave(text5, [this] { leaveYear(); });
+    onLeave(text5, nullptr, [this] { warnOfUnusualYear(); });
     connect(ok, &QPushButton::clicked, this, &APRIAZ::create);
     applyDesign({.title = QStringLiteral("Apertura archivi nuova azienda")});
     m_fields.text1->setFocus();
@@ -55,7 +58,7 @@ bool APRIAZ::eventFilter(QObject* watched, QEvent* event)
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void APRIAZ::leaveYear()
+void APRIAZ::warnOfUnusualYear()
 {
     const int year = TypedYearValue(text5->text());
     if (year != 0 && (year < FirstListedYear || year > LastListedYear)) {

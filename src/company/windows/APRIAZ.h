@@ -14,7 +14,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void leaveYear();
+    void warnOfUnusualYear();
     void create();
 
     CompanyDataFields m_fields;

@@ -5,6 +5,7 @@
 #include "company/windows/PasswordField.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -41,7 +42,11 @@ PASSW::PASSW()
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, text2, Label3, text3, command1})
         w->setEnabled(false);
 
-    onLeave(text1, [this] { leaveCurrentPassword(); });
+    // The current password is checked as the focus reaches the tab stop after it, the only control
+    // leaving it reaches but "&Annulla": a check on leaving would take that stop for a button that
+    // acts. OK stores the new password alone, so no check of the current one stands in its way.
+    onEnter(Command3, [this] { leaveCurrentPassword(); });
+    ConfirmReads(command1, {text2, text3});
     connect(command1, &QPushButton::clicked, this, &PASSW::store);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     applyDesign({.title = QStringLiteral("Cambio password")});
@@ -50,6 +55,9 @@ PASSW::PASSW()
 
 void PASSW::leaveCurrentPassword()
 {
+    // Shift+Tab from the new password passes the stop again: the password was accepted already.
+    if (text2->isEnabled())
+        return;
     if (!ChosenCompanyHasPassword()) {
         enableNewPassword();
         return;

@@ -10,6 +10,7 @@
 #include "core/files/UserFolderLook.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
+#include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/ShellServices.h"
 
@@ -62,8 +63,10 @@ SCELTA::SCELTA()
 
     connect(Combo1, &QComboBox::activated, this, &SCELTA::chooseCompany);
     connect(Combo2, &QComboBox::activated, this, [this] { lookUpCompany(YearChosen); });
-    onLeave(Combo1, [this] { leaveCompany(); });
-    onLeave(Combo2, [this] { lookUpCompany(YearLeft); });
+    // Conveniences of leaving: the years of the company typed, the look-up reported. OK opens the
+    // company and year the fields show.
+    onLeave(Combo1, nullptr, [this] { leaveCompany(); });
+    onLeave(Combo2, nullptr, [this] { lookUpCompany(YearLeft); });
     connect(command1, &QPushButton::clicked, this, &SCELTA::confirm);
     connect(Command2, &QPushButton::clicked, this, &SCELTA::rebuildCompanyList);
 

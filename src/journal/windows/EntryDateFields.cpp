@@ -14,7 +14,7 @@ namespace {
 
 QString registrationDateMeant(const MaskedEdit* field)
 {
-    return DateFieldHoldsNoDate(field->text()) ? TodayText : field->text();
+    return DateOrToday(field->text());
 }
 
 } // namespace
@@ -28,6 +28,16 @@ void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> acce
                 if (accepted)
                     accepted();
             });
+}
+
+void RegistrationDateOfAnyYear(MaskedEdit* field)
+{
+    onLeave(field, [field] { return DateRefusal(registrationDateMeant(field)); }, [field] {
+        FillRegistrationDate(field);
+        // The date is valid: only the warnings remain to be told.
+        QString date = field->text();
+        CheckRegistrationDate(date);
+    });
 }
 
 void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWorkingYear)

@@ -13,6 +13,11 @@ class MaskedEdit;
 // nullptr).
 void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> accepted = nullptr);
 
+// The registration date of the generic entry and its revision: any valid date; a field not filled
+// is today's. Left accepted, it shows that date, and a year other than the working year and the
+// journal book printed up to it are warnings.
+void RegistrationDateOfAnyYear(MaskedEdit* field);
+
 // The document date; a field not filled is the registration date `registration` holds, which it
 // shows once left. `inWorkingYear`: of the working year too.
 void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWorkingYear = false);

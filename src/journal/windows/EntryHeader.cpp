@@ -6,8 +6,6 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
-#include "core/windows/focus/LeaveField.h"
-#include "journal/EntryDates.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>
@@ -41,16 +39,5 @@ void CopyAboveOnF6(NumericEdit* field, NumericEdit* above)
     QObject::connect(field, &EditField::EditKeyDown, field, [field, above](int& key, int) {
         if (key == KeyCode::F6 && above->EditNumericValue() != 0)
             field->setEditNumericValue(above->EditNumericValue());
-    });
-}
-
-void CheckRegistrationDateOnLeaving(MaskedEdit* field)
-{
-    onLeave(field, [field] {
-        QString date = field->text();
-        const bool valid = CheckRegistrationDateInWorkingYear(date);
-        field->setText(date);
-        if (!valid)
-            field->setFocus();
     });
 }

@@ -28,8 +28,3 @@ EntryHeader BuildEntryHeader(QWidget* window, const EntryHeaderCaptions& caption
 
 // F6 in an amount field copies the amount of the other side of the row above, when that is not 0.
 void CopyAboveOnF6(NumericEdit* field, NumericEdit* above);
-
-// Leaving the registration date field: a field holding no date takes today's date, which must be
-// valid and in the working year (else the message and the focus kept); a journal book printed up
-// to it is a warning.
-void CheckRegistrationDateOnLeaving(MaskedEdit* field);

@@ -9,8 +9,10 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/SpinArrows.h"
+#include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
+#include "journal/windows/EntryDateFields.h"
 #include "journal/windows/EntryHeader.h"
 #include "shell/windows/ShellServices.h"
 
@@ -57,33 +59,24 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
         LabelX[std::size_t(i)] = MakeArrayControlAt<QLabel>(window, "LabelX", i + 1, {120, top + 30, 420, 255}, RowNumberText(i + 1));
         LabelX[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Accounts are named by name: F5 the postable accounts, F9 the most-used ones, completion
-        // from the chart; a mastro, a conto or a name not in the chart is refused on leaving.
+        // from the chart; a mastro, a conto or a name not in the chart is refused, on leaving and
+        // by the confirm.
         AccountFieldSetup setup = PostableAccountFieldSetup();
         setup.frequentAccounts = true;
-        setup.target = [this, i](const QString& name) { rows[rowOf(i)].account = name; };
-        auto* account = MakeArrayControlAt<AccountField>(window, "conto", i, {600, top, 3600, RowHeight}, std::move(setup));
-        conto[std::size_t(i)] = account;
-        m_store[account] = [account] { return account->checkName(); };
+        setup.nameRule = true;
+        conto[std::size_t(i)] = MakeArrayControlAt<AccountField>(window, "conto", i, {600, top, 3600, RowHeight}, std::move(setup));
         EditField* words = MakeArrayControlAt<EditField>(window, "agg", i, {4260, top, 1500, RowHeight});
         words->setMaxLength(10);
         agg[std::size_t(i)] = words;
-        m_store[words] = [this, words, i] {
-            rows[rowOf(i)].description = words->text();
-            return true;
-        };
         dare[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "dare", i, {5820, top, 1500, RowHeight});
         avere[std::size_t(i)] = MakeArrayControlAt<NumericEdit>(window, "avere", i, {7380, top, 1500, RowHeight});
     }
     for (int i = 0; i < VisibleRows; ++i) {
         // F6 copies the other side of the row above: the debit takes the credit above and so on.
-        amountField(dare[std::size_t(i)], i > 0 ? avere[std::size_t(i - 1)] : nullptr, i,
-                    QStringLiteral("F6 inserisce importo precedente 'avere'"), &StoredEntryRow::debit);
-        amountField(avere[std::size_t(i)], i > 0 ? dare[std::size_t(i - 1)] : nullptr, i,
-                    QStringLiteral("F6 inserisce importo precedente 'dare'"), &StoredEntryRow::credit);
-        // The account field checks and stores its name itself when it is left.
-        for (QWidget* field : {static_cast<QWidget*>(agg[std::size_t(i)]), static_cast<QWidget*>(dare[std::size_t(i)]),
-                               static_cast<QWidget*>(avere[std::size_t(i)])})
-            onLeave(field, [store = m_store[field]] { store(); });
+        amountField(dare[std::size_t(i)], i > 0 ? avere[std::size_t(i - 1)] : nullptr,
+                    QStringLiteral("F6 inserisce importo precedente 'avere'"));
+        amountField(avere[std::size_t(i)], i > 0 ? dare[std::size_t(i - 1)] : nullptr,
+                    QStringLiteral("F6 inserisce importo precedente 'dare'"));
     }
     Spin1 = MakeControlAt<SpinArrows>(window, "Spin1", {9000, RowTop, 480, RowHeight});
     Spin1->setToolTip(QStringLiteral("Pagina precedente/seguente"));
@@ -102,16 +95,11 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
     }
 }
 
-void GenericEntryForm::amountField(NumericEdit* field, NumericEdit* previous, int i, const QString& hint,
-                                   double StoredEntryRow::*amount)
+void GenericEntryForm::amountField(NumericEdit* field, NumericEdit* previous, const QString& hint)
 {
     field->setDecimals(2);
     onEnter(field, [hint] { ShowStatusHint(hint); });
-    m_store[field] = [this, field, i, amount] {
-        rows[rowOf(i)].*amount = field->EditNumericValue();
-        ClearStatusHint();
-        return true;
-    };
+    onLeave(field, nullptr, [] { ClearStatusHint(); });
     if (!previous)
         return;
     connect(field, &EditField::EditKeyDown, this, [field, previous](int& key, int) {
@@ -134,37 +122,38 @@ bool GenericEntryForm::datesChecked(bool orderChecked)
 
 void GenericEntryForm::checkDatesOnLeaving()
 {
-    onLeave(text1, [this] {
-        QString date = text1->text();
-        const bool valid = CheckRegistrationDate(date);
-        text1->setText(date);
-        if (!valid)
-            text1->setFocus();
-    });
-    onLeave(text3, [this] {
-        QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, text1->text());
-        text3->setText(date);
-        if (!valid)
-            text3->setFocus();
-    });
+    RegistrationDateOfAnyYear(text1);
+    DocumentDate(text3, text1);
 }
 
-bool GenericEntryForm::storeFocusedField()
+void GenericEntryForm::storeShownRows()
 {
-    const auto it = m_store.find(QApplication::focusWidget());
-    return it == m_store.end() || it->second();
+    for (int i = 0; i < VisibleRows; ++i) {
+        StoredEntryRow& row = rows[rowOf(i)];
+        row.account = conto[std::size_t(i)]->text();
+        row.description = agg[std::size_t(i)]->text();
+        row.debit = dare[std::size_t(i)]->EditNumericValue();
+        row.credit = avere[std::size_t(i)]->EditNumericValue();
+    }
 }
 
-// The field being edited keeps its value in its own row before the rows shown change; a name its
-// account field refuses keeps the page, as it would otherwise vanish from sight unstored.
+void GenericEntryForm::fillShownDates()
+{
+    FillRegistrationDate(text1);
+    FillDocumentDate(text3, text1);
+}
+
+// The rows shown go to the store before the page turns; a name the focused account field refuses
+// keeps the page, as it would otherwise vanish from sight.
 void GenericEntryForm::turnPage(int page)
 {
-    if (!storeFocusedField()) {
+    if (const auto refusal = FieldRefusal(QApplication::focusWidget())) {
+        ShowRefusal(*refusal);
         const QSignalBlocker quiet(Spin1);
         Spin1->setValue(m_page);
         return;
     }
+    storeShownRows();
     conto[0]->setFocus();
     m_page = page;
     for (int k = 0; k < VisibleRows; ++k)

@@ -5,8 +5,6 @@
 
 #include <QObject>
 #include <array>
-#include <functional>
-#include <map>
 
 class AccountField;
 class EditField;
@@ -28,10 +26,11 @@ public:
     // `accountCaption` heads the account column; `emptyRow` is what an unused row holds.
     GenericEntryForm(QWidget* window, const QString& accountCaption, const QString& emptyRow);
 
-    // The value of the field that has the focus, stored in its row: a button pressed by its access
-    // key leaves the focus where it was. False when that field is an account field whose name is
-    // refused (beep, the focus stays): what it shows is then not in the row.
-    bool storeFocusedField();
+    // For a confirm, whose rules have accepted what is shown: the rows shown go to the store, and
+    // the dates shown as their fields mean them (today in an empty registration date, that date
+    // in an empty document date).
+    void storeShownRows();
+    void fillShownDates();
     // The rows and the header as an entry.
     EntryDraft draft() const;
     // Shows an entry: the header and its lines from row 0, page 0.
@@ -57,15 +56,13 @@ public:
 
 private:
     void buildHeader(QWidget* window);
-    // The date rules when text1 and text3 are left.
+    // The date rules, on leaving text1 and text3 and at the confirm.
     void checkDatesOnLeaving();
     void buildRows(QWidget* window, const QString& accountCaption);
-    void amountField(NumericEdit* field, NumericEdit* previous, int i, const QString& hint, double StoredEntryRow::*amount);
+    void amountField(NumericEdit* field, NumericEdit* previous, const QString& hint);
     void turnPage(int page);
     void fillVisibleRows();
     int rowOf(int i) const { return m_page * VisibleRows + i; }
 
     int m_page = 0;
-    // What leaving each row field stores, for the field that has the focus when a page turns.
-    std::map<QWidget*, std::function<bool()>> m_store;
 };

@@ -7,8 +7,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
-#include "core/windows/focus/LeaveField.h"
-#include "journal/EntryDates.h"
+#include "core/windows/focus/FieldRules.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
 #include "journal/windows/GenericEntryForm.h"
@@ -27,6 +26,8 @@ MCMG::MCMG()
     connect(command1, &QPushButton::clicked, this, &MCMG::PostGenericEntry);
     connect(command3, &QPushButton::clicked, this, [] { ShowProgramWindow(QStringLiteral("RPC"), menu_table::Shown::Child); });
     connect(command4, &QPushButton::clicked, this, &QWidget::close);
+    // Opening the chart's entry window stores nothing: a row refusing does not stop it.
+    ConfirmReads(command3, {});
     DecimalKeyAsComma(this);
 
     MaskedEdit* text1 = m_form->text1;
@@ -47,11 +48,9 @@ MCMG::MCMG()
 
 void MCMG::PostGenericEntry()
 {
-    if (!m_form->storeFocusedField())
-        return;
-    MaskedEdit* text1 = m_form->text1;
-    MaskedEdit* text3 = m_form->text3;
-    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    // The rules have accepted what the window shows: that is what is posted.
+    m_form->storeShownRows();
+    m_form->fillShownDates();
     if (!m_form->datesChecked(true) || m_form->rows.check())
         return;
     EntryDraft entry = m_form->draft();

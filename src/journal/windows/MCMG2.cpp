@@ -5,8 +5,7 @@
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
-#include "core/windows/focus/LeaveField.h"
-#include "journal/EntryDates.h"
+#include "core/windows/focus/FieldRules.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
 #include "journal/windows/GenericEntryForm.h"
@@ -22,6 +21,8 @@ MCMG2::MCMG2()
     command2 = MakeControlAt<QPushButton>(this, "command2", {4500, 7080, 1455, 375}, QStringLiteral("&Elimina"));
     connect(command1, &QPushButton::clicked, this, &MCMG2::PostRevisedEntry);
     connect(command2, &QPushButton::clicked, this, &MCMG2::RemoveEntry);
+    // Removing the entry reads no field.
+    ConfirmReads(command2, {});
     DecimalKeyAsComma(this);
 
     applyDesign({.title = QStringLiteral("Revisione movimento generico"),
@@ -46,11 +47,11 @@ MCMG2::MCMG2()
 
 void MCMG2::PostRevisedEntry()
 {
-    if (!m_loaded || !m_form->storeFocusedField())
+    if (!m_loaded)
         return;
-    MaskedEdit* text1 = m_form->text1;
-    MaskedEdit* text3 = m_form->text3;
-    text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
+    // The rules have accepted what the window shows: that is what is posted.
+    m_form->storeShownRows();
+    m_form->fillShownDates();
     if (!m_form->datesChecked(false) || m_form->rows.check())
         return;
     EntryDraft entry = m_form->draft();

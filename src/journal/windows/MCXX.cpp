@@ -6,8 +6,10 @@
 #include "core/windows/EditField.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
 #include "journal/SchemeEntry.h"
+#include "journal/windows/EntryDateFields.h"
 #include "journal/windows/EntryHeader.h"
 
 #include <QComboBox>
@@ -27,7 +29,9 @@ MCXX::MCXX()
 {
     MakeControlAt<QLabel>(this, "Label9", {120, 150, 900, 255}, QStringLiteral("Causale"));
     Combo1 = MakeControlAt<QComboBox>(this, "Combo1", {1080, 120, 3600, 315});
-    Combo1->setEditable(true);
+    // The program's entry field as the combo's own, so that coming back to the window keeps its
+    // text, caret and selection as the user left them.
+    Combo1->setLineEdit(new EditField);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // The scheme is laid out when the list is left, not when a typed code is confirmed.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
@@ -55,15 +59,11 @@ MCXX::MCXX()
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
 
-    onLeave(Combo1, [this] { layOutScheme(); });
-    CheckRegistrationDateOnLeaving(text1);
-    onLeave(text3, [this] {
-        QString date = text3->text();
-        const bool valid = CheckDocumentDate(date, text1->text());
-        text3->setText(date);
-        if (!valid)
-            text3->setFocus();
-    });
+    onLeave(Combo1, nullptr, [this] { layOutScheme(); });
+    RegistrationDateInWorkingYear(text1);
+    DocumentDate(text3, text1);
+    // Clearing reads nothing: a field refusing stops it not.
+    ConfirmReads(Command5, {});
 
     setTabOrder(Combo1, text1);
     setTabOrder(text1, text2);
@@ -154,6 +154,9 @@ void MCXX::ClearEntry()
 
 void MCXX::PostSchemeEntry()
 {
+    // The dates as the fields mean them: today, and the registration date for the document's.
+    FillRegistrationDate(text1);
+    FillDocumentDate(text3, text1);
     SchemeEntry entry;
     entry.registrationDate = text1->text();
     entry.documentNumber = text2->text();

@@ -5,9 +5,9 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DialogControlColour.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -50,7 +50,11 @@ regxx::regxx()
 
     // "&Elimina" deletes only the scheme found when the code was last left.
     onEnter(text1, [this] { command2->setEnabled(false); });
-    onLeave(text1, [this] { lookUpScheme(); });
+    onLeave(text1, nullptr, [this] { lookUpScheme(); });
+    // Deleting reads the code alone, and opening the chart's entry window reads nothing: a row
+    // refusing its account stops neither.
+    ConfirmReads(command2, {text1});
+    ConfirmReads(command3, {});
 
     applyDesign({.title = QStringLiteral("Registrazione schema causale automatizzata"),
                  .place = WindowPlace::MainArea,
@@ -69,6 +73,8 @@ void regxx::buildRows()
     // left there. Only an empty field passes unchecked; a single blank is a name like others.
     AccountFieldSetup accountSetup = PostableAccountFieldSetup();
     accountSetup.blankIsEmpty = false;
+    // The name check is the row's rule, so the confirm checks every row, entered or not.
+    accountSetup.nameRule = true;
     QWidget* previous = text2;
     for (int k = 0; k < Rows; ++k) {
         const std::size_t i = std::size_t(k);
@@ -135,10 +141,6 @@ void regxx::emptyTexts()
 
 void regxx::SaveScheme()
 {
-    // A name typed into the row that has the focus is checked as on leaving it: the button may
-    // have been pressed by its access key, or the check sent the focus back there.
-    if (auto* account = qobject_cast<AccountField*>(QApplication::focusWidget()); account && !account->checkName())
-        return;
     const AutoEntryScheme scheme = shownScheme();
     if (const std::optional<SchemeSaveFault> fault = CheckSchemeBeforeSave(text1->text(), scheme)) {
         if (fault->kind == SchemeSaveFault::NoCode)

@@ -1,32 +1,28 @@
 #include "parties/windows/CustomerSupplierRegistration.h"
 
-#include "accounts/Refusal.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "parties/PartyRegistration.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
 CustomerSupplierRegistration::CustomerSupplierRegistration(PartyKind kind) : PartyForm(kind, 120)
 {
-    onLeave(text1, [this] { leaveName(); });
+    // A name the chart already holds, for an account of any type, is refused as soon as it is left,
+    // and by the confirm.
+    onLeave(
+        text1,
+        [this]() -> std::optional<Refusal> {
+            if (text1->text().isEmpty() || !AccountNameTaken(text1->text()))
+                return std::nullopt;
+            return Refusal{QStringLiteral("Già registrato")};
+        },
+        nullptr);
     connect(command1, &QPushButton::clicked, this, &CustomerSupplierRegistration::confirm);
     finishDesign(kind == PartyKind::Customer ? QStringLiteral("Registrazione cliente")
                                              : QStringLiteral("Registrazione fornitore"));
     text1->setFocus();
-}
-
-// A name the chart already holds, for an account of any type, is refused as soon as it is left.
-void CustomerSupplierRegistration::leaveName()
-{
-    // Towards the confirm, the confirm checks the name itself.
-    if (QApplication::focusWidget() == command1)
-        return;
-    if (text1->text().isEmpty() || !AccountNameTaken(text1->text()))
-        return;
-    RefuseInput(QStringLiteral("Già registrato"));
-    focusName();
 }
 
 void CustomerSupplierRegistration::confirm()

@@ -10,6 +10,5 @@ public:
     explicit CustomerSupplierRegistration(PartyKind kind);
 
 private:
-    void leaveName();
     void confirm();
 };

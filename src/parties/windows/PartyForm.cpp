@@ -8,6 +8,8 @@
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LeaveField.h"
+#include "core/dates/DateValidation.h"
 #include "parties/PartyRegistration.h"
 #include "parties/PaymentTermsTable.h"
 #include "parties/windows/PartyNotes.h"
@@ -66,7 +68,7 @@ PartyForm::PartyForm(PartyKind kind, double top) : m_kind(kind), m_top(top)
     command1 = MakeControlAt<QPushButton>(this, "command1", {2520, top + 5340, 1575, 405}, QStringLiteral("&Registra"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {4680, top + 5340, 1575, 405}, QStringLiteral("&Annulla"));
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-    onLeave(command2, [this] { TabPro1->setFocus(); });
+    onLeave(command2, nullptr, [this] { TabPro1->setFocus(); });
     DecimalKeyAsComma(this);
     fillPaymentTerms();
 }
@@ -107,14 +109,14 @@ void PartyForm::buildRegistryTab(QWidget* page)
 
     digitsOnly(text4);
     digitsOnly(TEXT7);
+    // Conveniences alone: the confirm stores the province and tax code in capitals, and a wrong
+    // VAT number is only warned about.
     for (EditField* upper : {text6, text9})
-        onLeave(upper, [upper] { upper->setText(upper->text().toUpper()); });
-    onLeave(TEXT7, [this] { CheckVatNumber(TEXT7->text()); });
-    // The amount typed is committed and the confirm is next.
-    onLeave(saldoiniz, [this] {
-        saldoiniz->setEditNumericValue(saldoiniz->EditNumericValue());
-        command1->setFocus();
-    });
+        onLeave(upper, nullptr, [upper] { upper->setText(upper->text().toUpper()); });
+    onLeave(TEXT7, nullptr, [this] { CheckVatNumber(TEXT7->text()); });
+    // The amount typed is committed on leaving. Tab goes on to the confirm by the Tab order alone
+    // (the tabs' hidden pages hold no stop), so Shift+Tab and a click go where the user sends them.
+    onLeave(saldoiniz, nullptr, [this] { saldoiniz->setEditNumericValue(saldoiniz->EditNumericValue()); });
     connect(List1, &ListControl::ListChoose, this, &PartyForm::fillPaymentTerms);
     QWidget* const order[] = {text1, text2, text3, text5, text6, text4, TEXT7, text9, text13, text14, text20, text30, List1,
                               saldoiniz};
@@ -133,23 +135,30 @@ void PartyForm::buildBirthTab(QWidget* page)
     onEnter(text201, [this] {
         if (!text201->EditMask().isEmpty())
             return;
+        // A date loaded into the field stays under the mask: only an empty field shows it bare.
+        const QString shown = text201->text();
         text201->setEditMask(BirthDateMask);
+        if (!shown.isEmpty())
+            text201->setText(shown);
         text201->setCursorPosition(0);
     });
-    onLeave(text201, [this] { leaveBirthDate(); });
+    onLeave(text201, [this] { return birthDateRefusal(); }, [this] {
+        // The untouched mask goes, and the field stays empty.
+        if (untouchedBirthDate()) {
+            text201->setEditMask(QString());
+            text201->clear();
+        }
+    });
 }
 
-void PartyForm::leaveBirthDate()
+bool PartyForm::untouchedBirthDate() const
 {
-    QString typed = text201->text();
-    const bool untouched = typed.isEmpty() || typed == QStringLiteral("__/__/____");
-    if (untouched) {
-        text201->setEditMask(QString());
-        text201->clear();
-        return;
-    }
-    if (!CheckBirthDate(typed))
-        focusBirthDate();
+    return text201->text().isEmpty() || text201->text() == QStringLiteral("__/__/____");
+}
+
+std::optional<Refusal> PartyForm::birthDateRefusal() const
+{
+    return untouchedBirthDate() ? std::nullopt : DateFrom1850Refusal(text201->text());
 }
 
 // Every payment term by its description, in description order, none selected.

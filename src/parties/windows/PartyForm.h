@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "core/windows/ProgramWindow.h"
 #include "parties/PartyData.h"
+
+#include <optional>
 
 class EditField;
 class ListControl;
@@ -60,5 +63,6 @@ private:
     void buildRegistryTab(QWidget* page);
     void buildBirthTab(QWidget* page);
     void fillPaymentTerms();
-    void leaveBirthDate();
+    bool untouchedBirthDate() const;
+    std::optional<Refusal> birthDateRefusal() const;
 };

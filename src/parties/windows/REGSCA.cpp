@@ -11,6 +11,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "parties/ManualDueDate.h"
 #include "parties/windows/ScheduleFields.h"
 
@@ -27,12 +28,12 @@ double rowTop(int row)
     return 570 + 360.0 * row;
 }
 
-// Entering a date field without a date shows the date mask with the working year; leaving it checks
-// the date, and a wrong one keeps the focus there.
+// Entering a date field without a date shows the date mask with the working year. Its rule refuses
+// a date that is none; an empty field, refused on leaving, is left to "Registra", which names it.
 void dateField(MaskedEdit* field)
 {
     StartDateFromYearOnEntry(field);
-    onLeave(field, [field] { CheckDateField(field); });
+    onLeave(field, [field] { return DueDateRefusal(field); }, nullptr);
 }
 
 // A date field that still holds nothing typed: the year's preset, the bare mask or nothing.
@@ -100,10 +101,7 @@ void REGSCA::buildControls()
     connect(Option2, &QAbstractButton::clicked, this, &REGSCA::chooseParty);
     onEnter(text10, [this] { text10->selectAll(); });
     digitsFrom(text10, '1');
-    onLeave(text10, [this] {
-        if (text10->text().toInt() == 0)
-            text10->setText(QStringLiteral("1"));
-    });
+    onLeave(text10, nullptr, [this] { fillRegisterDigit(); });
     dateField(text3);
     dateField(text5);
     digitsFrom(text5, '0');
@@ -130,23 +128,22 @@ void REGSCA::chooseParty()
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
                      .target = {},
-                     .leaving = [this] {
-                         if (!text1->text().isEmpty())
-                             accountFits();
-                     },
+                     .leaving = {},
                      .afterPick = {},
                      .escape = {},
-                     .enterOrTab = {}});
+                     .enterOrTab = {},
+                     .rule = [this]() -> std::optional<Refusal> {
+                         if (text1->text().isEmpty() || AccountFitsSchedule(text1->text(), supplier()))
+                             return std::nullopt;
+                         return Refusal{};
+                     }});
 }
 
-// A name that is not a customer's (a supplier's or agent's) beeps and takes the focus back.
-bool REGSCA::accountFits()
+// An empty register digit, or 0, is register 1, as leaving the field shows it.
+void REGSCA::fillRegisterDigit()
 {
-    if (AccountFitsSchedule(text1->text(), supplier()))
-        return true;
-    Beep();
-    text1->setFocus();
-    return false;
+    if (text10->text().toInt() == 0)
+        text10->setText(QStringLiteral("1"));
 }
 
 void REGSCA::registerDueDate()
@@ -171,14 +168,7 @@ void REGSCA::registerDueDate()
         return refuse(text4, "NON E' STATO INSERITO L'IMPORTO");
     if (DateFieldHoldsNoDate(text5->text()))
         return refuse(text5, "NON E' STATA INSERITA LA DATA DELLA SCADENZA");
-    // Each date was checked when its field was left; one that got past that check unchecked is
-    // refused here as there, so no item is stored with a date that is none.
-    for (MaskedEdit* date : {text3, text5}) {
-        if (!CheckDateField(date))
-            return;
-    }
-    if (!accountFits())
-        return;
+    fillRegisterDigit();
     const ManualDueDate item{.supplier = supplier(),
                              .bankReceipt = Option4->isChecked(),
                              .name = text1->text(),

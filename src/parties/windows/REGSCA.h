@@ -21,7 +21,7 @@ private:
     void buildControls();
     void chooseParty();
     bool supplier() const;
-    bool accountFits();
+    void fillRegisterDigit();
     void registerDueDate();
 
     QRadioButton* Option1;

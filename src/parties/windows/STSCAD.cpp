@@ -7,6 +7,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "parties/SchedulePrint.h"
 
 #include <QLabel>
@@ -33,19 +34,26 @@ STSCAD::STSCAD()
 
     for (MaskedEdit* field : {text1, text2})
         StartDateFromYearOnEntry(field);
-    onLeave(text1, [this] { LeaveFromDate(text1, false); });
-    onLeave(text2, [this] {
-        if (text2->text() == YearDateMask)
-            text2->setText(text1->text());
-    });
+    onLeave(text1, [this] { return FromDateRefusal(text1, false); }, [this] { ProposeToday(text1, false); });
+    onLeave(text2, nullptr, [this] { fillToDate(); });
     connect(command1, &QPushButton::clicked, this, &STSCAD::print);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     applyDesign(FixedDialogDesign(QStringLiteral("Stampa scadenzario"), WindowPlace::MainArea, {0, 0, 5880, 2415}));
     text1->setFocus();
 }
 
+// A to-date still at the year's template is the from-date, as leaving it shows it.
+void STSCAD::fillToDate()
+{
+    if (text2->text() == YearDateMask)
+        text2->setText(text1->text());
+}
+
 void STSCAD::print()
 {
+    // The rule has accepted the from-date: the dates as their fields mean them, shown.
+    ProposeToday(text1, false);
+    fillToDate();
     if (!CheckDateField(text2))
         return;
     if (DateToYmd(text2->text()) < DateToYmd(text1->text())) {

@@ -15,6 +15,7 @@ public:
     STSCAD();
 
 private:
+    void fillToDate();
     void print();
 
     MaskedEdit* text1;

@@ -1,6 +1,7 @@
 #include "parties/windows/ScheduleFields.h"
 
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
@@ -30,12 +31,32 @@ bool CheckDateField(MaskedEdit* field)
     return valid;
 }
 
-bool LeaveFromDate(MaskedEdit* field, bool bareMask)
+namespace {
+
+bool meansToday(const QString& date, bool bareMask)
 {
-    const QString date = field->text();
-    if (date == YearDateMask || (bareMask && date == QLatin1String("__/__/____")))
+    return date == YearDateMask || (bareMask && date == QLatin1String("__/__/____"));
+}
+
+} // namespace
+
+void ProposeToday(MaskedEdit* field, bool bareMask)
+{
+    if (meansToday(field->text(), bareMask))
         field->setText(TodayText);
-    return CheckDateField(field);
+}
+
+std::optional<Refusal> FromDateRefusal(const MaskedEdit* field, bool bareMask)
+{
+    return DateRefusal(meansToday(field->text(), bareMask) ? TodayText : field->text());
+}
+
+std::optional<Refusal> DueDateRefusal(const MaskedEdit* field)
+{
+    std::optional<Refusal> refusal = DateRefusal(field->text());
+    if (refusal && DateFieldHoldsNoDate(field->text()))
+        refusal->leftToTheConfirm = true;
+    return refusal;
 }
 
 ScheduleKind ScheduleOptions::chosen() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "parties/ScheduleItems.h"
+
+#include <optional>
 
 class MaskedEdit;
 class QRadioButton;
@@ -15,9 +18,12 @@ MaskedEdit* MakeFromDateField(QWidget* window);
 // one keeps the focus in the field.
 bool CheckDateField(MaskedEdit* field);
 
-// A from-date field left: a text still at the year's template (or, with `bareMask`, at the empty
-// mask) becomes today's date, then the date is checked; a wrong one keeps the focus in the field.
-bool LeaveFromDate(MaskedEdit* field, bool bareMask);
+// The date rules, for onLeave's rule form: the refusal of the date the field holds (a from-date at
+// its template or, with `bareMask`, at the empty mask means today and passes), or none. An empty due date is refused on leaving, and left to a confirm that names it.
+std::optional<Refusal> FromDateRefusal(const MaskedEdit* field, bool bareMask);
+std::optional<Refusal> DueDateRefusal(const MaskedEdit* field);
+// A from-date at its template (or the empty mask) shown as today's date.
+void ProposeToday(MaskedEdit* field, bool bareMask);
 
 // The three options of the schedules, "Option1" (chosen) to "Option3", one above the other from
 // `top` at `left`.

@@ -8,6 +8,7 @@
 #include "core/windows/ItemTextRoom.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "parties/ScheduleChange.h"
@@ -42,9 +43,9 @@ VARSCA::VARSCA()
         setTabOrder(order[i - 1], order[i]);
 
     onEnter(text1, [this] { ResetDueDateChange(); });
-    onLeave(text1, [this] {
-        if (LeaveFromDate(text1, true))
-            fill();
+    onLeave(text1, [this] { return FromDateRefusal(text1, true); }, [this] {
+        ProposeToday(text1, true);
+        fill();
     });
     for (QRadioButton* option : {options.Option1, options.Option2, options.Option3}) {
         connect(option, &QAbstractButton::clicked, this, [this] {
@@ -54,7 +55,9 @@ VARSCA::VARSCA()
         });
     }
     connect(List1, &QListWidget::itemSelectionChanged, this, &VARSCA::showLine);
-    onLeave(text3, [this] { CheckDateField(text3); });
+    onLeave(text3, [this] { return DueDateRefusal(text3); }, nullptr);
+    // Deleting reads the line chosen alone.
+    ConfirmReads(Command2, {});
     connect(command1, &QPushButton::clicked, this, &VARSCA::change);
     connect(Command2, &QPushButton::clicked, this, &VARSCA::remove);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/focus/CloseOnEscape.h"
+#include "core/windows/focus/LeaveField.h"
 #include "parties/windows/ScheduleListControls.h"
 
 #include <QLabel>
@@ -19,12 +20,13 @@ VISSCA::VISSCA()
     setTabOrder(text1, options.Option1);
 
     chooseSchedule();
-    onLeave(text1, [this] {
-        const bool valid = LeaveFromDate(text1, true);
+    onLeave(text1, [this] { return FromDateRefusal(text1, true); }, [this] {
+        ProposeToday(text1, true);
         List1->ListClear();
-        if (valid)
-            fill();
+        fill();
     });
+    // The list is of the date it was filled from: a date being typed over empties it.
+    connect(text1, &QLineEdit::textEdited, List1, [this] { List1->ListClear(); });
     for (QRadioButton* option : {options.Option1, options.Option2, options.Option3}) {
         connect(option, &QAbstractButton::clicked, this, [this] {
             chooseSchedule();

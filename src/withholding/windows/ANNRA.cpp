@@ -2,12 +2,15 @@
 
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/ListControl.h"
 #include "core/windows/MaskedEdit.h"
+#include "core/windows/focus/FieldRules.h"
+#include "core/windows/focus/LeaveField.h"
 #include "withholding/WithholdingRecords.h"
 
 #include <QLabel>
@@ -30,25 +33,16 @@ ANNRA::ANNRA()
     setTabOrder(List1, command1);
     setTabOrder(command1, command2);
 
-    onLeave(text1, [this] { leaveDate(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(DateOrToday(text1->text())); }, [this] {
+        text1->setText(DateOrToday(text1->text()));
+        fill();
+    });
+    // Deleting acts on the line chosen in the list: it reads no field.
+    ConfirmReads(command1, {});
     connect(command1, &QPushButton::clicked, this, &ANNRA::deleteSelected);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
     applyDesign(FixedDialogDesign(QStringLiteral("Annullamento registrazione ritenuta d'acconto"), WindowPlace::Screen,
                                   {0, 0, 7440, 5280}));
-}
-
-void ANNRA::leaveDate()
-{
-    QString date = text1->text();
-    if (date.isEmpty() || date == QLatin1String("__/__/____") || date == YearDateMask)
-        date = TodayText;
-    const bool valid = ValidateDateInWorkingYear(date);
-    text1->setText(date);
-    if (!valid) {
-        text1->setFocus();
-        return;
-    }
-    fill();
 }
 
 void ANNRA::fill()

@@ -14,7 +14,6 @@ public:
     ANNRA();
 
 private:
-    void leaveDate();
     void fill();
     void deleteSelected();
 

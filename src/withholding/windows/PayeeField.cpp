@@ -1,7 +1,6 @@
 #include "withholding/windows/PayeeField.h"
 
 #include "accounts/windows/AccountField.h"
-#include "core/messages/ShowMessage.h"
 #include "withholding/WithholdingPayees.h"
 
 void SetUpPayeeField(AccountField* field)
@@ -12,17 +11,13 @@ void SetUpPayeeField(AccountField* field)
                      .completion = TypeAheadSource{false, 58, QStringLiteral("f"), {QStringLiteral("f")}},
                      .refusedTypes = {},
                      .target = {},
-                     .leaving = [field] { PayeeFieldAccepted(field); },
+                     .leaving = {},
                      .afterPick = {},
                      .escape = {},
-                     .enterOrTab = {}});
-}
-
-bool PayeeFieldAccepted(AccountField* field)
-{
-    if (field->text().isEmpty() || IsWithholdingPayee(field->text()))
-        return true;
-    Beep();
-    field->setFocus();
-    return false;
+                     .enterOrTab = {},
+                     .rule = [field]() -> std::optional<Refusal> {
+                         if (field->text().isEmpty() || IsWithholdingPayee(field->text()))
+                             return std::nullopt;
+                         return Refusal{};
+                     }});
 }

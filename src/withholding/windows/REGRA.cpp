@@ -2,6 +2,7 @@
 
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
+#include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/WithholdingRules.h"
@@ -10,6 +11,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
+#include "core/windows/focus/LeaveField.h"
 #include "withholding/WithholdingRegistration.h"
 #include "withholding/windows/PayeeField.h"
 
@@ -85,9 +87,9 @@ void REGRA::buildControls()
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    onLeave(text1, [this] { leaveDate(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(DateOrToday(text1->text())); }, [this] { fillDate(); });
     for (NumericEdit* amount : {text2, text3, text4})
-        onLeave(amount, [this] { RecomputeWithholding(); });
+        onLeave(amount, nullptr, [this] { RecomputeWithholding(); });
     connect(command1, &QPushButton::clicked, this, &REGRA::registerPayment);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     DecimalKeyAsComma(this);
@@ -102,32 +104,21 @@ void REGRA::RecomputeWithholding()
     text7->setEditNumericValue(paid.toDouble());
 }
 
-void REGRA::leaveDate()
+// A date field holding no date is today's, as leaving it shows it.
+void REGRA::fillDate()
 {
-    QString date = text1->text();
-    if (date == QLatin1String("__/__/____") || date == YearDateMask || date.isEmpty())
-        date = TodayText;
-    const bool valid = ValidateDateInWorkingYear(date);
-    text1->setText(date);
-    if (!valid)
-        text1->setFocus();
+    text1->setText(DateOrToday(text1->text()));
 }
 
 void REGRA::registerPayment()
 {
+    // The rules have accepted what is shown: the date as its field means it, and the withholding and
+    // the amount paid worked out from the amounts shown, as leaving them works them out.
+    fillDate();
+    RecomputeWithholding();
     if (text50->text().isEmpty() || text7->EditNumericValue() == 0 || text5->EditNumericValue() == 0)
         return;
-    // The leave check again: a name that got past it unchecked never writes a registration.
-    if (!PayeeFieldAccepted(text50))
-        return;
-    QString date = text1->text();
-    const bool valid = ValidateDateInWorkingYear(date);
-    text1->setText(date);
-    if (!valid) {
-        text1->setFocus();
-        return;
-    }
-    const WithholdingPayment payment{.date = date,
+    const WithholdingPayment payment{.date = text1->text(),
                                      .payeeName = text50->text(),
                                      .subject = Money::fromDouble(text2->EditNumericValue()),
                                      .notSubject = Money::fromDouble(text3->EditNumericValue()),

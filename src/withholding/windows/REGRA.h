@@ -20,7 +20,7 @@ public:
 
 private:
     void buildControls();
-    void leaveDate();
+    void fillDate();
     void registerPayment();
     void clearAfterRegistration();
 

@@ -8,6 +8,7 @@
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/focus/CloseOnEscape.h"
+#include "core/windows/focus/LeaveField.h"
 #include "withholding/WithholdingRecords.h"
 
 #include <QLabel>
@@ -50,8 +51,8 @@ VISRA::VISRA()
     setTabOrder(text1, text2);
     setTabOrder(text2, XPLV1);
 
-    onLeave(text1, [this] { leaveFromDate(); });
-    onLeave(text2, [this] { leaveToDate(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(fromDateMeant()); }, [this] { text1->setText(fromDateMeant()); });
+    onLeave(text2, nullptr, [this] { leaveToDate(); });
     CloseOnEscape(this);
     applyDesign(FixedDialogDesign(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"), WindowPlace::MainArea,
                                   {0, 0, 15240, 6600}));
@@ -66,15 +67,9 @@ void VISRA::showEvent(QShowEvent* event)
     m_placed = true;
 }
 
-void VISRA::leaveFromDate()
+QString VISRA::fromDateMeant() const
 {
-    QString date = text1->text();
-    if (holdsNoDate(date))
-        date = TodayText;
-    const bool valid = ValidateDateInWorkingYear(date);
-    text1->setText(date);
-    if (!valid)
-        text1->setFocus();
+    return holdsNoDate(text1->text()) ? TodayText : text1->text();
 }
 
 void VISRA::leaveToDate()

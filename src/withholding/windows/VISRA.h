@@ -20,7 +20,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void leaveFromDate();
+    QString fromDateMeant() const;
     void leaveToDate();
     void fill();
 
