@@ -17,14 +17,41 @@ QString registrationDateMeant(const MaskedEdit* field)
     return DateOrToday(field->text());
 }
 
+// The date whose warnings were last told, kept on the field so that a confirm pressed straight from
+// it tells them once, and one pressed after leaving it does not tell them again.
+constexpr const char* WarnedDate = "registrationDateWarned";
+constexpr const char* AnyYear = "registrationDateOfAnyYear";
+
+void tellWarnings(MaskedEdit* field)
+{
+    QString date = field->text();
+    field->setProperty(WarnedDate, date);
+    if (field->property(AnyYear).toBool())
+        CheckRegistrationDate(date);
+    else
+        CheckJournalPrinted(date);
+}
+
+// A date typed or put in afresh is one not told yet.
+void forgetWarningsOnChange(MaskedEdit* field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setProperty(WarnedDate, QVariant()); });
+}
+
+void fillAndWarn(MaskedEdit* field)
+{
+    field->setText(registrationDateMeant(field));
+    tellWarnings(field);
+}
+
 } // namespace
 
 void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> accepted)
 {
+    forgetWarningsOnChange(field);
     onLeave(field, [field] { return DateInWorkingYearRefusal(registrationDateMeant(field)); },
             [field, accepted = std::move(accepted)] {
-                FillRegistrationDate(field);
-                CheckJournalPrinted(field->text());
+                fillAndWarn(field);
                 if (accepted)
                     accepted();
             });
@@ -32,12 +59,9 @@ void RegistrationDateInWorkingYear(MaskedEdit* field, std::function<void()> acce
 
 void RegistrationDateOfAnyYear(MaskedEdit* field)
 {
-    onLeave(field, [field] { return DateRefusal(registrationDateMeant(field)); }, [field] {
-        FillRegistrationDate(field);
-        // The date is valid: only the warnings remain to be told.
-        QString date = field->text();
-        CheckRegistrationDate(date);
-    });
+    field->setProperty(AnyYear, true);
+    forgetWarningsOnChange(field);
+    onLeave(field, [field] { return DateRefusal(registrationDateMeant(field)); }, [field] { fillAndWarn(field); });
 }
 
 void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWorkingYear)
@@ -68,6 +92,13 @@ void CreditedInvoiceDate(MaskedEdit* field)
 void FillRegistrationDate(MaskedEdit* field)
 {
     field->setText(registrationDateMeant(field));
+    TellUntoldRegistrationDateWarnings(field);
+}
+
+void TellUntoldRegistrationDateWarnings(MaskedEdit* field)
+{
+    if (field->property(WarnedDate).toString() != field->text() && !DateRefusal(field->text()))
+        tellWarnings(field);
 }
 
 void FillDocumentDate(MaskedEdit* field, const MaskedEdit* registration)

@@ -27,6 +27,11 @@ void DocumentDate(MaskedEdit* field, const MaskedEdit* registration, bool inWork
 void CreditedInvoiceDate(MaskedEdit* field);
 
 // For a confirm: the dates as the fields mean them, shown (today in an empty registration date,
-// the registration date in an empty document date).
+// the registration date in an empty document date). The registration date's warnings not told on
+// leaving the field for the date it shows are told now, as the confirm acts on that date.
 void FillRegistrationDate(MaskedEdit* field);
 void FillDocumentDate(MaskedEdit* field, const MaskedEdit* registration);
+
+// For a button that acts on the entry shown without storing its fields (a removal): the warnings
+// of the registration date shown, when it is a date and they were not told for it on leaving.
+void TellUntoldRegistrationDateWarnings(MaskedEdit* field);

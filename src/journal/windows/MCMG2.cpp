@@ -8,6 +8,7 @@
 #include "core/windows/focus/FieldRules.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
+#include "journal/windows/EntryDateFields.h"
 #include "journal/windows/GenericEntryForm.h"
 #include "journal/windows/GenericEntryPositions.h"
 
@@ -65,6 +66,8 @@ void MCMG2::PostRevisedEntry()
 
 void MCMG2::RemoveEntry()
 {
+    // The entry goes from a period whose book may be printed: the user is told as for a revision.
+    TellUntoldRegistrationDateWarnings(m_form->text1);
     if (m_loaded && !RemoveJournalEntry(*m_loaded, RevisedEntryPositions))
         return;
     close();
