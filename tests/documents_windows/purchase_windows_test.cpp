@@ -99,6 +99,24 @@ TEST_F(PurchaseWindows, TheTermsChosenAreStoredOnTheSupplierCardKeepingItsBalanc
     window->close();
 }
 
+// "Aggiorna scheda" with no supplier typed has no card to update: it says so once, the focus goes
+// to the supplier, and no card changes.
+TEST_F(PurchaseWindows, UpdatingTheCardWithNoSupplierSaysSo)
+{
+    auto* window = show(new MCFA);
+    typeRegistrationDate(window);
+    auto* terms = find<QComboBox>(window, QStringLiteral("Combo1"));
+    terms->setCurrentIndex(terms->findText(QStringLiteral("Ri.Ba. 30 gg f.m.")));
+    const QStringList chart = dump("pc");
+    messages.shown.clear();
+    click(window, "Command5");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("NON E' STATO INSERITO IL FORNITORE"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("text5"));
+    EXPECT_EQ(dump("pc"), chart);
+    window->close();
+}
+
 // Terms chosen over the card's, then a wrong document date refused by a click into the supplier
 // and corrected: "Aggiorna scheda" stores the terms chosen, and the due dates written are theirs.
 TEST_F(PurchaseWindows, TermsChosenOverTheCardsStayThroughARefusedMove)

@@ -12,6 +12,7 @@
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
+#include "documents/DocumentCheck.h"
 #include "documents/ProtocolNumbering.h"
 #include "documents/PurchaseRegisterLines.h"
 #include "documents/windows/DocumentRowFields.h"
@@ -130,8 +131,13 @@ void PurchaseEntryForm::supplierLeft()
 void PurchaseEntryForm::storeTermsOnCard()
 {
     const QString name = document->text5->text();
+    // No supplier, no card to update: said as the posting says it, rather than nothing done.
+    if (name.isEmpty()) {
+        document->focus(*RefuseDocument({DocumentField::Party}, m_design.document.partyMissing));
+        return;
+    }
     QString code;
-    if (name.isEmpty() || !supplierOrAgent(name) || FindAccountByName(name, code) != ArchiveStatus::Ok)
+    if (!supplierOrAgent(name) || FindAccountByName(name, code) != ArchiveStatus::Ok)
         return;
     StorePartyPaymentTerms(code, Combo1->currentIndex() < 0 ? QString() : Combo1->currentText());
 }
