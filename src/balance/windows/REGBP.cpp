@@ -29,6 +29,12 @@ REGBP::REGBP()
     setup.frequentAccounts = true;
     setup.completion = Sottoconti;
     setup.leaving = [this] { LoadForecasts(); };
+    // A name of no account that takes a forecast is refused with the beep alone.
+    setup.rule = [this]() -> std::optional<Refusal> {
+        if (text5->text().isEmpty() || ForecastAccountNamed(text5->text()))
+            return std::nullopt;
+        return Refusal{};
+    };
     text5 = MakeControlAt<AccountField>(this, "text5", {1440, 240, 4200, 285}, setup);
     for (int month = 1; month <= 12; ++month) {
         const int column = (month - 1) / 6;
@@ -70,11 +76,8 @@ void REGBP::LoadForecasts()
     if (text5->text().isEmpty())
         return;
     const std::optional<QString> code = ForecastAccountNamed(text5->text());
-    if (!code) {
-        Beep();
-        text5->setFocus();
+    if (!code)
         return;
-    }
     if (const std::optional<MonthlyForecasts> amounts = ReadForecasts(*code)) {
         for (int month = 1; month <= 12; ++month)
             text1[std::size_t(month)]->setEditNumericValue((*amounts)[std::size_t(month)]);
@@ -85,7 +88,7 @@ void REGBP::SaveForecasts()
 {
     if (text5->text().isEmpty())
         return;
-    // A text that names no account that takes a forecast is refused, as leaving the field does.
+    // The account of the name shown, which the field's rule has accepted.
     const std::optional<QString> code = ForecastAccountNamed(text5->text());
     if (!code) {
         Beep();
