@@ -125,10 +125,12 @@ void REGRA::registerPayment()
     };
     if (text50->text().isEmpty())
         return refuse(text50, QStringLiteral("NON E' STATO INSERITO IL FORNITORE"));
+    if (text2->EditNumericValue() == 0)
+        return refuse(text2, QStringLiteral("NON E' STATO INSERITO L'IMPORTO SOGGETTO A RITENUTA"));
+    if (text4->EditNumericValue() == 0)
+        return refuse(text4, QStringLiteral("NON E' STATA INSERITA LA PERCENTUALE DELLA RITENUTA"));
     if (text5->EditNumericValue() == 0)
-        return refuse(text2->EditNumericValue() == 0 ? static_cast<QWidget*>(text2) : text4,
-                      text2->EditNumericValue() == 0 ? QStringLiteral("NON E' STATO INSERITO L'IMPORTO SOGGETTO A RITENUTA")
-                                                     : QStringLiteral("NON E' STATA INSERITA LA PERCENTUALE DELLA RITENUTA"));
+        return refuse(text2, QStringLiteral("LA RITENUTA D'ACCONTO E' ZERO"));
     if (text7->EditNumericValue() == 0)
         return refuse(text3, QStringLiteral("L'IMPORTO CORRISPOSTO E' ZERO"));
     const WithholdingPayment payment{.date = text1->text(),
