@@ -25,9 +25,10 @@ protected:
 };
 
 // "Registra", clicked or pressed by Alt+R, stores the amounts shown for the name shown: the name
-// refused (by Tab, or a click on an amount), corrected and confirmed from its field stores the
-// twelve amounts shown, none loaded under the press; corrected and left, the amounts loaded and
-// one typed over are stored. The refused name confirmed without leaving the field: the beep once,
+// refused (by Tab, or a click on an amount), corrected and left, the amounts loaded and one typed
+// over are stored; corrected and confirmed from its field, whose forecasts were never read, nothing
+// is loaded under the press and nothing stored: the user is told, the focus stays in the name and
+// the stored forecasts stay. The refused name confirmed without leaving the field: the beep once,
 // the focus there, nothing written.
 TEST_F(ForecastWindow, RegistraStoresTheAmountsShownForTheNameShown)
 {
@@ -43,12 +44,13 @@ TEST_F(ForecastWindow, RegistraStoresTheAmountsShownForTheNameShown)
                 auto* name = find<QLineEdit>(window, QStringLiteral("text5"));
                 type(window, QStringLiteral("text5"), QStringLiteral("Nessuno"));
                 messages.beeps = 0;
+                messages.shown.clear();
                 move.leave(window, name);
                 EXPECT_EQ(messages.beeps, 1);
                 ASSERT_EQ(QApplication::focusWidget(), name);
                 type(window, QStringLiteral("text5"), QStringLiteral("Iva acquisti"));
                 EXPECT_EQ(month(window, 3)->text(), QStringLiteral("0,00"));
-                double shown = 0;
+                double shown = 250;
                 if (left) {
                     QTest::keyClick(name, Qt::Key_Tab);
                     EXPECT_EQ(month(window, 3)->text(), QStringLiteral("250,00"));
@@ -56,10 +58,17 @@ TEST_F(ForecastWindow, RegistraStoresTheAmountsShownForTheNameShown)
                     shown = 300;
                 }
                 pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
-                EXPECT_TRUE(messages.shown.empty());
-                EXPECT_EQ(messages.beeps, 1);
+                if (left) {
+                    EXPECT_TRUE(messages.shown.empty());
+                    EXPECT_EQ(messages.beeps, 1);
+                    EXPECT_EQ(name->text(), QString());
+                } else {
+                    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                  "Le previsioni di Iva acquisti non sono ancora state lette: lasciare il campo Descrizione per leggerle.")});
+                    EXPECT_EQ(QApplication::focusWidget(), name);
+                    EXPECT_EQ(month(window, 3)->text(), QStringLiteral("0,00"));
+                }
                 EXPECT_EQ(storedMarch(), shown);
-                EXPECT_EQ(name->text(), QString());
                 window->close();
                 ASSERT_TRUE(storeMarch());
             }
@@ -70,6 +79,7 @@ TEST_F(ForecastWindow, RegistraStoresTheAmountsShownForTheNameShown)
         auto* window = show(new REGBP);
         type(window, QStringLiteral("text5"), QStringLiteral("Nessuno"));
         messages.beeps = 0;
+        messages.shown.clear();
         pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
         EXPECT_EQ(messages.beeps, 1);
         EXPECT_TRUE(messages.shown.empty());

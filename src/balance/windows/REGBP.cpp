@@ -69,6 +69,7 @@ void REGBP::ClearAmounts()
 {
     for (int month = 1; month <= 12; ++month)
         text1[std::size_t(month)]->setEditNumericValue(0);
+    m_shownFor.reset();
 }
 
 void REGBP::LoadForecasts()
@@ -82,6 +83,7 @@ void REGBP::LoadForecasts()
         for (int month = 1; month <= 12; ++month)
             text1[std::size_t(month)]->setEditNumericValue((*amounts)[std::size_t(month)]);
     }
+    m_shownFor = code;
 }
 
 void REGBP::SaveForecasts()
@@ -92,6 +94,16 @@ void REGBP::SaveForecasts()
     const std::optional<QString> code = ForecastAccountNamed(text5->text());
     if (!code) {
         Beep();
+        text5->setFocus();
+        return;
+    }
+    // Confirmed straight from a name whose forecasts were never read, the amounts shown are not
+    // that account's: storing them would replace its forecasts with figures the user never saw.
+    if (m_shownFor != code) {
+        Beep();
+        ShowMessage(QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.")
+                        .arg(text5->text()),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
         text5->setFocus();
         return;
     }
