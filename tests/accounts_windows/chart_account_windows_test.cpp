@@ -367,29 +367,40 @@ const struct DeletionRefusal {
     {"Spese", "Non può essere annullato - Risultano registrati conti o sottoconti associati", "Attenzione", false},
 };
 
-// A click on "&Elimina" while the field holds an account it refuses leaves the field and presses
-// the button: the refusal is said once for the click, and nothing is deleted.
+// A click on "&Elimina" (or Alt+E) while the field holds an account it refuses leaves the field
+// and presses the button: the refusal is said once for the press, and nothing is deleted.
 TEST_F(ChartAccountWindows, AClickOnEliminaSaysOnceWhyTheAccountStays)
 {
     auto* window = open<anpc>();
     auto* text1 = find<AccountField>(window, "text1");
     auto* command1 = find<QPushButton>(window, "command1");
     for (const DeletionRefusal& r : DeletionRefusals) {
-        SCOPED_TRACE(r.name);
-        messages.shown.clear();
-        text1->setFocus();
-        text1->setText(QString::fromUtf8(r.name));
-        ClickAtCentre(command1);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
-        EXPECT_TRUE(text1->hasFocus());
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (byKey ? ", Alt+E" : ", clicked"));
+            messages.shown.clear();
+            text1->setFocus();
+            text1->setText(QString::fromUtf8(r.name));
+            press(command1, byKey);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
+            EXPECT_TRUE(text1->hasFocus());
 
-        // Left with Tab, the field says it (where it refuses on leaving); the click after it says it
-        // again, once.
-        LeaveByTab(text1);
-        ClickAtCentre(command1);
-        EXPECT_EQ(messages.shown.size(), r.refusedOnLeaving ? 3u : 2u);
+            // Left with Tab, the field says it (where it refuses on leaving); the press after it
+            // says it again, once.
+            LeaveByTab(text1);
+            press(command1, byKey);
+            EXPECT_EQ(messages.shown.size(), r.refusedOnLeaving ? 3u : 2u);
+        }
     }
+
+    // An account picked with F5 is checked at once, and keeps the focus.
+    messages.shown.clear();
+    text1->setFocus();
+    text1->setText(QStringLiteral("Iva v"));
+    pickWith(text1, Qt::Key_F5, QStringLiteral("Iva vendite"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Un conto predefinito non può essere annullato"));
+    EXPECT_EQ(window->focusWidget(), text1);
     EXPECT_TRUE(inChart("00012"));
     EXPECT_TRUE(inChart("00090"));
     EXPECT_TRUE(inChart("00091"));
