@@ -60,18 +60,6 @@ std::optional<Refusal> AccountField::nameRefusal() const
     return std::nullopt;
 }
 
-bool AccountField::checkName()
-{
-    if (const auto refusal = nameRefusal()) {
-        ShowRefusal(*refusal);
-        setFocus();
-        return false;
-    }
-    if (m_setup.target)
-        m_setup.target(text());
-    return true;
-}
-
 bool AccountField::event(QEvent* event)
 {
     // Tab never reaches the key handlers: the window takes it to move the focus.

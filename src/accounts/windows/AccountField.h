@@ -65,10 +65,6 @@ class AccountField : public EditField {
 public:
     explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
 
-    // The check on leaving, for a window that acts on the name the field still holds (a page of
-    // rows turned): a refused name is told and keeps the focus; an accepted one goes to `target`.
-    // True when the name was accepted.
-    bool checkName();
     // The name's refusal (a beep, no message), or none; reads the chart and changes nothing.
     std::optional<Refusal> nameRefusal() const;
     // For a window whose options change what the field names.
