@@ -14,25 +14,15 @@ constexpr ArchiveCallSite DeleteAccount = CallSite(Delete, ArchiveDefs::AccountA
 constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 222);
 } // namespace site
 
-void refuse(const QString& text, const QString& title)
-{
-    Beep();
-    ShowMessage(text, MessageStyle::Exclamation, title);
-}
-
 // The fixed-account and amount checks on the account in the read buffer.
-bool passesFieldChecks(const QString& code)
+std::optional<Refusal> fieldRefusal(const QString& code)
 {
     const AccountRecord& account = AccountArchive.Read;
-    if (code.toInt() < 50) {
-        refuse(QStringLiteral("Un conto predefinito non può essere annullato"), QStringLiteral("ATTENZIONE"));
-        return false;
-    }
-    if (account.ClosingBalance != 0 || account.ProgressiveDebit != 0 || account.ProgressiveCredit != 0) {
-        refuse(QStringLiteral("Non può essere annullato - Valori contabili già registrati"), QStringLiteral("ATTENZIONE"));
-        return false;
-    }
-    return true;
+    if (code.toInt() < 50)
+        return Refusal{.text = QStringLiteral("Un conto predefinito non può essere annullato"), .title = QStringLiteral("ATTENZIONE")};
+    if (account.ClosingBalance != 0 || account.ProgressiveDebit != 0 || account.ProgressiveCredit != 0)
+        return Refusal{.text = QStringLiteral("Non può essere annullato - Valori contabili già registrati"), .title = QStringLiteral("ATTENZIONE")};
+    return std::nullopt;
 }
 
 // Whether another account lies below the mastro or conto in the read buffer. Other accounts have
@@ -56,26 +46,25 @@ bool hasDependants(const QString& code)
 
 bool passesEveryCheck(const QString& code)
 {
-    if (!passesFieldChecks(code))
-        return false;
-    if (hasDependants(code)) {
-        refuse(QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati"),
-               QStringLiteral("Attenzione"));
-        return false;
-    }
-    return true;
+    std::optional<Refusal> refusal = fieldRefusal(code);
+    if (!refusal && hasDependants(code))
+        refusal = Refusal{.text = QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati"),
+                          .title = QStringLiteral("Attenzione")};
+    if (refusal)
+        ShowRefusal(*refusal);
+    return !refusal;
 }
 
 } // namespace
 
-DeletionCheck CheckAccountForDeletion(const QString& name)
+std::optional<Refusal> AccountDeletionRefusal(const QString& name)
 {
+    if (name.isEmpty())
+        return std::nullopt;
     QString code;
-    if (FindAccountByName(name, code) != ArchiveStatus::Ok) {
-        Beep();
-        return DeletionCheck::NotInChart;
-    }
-    return passesFieldChecks(code) ? DeletionCheck::Deletable : DeletionCheck::Refused;
+    if (FindAccountByName(name, code) != ArchiveStatus::Ok)
+        return Refusal{};
+    return fieldRefusal(code);
 }
 
 DeletionResult DeleteAccount(const QString& name)

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
+
 #include <QString>
+#include <optional>
 
 // Deleting one account of the chosen chart: never a fixed account, one that carries amounts, or a
 // mastro or conto with accounts below it.
 
-enum class DeletionCheck {
-    Deletable,
-    NotInChart,  // a beep
-    Refused,     // a fixed account or one with amounts: a beep and its message
-};
-
-// The checks made when the account field is left or an account is picked.
-DeletionCheck CheckAccountForDeletion(const QString& name);
+// The checks made when the account field is left or an account is picked, and by "&Elimina":
+// a name not in the chart (the beep alone), a fixed account or one with amounts (the beep and its
+// message); none for an empty name. Reads the chart and shows nothing.
+std::optional<Refusal> AccountDeletionRefusal(const QString& name);
 
 enum class DeletionResult {
     Deleted,

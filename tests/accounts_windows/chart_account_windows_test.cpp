@@ -15,7 +15,9 @@
 #include "support/FocusSteps.h"
 #include "support/ModalSteps.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,6 +70,18 @@ protected:
     {
         QFile log(EventLogPath());
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    // Presses `button` as the user does: a click, or Alt and its underlined letter.
+    static void press(QPushButton* button, bool byKey)
+    {
+        if (!byKey) {
+            ClickAtCentre(button);
+            return;
+        }
+        const QPointer<QPushButton> pressed(button);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(QKeySequence::mnemonic(button->text())[0].key()), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([pressed] { return !pressed || !pressed->isDown(); }));
     }
 
     static void pickWith(QWidget* field, Qt::Key key, const QString& line)
@@ -268,6 +282,78 @@ TEST_F(ChartAccountWindows, TheChangeRefusesAndWarnsAsTheCaseAsks)
     EXPECT_TRUE(eventLog().isEmpty() || !eventLog().contains("00080"));
 }
 
+// A name the chart lacks, refused as the field is left (Tab, a click into the description or the
+// balance) or at "&Registra" (clicked, or Alt+R), then corrected: "&Registra" acts on what the
+// window shows, whose description is empty until the field is left, and writes nothing; the field
+// left, the account shows, and what is typed over it is what is stored.
+TEST_F(ChartAccountWindows, TheChangeStoresWhatTheWindowShowsAfterARefusedName)
+{
+    enum class Move { Tab, ClickDescription, ClickBalance, Confirm };
+    const struct {
+        const char* what;
+        Move move;
+    } moves[] = {
+        {"Tab", Move::Tab},
+        {"a click into the description", Move::ClickDescription},
+        {"a click into the balance", Move::ClickBalance},
+        {"the confirm", Move::Confirm},
+    };
+    QString current = QStringLiteral("Cancelleria");
+    int change = 0;
+    for (const auto& m : moves) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(m.what) + (byKey ? ", then Alt+R" : ", then a click"));
+            auto* window = open<VARPC>();
+            auto* text7 = find<AccountField>(window, "text7");
+            auto* text1 = find<EditField>(window, "text1");
+            auto* text6 = find<NumericEdit>(window, "text6");
+            auto* command1 = find<QPushButton>(window, "command1");
+            messages.shown.clear();
+            messages.beeps = 0;
+            text7->setFocus();
+            text7->setText(QStringLiteral("Nessuno"));
+            switch (m.move) {
+            case Move::Tab: QTest::keyClick(text7, Qt::Key_Tab); break;
+            case Move::ClickDescription: ClickAtCentre(text1); break;
+            case Move::ClickBalance: ClickAtCentre(text6); break;
+            case Move::Confirm: press(command1, byKey); break;
+            }
+            EXPECT_EQ(messages.beeps, 1);
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_TRUE(text7->hasFocus());
+
+            const QByteArray logged = eventLog();
+            text7->setText(current);
+            press(command1, byKey);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stata inserita la descrizione"));
+            EXPECT_TRUE(text1->hasFocus());
+            EXPECT_EQ(eventLog(), logged);
+
+            const QString typed = QStringLiteral("Cancelleria %1").arg(++change);
+            text7->setFocus();
+            text7->setText(current);
+            LeaveByTab(text7);
+            ASSERT_EQ(text1->text(), current);
+            text1->setText(typed);
+            text6->setFocus();
+            text6->setText(QString::number(change) + QStringLiteral(",5"));
+            messages.shown.clear();
+            messages.answers.push_back(MessageResult::Yes);
+            press(command1, byKey);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("La descrizione è stata cambiata.")));
+            const AccountRecord account = stored(QStringLiteral("00093"));
+            EXPECT_EQ(account.Name, typed);
+            EXPECT_EQ(account.OpeningBalance, change + 0.5);
+            EXPECT_TRUE(eventLog().endsWith(("00093 " + current + " / " + typed + "\r\n---------------\r\n").toUtf8()))
+                << eventLog().toStdString();
+            current = typed;
+            window->close();
+        }
+    }
+}
+
 // Accounts the deletion refuses, with the reason and the title of its box; a mastro with accounts
 // under it is refused only when "&Elimina" is pressed, not on leaving the field.
 const struct DeletionRefusal {
@@ -281,29 +367,40 @@ const struct DeletionRefusal {
     {"Spese", "Non può essere annullato - Risultano registrati conti o sottoconti associati", "Attenzione", false},
 };
 
-// A click on "&Elimina" while the field holds an account it refuses leaves the field and presses
-// the button: the refusal is said once for the click, and nothing is deleted.
+// A click on "&Elimina" (or Alt+E) while the field holds an account it refuses leaves the field
+// and presses the button: the refusal is said once for the press, and nothing is deleted.
 TEST_F(ChartAccountWindows, AClickOnEliminaSaysOnceWhyTheAccountStays)
 {
     auto* window = open<anpc>();
     auto* text1 = find<AccountField>(window, "text1");
     auto* command1 = find<QPushButton>(window, "command1");
     for (const DeletionRefusal& r : DeletionRefusals) {
-        SCOPED_TRACE(r.name);
-        messages.shown.clear();
-        text1->setFocus();
-        text1->setText(QString::fromUtf8(r.name));
-        ClickAtCentre(command1);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
-        EXPECT_TRUE(text1->hasFocus());
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (byKey ? ", Alt+E" : ", clicked"));
+            messages.shown.clear();
+            text1->setFocus();
+            text1->setText(QString::fromUtf8(r.name));
+            press(command1, byKey);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
+            EXPECT_TRUE(text1->hasFocus());
 
-        // Left with Tab, the field says it (where it refuses on leaving); the click after it says it
-        // again, once.
-        LeaveByTab(text1);
-        ClickAtCentre(command1);
-        EXPECT_EQ(messages.shown.size(), r.refusedOnLeaving ? 3u : 2u);
+            // Left with Tab, the field says it (where it refuses on leaving); the press after it
+            // says it again, once.
+            LeaveByTab(text1);
+            press(command1, byKey);
+            EXPECT_EQ(messages.shown.size(), r.refusedOnLeaving ? 3u : 2u);
+        }
     }
+
+    // An account picked with F5 is checked at once, and keeps the focus.
+    messages.shown.clear();
+    text1->setFocus();
+    text1->setText(QStringLiteral("Iva v"));
+    pickWith(text1, Qt::Key_F5, QStringLiteral("Iva vendite"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Un conto predefinito non può essere annullato"));
+    EXPECT_EQ(window->focusWidget(), text1);
     EXPECT_TRUE(inChart("00012"));
     EXPECT_TRUE(inChart("00090"));
     EXPECT_TRUE(inChart("00091"));
@@ -399,6 +496,41 @@ TEST_F(ChartAccountWindows, TheListOfMostUsedAccountsAddsOncePostableAccountsAnd
     remove->click();
     EXPECT_EQ(list->shownLines(), QStringList{QStringLiteral("Bianchi & Figli")});
     EXPECT_EQ(FrequentAccounts().size(), 1u);
+}
+
+// A name the list cannot take (a mastro, a conto, none of the chart), typed and "&Inserisci"
+// pressed at once (clicked, or Alt+I): a beep, the name kept with the focus, nothing added; the
+// name corrected, the account is added.
+TEST_F(ChartAccountWindows, TheListRefusesANameTypedAndAddedAtOnce)
+{
+    auto* window = open<REGFACIL>();
+    auto* text1 = find<AccountField>(window, "text1");
+    auto* list = find<ListControl>(window, "List1");
+    auto* add = find<QPushButton>(window, "command1");
+    QStringList listed;
+    for (const char* name : {"Spese", "Spese varie", "Nessuno"}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (byKey ? ", Alt+I" : ", clicked"));
+            messages.beeps = 0;
+            text1->setFocus();
+            text1->setText(QString::fromUtf8(name));
+            press(add, byKey);
+            EXPECT_EQ(messages.beeps, 1);
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_TRUE(text1->hasFocus());
+            EXPECT_EQ(text1->text(), QString::fromUtf8(name));
+            EXPECT_EQ(list->shownLines(), listed);
+
+            const QString corrected = byKey ? QStringLiteral("Cassa") : QStringLiteral("Rossi Mario");
+            text1->setText(corrected);
+            press(add, byKey);
+            if (!listed.contains(corrected))
+                listed << corrected;
+            EXPECT_EQ(list->shownLines(), listed);
+            EXPECT_EQ(text1->text(), QString());
+        }
+    }
+    EXPECT_EQ(FrequentAccounts().size(), 2u);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 // Stands for a customer or supplier card: it takes the name handed over when it loads.
@@ -95,6 +97,34 @@ TEST_F(CustomerSupplierSearchWindow, SearchesWhenTheFieldIsLeftAndEmptiesTheList
 
     QTest::keyClick(find<EditField>(window, QStringLiteral("text1")), Qt::Key_Escape);
     EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+// Tab, Shift+Tab or a click into the list: the field left for any other control of the window
+// searches, and the list shows what was found.
+TEST_F(CustomerSupplierSearchWindow, EveryWayOfLeavingTheFieldSearches)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget* window)> leave;
+    } ways[] = {
+        {"Tab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click into the list", [](QWidget* window) {
+             QTest::mouseClick(find<ListControl>(window, QStringLiteral("List1"))->viewport(), Qt::LeftButton);
+         }},
+    };
+    window = show(new TROVA);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        auto* field = find<EditField>(window, QStringLiteral("text1"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(lines().isEmpty());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("rossi*"));
+        way.leave(window);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(names(lines()), QStringList{"Rossi Mario"});
+    }
 }
 
 TEST_F(CustomerSupplierSearchWindow, AChosenLineOpensItsCardAnewWithTheNameAsTheCardLooksItUp)

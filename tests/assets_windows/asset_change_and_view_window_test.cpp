@@ -20,6 +20,8 @@
 #include <QTableView>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +46,8 @@ protected:
     }
 
     // Five years of 20 % on 1000, the first `booked` of them booked.
-    static void put(const QString& key, const QString& description, int booked, std::int16_t marks)
+    static void put(const QString& key, const QString& description, int booked, std::int16_t marks,
+                    int mode = WriteMode::Insert)
     {
         FixedAssetRecord asset;
         asset.Description = description;
@@ -60,7 +63,7 @@ protected:
             asset.PlanOrdinaryQuota[r] = asset.PlanTotalQuota[r] = 200;
             asset.PlanPosted[r] = r < booked ? 1 : 0;
         }
-        ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, key, asset, WriteMode::Insert), 0);
+        ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, key, asset, mode), 0);
     }
 
     void load(const QString& description)
@@ -98,6 +101,48 @@ protected:
     }
 
     QString shown(const char* name) const { return find<QLabel>(window, QString::fromLatin1(name))->text(); }
+
+    // The ways a user leaves a field whose text is refused: Tab, Shift+Tab, a click on `clicked`.
+    struct RefusedMove {
+        std::string way;
+        std::function<void(QWidget* field)> leave;
+    };
+    static std::vector<RefusedMove> refusedMoves(const char* clicked)
+    {
+        const QString name = QString::fromLatin1(clicked);
+        return {{"Tab", [](QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+                {"Shift+Tab", [](QWidget* field) { QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); }},
+                {std::string("a click on ") + clicked,
+                 [name](QWidget* field) { QTest::mouseClick(find<QWidget>(field->window(), name), Qt::LeftButton); }}};
+    }
+
+    // Types `text` over what a field shows, as a user does: a click, all selected, the keys.
+    QLineEdit* typeOver(const char* name, const QString& text) const
+    {
+        auto* field = find<QLineEdit>(window, QString::fromLatin1(name));
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        return field;
+    }
+
+    // Presses a button by a click or by its Alt key, from wherever the focus is.
+    void press(const char* name, bool byKey) const
+    {
+        auto* pressed = find<QPushButton>(window, QString::fromLatin1(name));
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), pressed->text().at(1).toLatin1(), Qt::AltModifier);
+        else
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([pressed] { return !pressed->isDown(); }));
+    }
+
+    static FixedAssetRecord stored(const char* description)
+    {
+        const std::optional<FoundAsset> asset = FindAssetByDescription(QString::fromLatin1(description));
+        EXPECT_TRUE(asset) << description;
+        return asset ? asset->record : FixedAssetRecord();
+    }
 
     QWidget* window = nullptr;
     DataGrid* grid = nullptr;
@@ -183,30 +228,16 @@ TEST_F(AssetWindow, ViewShowsEachAssetWithItsOwnMarksAndTakesNoEdit)
 TEST_F(AssetWindow, TheRegistrationStoresWhatIsShownAfterARefusedRate)
 {
     TodayText = QStringLiteral("15/03/") + QString::number(QDate::currentDate().year());
-    const struct {
-        const char* way;
-        std::function<void(QWidget* rate)> leave;
-    } refusedMoves[] = {
-        {"Tab", [](QWidget* rate) { QTest::keyClick(rate, Qt::Key_Tab); }},
-        {"Shift+Tab", [](QWidget* rate) { QTest::keyClick(rate, Qt::Key_Backtab, Qt::ShiftModifier); }},
-        {"a click on the amount", [](QWidget* rate) { QTest::mouseClick(find<QWidget>(rate->window(), QStringLiteral("text6")), Qt::LeftButton); }},
-    };
     int round = 0;
-    for (const auto& move : refusedMoves) {
+    for (const RefusedMove& move : refusedMoves("text6")) {
         for (const bool byKey : {false, true}) {
-            SCOPED_TRACE(std::string(move.way) + (byKey ? ", by their keys" : ", clicked"));
+            SCOPED_TRACE(move.way + (byKey ? ", by their keys" : ", clicked"));
             const QString description = QStringLiteral("Computer %1").arg(++round);
             open(new REGBENE);
-            const auto typeInto = [this](const char* name, const QString& text) {
-                auto* field = find<QLineEdit>(window, QString::fromLatin1(name));
-                QTest::mouseClick(field, Qt::LeftButton);
-                field->selectAll();
-                QTest::keyClicks(field, text);
-            };
-            typeInto("text1", description);
-            typeInto("text6", QStringLiteral("1000"));
-            typeInto("text7", QStringLiteral("200"));
-            typeInto("text9", QStringLiteral("1"));
+            typeOver("text1", description);
+            typeOver("text6", QStringLiteral("1000"));
+            typeOver("text7", QStringLiteral("200"));
+            typeOver("text9", QStringLiteral("1"));
             auto* rate = find<QLineEdit>(window, QStringLiteral("text9"));
             messages.shown.clear();
             move.leave(rate);
@@ -216,14 +247,8 @@ TEST_F(AssetWindow, TheRegistrationStoresWhatIsShownAfterARefusedRate)
             rate->selectAll();
             QTest::keyClicks(rate, QStringLiteral("20"));
             EXPECT_EQ(find<NumericEdit>(window, QStringLiteral("text8"))->EditNumericValue(), 800);
-            for (const char* button : {"command1", "command2"}) {
-                auto* pressed = find<QPushButton>(window, QString::fromLatin1(button));
-                if (byKey)
-                    QTest::keyClick(QApplication::focusWidget(), pressed->text().at(1).toLatin1(), Qt::AltModifier);
-                else
-                    QTest::mouseClick(pressed, Qt::LeftButton);
-                EXPECT_TRUE(QTest::qWaitFor([pressed] { return !pressed->isDown(); }));
-            }
+            for (const char* button : {"command1", "command2"})
+                press(button, byKey);
             for (std::size_t i = 1; i < messages.shown.size(); ++i)
                 ADD_FAILURE() << messages.shown[i].text.toStdString();
             const std::optional<FoundAsset> stored = FindAssetByDescription(description);
@@ -247,6 +272,145 @@ TEST_F(AssetWindow, TheFieldsTakeTheDesignsFontSize)
         for (const char* name : {"text1", "text17"})
             EXPECT_EQ(find<QWidget>(window, QString::fromLatin1(name))->font().pointSizeF(), 9.75) << name;
         window->close();
+    }
+}
+
+// The asset is loaded only by leaving the field that names it. A description of no asset typed
+// there is refused with a beep alone as the user leaves it (Tab, Shift+Tab, a click), and then
+// corrected to another asset's: "Registra", clicked or pressed by its key, saves the asset shown
+// with what was typed in it, and the other asset stays as stored.
+TEST_F(AssetWindow, TheChangeSavesTheAssetShownWhateverItsLookUpFieldHolds)
+{
+    int round = 0;
+    for (const RefusedMove& move : refusedMoves("text1")) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(move.way + (byKey ? ", by its key" : ", clicked"));
+            const QString document = QStringLiteral("Fattura %1").arg(++round);
+            open(new VARBENE);
+            load(QStringLiteral("Trapano"));
+            typeOver("text5", document);
+            QLineEdit* lookUp = typeOver("text17", QStringLiteral("Zz"));
+            const int beeps = messages.beeps;
+            move.leave(lookUp);
+            EXPECT_EQ(messages.beeps - beeps, 1);
+            EXPECT_EQ(QApplication::focusWidget(), lookUp);
+            lookUp->selectAll();
+            QTest::keyClicks(lookUp, QStringLiteral("Tornio"));
+            press("command2", byKey);
+            for (const auto& message : messages.shown)
+                ADD_FAILURE() << message.text.toStdString();
+            EXPECT_EQ(stored("Trapano").Document, document);
+            EXPECT_EQ(stored("Tornio").Document, QString());
+            EXPECT_EQ(find<QLineEdit>(window, QStringLiteral("text1"))->text(), QString()) << "emptied after the save";
+            window->close();
+            QCoreApplication::processEvents();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// A description of no asset typed at the bottom and never left: "Registra" beeps once, saying
+// nothing, gives that field the focus and saves nothing.
+TEST_F(AssetWindow, TheChangeRefusesAnUnknownAssetNeverLeft)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by its key" : "clicked");
+        open(new VARBENE);
+        load(QStringLiteral("Trapano"));
+        typeOver("text5", QStringLiteral("Fattura 9"));
+        QLineEdit* lookUp = typeOver("text17", QStringLiteral("Zz"));
+        const int beeps = messages.beeps;
+        press("command2", byKey);
+        EXPECT_EQ(messages.beeps - beeps, 1);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(QApplication::focusWidget(), lookUp);
+        EXPECT_EQ(stored("Trapano").Document, QString());
+        EXPECT_EQ(find<QLineEdit>(window, QStringLiteral("text5"))->text(), QStringLiteral("Fattura 9"));
+        window->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// "Importo da ammort." as the change saves it: worked out from an amount typed and saved from its
+// field, as leaving the amount works it out; a figure typed in it stays, also after a rate refused
+// by a click on the amount.
+TEST_F(AssetWindow, TheChangeSavesTheAmountToDepreciateShown)
+{
+    const struct {
+        const char* steps;
+        std::function<void()> type;
+        double cost, alreadyDepreciated, toDepreciate;
+    } cases[] = {
+        {"the amount, saved from it", [this] { typeOver("text6", QStringLiteral("1500")); }, 1500, 0, 1500},
+        {"already depreciated, saved from it", [this] { typeOver("text7", QStringLiteral("200")); }, 1000, 200, 800},
+        {"the amount, then the figure over what it gave",
+         [this] {
+             typeOver("text6", QStringLiteral("1500"));
+             typeOver("text8", QStringLiteral("900"));
+         },
+         1500, 0, 900},
+        {"a rate refused by a click on the amount, then the figure",
+         [this] {
+             QLineEdit* rate = typeOver("text9", QStringLiteral("1"));
+             QTest::mouseClick(find<QWidget>(window, QStringLiteral("text6")), Qt::LeftButton);
+             EXPECT_EQ(messages.shown.size(), 1u);
+             EXPECT_EQ(QApplication::focusWidget(), rate);
+             rate->selectAll();
+             QTest::keyClicks(rate, QStringLiteral("20"));
+             typeOver("text8", QStringLiteral("900"));
+             messages.shown.clear();
+         },
+         1000, 0, 900},
+    };
+    for (const auto& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.steps) + (byKey ? ", by its key" : ", clicked"));
+            open(new VARBENE);
+            load(QStringLiteral("Trapano"));
+            c.type();
+            press("command2", byKey);
+            for (const auto& message : messages.shown)
+                ADD_FAILURE() << message.text.toStdString();
+            const FixedAssetRecord asset = stored("Trapano");
+            EXPECT_EQ(asset.Cost, c.cost);
+            EXPECT_EQ(asset.AlreadyDepreciated, c.alreadyDepreciated);
+            EXPECT_EQ(asset.ToDepreciate, c.toDepreciate);
+            window->close();
+            QCoreApplication::processEvents();
+            OpenFixedAssetArchive();
+            put(QStringLiteral("00002"), QStringLiteral("Trapano"), 0, 0, WriteMode::Write);
+            CloseFixedAssetArchive();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// "Pianifica" and "Registra" pressed straight from "Importo già ammort." plan and store the
+// amount to depreciate it leaves.
+TEST_F(AssetWindow, TheRegistrationPlansWhatTheAmountsTypedLeave)
+{
+    TodayText = QStringLiteral("15/03/") + QString::number(QDate::currentDate().year());
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by their keys" : "clicked");
+        const char* const description = byKey ? "Pressa" : "Fresatrice";
+        open(new REGBENE);
+        typeOver("text1", QString::fromLatin1(description));
+        typeOver("text6", QStringLiteral("1000"));
+        typeOver("text9", QStringLiteral("20"));
+        typeOver("text7", QStringLiteral("200"));
+        press("command1", byKey);
+        EXPECT_EQ(grid->shownText(0, 2), QStringLiteral("800,00"));
+        press("command2", byKey);
+        for (const auto& message : messages.shown)
+            ADD_FAILURE() << message.text.toStdString();
+        const FixedAssetRecord asset = stored(description);
+        EXPECT_EQ(asset.Cost, 1000);
+        EXPECT_EQ(asset.AlreadyDepreciated, 200);
+        EXPECT_EQ(asset.ToDepreciate, 800);
+        window->close();
+        QCoreApplication::processEvents();
     }
 }
 

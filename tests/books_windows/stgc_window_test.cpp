@@ -174,6 +174,50 @@ TEST_F(STGCWindow, LostPagesAreReprintedFromTheNumbersTypedOnceConfirmed)
     window->close();
 }
 
+// A from date refused as it is left (by Tab, a click on "Numero progr." or on "OK"; Shift+Tab goes
+// to "&Annulla", which closes without a check) keeps
+// the focus and prints nothing; corrected, "OK" clicked from the to date prints the dates shown:
+// the to date typed there, or the from date for a to date left as offered.
+TEST_F(STGCWindow, ARefusedFromDateCorrectedPrintsTheDatesShown)
+{
+    putTwoMonths();
+    const RefusedMove moves[] = {
+        {"Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"a click on Numero progr.", [](QWidget* window, QWidget*) { click(window, "text3"); }},
+        {"a click on OK", [](QWidget* window, QWidget*) { click(window, "command1"); }},
+    };
+    const struct {
+        const char* to;  // typed into "Alla data:"; none: left as offered
+        QStringList numbers;
+    } ranges[] = {{"1002", {"0000001", "0000002", "0000003", "0000004"}}, {nullptr, {"0000001", "0000002"}}};
+    for (const RefusedMove& move : moves) {
+        for (const auto& range : ranges) {
+            SCOPED_TRACE(std::string(move.way) + (range.to ? ", to 10/02" : ", to as offered"));
+            auto* window = show(new STGC);
+            auto* from = find<MaskedEdit>(window, "text1");
+            QTest::keyClicks(from, QStringLiteral("3213"));
+            expectDateRefused(window, from, move);
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(printer.printed.empty());
+            type(window, QStringLiteral("text1"), QStringLiteral("1001") + year());
+            QTest::keyClick(from, Qt::Key_Tab);
+            if (range.to)
+                QTest::keyClicks(find<MaskedEdit>(window, "text2"), QLatin1String(range.to));
+            click(window, "command1");
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            EXPECT_EQ(shown(window, "text1"), QStringLiteral("10/01/") + year());
+            EXPECT_EQ(shown(window, "text2"), (range.to ? QStringLiteral("10/02/") : QStringLiteral("10/01/")) + year());
+            ASSERT_EQ(printer.printed.size(), 1u);
+            EXPECT_EQ(printedNumbers(printer.printed[0]), range.numbers);
+            printer.printed.clear();
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(STGCWindow, EscInTheFromDateClosesTheWindowWithoutPrinting)
 {
     QPointer<STGC> window = show(new STGC);

@@ -30,10 +30,11 @@ protected:
     void SetUp() override
     {
         command1->setDefault(true);
-        onLeave(field, [this] {
-            if (refusing)
-                refuse();
-        });
+        onLeave(field, dateRule(), nullptr);
+        messages.whileShown = [this] {
+            if (box)
+                box();
+        };
         dialog.resize(300, 120);
         dialog.show();
         dialog.activateWindow();
@@ -65,11 +66,18 @@ protected:
     QPushButton* command1 = MakeControlAt<QPushButton>(&dialog, "command1", {120, 840, 1455, 375}, QStringLiteral("&Registra"));
     QPushButton* cancel = MakeControlAt<QPushButton>(&dialog, "Command2", {1800, 840, 1455, 375}, QStringLiteral("&Annulla"));
     bool refusing = false;
-    // What the field's check does when it refuses: its message, and the focus back.
-    std::function<void()> refuse = [this] {
-        ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QStringLiteral("Errore"));
-        field->setFocus();
-    };
+    // The field's rule: while `refusing`, the text is refused with its message.
+    FieldRule dateRule()
+    {
+        return [this]() -> std::optional<Refusal> {
+            if (!refusing)
+                return std::nullopt;
+            return Refusal{QStringLiteral("La data inserita non è valida")};
+        };
+    }
+    // A real modal box standing for the message while it is shown; none: the message is only
+    // recorded.
+    std::function<void()> box;
 };
 
 // Each way of pressing a button, with the field left refusing its text and accepting it.
@@ -109,10 +117,10 @@ TEST_F(ButtonFocus, AButtonActsOnlyOnceTheFieldLeftLetsTheFocusGo)
 
 // The focus moved on from a field refusing its text where the focus handling could not see it (its
 // dialog hidden by the program and shown again, the focus given to another field before the dialog
-// is active again): the field still owes its check, and a button runs it before it acts, however
-// it is pressed. A refusal keeps the button from acting, with the field's message once and the
-// focus in the field; a field that accepts lets the button act.
-TEST_F(ButtonFocus, AButtonRunsTheCheckAFieldStillOwes)
+// is active again): a button runs the field's rule before it acts all the same, however it is
+// pressed. A refusal keeps the button from acting, with the field's message once and the focus in
+// the field; a field that accepts lets the button act.
+TEST_F(ButtonFocus, AButtonRunsTheRuleOfAFieldLeftUnseen)
 {
     std::vector<Way> ways = waysFromTheFocus();
     ways.push_back({"Space on the button", [this] {
@@ -185,12 +193,11 @@ TEST_F(ButtonFocus, ButtonsThatActWithoutTheFocusStillAct)
 TEST_F(ButtonFocus, APressRefusedWhileABoxWasShownLeavesTheButtonUp)
 {
     int boxes = 0;
-    refuse = [this, &boxes] {
-        QDialog box(&dialog);
-        QTimer::singleShot(0, &box, &QDialog::accept);
-        box.exec();
+    box = [this, &boxes] {
+        QDialog shown(&dialog);
+        QTimer::singleShot(0, &shown, &QDialog::accept);
+        shown.exec();
         ++boxes;
-        field->setFocus();
     };
     refusing = true;
     QSignalSpy clicks(command1, &QPushButton::clicked);
@@ -222,15 +229,14 @@ TEST_F(ButtonFocus, AChoiceClickedWhileABoxTookTheReleaseStaysUp)
         for (const bool refuses : {true, false}) {
             SCOPED_TRACE(control->objectName().toStdString() + (refuses ? ", refusing" : ", accepting"));
             int boxes = 0;
-            refuse = [&] {
-                QDialog box(&dialog);
-                QTimer::singleShot(0, &box, [&] {
+            box = [&] {
+                QDialog shown(&dialog);
+                QTimer::singleShot(0, &shown, [&] {
                     QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, centreOf(control));
-                    box.accept();
+                    shown.accept();
                 });
-                box.exec();
+                shown.exec();
                 ++boxes;
-                field->setFocus();
             };
             chosen->setChecked(true);
             tick->setChecked(false);
@@ -268,10 +274,7 @@ TEST_F(ButtonFocus, AClickFromAnotherWindowChecksTheFieldLeftFirst)
     auto* child = new QWidget;
     auto* childField = MakeControlAt<QLineEdit>(child, "text5", {120, 120, 1200, 285});
     auto* childButton = MakeControlAt<QPushButton>(child, "command1", {120, 840, 1455, 375}, QStringLiteral("&Registra"));
-    onLeave(childField, [this] {
-        if (refusing)
-            refuse();
-    });
+    onLeave(childField, dateRule(), nullptr);
     area->addSubWindow(child)->resize(300, 200);
     main.resize(500, 400);
     main.show();
@@ -285,10 +288,6 @@ TEST_F(ButtonFocus, AClickFromAnotherWindowChecksTheFieldLeftFirst)
         {"a child window", childField, childButton},
     };
     for (const auto& place : places) {
-        refuse = [field = place.field] {
-            ShowMessage(QStringLiteral("La data inserita non è valida"), MessageStyle::Exclamation, QStringLiteral("Errore"));
-            field->setFocus();
-        };
         for (const bool refuses : {true, false}) {
             SCOPED_TRACE(std::string(place.place) + (refuses ? ", refusing" : ", accepting"));
             place.field->window()->activateWindow();

@@ -250,6 +250,43 @@ TEST_F(FoglioTest, ANameTheSheetRefusesIsToldAndTheSheetKeepsItsName)
     }
 }
 
+// A name typed into the box and not left: a toolbar command names the sheet with it before it
+// acts, and "Salva" and "Excel" take the name shown; a name the sheet refuses is told once, the
+// sheet keeps its name and "Salva" still proposes the name shown.
+TEST_F(FoglioTest, AToolbarCommandActsOnTheNameTypedInTheBox)
+{
+    const struct {
+        QString typed;
+        const char* button;
+        QString sheetName;
+        QStringList told;
+    } cases[] = {
+        {QStringLiteral("Conti marzo"), "p3", QStringLiteral("Conti marzo"), {}},
+        {QStringLiteral("Conti aprile"), "p19", QStringLiteral("Conti aprile"), {}},
+        {QStringLiteral("Conti/maggio"), "p3", QStringLiteral("Conti aprile"),
+         {QStringLiteral("Nome del foglio non valido: Conti/maggio\rDa 1 a 31 caratteri, senza [ ] : * ? / \\ e senza apostrofi agli estremi.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QTest::mouseClick(nameBox, Qt::LeftButton);
+        nameBox->selectAll();
+        QTest::keyClicks(nameBox, c.typed);
+        ASSERT_TRUE(nameBox->hasFocus());
+        dialogs.files.clear();
+        messages.shown.clear();
+        click(QString::fromLatin1(c.button));  // a save cancelled
+        EXPECT_EQ(messageTexts(), c.told);
+        EXPECT_EQ(sheet().sheetName(), c.sheetName);
+        EXPECT_EQ(nameBox->text(), c.typed);
+        if (QLatin1String(c.button) == QLatin1String("p3")) {
+            ASSERT_EQ(dialogs.files.size(), 1u);
+            EXPECT_EQ(dialogs.files[0].fileName, c.typed);
+        } else {
+            EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("Temp/Conti_aprile.xlsx")));
+        }
+    }
+}
+
 TEST_F(FoglioTest, TheGridButtonTwiceTurnsTheGridOffAndOnOnScreenAndInPrint)
 {
     sheet().setCellText(1, 1, QStringLiteral("griglia"));

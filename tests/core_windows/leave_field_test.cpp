@@ -6,6 +6,7 @@
 #include "core/windows/focus/ClosingButtons.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "support/FocusSteps.h"
+#include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"
 
 #include <QApplication>
@@ -29,6 +30,28 @@
 
 namespace {
 
+// A rule that counts how often it is asked and refuses while `refuses` says so, with the beep alone
+// as an account field refuses.
+FieldRule Probe(int& asked, std::function<bool()> refuses = nullptr)
+{
+    return [&asked, refuses = std::move(refuses)]() -> std::optional<Refusal> {
+        ++asked;
+        if (refuses && refuses())
+            return Refusal{};
+        return std::nullopt;
+    };
+}
+
+FieldRule Refusing()
+{
+    return [] { return std::optional<Refusal>(Refusal{}); };
+}
+
+bool Always()
+{
+    return true;
+}
+
 class LeaveField : public ::testing::Test {
 protected:
     void SetUp() override
@@ -38,14 +61,15 @@ protected:
             layout->addWidget(w);
         combo->setEditable(true);
         combo->addItems({"uno", "due"});
-        onLeave(field, [this] { ++fieldLeft; });
-        onLeave(combo, [this] { ++comboLeft; });
+        onLeave(field, Probe(fieldLeft), nullptr);
+        onLeave(combo, Probe(comboLeft), nullptr);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     WidgetTestApp app;
+    ScriptedMessagePresenter messages;
     QWidget window;
     QLineEdit* field = new QLineEdit(&window);
     QComboBox* combo = new QComboBox(&window);
@@ -101,10 +125,11 @@ TEST_F(LeaveField, AClickFromAnotherWindowLeavesTheFieldAndEntersTheControlClick
         field->setFocus();
         fieldLeft = otherEntered = 0;
         auto refuse = std::make_shared<bool>(refusing);
-        onLeave(field, [this, refuse] {
+        onLeave(field, [refuse]() -> std::optional<Refusal> {
             if (*refuse)
-                field->setFocus();
-        });
+                return Refusal{};
+            return std::nullopt;
+        }, nullptr);
         ClickFromAnotherWindow(other);
         *refuse = false;
         EXPECT_EQ(fieldLeft, 1);
@@ -131,7 +156,7 @@ TEST_F(LeaveField, ARefusedMoveLeavesTheControlItHeadedForAsItWas)
         ++entered;
         headed->setText(QStringLiteral("__/__/2026"));
     });
-    onLeave(field, [this] { field->setFocus(); });
+    onLeave(field, Refusing(), nullptr);
     QWidget::setTabOrder(field, headed);
     const struct {
         const char* way;
@@ -162,11 +187,8 @@ TEST_F(LeaveField, ARefusedMoveLeavesTheControlItHeadedForAsItWas)
 TEST_F(LeaveField, AFieldTheFocusOnlyPassesThroughIsNotLeft)
 {
     int otherLeft = 0;
-    onLeave(field, [this] { field->setFocus(); });
-    onLeave(other, [this, &otherLeft] {
-        ++otherLeft;
-        other->setFocus();
-    });
+    onLeave(field, Refusing(), nullptr);
+    onLeave(other, Probe(otherLeft, Always), nullptr);
     field->setFocus();
     other->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), field);
@@ -187,10 +209,7 @@ TEST_F(LeaveField, TheFocusTakenByAFrameAroundTheFieldIsNoLeave)
     auto* inner = new QLineEdit(frame);
     frame->show();
     int innerLeft = 0;
-    onLeave(inner, [&] {
-        ++innerLeft;
-        inner->setFocus();
-    });
+    onLeave(inner, Probe(innerLeft, Always), nullptr);
     inner->setFocus();
     frame->setFocus();
     EXPECT_EQ(innerLeft, 0);
@@ -217,10 +236,7 @@ TEST_F(LeaveField, AButtonClosingWithoutSavingClosesWhateverTheFieldHolds)
     ClosesWithoutSaving(cancel);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QWidget::close);
     int refused = 0;
-    onLeave(other, [&] {
-        ++refused;
-        other->setFocus();
-    });
+    onLeave(other, Probe(refused, Always), nullptr);
 
     const struct {
         const char* path;
@@ -253,12 +269,12 @@ TEST_F(LeaveField, AFieldACheckTakesTheFocusBackToAfterABoxIsEnteredAgain)
 {
     int entered = 0;
     onEnter(field, [&] { ++entered; });
-    onLeave(field, [this] {
+    messages.whileShown = [this] {
         QDialog box(&window);
         QTimer::singleShot(0, &box, &QDialog::accept);
         box.exec();
-        field->setFocus();
-    });
+    };
+    onLeave(field, [] { return std::optional<Refusal>(Refusal{QStringLiteral("Rifiutato")}); }, nullptr);
     field->setFocus();
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window.focusWidget(), field);
@@ -291,13 +307,9 @@ TEST(FocusNotices, AMoveAnotherReceiverCarriesOnIsTheMoveToWhereTheFocusIs)
     });
     bool refusing = false;
     int fieldLeft = 0, passedCrossed = 0, reachedEntered = 0;
-    onLeave(field, [&] {
-        ++fieldLeft;
-        if (refusing)
-            field->setFocus();
-    });
+    onLeave(field, Probe(fieldLeft, [&] { return refusing; }), nullptr);
     onEnter(passed, [&] { ++passedCrossed; });
-    onLeave(passed, [&] { ++passedCrossed; });
+    onLeave(passed, Probe(passedCrossed), nullptr);
     onEnter(reached, [&] { ++reachedEntered; });
     window.show();
     window.activateWindow();
@@ -376,9 +388,12 @@ protected:
         next = first->findChild<QLineEdit*>(QStringLiteral("text2"));
         onLeave(refusing, [this] {
             ++checks;
-            if (refuse)
-                refuse();
-        });
+            return refusal;
+        }, nullptr);
+        messages.whileShown = [this] {
+            if (box)
+                box();
+        };
         onEnter(refusing, [this] { ++entries; });
         firstFrame = AddChildWindow(area, first);
         secondFrame = AddChildWindow(area, second);
@@ -394,6 +409,7 @@ protected:
     QLineEdit* secondField() const { return second->findChild<QLineEdit*>(QStringLiteral("text2")); }
 
     WidgetTestApp app;
+    ScriptedMessagePresenter messages;
     QMainWindow main;
     QMdiArea* area = new QMdiArea;
     QWidget* first = new QWidget;
@@ -404,7 +420,10 @@ protected:
     QLineEdit* next = nullptr;
     int checks = 0;
     int entries = 0;
-    std::function<void()> refuse = [this] { refusing->setFocus(); };
+    // What the field's rule answers: the beep alone, a message, or none (accepted).
+    std::optional<Refusal> refusal = Refusal{};
+    // A real modal box standing for the message while it is shown.
+    std::function<void()> box;
 };
 
 // Turning to another child window, whichever way, is no move out of the field: its check does not
@@ -514,16 +533,16 @@ TEST_F(ChildWindowFocus, TheMainWindowMinimisedKeepsWhereEachChildWindowsFocusWa
 TEST_F(ChildWindowFocus, AWindowComingBackAfterTheBoxHasTheFocusInTheField)
 {
     int boxes = 0;
-    refuse = nullptr;
+    refusal = std::nullopt;
     QTest::keyClick(refusing, Qt::Key_Tab);
     QTest::keyClick(next, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), refusing);
-    refuse = [&] {
+    refusal = Refusal{QStringLiteral("Rifiutato")};
+    box = [&] {
         ++boxes;
-        QDialog box(&main);
-        QTimer::singleShot(0, &box, &QDialog::accept);
-        box.exec();
-        refusing->setFocus();
+        QDialog shown(&main);
+        QTimer::singleShot(0, &shown, &QDialog::accept);
+        shown.exec();
     };
     checks = entries = 0;
 
@@ -565,13 +584,13 @@ TEST_F(ChildWindowFocus, AChildWindowComesBackToTheFieldThatRefusedAClick)
         SCOPED_TRACE(way.way);
         // The window goes to the back from its other control, the user comes back to the field by
         // a click from the other window, and later clicks from there into the other control.
-        const auto keep = std::exchange(refuse, nullptr);
+        const auto keep = std::exchange(refusal, std::nullopt);
         area->setActiveSubWindow(firstFrame);
         next->setFocus();
         area->setActiveSubWindow(secondFrame);
         QApplication::processEvents();
         QTest::mouseClick(refusing, Qt::LeftButton);
-        refuse = keep;
+        refusal = keep;
         area->setActiveSubWindow(secondFrame);
         QApplication::processEvents();
         checks = 0;
@@ -596,10 +615,7 @@ TEST_F(ChildWindowFocus, AWindowClosedWhileItsFieldRefusesIsForgotten)
 {
     int otherChecks = 0;
     QLineEdit* other = secondField();
-    onLeave(other, [&] {
-        ++otherChecks;
-        other->setFocus();
-    });
+    onLeave(other, Probe(otherChecks, Always), nullptr);
     area->setActiveSubWindow(secondFrame);
     other->setFocus();
     area->setActiveSubWindow(firstFrame);

@@ -2,6 +2,7 @@
 #include "core/windows/EditCommands.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/focus/LeaveField.h"
+#include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"
 
 #include <QApplication>
@@ -158,17 +159,18 @@ TEST_F(MaskedEditField, TheUsersOwnEditsAreToldAsEditsAndFillThePlaces)
 TEST_F(MaskedEditField, ADateRefusedAndGivenBackIsTypedAgainOverTheWhole)
 {
     bool box = false;
-    onLeave(date, [this, &box] {
+    ScriptedMessagePresenter messages;
+    messages.whileShown = [this] {
+        QDialog shown(&window);
+        QTimer::singleShot(0, &shown, &QDialog::accept);
+        shown.exec();
+    };
+    onLeave(date, [this, &box]() -> std::optional<Refusal> {
         if (date->text() != QLatin1String("32/03/2026"))
-            return;
-        if (box) {
-            QDialog shown(&window);
-            QTimer::singleShot(0, &shown, &QDialog::accept);
-            shown.exec();
-        }
-        date->setText(date->text());
-        date->setFocus();
-    });
+            return std::nullopt;
+        // With a box: the message shown; without: the beep alone.
+        return Refusal{box ? QStringLiteral("La data inserita non è valida") : QString()};
+    }, nullptr);
     for (const bool withBox : {false, true}) {
         SCOPED_TRACE(withBox ? "with a box" : "without a box");
         box = withBox;

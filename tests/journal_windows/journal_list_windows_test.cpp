@@ -7,6 +7,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "journal/windows/AMC.h"
 #include "journal/windows/VMC.h"
+#include "core/dates/DateForms.h"
 #include "support/ChartEntries.h"
 
 #include <QHeaderView>
@@ -87,6 +88,47 @@ TEST_F(JournalListWindows, TheViewShowsTheLongestTextOfEveryColumnWhole)
     }
     EXPECT_LE(window->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
     window->close();
+}
+
+// A to date refused as it is left (by Tab, Shift+Tab, a click on the from date) keeps the focus
+// and the list empty; corrected and left, the list is of the dates shown.
+TEST_F(JournalListWindows, ARefusedToDateCorrectedListsTheDatesShown)
+{
+    const RefusedMove moves[] = {
+        {"Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Backtab); }},
+        {"a click on Dalla data", [](QWidget* window, QWidget*) {
+             QTest::mouseClick(find<QWidget>(window, QStringLiteral("text1")), Qt::LeftButton);
+         }},
+    };
+    const struct {
+        const char* to;  // typed into "Alla data:"
+        QString shown;
+    } ranges[] = {{"0903", QStringLiteral("09/03/") + year()}, {"3103", QStringLiteral("31/03/") + year()}};
+    for (const RefusedMove& move : moves) {
+        for (const auto& range : ranges) {
+            SCOPED_TRACE(std::string(move.way) + ", to " + range.shown.toStdString());
+            auto* window = show(new VMC);
+            auto* list = find<ListViewControl>(window, QStringLiteral("XPLV1"));
+            auto* from = find<MaskedEdit>(window, QStringLiteral("text1"));
+            auto* to = find<MaskedEdit>(window, QStringLiteral("text2"));
+            QTest::keyClicks(from, QStringLiteral("0103"));
+            QTest::keyClick(from, Qt::Key_Tab);
+            QTest::keyClicks(to, QStringLiteral("3213"));
+            expectDateRefused(window, to, move);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(list->ListCount(), 0);
+            type(window, QStringLiteral("text2"), QLatin1String(range.to) + year());
+            QTest::keyClick(to, Qt::Key_Tab);
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            EXPECT_EQ(to->text(), range.shown);
+            EXPECT_EQ(list->ListCount(), DateToYmd(range.shown) >= year() + QStringLiteral("0310") ? 9 : 0);
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 // A line chosen in the review's list by a double click acts as "&Varia" on its entry: a separator

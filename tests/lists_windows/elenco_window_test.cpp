@@ -6,13 +6,20 @@
 #include "core/records/ParameterRecord.h"
 #include "core/records/TableRecords.h"
 #include "core/windows/Controls.h"
+#include "lists/SavedWorkLists.h"
 #include "lists/windows/ELENCO.h"
+#include "support/FocusSteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -162,6 +169,101 @@ TEST_F(ElencoWindow, TheNaturalPersonsTickSwapsTheBlocksAndEmptiesTheOneThatGoes
     EXPECT_EQ(declarant.BirthDate, QStringLiteral("__/__/____"));
     EXPECT_EQ(declarant.CommitmentType, -1) << "nothing chosen";
     EXPECT_EQ(declarant.ReferenceYear, thisYear());
+}
+
+// The declarant's commitment date as a user types it: a click on its day, then the digits.
+class ElencoDates : public ElencoWindow {
+protected:
+    void SetUp() override
+    {
+        ElencoWindow::SetUp();
+        QFile::remove(SavedListFilePath(QStringLiteral("DG")));
+        window = show(new ELENCO);
+        find<QTabWidget>(window, QStringLiteral("TabPro1"))->setCurrentIndex(0);
+        date = find<QLineEdit>(window, QStringLiteral("text9"));
+    }
+
+    void typeDate(const char* digits)
+    {
+        ClickOnTheDay(date);
+        QTest::keyClicks(date, QString::fromLatin1(digits));
+    }
+
+    QPushButton* button(const char* name) const { return find<QPushButton>(window, QString::fromLatin1(name)); }
+
+    static QByteArray saved()
+    {
+        QFile file(SavedListFilePath(QStringLiteral("DG")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ELENCO* window = nullptr;
+    QLineEdit* date = nullptr;
+};
+
+// An impossible date is refused as the user leaves it by Tab, Shift+Tab or a click on another
+// field, the focus staying; corrected, "Salva" stores the date shown.
+TEST_F(ElencoDates, ARefusedDateCorrectedIsTheOneSaved)
+{
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } refusedMoves[] = {
+        {"Tab", [this] { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"Shift+Tab", [this] { QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the intermediary", [this] { QTest::mouseClick(find<QWidget>(window, QStringLiteral("text7")), Qt::LeftButton); }},
+    };
+    for (const auto& move : refusedMoves) {
+        SCOPED_TRACE(move.way);
+        QFile::remove(SavedListFilePath(QStringLiteral("DG")));
+        typeDate("31042011");
+        messages.shown.clear();
+        move.leave();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        typeDate("30042011");
+        QTest::mouseClick(button("command52"), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].text, QStringLiteral("Operazione effettuata"));
+        EXPECT_TRUE(saved().contains("30/04/2011")) << saved().toStdString();
+    }
+}
+
+// The impossible date never left: "Salva" tells it once, gives the date the focus and saves
+// nothing; "Chiudi" closes the window whatever the date holds.
+TEST_F(ElencoDates, ADateNeverLeftIsRefusedBySaveAndLetsTheWindowClose)
+{
+    typeDate("31042011");
+    QTest::mouseClick(button("command52"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_FALSE(QFile::exists(SavedListFilePath(QStringLiteral("DG"))));
+
+    QPointer<QWidget> alive = window;
+    QTest::mouseClick(button("command1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The VAT number's warning comes on leaving it, and only then: "Salva" pressed from the field
+// stores the number as typed, with no warning.
+TEST_F(ElencoDates, TheVatNumbersWarningIsToldOnLeavingItAlone)
+{
+    auto* vat = find<QLineEdit>(window, QStringLiteral("text2"));
+    QTest::mouseClick(vat, Qt::LeftButton);
+    QTest::keyClicks(vat, QStringLiteral("123"));
+    QTest::keyClick(vat, Qt::Key_Tab);
+    ASSERT_EQ(messages.shown.size(), 1u) << "the warning";
+    EXPECT_NE(QApplication::focusWidget(), vat);
+    QTest::mouseClick(vat, Qt::LeftButton);
+    QTest::keyClicks(vat, QStringLiteral("4"));
+    QTest::mouseClick(button("command52"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Operazione effettuata"));
+    EXPECT_TRUE(saved().contains("1234")) << saved().toStdString();
 }
 
 } // namespace

@@ -8,12 +8,24 @@
 #include "lists/windows/ManualRowWindow.h"
 
 #include "support/ChartEntries.h"
+#include "support/ControlReach.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
-using ManualRowWindows = AccountWindowTest;
+class ManualRowWindows : public AccountWindowTest {
+protected:
+    static void giveVatNumber(const char* code, const char* vatNumber)
+    {
+        AccountRecord account;
+        QString indexKey, primaryKey;
+        ASSERT_EQ(VmxGet(AccountArchive.Handle, 0, ReadMode::Equal, QString::fromLatin1(code), indexKey, primaryKey, account), 0);
+        account.VatNumber = QString::fromLatin1(vatNumber);
+        ASSERT_EQ(VmxPut(AccountArchive.Handle, QString::fromLatin1(code), account, WriteMode::Replace), 0);
+    }
+};
 
 // Beside the side panel the window stands in the middle of the width the panel leaves.
 TEST_F(ManualRowWindows, CentredBesideTheSidePanel)
@@ -95,6 +107,67 @@ TEST_F(ManualRowWindows, TheCustomerNameIsSelectedWhenTheFieldIsEntered)
     text1->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(text1->selectedText(), QStringLiteral("Rossi"));
     window->close();
+}
+
+// A name the customer window refuses (a supplier's: a beep; a customer's without VAT number: the
+// message), put in and the field left (Tab, a click into an amount) or "&Inserisci" pressed
+// (clicked, or Alt+I): the refusal is told once, the field keeps the name and the focus, and the
+// window hands nothing over; the name corrected, "&Inserisci" hands over the customer shown with
+// the amount typed.
+TEST_F(ManualRowWindows, ARefusedNameIsToldOnceAndKeptAndTheNameShownIsHandedOver)
+{
+    ASSERT_TRUE(PutSampleParties());
+    giveVatNumber("00053", "01234567897");
+    enum class Move { Tab, ClickAmount, ClickInsert, AltI };
+    const struct {
+        const char* name;
+        bool beeps;
+        const char* message;
+    } refused[] = {
+        {"Acme Forniture", true, ""},
+        {"Verdi Spa", false, "Il nominativo inserito non ha la p.iva registrata"},
+    };
+    for (const auto& r : refused) {
+        for (const Move move : {Move::Tab, Move::ClickAmount, Move::ClickInsert, Move::AltI}) {
+            SCOPED_TRACE(std::string(r.name) + ", move " + std::to_string(int(move)));
+            QPointer<ManualRowWindow> window = show(new ManualRowWindow(AnnualListKind::Customers));
+            auto* text1 = find<EditField>(window, QStringLiteral("text1"));
+            auto* text4 = find<EditField>(window, QStringLiteral("text4"));
+            auto* command1 = find<QPushButton>(window, QStringLiteral("command1"));
+            text4->setText(QStringLiteral("100"));
+            text1->setFocus();
+            text1->setText(QString::fromUtf8(r.name));
+            messages.shown.clear();
+            messages.beeps = 0;
+            switch (move) {
+            case Move::Tab: QTest::keyClick(text1, Qt::Key_Tab); break;
+            case Move::ClickAmount: ClickAtCentre(text4); break;
+            case Move::ClickInsert: ClickAtCentre(command1); break;
+            case Move::AltI: QTest::keyClick(text1, Qt::Key_I, Qt::AltModifier); break;
+            }
+            EXPECT_EQ(messages.beeps, r.beeps ? 1 : 0);
+            ASSERT_EQ(messages.shown.size(), *r.message ? 1u : 0u);
+            if (*r.message) {
+                EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(r.message));
+            }
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(text1->hasFocus());
+            EXPECT_EQ(text1->text(), QString::fromUtf8(r.name));
+            EXPECT_TRUE(TheManualRowHandover().name.isEmpty());
+
+            text1->setText(QStringLiteral("Rossi Mario"));
+            messages.shown.clear();
+            ClickAtCentre(command1);
+            EXPECT_TRUE(messages.shown.empty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window.isNull());
+            EXPECT_EQ(TheManualRowHandover().name, QStringLiteral("Rossi Mario"));
+            EXPECT_EQ(TheManualRowHandover().vatNumber, QStringLiteral("01234567897"));
+            EXPECT_EQ(TheManualRowHandover().amounts[0], Money::fromCents(10000));
+            if (window)
+                window->close();
+        }
+    }
 }
 
 } // namespace

@@ -1,18 +1,24 @@
 // The year lists of the company choice, the backup, the year deletion and the chart copy: each
 // shows every year a company has, also after 2030, and deleting one of them keeps the company.
 #include "accounts_windows/AccountWindowFixture.h"
+#include "company/CompanyChoice.h"
+#include "company/NewCompany.h"
 #include "company/windows/SCELTA.h"
 #include "core/RunValues.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/ArchiveFiles.h"
+#include "maintenance/CompanyLookup.h"
 #include "maintenance/windows/BACK1.h"
 #include "maintenance/windows/cancella.h"
 #include "maintenance/windows/copiapc.h"
 #include "support/FocusSteps.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +109,50 @@ TEST_F(YearListsWindows, EveryListShowsTheYearsAfter2030AndDeletingOneKeepsTheCo
     EXPECT_TRUE(CompanyNamesInIndexOrder().contains(OtherCompany));
     EXPECT_EQ(CompanyArchive.Read.Name, QStringLiteral("Azienda di prova"));
     expectListedEverywhere({QStringLiteral("2031")});
+}
+
+// "OK" deletes a year only of the company shown: a year listed for another company, or one gone
+// from the disk since it was listed, is refused as no year chosen, and nothing is erased.
+TEST_F(YearListsWindows, TheDeletionRefusesAYearTheCompanyShownHasNot)
+{
+    ASSERT_EQ(CreateNewCompany({QStringLiteral("Nuova Srl"), {}, {}, {}, QStringLiteral("2032")}), NewCompanyOutcome::Created);
+    const struct {
+        const char* change;
+        std::function<void(QComboBox* companies)> after2031Chosen;
+        QStringList yearsLeft;
+    } cases[] = {
+        {"another company typed and OK pressed from it",
+         [](QComboBox* companies) {
+             QTest::mouseClick(companies->lineEdit(), Qt::LeftButton);
+             companies->lineEdit()->selectAll();
+             QTest::keyClicks(companies->lineEdit(), QStringLiteral("Nuova Srl"));
+         },
+         {QStringLiteral("2030"), QStringLiteral("2031")}},
+        {"the year erased from the disk meanwhile",
+         [](QComboBox*) {
+             for (const ArchiveDefinition& archive : YearArchiveSet)
+                 ASSERT_EQ(VmxKill(ArchiveFullName(archive, OtherCode, QStringLiteral("2031"))), 0);
+         },
+         {QStringLiteral("2030")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* window = show(new cancella);
+        auto* companies = find<QComboBox>(window, "Combo1");
+        companies->setCurrentIndex(companies->findText(OtherCompany));
+        emit companies->activated(companies->currentIndex());
+        auto* years = find<QComboBox>(window, "Combo2");
+        years->setCurrentIndex(years->findText(QStringLiteral("2031")));
+        c.after2031Chosen(companies);
+        messages.shown.clear();
+        QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato selezionato l'anno"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(CompanyYears(OtherCode), c.yearsLeft);
+        EXPECT_EQ(CompanyYears(CurrentCompanyCode(QStringLiteral("Nuova Srl"))), QStringList{QStringLiteral("2032")});
+        window->close();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -178,6 +179,48 @@ TEST_F(ScannWindow, SaveChecksInOrder)
     EXPECT_TRUE(QDir(images.path()).isEmpty());
     type(window, "text2", QStringLiteral("0"));
     EXPECT_EQ(find<NumericEdit>(window, "text2")->EditNumericValue(), 1);
+}
+
+// A register typed as 0 becomes 1 only as the user leaves it: "Registra", clicked or pressed by
+// its key from the field, refuses the 0 shown and keeps the image; once the field is left, the
+// page is saved under register 1.
+TEST_F(ScannWindow, ARegisterOfZeroIsRefusedUntilItsFieldIsLeft)
+{
+    auto* window = show(new SCANN);
+    auto* registerField = find<NumericEdit>(window, "text2");
+    auto* save = find<QPushButton>(window, "Command12");
+    const auto press = [&](bool byKey) {
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        else
+            QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([save] { return !save->isDown(); }));
+    };
+    int document = 30;
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by its key" : "clicked");
+        const QString number = QString::number(++document);
+        type(window, "text3", number);
+        click(window, "Command13");
+        QTest::mouseClick(registerField, Qt::LeftButton);
+        registerField->selectAll();
+        QTest::keyClicks(registerField, QStringLiteral("0"));
+        messages.shown.clear();
+        press(byKey);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stato inserito il numero del registro"));
+        EXPECT_TRUE(lead(window)->hasImage());
+        EXPECT_TRUE(QDir(images.path()).isEmpty());
+
+        QTest::mouseClick(registerField, Qt::LeftButton);
+        QTest::keyClick(registerField, Qt::Key_Tab);
+        EXPECT_EQ(registerField->EditNumericValue(), 1);
+        press(byKey);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        const QString saved = pageFile("-A-", QStringLiteral("1-000") + number, QStringLiteral("0"));
+        EXPECT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+        QFile::remove(saved);
+    }
 }
 
 // A page saved over an existing file asks first (No preselected); No keeps the image, the page and

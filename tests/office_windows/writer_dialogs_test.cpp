@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextTable>
+
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,43 @@ TEST_F(WriterDialogsTest, PageFormatRefusesAndRecognises)
     window->zpwrite_dialog1();
     EXPECT_EQ(writer()->control().page(), page) << "Annulla changes nothing";
     EXPECT_EQ(PaperSizeIndex, 0);
+}
+
+// OK, clicked or by Enter from the field, keeps the size the list shows unless a width or height
+// was typed since it was last recognised: that one is recognised as leaving the field would.
+TEST_F(WriterDialogsTest, PageFormatConfirmedFromAFieldKeepsTheSizeShownOrRecognisesTheOneTyped)
+{
+    const struct {
+        const char* steps;
+        std::vector<std::pair<const char*, const char*>> typed;
+        int size;
+    } cases[] = {
+        {"a letter page typed", {{"txtPaperWidth", "21,59"}, {"txtPaperHeight", "27,94"}}, 3},
+        {"a margin typed on an A5 page the list shows as A4", {{"txtLeftMargin", "2,00"}}, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(std::string(c.steps) + (byEnter ? ", Enter" : ", OK clicked"));
+            PaperSizeIndex = 0;
+            writer()->control().setPage({1440, 1440, 1440, 1440, 11906, 8418});
+            WhenModalShows([&](QWidget* dialog) {
+                QApplication::setActiveWindow(dialog);
+                QLineEdit* last = nullptr;
+                for (const auto& [name, text] : c.typed) {
+                    last = find<QLineEdit>(dialog, QString::fromLatin1(name));
+                    QTest::mouseClick(last, Qt::LeftButton);
+                    last->selectAll();
+                    QTest::keyClicks(last, QString::fromLatin1(text));
+                }
+                if (byEnter)
+                    QTest::keyClick(last, Qt::Key_Return);
+                else
+                    QTest::mouseClick(find<QPushButton>(dialog, QStringLiteral("btnOK")), Qt::LeftButton);
+            });
+            window->zpwrite_dialog1();
+            EXPECT_EQ(PaperSizeIndex, c.size);
+        }
+    }
 }
 
 // "Inserisci tabella": 2 by 2 unless changed; a text beyond the lists stays within them.

@@ -111,6 +111,31 @@ TEST_F(RegisterPrintWindows, TheRegisterFieldAndTheHeading)
     window->close();
 }
 
+// "OK" clicked from the register field emptied prints register 1 under the heading the window
+// shows, the one typed: only leaving the field proposes its register's heading again.
+TEST_F(RegisterPrintWindows, ThePrintIsUnderTheHeadingShown)
+{
+    const QString typed = QStringLiteral("Registro della Società di Forlì");
+    auto* window = show(new STRIV);
+    type(window, QStringLiteral("text50"), typed);
+    auto* Text1 = find<EditField>(window, "Text1");
+    QTest::mouseClick(Text1, Qt::LeftButton);
+    Text1->selectAll();
+    QTest::keyClick(Text1, Qt::Key_Backspace);
+    ASSERT_EQ(Text1->text(), QString());
+    click(window, "command1");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_EQ(Text1->text(), QStringLiteral("1"));
+    EXPECT_EQ(text(window, "text50"), typed);
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_TRUE(printer.printed[0].pageText(1).join(u'\n').contains(typed)) << printer.printed[0].pageText(1).join(u'\n').toStdString();
+
+    QTest::mouseClick(Text1, Qt::LeftButton);
+    QTest::keyClick(Text1, Qt::Key_Tab);
+    EXPECT_EQ(text(window, "text50"), heading("VENDITE", "1", thisMonth()));
+    window->close();
+}
+
 // After a definitive print the window shows the month stored and proposes the next sheet, so that
 // the next month in the same window follows on.
 TEST_F(RegisterPrintWindows, ADefinitivePrintIsReadBackIntoTheWindow)

@@ -80,6 +80,13 @@ protected:
         field->setCursorPosition(0);
         TypeText(field, QString(text).remove(QLatin1Char('/')));
     }
+    // The sales register chosen, and invoice `number` of 3 February.
+    static void chooseSalesInvoice(QWidget* window, const QString& number)
+    {
+        QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option2")), Qt::LeftButton);
+        enter(window, "text2", number);
+        typeWholeDate(window, date("03/02"));
+    }
 };
 
 TEST_F(VatWindows, SalesInvoiceCancelledWithItsRecord)
@@ -102,6 +109,43 @@ TEST_F(VatWindows, SalesInvoiceCancelledWithItsRecord)
     EXPECT_FALSE(window);
     EXPECT_EQ(salesLines(), 0);
     EXPECT_EQ(deferredRecords(), 0);
+}
+
+// "&Elimina" pressed from the register emptied, clicked or by Alt+E, acts on what the window
+// shows: an empty register, a beep, the focus there, no question and nothing deleted. Left, the
+// field shows register 1 again, and the invoice is found in it.
+TEST_F(VatWindows, AnEmptiedRegisterIsRefusedByTheCancellation)
+{
+    salesLine(15, false);
+    QPointer<ANNRIVA> window = opened(new ANNRIVA);
+    chooseSalesInvoice(window, QStringLiteral("15"));
+    auto* registerField = find<EditField>(window, QStringLiteral("text1"));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Alt+E" : "a click on Elimina");
+        QTest::mouseClick(registerField, Qt::LeftButton);
+        registerField->selectAll();
+        QTest::keyClick(registerField, Qt::Key_Backspace);
+        ASSERT_EQ(registerField->text(), QString());
+        messages.beeps = 0;
+        auto* elimina = find<QPushButton>(window, QStringLiteral("command1"));
+        if (byKey)
+            QTest::keyClick(registerField, Qt::Key_E, Qt::AltModifier);
+        else
+            QTest::mouseClick(elimina, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([elimina] { return !elimina->isDown(); }));
+        EXPECT_EQ(messages.beeps, 1);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), registerField);
+        EXPECT_EQ(registerField->text(), QString());
+    }
+    QTest::keyClick(registerField, Qt::Key_Tab);
+    EXPECT_EQ(registerField->text(), QStringLiteral("1"));
+    messages.queueAnswer(MessageResult::No);
+    click(window, "command1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Sono state trovate n. 1 registrazione/i."))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(salesLines(), 1);
+    window->close();
 }
 
 // The invoice date is used for sales only: out of use it shows light grey and holds nothing.
@@ -164,9 +208,7 @@ TEST_F(VatWindows, RecordWhoseLinesAreGoneOnlyByItself)
 {
     salesLine(16, true);
     QPointer<ANNRIVA> lines = opened(new ANNRIVA);
-    QTest::mouseClick(find<QRadioButton>(lines, QStringLiteral("Option2")), Qt::LeftButton);
-    enter(lines, "text2", QStringLiteral("16"));
-    typeWholeDate(lines, date("03/02"));
+    chooseSalesInvoice(lines, QStringLiteral("16"));
     messages.queueAnswer(MessageResult::Yes);
     click(lines, "command1");
     EXPECT_EQ(salesLines(), 0);
@@ -272,6 +314,102 @@ TEST_F(VatWindows, DeferredVatPositionAndItsCopy)
     EXPECT_EQ(sheet.cellText(2, 1), date("03/02"));
     EXPECT_EQ(sheet.cellText(2, 3), QStringLiteral("15"));
     EXPECT_EQ(sheet.cellText(2, 8), QStringLiteral("122,00"));
+}
+
+// A from date refused as it is left (by Tab, Shift+Tab, a click on the list) keeps the focus and
+// the list as it was; corrected and left, the list is from the date shown. "Copia nel foglio el."
+// copies the list shown, also while a date typed over the from date was not left yet.
+TEST_F(VatWindows, TheDeferredVatListIsOfTheDateShown)
+{
+    salesLine(15, true);
+    const RefusedMove moves[] = {
+        {"Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Backtab); }},
+        {"a click on the list", [](QWidget* window, QWidget*) {
+             QTest::mouseClick(find<QTreeView>(window, QStringLiteral("XPLV1"))->viewport(), Qt::LeftButton);
+         }},
+    };
+    auto* window = opened(new VISIVAS);
+    auto* list = find<QTreeView>(window, QStringLiteral("XPLV1"));
+    auto* from = find<MaskedEdit>(window, QStringLiteral("text1"));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    for (const RefusedMove& move : moves) {
+        SCOPED_TRACE(move.way);
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("3213"));
+        expectDateRefused(window, from, move);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(list->model()->rowCount(), 1);
+        EXPECT_TRUE(find<QRadioButton>(window, QStringLiteral("Option2"))->isChecked());
+        type(window, QStringLiteral("text1"), date("04/02"));
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_EQ(from->text(), date("04/02"));
+        EXPECT_EQ(list->model()->rowCount(), 0) << "the invoice of 3 February comes before the date shown";
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("0101"));
+        QTest::keyClick(from, Qt::Key_Tab);
+        ASSERT_EQ(list->model()->rowCount(), 1);
+    }
+    typeDate(window, QStringLiteral("text1"), QStringLiteral("0402"));
+    click(window, "Command1");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    auto* sheetWindow = SpreadsheetWindow();
+    ASSERT_NE(sheetWindow, nullptr);
+    EXPECT_EQ(sheetWindow->book()->sheet().cellText(2, 3), QStringLiteral("15"));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+}
+
+// A first date refused as it is left (by Tab, a click on the last date or on "OK"; Shift+Tab goes
+// to "&Annulla", which closes without a check) keeps the focus and sums nothing; corrected, "OK" clicked from the last date sums the dates
+// shown: the last date typed there, or the first date for a last date left as offered.
+TEST_F(VatWindows, TheTakingsSummaryIsOfTheDatesShown)
+{
+    for (const auto& [code, day] : {std::pair{"01", "10/02"}, std::pair{"02", "20/02"}}) {
+        const ManualVatLine line{.kind = ManualRegister::Takings,
+                                 .vatRegister = QStringLiteral("1"),
+                                 .registrationDate = date(day),
+                                 .documentNumber = 1,
+                                 .documentDate = date(day),
+                                 .protocol = 0,
+                                 .partyName = {},
+                                 .taxable = Money::fromDouble(100),
+                                 .vatCode = QLatin1String(code),
+                                 .vat = Money::fromDouble(10),
+                                 .deferredVat = false};
+        ASSERT_EQ(RegisterManualVatLine(line), ManualVatResult::Written);
+    }
+    const RefusedMove moves[] = {
+        {"Tab", [](QWidget*, QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"a click on Alla data", [](QWidget* window, QWidget*) { QTest::mouseClick(find<QWidget>(window, QStringLiteral("text2")), Qt::LeftButton); }},
+        {"a click on OK", [](QWidget* window, QWidget*) { click(window, "command1"); }},
+    };
+    const struct {
+        const char* to;  // typed into "Alla data:"; none: left as offered
+        const char* total;
+    } ranges[] = {{"2802", "220,00"}, {nullptr, "110,00"}};
+    for (const RefusedMove& move : moves) {
+        for (const auto& range : ranges) {
+            SCOPED_TRACE(std::string(move.way) + (range.to ? ", to 28/02" : ", to as offered"));
+            auto* window = opened(new RIEPCORR);
+            auto* from = find<MaskedEdit>(window, QStringLiteral("text1"));
+            typeDate(window, QStringLiteral("text1"), QStringLiteral("3213"));
+            expectDateRefused(window, from, move);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(find<QLabel>(window, QStringLiteral("Label3"))->text(), QString());
+            type(window, QStringLiteral("text1"), date("10/02"));
+            QTest::keyClick(from, Qt::Key_Tab);
+            if (range.to)
+                TypeText(find<MaskedEdit>(window, QStringLiteral("text2")), QLatin1String(range.to));
+            click(window, "command1");
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+            EXPECT_EQ(text(window, QStringLiteral("text1")), date("10/02"));
+            EXPECT_EQ(text(window, QStringLiteral("text2")), date(range.to ? "28/02" : "10/02"));
+            EXPECT_EQ(find<QLabel>(window, QStringLiteral("Label3"))->text(), QLatin1String(range.total));
+            window->close();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 TEST_F(VatWindows, TakingsSummaryRows)

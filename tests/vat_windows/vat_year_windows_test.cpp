@@ -95,6 +95,32 @@ TEST_F(VatYearWindows, TheYearsSummaryPrintsTheYearAndStoresNothing)
     EXPECT_EQ(SettlementBooks::balances()[12], 300);
 }
 
+// "OK" clicked from the register emptied acts on what the window shows: an empty register, a
+// beep, the focus there and nothing printed. Left, the field shows register 1 again, and "OK"
+// prints it.
+TEST_F(VatYearWindows, OkFromAnEmptiedRegisterPrintsNothing)
+{
+    open<LIQIVASR>();
+    auto* field = control<QLineEdit>("text3");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_EQ(field->text(), "");
+    click("command1");
+    EXPECT_EQ(boxes.beeps, 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), "");
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(field->text(), "1");
+    click("command1");
+    const QStringList lines = printedLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[1], QString(22, u' ') + "LIQUIDAZIONE IVA  Mese: Novembre  Anno: 2011  Registro: 1");
+}
+
 TEST_F(VatYearWindows, OneRegistersNumberTakesOnlyItsDigits)
 {
     open<LIQIVASR>();

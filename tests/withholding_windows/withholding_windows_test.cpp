@@ -119,6 +119,37 @@ TEST_F(WithholdingWindows, TheRegistrationStoresTheAmountsShownAfterARefusedDate
     }
 }
 
+// "Registra" with what a registration needs missing writes nothing and says what is missing, once,
+// at the field to fill.
+TEST_F(WithholdingWindows, ARegistrationLackingWhatItNeedsSaysWhat)
+{
+    const struct {
+        const char* supplier;
+        const char* subject;
+        const char* rate;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {"", "500", "20", "NON E' STATO INSERITO IL FORNITORE", "text50"},
+        {"Fornitore Srl", "", "20", "NON E' STATO INSERITO L'IMPORTO SOGGETTO A RITENUTA", "text2"},
+        {"Fornitore Srl", "500", "0", "NON E' STATA INSERITA LA PERCENTUALE DELLA RITENUTA", "text4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto* window = show(new REGRA);
+        type(window, QStringLiteral("text50"), QLatin1String(c.supplier));
+        type(window, QStringLiteral("text2"), QLatin1String(c.subject));
+        type(window, QStringLiteral("text4"), QLatin1String(c.rate));
+        messages.shown.clear();
+        click(window, "command1");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.field));
+        EXPECT_EQ(dump("ra").size(), 1);
+        window->close();
+    }
+}
+
 TEST_F(WithholdingWindows, ARegistrationAnotherCopyDeletedIsSaidAndTheListShownAfresh)
 {
     registerFee("01/02/");

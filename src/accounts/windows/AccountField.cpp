@@ -26,41 +26,26 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AccountField::keyDown);
     connect(this, &EditField::EditKeyPress, this, &AccountField::keyPress);
-    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
-    if (m_setup.nameRule) {
-        onLeave(this, [this] { return nameRefusal(); }, [this] {
-            if (m_setup.target)
-                m_setup.target(text());
-            if (m_setup.accepted)
-                m_setup.accepted();
-        });
-        return;
-    }
-    // A window's own rule (given with `leaving`, also by setSetup) checks, and `leaving` is its
-    // convenience; without one the name check, or `leaving`, checks and acts at once as one
-    // handler. The one-handler form comes first, so that a confirm still runs it where it is owed.
-    onLeave(this, [this] {
-        if (m_setup.rule)
-            return;
-        if (m_setup.leaving)
-            m_setup.leaving();
-        else
-            checkName();
-    });
+    // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint). The setup is
+    // read as the field is left, as a window's options may change it (setSetup).
     onLeave(
         this,
         [this]() -> std::optional<Refusal> {
+            if (m_setup.nameRule || (!m_setup.rule && !m_setup.leaving))
+                return nameRefusal();
             if (m_setup.rule)
                 return m_setup.rule();
             return std::nullopt;
         },
         [this] {
-            if (!m_setup.rule)
-                return;
-            if (m_setup.leaving)
+            if (m_setup.leaving && !m_setup.nameRule) {
                 m_setup.leaving();
-            else if (m_setup.target)
+                return;
+            }
+            if (m_setup.target)
                 m_setup.target(text());
+            if (m_setup.nameRule && m_setup.accepted)
+                m_setup.accepted();
         });
 }
 
@@ -73,18 +58,6 @@ std::optional<Refusal> AccountField::nameRefusal() const
     if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
         return Refusal{.text = {}, .leftToTheConfirm = m_setup.nameLeftToTheConfirm};
     return std::nullopt;
-}
-
-bool AccountField::checkName()
-{
-    if (const auto refusal = nameRefusal()) {
-        ShowRefusal(*refusal);
-        setFocus();
-        return false;
-    }
-    if (m_setup.target)
-        m_setup.target(text());
-    return true;
 }
 
 bool AccountField::event(QEvent* event)

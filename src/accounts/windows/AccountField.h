@@ -26,8 +26,8 @@ struct AccountFieldSetup {
     // `target` (which keeps its value while a name is refused).
     QStringList refusedTypes{};
     std::function<void(const QString& name)> target{};
-    // The window's own handling instead of that check when the field is left: with `rule`, the
-    // conveniences of leaving, which no confirm runs; without, a handler that checks and acts ...
+    // The window's own handling instead of that check when the field is left: the conveniences of
+    // leaving, which no confirm runs, after `rule` (none: the field has no rule) ...
     std::function<void()> leaving{};
     // ... or, with `nameRule`, that check as the field's validity rule (onLeave's rule form): on
     // leaving, a name refused keeps the focus; an accepted one goes to `target` and then
@@ -48,8 +48,7 @@ struct AccountFieldSetup {
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
     // With `leaving`, the window's own validity rule of the field (it may come by setSetup), run on
-    // leaving before `leaving` and by every confirm of the window; none: `leaving` checks and acts
-    // at once, and a confirm runs it only where the field owes it.
+    // leaving before `leaving` and by every confirm of the window.
     FieldRule rule{};
 };
 
@@ -66,10 +65,6 @@ class AccountField : public EditField {
 public:
     explicit AccountField(AccountFieldSetup setup, QWidget* parent = nullptr);
 
-    // The check on leaving, for a window that acts on the name the field still holds (a page of
-    // rows turned): a refused name is told and keeps the focus; an accepted one goes to `target`.
-    // True when the name was accepted.
-    bool checkName();
     // The name's refusal (a beep, no message), or none; reads the chart and changes nothing.
     std::optional<Refusal> nameRefusal() const;
     // For a window whose options change what the field names.

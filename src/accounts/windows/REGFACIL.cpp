@@ -7,6 +7,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/ListControl.h"
+#include "core/windows/focus/FieldRules.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +15,11 @@
 REGFACIL::REGFACIL()
 {
     Label1 = MakeControlAt<QLabel>(this, "Label1", {240, 240, 3735, 255}, QStringLiteral("Sottoconto"));
-    text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285}, PostableAccountFieldSetup());
+    // The name must be a postable account's: the chart lookup is the field's rule, and "&Inserisci"
+    // adds the account it names.
+    AccountFieldSetup setup = PostableAccountFieldSetup();
+    setup.nameRule = true;
+    text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285}, setup);
     List1 = MakeControlAt<ListControl>(this, "List1", {240, 960, 3735, 2700});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     command1 = MakeControlAt<QPushButton>(this, "command1", {4200, 480, 1335, 375}, QStringLiteral("&Inserisci"));
@@ -28,6 +33,8 @@ REGFACIL::REGFACIL()
     connect(command1, &QPushButton::clicked, this, &REGFACIL::add);
     connect(Command2, &QPushButton::clicked, this, &REGFACIL::remove);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    // Removing acts on the line selected, whatever the field holds.
+    ConfirmReads(Command2, {});
     DecimalKeyAsComma(this);
 
     List1->ListBeginUpdate();
@@ -54,7 +61,7 @@ void REGFACIL::add()
     switch (AddFrequentAccount(text1->text(), listed)) {
     case FrequentAddResult::NotInChart: return;
     case FrequentAddResult::NotPostable:
-        // The leaving check's refusal, for a name typed and the button pressed at once.
+        // The field's rule refused it already; the chart may have changed since.
         Beep();
         text1->setFocus();
         return;

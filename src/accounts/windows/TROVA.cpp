@@ -28,7 +28,7 @@ TROVA::TROVA()
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(List1)})
         w->setFont(DesignFont(QStringLiteral("Courier New"), 8.25));
     onEnter(text1, [this] { List1->ListClear(); });
-    onLeave(text1, [this] { search(); });
+    onLeave(text1, nullptr, [this] { search(); });
     for (QRadioButton* option : {Option1, Option2})
         connect(option, &QRadioButton::clicked, List1, &ListControl::ListClear);
     connect(List1, &ListControl::ListChoose, this, &TROVA::openCard);

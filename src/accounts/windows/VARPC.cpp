@@ -1,6 +1,9 @@
 #include "accounts/windows/VARPC.h"
 
+#include "accounts/AccountChange.h"
+#include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
+#include "core/archives/ProgramArchives.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/NumericEdit.h"
@@ -8,6 +11,19 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+// The account as the chart holds it now; no code when the name is none of its accounts.
+ChosenAccount namedAccount(const QString& name)
+{
+    QString code;
+    if (name.isEmpty() || FindAccountByName(name, code) != ArchiveStatus::Ok)
+        return {};
+    return {code, AccountArchive.Read.Name, AccountArchive.Read.OpeningBalance};
+}
+
+} // namespace
 
 VARPC::VARPC()
 {
@@ -18,10 +34,15 @@ VARPC::VARPC()
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
                                                           .target = {},
-                                                          .leaving = [this] { showChosenAccount(); },
+                                                          .leaving = {},
+                                                          // The name must be in the chart; the account
+                                                          // it names is shown when the field is left.
+                                                          .nameRule = true,
+                                                          .accepted = [this] { showChosenAccount(); },
                                                           .afterPick = {},
                                                           .escape = {},
-                                                          .enterOrTab = {}});
+                                                          .enterOrTab = {},
+                                                          .blankIsEmpty = false});
     Label1 = MakeControlAt<QLabel>(this, "Label1", {360, 1080, 3735, 255}, QStringLiteral("Descrizione:"));
     text1 = MakeControlAt<EditField>(this, "text1", {360, 1320, 3735, 255});
     text1->setMaxLength(30);
@@ -58,21 +79,19 @@ VARPC::VARPC()
 
 void VARPC::showChosenAccount()
 {
-    ClearStatusHint();
-    if (text7->text().isEmpty())
+    ChosenAccount chosen;
+    if (text7->text().isEmpty() || !ChooseAccountToChange(text7->text(), chosen))
         return;
-    if (!ChooseAccountToChange(text7->text(), m_chosen)) {
-        text7->setFocus();
-        return;
-    }
-    text1->setText(m_chosen.name);
-    text6->setEditNumericValue(m_chosen.openingBalance);
+    text1->setText(chosen.name);
+    text6->setEditNumericValue(chosen.openingBalance);
 }
 
 void VARPC::save()
 {
+    // The account the field shows: its description and balance are those the fields show, filled
+    // when the field was left and typed over since (entering the field empties them).
     const AccountChangeResult result
-        = SaveAccountChange({m_chosen, text7->text(), text1->text(), text6->EditNumericValue()});
+        = SaveAccountChange({namedAccount(text7->text()), text7->text(), text1->text(), text6->EditNumericValue()});
     switch (result) {
     case AccountChangeResult::Saved:
         text6->clear();

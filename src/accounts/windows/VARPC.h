@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounts/AccountChange.h"
 #include "core/windows/ProgramWindow.h"
 
 class AccountField;
@@ -22,9 +21,6 @@ protected:
 private:
     void showChosenAccount();
     void save();
-
-    // The account the last lookup found; a save applies to it only while the field names it.
-    ChosenAccount m_chosen;
 
     QLabel* Label2;
     AccountField* text7;

@@ -37,7 +37,10 @@ VISPC::VISPC()
                                                           .leaving = [this] { ShowChosenAccount(); },
                                                           .afterPick = [this] { ShowChosenAccount(); },
                                                           .escape = [this] { close(); },
-                                                          .enterOrTab = [this] { ShowChosenAccount(); }});
+                                                          .enterOrTab = [this] { ShowChosenAccount(); },
+                                                          // The view refuses no name: one the chart
+                                                          // lacks beeps and shows nothing.
+                                                          .rule = [] { return std::optional<Refusal>{}; }});
     Label1->setBuddy(text1);
     Label6 = caption(this, "Label6", 960, "Saldo iniziale:");
     Label15 = amountLabel(this, "Label15", 960);

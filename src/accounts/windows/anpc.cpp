@@ -3,9 +3,9 @@
 #include "accounts/AccountDeletion.h"
 #include "accounts/windows/AccountField.h"
 #include "core/windows/Controls.h"
+#include "core/windows/focus/FieldRules.h"
 #include "shell/windows/ShellServices.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,14 +18,16 @@ anpc::anpc()
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
                                                           .target = {},
-                                                          .leaving = [this] {
-                                                              ClearStatusHint();
-                                                              if (!text1->text().isEmpty() && !deleteBeingClicked())
-                                                                  checkChosenAccount();
-                                                          },
-                                                          .afterPick = [this] { checkChosenAccount(); },
+                                                          .leaving = {},
+                                                          // A picked account is checked at once.
+                                                          .afterPick =
+                                                              [this] {
+                                                                  if (const std::optional<Refusal> refusal = FieldRefusal(text1))
+                                                                      ShowRefusal(*refusal);
+                                                              },
                                                           .escape = [this] { close(); },
-                                                          .enterOrTab = {}});
+                                                          .enterOrTab = {},
+                                                          .rule = [this] { return AccountDeletionRefusal(text1->text()); }});
     command1 = MakeControlAt<QPushButton>(this, "command1", {765, 1200, 1335, 375}, QStringLiteral("&Elimina"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {2325, 1200, 1335, 375}, QStringLiteral("&Annulla"));
     Label1->setBuddy(text1);
@@ -40,19 +42,6 @@ anpc::anpc()
                  .fontFamily = QStringLiteral("MS Sans Serif"),
                  .fontPoints = 8.25});
     text1->setFocus();
-}
-
-// The focus leaves the field for "&Elimina" as it is being clicked. The click repeats every check and
-// says why it refuses: the field's own check would give the same message first, twice for one click.
-bool anpc::deleteBeingClicked() const
-{
-    return QApplication::focusWidget() == command1 && (QApplication::mouseButtons() & Qt::LeftButton);
-}
-
-void anpc::checkChosenAccount()
-{
-    if (CheckAccountForDeletion(text1->text()) != DeletionCheck::Deletable)
-        text1->setFocus();
 }
 
 void anpc::deleteChosenAccount()

@@ -17,8 +17,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool deleteBeingClicked() const;
-    void checkChosenAccount();
     void deleteChosenAccount();
 
     QLabel* Label1;

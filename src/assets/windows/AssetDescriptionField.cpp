@@ -1,7 +1,6 @@
 #include "assets/windows/AssetDescriptionField.h"
 
 #include "accounts/windows/PickerCalls.h"
-#include "core/messages/ShowMessage.h"
 #include "core/windows/KeyCodes.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
@@ -14,22 +13,22 @@ AssetDescriptionField::AssetDescriptionField(std::function<void(const FoundAsset
     setMaxLength(30);
     connect(this, &EditField::EditKeyDown, this, &AssetDescriptionField::keyDown);
     // The hint shown on entry goes as the field loses the focus (ShowSearchKeyHint).
-    onLeave(this, [this] { lookUp(); });
+    onLeave(this, [this] { return refusal(); }, [this] { handOn(); });
 }
 
-bool AssetDescriptionField::lookUp()
+std::optional<Refusal> AssetDescriptionField::refusal() const
 {
-    if (text().isEmpty())
-        return true;
-    const std::optional<FoundAsset> asset = FindAssetByDescription(text());
-    if (!asset) {
-        Beep();
-        setFocus();
-        return false;
-    }
-    if (m_found)
+    if (text().isEmpty() || FindAssetByDescription(text()))
+        return std::nullopt;
+    return Refusal{};
+}
+
+void AssetDescriptionField::handOn()
+{
+    if (text().isEmpty() || !m_found)
+        return;
+    if (const std::optional<FoundAsset> asset = FindAssetByDescription(text()))
         m_found(*asset);
-    return true;
 }
 
 void AssetDescriptionField::focusInEvent(QFocusEvent* event)
@@ -47,6 +46,10 @@ void AssetDescriptionField::keyDown(int& keyCode, int)
     const QString typed = text();
     clear();
     setText(ShowSearchPicker(QStringLiteral("ricercab"), typed));
-    if (m_loadAfterPick)
-        lookUp();
+    if (!m_loadAfterPick)
+        return;
+    if (const std::optional<Refusal> refused = refusal())
+        ShowRefusal(*refused);
+    else
+        handOn();
 }

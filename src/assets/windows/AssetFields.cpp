@@ -55,18 +55,34 @@ void AssetDateField(MaskedEdit* date)
         });
 }
 
+namespace {
+
+// Set on "Importo da ammort." while an amount it follows was typed and it was not worked out since.
+const char* const AmountsTyped = "amountsTyped";
+
+void followAmounts(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate)
+{
+    if (alreadyDepreciated->EditNumericValue() < 0)
+        alreadyDepreciated->setEditNumericValue(0);
+    const Money depreciable = Money::fromDouble(amount->EditNumericValue()) - Money::fromDouble(alreadyDepreciated->EditNumericValue());
+    toDepreciate->setEditNumericValue(depreciable.toDouble());
+    toDepreciate->setProperty(AmountsTyped, false);
+}
+
+} // namespace
+
 void AssetAmountFields(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate)
 {
-    const auto follow = [amount, alreadyDepreciated, toDepreciate] {
-        if (alreadyDepreciated->EditNumericValue() < 0)
-            alreadyDepreciated->setEditNumericValue(0);
-        const Money depreciable = Money::fromDouble(amount->EditNumericValue()) - Money::fromDouble(alreadyDepreciated->EditNumericValue());
-        toDepreciate->setEditNumericValue(depreciable.toDouble());
-    };
-    // The window alone fills "Importo da ammort.", so it follows the figures also where a confirm
-    // finds them left unhanded: one handler, which the confirm runs where the field owes it.
-    onLeave(amount, follow);
-    onLeave(alreadyDepreciated, follow);
+    for (NumericEdit* typed : {amount, alreadyDepreciated}) {
+        QObject::connect(typed, &QLineEdit::textEdited, toDepreciate, [toDepreciate] { toDepreciate->setProperty(AmountsTyped, true); });
+        onLeave(typed, nullptr, [amount, alreadyDepreciated, toDepreciate] { followAmounts(amount, alreadyDepreciated, toDepreciate); });
+    }
+}
+
+void WorkOutToDepreciate(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate)
+{
+    if (toDepreciate->property(AmountsTyped).toBool())
+        followAmounts(amount, alreadyDepreciated, toDepreciate);
 }
 
 void AssetRateField(NumericEdit* rate)

@@ -28,6 +28,10 @@ QString AssetDateShown(const MaskedEdit* date);
 // negative amount already depreciated counts as 0, so nothing more than the amount is ever to
 // depreciate.
 void AssetAmountFields(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate);
+// For a confirm that reads "Importo da ammort.": works it out as leaving the amounts does when
+// either was typed since it was last worked out (a button pressed from the amount leaves it
+// without that); else it stays as shown, loaded or typed.
+void WorkOutToDepreciate(NumericEdit* amount, NumericEdit* alreadyDepreciated, NumericEdit* toDepreciate);
 
 // The rate field's rule: a rate outside 2 to 100 is refused.
 void AssetRateField(NumericEdit* rate);

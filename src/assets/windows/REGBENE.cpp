@@ -115,6 +115,7 @@ void REGBENE::buildPlanGrid()
 
 void REGBENE::plan()
 {
+    WorkOutToDepreciate(text6, text7, text8);
     RecomputePlanInGrid(*TDBGrid1, m_plan, PlanFieldsOf(text6, text7, text8, text9, text4, Check1), PlanUse::Registration, text4);
 }
 
@@ -125,6 +126,7 @@ void REGBENE::editPlanCell(int row, int column, const QString& text)
 
 void REGBENE::registerAsset()
 {
+    WorkOutToDepreciate(text6, text7, text8);
     AssetEntry entry;
     entry.description = text1->text();
     entry.category = text2->text();

@@ -121,6 +121,7 @@ void VARBENE::load(const FoundAsset& asset)
 
 void VARBENE::plan()
 {
+    WorkOutToDepreciate(text6, text7, text8);
     RecomputePlanInGrid(*TDBGrid1, m_plan, PlanFieldsOf(text6, text7, text8, text9, text4, Check1), PlanUse::Change, text4);
 }
 
@@ -148,6 +149,7 @@ AssetEntry VARBENE::entry() const
 
 void VARBENE::save()
 {
+    WorkOutToDepreciate(text6, text7, text8);
     const AssetChangeResult result = SaveAssetChanges(m_loaded, entry(), m_plan);
     if (result.field == AssetChangeField::Description)
         text1->setFocus();

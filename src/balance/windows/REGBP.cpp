@@ -29,6 +29,12 @@ REGBP::REGBP()
     setup.frequentAccounts = true;
     setup.completion = Sottoconti;
     setup.leaving = [this] { LoadForecasts(); };
+    // A name of no account that takes a forecast is refused with the beep alone.
+    setup.rule = [this]() -> std::optional<Refusal> {
+        if (text5->text().isEmpty() || ForecastAccountNamed(text5->text()))
+            return std::nullopt;
+        return Refusal{};
+    };
     text5 = MakeControlAt<AccountField>(this, "text5", {1440, 240, 4200, 285}, setup);
     for (int month = 1; month <= 12; ++month) {
         const int column = (month - 1) / 6;
@@ -63,6 +69,7 @@ void REGBP::ClearAmounts()
 {
     for (int month = 1; month <= 12; ++month)
         text1[std::size_t(month)]->setEditNumericValue(0);
+    m_shownFor.reset();
 }
 
 void REGBP::LoadForecasts()
@@ -70,25 +77,33 @@ void REGBP::LoadForecasts()
     if (text5->text().isEmpty())
         return;
     const std::optional<QString> code = ForecastAccountNamed(text5->text());
-    if (!code) {
-        Beep();
-        text5->setFocus();
+    if (!code)
         return;
-    }
     if (const std::optional<MonthlyForecasts> amounts = ReadForecasts(*code)) {
         for (int month = 1; month <= 12; ++month)
             text1[std::size_t(month)]->setEditNumericValue((*amounts)[std::size_t(month)]);
     }
+    m_shownFor = code;
 }
 
 void REGBP::SaveForecasts()
 {
     if (text5->text().isEmpty())
         return;
-    // A text that names no account that takes a forecast is refused, as leaving the field does.
+    // The account of the name shown, which the field's rule has accepted.
     const std::optional<QString> code = ForecastAccountNamed(text5->text());
     if (!code) {
         Beep();
+        text5->setFocus();
+        return;
+    }
+    // Confirmed straight from a name whose forecasts were never read, the amounts shown are not
+    // that account's: storing them would replace its forecasts with figures the user never saw.
+    if (m_shownFor != code) {
+        Beep();
+        ShowMessage(QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.")
+                        .arg(text5->text()),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
         text5->setFocus();
         return;
     }

@@ -2,7 +2,10 @@
 
 #include "core/windows/ProgramWindow.h"
 
+#include <QString>
+
 #include <array>
+#include <optional>
 
 class AccountField;
 class NumericEdit;
@@ -26,6 +29,9 @@ private:
     void ClearAmounts();
     void LoadForecasts();
 
+    // The account whose forecasts the amounts show: read when its name was left, none once
+    // another name is being typed.
+    std::optional<QString> m_shownFor;
     AccountField* text5;
     std::array<NumericEdit*, 13> text1{};  // elements 1 to 12
     QPushButton* command1;

@@ -12,6 +12,7 @@
 #include "core/windows/FieldInUse.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,8 @@ STSCHED::STSCHED()
     MakeControlAt<QLabel>(this, "Label1", {240, 270, 1080, 255}, QStringLiteral("Sottoconto"));
     AccountFieldSetup setup = PostableAccountFieldSetup();
     setup.frequentAccounts = true;
+    // The name's check is the field's rule: "OK" prints the card of the name shown.
+    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {1380, 240, 4200, 285}, setup);
     MakeControlAt<QLabel>(this, "Label2", {240, 750, 1080, 255}, QStringLiteral("Dalla data:"));
     text2 = MakeControlAt<MaskedEdit>(this, "text2", {1380, 720, 1200, 285});
@@ -46,18 +49,10 @@ STSCHED::STSCHED()
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     StartDateFromYearOnEntry(text2);
-    onLeave(text2, [this] {
-        if (text2->text() == YearDateMask)
-            text2->setText(TodayText);
-        QString copy = text2->text();
-        if (!ValidateDate(copy))
-            text2->setFocus();
-    });
+    onLeave(text2, [this] { return DateRefusal(fromDateMeant()); }, [this] { text2->setText(fromDateMeant()); });
     StartDateFromYearOnEntry(text3);
-    onLeave(text3, [this] {
-        if (text3->text() == YearDateMask || text3->text() == QLatin1String("__/__/____"))
-            text3->setText(text2->text());
-    });
+    // The to-date is checked by "OK", which prints up to it.
+    onLeave(text3, nullptr, [this] { text3->setText(toDateMeant()); });
     DecimalKeyAsComma(this);
 
     applyDesign(FixedDialogDesign(QStringLiteral("Stampa scheda contabile"), WindowPlace::MainArea, {0, 0, 6600, 3600}));
@@ -77,8 +72,23 @@ void STSCHED::chooseAccounts()
     ShowFieldInUse(text1, one);
 }
 
+// "Dalla data:" left as the field starts is today.
+QString STSCHED::fromDateMeant() const
+{
+    return text2->text() == YearDateMask ? TodayText : text2->text();
+}
+
+// "Alla data:" left without a date is the from-date.
+QString STSCHED::toDateMeant() const
+{
+    return text3->text() == YearDateMask || text3->text() == QLatin1String("__/__/____") ? text2->text() : text3->text();
+}
+
 void STSCHED::PrintCards()
 {
+    // The dates as leaving their fields shows them, also when "OK" is pressed from one of them.
+    text2->setText(fromDateMeant());
+    text3->setText(toDateMeant());
     QString to = text3->text();
     if (!ValidateDate(to)) {
         text3->setFocus();

@@ -24,6 +24,8 @@ protected:
 
 private:
     void chooseAccounts();
+    QString fromDateMeant() const;
+    QString toDateMeant() const;
 
     AccountField* text1;
     MaskedEdit* text2;

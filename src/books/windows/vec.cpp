@@ -32,7 +32,9 @@ vec::vec()
                                                           .completion = TypeAhead::CustomersAndSuppliers,
                                                           .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
                                                           .target = {},
-                                                          .leaving = [this] { ShowStatement(); },
+                                                          .leaving = {},
+                                                          .nameRule = true,
+                                                          .accepted = [this] { ShowStatement(); },
                                                           .afterPick = {},
                                                           .escape = [this] { close(); },
                                                           .enterOrTab = {}});
@@ -94,7 +96,8 @@ void vec::closeEvent(QCloseEvent* event)
 void vec::ShowStatement()
 {
     ClearStatusHint();
-    if (text1->text().trimmed().isEmpty() || !text1->checkName())
+    // A view chosen while the name refuses: the move out of the field has told it.
+    if (text1->text().trimmed().isEmpty() || text1->nameRefusal())
         return;
     QString code;
     FindAccountByName(text1->text(), code);

@@ -22,6 +22,7 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
 #include "core/windows/focus/CloseOnEscape.h"
+#include "core/windows/focus/LeaveField.h"
 #include "journal/windows/JournalViewColumns.h"
 #include "shell/windows/CommandStep.h"
 #include "shell/windows/ShellServices.h"
@@ -59,11 +60,15 @@ visched::visched(Account account) : m_kind(account)
                                                               .frequentAccounts = true,
                                                               .completion = TypeAhead::PostableAccounts,
                                                               .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                                                              .target = [this](const QString& name) { acceptAccount(name); },
-                                                              .leaving = [this] { leaveAccountField(); },
+                                                              .target = {},
+                                                              .leaving = {},
+                                                              .nameRule = true,
+                                                              .accepted = [this] { showAccountNamed(); },
                                                               .afterPick = {},
                                                               .escape = [this] { close(); },
                                                               .enterOrTab = {}});
+        // The figures and lines shown are ever those of the name shown: another name drops them.
+        connect(text2, &QLineEdit::textChanged, this, &visched::forgetAccount);
     } else {
         Label2 = MakeControlAt<QLabel>(this, "Label2", {120, 180, 5280, 255});
         Label2->setFont(DesignFont(QStringLiteral("Courier New"), 9));
@@ -99,7 +104,7 @@ visched::visched(Account account) : m_kind(account)
         XPLV1->ListClear();
         m_rows.clear();
     });
-    onLeave(text1, [this] { FillCard(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(fromDateMeant()); }, [this] { FillCard(); });
     CloseOnEscape(this);
     DecimalKeyAsComma(this);
 
@@ -147,23 +152,24 @@ void visched::clearCard()
     m_rows.clear();
 }
 
-void visched::leaveAccountField()
+void visched::forgetAccount()
 {
     for (QLabel* figure : {Label8, Label9, Label10, Label11})
         figure->clear();
     clearCard();
     m_code.clear();
-    text2->checkName();
 }
 
-void visched::acceptAccount(const QString& name)
+// The name accepted on leaving its field: the account's figures, its lines still to come.
+void visched::showAccountNamed()
 {
+    forgetAccount();
+    const QString name = text2->text();
     if (name.trimmed().isEmpty() || FindAccountByName(name, m_code) != ArchiveStatus::Ok) {
         m_code.clear();
         return;
     }
     showFigures(AccountArchive.Read);
-    clearCard();
 }
 
 void visched::showFigures(const AccountRecord& account)
@@ -175,17 +181,17 @@ void visched::showFigures(const AccountRecord& account)
     Label11->setText(figures.balance);
 }
 
+// A from-date left without a date is the first day of the year.
+QString visched::fromDateMeant() const
+{
+    const QString from = text1->text();
+    return from == YearDateMask || from == EmptyDate ? YearStartDate : from;
+}
+
 void visched::FillCard()
 {
-    QString from = text1->text();
-    if (from == YearDateMask || from == EmptyDate)
-        from = YearStartDate;
-    const bool valid = ValidateDateInWorkingYear(from);
-    text1->setText(valid ? from : QString());
-    if (!valid) {
-        text1->setFocus();
-        return;
-    }
+    const QString from = fromDateMeant();
+    text1->setText(from);
     if (m_code.isEmpty())
         return;
     clearCard();

@@ -24,7 +24,7 @@ public:
     // The list lets go of the rows before they go.
     ~visched() override;
 
-    // The from date left: the card's lines.
+    // The from-date left, the rule having accepted it: the card's lines.
     void FillCard();
     // A line of the card selected: the lines of its entry.
     void ShowEntryLines();
@@ -39,8 +39,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void leaveAccountField();
-    void acceptAccount(const QString& name);
+    void forgetAccount();
+    void showAccountNamed();
+    QString fromDateMeant() const;
     void showFigures(const AccountRecord& account);
     void clearCard();
 

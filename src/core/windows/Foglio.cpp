@@ -73,7 +73,7 @@ Foglio::Foglio()
     buildToolbar();
     buildBorderPanel();
     TEXT1->setToolTip(QStringLiteral("Nome del foglio"));
-    onLeave(TEXT1, [this] { applyNameBox(); });
+    onLeave(TEXT1, nullptr, [this] { applyNameBox(); });
     connect(Book, &F1Book1::sheetChanged, this, [this] { SheetModified = 1; });
     connect(Book, &F1Book1::sheetMouseDown, this, [this](int button, int, double, double) {
         if (button == 2) {

@@ -24,8 +24,6 @@ public:
 
     F1Book1* book() const { return Book; }
 
-    // The toolbar's commands, by the button's key ("p1" to "p19").
-    void runToolbarCommand(const QString& key);
     // Border button `index`: the side lines of the selection.
     void setSelectionBorders(int index);
     // A report's name for the sheet: into the name box, as the workbook's title and, when the

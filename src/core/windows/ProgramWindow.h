@@ -58,9 +58,8 @@ class ProgramWindowBase : public QtWindow {
 public:
     explicit ProgramWindowBase(QWidget* parent = nullptr, Qt::WindowFlags flags = {}) : QtWindow(parent, flags) {}
 
-    // Runs `handler` when the focus moves from `control` to another control of this window.
-    void onLeave(QWidget* control, std::function<void()> handler) { ::onLeave(control, std::move(handler)); }
-    // The same with the field's validity rule apart from the conveniences of leaving it (LeaveField.h).
+    // When the focus moves from `control` to another control of this window: the field's validity
+    // rule, and the conveniences of leaving it when the rule accepts (LeaveField.h).
     void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences)
     {
         ::onLeave(control, std::move(rule), std::move(conveniences));

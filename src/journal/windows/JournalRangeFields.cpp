@@ -38,11 +38,11 @@ JournalRangeFields::JournalRangeFields(QWidget* window, UntypedToDate untypedTo,
     text1->setFocus();
     StartDateFromYearOnEntry(text2);
     onEnter(text2, [emptyList] { emptyList(); });
-    onLeave(text1, [this] {
+    onLeave(text1, nullptr, [this] {
         if (untyped(text1->text()) || (m_untypedTo == UntypedToDate::FromDate && text1->text().trimmed().isEmpty()))
             text1->setText(TodayText);
     });
-    onLeave(text2, [this, fill] {
+    onLeave(text2, [this] { return toDateRefusal(); }, [this, fill] {
         if (untyped(text2->text()))
             text2->setText(m_untypedTo == UntypedToDate::Today ? TodayText : text1->text());
         fill();
@@ -54,21 +54,40 @@ bool JournalRangeFields::untyped(const QString& text) const
     return text == YearDateMask || text == EmptyDate;
 }
 
+QString JournalRangeFields::fromDateMeant() const
+{
+    return untyped(text1->text()) || text1->text().trimmed().isEmpty() ? TodayText : text1->text();
+}
+
+QString JournalRangeFields::toDateMeant() const
+{
+    const QString from = fromDateMeant();
+    const QString to = untyped(text2->text()) ? (m_untypedTo == UntypedToDate::Today ? TodayText : from) : text2->text();
+    // A to date before an accepted from date is the from date: a one-day range.
+    if (!DateInWorkingYearRefusal(from) && DateToYmd(to) < DateToYmd(from))
+        return from;
+    return to;
+}
+
+std::optional<Refusal> JournalRangeFields::toDateRefusal() const
+{
+    // A from date refused is the fill's to tell, with the focus sent there.
+    if (DateInWorkingYearRefusal(fromDateMeant()))
+        return std::nullopt;
+    return DateRefusal(toDateMeant());
+}
+
 bool JournalRangeFields::checkedRange(QString& fromYmd, QString& toYmd)
 {
-    if (untyped(text1->text()) || text1->text().trimmed().isEmpty())
-        text1->setText(TodayText);
-    if (untyped(text2->text()))
-        text2->setText(m_untypedTo == UntypedToDate::Today ? TodayText : text1->text());
-    QString from = text1->text();
-    if (!ValidateDateInWorkingYear(from)) {
+    text1->setText(fromDateMeant());
+    if (const std::optional<Refusal> refusal = DateInWorkingYearRefusal(text1->text())) {
+        ShowRefusal(*refusal);
         text1->setFocus();
         return false;
     }
-    if (DateToYmd(text2->text()) < DateToYmd(text1->text()))
-        text2->setText(text1->text());
-    QString to = text2->text();
-    if (!ValidateDate(to)) {
+    text2->setText(toDateMeant());
+    if (const std::optional<Refusal> refusal = DateRefusal(text2->text())) {
+        ShowRefusal(*refusal);
         text2->setFocus();
         return false;
     }

@@ -41,16 +41,10 @@ PrintDateRange::PrintDateRange(QWidget* window, double left, double top) : QObje
             window->close();
         }
     });
-    onLeave(text1, [this] {
-        if (!acceptFromDate())
-            text1->setFocus();
-    });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(fromDateMeant()); }, [this] { text1->setText(fromDateMeant()); });
     StartDateFromYearOnEntry(text2);
     AcceptDigitsOnly(text2);
-    onLeave(text2, [this] {
-        if (untouched(text2->text()))
-            text2->setText(text1->text());
-    });
+    onLeave(text2, nullptr, [this] { fillToDate(); });
 }
 
 void PrintDateRange::enterFromDate()
@@ -59,25 +53,22 @@ void PrintDateRange::enterFromDate()
     text1->setFocus();
 }
 
-bool PrintDateRange::acceptFromDate()
+QString PrintDateRange::fromDateMeant() const
 {
-    QString from = text1->text();
-    if (untouched(from))
-        from = TodayText;
-    const bool valid = ValidateDateInWorkingYear(from);
-    text1->setText(from);
-    m_fromAccepted = valid;
-    return valid;
+    return untouched(text1->text()) ? TodayText : text1->text();
+}
+
+void PrintDateRange::fillToDate()
+{
+    if (untouched(text2->text()))
+        text2->setText(text1->text());
 }
 
 bool PrintDateRange::checked()
 {
-    // A from date refused on leaving it keeps the focus there, and the click prints nothing.
-    const bool fromAccepted = m_fromAccepted ? *m_fromAccepted : acceptFromDate();
-    if (!fromAccepted) {
-        text1->setFocus();
-        return false;
-    }
+    // The rule has accepted the from date: the dates as their fields mean them, shown.
+    text1->setText(fromDateMeant());
+    fillToDate();
     QString to = text2->text();
     const bool valid = ValidateDate(to);
     text2->setText(to);

@@ -37,7 +37,8 @@ VARRIFP::VARRIFP()
                           .leaving = [this] { ListTheLines(); },
                           .afterPick = {},
                           .escape = {},
-                          .enterOrTab = {}});
+                          .enterOrTab = {},
+                          .rule = [this] { return nameRefusal(); }});
     text1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* Label2 = MakeControlAt<QLabel>(this, "Label2", {120, 600, 8400, 255}, Heading);
     List1 = MakeControlAt<ListControl>(this, "List1", {120, 870, 8400, 4800});
@@ -65,24 +66,37 @@ VARRIFP::VARRIFP()
     text1->setFocus();
 }
 
+// The code of the customer, supplier or agent the field names; none for any other text.
+std::optional<QString> VARRIFP::accountNamed() const
+{
+    QString code;
+    if (FindAccountByName(text1->text(), code) != ArchiveStatus::Ok)
+        return std::nullopt;
+    const QString& level = AccountArchive.Read.Level;
+    if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag"))
+        return std::nullopt;
+    return code;
+}
+
+// Any other name is refused with the beep alone.
+std::optional<Refusal> VARRIFP::nameRefusal() const
+{
+    if (text1->text().isEmpty() || accountNamed())
+        return std::nullopt;
+    return Refusal{};
+}
+
 void VARRIFP::ListTheLines()
 {
     List1->ListClear();
     m_rows.clear();
     ClearStatusHint();
-    const QString name = text1->text();
-    if (name.isEmpty())
+    const std::optional<QString> code = text1->text().isEmpty() ? std::nullopt : accountNamed();
+    if (!code)
         return;
-    QString code;
-    const QString level = FindAccountByName(name, code) == ArchiveStatus::Ok ? AccountArchive.Read.Level : QString();
-    if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag")) {
-        Beep();
-        text1->setFocus();
-        return;
-    }
     ShowHourglassPointer();
     List1->ListBeginUpdate();
-    m_rows = ListOpenItemLines(code);
+    m_rows = ListOpenItemLines(*code);
     for (const JournalListRow& row : m_rows)
         List1->ListAddItem(DoubledAmpersands(OpenItemRowText(row)));
     List1->ListEndUpdate();

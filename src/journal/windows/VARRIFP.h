@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "core/windows/ProgramWindow.h"
 #include "journal/JournalListRows.h"
+
+#include <QString>
+
+#include <optional>
 
 class AccountField;
 class ListControl;
@@ -23,6 +28,8 @@ public:
     void ClearSelectedReferences();
 
 private:
+    std::optional<QString> accountNamed() const;
+    std::optional<Refusal> nameRefusal() const;
     // The keys of the selected line rows, in list order.
     std::vector<QString> selectedKeys() const;
 

@@ -11,6 +11,7 @@
 #include "core/windows/LongListControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/FieldRules.h"
 #include "journal/JournalListLayouts.h"
 #include "journal/SingleLineDeletion.h"
 
@@ -48,7 +49,9 @@ annsr::annsr()
         List1->ListClear();
         m_rows.clear();
     });
-    onLeave(text1, [this] { ListTheLines(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(dateMeant()); }, [this] { ListTheLines(); });
+    // "&Elimina" deletes the line chosen in the list, which belongs to the date it was filled from.
+    ConfirmReads(command2, {});
     connect(text1, &EditField::EditKeyPress, this, [this](int& keyAscii) {
         if (keyAscii == KeyCode::Escape) {
             keyAscii = 0;
@@ -72,18 +75,17 @@ annsr::~annsr()
     List1->ListClear();
 }
 
+QString annsr::dateMeant() const
+{
+    return text1->text() == YearDateMask ? TodayText : text1->text();
+}
+
 void annsr::ListTheLines()
 {
-    if (text1->text() == YearDateMask)
-        text1->setText(TodayText);
-    QString date = text1->text();
-    if (!ValidateDateInWorkingYear(date)) {
-        text1->setFocus();
-        return;
-    }
+    text1->setText(dateMeant());
     ShowHourglassPointer();
     List1->ListClear();
-    ListJournalRange(DateToYmd(date), QString(), QStringLiteral("tt"), 0, m_rows);
+    ListJournalRange(DateToYmd(text1->text()), QString(), QStringLiteral("tt"), 0, m_rows);
     // A row's text is laid out only when the list shows it.
     List1->setLines(int(m_rows.size()), [this](int row) {
         const JournalListRow shown = m_rows[std::size_t(row)];

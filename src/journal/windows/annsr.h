@@ -16,12 +16,15 @@ public:
     // The list lets go of the rows before they go: a list hidden as the window goes asks for rows.
     ~annsr() override;
 
-    // Leaving the date: the lines from that date on.
+    // Leaving the date accepted: the date shown, the lines from it on.
     void ListTheLines();
     // The click on "&Elimina".
     void DeleteChosenLine();
 
 private:
+    // The date as the field means it: today's when untyped.
+    QString dateMeant() const;
+
     MaskedEdit* text1;
     LongListControl* List1;
     QPushButton* command2;

@@ -14,6 +14,8 @@
 #include "core/windows/ListViewControl.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/ClosingButtons.h"
+#include "core/windows/focus/FieldRules.h"
 #include "journal/windows/DigitsOnly.h"
 #include "lists/windows/AnnualListSheetCopy.h"
 #include "lists/AnnualListTexts.h"
@@ -105,8 +107,12 @@ ELENCO::ELENCO()
     applyTabColour();
 
     auto* command1 = MakeControlAt<QPushButton>(this, "command1", {10260, 6600, 1440, 405}, QStringLiteral("Chiudi"));
+    // The window closes at any moment, whatever its fields hold.
+    ClosesWithoutSaving(command1);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
     auto* command51 = MakeControlAt<QPushButton>(this, "command51", {120, 6600, 1440, 405}, QStringLiteral("Apri"));
+    // The saved work replaces what the fields hold: none of them is read.
+    ConfirmReads(command51, {});
     connect(command51, &QPushButton::clicked, this, &ELENCO::openSavedWork);
     auto* command52 = MakeControlAt<QPushButton>(this, "command52", {1680, 6600, 1440, 405}, QStringLiteral("Salva"));
     connect(command52, &QPushButton::clicked, this, &ELENCO::saveWork);
@@ -201,24 +207,28 @@ QWidget* ELENCO::buildDeclarantPage()
     for (QWidget* w : m_naturalPersonBlock)
         w->hide();
 
-    onLeave(text1, [this] { refreshFilePathLabel(); });
+    onLeave(text1, nullptr, [this] { refreshFilePathLabel(); });
     AcceptDigitsOnly(text2);
     AcceptDigitsOnly(text8);
-    onLeave(text2, [this] { CheckVatNumber(text2->text()); });
+    // A warning only: the number stays as typed and the focus moves on.
+    onLeave(text2, nullptr, [this] { CheckVatNumber(text2->text()); });
     // The commitment date is a plain field until it is first entered; the mask then stays with it,
     // so coming back never empties a date already typed.
     onEnter(text9, [this] {
         if (text9->EditMask().isEmpty())
             text9->setEditMask(DateMask);
     });
+    // A date left blank is no date given, which the file's own checks tell.
     for (MaskedEdit* date : {text502, text9})
-        onLeave(date, [date] {
-            QString typed = date->text();
-            if (typed.isEmpty() || typed == BlankDate)
-                return;
-            if (!ValidateDate(typed))
-                date->setFocus();
-        });
+        onLeave(
+            date,
+            [date]() -> std::optional<Refusal> {
+                const QString typed = date->text();
+                if (typed.isEmpty() || typed == BlankDate)
+                    return std::nullopt;
+                return DateRefusal(typed);
+            },
+            nullptr);
     connect(Check500, &QCheckBox::toggled, this, [this](bool ticked) { switchNaturalPersonBlock(ticked); });
     return page;
 }
@@ -319,6 +329,9 @@ QWidget* ELENCO::buildListPage(ListPage& page, const char* gather, const char* c
     for (QWidget* hidden : std::initializer_list<QWidget*>{page.detail, page.detailHeading, page.closeDetail})
         hidden->hide();
 
+    // The list's buttons read the VAT choice and the list, no declarant field.
+    for (QWidget* button : std::initializer_list<QWidget*>{gatherButton, removeButton, manualButton, copyButton, page.closeDetail})
+        ConfirmReads(button, {});
     connect(gatherButton, &QPushButton::clicked, this, [this, &page] { this->gather(page); });
     connect(removeButton, &QPushButton::clicked, this, [this, &page] { removeSelected(page); });
     connect(manualButton, &QPushButton::clicked, this, [this, &page] { addManualRow(page); });

@@ -6,6 +6,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/Twips.h"
+#include "core/windows/focus/FieldRules.h"
 #include "lists/ManualRows.h"
 
 #include <QCloseEvent>
@@ -28,9 +29,17 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
     setup.frequentAccounts = true;
     // After a proposal the next character is plain typing; the one after it proposes again.
     setup.completion = TypeAheadSource{false, 58, type, {type}, true};
-    setup.leaving = [this] { checkName(); };
-    if (!customers)
-        setup.afterPick = [this] { checkName(); };
+    setup.rule = [this] {
+        ManualRowHandover unused;
+        return nameRefusal(unused);
+    };
+    // The supplier window tells at once what is wrong with the name picked.
+    if (!customers) {
+        setup.afterPick = [this] {
+            if (const std::optional<Refusal> refusal = FieldRefusal(text1))
+                ShowRefusal(*refusal);
+        };
+    }
 
     MakeControlAt<QLabel>(this, "Label1", {240, Top + 30, 2400, 255}, customers ? QStringLiteral("Cliente") : QStringLiteral("Fornitore:"));
     text1 = MakeControlAt<AccountField>(this, "text1", {2760, Top, 3480, 285}, setup);
@@ -84,24 +93,18 @@ ManualRowWindow::ManualRowWindow(AnnualListKind kind) : m_kind(kind)
                                   WindowPlace::Screen, {0, 0, customers ? 6600.0 : 6690.0, top + 720}));
 }
 
-bool ManualRowWindow::checkName()
+std::optional<Refusal> ManualRowWindow::nameRefusal(ManualRowHandover& handover) const
 {
-    switch (CheckManualRowName(m_kind, text1->text(), TheManualRowHandover())) {
+    switch (CheckManualRowName(m_kind, text1->text(), handover)) {
     case ManualNameCheck::Accepted:
-        return true;
     case ManualNameCheck::Empty:
-        return false;
+        return std::nullopt;
     case ManualNameCheck::Refused:
-        Beep();
-        text1->setFocus();
-        return false;
+        return Refusal{};
     case ManualNameCheck::NoVatNumber:
-        ShowMessage(ManualNameWithoutVatMessage, MessageStyle::Exclamation, QString());
-        text1->clear();
-        text1->setFocus();
-        return false;
+        return Refusal{.text = ManualNameWithoutVatMessage, .title = QString(), .beeps = false};
     }
-    return false;
+    return std::nullopt;
 }
 
 void ManualRowWindow::insert()
@@ -110,10 +113,14 @@ void ManualRowWindow::insert()
         ShowMessage(ManualNameMissingMessage, MessageStyle::Exclamation, QString());
         return;
     }
-    // Only the name the field shows, once the check accepts it, goes into the list.
-    if (!checkName())
-        return;
+    // The name the field shows goes into the list: the field's rule accepted it a moment ago, and
+    // the chart is read again for its VAT number and tax code.
     ManualRowHandover& handover = TheManualRowHandover();
+    if (const std::optional<Refusal> refusal = nameRefusal(handover)) {
+        ShowRefusal(*refusal);
+        text1->setFocus();
+        return;
+    }
     Money sum;
     for (std::size_t i = 0; i < m_amounts.size(); ++i) {
         handover.amounts[i] = Money::fromDouble(m_amounts[i]->EditNumericValue());

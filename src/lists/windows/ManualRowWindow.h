@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/messages/Refusal.h"
 #include "core/windows/ProgramWindow.h"
 #include "lists/AnnualListRow.h"
+#include "lists/ManualRows.h"
 
+#include <optional>
 #include <vector>
 
 class AccountField;
@@ -24,8 +27,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The check of the name field; true when the handover took the account.
-    bool checkName();
+    // The name field's rule: the refusal of the name it shows, or none; an accepted name goes to
+    // `handover` with its VAT number and tax code.
+    std::optional<Refusal> nameRefusal(ManualRowHandover& handover) const;
     void insert();
 
     AnnualListKind m_kind;

@@ -48,7 +48,7 @@ cancella::cancella()
     Combo1->setEditText(QString());
 
     connect(Combo1, &QComboBox::activated, this, [this] { fillYears(ChosenPosition); });
-    onLeave(Combo1, [this] { fillYears(LeftPosition); });
+    onLeave(Combo1, nullptr, [this] { fillYears(LeftPosition); });
     connect(command1, &QPushButton::clicked, this, &cancella::deleteYear);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     applyDesign(FixedDialogDesign(QStringLiteral("Cancellazione archivi"), WindowPlace::Screen, {0, 0, 6495, 1980}));
@@ -98,6 +98,12 @@ void cancella::deleteYear()
     const QString code = CurrentCompanyCode(name, 420);
     if (code.isEmpty())
         return;
+    // The year list may be another company's (a company typed and OK pressed straight from it) or
+    // older than the disk: only a year the company shown has is erased.
+    if (!CompanyYears(code).contains(year)) {
+        refuse(QStringLiteral("Non è stato selezionato l'anno"));
+        return;
+    }
     if (ShowMessage(QStringLiteral("Confermare la cancellazione ?"), MessageStyle::QuestionNo, QStringLiteral("Attenzione"))
         != MessageResult::Yes)
         return;

@@ -60,7 +60,8 @@ DocumentImageFields::DocumentImageFields(QWidget* window, ImagingControl* lead) 
     Label7 = MakeControl<QLabel>(window, "Label7", QStringLiteral("Zoom"));
     Command9 = MakeControl<QPushButton>(window, "Command9", QStringLiteral("Ruota"));
 
-    onLeave(text2, [this] {
+    // A convenience of leaving: a confirm refuses a register 0 it finds (checkFields).
+    onLeave(text2, nullptr, [this] {
         if (text2->EditNumericValue() == 0)
             text2->setEditNumericValue(1);
     });

@@ -141,8 +141,8 @@ void ZPWRITE::buildControls()
             .frequentAccounts = true,
             .completion = TypeAhead::CustomersAndSuppliers,
             .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
-            .target = {},
-            .leaving = {},
+            // Checked on leaving; the toolbar's buttons take no focus and act on the name shown.
+            .nameRule = true,
             .afterPick = {},
             .escape = {},
             .enterOrTab = {}});

@@ -38,8 +38,10 @@ frmPageDlg::frmPageDlg()
     connect(cboPaperSize, &QComboBox::activated, this, &frmPageDlg::chooseSize);
     for (QLineEdit* field : {txtPaperWidth, txtPaperHeight, txtLeftMargin, txtTopMargin, txtRightMargin, txtBottomMargin})
         connect(field, &QLineEdit::textChanged, this, &frmPageDlg::validate);
-    onLeave(txtPaperWidth, [this] { recognise(); });
-    onLeave(txtPaperHeight, [this] { recognise(); });
+    for (QLineEdit* size : {txtPaperWidth, txtPaperHeight}) {
+        connect(size, &QLineEdit::textEdited, this, [this] { m_sizeTyped = true; });
+        onLeave(size, nullptr, [this] { recognise(); });
+    }
     connect(btnOK, &QPushButton::clicked, this, &frmPageDlg::confirm);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     validate();
@@ -93,12 +95,17 @@ void frmPageDlg::recognise()
     // Recognising a size shows it in the list; the typed values stay.
     const QSignalBlocker quiet(cboPaperSize);
     cboPaperSize->setCurrentIndex(RecognisePaperSize(page.width, page.height));
+    m_sizeTyped = false;
 }
 
 void frmPageDlg::confirm()
 {
     if (!btnOK->isEnabled())
         return;
+    // A size typed and confirmed from its field (Enter) is recognised as leaving it would; else
+    // the list stays as shown, as the dialog opened it or as the user chose.
+    if (m_sizeTyped)
+        recognise();
     PageLayout = PageOfTexts({txtLeftMargin->text(), txtTopMargin->text(), txtRightMargin->text(), txtBottomMargin->text(),
         txtPaperWidth->text(), txtPaperHeight->text()});
     PaperSizeIndex = cboPaperSize->currentIndex();

@@ -31,4 +31,6 @@ private:
     QLabel* lblMeasurement[6];
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    // The width or the height was typed since the size was last recognised.
+    bool m_sizeTyped = false;
 };

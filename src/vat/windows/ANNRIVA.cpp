@@ -94,7 +94,7 @@ void ANNRIVA::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     AcceptDigitsOnly(text1, '1');
-    onLeave(text1, [this] {
+    onLeave(text1, nullptr, [this] {
         if (text1->text().isEmpty())
             text1->setText(QStringLiteral("1"));
     });

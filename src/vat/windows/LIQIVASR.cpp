@@ -48,7 +48,7 @@ LIQIVASR::LIQIVASR()
 
     // The register numbers run from 1 to 9; a field left without one takes 1.
     AcceptDigitsOnly(text3, '1');
-    onLeave(text3, [this] {
+    onLeave(text3, nullptr, [this] {
         if (leadingNumber(text3->text()) == 0)
             text3->setText(QStringLiteral("1"));
     });

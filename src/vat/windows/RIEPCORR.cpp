@@ -7,6 +7,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/YearDateField.h"
+#include "core/windows/focus/LeaveField.h"
 #include "vat/TakingsSummary.h"
 
 #include <QGridLayout>
@@ -62,21 +63,10 @@ RIEPCORR::RIEPCORR()
     Label3->setAlignment(Qt::AlignRight);
 
     onEnter(text1, [this] { clearRows(); });
-    onLeave(text1, [this] {
-        if (text1->text() == QLatin1String("__/__/____"))
-            text1->setText(TodayText);
-        QString date = text1->text();
-        const bool valid = ValidateDateInWorkingYear(date);
-        text1->setText(date);
-        if (!valid)
-            text1->setFocus();
-    });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(fromDateMeant()); }, [this] { text1->setText(fromDateMeant()); });
     StartDateFromYearOnEntry(text2);
     onEnter(text2, [this] { clearRows(); });
-    onLeave(text2, [this] {
-        if (text2->text() == YearDateMask || text2->text() == QLatin1String("__/__/____"))
-            text2->setText(text1->text());
-    });
+    onLeave(text2, nullptr, [this] { fillToDate(); });
     connect(command1, &QPushButton::clicked, this, &RIEPCORR::summarise);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     applyDesign(FixedDialogDesign(QStringLiteral("Riepilogo iva corrispettivi"), WindowPlace::MainArea, {0, 0, 7800, 3960}));
@@ -90,24 +80,29 @@ void RIEPCORR::clearRows()
     Label3->clear();
 }
 
-void RIEPCORR::summarise()
+QString RIEPCORR::fromDateMeant() const
 {
-    if (dateMissing(text1->text()))
-        text1->setText(TodayText);
+    return dateMissing(text1->text()) ? TodayText : text1->text();
+}
+
+void RIEPCORR::fillToDate()
+{
     if (dateMissing(text2->text()) || text2->text() == YearDateMask)
         text2->setText(text1->text());
+}
+
+void RIEPCORR::summarise()
+{
+    // The rule has accepted the first date: the dates as their fields mean them, shown.
+    text1->setText(fromDateMeant());
+    fillToDate();
     QString to = text2->text();
     if (!ValidateDateInWorkingYear(to)) {
         text2->setFocus();
         return;
     }
     text2->setText(to);
-    // The first date was checked when it was left; one that got past unchecked computes nothing.
-    QString from = text1->text();
-    if (!ValidateDateInWorkingYear(from)) {
-        text1->setFocus();
-        return;
-    }
+    const QString from = text1->text();
     ShowHourglassPointer();
     clearRows();
     const std::optional<TakingsSummary> summary = SumTakingsByRate(from, to);

@@ -19,6 +19,10 @@ public:
 
 private:
     void clearRows();
+    // The first date as its field means it: today's when it holds none.
+    QString fromDateMeant() const;
+    // A last date holding none, or the year's template, shown as the first date (a one-day summary).
+    void fillToDate();
     void summarise();
 
     MaskedEdit* text1;

@@ -149,12 +149,6 @@ void RMIVA::buildControls()
     if (!m_deferredOnly)
         StartDateFromYearOnEntry(text3);
     onLeave(text3, [this] { return dateRefusal(documentDate(), false); }, [this] { text3->setText(documentDate()); });
-    // The name is checked by its rule, against the register chosen.
-    onLeave(text5, [this]() -> std::optional<Refusal> {
-        if (text5->text().isEmpty() || kind() == ManualRegister::Takings || PartyFitsRegister(text5->text(), kind()))
-            return std::nullopt;
-        return Refusal{};
-    }, nullptr);
     onLeave(text7, [this]() -> std::optional<Refusal> {
         if (text7->text().isEmpty() || VatCodeRate(text7->text()))
             return std::nullopt;
@@ -194,11 +188,16 @@ void RMIVA::chooseRegister()
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
                      .target = {},
-                     // The rule given in the constructor checks the name.
-                     .leaving = [] {},
+                     .leaving = {},
                      .afterPick = {},
                      .escape = {},
-                     .enterOrTab = {}});
+                     .enterOrTab = {},
+                     // The name must be a party of the register chosen: the beep alone, no message.
+                     .rule = [this]() -> std::optional<Refusal> {
+                         if (text5->text().isEmpty() || kind() == ManualRegister::Takings || PartyFitsRegister(text5->text(), kind()))
+                             return std::nullopt;
+                         return Refusal{};
+                     }});
     if (m_deferredOnly)
         return;
     const bool takings = chosen == ManualRegister::Takings;

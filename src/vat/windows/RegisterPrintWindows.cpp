@@ -84,7 +84,7 @@ RegisterPrintWindow::RegisterPrintWindow(VatRegisterBook book) : m_book(book)
     command1 = MakeControlAt<QPushButton>(this, "command1", {1860, 4800, 1335, 375}, QStringLiteral("OK"));
     Command2 = MakeControlAt<QPushButton>(this, "Command2", {3720, 4800, 1335, 375}, QStringLiteral("&Annulla"));
     m_frameChecks = new BookFrameChecks(m_companyBlock, Check4, text10, Check5);
-    onLeave(Text1, [this] { registerFieldLeft(); });
+    onLeave(Text1, nullptr, [this] { registerFieldLeft(); });
     connect(command1, &QPushButton::clicked, this, &RegisterPrintWindow::PrintRegister);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
@@ -120,10 +120,15 @@ void RegisterPrintWindow::showProgress(bool atLoad, bool emptyAsNone)
     text10->setEditNumericValue(progress.lastSheet + 1.0);
 }
 
-void RegisterPrintWindow::registerFieldLeft()
+void RegisterPrintWindow::fillRegister()
 {
     if (Text1->text().isEmpty())
         Text1->setText(QStringLiteral("1"));
+}
+
+void RegisterPrintWindow::registerFieldLeft()
+{
+    fillRegister();
     if (definitiveBook())
         showProgress(false, false);
     proposeHeading();
@@ -131,8 +136,8 @@ void RegisterPrintWindow::registerFieldLeft()
 
 void RegisterPrintWindow::PrintRegister()
 {
-    if (Text1->text().isEmpty())
-        registerFieldLeft();
+    // The print is of what the window shows: the heading and the first sheet stay as they stand.
+    fillRegister();
     RegisterPrintChoices choices;
     choices.book = m_book;
     choices.options = m_frameChecks->options();

@@ -27,8 +27,11 @@ protected:
 
 private:
     bool definitiveBook() const { return m_book != VatRegisterBook::Takings; }
-    // The register digit typed, "1" in place of an empty field.
+    // The register field left: the register digit typed, "1" in place of an empty field, its
+    // progress and the heading proposed for it.
     void registerFieldLeft();
+    // An empty register field is register 1: shown so.
+    void fillRegister();
     // "REGISTRO IVA ..." for the register and month as they stand, over whatever was typed.
     void proposeHeading();
     // The last month printed definitively ("(nessuno)" or, with `emptyAsNone` false, an empty

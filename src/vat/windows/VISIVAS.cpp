@@ -11,6 +11,8 @@
 #include "core/windows/ReportSheet.h"
 #include "core/windows/SidePanelPlace.h"
 #include "core/windows/focus/CloseOnEscape.h"
+#include "core/windows/focus/FieldRules.h"
+#include "core/windows/focus/LeaveField.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -44,8 +46,10 @@ VISIVAS::VISIVAS()
 
     for (QRadioButton* option : {Option1, Option2, Option3})
         connect(option, &QAbstractButton::clicked, this, &VISIVAS::fill);
-    onLeave(text1, [this] { leaveFromDate(); });
+    onLeave(text1, [this] { return DateRefusal(fromDateMeant()); }, [this] { fill(); });
     connect(Command1, &QPushButton::clicked, this, &VISIVAS::copyToSheet);
+    // The copy is of the list shown.
+    ConfirmReads(Command1, {});
     CloseOnEscape(this);
     applyDesign(FixedDialogDesign(QStringLiteral("Situazione Iva ad esigibilità differita"), WindowPlace::MainArea,
                                   {0, 0, 11760, 6720}));
@@ -67,30 +71,21 @@ DeferredVatFilter VISIVAS::filter() const
     return Option3->isChecked() ? DeferredVatFilter::Collected : DeferredVatFilter::Pending;
 }
 
+QString VISIVAS::fromDateMeant() const
+{
+    const QString date = text1->text();
+    return date.isEmpty() || date == QLatin1String("__/__/____") || date == YearDateMask ? YearStartDate : date;
+}
+
 void VISIVAS::fill()
 {
-    if (text1->text().isEmpty() || text1->text() == QLatin1String("__/__/____"))
-        text1->setText(YearStartDate);
+    text1->setText(fromDateMeant());
     ShowHourglassPointer();
     std::optional<std::vector<DeferredVatRow>> rows = DeferredVatPositionRows(text1->text(), filter());
     // A failed read (reported) shows an empty list rather than a part of it.
     m_rows = rows ? std::move(*rows) : std::vector<DeferredVatRow>();
     XPLV1->setRows(int(m_rows.size()), [this](int row) { return m_rows[std::size_t(row)]; });
     ShowArrowPointer();
-}
-
-void VISIVAS::leaveFromDate()
-{
-    if (text1->text() == YearDateMask || text1->text() == QLatin1String("__/__/____"))
-        text1->setText(YearStartDate);
-    QString date = text1->text();
-    if (!ValidateDate(date)) {
-        text1->clear();
-        text1->setFocus();
-        return;
-    }
-    text1->setText(date);
-    fill();
 }
 
 void VISIVAS::copyToSheet()

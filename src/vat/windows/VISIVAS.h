@@ -19,8 +19,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The from date as its field means it: the year's first day when it holds none.
+    QString fromDateMeant() const;
+    // The from date shown as it means it, and the list from it.
     void fill();
-    void leaveFromDate();
     void copyToSheet();
     DeferredVatFilter filter() const;
 

@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
+#include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
 #include "core/money/WithholdingRules.h"
 #include "core/windows/Controls.h"
@@ -116,8 +117,22 @@ void REGRA::registerPayment()
     // the amount paid worked out from the amounts shown, as leaving them works them out.
     fillDate();
     RecomputeWithholding();
-    if (text50->text().isEmpty() || text7->EditNumericValue() == 0 || text5->EditNumericValue() == 0)
-        return;
+    // A payment with no supplier, no withholding or nothing paid is not registered: said, at the
+    // field to fill, rather than nothing done.
+    const auto refuse = [](QWidget* field, const QString& text) {
+        ShowRefusal(Refusal{text});
+        field->setFocus();
+    };
+    if (text50->text().isEmpty())
+        return refuse(text50, QStringLiteral("NON E' STATO INSERITO IL FORNITORE"));
+    if (text2->EditNumericValue() == 0)
+        return refuse(text2, QStringLiteral("NON E' STATO INSERITO L'IMPORTO SOGGETTO A RITENUTA"));
+    if (text4->EditNumericValue() == 0)
+        return refuse(text4, QStringLiteral("NON E' STATA INSERITA LA PERCENTUALE DELLA RITENUTA"));
+    if (text5->EditNumericValue() == 0)
+        return refuse(text2, QStringLiteral("LA RITENUTA D'ACCONTO E' ZERO"));
+    if (text7->EditNumericValue() == 0)
+        return refuse(text3, QStringLiteral("L'IMPORTO CORRISPOSTO E' ZERO"));
     const WithholdingPayment payment{.date = text1->text(),
                                      .payeeName = text50->text(),
                                      .subject = Money::fromDouble(text2->EditNumericValue()),

@@ -2,6 +2,7 @@
 
 #include "accounts/windows/AccountField.h"
 #include "core/ScreenPointer.h"
+#include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
@@ -74,8 +75,12 @@ void STARA2::print()
         PrintAllWithholdingCertifications(m_payees, choices);
         return;
     }
-    if (text50->text().isEmpty())
+    // No supplier named, no certification to print: said rather than nothing done.
+    if (text50->text().isEmpty()) {
+        ShowRefusal(Refusal{QStringLiteral("NON E' STATO INSERITO IL FORNITORE")});
+        text50->setFocus();
         return;
+    }
     // A name that is no payee's prints nothing rather than another account's certification.
     if (!PrintPayeeCertification(text50->text(), choices)) {
         Beep();

@@ -44,6 +44,9 @@ AccountFieldSetup TransitFieldSetup()
     setup.frequentAccounts = true;
     setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
     setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")};
+    setup.nameRule = true;
+    // "OK" looks the name up itself, after telling an entry already made.
+    setup.nameLeftToTheConfirm = true;
     return setup;
 }
 
@@ -68,7 +71,7 @@ ClosingDialog::ClosingDialog(ClosingKind kind) : m_kind(kind)
     setTabOrder(command1, Command2);
 
     StartDateFromYearOnEntry(text1);
-    onLeave(text1, [this] { dateAccepted(); });
+    onLeave(text1, [this] { return DateInWorkingYearRefusal(registrationDate()); }, [this] { text1->setText(registrationDate()); });
     connect(text3, &EditField::EditKeyPress, this, [](int& keyAscii) {
         if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
             return;
@@ -88,25 +91,17 @@ ClosingDialog::ClosingDialog(ClosingKind kind) : m_kind(kind)
                     64, QStringLiteral("CHIUSURA CONTI PATRIMONIALI"));
 }
 
-bool ClosingDialog::dateAccepted()
+// The opening entry takes no date on trust: there an untouched field is no date.
+QString ClosingDialog::registrationDate() const
 {
-    // The opening entry takes no date on trust: an untouched field is refused.
-    if (m_kind != ClosingKind::Opening && text1->text() == YearDateMask)
-        text1->setText(TodayText);
-    QString date = text1->text();
-    if (ValidateDateInWorkingYear(date))
-        return true;
-    text1->setFocus();
-    return false;
+    return m_kind != ClosingKind::Opening && text1->text() == YearDateMask ? TodayText : text1->text();
 }
 
 void ClosingDialog::Confirm()
 {
-    // Checked again here: a date refused on leaving must not reach the journal by a click.
-    if (!dateAccepted())
-        return;
+    // The rule has accepted the date shown; the posting looks the transit account up.
     ShowHourglassPointer();
-    const ClosingResult result = PostClosingEntry({m_kind, text1->text(), text3->text(), text2->text()});
+    const ClosingResult result = PostClosingEntry({m_kind, registrationDate(), text3->text(), text2->text()});
     ShowArrowPointer();
     if (result.outcome == ClosingOutcome::BadTransit) {
         Beep();

@@ -21,8 +21,9 @@ public:
     void Confirm();
 
 private:
-    // The date as leaving the field checks it; false (the focus back in the field) when refused.
-    bool dateAccepted();
+    // The registration date as the field means it: an untouched field is today's, but for the
+    // opening entry.
+    QString registrationDate() const;
 
     ClosingKind m_kind;
     QLabel* label1;

@@ -38,13 +38,12 @@ void settleInactiveWindow(QPushButton* button)
         SettleFocus(button);
 }
 
-// The button holds the focus: the rules of the fields it reads, then the checks its window's
-// fields still owe in the older form, run before it acts, and may keep the focus in a field.
+// The button holds the focus: the rules of the fields it reads run before it acts, and may give
+// the focus to a field that refuses.
 bool mayAct(QPushButton* button)
 {
     const QPointer<QPushButton> alive(button);
-    return holdsFocus(button) && RulesAccept(button) && alive && holdsFocus(button) && ChecksDueAccept(button) && alive
-           && holdsFocus(button);
+    return holdsFocus(button) && RulesAccept(button) && alive && holdsFocus(button);
 }
 
 bool takeFocus(QPushButton* button, Qt::FocusReason reason)

@@ -8,9 +8,8 @@ class QWidget;
 // A command button acts only from the focus, as a control that refuses its text keeps the focus
 // and nothing else happens: pressed with the mouse, by its mnemonic (Alt and the underlined
 // letter), with Space or Enter, the button first takes the focus, so the check of the field left
-// runs (onLeave), then the rules of the fields it reads (RulesAccept) and the checks its window's
-// fields still owe in the older form (ChecksDueAccept), and does nothing
-// when a check kept the focus from it. A press refused that way never leaves the button down, so
+// runs (onLeave), then the rules of the fields it reads (RulesAccept), and it does nothing when a
+// rule kept the focus from it. A press refused that way never leaves the button down, so
 // it cannot click on a later release. Buttons that close their window without saving
 // (ClosesWithoutSaving) and buttons a click gives no focus (formatting buttons that act on the
 // selection of an editor) act at once, as ever.

@@ -3,8 +3,7 @@
 // The program's focus handling, one file for each mechanism:
 // - FocusMoves: the one watcher of focus moves inside a window (internal to this folder).
 // - LeaveField: onLeave and onEnter, a field's rule and conveniences run as the user leaves it,
-//   and what runs as the user enters one; the older one-handler form with the checks a field
-//   still owes (ChecksDueAccept), kept while windows move to the rule form.
+//   and what runs as the user enters one.
 // - FieldRules: a field's validity rule, and the confirm that runs the rules of the fields a
 //   button reads before it acts (RulesAccept, ConfirmReads).
 // - ButtonFocus: a push button acts only from the focus, so the field left and the confirm's

@@ -1,12 +1,10 @@
 #pragma once
 
 // Inside the focus handling: the one watcher of focus moves that the leave and enter handlers
-// (LeaveField), the checks a control still owes (ChecksDueAccept) and the confirm's rules
-// (FieldRules) share. Not for windows: they use those mechanisms' own headers.
+// (LeaveField) and the confirm's rules (FieldRules) share. Not for windows: they use those mechanisms' own headers.
 
 #include "core/windows/focus/LeaveField.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -45,10 +43,6 @@ void SortInTabOrder(QWidget* window, std::vector<QPointer<QWidget>>& controls);
 // the control they saw last is no move at all. A move from one window to another is no move of
 // either window: the control left stays its window's focus, as when the user turns to another
 // program.
-// The handlers also keep which controls still owe their check on leaving: a control the focus
-// went into owes it until its check runs and lets the focus go. A window's confirm runs what its
-// controls owe before it acts (ChecksDueAccept), so a text no check accepts never gets past a
-// move the handlers did not see.
 class FocusMoves : public QObject {
 public:
     using Crossing = std::function<void(QWidget* old, QWidget* now)>;
@@ -64,11 +58,9 @@ public:
 
     // `crossing` sees every focus move as long as `control` lives: the moves out of it when
     // `leaving`, else those into it.
-    // A leave crossing registered with a validity rule apart (the new form of onLeave) owes
-    // nothing: the confirm runs the rule itself.
-    void add(QWidget* control, bool leaving, Crossing crossing, bool owes = true)
+    void add(QWidget* control, bool leaving, Crossing crossing)
     {
-        m_crossings.push_back({control, leaving, owes, std::move(crossing)});
+        m_crossings.push_back({control, leaving, std::move(crossing)});
     }
 
     // `window` holds the focus in `control` as the handlers see it.
@@ -100,47 +92,7 @@ public:
         if (!now || !last || last == now)
             return;
         note(window, now);
-        owe(now);
         hand(last, now);
-    }
-
-    // The leave checks of `control` have run: it owes them still when they kept the focus in it.
-    void checked(QWidget* control)
-    {
-        const QWidget* const window = FocusWindow(control);
-        if (window && within(control, window->focusWidget()))
-            owe(control);
-        else
-            std::erase_if(m_due, [control](const QPointer<QWidget>& due) { return !due || due == control; });
-    }
-
-    // Runs the leave checks that the controls of `confirm`'s window owe, in the window's Tab order,
-    // each as if the user left its control for `confirm`; stops at the first that keeps the focus.
-    bool runDue(QWidget* confirm)
-    {
-        QWidget* const window = FocusWindow(confirm);
-        if (!window)
-            return true;
-        std::erase_if(m_due, [](const QPointer<QWidget>& due) { return !due; });
-        std::vector<QPointer<QWidget>> due;
-        for (const QPointer<QWidget>& control : m_due) {
-            if (FocusWindow(control) == window && !within(control, confirm) && control->isVisible() && control->isEnabled())
-                due.push_back(control);
-        }
-        if (due.empty())
-            return true;
-        SortInTabOrder(window, due);
-        const QPointer<QWidget> held(confirm);
-        for (const QPointer<QWidget>& control : due) {
-            if (!control || !held)
-                continue;
-            if (std::find(m_due.begin(), m_due.end(), control) == m_due.end())
-                continue;
-            hand(control, held, false);
-            if (!held || window->focusWidget() != held)
-                return false;
-        }
-        return held != nullptr;
     }
 
     // Whether `control` took the focus by Tab or Shift+Tab, the user going on through the window
@@ -224,21 +176,8 @@ private:
         // into another of its controls or the focus the program gave it while it was not active.
         QWidget* const from = old && FocusWindow(old) == window ? old : lastSeen(window);
         note(window, now);
-        owe(now);
         if (from && from != now && FocusWindow(from) == window)
             hand(from, now);
-    }
-
-    // The controls with a check on leaving that `focus` lies in owe it. A button's leave handler
-    // only passes the focus on: it is no check.
-    void owe(QWidget* focus)
-    {
-        for (const Watch& watch : m_crossings) {
-            if (!watch.leaving || !watch.owes || !watch.control || !within(watch.control, focus) || qobject_cast<QAbstractButton*>(watch.control))
-                continue;
-            if (std::find(m_due.begin(), m_due.end(), watch.control) == m_due.end())
-                m_due.emplace_back(watch.control);
-        }
     }
 
     // Hands a move to the handlers: those on leaving first, then, unless a check kept the focus
@@ -277,7 +216,6 @@ private:
     struct Watch {
         QPointer<QWidget> control;
         bool leaving = false;
-        bool owes = true;
         Crossing crossing;
     };
     std::vector<Watch> m_crossings;
@@ -286,7 +224,6 @@ private:
     QPointer<QWidget> m_checked;  // the control whose leave check runs
     QPointer<QWidget> m_reached;  // the control the last FocusIn went to, and why
     Qt::FocusReason m_reason = Qt::OtherFocusReason;
-    std::vector<QPointer<QWidget>> m_due;  // the controls that owe their check on leaving
     int m_handing = 0;
 };
 

@@ -66,30 +66,27 @@ int leaveHandlersRunning = 0;
 
 // Runs `handler` when the focus crosses the edge of `control` (out of it when `leaving`, into it
 // otherwise) and the widget on the far side belongs to the same window and is no popup.
-void onFocusCrossing(QWidget* control, bool leaving, std::function<void(QWidget* reached)> handler, bool owes = true)
+void onFocusCrossing(QWidget* control, bool leaving, std::function<void(QWidget* reached)> handler)
 {
     // The frame around the control that holds the focus it took from the control.
     auto heldBy = std::make_shared<QPointer<QWidget>>();
     // The control was left for a button that closes the window without saving: its check waits.
     auto pending = std::make_shared<bool>(false);
     const QPointer<QWidget> watched(control);
-    FocusMoves::instance().add(control, leaving, [watched, leaving, owes, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
+    FocusMoves::instance().add(control, leaving, [watched, leaving, heldBy, pending, handler = std::move(handler)](QWidget* old, QWidget* now) {
         QWidget* const control = watched;
         if (!control)
             return;
-        const auto runLeaveHandler = [&handler, control, now, owes] {
+        const auto runLeaveHandler = [&handler, control, now] {
             if (leaveHandlersRunning > 0)
                 return;
             const QPointer<QWidget> window = FocusWindow(control);
             const QPointer<QWidget> reached = now;
-            const QPointer<QWidget> checked(control);
             {
                 ++leaveHandlersRunning;
                 const auto done = qScopeGuard([] { --leaveHandlersRunning; });
                 FocusMoves::instance().checking(control, [&handler, reached] { handler(reached); });
             }
-            if (checked && owes)
-                FocusMoves::instance().checked(checked);
             if (window && reached)
                 enterAfterBox(window, reached);
         };
@@ -139,15 +136,10 @@ void onFocusCrossing(QWidget* control, bool leaving, std::function<void(QWidget*
             return;
         }
         runLeaveHandler();
-    }, owes);
+    });
 }
 
 } // namespace
-
-void onLeave(QWidget* control, std::function<void()> handler)
-{
-    onFocusCrossing(control, true, [handler = std::move(handler)](QWidget*) { handler(); });
-}
 
 void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences)
 {
@@ -171,8 +163,7 @@ void onLeave(QWidget* control, FieldRule rule, std::function<void()> convenience
             if (!conveniences || pressed || !window || within(field, window->focusWidget()))
                 return;
             conveniences();
-        },
-        false);
+        });
 }
 
 void onEnter(QWidget* control, std::function<void()> handler)
@@ -188,11 +179,6 @@ void SettleFocus(QWidget* control)
 {
     if (QWidget* window = FocusWindow(control))
         FocusMoves::instance().settle(window);
-}
-
-bool ChecksDueAccept(QWidget* confirm)
-{
-    return FocusMoves::instance().runDue(confirm);
 }
 
 bool FocusLandsAfresh(const QWidget* control)

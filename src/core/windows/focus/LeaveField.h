@@ -34,12 +34,6 @@ QWidget* FocusWindow(const QWidget* control);
 // rule (nullptr) adds conveniences alone.
 void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences);
 
-// The older form, one handler that checks and acts at once, kept while windows move to the form
-// above: `handler` runs on leaving as above; it refuses by giving the focus back to its control.
-// A control the focus went into owes that check until it runs and lets the focus go, and a confirm
-// runs what its window's controls owe (ChecksDueAccept).
-void onLeave(QWidget* control, std::function<void()> handler);
-
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
 // another widget of the same window, not when it comes back from a popup or from another window.
 // A leave check that gives the focus to `control` enters it, also after showing a message box.
@@ -53,13 +47,6 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // becomes active. SettleFocus hands such a move of the window `control` lies in to the handlers at
 // once, before the window is active, for a control that acts on the click itself (a button).
 void SettleFocus(QWidget* control);
-
-// For the older form of onLeave: a confirm calls this after RulesAccept, before it acts: the
-// leave checks its window's controls still owe run now, in Tab order, each as if the user left its
-// control for `confirm`; a check that refuses keeps the focus in its field as on leaving it. True
-// when none refused and `confirm` still holds its window's focus. A move the handlers did not see
-// therefore never lets a text no check accepts get past the confirm.
-bool ChecksDueAccept(QWidget* confirm);
 
 // For a control's FocusIn: whether the focus lands in its window afresh (the window opens, or the
 // program shows it again), so that no move inside the window enters the control (onEnter). Any
