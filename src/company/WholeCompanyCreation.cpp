@@ -10,7 +10,6 @@
 #include "core/archives/CreationGuard.h"
 #include "core/files/OwnFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -201,10 +200,15 @@ bool CreateYearArchives(const QString& code, const QString& year,
 void CleanUpInterruptedCreations()
 {
     std::vector<std::pair<const StagedKind*, QStringList>> left;
+    // Listed from the folder held, as every file in it is reached. Links at such names too, which
+    // go as links.
+    const QStringList names = own_files::namesIn(DataPath);
     for (const StagedKind* kind : {&companyKind(), &yearKind()}) {
-        // Links at such names too, which go as links.
-        const QStringList folders = QDir(DataPath).entryList({kind->folderPrefix + u'*'},
-                                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QStringList folders;
+        for (const QString& entry : names) {
+            if (entry.startsWith(kind->folderPrefix))
+                folders << entry;
+        }
         if (!folders.isEmpty())
             left.emplace_back(kind, folders);
     }
@@ -256,8 +260,7 @@ QSet<QString> CodesWithArchivesOnDisk()
                                            companyKind().folderPrefix + u'|' + yearKind().folderPrefix));
     }();
     QSet<QString> codes;
-    const QStringList entries = QDir(DataPath).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
+    for (const QString& entry : own_files::namesIn(DataPath)) {
         const QRegularExpressionMatch m = name.match(entry);
         for (int group = 1; group <= 3 && m.hasMatch(); ++group) {
             if (IsCompanyCode(m.captured(group)))  // not the template "wwcx", say

@@ -5,10 +5,15 @@
 #include "company/CompanyChoice.h"
 #include "company/CompanyCodes.h"
 #include "company/NewCompany.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +99,27 @@ TEST_F(NewCompany, ACodeWhoseArchivesAreStillOnDiskIsNotGivenOut)
     EXPECT_EQ(CreateNewCompany(input(QStringLiteral("Neri sas"))), NewCompanyOutcome::Created);
     EXPECT_EQ(company(QStringLiteral("AF")).Name, QStringLiteral("Neri sas"));
     EXPECT_EQ(dumped(QStringLiteral("ADba")).size(), 1);
+}
+
+// The codes on disk are those of the data directory held for the run: a folder swapped in at its
+// name, holding another code's archives, is not read.
+TEST_F(NewCompany, TheCodesOnDiskAreReadFromTheFolderHeld)
+{
+    const QString archive = ArchiveFullName(ArchiveDefs::FixedAssetArchive, QStringLiteral("AD"), QString());
+    ASSERT_EQ(CreateArchive(archive, ArchiveDefs::FixedAssetArchive), 0);
+    const QString data = QDir::cleanPath(DataPath);
+    own_files::holdDataFolder(::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
+    ASSERT_TRUE(QDir().rename(data, data + "-spostata"));
+    ASSERT_TRUE(QDir().mkdir(data));
+    const QString planted = QFileInfo(archive).fileName().replace(QStringLiteral("AD"), QStringLiteral("AG"));
+    ASSERT_TRUE(QFile(data + u'/' + planted + archive_files::DataExt).open(QIODevice::WriteOnly));
+
+    const QSet<QString> occupied = CodesWithArchivesOnDisk();
+    own_files::holdDataFolder(-1, QString());
+    ASSERT_TRUE(QDir(data).removeRecursively());
+    ASSERT_TRUE(QDir().rename(data + "-spostata", data));
+    EXPECT_TRUE(occupied.contains(QStringLiteral("AD")));
+    EXPECT_FALSE(occupied.contains(QStringLiteral("AG")));
 }
 
 TEST_F(NewCompany, ReusesAFreedCodeOnlyWhenNoOtherIsLeft)

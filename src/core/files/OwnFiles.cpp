@@ -395,6 +395,20 @@ QStringList plainFilesIn(const QString& folder)
     return files;
 }
 
+QStringList namesIn(const QString& folder)
+{
+    QStringList found;
+    const int fd = openFolder(folder);
+    std::vector<std::string> names;
+    if (fd >= 0 && namesIn(fd, names)) {
+        for (const std::string& name : names)
+            found << QFile::decodeName(QByteArray::fromStdString(name));
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return found;
+}
+
 bool leadsSomewhere(const QString& path)
 {
     const Place place(path);

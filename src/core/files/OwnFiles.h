@@ -30,6 +30,10 @@ bool present(const QString& path);
 // opened as openFolder does (the data directory from the folder held), in no order; none when it
 // cannot be read.
 QStringList plainFilesIn(const QString& folder);
+// Every name in the folder `folder` but "." and "..", whatever stands there (a link too), opened as
+// openFolder does (the data directory from the folder held), in no order; none when it cannot be
+// read.
+QStringList namesIn(const QString& folder);
 // True when a file or folder stands at `path`, or where a link there leads (as QFileInfo::exists
 // tells), the way to its folder reached as every call here reaches it.
 bool leadsSomewhere(const QString& path);
