@@ -14,8 +14,8 @@ void RemoveUnfinishedCreation(const QString& name)
     const QRegularExpression part(QStringLiteral("^") + QRegularExpression::escape(records.fileName())
                                   + QStringLiteral("\\.[0-9]+\\.part(-journal)?$"));
     const QDir folder = records.absoluteDir();
-    const QStringList names = folder.entryList({records.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::CaseSensitive);
-    for (const QString& found : names) {
+    // Listed through the folder held, as the parts are removed.
+    for (const QString& found : own_files::namesIn(folder.path())) {
         if (part.match(found).hasMatch())
             own_files::removeFile(folder.filePath(found));
     }
