@@ -283,9 +283,9 @@ TEST_F(ChartAccountWindows, TheChangeRefusesAndWarnsAsTheCaseAsks)
 }
 
 // A name the chart lacks, refused as the field is left (Tab, a click into the description or the
-// balance) or at "&Registra" (clicked, or Alt+R), then corrected: "&Registra" acts on what the
-// window shows, whose description is empty until the field is left, and writes nothing; the field
-// left, the account shows, and what is typed over it is what is stored.
+// balance) or at "&Registra" (clicked, or Alt+R), then corrected: "&Registra" straight from the
+// name, whose account the fields never showed, says so and writes nothing; the field left, the
+// account shows, and what is typed over it is what is stored.
 TEST_F(ChartAccountWindows, TheChangeStoresWhatTheWindowShowsAfterARefusedName)
 {
     enum class Move { Tab, ClickDescription, ClickBalance, Confirm };
@@ -322,13 +322,20 @@ TEST_F(ChartAccountWindows, TheChangeStoresWhatTheWindowShowsAfterARefusedName)
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_TRUE(text7->hasFocus());
 
+            // Corrected and confirmed straight from the name: the fields were never filled for
+            // that account, so nothing is saved over its description and balance.
             const QByteArray logged = eventLog();
+            const AccountRecord before = stored(QStringLiteral("00093"));
             text7->setText(current);
             press(command1, byKey);
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Non è stata inserita la descrizione"));
-            EXPECT_TRUE(text1->hasFocus());
+            EXPECT_EQ(messages.shown[0].text,
+                      QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo Mastro/Conto/Sottoconto per leggerli.")
+                          .arg(current));
+            EXPECT_TRUE(text7->hasFocus());
             EXPECT_EQ(eventLog(), logged);
+            EXPECT_EQ(stored(QStringLiteral("00093")).OpeningBalance, before.OpeningBalance);
+            EXPECT_EQ(stored(QStringLiteral("00093")).Name, before.Name);
 
             const QString typed = QStringLiteral("Cancelleria %1").arg(++change);
             text7->setFocus();

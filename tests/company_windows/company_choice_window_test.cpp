@@ -155,4 +155,40 @@ TEST_F(ChoiceWindow, ClosingItEndsTheProgramWithoutWritingWww)
     delete window;
 }
 
+// OK with no company, or with a company whose years were never listed, opens nothing and says
+// what is missing, once, at the box to fill: the company's, so that leaving it lists the years.
+TEST_F(ChoiceWindow, OkWithoutACompanyOrAYearSaysWhatIsMissing)
+{
+    const QString www = dir.configPath() + QStringLiteral("www");
+    QFile::remove(www);
+    {
+        QFile file(www);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Azienda che non c'è\r\n");
+    }
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "Non è stata selezionata l'azienda"},
+        {"Azienda di prova", "Non è stato selezionato l'anno"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QPointer<SCELTA> window = new SCELTA;
+        window->show();
+        auto* company = find<QComboBox>(window, "Combo1");
+        company->setFocus();
+        company->setEditText(QString());
+        QTest::keyClicks(company, QString::fromUtf8(c.typed));
+        messages.shown.clear();
+        QTest::mouseClick(find<QPushButton>(window, "command1"), Qt::LeftButton);
+        ASSERT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(CompanyCode.isEmpty());
+        EXPECT_TRUE(window->focusWidget() == company || company->isAncestorOf(window->focusWidget()));
+        window->close();
+    }
+}
+
 } // namespace

@@ -164,4 +164,27 @@ TEST_F(RegisterPrintWindows, ADefinitivePrintIsReadBackIntoTheWindow)
     window->close();
 }
 
+// OK pressed straight from a register typed over, whose heading and sheets were never proposed,
+// prints nothing and says whose they are; the register left, they are proposed and printed.
+TEST_F(RegisterPrintWindows, ARegisterTypedOverAndPrintedAtOnceIsNotPrintedUnderAnotherHeading)
+{
+    auto* window = show(new STRIV);
+    auto* Text1 = find<EditField>(window, "Text1");
+    QTest::mouseClick(Text1, Qt::LeftButton);
+    Text1->selectAll();
+    QTest::keyClicks(Text1, QStringLiteral("2"));
+    messages.shown.clear();
+    click(window, "command1");
+    EXPECT_TRUE(printer.printed.empty());
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral(
+                  "L'intestazione e i fogli mostrati sono del registro 1: lasciare il campo Registro per aggiornarli.")});
+    EXPECT_TRUE(Text1->hasFocus());
+    QTest::keyClick(Text1, Qt::Key_Tab);
+    messages.shown.clear();
+    click(window, "command1");
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_TRUE(printer.printed[0].pageText(1).join(u'\n').contains(heading("VENDITE", "2", thisMonth())));
+    window->close();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
+#include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/NumericEdit.h"
@@ -64,6 +65,7 @@ VARPC::VARPC()
     onEnter(text7, [this] {
         text1->clear();
         text6->clear();
+        m_shownFor.clear();
     });
     connect(command1, &QPushButton::clicked, this, &VARPC::save);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
@@ -84,14 +86,25 @@ void VARPC::showChosenAccount()
         return;
     text1->setText(chosen.name);
     text6->setEditNumericValue(chosen.openingBalance);
+    m_shownFor = chosen.code;
 }
 
 void VARPC::save()
 {
     // The account the field shows: its description and balance are those the fields show, filled
     // when the field was left and typed over since (entering the field empties them).
-    const AccountChangeResult result
-        = SaveAccountChange({namedAccount(text7->text()), text7->text(), text1->text(), text6->EditNumericValue()});
+    const ChosenAccount named = namedAccount(text7->text());
+    // Confirmed straight from a name whose account was never shown, the fields are not that
+    // account's: saving them would replace its balance with one the user never saw.
+    if (!named.code.isEmpty() && named.code != m_shownFor) {
+        Beep();
+        ShowMessage(QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo Mastro/Conto/Sottoconto per leggerli.")
+                        .arg(text7->text()),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        text7->setFocus();
+        return;
+    }
+    const AccountChangeResult result = SaveAccountChange({named, text7->text(), text1->text(), text6->EditNumericValue()});
     switch (result) {
     case AccountChangeResult::Saved:
         text6->clear();

@@ -2,6 +2,8 @@
 
 #include "core/windows/ProgramWindow.h"
 
+#include <QString>
+
 class AccountField;
 class EditField;
 class NumericEdit;
@@ -22,6 +24,9 @@ private:
     void showChosenAccount();
     void save();
 
+    // The account whose description and balance the fields show: filled when its name was left,
+    // none once the name is being typed again.
+    QString m_shownFor;
     QLabel* Label2;
     AccountField* text7;
     QLabel* Label1;

@@ -8,6 +8,7 @@
 #include "core/dates/Today.h"
 #include "core/files/ConfigFolderLeftAlone.h"
 #include "core/files/UserFolderLook.h"
+#include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/focus/LeaveField.h"
@@ -136,8 +137,14 @@ void SCELTA::confirm()
 {
     const QString name = Combo1->currentText();
     const QString year = Combo2->currentText();
-    if (name.isEmpty() || year.isEmpty())
+    if (name.isEmpty() || year.isEmpty()) {
+        // Nothing chosen, nothing opened: said, at the box to fill (the company's, while its years
+        // were never listed, so that leaving it lists them).
+        const bool noCompany = name.isEmpty();
+        ShowRefusal(Refusal{noCompany ? QStringLiteral("Non è stata selezionata l'azienda") : QStringLiteral("Non è stato selezionato l'anno")});
+        (noCompany || Combo2->count() == 0 ? Combo1 : Combo2)->setFocus();
         return;
+    }
     if (!OpenChosenCompany(name, year))
         return;
     ShowCompanyInStatusPanel(CurrentYear, CompanyArchive.Read.Name);

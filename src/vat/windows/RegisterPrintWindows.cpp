@@ -4,6 +4,7 @@
 #include "core/RunValues.h"
 #include "core/dates/MonthNames.h"
 #include "core/dates/Today.h"
+#include "core/messages/Refusal.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
@@ -93,6 +94,7 @@ RegisterPrintWindow::RegisterPrintWindow(VatRegisterBook book) : m_book(book)
         showProgress(true, true);
     mese[std::size_t(Today().month() - 1)]->setChecked(true);
     proposeHeading();
+    m_proposedFor = Text1->text();
 }
 
 int RegisterPrintWindow::chosenMonth() const
@@ -132,12 +134,22 @@ void RegisterPrintWindow::registerFieldLeft()
     if (definitiveBook())
         showProgress(false, false);
     proposeHeading();
+    m_proposedFor = Text1->text();
 }
 
 void RegisterPrintWindow::PrintRegister()
 {
     // The print is of what the window shows: the heading and the first sheet stay as they stand.
     fillRegister();
+    // Pressed straight from a register typed over, they are another register's: told, rather than
+    // that register's heading and sheets printed on this one.
+    if (Text1->text() != m_proposedFor) {
+        ShowRefusal(Refusal{QStringLiteral("L'intestazione e i fogli mostrati sono del registro %1: lasciare il campo Registro per "
+                                           "aggiornarli.")
+                                .arg(m_proposedFor)});
+        Text1->setFocus();
+        return;
+    }
     RegisterPrintChoices choices;
     choices.book = m_book;
     choices.options = m_frameChecks->options();

@@ -40,6 +40,9 @@ private:
     int chosenMonth() const;
 
     VatRegisterBook m_book;
+    // The register the heading and the sheets shown were proposed for: at the start, and each
+    // time the register field is left.
+    QString m_proposedFor;
     EditField* Text1;
     QLabel* Label2 = nullptr;
     std::array<OptionButton*, 12> mese{};
