@@ -221,6 +221,19 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
     EXPECT_EQ(account("00051").Fax, QString());
     EXPECT_TRUE(messages.shown.empty());
+
+    // Another name typed over the one loaded and confirmed at once: the card shown is not its own,
+    // so the user is told and neither account is rewritten.
+    type(window, "text17", "Primo");
+    type(window, "text14", "1111");
+    auto* name = find<EditField>(window, "text17");
+    name->setFocus();
+    name->setText(QStringLiteral("Secondo"));
+    click(window, "command1");
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("I dati di Secondo non sono ancora stati letti: lasciare il campo Cliente per leggerli.")});
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(account("00051").Fax, QString());
+    EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
 }
 
 // A supplier's card changed: a new address, then a wrong birth date whose move out is refused

@@ -48,6 +48,16 @@ void CustomerSupplierChange::confirm()
         text17->setFocus();
         return;
     }
+    // Confirmed straight from another name typed over the one loaded, the card shown is not that
+    // account's: told, rather than one card saved under the other's name in the field.
+    if (text17->text() != m_loaded->name) {
+        Beep();
+        ShowMessage(QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
+                        .arg(text17->text(), m_kind == PartyKind::Customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")),
+                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        text17->setFocus();
+        return;
+    }
     switch (SavePartyChange(m_kind, *m_loaded, typedData())) {
     case ChangeOutcome::Saved:
         m_loaded.reset();
