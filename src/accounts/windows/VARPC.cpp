@@ -4,7 +4,7 @@
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/messages/ShowMessage.h"
+#include "core/messages/Refusal.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/NumericEdit.h"
@@ -97,10 +97,8 @@ void VARPC::save()
     // Confirmed straight from a name whose account was never shown, the fields are not that
     // account's: saving them would replace its balance with one the user never saw.
     if (!named.code.isEmpty() && named.code != m_shownFor) {
-        Beep();
-        ShowMessage(QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo Mastro/Conto/Sottoconto per leggerli.")
-                        .arg(text7->text()),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowRefusal(Refusal{QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo Mastro/Conto/Sottoconto per leggerli.")
+                        .arg(text7->text())});
         text7->setFocus();
         return;
     }

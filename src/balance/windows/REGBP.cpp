@@ -2,6 +2,7 @@
 
 #include "accounts/windows/AccountField.h"
 #include "balance/BudgetStore.h"
+#include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
@@ -100,10 +101,8 @@ void REGBP::SaveForecasts()
     // Confirmed straight from a name whose forecasts were never read, the amounts shown are not
     // that account's: storing them would replace its forecasts with figures the user never saw.
     if (m_shownFor != code) {
-        Beep();
-        ShowMessage(QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.")
-                        .arg(text5->text()),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowRefusal(Refusal{QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.")
+                        .arg(text5->text())});
         text5->setFocus();
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
@@ -378,35 +379,39 @@ bool present(const QString& path)
     return statAt(Place(path), st);
 }
 
-QStringList plainFilesIn(const QString& folder)
-{
-    QStringList files;
-    const int fd = openFolder(folder);
-    std::vector<std::string> names;
-    if (fd >= 0 && namesIn(fd, names)) {
-        for (const std::string& name : names) {
-            struct stat st = {};
-            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                files << QFile::decodeName(QByteArray::fromStdString(name));
-        }
-    }
-    if (fd >= 0)
-        ::close(fd);
-    return files;
-}
+namespace {
 
-QStringList namesIn(const QString& folder)
+// The names in the folder `folder`, opened as openFolder does, that `kept` takes (given the open
+// folder and the name).
+QStringList namesKept(const QString& folder, const std::function<bool(int fd, const std::string& name)>& kept)
 {
     QStringList found;
     const int fd = openFolder(folder);
     std::vector<std::string> names;
     if (fd >= 0 && namesIn(fd, names)) {
-        for (const std::string& name : names)
-            found << QFile::decodeName(QByteArray::fromStdString(name));
+        for (const std::string& name : names) {
+            if (kept(fd, name))
+                found << QFile::decodeName(QByteArray::fromStdString(name));
+        }
     }
     if (fd >= 0)
         ::close(fd);
     return found;
+}
+
+} // namespace
+
+QStringList plainFilesIn(const QString& folder)
+{
+    return namesKept(folder, [](int fd, const std::string& name) {
+        struct stat st = {};
+        return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    });
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return namesKept(folder, [](int, const std::string&) { return true; });
 }
 
 bool leadsSomewhere(const QString& path)

@@ -1,5 +1,6 @@
 #include "parties/windows/CustomerSupplierChange.h"
 
+#include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
@@ -51,10 +52,8 @@ void CustomerSupplierChange::confirm()
     // Confirmed straight from another name typed over the one loaded, the card shown is not that
     // account's: told, rather than one card saved under the other's name in the field.
     if (text17->text() != m_loaded->name) {
-        Beep();
-        ShowMessage(QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
-                        .arg(text17->text(), m_kind == PartyKind::Customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")),
-                    MessageStyle::Exclamation, QStringLiteral("Errore"));
+        ShowRefusal(Refusal{QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
+                        .arg(text17->text(), m_kind == PartyKind::Customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"))});
         text17->setFocus();
         return;
     }
