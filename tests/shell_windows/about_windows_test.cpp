@@ -79,7 +79,23 @@ TEST_F(AboutWindows, HelpOpensTheHelpFileOrSaysItCannot)
 
     launcher.succeed = false;
     clickOn("Image1");
-    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath});
+    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath + "\rNessun programma trovato per aprirlo."});
+}
+
+TEST_F(AboutWindows, HelpTheDesktopFindsNoProgramForIsToldOnceWithItsPlace)
+{
+    HelpFilePath = program.path() + "zelpa.html";
+    QFile help(HelpFilePath);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    // The desktop's opener starts, finds no program for the file and ends with a failure status.
+    DesktopLauncher desktop(QStringLiteral("false"));
+    clickOn("Image1");
+    EXPECT_TRUE(takeMessages().isEmpty()) << "the opener's end is not known yet";
+    ASSERT_TRUE(messages.waitForMessage());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath + "\rNessun programma trovato per aprirlo."});
 }
 
 TEST_F(AboutWindows, HelpHandsTheHelpInstalledBesideTheProgramToTheViewer)

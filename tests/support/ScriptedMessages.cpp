@@ -1,5 +1,10 @@
 #include "support/ScriptedMessages.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+
 int ScriptedMessagePresenter::present()
 {
     shown.push_back(Shown{MessageBoxText, MessageBoxStyle, MessageBoxTitle});
@@ -21,4 +26,21 @@ QStringList ScriptedMessagePresenter::texts() const
     for (const Shown& box : shown)
         texts << box.text;
     return texts;
+}
+
+bool ScriptedMessagePresenter::waitForMessage()
+{
+    const std::size_t before = shown.size();
+    QEventLoop loop;
+    const std::function<void()> earlier = whileShown;
+    whileShown = [&] {
+        if (earlier)
+            earlier();
+        loop.quit();
+    };
+    // Only the bound of a wait that never ends: the box ends it as soon as it comes.
+    QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+    loop.exec();
+    whileShown = earlier;
+    return shown.size() > before;
 }
