@@ -87,7 +87,7 @@ TEST_F(SheetExportTest, AWorkbookTheDesktopFindsNoProgramForIsToldOnceWithItsPla
     DesktopLauncher desktop(QStringLiteral("false"));
     ASSERT_TRUE(ExportNamedSheetToExcel(sheet, QStringLiteral("Bilancio")));
     EXPECT_TRUE(messages.shown.empty()) << "the opener's end is not known yet";
-    ASSERT_TRUE(messages.waitForMessage());
+    ASSERT_TRUE(messages.waitUntilShown(1));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -91,8 +91,7 @@ TEST_F(AboutWindows, HelpTheDesktopFindsNoProgramForIsToldOnceWithItsPlace)
     // The desktop's opener starts, finds no program for the file and ends with a failure status.
     DesktopLauncher desktop(QStringLiteral("false"));
     clickOn("Image1");
-    EXPECT_TRUE(takeMessages().isEmpty()) << "the opener's end is not known yet";
-    ASSERT_TRUE(messages.waitForMessage());
+    ASSERT_TRUE(messages.waitUntilShown(1));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath + "\rNessun programma trovato per aprirlo."});

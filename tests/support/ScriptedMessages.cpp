@@ -28,19 +28,21 @@ QStringList ScriptedMessagePresenter::texts() const
     return texts;
 }
 
-bool ScriptedMessagePresenter::waitForMessage()
+bool ScriptedMessagePresenter::waitUntilShown(std::size_t count)
 {
-    const std::size_t before = shown.size();
+    if (shown.size() >= count)
+        return true;
     QEventLoop loop;
     const std::function<void()> earlier = whileShown;
     whileShown = [&] {
         if (earlier)
             earlier();
-        loop.quit();
+        if (shown.size() >= count)
+            loop.quit();
     };
-    // Only the bound of a wait that never ends: the box ends it as soon as it comes.
+    // Only the bound of a wait that never ends: the boxes end it as soon as they come.
     QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
     loop.exec();
     whileShown = earlier;
-    return shown.size() > before;
+    return shown.size() >= count;
 }
