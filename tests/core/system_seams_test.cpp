@@ -4,6 +4,12 @@
 #include "support/ScriptedSystemDialogs.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +70,50 @@ TEST(ProgramLauncher, ProgramsStartWithTheirArgumentsAndNothingStartsWithoutALau
     DesktopLauncher desktop;
     EXPECT_TRUE(CurrentProgramLauncher().startProgram(QStringLiteral("true"), {QStringLiteral("a; rm -rf x")}));
     EXPECT_FALSE(CurrentProgramLauncher().startProgram(QStringLiteral("programma-che-non-esiste"), {}));
+}
+
+TEST(ProgramLauncher, TheDesktopsOpenerEndingWithoutOpeningTheFileIsToldOnce)
+{
+    int argc = 1;
+    char name[] = "tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    // A stand-in for the desktop's opener, first on the way of the programs: it gets the file as its
+    // one argument and finds no program for it.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\n[ \"$#\" = 1 ] && [ \"$1\" = /tmp/conti.xlsx ] && exit 3\nexit 0\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+
+    {
+        DesktopLauncher desktop;
+        int told = 0;
+        QEventLoop loop;
+        ASSERT_TRUE(CurrentProgramLauncher().openWithDesktop(QStringLiteral("/tmp/conti.xlsx"), [&] {
+            ++told;
+            loop.quit();
+        }));
+        EXPECT_EQ(told, 0) << "told only once the opener ended";
+        // Only the bound of a wait that never ends.
+        QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 1);
+
+        // Neither a text the opener could take for an option nor a missing opener starts anything.
+        EXPECT_FALSE(CurrentProgramLauncher().openWithDesktop(QStringLiteral("--manual"), [&] { ++told; }));
+    }
+    {
+        DesktopLauncher missing(QStringLiteral("apri-che-non-esiste"));
+        EXPECT_FALSE(CurrentProgramLauncher().openWithDesktop(QStringLiteral("/tmp/conti.xlsx")));
+    }
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/TempDataDir.h"
 #include "support/WidgetTestApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -78,6 +79,22 @@ TEST_F(SheetExportTest, TheWorkbookGoesToTempAndOpensInTheSettingsProgramOrTheDe
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il foglio è stato salvato nel file: ") + dir.path()
                                           + QStringLiteral("Temp/Bilancio.xlsx\rImpossibile avviare il programma: /opt/fogli/calc"));
+}
+
+TEST_F(SheetExportTest, AWorkbookTheDesktopFindsNoProgramForIsToldOnceWithItsPlace)
+{
+    // The desktop's opener starts, finds no spreadsheet program and ends with a failure status.
+    DesktopLauncher desktop(QStringLiteral("false"));
+    ASSERT_TRUE(ExportNamedSheetToExcel(sheet, QStringLiteral("Bilancio")));
+    EXPECT_TRUE(messages.shown.empty()) << "the opener's end is not known yet";
+    ASSERT_TRUE(messages.waitUntilShown(1));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il foglio è stato salvato nel file: ") + dir.path()
+                                          + QStringLiteral("Temp/Bilancio.xlsx\rNessun programma trovato per aprirlo."));
+    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("Temp/Bilancio.xlsx")));
 }
 
 TEST_F(SheetExportTest, ANameOutsideTheFolderOrAFailedWriteIsToldAndStartsNothing)

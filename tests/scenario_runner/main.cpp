@@ -1,5 +1,6 @@
 // scenario-runner SCRIPT [--data DIR] [--home DIR] [--from LINE] [--step-limit SECONDS]
-// [--sane-config DIR]: starts the program offscreen for a fresh user (or the user folder DIR, as a
+// [--sane-config DIR]: starts the program offscreen (unless QT_QPA_PLATFORM or "-platform" names
+// another window system) for a fresh user (or the user folder DIR, as a
 // restart does), whose data and configuration folders lie in a temporary folder, on the default
 // data directory (or on DIR, named in "rr"), with SANE's test scanner alone (or the SANE
 // configuration in DIR), and plays the script (from the step after LINE); exits 1 at the first
@@ -46,10 +47,24 @@ QString WriteTestScannerConfiguration(const QString& folder)
     return folder;
 }
 
+// Whether the run names the window system to play on: QT_QPA_PLATFORM set, or "-platform".
+bool PlatformNamed(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Offscreen unless told otherwise: a run needs no display, and one on the screen is asked for.
+    if (!PlatformNamed(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString data, home, from, stepLimit, saneConfig;

@@ -79,7 +79,22 @@ TEST_F(AboutWindows, HelpOpensTheHelpFileOrSaysItCannot)
 
     launcher.succeed = false;
     clickOn("Image1");
-    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath});
+    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath + "\rNessun programma trovato per aprirlo."});
+}
+
+TEST_F(AboutWindows, HelpTheDesktopFindsNoProgramForIsToldOnceWithItsPlace)
+{
+    HelpFilePath = program.path() + "zelpa.html";
+    QFile help(HelpFilePath);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    // The desktop's opener starts, finds no program for the file and ends with a failure status.
+    DesktopLauncher desktop(QStringLiteral("false"));
+    clickOn("Image1");
+    ASSERT_TRUE(messages.waitUntilShown(1));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(takeMessages(), QStringList{"Impossibile aprire il file: " + HelpFilePath + "\rNessun programma trovato per aprirlo."});
 }
 
 TEST_F(AboutWindows, HelpHandsTheHelpInstalledBesideTheProgramToTheViewer)

@@ -16,7 +16,7 @@ public:
         launches.push_back((QStringList{program} + arguments).join(u' '));
         return succeed;
     }
-    bool openWithDesktop(const QString& fileOrLink) override
+    bool openWithDesktop(const QString& fileOrLink, std::function<void()>) override
     {
         launches.push_back(QStringLiteral("open ") + fileOrLink);
         return succeed;

@@ -25,6 +25,9 @@ public:
     // The texts of the boxes shown, in their order.
     QStringList texts() const;
     int present() override;
+    // Lets the program's events through until `count` boxes in all have been shown, as ones that a
+    // program run in the background reports when it ends; false when they are not within two minutes.
+    bool waitUntilShown(std::size_t count);
     void beep() override { ++beeps; }
 
     // Called as each box is shown, before it is answered: what another copy of the program does

@@ -28,6 +28,16 @@ bool isControl(QChar c)
     return c.category() == QChar::Other_Control;
 }
 
+// The workbook is written all the same: the user learns where, to open it by hand. `program` is
+// the one the settings name, empty for the desktop's.
+void tellWorkbookNotOpened(const QString& path, const QString& program)
+{
+    ShowMessage(QStringLiteral("Il foglio è stato salvato nel file: ") + path
+                    + (program.isEmpty() ? QStringLiteral("\rNessun programma trovato per aprirlo.")
+                                         : QStringLiteral("\rImpossibile avviare il programma: ") + program),
+                MessageStyle::Exclamation, QString());
+}
+
 } // namespace
 
 std::optional<QString> NamedExportFileName(const QString& nameBoxText)
@@ -46,7 +56,11 @@ bool StartSpreadsheetProgram(const QString& workbookPath)
 {
     const QString program = ParameterArchive.Read.SpreadsheetProgramPath.trimmed();
     ProgramLauncher& launcher = CurrentProgramLauncher();
-    return program.isEmpty() ? launcher.openWithDesktop(workbookPath) : launcher.startProgram(program, {workbookPath});
+    if (!program.isEmpty())
+        return launcher.startProgram(program, {workbookPath});
+    // The desktop finds no program for workbooks only after it started: the window that wrote the
+    // workbook may be gone, so the user learns where it lies.
+    return launcher.openWithDesktop(workbookPath, [workbookPath] { tellWorkbookNotOpened(workbookPath, QString()); });
 }
 
 bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText)
@@ -70,12 +84,7 @@ bool ExportNamedSheetToExcel(const SheetModel& sheet, const QString& nameBoxText
     }
     if (StartSpreadsheetProgram(path))
         return true;
-    // The workbook is written all the same: the user learns where, to open it by hand.
-    const QString program = ParameterArchive.Read.SpreadsheetProgramPath.trimmed();
-    ShowMessage(QStringLiteral("Il foglio è stato salvato nel file: ") + path
-                    + (program.isEmpty() ? QStringLiteral("\rNessun programma trovato per aprirlo.")
-                                         : QStringLiteral("\rImpossibile avviare il programma: ") + program),
-                MessageStyle::Exclamation, QString());
+    tellWorkbookNotOpened(path, ParameterArchive.Read.SpreadsheetProgramPath.trimmed());
     return false;
 }
 

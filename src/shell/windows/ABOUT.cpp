@@ -40,8 +40,18 @@ const char* const LegalNotice =
 
 void OpenProgramHelp()
 {
-    if (!QFileInfo(HelpFilePath).isFile() || !CurrentProgramLauncher().openWithDesktop(HelpFilePath))
-        ShowMessage(QStringLiteral("Impossibile aprire il file: ") + HelpFilePath, MessageStyle::Exclamation, QString());
+    const QString help = HelpFilePath;
+    if (!QFileInfo(help).isFile()) {
+        ShowMessage(QStringLiteral("Impossibile aprire il file: ") + help, MessageStyle::Exclamation, QString());
+        return;
+    }
+    // The file is there: the user learns where, to open it by hand.
+    const auto notOpened = [help] {
+        ShowMessage(QStringLiteral("Impossibile aprire il file: ") + help + QStringLiteral("\rNessun programma trovato per aprirlo."),
+                    MessageStyle::Exclamation, QString());
+    };
+    if (!CurrentProgramLauncher().openWithDesktop(help, notOpened))
+        notOpened();
 }
 
 ABOUT::ABOUT()
