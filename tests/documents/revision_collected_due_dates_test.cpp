@@ -231,7 +231,12 @@ TEST_F(RevisionCollectedDueDates, TheScheduleOwesWhatTheJournalOwesWhateverItHel
          {OnAccountPartyChangedText(Money::fromDouble(50), false)}, true},
         {SalesInvoice, Collected::OnAccount, ByHand::Raised7, Change::AnotherParty, false, 0, false,
          {OnAccountPartyChangedText(Money::fromDouble(50), false)}, true},
-        // Raised by hand, renumbered: the amount on account recorded as it was collected.
+        // Renumbered: the amount on account recorded as it was collected, none left or raised by hand.
+        {SalesInvoice, Collected::OnAccount, ByHand::Removed, Change::Renumbered, false, 0, true,
+         {QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura n. 12 del 15/03/2011, come incassi o note di credito, "
+                         "restano riferite a quel numero e a quella data: per abbinare alla fattura n. 13 del 15/03/2011 quelle che la "
+                         "riguardano usare Prima nota, Variazione riferimento partita.")},
+         true, {"100013 50"}},
         {SalesInvoice, Collected::FirstWholeAndOnAccount, ByHand::Raised7, Change::Renumbered, false, 0, true,
          {replacedText(SalesInvoice, "982,00", "975,00", "975,00", "13"),
           QStringLiteral("Le registrazioni di altri movimenti riferite alla fattura n. 12 del 15/03/2011, come incassi o note di credito, "
