@@ -494,12 +494,13 @@ DueDatesPlan PlanRevisedDueDates(const RevisionReading& read)
     const bool asTheyWere = followedAsTheyWere(read.old, read.owed, read.partyCode, read.supplier);
     if (asTheyWere && !(read.fromTerms && read.owed.anew))
         return {};
+    const bool asOwn = takenAsOwn(read);
     RevisionReading taken;
-    if (takenAsOwn(read)) {
+    if (asOwn) {
         taken = read;
         taken.ownership = {DueDatesOwner::Own, read.held};
     }
-    const RevisionReading& r = takenAsOwn(read) ? taken : read;
+    const RevisionReading& r = asOwn ? taken : read;
     DueDatesPlan plan = planOf(r, asTheyWere);
     // Made anew from terms that give none, or from what they give already: those standing stay.
     if (asTheyWere && (!plan.written || !plan.changesOpenDueDates(opensOf(r.ownership.own))))
