@@ -171,18 +171,27 @@ bool rewrite(const HeldDueDate& due, const DocumentDueDates& now, std::optional<
     });
 }
 
-// Everything a revision's plan is made from, read under the old party, number and date (the due
-// dates locked first, `locked`): false when a read failed (reported) or a due date changed since it
-// was read (refused, said after the unit).
-bool readRevision(RevisionReading& r, const DueDateSchedules& schedules, const std::vector<QString>& ownEntries, bool locked)
+// What a revision's plan is made from, read under the old party, number and date: the due dates
+// (locked first, `locked`) and whose they are; then what was collected and the terms. False when a
+// read failed (reported) or a due date changed since it was read (refused, said after the unit).
+bool readHeldOwnership(RevisionReading& r, const DueDateSchedules& schedules, const std::vector<QString>& ownEntries, bool locked)
 {
     r.supplier = supplierSchedules(schedules);
     return scanHeld(r.old, schedules, r.held) && (!locked || lockHeld(r.held))
         && OtherEntriesNameTheItem(openItemOf(r.old, r.supplier), ownEntries, r.named)
-        && readOwnership(r.old, r.held, r.supplier, ownEntries, r.named, r.ownership)
-        && CollectedOnTheItem(openItemOf(r.old, r.supplier), ownEntries, r.supplier, r.collected)
+        && readOwnership(r.old, r.held, r.supplier, ownEntries, r.named, r.ownership);
+}
+
+bool readCollectedAndTerms(RevisionReading& r, const std::vector<QString>& ownEntries)
+{
+    return CollectedOnTheItem(openItemOf(r.old, r.supplier), ownEntries, r.supplier, r.collected)
         && (!RevisionNeedsTerms(r.fromTerms, r.held)
             || PlanOpenItemsFromPaymentTerms(r.owed.partyName, r.owed.amount, r.owed.documentDate, r.owed.paymentTerms, r.terms));
+}
+
+bool readRevision(RevisionReading& r, const DueDateSchedules& schedules, const std::vector<QString>& ownEntries, bool locked)
+{
+    return readHeldOwnership(r, schedules, ownEntries, locked) && readCollectedAndTerms(r, ownEntries);
 }
 
 // The plan carried out inside the unit.
@@ -203,6 +212,8 @@ bool carryOut(const DueDatesPlan& plan, const RevisionReading& r)
         return false;
     for (const QString& notice : plan.leftNotices)
         sayLeft(notice);
+    if (!plan.replacedNotice.isEmpty())
+        ShowNoticeAfterCommit(plan.replacedNotice, MessageStyle::Information, QStringLiteral("ATTENZIONE"));
     if (!plan.linesLeftNotice.isEmpty())
         ShowNoticeAfterCommit(plan.linesLeftNotice, MessageStyle::Information, QStringLiteral("ATTENZIONE"));
     return true;
@@ -267,19 +278,24 @@ bool ReviseDueDates(const DocumentDueDates& old, const DueDateRequest& owed, con
 
 bool AskDueDatesAnew(const DocumentDueDates& old, const DueDateRequest& owed, const DueDateSchedules& schedules)
 {
-    // Asked only of a revision that, unticked, would leave the due dates as they stand: what it
-    // would do if the user said Yes.
+    // Asked of a revision that, unticked, would leave the due dates as they stand, or of one whose
+    // due dates come to more than the document's amount with nothing telling them apart, the party
+    // the same: what it would do if the user said Yes.
     RevisionReading reading;
     reading.old = old;
     reading.owed = owed;
     reading.owed.anew = true;
     reading.fromTerms = true;
     if (FindAccountByName(owed.partyName, reading.partyCode) != ArchiveStatus::Ok
-        || !KeepsDueDatesUnread(old, owed, reading.partyCode, false, supplierSchedules(schedules))
-        || !readRevision(reading, schedules, {old.entryNumber}, false))
+        || !readHeldOwnership(reading, schedules, {old.entryNumber}, false))
+        return false;
+    const bool unchanged = KeepsDueDatesUnread(old, owed, reading.partyCode, false, reading.supplier);
+    if (!unchanged && (reading.ownership.owner != DueDatesOwner::MoreThanOwed || reading.partyCode != old.customerCode))
+        return false;
+    if (!readCollectedAndTerms(reading, {old.entryNumber}))
         return false;
     const DueDatesPlan plan = PlanRevisedDueDates(reading);
-    if (plan.way == DueDatesWay::Keep || !plan.written)
+    if (plan.way == DueDatesWay::Keep || plan.way == DueDatesWay::Refuse || !plan.written)
         return false;
     QStringList instalments;
     for (const DueInstalment& instalment : plan.written->plan.instalments)

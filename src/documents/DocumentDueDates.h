@@ -54,9 +54,13 @@ HeldDueDates ReadHeldDueDates(const DocumentDueDates& dueDates, const DueDateSch
 // as they stand; when the revision's plan (RevisedDueDates.h) made as if the user asked for them
 // anew would leave other open due dates than those standing (changed, added or deleted by hand,
 // made by other terms), the user is asked whether to make them anew from the terms, with the due
-// dates the plan writes (style 292, on No). True for Yes, for `owed.anew`. Nothing is asked when
-// the due dates cannot be read or are not told apart as its own alone, the terms make none, or an
-// amount on account stands (it left its due date as the collection chose).
+// dates the plan writes (style 292, on No): less what the journal shows collected or paid on the
+// document, none of them standing too. Asked the same, whatever the corrected document changes,
+// when its due dates come to more than its amount and nothing tells them apart (one settled, or
+// other entries naming its open item: a due date raised by hand), the party the same: Yes takes
+// them as its own and makes them what it owes. True for Yes, for `owed.anew`. Nothing is asked
+// when the due dates cannot be read or are another document's too, the terms make none, or an
+// amount on account stands on an open due date (it left it as the collection chose).
 bool AskDueDatesAnew(const DocumentDueDates& old, const DueDateRequest& owed, const DueDateSchedules& schedules);
 
 // Whether the revision window opens with "Registra anche nello scadenzario" ticked: only when the
@@ -86,11 +90,13 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   come from its terms; otherwise it has none, unless it names another party: that party takes
 //   the open due dates as they stand (their dates and amounts, the difference of a corrected total
 //   shared among them).
-// - Part of `old` settled, or its open due dates short of its amount: no money owed is lost and
-//   none collected is owed again. The settled due dates stay (they take the corrected number and
+// - Part of `old` settled, its open due dates short of its amount, or the journal showing
+//   something collected or paid on it (also with none of its due dates left): no money owed is
+//   lost and none collected is owed again. The settled due dates stay (they take the corrected number and
 //   date); what stays open is the corrected amount less the part the books show settled: the due
 //   dates settled and the amounts on account (what collections and payments naming it took
-//   beyond them off its open due dates), not what was lowered by hand. With `fromTerms` it is shared among
+//   beyond them, as collected whatever the open due dates were changed to by hand), not what was
+//   lowered by hand. With `fromTerms` it is shared among
 //   the due dates the terms give the corrected amount that no settled due date falls on;
 //   otherwise the open due dates keep their dates and amounts, the difference shared among them
 //   (what was collected on account of one stays off it). Each way the other way when the first
@@ -104,6 +110,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 // - Due dates above its amount, none settled and no other entry naming its open item: with
 //   `fromTerms` as nothing settled (whoever's the open ones were, the schedule then owes what the
 //   journal does); otherwise as the next.
+// - Above its amount, one settled or other entries naming its open item, `fromTerms`, `owed.anew`
+//   and the party the same (the user said they are its own, AskDueDatesAnew): all of them taken as
+//   its own, as the one before.
 // - Not its own alone (ReadHeldDueDates): every due date under its number and date is left as it
 //   stands and none is written; when the due dates of the corrected document differ from them
 //   (another party, number, date or amount, or due dates asked from the terms) the user is told,
@@ -113,6 +122,9 @@ bool DueDatesFromTermsAtFirst(HeldDueDates held);
 //   or other entries name the open item, or, when they come to more than its amount, owes less than
 //   what the books show settled under its number and date (the due dates settled, or what
 //   collections and payments naming it took, whichever is more).
+// Open due dates of its own that owed other than what the books show it owed (changed or removed
+// by hand) and that the revision replaces are told once committed, with what they now owe, unless
+// the user was asked.
 // A document, invoice or credit note, whose number or date is corrected (the party the same),
 // whose open item lines of other entries name, says once committed that those lines stay on the
 // old number and date, and how to join them to the document.

@@ -15,8 +15,9 @@ namespace {
 
 // What the books show settled of a document of `amount` whose own due dates are `held`: the due
 // dates settled, and what collections and payments in the journal naming it (`collected`) took
-// beyond them off its open due dates, amounts on account, up to what these fall short of its
-// amount. A shortfall the journal does not show (an amount lowered by hand) settles nothing.
+// beyond them, amounts on account, as the journal shows them whatever the open due dates were
+// changed to by hand (none may be left). A shortfall the journal does not show (an amount lowered
+// by hand) settles nothing.
 struct Settled {
     Money dueDates;
     Money onAccount;
@@ -26,11 +27,9 @@ struct Settled {
 Settled settledOf(const HeldItems& held, Money amount, Money collected)
 {
     const Money dueDates = TotalOf(held) - OpenSum(held);
-    const Money shortfall = amount - OpenSum(held);
     // Reckoned in the document's own sign: a credit note's are below 0.
     const auto own = [negative = amount < Money()](Money m) { return negative ? -m : m; };
-    const Money onAccount = std::max(Money(), std::min(own(collected - dueDates), own(shortfall - dueDates)));
-    return {dueDates, own(onAccount)};
+    return {dueDates, own(std::max(Money(), own(collected - dueDates)))};
 }
 
 QString numberOf(bool supplier, const QString& reference)
@@ -175,17 +174,28 @@ std::vector<Money> openAmounts(const HeldItems& opens, Money rest)
     return amounts;
 }
 
-// A new due date of `amount` for the corrected document in the schedule of `last`, due on its date;
-// with `remittance` in that of direct remittances whatever `last`'s (a settled due date there is
-// no bank receipt to present).
-PlannedOpenItems besides(const HeldDueDate& last, const RevisionReading& r, Money amount, bool remittance = false)
+// A new due date of `amount` for the corrected document due on `dueDate`, among the bank receipts
+// or the direct remittances.
+PlannedOpenItems besides(const RevisionReading& r, const QString& dueDate, Money amount, bool bankReceipt)
 {
-    const bool bankReceipt = !remittance
-                          && (r.supplier ? last.item.paymentKind == QLatin1String("rb")
-                                         : last.schedule.kind == ScheduleKind::CustomerBankReceipt);
     const auto schedule = ChooseDueSchedule(r.supplier ? QStringLiteral("f") : QStringLiteral("c"),
                                             bankReceipt ? QStringLiteral("rb") : QStringLiteral("rd"), amount);
-    return {r.partyCode, *schedule, InstalmentPlan{amount < Money(), {{last.item.dueDate, amount}}}};
+    return {r.partyCode, *schedule, InstalmentPlan{amount < Money(), {{dueDate, amount}}}};
+}
+
+// One in the schedule of `last`, due on its date.
+PlannedOpenItems besides(const HeldDueDate& last, const RevisionReading& r, Money amount)
+{
+    return besides(r, last.item.dueDate, amount,
+                   r.supplier ? last.item.paymentKind == QLatin1String("rb") : last.schedule.kind == ScheduleKind::CustomerBankReceipt);
+}
+
+// What was collected on account, settled among the direct remittances (a settled due date there
+// is no bank receipt to present): due on the first due date of `held`, or, none left, on the day
+// of the last collection.
+PlannedOpenItems onAccountRecord(const RevisionReading& r, const HeldItems& held, Money amount)
+{
+    return besides(r, held.empty() ? r.collected.lastDate : held.front().item.dueDate, amount, false);
 }
 
 // What the terms make of the corrected amount, less the due dates of `own` settled, sharing `rest`:
@@ -241,15 +251,16 @@ DueDatesPlan anew(const RevisionReading& r, const HeldItems& own)
     return plan;
 }
 
-// Part of the old document settled, its open due dates short of its amount, or what they follow
-// changed with the due dates not asked from the terms.
+// Part of the old document settled, its open due dates short of its amount, what the journal shows
+// collected, or what they follow changed with the due dates not asked from the terms.
 DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
 {
     const HeldItems& held = r.ownership.own;
     const Settled settled = settledOf(held, r.old.amount, r.collected.amount);
     // An amount on account left its due date with the residual on the day the user chose: the
-    // terms never give that, and it is no change by hand to make anew.
-    if (asTheyWere && !settled.onAccount.isZero())
+    // terms never give that, and it is no change by hand to make anew. With none left, the user
+    // removed them.
+    if (asTheyWere && !settled.onAccount.isZero() && !held.empty())
         return {};
     if (r.partyCode != r.old.customerCode) {
         if (AnySettled(held))
@@ -276,7 +287,7 @@ DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
     // a settled due date of the corrected document records it, so that its later revisions count it
     // whether or not the user joins those lines to the new number.
     if (openItemMoves(r) && !settled.onAccount.isZero()) {
-        plan.onAccount = besides(held.front(), r, settled.onAccount, true);
+        plan.onAccount = onAccountRecord(r, held, settled.onAccount);
         plan.onAccountDate = r.collected.lastDate;
     }
     if (rest.isZero()) {
@@ -290,6 +301,9 @@ DueDatesPlan spreadRest(const RevisionReading& r, bool asTheyWere)
             return plan;
         }
     }
+    // None left at all: the user removed them, and none is asked from the terms (or they give none).
+    if (held.empty())
+        return plan;
     if (opens.empty())
         plan.written = besides(held.back(), r, rest);
     else
@@ -339,6 +353,81 @@ OpenDue openDueOf(const HeldDueDate& due, std::optional<Money> amount)
 {
     return {due.item.dueDate, amount.value_or(due.amount()), due.schedule.kind,
             due.schedule.kind == ScheduleKind::Supplier ? due.item.paymentKind : QString()};
+}
+
+// The open due dates `plan` leaves of those `standing`, and those it writes.
+std::vector<OpenDue> openAfter(const DueDatesPlan& plan, const HeldItems& standing)
+{
+    std::vector<OpenDue> after;
+    for (const HeldDueDate& due : standing) {
+        const bool gone = std::any_of(plan.removed.begin(), plan.removed.end(), [&](const HeldDueDate& r) { return r.item.key == due.item.key; });
+        const auto rewrite = std::find_if(plan.rewritten.begin(), plan.rewritten.end(),
+                                          [&](const DueDateRewrite& w) { return w.due.item.key == due.item.key; });
+        if (!gone)
+            after.push_back(openDueOf(due, rewrite == plan.rewritten.end() ? std::nullopt : rewrite->amount));
+    }
+    if (plan.written) {
+        const ScheduleKind kind = scheduleOf(plan.written->schedule);
+        for (const DueInstalment& instalment : plan.written->plan.instalments)
+            after.emplace_back(instalment.dueDate, instalment.amount, kind,
+                               kind == ScheduleKind::Supplier ? plan.written->schedule.kind : QString());
+    }
+    return after;
+}
+
+// The user said the due dates under its number and date, more than its amount, are the document's
+// own: the revision makes them what it owes.
+bool takenAsOwn(const RevisionReading& r)
+{
+    return r.ownership.owner == DueDatesOwner::MoreThanOwed && r.fromTerms && r.owed.anew && r.partyCode == r.old.customerCode;
+}
+
+// The open due dates of the document's own (`own`) owed other than what the books show it still
+// owes (changed or removed by hand; with the owner Unclaimed maybe a removed document's) and the
+// revision replaced them: what they were, what it owed, what they owe now. Nothing when they owed
+// what it owed or stay as they were.
+QString replacedByHandText(const RevisionReading& r, const HeldItems& own, const DueDatesPlan& plan)
+{
+    const HeldItems opens = opensOf(own);
+    const Money before = OpenSum(opens);
+    const Money owed = r.old.amount - settledOf(own, r.old.amount, r.collected.amount).total();
+    Money after;
+    for (const OpenDue& due : openAfter(plan, opens))
+        after += std::get<1>(due);
+    if (before == owed || after == before)
+        return {};
+    const QString of = DueDatesNumberAndDate(r.supplier, r.old.reference, r.old.documentDate);
+    const QString how = r.ownership.owner == DueDatesOwner::Unclaimed ? QStringLiteral("forse rimaste da un documento eliminato o cambiate a mano")
+                                                                        : QStringLiteral("cambiate a mano");
+    const QString were = before.isZero()
+                           ? QStringLiteral("Non vi erano scadenze aperte del documento %1, eliminate a mano o mai inserite").arg(of)
+                           : QStringLiteral("Le scadenze aperte del documento %1 erano per %2, %3").arg(of, DocumentAmountText(Magnitude(before)), how);
+    const QString now = DueDatesNumberAndDate(r.supplier, r.owed.reference, r.owed.documentDate);
+    const QString are = after.isZero()
+                          ? QStringLiteral("non vi sono scadenze aperte del documento %1").arg(now)
+                          : QStringLiteral("le scadenze aperte del documento %1 sono per %2").arg(now, DocumentAmountText(Magnitude(after)));
+    return QStringLiteral("Il documento è stato registrato. %1, mentre del documento restava da saldare %2: ora %3.")
+        .arg(were, DocumentAmountText(Magnitude(owed)), are);
+}
+
+DueDatesPlan planOf(const RevisionReading& r, bool asTheyWere)
+{
+    const DueDatesOwner owner = r.ownership.owner;
+    // Nothing settled: the due dates the terms give are what it owes, whoever's the open ones were.
+    const bool fromTermsWhateverHeld = owner == DueDatesOwner::Unclaimed && r.fromTerms;
+    const HeldItems& own = r.ownership.own;
+    if (owner != DueDatesOwner::Own && !fromTermsWhateverHeld)
+        return leaveShared(r);
+    // What the journal shows collected counts whatever the schedule holds, none at all included.
+    if (!fromTermsWhateverHeld && (PartlySettled(own, r.old.amount) || !r.collected.amount.isZero()))
+        return spreadRest(r, asTheyWere);
+    if (!r.fromTerms && r.partyCode != r.old.customerCode)
+        return moved(r, own);
+    if (!r.fromTerms && !opensOf(own).empty())
+        // Not asked from the terms: the open due dates it has stay, under its corrected number and
+        // date, and owe the corrected total.
+        return spreadRest(r, asTheyWere);
+    return anew(r, own);
 }
 
 } // namespace
@@ -399,31 +488,27 @@ bool RevisionNeedsTerms(bool fromTerms, const HeldItems& held)
     return fromTerms || (!held.empty() && opensOf(held).empty());
 }
 
-DueDatesPlan PlanRevisedDueDates(const RevisionReading& r)
+DueDatesPlan PlanRevisedDueDates(const RevisionReading& read)
 {
     // What the user left or put right by hand stays while nothing the due dates follow changes.
-    const bool asTheyWere = followedAsTheyWere(r.old, r.owed, r.partyCode, r.supplier);
-    if (asTheyWere && !(r.fromTerms && r.owed.anew))
+    const bool asTheyWere = followedAsTheyWere(read.old, read.owed, read.partyCode, read.supplier);
+    if (asTheyWere && !(read.fromTerms && read.owed.anew))
         return {};
-    const DueDatesOwner owner = r.ownership.owner;
-    // Nothing settled: the due dates the terms give are what it owes, whoever's the open ones were.
-    const bool fromTermsWhateverHeld = owner == DueDatesOwner::Unclaimed && r.fromTerms;
-    DueDatesPlan plan;
-    if (owner != DueDatesOwner::Own && !fromTermsWhateverHeld)
-        plan = leaveShared(r);
-    else if (!fromTermsWhateverHeld && PartlySettled(r.ownership.own, r.old.amount))
-        plan = spreadRest(r, asTheyWere);
-    else if (!r.fromTerms && r.partyCode != r.old.customerCode)
-        plan = moved(r, r.ownership.own);
-    else if (!r.fromTerms && !opensOf(r.ownership.own).empty())
-        // Not asked from the terms: the open due dates it has stay, under its corrected number and
-        // date, and owe the corrected total.
-        plan = spreadRest(r, asTheyWere);
-    else
-        plan = anew(r, r.ownership.own);
+    const bool asOwn = takenAsOwn(read);
+    RevisionReading taken;
+    if (asOwn) {
+        taken = read;
+        taken.ownership = {DueDatesOwner::Own, read.held};
+    }
+    const RevisionReading& r = asOwn ? taken : read;
+    DueDatesPlan plan = planOf(r, asTheyWere);
     // Made anew from terms that give none, or from what they give already: those standing stay.
     if (asTheyWere && (!plan.written || !plan.changesOpenDueDates(opensOf(r.ownership.own))))
         return {};
+    const bool replaced = plan.way == DueDatesWay::SpreadRest || plan.way == DueDatesWay::Anew || plan.way == DueDatesWay::MoveToParty;
+    // Asked, the question told the user already.
+    if (replaced && !r.owed.anew)
+        plan.replacedNotice = replacedByHandText(r, r.ownership.own, plan);
     if (plan.way != DueDatesWay::Refuse && r.partyCode == r.old.customerCode && r.named && openItemMoves(r))
         plan.linesLeftNotice = linesLeftText(r);
     return plan;
@@ -431,20 +516,10 @@ DueDatesPlan PlanRevisedDueDates(const RevisionReading& r)
 
 bool DueDatesPlan::changesOpenDueDates(const HeldItems& standing) const
 {
-    std::vector<OpenDue> before, after;
+    std::vector<OpenDue> before;
     for (const HeldDueDate& due : standing)
         before.push_back(openDueOf(due, std::nullopt));
-    for (const HeldDueDate& due : standing) {
-        const bool gone = std::any_of(removed.begin(), removed.end(), [&](const HeldDueDate& r) { return r.item.key == due.item.key; });
-        const auto rewrite = std::find_if(rewritten.begin(), rewritten.end(), [&](const DueDateRewrite& w) { return w.due.item.key == due.item.key; });
-        if (!gone)
-            after.push_back(openDueOf(due, rewrite == rewritten.end() ? std::nullopt : rewrite->amount));
-    }
-    if (written) {
-        const ScheduleKind kind = scheduleOf(written->schedule);
-        for (const DueInstalment& instalment : written->plan.instalments)
-            after.emplace_back(instalment.dueDate, instalment.amount, kind, kind == ScheduleKind::Supplier ? written->schedule.kind : QString());
-    }
+    std::vector<OpenDue> after = openAfter(*this, standing);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     return before != after;

@@ -100,11 +100,14 @@ struct DueDatesPlan {
     HeldItems removed;
     std::optional<PlannedOpenItems> written;
     QStringList leftNotices;   // shown as warnings
+    QString replacedNotice;    // open due dates changed or removed by hand replaced: shown as information
     QString linesLeftNotice;   // shown as information
     // Whether the open due dates after it differ from those standing.
     bool changesOpenDueDates(const HeldItems& standing) const;
 };
 
+// With the owner MoreThanOwed, the box ticked, the party the same and `owed.anew` (the user said
+// they are the document's own, AskDueDatesAnew), all of `held` are taken as its own.
 DueDatesPlan PlanRevisedDueDates(const RevisionReading& reading);
 
 // Texts shared with the removal.

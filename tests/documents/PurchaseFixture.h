@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 #include "documents/PurchasePosting.h"
 #include "documents/PurchasePositions.h"
+#include "parties/StoredScheduleItems.h"
 
 // Company "AB", year 2011, with the books a purchase document posts into: the purchase VAT and
 // non-deductible VAT accounts, two cost accounts, a supplier paying in two remittances, one
@@ -72,6 +73,50 @@ public:
         return MakePurchaseDraft(header, loaded.protocol, rows, false, std::nullopt, dueDates);
     }
 
+    // The first open due date of the schedule (by due date) collected, or paid, whole by a collection
+    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
+    static void collectFirst(bool payment)
+    {
+        putCash();
+        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
+        std::optional<ScheduleItem> first;
+        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
+            if (item.settlementDate.isEmpty())
+                first = item;
+            return !first;
+        });
+        ASSERT_TRUE(first);
+        CollectionRows rows;
+        rows[0] = {ScheduleInvoiceNumber(kind, first->reference), YmdToDate(first->documentDate), YmdToDate(first->dueDate),
+                   DocumentAmountText(Money::fromDouble(first->amount)), {}, Money::fromDouble(first->amount), {}, *first};
+        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("7"), QStringLiteral("10/04/2011"),
+                                 payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
+                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
+                                 QStringLiteral("Cassa"), Money::fromDouble(first->amount)};
+        ASSERT_TRUE(PostCollection(payment ? SupplierPayment() : CustomerCollection(), h, rows,
+                                   payment ? SupplierPaymentPositions : CustomerCollectionPositions)
+                        .posted);
+    }
+
+    // What the schedules hold open for the party, and what the journal says it owes (a customer's
+    // debits less its credits, a supplier's credits less its debits).
+    static Money scheduleOwes(const char* code)
+    {
+        Money open;
+        for (const ScheduleKind kind : {ScheduleKind::CustomerRemittance, ScheduleKind::CustomerBankReceipt, ScheduleKind::Supplier}) {
+            for (const QString& record : StoredScheduleItems(kind)) {
+                const QStringList m = record.split(QStringLiteral(" | "));
+                if (m[3] == QLatin1String(code) && m[6].isEmpty())
+                    open += Money::fromDouble(m[4].toDouble());
+            }
+        }
+        return open;
+    }
+    static Money journalOwes(const char* code, bool supplier)
+    {
+        const auto [debit, credit] = progressives(code);
+        return supplier ? credit - debit : debit - credit;
+    }
     static QStringList purchaseDumps()
     {
         QStringList all;

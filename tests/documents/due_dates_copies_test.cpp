@@ -284,15 +284,23 @@ TEST_F(DueDatesMeanwhile, ARevisionNeverWritesOverWhatAnotherCopyWroteWhileItRan
             // raised invoice owes more (34,42 on the 20,50 it owed). An amount A raised before B
             // read it makes the due dates more than the invoice: B then leaves them, and says so.
             // A due date A deleted before B read it settled nothing: B's invoice then owes all but
-            // its settled 10,25.
+            // its settled 10,25, and B says it replaced what was deleted by hand.
             const Money handLeft = changed ? (deleted ? Money() : euros(17.25)) : euros(10.25);
             Money open;
             for (const QString& due : StoredScheduleItems(ScheduleKind::CustomerRemittance)) {
                 if (due.section(QStringLiteral(" | "), 6, 6).isEmpty())
                     open += Money::fromDouble(due.section(QStringLiteral(" | "), 4, 4).toDouble());
             }
-            if (replaced && said.isEmpty()) {
+            if (replaced && (said.isEmpty() || (changed && deleted))) {
                 EXPECT_EQ(open, changed && deleted ? euros(44.67) : handLeft + euros(34.42));
+                if (changed && deleted) {
+                    EXPECT_EQ(said, QStringList{QStringLiteral(
+                                        "Il documento è stato registrato. Non vi erano scadenze aperte del documento n. 1 del 15/03/2011, "
+                                        "eliminate a mano o mai inserite, mentre del documento restava da saldare 10,25: ora le scadenze "
+                                        "aperte del documento n. 1 del 15/03/2011 sono per 44,67.")});
+                } else {
+                    EXPECT_TRUE(said.isEmpty());
+                }
             } else if (replaced) {
                 EXPECT_TRUE(changed && !deleted);
                 ASSERT_EQ(said.size(), 1);

@@ -128,6 +128,12 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
         r.collected = {d.amount(200), QStringLiteral("20110410")};
         return r;
     };
+    // The same, its due dates then all removed by hand.
+    const auto onAccountNoneLeft = [](const Document& d, RevisionReading r) {
+        r.named = true;
+        r.collected = {d.amount(200), QStringLiteral("20110410")};
+        return r;
+    };
     const auto asked = [](RevisionReading r) {
         r.owed.anew = true;
         return r;
@@ -209,6 +215,11 @@ TEST(RevisedDueDatesPlan, OwesWhatTheDocumentOwesLessWhatWasSettled)
          DueDatesWay::SpreadRest},
         {"never scheduled, total raised, unticked", [&](const Document& d) { return unticked(reading(d, {}, 2172)); },
          DueDatesWay::Anew},
+        {"on account, all removed by hand, total raised", [&](const Document& d) { return onAccountNoneLeft(d, reading(d, {}, 2172)); },
+         DueDatesWay::SpreadRest, 200},
+        {"on account, all removed by hand, another party",
+         [&](const Document& d) { return otherParty(d, onAccountNoneLeft(d, reading(d, {})), true); }, DueDatesWay::Refuse, 0, -1,
+         [&](const Document& d) { return OnAccountPartyChangedText(d.amount(200), d.supplier); }},
         {"another document of its number and date", [](const Document& d) {
              RevisionReading r = reading(d, posted(d), 2172);
              r.ownership = OwnershipOf(r.old, r.held, true, false);

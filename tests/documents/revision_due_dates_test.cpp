@@ -116,31 +116,6 @@ protected:
         return loaded && RemovePurchaseDocument(*loaded, creditNote ? RevisedSupplierCreditNotePositions : RevisedPurchaseInvoicePositions);
     }
 
-    // The first open due date of the schedule (by due date) collected, or paid, whole by a collection
-    // or payment chosen from the list: the schedule settles it, the journal's lines name it.
-    static void collectFirst(bool payment)
-    {
-        putCash();
-        const ScheduleKind kind = payment ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance;
-        std::optional<ScheduleItem> first;
-        ScanByDueDate(kind, QString(), [&](const ScheduleItem& item) {
-            if (item.settlementDate.isEmpty())
-                first = item;
-            return !first;
-        });
-        ASSERT_TRUE(first);
-        CollectionRows rows;
-        rows[0] = {ScheduleInvoiceNumber(kind, first->reference), YmdToDate(first->documentDate), YmdToDate(first->dueDate),
-                   DocumentAmountText(Money::fromDouble(first->amount)), {}, Money::fromDouble(first->amount), {}, *first};
-        const CollectionHeader h{QStringLiteral("10/04/2011"), QStringLiteral("7"), QStringLiteral("10/04/2011"),
-                                 payment ? QStringLiteral("Pagamento fattura") : QStringLiteral("Incasso fattura"),
-                                 payment ? QStringLiteral("Società Forlì Forniture") : QStringLiteral("Società Forlì"),
-                                 QStringLiteral("Cassa"), Money::fromDouble(first->amount)};
-        ASSERT_TRUE(PostCollection(payment ? SupplierPayment() : CustomerCollection(), h, rows,
-                                   payment ? SupplierPaymentPositions : CustomerCollectionPositions)
-                        .posted);
-    }
-
     // How the first invoice's 30/04 due date was settled: marked settled in the schedule alone (a
     // settlement whose lines the journal no longer names, as one carried from the year before), or
     // by a collection whose lines name it.
@@ -400,6 +375,11 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
                               + anotherInvoice
                               + QStringLiteral(". Eliminare in Scadenzari, Variazione, quelle ancora aperte di questo documento (il documento "
                                                "era di %1).");
+    // Open due dates not what the document owed, replaced by what it owes: told.
+    const QString replaced = QStringLiteral("Il documento è stato registrato. Le scadenze aperte del documento %1 erano per %2, %3, "
+                                            "mentre del documento restava da saldare %4: ora le scadenze aperte del documento %1 sono per "
+                                            "%5.");
+    const QString maybeRemoved = QStringLiteral("forse rimaste da un documento eliminato o cambiate a mano");
     const QString partyRefused = QStringLiteral(
         " e lo scadenzario non distingue le scadenze di questo documento: il fornitore non può essere cambiato. Il documento resta "
         "com'era.");
@@ -452,7 +432,8 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              EXPECT_TRUE(removePurchase(postPurchase("2")));
              return revisePurchase(e, raisedRows());
          },
-         true, sf, {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"}, {copyRemoved.arg("2.014,00")}},
+         true, sf, {"000077 20110310 due 20110430 1062", "000077 20110310 due 20110531 1062"},
+         {copyRemoved.arg("2.014,00"), replaced.arg("n. 77 del 10/03/2011", "4.028,00", maybeRemoved, "2.014,00", "2.124,00")}},
         {"the same, its box unticked",
          [] {
              const QString e = postPurchase("1");
@@ -553,7 +534,8 @@ TEST_F(RevisionDueDates, ARevisionOrRemovalTouchesOnlyItsOwnDueDates)
              touch(ScheduleKind::CustomerRemittance, "00000001", false, 1030);
              return posted && reviseSales(posted->entryNumber, salesDraft(rowsOf(600, 132)));
          },
-         true, sd, {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"}},
+         true, sd, {"100012 20110315 due 20110430 1086", "100012 20110315 due 20110531 1086"},
+         {replaced.arg("n. 12 del 15/03/2011", "2.055,00", maybeRemoved, "2.050,00", "2.172,00")}},
         {"the same, revised unchanged with its box unticked",
          [] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
@@ -711,6 +693,10 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
         "Il documento è stato eliminato, ma le scadenze n. 77 del 10/03/2011 sono rimaste come erano: il fornitore ha un altro documento "
         "con lo stesso numero e la stessa data e lo scadenzario non distingue quelle di questo documento. Eliminare in Scadenzari, "
         "Variazione, quelle ancora aperte di questo documento (il documento era di 2.014,00).");
+    // The sales invoice's open due dates lowered by hand, replaced by what it owes: told.
+    const QString replaced = QStringLiteral(
+        "Il documento è stato registrato. Le scadenze aperte del documento n. 12 del 15/03/2011 erano per %1, cambiate a mano, mentre "
+        "del documento restava da saldare %2: ora le scadenze aperte del documento n. 12 del 15/03/2011 sono per %3.");
     const Case cases[] = {
         {"a purchase invoice's due dates typed again by hand unpadded, revised unchanged with its box ticked",
          [&] { const QString e = postPurchase("1"); retyped("77"); return revisePurchase(e, purchaseRows(), true); }, true, sf,
@@ -773,14 +759,16 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
              touch(ScheduleKind::CustomerRemittance, "00000001", false, 300);
              return reviseSales(e, described(threeRows(), "Rossi Spa"));
          },
-         true, sdAndSt, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}},
+         true, sdAndSt, {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"},
+         {replaced.arg("1.325,00", "2.050,00", "2.050,00")}},
         {"nothing collected, a due date lowered by hand, the total lowered below what was lowered",
          [&] {
              const QString e = postSales();
              touch(ScheduleKind::CustomerRemittance, "00000001", false, 300);
              return reviseSales(e, salesDraft(worth(500)), false);
          },
-         true, sd, {"100012 20110315 due 20110430 250", "100012 20110315 due 20110531 250"}},
+         true, sd, {"100012 20110315 due 20110430 250", "100012 20110315 due 20110531 250"},
+         {replaced.arg("1.325,00", "2.050,00", "500,00")}},
         {"an amount on account only, another customer",
          [&] {
              const QString e = postSales();
@@ -796,7 +784,8 @@ TEST_F(RevisionDueDates, WhatTheUserPutRightByHandStays)
              touch(ScheduleKind::CustomerRemittance, "00000002", false, 525);
              return reviseSales(e, salesDraft(worth(450)), false);
          },
-         true, sd, {"100012 20110315 due 20110515 125", "100012 20110315 due 20110531 125"}},
+         true, sd, {"100012 20110315 due 20110515 125", "100012 20110315 due 20110531 125"},
+         {replaced.arg("1.350,00", "1.850,00", "250,00")}},
         {"the first due date collected, the other raised by hand by 7,00, the total lowered below what was collected",
          [&] {
              const QString e = postSales();
@@ -983,29 +972,18 @@ TEST_F(RevisionDueDates, TheScheduleOwesWhatTheJournalOwes)
         read.sort();
         return read;
     };
-    // What the schedules hold open for the party, and what the journal says it owes (a customer's
-    // debits less its credits, a supplier's credits less its debits).
-    const auto openOf = [](const char* code) {
-        Money open;
-        for (const ScheduleKind kind : {ScheduleKind::CustomerRemittance, ScheduleKind::CustomerBankReceipt, ScheduleKind::Supplier}) {
-            for (const QString& record : StoredScheduleItems(kind)) {
-                const QStringList m = record.split(QStringLiteral(" | "));
-                if (m[3] == QLatin1String(code) && m[6].isEmpty())
-                    open += Money::fromDouble(m[4].toDouble());
-            }
-        }
-        return open;
-    };
-    const auto owed = [](const char* code, bool supplier) {
-        const auto [debit, credit] = progressives(code);
-        return supplier ? credit - debit : debit - credit;
-    };
+    const auto openOf = [](const char* code) { return scheduleOwes(code); };
+    const auto owed = [](const char* code, bool supplier) { return journalOwes(code, supplier); };
     const auto told = [](const char* document, const char* old, const char* corrected, const char* what) {
         return QStringLiteral("Le registrazioni di altri movimenti riferite alla %1 %2, come %3, restano riferite a quel numero e a "
                               "quella data: per abbinare alla %1 %4 quelle che la riguardano usare Prima nota, Variazione riferimento "
                               "partita.")
             .arg(QLatin1String(document), QLatin1String(old), QLatin1String(what), QLatin1String(corrected));
     };
+    // The invoice's 31/05 due date lowered by hand to 500,00, replaced by what it owes: told.
+    const QString lowered = QStringLiteral(
+        "Il documento è stato registrato. Le scadenze aperte del documento n. 12 del 15/03/2011 erano per 1.525,00, cambiate a mano, mentre "
+        "del documento restava da saldare 2.050,00: ora le scadenze aperte del documento n. 12 del 15/03/2011 sono per %1.");
     // A customer's credit note 12 of 2.050,00 (or its rows raised by 61,00), revised as `number`, the
     // box unticked: its entry now.
     const auto reviseCreditNote = [](const QString& entry, const char* number, bool raised) {
@@ -1082,16 +1060,16 @@ TEST_F(RevisionDueDates, TheScheduleOwesWhatTheJournalOwes)
              touch(ScheduleKind::CustomerRemittance, "00000002", false, 500);
              return reviseSales(posted->entryNumber, draft(rowsOf(600, 132), "Rossi Spa"), false);
          },
-         ScheduleKind::CustomerRemittance, "00103", {"100012 20110315 due 20110430 1348.5", "100012 20110315 due 20110531 823.5"}, {}, false,
-         "00100"},
+         ScheduleKind::CustomerRemittance, "00103", {"100012 20110315 due 20110430 1348.5", "100012 20110315 due 20110531 823.5"},
+         {lowered.arg("2.172,00")}, false, "00100"},
         {"a due date lowered by hand, another customer, the box ticked",
          [&] {
              const auto posted = PostDocument(draft(threeRows()), SalesInvoicePositions);
              touch(ScheduleKind::CustomerRemittance, "00000002", false, 500);
              return reviseSales(posted->entryNumber, described("Rossi Spa"), true);
          },
-         ScheduleKind::CustomerBankReceipt, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"}, {}, false,
-         "00100"},
+         ScheduleKind::CustomerBankReceipt, "00103", {"100012 20110315 due 20110430 1025", "100012 20110315 due 20110531 1025"},
+         {lowered.arg("2.050,00")}, false, "00100"},
         // Not asked from the terms, the due dates it has stay and owe the corrected total, under
         // its corrected number and date.
         {"nothing changed by hand, the total raised, the box unticked",
