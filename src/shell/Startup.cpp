@@ -177,7 +177,7 @@ void CreateDataSubfolders()
         own_files::makeFolder(DataPath + QLatin1String(folder));
     const int data = own_files::openFolder(DataPath);
     if (data >= 0) {
-        ::mkdirat(data, "Immagini", 0777);
+        ::mkdirat(data, "Immagini", own_files::modeMadeIn(data, 0777));
         ::close(data);
     }
 }

@@ -405,7 +405,50 @@ QStringList treeOf(const QString& folder)
     return names;
 }
 
+// Each file below `folder` that is not open to its owner alone (0600), and each folder not so
+// (0700), with its modes: links not followed.
+QStringList notClosedIn(const QString& folder)
+{
+    QStringList open;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 07777) != (S_ISDIR(st.st_mode) ? 0700u : 0600u))
+            open << QStringLiteral("%1 %2").arg(path.mid(folder.size())).arg(st.st_mode & 07777, 4, 8, QChar(u'0'));
+    }
+    open.sort();
+    return open;
+}
+
 } // namespace
+
+// A fresh start under the umasks that leave new files open to the group or to all to read: every
+// file the start makes in the data folder is open to the user alone (0600), every folder (0700).
+TEST(UserFolders, WhatAFreshStartMakesInTheDataFolderIsTheUsersAloneWhateverTheUmask)
+{
+    WidgetTestApp app;
+    RegisterFakeWindow("SCELTA");
+    for (const mode_t mask : {mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        ScriptedMessagePresenter messages;
+        TempDataDir user;
+        const mode_t before = ::umask(mask);
+        DataPath.clear();
+        std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        EXPECT_NE(main, nullptr);
+        CompanyCode = QStringLiteral("AB");
+        CompanyArchive.Read.Name = QStringLiteral("Rossi Srl");
+        QCoreApplication::processEvents();
+        DispatchMenuCommand("a4");
+        main.reset();
+        ::umask(before);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_TRUE(archive_files::exists(user.path() + "dataz"));
+        EXPECT_EQ(notClosedIn(user.path()), QStringList());
+        EXPECT_EQ(notClosedIn(user.configPath()), QStringList());
+    }
+}
 
 // The first account of an office whose accounts share the office's group as their primary group,
 // umask 002, its home 0750. Its data folder, where a one-workstation install keeps its books, and
@@ -518,6 +561,45 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
                  && linkOf(privateFolder, home + "/.local/share" + shared, FirstAccount);
          },
          "", "/privata/"},
+        {"the user's own link at the data folder's name to a folder of the user's in a folder open to the office",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && makeFolderOf(home + "/Dati", FirstAccount, 0775) && makeFolderOf(home + "/Dati/zelpa", FirstAccount, 0700)
+                 && linkOf(home + "/Dati/zelpa", home + "/.local/share" + shared, FirstAccount);
+         },
+         "la cartella %4/Dati, sul percorso della cartella dei dati %1 (un collegamento di questo utente), può essere modificata da altri "
+         "utenti, che potrebbero mettere al posto delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri "
+         "utenti il permesso di modificarla (chmod go-w %4/Dati).",
+         ""},
+        {"another account's link to the user's private folder behind the user's own at the data folder's name",
+         [&](const QString& home, const QString& privateFolder, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && makeFolderOf(home + "/Dati", FirstAccount, 0755) && linkOf(privateFolder, home + "/Dati/zelpa", SecondAccount)
+                 && linkOf(home + "/Dati/zelpa", home + "/.local/share" + shared, FirstAccount);
+         },
+         "il collegamento %4/Dati/zelpa, sul percorso della cartella dei dati %1 (un collegamento di questo utente), è di un altro utente: "
+         "non è stato seguito, e dove porta non è stato né creato né modificato nulla.",
+         ""},
+        {"the user's own link at ~/.local/share to a folder of the user's alone",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0755)
+                 && makeFolderOf(home + "/Dati/share", FirstAccount, 0700) && linkOf("../Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "", "/Dati/share/Zelpa6-Vestoria/"},
+        {"the user's own link at ~/.local/share to a folder of the user's in a folder open to the office",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0775)
+                 && makeFolderOf(home + "/Dati/share", FirstAccount, 0700) && linkOf(home + "/Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "la cartella %4/Dati, sul percorso della cartella dei dati %1, può essere modificata da altri utenti", ""},
+        {"another account's link to its own books behind the user's own at ~/.local/share",
+         [&](const QString& home, const QString&, const QString& othersBooks) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0755)
+                 && linkOf(othersBooks, home + "/Dati/share", SecondAccount) && linkOf(home + "/Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "sul percorso della cartella %2, che contiene la cartella dei dati %1, si trova un collegamento di un altro utente, %4/Dati/share: "
+         "non è stato seguito",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,6 +709,19 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
          "possono modificare: non è stato seguito, e quanto si trova dove porta non è stato né usato né modificato. Togliere agli altri "
          "utenti il permesso di modificarla (chmod go-w %1/aperta).",
          true},
+        {"another account's link to a folder of the user's alone behind the user's own at the configuration folder's name",
+         [](const QString& homes, const QString& config) {
+             return makeFolderOf(config, FirstAccount, 0755) && makeFolderOf(homes + "/mia", FirstAccount, 0755)
+                     && makeFolderOf(homes + "/privata", FirstAccount, 0700) && linkOf(homes + "/privata", homes + "/mia/cfg", SecondAccount)
+                     && linkOf(homes + "/mia/cfg", config + "/Zelpa6-Vestoria", FirstAccount)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "",
+         "Il collegamento %1/mia/cfg, sul percorso della cartella di configurazione %2/Zelpa6-Vestoria (un collegamento di questo utente), "
+         "è di un altro utente: non è stato seguito, e dove porta non è stato né creato né modificato nulla. Rimuoverlo, o farlo rimuovere "
+         "dall'amministratore del sistema. Fino ad allora i file della cartella di configurazione non sono usati",
+         true},
         {"that link in a configuration home open to the group",
          [](const QString& homes, const QString& config) {
              return makeFolderOf(config, FirstAccount, 0775) && makeFolderOf(homes + "/aperta", FirstAccount, 0775)
@@ -701,6 +796,8 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
             EXPECT_EQ(ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www")), !c.started);
         }
         EXPECT_FALSE(QFileInfo::exists(homes + "/altrove/config")) << "nothing made where another account's link leads";
+        EXPECT_FALSE(QFileInfo::exists(homes + "/privata") && !QDir(homes + "/privata").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "nothing made where another account's link leads";
     }
 }
 
@@ -792,6 +889,7 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
             EXPECT_EQ(permissionsOf(data + "/NOTE.TXT"), 0600u);
             EXPECT_EQ(permissionsOf(data + "/Temp/foglio.txt"), 0600u);
             EXPECT_TRUE(archive_files::exists(data + "/dataz"));
+            EXPECT_EQ(notClosedIn(data), QStringList()) << "nothing the start makes there is open to the office";
         }
     }
 }
