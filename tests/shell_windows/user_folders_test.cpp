@@ -406,8 +406,8 @@ QStringList treeOf(const QString& folder)
 }
 
 // Each file below `folder` that is not open to its owner alone (0600), and each folder not so
-// (0700), with its modes: links not followed.
-QStringList notClosedIn(const QString& folder)
+// (0700), with its modes, in order: links not followed.
+std::string notClosedIn(const QString& folder)
 {
     QStringList open;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -418,7 +418,7 @@ QStringList notClosedIn(const QString& folder)
             open << QStringLiteral("%1 %2").arg(path.mid(folder.size())).arg(st.st_mode & 07777, 4, 8, QChar(u'0'));
     }
     open.sort();
-    return open;
+    return open.join(u' ').toStdString();
 }
 
 } // namespace
@@ -445,8 +445,8 @@ TEST(UserFolders, WhatAFreshStartMakesInTheDataFolderIsTheUsersAloneWhateverTheU
         ::umask(before);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_TRUE(archive_files::exists(user.path() + "dataz"));
-        EXPECT_EQ(notClosedIn(user.path()), QStringList());
-        EXPECT_EQ(notClosedIn(user.configPath()), QStringList());
+        EXPECT_EQ(notClosedIn(user.path()), "");
+        EXPECT_EQ(notClosedIn(user.configPath()), "");
     }
 }
 
@@ -752,6 +752,18 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
                                                                                                                           : QStringLiteral("?");
          },
          "/dati/", "Il programma non può essere avviato: al posto del file \"programma.lck\" della cartella dei dati %1/dati, ", false},
+        {"a data directory named in \"rr\" that is missing", [](const QString&, const QString&) { return QString(); }, "/mancante/",
+         "Il programma non può essere avviato: la cartella dei dati %1/mancante, indicata in Parametri di gestione, non esiste o non è "
+         "raggiungibile.",
+         false},
+        {"a file where the data directory named in \"rr\" stands",
+         [](const QString& homes, const QString&) {
+             writeFile(homes + "/dati", "non una cartella\n");
+             return QString();
+         },
+         "/dati/",
+         "Il programma non può essere avviato: la cartella dei dati %1/dati, indicata in Parametri di gestione, non è una cartella",
+         false},
         {"a folder above the data directory that the account may not enter",
          [](const QString& homes, const QString&) {
              return makeFolderOf(homes + "/chiusa", SecondAccount, 0700) && makeFolderOf(homes + "/chiusa/dati", SecondAccount, 0777)
@@ -799,6 +811,35 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
         EXPECT_FALSE(QFileInfo::exists(homes + "/privata") && !QDir(homes + "/privata").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             << "nothing made where another account's link leads";
     }
+}
+
+// The user's home, holding both the configuration folder and the data folder, open to the office
+// (0775, as umask 002 leaves it): the start stops, and that one cause is told once, by the start's
+// box, not first by the configuration folder's as well.
+TEST(UserFolders, AHomeOpenToTheOfficeIsToldOnce)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    OfficeStart office;
+    ASSERT_TRUE(ShareWithOffice(office.homes.path()));
+    const QString home = office.homes.path() + "/casa";
+    ASSERT_TRUE(makeFolderOf(home, FirstAccount, 0775));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    {
+        const ActingAs first(FirstAccount);
+        ASSERT_TRUE(first.isActing());
+        DataPath.clear();
+        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    }
+    const QString shownHome = QDir::toNativeSeparators(home);
+    EXPECT_EQ(office.messages.texts(),
+              QStringList{QStringLiteral("Il programma non può essere avviato: la cartella %1, sul percorso della cartella dei dati "
+                                         "%1/.local/share/Zelpa6-Vestoria, può essere modificata da altri utenti, che potrebbero mettere al "
+                                         "posto delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri "
+                                         "utenti il permesso di modificarla (chmod go-w %1).")
+                              .arg(shownHome)});
+    EXPECT_EQ(treeOf(office.homes.path()), QStringList{"/casa"}) << "nothing made in the open home";
 }
 
 // A data folder an earlier version left open to the office (0775, its files 0664), in a home only
@@ -889,7 +930,7 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
             EXPECT_EQ(permissionsOf(data + "/NOTE.TXT"), 0600u);
             EXPECT_EQ(permissionsOf(data + "/Temp/foglio.txt"), 0600u);
             EXPECT_TRUE(archive_files::exists(data + "/dataz"));
-            EXPECT_EQ(notClosedIn(data), QStringList()) << "nothing the start makes there is open to the office";
+            EXPECT_EQ(notClosedIn(data), "") << "nothing the start makes there is open to the office";
         }
     }
 }
