@@ -935,8 +935,9 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
     }
 }
 
-// A first start on a disk with no room: the one refusal is told once, as the system gave it, and
-// the start ends there, with no box about a network path or a file that could not be opened.
+// A first start on a disk with no room: the one refusal is told once, in one box naming the
+// archive that could not be made and why, and the start ends there, with no box about a network
+// path or a file that could not be opened.
 TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
 {
     WidgetTestApp app;
@@ -951,7 +952,9 @@ TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
     }
     const QStringList texts = messages.texts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.value(0), "DISCO PIENO") << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Il programma non può essere avviato: il sistema non ha consentito la scrittura "
+                                                "nell'archivio \"codici iva\" perché lo spazio sul disco è esaurito.")})
+        << texts.join(u'|').toStdString();
     for (const QString& text : texts) {
         EXPECT_FALSE(text.contains("apertura file")) << texts.join(u'|').toStdString();
         EXPECT_FALSE(text.contains("utilizzo del programma in rete")) << texts.join(u'|').toStdString();
