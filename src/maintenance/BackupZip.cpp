@@ -208,9 +208,9 @@ int WriteBackupZip(const std::vector<BackupFile>& files, const QString& zipPath,
     if (code != Done)
         return code;
     // The library writes the zip, and its own scratch file, by name: in a private folder beside
-    // it, put in its place once read back whole.
+    // it, put in its place once read back whole, open to the user alone as the books it holds.
     const QString target = QFileInfo(zipPath).absoluteFilePath();
-    own_files::WrittenAside zip(target, reached);
+    own_files::WrittenAside zip(target, reached, true);
     if (!zip.isValid())
         return refused(target, false, errno);
     const QString partial = zip.path();

@@ -116,8 +116,9 @@ QString targetName(const QString& file, const QHash<QString, QString>& present)
 }
 
 // False when the entry cannot be put whole at `to`; `refused` then holds the error of a write the
-// system refused there (0 for anything else).
-bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, zip_uint64_t total,
+// system refused there (0 for anything else). With `usersAlone` (a destination that keeps what is
+// made in it closed, see own_files::keepsMadeClosed) the file is open to the user alone.
+bool extract(zip_t* zip, const Entry& e, const QString& to, bool usersAlone, zip_uint64_t& done, zip_uint64_t total,
              const std::function<void(int)>& progress, int& lastPercent, int& refused)
 {
     zip_file_t* in = zip_fopen_index(zip, e.index, 0);
@@ -132,6 +133,8 @@ bool extract(zip_t* zip, const Entry& e, const QString& to, zip_uint64_t& done, 
     };
     if (!sound)
         noteRefusal();
+    else if (usersAlone)
+        ::fchmod(out.handle(), 0600);
     std::vector<char> buffer(1 << 16);
     zip_uint64_t written = 0;
     zip_int64_t got = 0;
@@ -426,7 +429,8 @@ RestoreResult RestoreBackup(const RestoreRequest& request, const std::function<v
     zip_uint64_t done = 0;
     for (const Entry& e : chosen) {
         int refused = 0;
-        if (!extract(zip, e, swap.stagedPath(e.target), done, total, progress, lastPercent, refused))
+        if (!extract(zip, e, swap.stagedPath(e.target), own_files::keepsMadeClosed(into.descriptor()), done, total, progress, lastPercent,
+                     refused))
             return refusedWith(refused);
     }
     QSet<QString> archives;

@@ -6,6 +6,7 @@
 #include "core/dates/MonthNames.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveCall.h"
+#include "core/isam/RefusedWrites.h"
 #include "core/isam/StatusReport.h"
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/InstalledArchives.h"
@@ -112,8 +113,10 @@ bool InstallGlobalArchives()
     int failed = 0;
     const std::int16_t installed = InstallMissingGlobalArchives(&failed);
     if (installed == ArchiveStatus::DiskFull || installed == ArchiveStatus::ReadOnly) {
+        // One box tells the refusal: the archive that could not be made, and why.
         LastArchiveStatus = installed;
-        ReportArchiveError(ArchiveOperation::Create, failed, site::InstallArchives);
+        const NotSavedOnRefusal notStarted(QStringLiteral("Il programma non può essere avviato"));
+        ReportArchiveError({ArchiveOperation::Create, failed, site::InstallArchives}, RefusedWriteText(ArchiveNumberName(failed), installed));
         return false;
     }
     const QString companyList = ArchiveFullName(ArchiveDefs::CompanyArchive);
@@ -177,7 +180,7 @@ void CreateDataSubfolders()
         own_files::makeFolder(DataPath + QLatin1String(folder));
     const int data = own_files::openFolder(DataPath);
     if (data >= 0) {
-        ::mkdirat(data, "Immagini", 0777);
+        ::mkdirat(data, "Immagini", own_files::modeMadeIn(data, 0777));
         ::close(data);
     }
 }

@@ -438,8 +438,10 @@ TEST(TypeAheadOnBooksNotWritable, TheArchiveThatCannotBeMadeIsToldOnceAndTypingG
         }
         const QStringList told = messages.texts();
         std::fprintf(stderr, "typed \"%s\", told: %s\n", qPrintable(field.text), qPrintable(told.join(u'|')));
-        return field.text == QStringLiteral("Giroconto") && told.size() == 2 && told.filter(QStringLiteral("\"DX\"")).size() == 1
-            && told.filter(QStringLiteral("creazione archivi")).size() == 1 && !QFile::exists(books.path() + QStringLiteral("dx.ISD"));
+        return field.text == QStringLiteral("Giroconto")
+            && told == QStringList{QStringLiteral("I dati non sono stati salvati: il sistema non ha consentito la scrittura nell'archivio "
+                                                  "\"DX\" perché questo utente non ha il permesso di modificarlo.")}
+            && !QFile::exists(books.path() + QStringLiteral("dx.ISD"));
     }));
 }
 

@@ -273,6 +273,39 @@ TEST_F(Restore, ABackupAndARestoreWorkOnTheDataDirectoryHeldWhateverStandsAtItsN
     EXPECT_EQ(now, backedUp);
 }
 
+// Under a umask that leaves new files open to the group: the zip, which holds every book, is open
+// to the user alone wherever it is written; the files a restore puts back in a data folder closed
+// to others are the user's alone, and in an office's folder open to its group take its rules.
+TEST_F(Restore, TheZipIsTheUsersAloneAndRestoredFilesTakeTheDataFoldersRules)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat st = {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    const mode_t before = ::umask(002);
+    ASSERT_EQ(::chmod(QFile::encodeName(out.path()).constData(), 0755), 0);
+    const QString zip = out.path() + QStringLiteral("/aperta.zip");
+    EXPECT_EQ(WriteBackupZip(GatherBackupSet(DataPath, {QStringLiteral("AB"), QStringLiteral("2011"), true, false}), zip,
+                             DataPath + QStringLiteral("Temp")),
+              backup_zip::Done);
+    EXPECT_EQ(modeOf(zip), 0600u);
+    const struct {
+        mode_t folder;
+        mode_t restored;
+    } cases[] = {{0700, 0600}, {0775, 0664}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(DataPath).constData(), c.folder), 0);
+        EXPECT_EQ(RestoreBackup({zip, DataPath, {}, true}), RestoreResult::Done);
+        const QStringList restored = QDir(DataPath).entryList({QStringLiteral("*.ISD"), QStringLiteral("*.DAT")}, QDir::Files);
+        EXPECT_TRUE(restored.contains(QStringLiteral("2011ABBK.DAT"))) << restored.join(u' ').toStdString();
+        for (const QString& file : restored)
+            if (!file.startsWith(QLatin1String("TMPDATAZ")))
+                EXPECT_EQ(modeOf(DataPath + file), c.restored) << file.toStdString();
+    }
+    ::umask(before);
+}
+
 TEST_F(Restore, WithoutTheCompanyListBoxTheLocalListStays)
 {
     ArchiveHandle h = 0;

@@ -310,7 +310,9 @@ TEST_F(BackupWindows, ARestoreHeldBackByAnotherAccountsUnfinishedOneNamesIt)
     ASSERT_TRUE(ShareWithOffice(office));
     ASSERT_TRUE(ShareWithOffice(DataPath));
     ASSERT_EQ(InstallMissingGlobalArchives(), 0);  // the archives the window opens again afterwards
+    // A backup is open to its maker alone: the second account restores one of its own.
     const QString zip = makeBackup(office);
+    ASSERT_TRUE(GiveTo(zip, SecondAccount));
     const QString swap = office + QStringLiteral(".ripristino-a1b2c3/");
     ASSERT_TRUE(QDir().mkpath(swap + QStringLiteral("sostituiti")));
     const std::pair<QString, QByteArray> files[] = {

@@ -261,12 +261,8 @@ TEST_F(AgendaWindow, AFullDiskAtTheDiarysCreationIsToldOnceAndTheTextKept)
         type(QStringLiteral("Notaio"));
         pick(PinnedToday);
     }
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("DISCO PIENO\r")));
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("\"agenda\" perché lo spazio sul disco è esaurito")))
-        << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("Operazione: creazione archivi\rArchivio: agenda\r")))
-        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("I dati non sono stati salvati: il sistema non ha consentito la scrittura "
+                                                           "nell'archivio \"agenda\" perché lo spazio sul disco è esaurito.")});
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Banca"));
     EXPECT_FALSE(archive_files::dataExists(diary));
 
@@ -277,7 +273,7 @@ TEST_F(AgendaWindow, AFullDiskAtTheDiarysCreationIsToldOnceAndTheTextKept)
     EXPECT_FALSE(stored(PinnedToday.addDays(1)));
     type(QStringLiteral(" Rossi"));
     EXPECT_EQ(stored(PinnedToday.addDays(1)), QStringLiteral("Notaio Rossi"));
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // A cancelled font dialog changes nothing; a confirmed one sets the selection's font; alignment

@@ -405,7 +405,50 @@ QStringList treeOf(const QString& folder)
     return names;
 }
 
+// Each file below `folder` that is not open to its owner alone (0600), and each folder not so
+// (0700), with its modes, in order: links not followed.
+std::string notClosedIn(const QString& folder)
+{
+    QStringList open;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 07777) != (S_ISDIR(st.st_mode) ? 0700u : 0600u))
+            open << QStringLiteral("%1 %2").arg(path.mid(folder.size())).arg(st.st_mode & 07777, 4, 8, QChar(u'0'));
+    }
+    open.sort();
+    return open.join(u' ').toStdString();
+}
+
 } // namespace
+
+// A fresh start under the umasks that leave new files open to the group or to all to read: every
+// file the start makes in the data folder is open to the user alone (0600), every folder (0700).
+TEST(UserFolders, WhatAFreshStartMakesInTheDataFolderIsTheUsersAloneWhateverTheUmask)
+{
+    WidgetTestApp app;
+    RegisterFakeWindow("SCELTA");
+    for (const mode_t mask : {mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        ScriptedMessagePresenter messages;
+        TempDataDir user;
+        const mode_t before = ::umask(mask);
+        DataPath.clear();
+        std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        EXPECT_NE(main, nullptr);
+        CompanyCode = QStringLiteral("AB");
+        CompanyArchive.Read.Name = QStringLiteral("Rossi Srl");
+        QCoreApplication::processEvents();
+        DispatchMenuCommand("a4");
+        main.reset();
+        ::umask(before);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_TRUE(archive_files::exists(user.path() + "dataz"));
+        EXPECT_EQ(notClosedIn(user.path()), "");
+        EXPECT_EQ(notClosedIn(user.configPath()), "");
+    }
+}
 
 // The first account of an office whose accounts share the office's group as their primary group,
 // umask 002, its home 0750. Its data folder, where a one-workstation install keeps its books, and
@@ -518,6 +561,45 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
                  && linkOf(privateFolder, home + "/.local/share" + shared, FirstAccount);
          },
          "", "/privata/"},
+        {"the user's own link at the data folder's name to a folder of the user's in a folder open to the office",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && makeFolderOf(home + "/Dati", FirstAccount, 0775) && makeFolderOf(home + "/Dati/zelpa", FirstAccount, 0700)
+                 && linkOf(home + "/Dati/zelpa", home + "/.local/share" + shared, FirstAccount);
+         },
+         "la cartella %4/Dati, sul percorso della cartella dei dati %1 (un collegamento di questo utente), può essere modificata da altri "
+         "utenti, che potrebbero mettere al posto delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri "
+         "utenti il permesso di modificarla (chmod go-w %4/Dati).",
+         ""},
+        {"another account's link to the user's private folder behind the user's own at the data folder's name",
+         [&](const QString& home, const QString& privateFolder, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/.local/share", FirstAccount, 0700)
+                 && makeFolderOf(home + "/Dati", FirstAccount, 0755) && linkOf(privateFolder, home + "/Dati/zelpa", SecondAccount)
+                 && linkOf(home + "/Dati/zelpa", home + "/.local/share" + shared, FirstAccount);
+         },
+         "il collegamento %4/Dati/zelpa, sul percorso della cartella dei dati %1 (un collegamento di questo utente), è di un altro utente: "
+         "non è stato seguito, e dove porta non è stato né creato né modificato nulla.",
+         ""},
+        {"the user's own link at ~/.local/share to a folder of the user's alone",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0755)
+                 && makeFolderOf(home + "/Dati/share", FirstAccount, 0700) && linkOf("../Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "", "/Dati/share/Zelpa6-Vestoria/"},
+        {"the user's own link at ~/.local/share to a folder of the user's in a folder open to the office",
+         [&](const QString& home, const QString&, const QString&) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0775)
+                 && makeFolderOf(home + "/Dati/share", FirstAccount, 0700) && linkOf(home + "/Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "la cartella %4/Dati, sul percorso della cartella dei dati %1, può essere modificata da altri utenti", ""},
+        {"another account's link to its own books behind the user's own at ~/.local/share",
+         [&](const QString& home, const QString&, const QString& othersBooks) {
+             return makeFolderOf(home + "/.local", FirstAccount, 0700) && makeFolderOf(home + "/Dati", FirstAccount, 0755)
+                 && linkOf(othersBooks, home + "/Dati/share", SecondAccount) && linkOf(home + "/Dati/share", home + "/.local/share", FirstAccount);
+         },
+         "sul percorso della cartella %2, che contiene la cartella dei dati %1, si trova un collegamento di un altro utente, %4/Dati/share: "
+         "non è stato seguito",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,6 +709,19 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
          "possono modificare: non è stato seguito, e quanto si trova dove porta non è stato né usato né modificato. Togliere agli altri "
          "utenti il permesso di modificarla (chmod go-w %1/aperta).",
          true},
+        {"another account's link to a folder of the user's alone behind the user's own at the configuration folder's name",
+         [](const QString& homes, const QString& config) {
+             return makeFolderOf(config, FirstAccount, 0755) && makeFolderOf(homes + "/mia", FirstAccount, 0755)
+                     && makeFolderOf(homes + "/privata", FirstAccount, 0700) && linkOf(homes + "/privata", homes + "/mia/cfg", SecondAccount)
+                     && linkOf(homes + "/mia/cfg", config + "/Zelpa6-Vestoria", FirstAccount)
+                 ? QString()
+                 : QStringLiteral("?");
+         },
+         "",
+         "Il collegamento %1/mia/cfg, sul percorso della cartella di configurazione %2/Zelpa6-Vestoria (un collegamento di questo utente), "
+         "è di un altro utente: non è stato seguito, e dove porta non è stato né creato né modificato nulla. Rimuoverlo, o farlo rimuovere "
+         "dall'amministratore del sistema. Fino ad allora i file della cartella di configurazione non sono usati",
+         true},
         {"that link in a configuration home open to the group",
          [](const QString& homes, const QString& config) {
              return makeFolderOf(config, FirstAccount, 0775) && makeFolderOf(homes + "/aperta", FirstAccount, 0775)
@@ -657,6 +752,18 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
                                                                                                                           : QStringLiteral("?");
          },
          "/dati/", "Il programma non può essere avviato: al posto del file \"programma.lck\" della cartella dei dati %1/dati, ", false},
+        {"a data directory named in \"rr\" that is missing", [](const QString&, const QString&) { return QString(); }, "/mancante/",
+         "Il programma non può essere avviato: la cartella dei dati %1/mancante, indicata in Parametri di gestione, non esiste o non è "
+         "raggiungibile.",
+         false},
+        {"a file where the data directory named in \"rr\" stands",
+         [](const QString& homes, const QString&) {
+             writeFile(homes + "/dati", "non una cartella\n");
+             return QString();
+         },
+         "/dati/",
+         "Il programma non può essere avviato: la cartella dei dati %1/dati, indicata in Parametri di gestione, non è una cartella",
+         false},
         {"a folder above the data directory that the account may not enter",
          [](const QString& homes, const QString&) {
              return makeFolderOf(homes + "/chiusa", SecondAccount, 0700) && makeFolderOf(homes + "/chiusa/dati", SecondAccount, 0777)
@@ -701,7 +808,38 @@ TEST(UserFolders, EachRefusalAtTheStartNamesItsTrueCauseOnce)
             EXPECT_EQ(ConfigFileMissing(*ConfigFolderNow(), QStringLiteral("www")), !c.started);
         }
         EXPECT_FALSE(QFileInfo::exists(homes + "/altrove/config")) << "nothing made where another account's link leads";
+        EXPECT_FALSE(QFileInfo::exists(homes + "/privata") && !QDir(homes + "/privata").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "nothing made where another account's link leads";
     }
+}
+
+// The user's home, holding both the configuration folder and the data folder, open to the office
+// (0775, as umask 002 leaves it): the start stops, and that one cause is told once, by the start's
+// box, not first by the configuration folder's as well.
+TEST(UserFolders, AHomeOpenToTheOfficeIsToldOnce)
+{
+    if (!CanBecomeAccounts())
+        GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+    OfficeStart office;
+    ASSERT_TRUE(ShareWithOffice(office.homes.path()));
+    const QString home = office.homes.path() + "/casa";
+    ASSERT_TRUE(makeFolderOf(home, FirstAccount, 0775));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    {
+        const ActingAs first(FirstAccount);
+        ASSERT_TRUE(first.isActing());
+        DataPath.clear();
+        EXPECT_EQ(StartApplication(StartupOptions{QDate(2024, 3, 8)}), nullptr);
+    }
+    const QString shownHome = QDir::toNativeSeparators(home);
+    EXPECT_EQ(office.messages.texts(),
+              QStringList{QStringLiteral("Il programma non può essere avviato: la cartella %1, sul percorso della cartella dei dati "
+                                         "%1/.local/share/Zelpa6-Vestoria, può essere modificata da altri utenti, che potrebbero mettere al "
+                                         "posto delle cartelle che contiene una cartella o un collegamento loro. Togliere agli altri "
+                                         "utenti il permesso di modificarla (chmod go-w %1).")
+                              .arg(shownHome)});
+    EXPECT_EQ(treeOf(office.homes.path()), QStringList{"/casa"}) << "nothing made in the open home";
 }
 
 // A data folder an earlier version left open to the office (0775, its files 0664), in a home only
@@ -792,12 +930,14 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
             EXPECT_EQ(permissionsOf(data + "/NOTE.TXT"), 0600u);
             EXPECT_EQ(permissionsOf(data + "/Temp/foglio.txt"), 0600u);
             EXPECT_TRUE(archive_files::exists(data + "/dataz"));
+            EXPECT_EQ(notClosedIn(data), "") << "nothing the start makes there is open to the office";
         }
     }
 }
 
-// A first start on a disk with no room: the one refusal is told once, as the system gave it, and
-// the start ends there, with no box about a network path or a file that could not be opened.
+// A first start on a disk with no room: the one refusal is told once, in one box naming the
+// archive that could not be made and why, and the start ends there, with no box about a network
+// path or a file that could not be opened.
 TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
 {
     WidgetTestApp app;
@@ -812,7 +952,9 @@ TEST(UserFolders, AFirstStartOnAFullDiskTellsTheFullDiskOnly)
     }
     const QStringList texts = messages.texts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.value(0), "DISCO PIENO") << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Il programma non può essere avviato: il sistema non ha consentito la scrittura "
+                                                "nell'archivio \"codici iva\" perché lo spazio sul disco è esaurito.")})
+        << texts.join(u'|').toStdString();
     for (const QString& text : texts) {
         EXPECT_FALSE(text.contains("apertura file")) << texts.join(u'|').toStdString();
         EXPECT_FALSE(text.contains("utilizzo del programma in rete")) << texts.join(u'|').toStdString();

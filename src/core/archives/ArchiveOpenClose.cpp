@@ -115,7 +115,9 @@ bool createOrOpen(const CataloguedArchive& entry, const ArchiveCallSite& openSit
         }
         if (status == ArchiveStatus::ReadOnly || refused_writes::noted(ArchiveStatus::DiskFull))
             refusedCreations().emplace(name, status);
-        ReportArchiveError(CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition));
+        // A creation the system refused is told once, in one box: the archive and why.
+        const ArchiveCallSite site = CallSite(ArchiveOperation::Create, archive, entry.opening.createPosition);
+        ReportArchiveError(site, refused_writes::noted(status) ? RefusedWriteText(ArchiveNumberName(site.archive), status) : QString());
         LastArchiveStatus = status;
         return false;
     }

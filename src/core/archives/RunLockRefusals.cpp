@@ -26,10 +26,7 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
         // A folder on the way that may not be entered hides the data directory: that is said, not
         // taken for a missing one.
         if (errno == EACCES || errno == EPERM)
-            return stopped
-                + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1, o a una delle cartelle che la "
-                                 "contengono. Chiedere a chi le ha create di consentirne l'accesso agli utenti del gruppo.")
-                      .arg(folder);
+            return DataFolderNotOpenedText(dataPath, errno);
         return {};
     }
     if (!S_ISDIR(st.st_mode))
@@ -40,10 +37,7 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
     switch (failure.step) {
     case Step::Reach:
         if (refused)
-            return stopped
-                + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1. Chiedere a chi l'ha creata di "
-                                 "consentirne l'accesso agli utenti del gruppo.")
-                      .arg(folder);
+            return DataFolderNotOpenedText(dataPath, failure.error);
         return stopped
             + QStringLiteral("il file \"%1\" della cartella dei dati %2, %3, non può essere raggiunto perché %4.")
                   .arg(LockFileName, folder, what, RefusedWriteWhy(failure.error, true));
@@ -75,6 +69,46 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
                                                : RefusedWriteWhy(failure.error, true));
     }
     return {};
+}
+
+QString DataFolderNotOpenedText(const QString& dataPath, int error)
+{
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dataPath));
+    const QString stopped = QStringLiteral("Il programma non può essere avviato: ");
+    struct stat st = {};
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        // Told apart only for the words: the folder itself, or one on its way that hides it.
+        if (::stat(QFile::encodeName(dataPath).constData(), &st) == 0)
+            return stopped
+                + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1. Chiedere a chi l'ha creata di "
+                                 "consentirne l'accesso agli utenti del gruppo.")
+                      .arg(folder);
+        return stopped
+            + QStringLiteral("questo utente non ha il permesso di accedere alla cartella dei dati %1, o a una delle cartelle che la "
+                             "contengono. Chiedere a chi le ha create di consentirne l'accesso agli utenti del gruppo.")
+                  .arg(folder);
+    case ENOENT:
+        return stopped
+            + QStringLiteral("la cartella dei dati %1, indicata in Parametri di gestione, non esiste o non è raggiungibile. Verificare che "
+                             "il disco di rete sia collegato, o indicarne il percorso giusto in Parametri di gestione.")
+                  .arg(folder);
+    case ENOTDIR:
+        return stopped
+            + QStringLiteral("la cartella dei dati %1, indicata in Parametri di gestione, non è una cartella, o sul suo percorso si trova "
+                             "un file che non è una cartella. Indicarne il percorso giusto in Parametri di gestione.")
+                  .arg(folder);
+    case ELOOP:
+        return stopped
+            + QStringLiteral("la cartella dei dati %1, indicata in Parametri di gestione, non è stata raggiunta perché il suo percorso "
+                             "passa per troppi collegamenti.")
+                  .arg(folder);
+    default:
+        return stopped
+            + QStringLiteral("la cartella dei dati %1, indicata in Parametri di gestione, non può essere aperta perché %2.")
+                  .arg(folder, RefusedWriteWhy(error, true));
+    }
 }
 
 QString AloneRefusedText(std::int16_t status, const QString& notDone, const QString& inUse)

@@ -16,6 +16,11 @@
 // list tells the user then); a folder on its path that this account may not enter is told.
 QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::JoinFailure& failure);
 
+// Why the start cannot open the data directory `dataPath` named in "rr" (an office's shared
+// folder), the system having given `error`: the folder, the cause and what to do, for the box
+// that stops the start, as no file in it could then be reached through the folder held.
+QString DataFolderNotOpenedText(const QString& dataPath, int error);
+
 // What a procedure that works on the archives alone (a restore, the index rebuild, a year's
 // deletion) says when taking the run lock alone gave `status`: while another copy holds it, `inUse`,
 // its own words, or else that the program is in use on another workstation; otherwise `notDone`

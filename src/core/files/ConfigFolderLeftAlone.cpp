@@ -85,6 +85,14 @@ QString unmadeText(const UserFolderLook& look)
                                          : RefusedWriteWhy(look.error(), true));
 }
 
+// What a walk to the configuration folder met on its way, as a box begins it, and that nothing
+// there is used until it is put right.
+QString unusedUntilPutRight(const QString& onTheWay)
+{
+    return onTheWay.left(1).toUpper() + onTheWay.mid(1)
+        + QStringLiteral(" Fino ad allora i file della cartella di configurazione non sono usati e il programma non vi salva i propri.");
+}
+
 } // namespace
 
 QString HomeLeftAloneText(const UserFolderLook& look)
@@ -115,11 +123,8 @@ QString HomeLeftAloneText(const UserFolderLook& look)
                    .arg(home, shown(look.linkOnTheWay()))
             + notFollowed;
     }
-    case Home::OnTheWay: {
-        const QString text = FaultOnTheWayText(look.onTheWay(), look.homePath(), QStringLiteral("cartella di configurazione %1").arg(shown(look.path())));
-        return text.left(1).toUpper() + text.mid(1)
-            + QStringLiteral(" Fino ad allora i file della cartella di configurazione non sono usati e il programma non vi salva i propri.");
-    }
+    case Home::OnTheWay:
+        return unusedUntilPutRight(FaultOnTheWayText(look.onTheWay(), look.homePath(), QStringLiteral("cartella di configurazione %1").arg(shown(look.path()))));
     case Home::TooManyLinks:
         return QStringLiteral("La cartella %1, che contiene la cartella di configurazione, non è stata raggiunta perché il suo percorso "
                               "passa per troppi collegamenti: i file della cartella di configurazione non sono stati usati.")
@@ -151,6 +156,9 @@ QString AtTheNameLeftAloneText(const UserFolderLook& look)
         // In a home open to others the home's text tells why no link there is followed.
         if (look.home() != Home::Closed)
             break;
+        if (look.linkWay().kind != own_files::FaultOnTheWay::Kind::None)
+            return unusedUntilPutRight(FaultOnTheWayText(
+                look.linkWay(), QString(), QStringLiteral("cartella di configurazione %1 (un collegamento di questo utente)").arg(folder)));
         if (!look.linkToOpenFolder().isEmpty())
             return QStringLiteral("Al posto della cartella di configurazione %1 si trova un collegamento alla cartella %2, che altri utenti "
                                   "possono modificare")

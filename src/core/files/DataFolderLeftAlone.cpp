@@ -87,6 +87,9 @@ QString atTheNameText(const UserFolderLook& look)
                              "del sistema.")
                   .arg(data);
     case AtFolderName::Link:
+        if (look.linkWay().kind != own_files::FaultOnTheWay::Kind::None)
+            return Stopped
+                + FaultOnTheWayText(look.linkWay(), QString(), QStringLiteral("cartella dei dati %1 (un collegamento di questo utente)").arg(data));
         return Stopped
             + QStringLiteral("al posto della cartella dei dati %1 si trova un collegamento che non porta a una cartella di questo utente "
                              "che altri utenti non possono modificare: non è stato seguito. Farlo portare a una tale cartella, o "

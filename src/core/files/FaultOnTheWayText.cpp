@@ -36,6 +36,10 @@ QString FaultOnTheWayText(const own_files::FaultOnTheWay& fault, const QString& 
             + (fault.usersOwn ? QStringLiteral("Spostarlo altrove, e il programma farà la cartella.")
                               : QStringLiteral("È di un altro utente: farlo rimuovere dall'amministratore del sistema, e il programma farà "
                                                "la cartella."));
+    case Kind::AnotherUsersLink:
+        return QStringLiteral("il collegamento %1, %2, è di un altro utente: non è stato seguito, e dove porta non è stato né creato né "
+                              "modificato nulla. Rimuoverlo, o farlo rimuovere dall'amministratore del sistema.")
+            .arg(folder, where);
     case Kind::None:
         break;
     }

@@ -288,7 +288,7 @@ bool makeFolderAt(const QString& path, bool existingWillDo)
     if (!place.isOpen())
         return false;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (::mkdirat(place.folder(), place.name(), 0777) == 0)
+        if (::mkdirat(place.folder(), place.name(), modeMadeIn(place.folder(), 0777)) == 0)
             return true;
         if (errno != EEXIST)
             return false;
@@ -459,6 +459,17 @@ bool makeNewFolder(const QString& path)
     return makeFolderAt(path, false);
 }
 
+bool keepsMadeClosed(int folder)
+{
+    struct stat st = {};
+    return ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0;
+}
+
+mode_t modeMadeIn(int folder, mode_t asked)
+{
+    return keepsMadeClosed(folder) ? asked & 0700 : asked;
+}
+
 int openForWriting(const QString& path, int flags)
 {
     const Place place(path);
@@ -470,7 +481,8 @@ int openForWriting(const QString& path, int flags)
     flags &= ~O_TRUNC;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // Not kept waiting by a pipe planted at the name.
-        const int fd = openWithoutWaiting(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0666);
+        const int fd = openWithoutWaiting(place.folder(), place.name(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags,
+                                          modeMadeIn(place.folder(), 0666));
         struct stat st = {};
         if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_nlink <= 1) {
             if (!truncate || ::ftruncate(fd, 0) == 0)
@@ -599,8 +611,8 @@ int walkChosenFolders(int at, QString& atPath, QStringList names, int& links, bo
         QString target;
         if (refused == 0)
             refused = S_ISLNK(st.st_mode) ? trustedLinkTarget(next, st, target) : ENOTDIR;
-        if (refused == ENOTDIR && fault) {
-            fault->kind = FaultOnTheWay::Kind::NotAFolder;
+        if (fault && (refused == ENOTDIR || (refused == EACCES && S_ISLNK(st.st_mode)))) {
+            fault->kind = refused == ENOTDIR ? FaultOnTheWay::Kind::NotAFolder : FaultOnTheWay::Kind::AnotherUsersLink;
             fault->folder = withoutTrailingSlashes(atPath) + u'/' + name;
             fault->usersOwn = st.st_uid == ::geteuid();
         }
@@ -776,7 +788,8 @@ bool statNewFile(int folder, struct stat& st)
 // `folder`, takes the permissions of the user's own plain file it replaces, as the folder's users
 // share it; in place of another user's file, or new there, those of any file the user makes (0666
 // less the umask, or as the folder's default access list says), whatever modes the library that
-// wrote it gave it, or another user gave the file replaced. Never set-user, set-group or sticky.
+// wrote it gave it, or another user gave the file replaced; in a folder that keeps what is made
+// closed (see keepsMadeClosed), open to the user alone. Never set-user, set-group or sticky.
 // A file system that keeps no Unix modes refuses or ignores that, which does not keep the file
 // from being written.
 void givePermissions(int fd, int folder, const char* name, int aside)
@@ -784,7 +797,7 @@ void givePermissions(int fd, int folder, const char* name, int aside)
     struct stat st = {};
     const bool own = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
     if (own || statNewFile(aside, st))
-        ::fchmod(fd, st.st_mode & 0777);
+        ::fchmod(fd, st.st_mode & (keepsMadeClosed(folder) ? 0700 : 0777));
 }
 
 } // namespace
@@ -851,6 +864,28 @@ int openUsersFolder(const QString& path, FaultOnTheWay& fault)
     QString walked = QStringLiteral("/");
     int links = 0;
     return walkChosenFolders(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), walked, names, links, true, &fault);
+}
+
+int openUsersLink(int folder, const QString& folderPath, const QString& name, FaultOnTheWay& fault)
+{
+    fault = {};
+    const int link = ::openat(folder, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st = {};
+    QString target;
+    int refused = link < 0 || ::fstat(link, &st) != 0 ? errno : 0;
+    if (refused == 0)
+        refused = S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() ? EACCES : trustedLinkTarget(link, st, target);
+    if (link >= 0)
+        ::close(link);
+    if (refused != 0) {
+        errno = refused;
+        return -1;
+    }
+    const bool full = target.startsWith(u'/');
+    QString walked = full ? QStringLiteral("/") : withoutTrailingSlashes(folderPath);
+    int links = 1;
+    return walkChosenFolders(full ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : ::fcntl(folder, F_DUPFD_CLOEXEC, 0), walked,
+                             target.split(u'/', Qt::SkipEmptyParts), links, false, &fault);
 }
 
 int openRealFolder(const QByteArray& path)
@@ -992,9 +1027,10 @@ bool PrivateFolder::remove()
     return true;
 }
 
-WrittenAside::WrittenAside(const QString& target, Reached reached)
+WrittenAside::WrittenAside(const QString& target, Reached reached, bool usersAlone)
     : WrittenAside(destinationOf(target, reached))
 {
+    m_usersAlone = m_usersAlone || usersAlone;
 }
 
 WrittenAside::WrittenAside(int folder, const QString& folderPath, const QString& name, Reached reached)
@@ -1190,7 +1226,9 @@ int openOwn(const QString& path, int flags, mode_t mode, bool folders)
     if (!below)
         return openWithoutWaiting(AT_FDCWD, QFile::encodeName(path).constData(), flags, mode, folders);
     const Place place(full);
-    return place.isOpen() ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, mode, folders) : -1;
+    return place.isOpen()
+        ? openWithoutWaiting(place.folder(), place.name(), flags | O_NOFOLLOW, (flags & O_CREAT) ? modeMadeIn(place.folder(), mode) : mode, folders)
+        : -1;
 }
 
 } // namespace

@@ -57,6 +57,16 @@ bool makeFolder(const QString& path);
 // thing found there makes it fail with EEXIST.
 bool makeNewFolder(const QString& path);
 
+// True when the open folder `folder` is closed to every other user (the user's own data folder, and
+// each folder the program makes in it): what the program makes there is made closed to them too,
+// files 0600 and folders 0700, whatever the umask, so that nothing in it stands open to others the
+// day the folder is widened. A folder open to a group (an office's shared folder) keeps its rules.
+bool keepsMadeClosed(int folder);
+// The modes to ask for what is made in the open folder `folder`, `asked` (0666 for a file, 0777 for
+// a folder) elsewhere, the umask or the folder's default access list then applied (see
+// keepsMadeClosed).
+mode_t modeMadeIn(int folder, mode_t asked);
+
 // Opens the program's own file `path` for writing (O_WRONLY | O_CREAT, with `flags` such as
 // O_APPEND or O_TRUNC added): a link, or anything but a plain file of one name, standing there is
 // removed first and a new file made in its place. The descriptor, or -1 with errno set.
@@ -146,10 +156,12 @@ struct Destination;
 // A file a library writes by name (a workbook, a zip) together with scratch files of its own: it
 // is made in a private folder beside its final name, where nobody else can put a link, and renamed
 // into place once complete. No link standing at the final name, or swapped in at any moment at a
-// scratch name, leads the write elsewhere. The final name is reached as `reached` says.
+// scratch name, leads the write elsewhere. The final name is reached as `reached` says; with
+// `usersAlone` the file is made open to the user alone (0600), wherever it is put (a backup, which
+// holds every book).
 class WrittenAside {
 public:
-    explicit WrittenAside(const QString& target, Reached reached = Reached::Own);
+    explicit WrittenAside(const QString& target, Reached reached = Reached::Own, bool usersAlone = false);
     // The file `name` of the open folder `folder` (which stays open), whose path is `folderPath`.
     WrittenAside(int folder, const QString& folderPath, const QString& name, Reached reached);
 
@@ -273,9 +285,9 @@ int openChosenFolder(const QString& path, MissingFolders missing = MissingFolder
 // What a walk to a folder of the user's met on its way that another user can change, or that is
 // no folder (see openUsersFolder).
 struct FaultOnTheWay {
-    enum class Kind { None, OpenToOthers, AnotherUsers, NotAFolder };
+    enum class Kind { None, OpenToOthers, AnotherUsers, NotAFolder, AnotherUsersLink };
     Kind kind = Kind::None;
-    QString folder;         // its path, as walked
+    QString folder;         // its path, as walked (for AnotherUsersLink, the link's)
     bool usersOwn = false;  // the user's own: the user may put it right
 };
 // Opens for reading the folder `path` as openChosenFolder(path, MissingFolders::Made) does, walked
@@ -288,6 +300,13 @@ struct FaultOnTheWay {
 // `fault` telling what stood on the way, when that is why. The folder reached itself is left to
 // the caller to judge.
 int openUsersFolder(const QString& path, FaultOnTheWay& fault);
+// Opens for reading the folder where the user's own link `name` in the open folder `folder`, whose
+// path is `folderPath`, leads, walked as openUsersFolder walks (a link to a full path from the
+// root) but making nothing: each folder on the link's way the user's or the system's and closed to
+// others, each link on it the user's or the system's. -1 (errno set; EACCES for a link at `name`
+// that is not the user's) when it cannot, `fault` telling what stood on the way, when that is why.
+// The folder reached itself is left to the caller to judge.
+int openUsersLink(int folder, const QString& folderPath, const QString& name, FaultOnTheWay& fault);
 // Opens the folder whose real path is `path` for reading, without following any link on the way:
 // -1 (errno set, ELOOP or ENOTDIR at a link) when it cannot.
 int openRealFolder(const QByteArray& path);

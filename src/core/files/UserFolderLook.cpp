@@ -23,29 +23,14 @@ UserFolderLook::Home homeAsItStands(const struct stat& st)
     return !users_alone::othersMayWrite(st) || sticky ? UserFolderLook::Home::Closed : UserFolderLook::Home::OpenToOthers;
 }
 
-// The first name on the absolute path `path` where a link stands that another user made (not
-// the user nor the system), which a walk through the path refuses; empty when there is none.
-// Only for the words that tell why the path was refused.
-QString anotherUsersLinkOn(const QString& path)
+// The folder where the user's own link `name` in the open home `home`, whose path is `homePath`,
+// leads, open for reading, when its whole way passes the checks of the home's own (see
+// own_files::openUsersLink) and it is a folder of the user's alone; -1 otherwise, `fault` telling
+// what stood on the way when that is why. The home is the user's alone, so nobody else can have
+// put the link there, nor swap it meanwhile.
+int openOwnLinksFolder(int home, const QString& homePath, const QString& name, own_files::FaultOnTheWay& fault)
 {
-    QString walked;
-    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
-        walked += u'/' + name;
-        struct stat st = {};
-        if (::lstat(QFile::encodeName(walked).constData(), &st) != 0)
-            return {};
-        if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0)
-            return walked;
-    }
-    return {};
-}
-
-// The folder the user's own link `name` in the open home `home` leads to, open for reading, when it
-// is a folder of the user's alone; -1 otherwise. The home is the user's alone, so nobody else can
-// have put the link there, nor swap it meanwhile.
-int openOwnLinksFolder(int home, const QByteArray& name)
-{
-    const int fd = ::openat(home, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = own_files::openUsersLink(home, homePath, name, fault);
     struct stat st = {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && users_alone::isUsersAlone(st))
         return fd;
@@ -77,9 +62,13 @@ UserFolderLook::UserFolderLook(const QString& homePath, const QString& name, boo
     m_homeFd = own_files::openUsersFolder(homePath, m_onTheWay);
     if (m_homeFd < 0) {
         m_error = errno;
-        const bool onTheWay = m_onTheWay.kind != own_files::FaultOnTheWay::Kind::None;
-        m_link = !onTheWay && m_error == EACCES && homePath.startsWith(u'/') ? anotherUsersLinkOn(homePath) : QString();
-        m_home = onTheWay ? Home::OnTheWay : m_error == ELOOP ? Home::TooManyLinks : !m_link.isEmpty() ? Home::AnotherUsersLink : Home::Unreached;
+        using Kind = own_files::FaultOnTheWay::Kind;
+        if (m_onTheWay.kind == Kind::AnotherUsersLink)
+            m_link = m_onTheWay.folder;
+        m_home = !m_link.isEmpty()                 ? Home::AnotherUsersLink
+            : m_onTheWay.kind != Kind::None         ? Home::OnTheWay
+            : m_error == ELOOP                      ? Home::TooManyLinks
+                                                    : Home::Unreached;
         return;
     }
     struct stat st = {};
@@ -98,8 +87,8 @@ UserFolderLook::UserFolderLook(const QString& homePath, const QString& name, boo
                                                             : users_alone::IfOthersMayWrite::Close;
         m_fd = users_alone::openPrivateFolder(m_homeFd, entry, m_found, ifOpen, &m_foundOpen, &m_strangers);
         if (m_fd < 0 && m_found == users_alone::AtFolderName::Link && users_alone::isUsersAlone(st))
-            m_fd = openOwnLinksFolder(m_homeFd, entry);
-        if (m_fd < 0 && m_found == users_alone::AtFolderName::Link)
+            m_fd = openOwnLinksFolder(m_homeFd, homePath, name, m_linkWay);
+        if (m_fd < 0 && m_found == users_alone::AtFolderName::Link && m_linkWay.kind == own_files::FaultOnTheWay::Kind::None)
             m_linkToOpenFolder = openFolderLinkedTo(m_homeFd, entry);
         m_throughOwnLink = m_fd >= 0 && m_found == users_alone::AtFolderName::Link;
         if (m_throughOwnLink)

@@ -18,8 +18,9 @@
 // A home that other users may write lets them rename the folder standing at the name away and put
 // another there (a folder of theirs, a link, or another of the user's own folders): then nothing
 // is made, closed, written or removed there for the whole run, and the start says why. A link the
-// user made at the name, in a home only the user may write, to a folder of the user's alone, is the
-// user's choice (as dotfile managers make them): it is followed.
+// user made at the name, in a home only the user may write, to a folder of the user's alone whose
+// whole way passes the checks of the home's own, is the user's choice (as dotfile managers make
+// them): it is followed.
 class UserFolderLook {
 public:
     enum class Home {
@@ -53,6 +54,9 @@ public:
     // For the user's own link at the name (Link), not followed as it leads to a folder of the
     // user's that others may write: that folder's real path; empty otherwise.
     const QString& linkToOpenFolder() const { return m_linkToOpenFolder; }
+    // For the user's own link at the name (Link), not followed as on the way where it leads stands a
+    // folder another user can change, another user's link, or a file: what, and where.
+    const own_files::FaultOnTheWay& linkWay() const { return m_linkWay; }
     // For AnotherUsersLink: the path of the link met.
     const QString& linkOnTheWay() const { return m_link; }
     // For OnTheWay: what stands on the path, and where.
@@ -85,6 +89,7 @@ private:
     Home m_home = Home::Unreached;
     QString m_link;
     own_files::FaultOnTheWay m_onTheWay;
+    own_files::FaultOnTheWay m_linkWay;
     QStringList m_strangers;
     QString m_linkToOpenFolder;
     users_alone::AtFolderName m_found = users_alone::AtFolderName::Unmade;

@@ -50,23 +50,28 @@ MDIForm1* StartApplication(const StartupOptions& options)
     HoldConfigFolder();
     const std::optional<QString> namedInRr = ServerDataFolderFromRr();
     DataPath = namedInRr.value_or(DefaultDataFolder());
-    TellConfigFilesNotUsersAlone();
     // The user's data folder is used only as a folder of the user's alone, which nobody else can
     // replace; a restore on another workstation is replacing the archives, or one left unfinished
     // cannot be finished here, or this copy cannot hold the run lock that keeps a restore out while
     // it works: it must not open them.
     // The data folder checked is held for the whole run: every file in it is reached through the
     // folder held, never by its path again (see own_files::holdDataFolder). The office's folder
-    // named in "rr" is held as the user named it.
+    // named in "rr" is held as the user named it; one that cannot be opened stops the start.
     own_files::holdDataFolder(-1, QString());
     const auto whyNotStarted = [&]() -> QStringList {
         if (!namedInRr) {
             const std::unique_ptr<const UserFolderLook> look = LookAtDataFolder();
-            if (QStringList refused = DataFolderRefusedTexts(*look); !refused.isEmpty())
+            QStringList refused = DataFolderRefusedTexts(*look);
+            TellConfigFilesNotUsersAlone(refused.isEmpty() ? nullptr : look.get());
+            if (!refused.isEmpty())
                 return refused;
             own_files::holdDataFolder(::fcntl(look->folder(), F_DUPFD_CLOEXEC, 0), DataPath);
         } else {
-            own_files::holdDataFolder(::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
+            TellConfigFilesNotUsersAlone();
+            const int office = ::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (office < 0)
+                return {DataFolderNotOpenedText(DataPath, errno)};
+            own_files::holdDataFolder(office, DataPath);
         }
         program_run_lock::JoinFailure joinFailure;
         const std::int16_t joined = program_run_lock::join(DataPath, &joinFailure);
