@@ -201,7 +201,9 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     const int beeps = messages.beeps;
     click(window, "command1");
     EXPECT_EQ(messages.beeps, beeps + 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
     EXPECT_EQ(QApplication::focusWidget(), find<EditField>(window, "text17"));
+    messages.shown.clear();
 
     type(window, "text17", "Primo");
     EXPECT_EQ(terms->ListItemText(terms->ListSelectedIndex()), QStringLiteral("Bonifico bancario"));
@@ -213,14 +215,16 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     EXPECT_EQ(account("00052").PaymentTerms, QString());
     EXPECT_TRUE(find<EditField>(window, "text17")->text().isEmpty());
 
-    // Fields typed after the confirm name no account: nothing is rewritten.
+    // Fields typed after the confirm name no account: nothing is rewritten, and the user is told.
     type(window, "text1", "Secondo");
     type(window, "text14", "9999");
     click(window, "command1");
     EXPECT_EQ(messages.beeps, beeps + 2);
     EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
     EXPECT_EQ(account("00051").Fax, QString());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
+    EXPECT_EQ(find<EditField>(window, "text14")->text(), QStringLiteral("9999")) << "what was typed stays";
+    messages.shown.clear();
 
     // Another name typed over the one loaded and confirmed at once: the card shown is not its own,
     // so the user is told and neither account is rewritten.

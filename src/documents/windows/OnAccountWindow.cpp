@@ -13,6 +13,7 @@
 #include "core/windows/Twips.h"
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/CollectionCheck.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
@@ -123,7 +124,8 @@ void OnAccountWindow::forgetItem()
 void OnAccountWindow::PostOnAccountTyped()
 {
     m_fields->fillDocumentDate();
-    showResidualNotTyped();
+    if (!WorkedOutFiguresShown({text10}, [this] { showResidualNotTyped(); }))
+        return;
     const CollectionHeader header = m_fields->header();
     const std::optional<Money> chosen =
         m_chosen && List1->ListSelectedIndex() >= 0 ? std::optional(Money::fromDouble(m_chosen->item.amount)) : std::nullopt;
