@@ -312,3 +312,53 @@ TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
 }
 
 } // namespace
+
+namespace {
+
+std::string FocusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("-");
+}
+
+// The customer's (supplier's) name typed and left towards a button, by Shift+Tab onto the last
+// one, then Tab on into the card and an address typed: "Registra" saves the address on the card
+// of that name. A name typed and never left, the confirm says it was never read, saves nothing
+// and keeps what was typed.
+TEST_F(PartyForms, TheChangeLoadsTheCardOfANameLeftTowardsAButton)
+{
+    for (const PartyKind kind : {PartyKind::Customer, PartyKind::Supplier}) {
+        const bool customer = kind == PartyKind::Customer;
+        SCOPED_TRACE(customer ? "customer" : "supplier");
+        const QString name = customer ? QStringLiteral("Cliente Tre") : QStringLiteral("Fornitore Tre");
+        auto* registration = show(new CustomerSupplierRegistration(kind));
+        type(registration, "text1", name);
+        click(registration, "command1");
+        registration->close();
+        QString code;
+        ASSERT_TRUE(FindPartyByName(kind, name, code));
+
+        auto* window = show(new CustomerSupplierChange(kind));
+        auto* field = find<EditField>(window, "text17");
+        type(window, "text3", "Via Due 2", false);
+        type(window, "text17", name, false);
+        messages.shown.clear();
+        click(window, "command1");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
+                                                    .arg(name, customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"))});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(find<EditField>(window, "text3")->text(), QStringLiteral("Via Due 2")) << "what was typed stays";
+        EXPECT_EQ(account(code).Address, QString());
+
+        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget())) << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(window, "text3", "Via Tre 3", false);
+        messages.shown.clear();
+        click(window, "command1");
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(account(code).Address, QStringLiteral("Via Tre 3"));
+        window->close();
+    }
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "core/messages/ShowMessage.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
+#include "core/windows/focus/FieldRules.h"
+#include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/LoadedName.h"
 #include "parties/windows/PartyAccountField.h"
 #include "shell/windows/ShellServices.h"
@@ -20,6 +22,13 @@ CustomerSupplierChange::CustomerSupplierChange(PartyKind kind) : PartyForm(kind,
                                     kind == PartyKind::Customer ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore::"));
     Label27->setBuddy(text17);
     setTabOrder(text17, text1);
+    // The name left towards a button (Shift+Tab onto "Annulla", its check waiting for where the
+    // focus goes next) and the focus then passed on into the card: the card is that name's, read
+    // as the user enters it, so that what is typed there goes to the right account.
+    onEnter(TabPro1, [this] {
+        if (m_loadedName->refusal() && !FieldRefusal(text17))
+            loadAccount();
+    });
     connect(command1, &QPushButton::clicked, this, &CustomerSupplierChange::confirm);
     finishDesign(kind == PartyKind::Customer ? QStringLiteral("Variazione cliente")
                                              : QStringLiteral("Viariazione fornitore"));
