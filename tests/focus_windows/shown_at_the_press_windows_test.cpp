@@ -117,6 +117,19 @@ void row(QWidget* window, const QString& account, const QString& taxable, const 
     tab();
 }
 
+// A document of `party` whose row 0, 100 at code 01 on `account`, is left and then typed 200,
+// not left; a purchase has its protocol.
+std::function<void(QWidget*, int)> taxableTypedAgain(const char* party, const char* account, bool protocol = false)
+{
+    return [party, account, protocol](QWidget* window, int round) {
+        header(window, round, QString::fromUtf8(party));
+        if (protocol)
+            typeIn(window, "text7", QString::number(round));
+        row(window, QString::fromUtf8(account), QStringLiteral("100"), QStringLiteral("01"));
+        typeIn(window, "imponibile(0)", QStringLiteral("200"));
+    };
+}
+
 QString notRead(const char* name, const char* field)
 {
     return QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
@@ -132,26 +145,13 @@ const std::vector<ShownAtThePress> Windows = {
      },
      FiguresWorkedOutText(), {{"importoiva(0)", "45,30"}, {"text6", "498,30"}}, {}, {"| 00105 | 498.3 | 0 |", "| 00012 | 0 | 45.3 |"}},
     {"sales invoice, the taxable amount typed again", "sb2", "mcfv", "command1", "mc",
-     [](QWidget* window, int round) {
-         header(window, round, QStringLiteral("Bianchi Srl"));
-         row(window, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
-         typeIn(window, "imponibile(0)", QStringLiteral("200"));
-     },
+     taxableTypedAgain("Bianchi Srl", "Vendita merci"),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00105 | 244 | 0 |", "| 00012 | 0 | 44 |"}},
     {"deferred-VAT invoice, the taxable amount typed again", "sb12", "mcfv5", "command1", "mc",
-     [](QWidget* window, int round) {
-         header(window, round, QStringLiteral("Bianchi Srl"));
-         row(window, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
-         typeIn(window, "imponibile(0)", QStringLiteral("200"));
-     },
+     taxableTypedAgain("Bianchi Srl", "Vendita merci"),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00105 | 244 | 0 |"}},
     {"purchase invoice, the taxable amount typed again", "sb3", "MCFA", "command1", "mc",
-     [](QWidget* window, int round) {
-         header(window, round, QStringLiteral("Società Forlì Forniture"));
-         typeIn(window, "text7", QString::number(round));
-         row(window, QStringLiteral("Acquisto merci"), QStringLiteral("100"), QStringLiteral("01"));
-         typeIn(window, "imponibile(0)", QStringLiteral("200"));
-     },
+     taxableTypedAgain("Società Forlì Forniture", "Acquisto merci", true),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00202 | 0 | 244 |"}},
     {"takings, the VAT taken out of the amount typed", "sb4", "mcco", "command1", "mc",
      [](QWidget* window, int round) {
