@@ -14,6 +14,7 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/DataGrid.h"
 #include "support/FocusSteps.h"
+#include "support/PlannedAsset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,20 +51,7 @@ protected:
     static void put(const QString& key, const QString& description, int booked, std::int16_t marks,
                     int mode = WriteMode::Insert)
     {
-        FixedAssetRecord asset;
-        asset.Description = description;
-        asset.Disposed = asset.FirstYearHalfRate = asset.ManualPlan = marks;
-        asset.PurchaseDate = QStringLiteral("01/01/2011");
-        asset.Cost = asset.ToDepreciate = 1000;
-        asset.DepreciationPercent = 20;
-        asset.LastPlanRow = 4;
-        for (int r = 0; r <= 4; ++r) {
-            asset.PlanYear[r] = std::int16_t(2011 + r);
-            asset.PlanCost[r] = 1000;
-            asset.PlanOrdinaryRate[r] = asset.PlanTotalRate[r] = 20;
-            asset.PlanOrdinaryQuota[r] = asset.PlanTotalQuota[r] = 200;
-            asset.PlanPosted[r] = r < booked ? 1 : 0;
-        }
+        const FixedAssetRecord asset = PlannedAsset(description, booked, marks);
         ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, key, asset, mode), 0);
     }
 

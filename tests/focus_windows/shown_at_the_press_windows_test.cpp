@@ -1,15 +1,21 @@
 // What a confirm stores is what its window showed at the press. Every window whose field, as it is
-// left, works out a figure (a VAT, a total, a collection's amount, a withholding) or loads a
-// record for the name it holds, opened from the menu: the field typed and the confirm pressed
+// left, works out a figure (a VAT, a total, a collection's amount, a withholding, an asset's amount
+// to depreciate) or loads a record for the name it holds (an asset, a customer's or supplier's
+// card), opened from the menu: the field typed and the confirm pressed
 // straight from it (clicked, by its key, or the focus passed through the button first by a press
 // let go outside it, then Space). The first press stores nothing: it shows the figures worked out
 // and tells the user to look, or says the name was never read. The next press, or the one after
 // the name was left, stores what the window then shows.
 #include "FocusWindowFixture.h"
 
+#include "core/RunValues.h"
+#include "core/archives/ArchiveCatalog.h"
+#include "core/archives/ArchiveOpenClose.h"
+#include "core/isam/ArchiveDump.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/WorkedOutFigures.h"
 #include "parties/StoredScheduleItems.h"
+#include "support/PlannedAsset.h"
 #include "support/TypeText.h"
 
 #include <QLineEdit>
@@ -40,7 +46,7 @@ struct ShownAtThePress {
     const char* key;      // the menu item that opens the window
     const char* name;     // the window's name
     const char* confirm;  // the button that stores
-    const char* archive;  // the archive whose records it adds or changes
+    const ArchiveDefinition* archive;  // the archive whose records it adds or changes
     // Types what the window needs, the last field typed not left and holding the focus.
     std::function<void(QWidget* window, int round)> type;
     QString firstPressTells;  // what the first press says
@@ -61,6 +67,23 @@ protected:
         PutScheduleItems(ScheduleKind::CustomerRemittance,
                          {{QStringLiteral("00000001"), QStringLiteral("100013"), year() + QStringLiteral("0301"), QStringLiteral("00103"), 5000,
                            year() + QStringLiteral("0430"), {}, {}}});
+    }
+
+    // Two assets, "Tornio" and "Trapano", as stored before each round: five years of 20 % on
+    // 1000, none booked.
+    static void putAssets()
+    {
+        OpenFixedAssetArchive();
+        for (const auto& [key, description] : {std::pair{"00001", "Tornio"}, std::pair{"00002", "Trapano"}})
+            EXPECT_EQ(VmxPut(FixedAssetArchive.Handle, QLatin1String(key), PlannedAsset(QString::fromUtf8(description)), WriteMode::Write), 0);
+        CloseFixedAssetArchive();
+    }
+
+    static QStringList records(const ArchiveDefinition& archive)
+    {
+        QStringList lines;
+        archive_dump::dump(ArchiveFullName(archive, CompanyCode, CurrentYear), lines);
+        return lines;
     }
 
     // Presses the confirm as `press` says, from wherever the focus is, and waits for the button
@@ -119,12 +142,21 @@ void row(QWidget* window, const QString& account, const QString& taxable, const 
 
 // A document of `party` whose row 0, 100 at code 01 on `account`, is left and then typed 200,
 // not left; a purchase has its protocol.
-std::function<void(QWidget*, int)> taxableTypedAgain(const char* party, const char* account, bool protocol = false)
+// A credit note names the invoice it credits, number 5 of 1 January, in the two fields given.
+struct Credited {
+    const char* number = nullptr;
+    const char* date = nullptr;
+};
+std::function<void(QWidget*, int)> taxableTypedAgain(const char* party, const char* account, bool protocol = false, Credited credited = {})
 {
-    return [party, account, protocol](QWidget* window, int round) {
+    return [party, account, protocol, credited](QWidget* window, int round) {
         header(window, round, QString::fromUtf8(party));
         if (protocol)
             typeIn(window, "text7", QString::number(round));
+        if (credited.number) {
+            typeIn(window, credited.number, QStringLiteral("5"));
+            dateIn(window, credited.date, QStringLiteral("0101"));
+        }
         row(window, QString::fromUtf8(account), QStringLiteral("100"), QStringLiteral("01"));
         typeIn(window, "imponibile(0)", QStringLiteral("200"));
     };
@@ -137,23 +169,29 @@ QString notRead(const char* name, const char* field)
 }
 
 const std::vector<ShownAtThePress> Windows = {
-    {"sales invoice, a VAT code typed over", "sb2", "mcfv", "command1", "mc",
+    {"sales invoice, a VAT code typed over", "sb2", "mcfv", "command1", &ArchiveDefs::JournalArchive,
      [](QWidget* window, int round) {
          header(window, round, QStringLiteral("Bianchi Srl"));
          row(window, QStringLiteral("Vendita merci"), QStringLiteral("453"), QStringLiteral("01"));
          typeIn(window, "codiva(0)", QStringLiteral("02"));
      },
      FiguresWorkedOutText(), {{"importoiva(0)", "45,30"}, {"text6", "498,30"}}, {}, {"| 00105 | 498.3 | 0 |", "| 00012 | 0 | 45.3 |"}},
-    {"sales invoice, the taxable amount typed again", "sb2", "mcfv", "command1", "mc",
+    {"sales invoice, the taxable amount typed again", "sb2", "mcfv", "command1", &ArchiveDefs::JournalArchive,
      taxableTypedAgain("Bianchi Srl", "Vendita merci"),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00105 | 244 | 0 |", "| 00012 | 0 | 44 |"}},
-    {"deferred-VAT invoice, the taxable amount typed again", "sb12", "mcfv5", "command1", "mc",
+    {"deferred-VAT invoice, the taxable amount typed again", "sb12", "mcfv5", "command1", &ArchiveDefs::JournalArchive,
      taxableTypedAgain("Bianchi Srl", "Vendita merci"),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00105 | 244 | 0 |"}},
-    {"purchase invoice, the taxable amount typed again", "sb3", "MCFA", "command1", "mc",
+    {"purchase invoice, the taxable amount typed again", "sb3", "MCFA", "command1", &ArchiveDefs::JournalArchive,
      taxableTypedAgain("Società Forlì Forniture", "Acquisto merci", true),
      FiguresWorkedOutText(), {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00202 | 0 | 244 |"}},
-    {"takings, the VAT taken out of the amount typed", "sb4", "mcco", "command1", "mc",
+    {"customer credit note, the taxable amount typed again", "sb5", "mccv", "command1", &ArchiveDefs::JournalArchive,
+     taxableTypedAgain("Bianchi Srl", "Vendita merci", false, {"text7", "text8"}), FiguresWorkedOutText(),
+     {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00105 | 0 | 244 |", "| 00012 | 44 | 0 |"}},
+    {"supplier credit note, the taxable amount typed again", "sb6", "mcca", "command1", &ArchiveDefs::JournalArchive,
+     taxableTypedAgain("Società Forlì Forniture", "Acquisto merci", true, {"text8", "text9"}), FiguresWorkedOutText(),
+     {{"importoiva(0)", "44,00"}, {"text6", "244,00"}}, {}, {"| 00202 | 244 | 0 |"}},
+    {"takings, the VAT taken out of the amount typed", "sb4", "mcco", "command1", &ArchiveDefs::JournalArchive,
      [](QWidget* window, int round) {
          dateIn(window, "text1", QStringLiteral("1503"));
          typeIn(window, "text2", QString::number(round));
@@ -165,7 +203,7 @@ const std::vector<ShownAtThePress> Windows = {
      },
      FiguresWorkedOutText(), {{"imponibile(0)", "100,00"}, {"importoiva(0)", "22,00"}, {"text6", "122,00"}}, {},
      {"| 00101 | 0 | 100 |", "| 0 | 22 |"}},
-    {"collection, a row's amount typed again", "sb7", "MCIF", "command1", "mc",
+    {"collection, a row's amount typed again", "sb7", "MCIF", "command1", &ArchiveDefs::JournalArchive,
      [](QWidget* window, int round) {
          dateIn(window, "text1", QStringLiteral("1503"));
          typeIn(window, "text2", QString::number(round));
@@ -177,7 +215,7 @@ const std::vector<ShownAtThePress> Windows = {
          typeIn(window, "impfatt(0)", QStringLiteral("600"));
      },
      FiguresWorkedOutText(), {{"text6", "600,00"}}, {}, {"| 00301 | 600 | 0 |"}},
-    {"withholding, the amount subject typed again", "sc12", "REGRA", "command1", "ra",
+    {"withholding, the amount subject typed again", "sc12", "REGRA", "command1", &ArchiveDefs::WithholdingTaxArchive,
      [](QWidget* window, int) {
          typeIn(window, "text50", QStringLiteral("Società Forlì Forniture"));
          typeIn(window, "text2", QStringLiteral("1000"));
@@ -186,7 +224,28 @@ const std::vector<ShownAtThePress> Windows = {
          typeIn(window, "text2", QStringLiteral("2000"));
      },
      FiguresWorkedOutText(), {{"text5", "400,00"}, {"text7", "1.620,00"}}, {}, {"| 2000 | 20 | 20 | 400 | 1620 |"}},
-    {"customer change, the name never read", "g3", "VARCLI", "command1", "pc",
+    {"asset change, the amount typed and never left", "sc2", "VARBENE", "command2", &ArchiveDefs::FixedAssetArchive,
+     [](QWidget* window, int) {
+         typeIn(window, "text17", QStringLiteral("Trapano"));
+         tab();
+         typeIn(window, "text6", QStringLiteral("1500"));
+     },
+     FiguresWorkedOutText(), {{"text8", "1.500,00"}}, {}, {"Trapano", "| 1500 |"}},
+    {"asset change, another asset named and never read", "sc2", "VARBENE", "command2", &ArchiveDefs::FixedAssetArchive,
+     [](QWidget* window, int round) {
+         typeIn(window, "text17", QStringLiteral("Tornio"));
+         tab();
+         typeIn(window, "text5", QStringLiteral("Fattura %1").arg(round));
+         typeIn(window, "text17", QStringLiteral("Trapano"));
+     },
+     notRead("Trapano", "Bene ammortizzabile"), {{"text17", "Trapano"}},
+     [](QWidget* window, int) {
+         auto* field = window->findChild<QLineEdit*>(QStringLiteral("text17"));
+         field->selectAll();
+         QTest::keyClick(field, Qt::Key_Delete);
+     },
+     {"Tornio", "Fattura"}},
+    {"customer change, the name never read", "g3", "VARCLI", "command1", &ArchiveDefs::AccountArchive,
      [](QWidget* window, int round) {
          typeIn(window, "text3", QStringLiteral("Via Sbagliata %1").arg(round));
          typeIn(window, "text17", QStringLiteral("Bianchi Srl"));
@@ -197,7 +256,7 @@ const std::vector<ShownAtThePress> Windows = {
          typeIn(window, "text3", QStringLiteral("Via Giusta %1").arg(round));
      },
      {"Via Giusta"}},
-    {"supplier change, the name never read", "h3", "VARFORN", "command1", "pc",
+    {"supplier change, the name never read", "h3", "VARFORN", "command1", &ArchiveDefs::AccountArchive,
      [](QWidget* window, int round) {
          typeIn(window, "text3", QStringLiteral("Via Sbagliata %1").arg(round));
          typeIn(window, "text17", QStringLiteral("Società Forlì Forniture"));
@@ -216,16 +275,17 @@ TEST_F(ShownAtThePressWindows, TheConfirmStoresWhatTheWindowShowedAtThePress)
     for (const ShownAtThePress& w : Windows) {
         for (const Press press : {Press::Click, Press::Key, Press::ThroughTheButton}) {
             SCOPED_TRACE(std::string(w.what) + ", " + pressName(press));
+            putAssets();
             choose(w.key);
             QWidget* const shown = window(QLatin1String(w.name));
             ASSERT_TRUE(shown);
             w.type(shown, ++round);
             QWidget* const typedIn = QApplication::focusWidget();
-            const QStringList before = dump(w.archive);
+            const QStringList before = records(*w.archive);
             takeMessages();
             pressConfirm(shown, w.confirm, press);
             EXPECT_EQ(takeMessages(), QStringList{w.firstPressTells});
-            EXPECT_EQ(dump(w.archive), before) << "stored at the first press";
+            EXPECT_EQ(records(*w.archive), before) << "stored at the first press";
             for (const auto& [field, text] : w.shownAfter)
                 EXPECT_EQ(find<QLineEdit>(shown, QLatin1String(field))->text(), QString::fromUtf8(text)) << field;
             if (w.thenTyped) {
@@ -234,7 +294,7 @@ TEST_F(ShownAtThePressWindows, TheConfirmStoresWhatTheWindowShowedAtThePress)
             }
             pressConfirm(shown, w.confirm, press);
             EXPECT_EQ(takeMessages(), QStringList{});
-            const QStringList after = dump(w.archive);
+            const QStringList after = records(*w.archive);
             EXPECT_NE(after, before) << "nothing stored at the next press";
             QStringList changed;
             for (const QString& line : after) {
@@ -245,6 +305,8 @@ TEST_F(ShownAtThePressWindows, TheConfirmStoresWhatTheWindowShowedAtThePress)
             for (const char* part : w.stored)
                 EXPECT_TRUE(lines.contains(QString::fromUtf8(part))) << part << " not in\n" << lines.toStdString();
             EXPECT_TRUE(FocusMovesLeftUnhanded().isEmpty());
+            // Closed as the user closes it, so that the menu offers the windows it holds back.
+            frameOf(shown)->close();
             deleteWindows();
             if (HasFailure())
                 return;
