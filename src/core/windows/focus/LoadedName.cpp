@@ -32,9 +32,9 @@ std::optional<QString> LoadedName::keyOf(const QString& name) const
 void LoadedName::loaded()
 {
     m_name = shown();
-    m_key = keyOf(m_name);
-    if (!m_key)
-        m_key = m_name;
+    // A name of nobody's (the window loaded for a name its key does not know) is marked as it
+    // stands, so that any other name is told.
+    m_key = keyOf(m_name).value_or(m_name);
 }
 
 void LoadedName::forget()

@@ -32,9 +32,6 @@ public:
     void loaded();
     // The window shows nothing loaded for any name (emptied, or the field entered anew).
     void forget();
-    bool any() const { return m_key.has_value(); }
-    // The name the field showed when it was loaded.
-    QString name() const { return m_name; }
 
     // For a confirm: the refusal when the field names another than the one loaded, or nothing was
     // loaded for the name it shows; none when it names the one loaded, or nobody.
@@ -49,8 +46,8 @@ private:
     QPointer<QWidget> m_field;
     NotRead m_notRead;
     KeyOf m_keyOf;
-    std::optional<QString> m_key;
-    QString m_name;
+    std::optional<QString> m_key;  // the key of the name loaded; none: nothing loaded
+    QString m_name;                // the name as the field showed it then
 };
 
 // The words most windows use: "I dati di <nome> non sono ancora stati letti: lasciare il campo

@@ -25,7 +25,6 @@ public:
     }
     // The user typed the figure over: it is theirs until it is worked out again.
     void typed() { m_typed = true; }
-    bool typedByHand() const { return m_typed; }
     // Whether the figure was last worked out from `now`, typed over since or not.
     bool workedOutFrom(const From& now) const { return m_from == now; }
     // Whether the figure shown stands for `now`: worked out from it, or typed by hand.
