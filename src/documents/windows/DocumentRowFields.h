@@ -16,6 +16,7 @@
 class AccountField;
 class EditField;
 class NumericEdit;
+class QLineEdit;
 class QWidget;
 struct DocumentWindowDesign;
 

@@ -137,8 +137,7 @@ bool RulesAccept(QWidget* confirm)
         if (!field)
             continue;
         if (const std::optional<Refusal> refusal = FieldRefusal(field); refusal && !refusal->leftToTheConfirm) {
-            if (field)
-                turnToPagesOf(field);
+            turnToPagesOf(field);
             ShowRefusal(*refusal);
             if (field)
                 field->setFocus(Qt::OtherFocusReason);
