@@ -10,9 +10,11 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/RunValues.h"
 #include "core/records/FixedAssetRecord.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "core/windows/NumericEdit.h"
 #include "core/windows/DataGrid.h"
 #include "support/FocusSteps.h"
+#include "support/PlannedAsset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,20 +51,7 @@ protected:
     static void put(const QString& key, const QString& description, int booked, std::int16_t marks,
                     int mode = WriteMode::Insert)
     {
-        FixedAssetRecord asset;
-        asset.Description = description;
-        asset.Disposed = asset.FirstYearHalfRate = asset.ManualPlan = marks;
-        asset.PurchaseDate = QStringLiteral("01/01/2011");
-        asset.Cost = asset.ToDepreciate = 1000;
-        asset.DepreciationPercent = 20;
-        asset.LastPlanRow = 4;
-        for (int r = 0; r <= 4; ++r) {
-            asset.PlanYear[r] = std::int16_t(2011 + r);
-            asset.PlanCost[r] = 1000;
-            asset.PlanOrdinaryRate[r] = asset.PlanTotalRate[r] = 20;
-            asset.PlanOrdinaryQuota[r] = asset.PlanTotalQuota[r] = 200;
-            asset.PlanPosted[r] = r < booked ? 1 : 0;
-        }
+        const FixedAssetRecord asset = PlannedAsset(description, booked, marks);
         ASSERT_EQ(VmxPut(FixedAssetArchive.Handle, key, asset, mode), 0);
     }
 
@@ -277,9 +266,10 @@ TEST_F(AssetWindow, TheFieldsTakeTheDesignsFontSize)
 
 // The asset is loaded only by leaving the field that names it. A description of no asset typed
 // there is refused with a beep alone as the user leaves it (Tab, Shift+Tab, a click), and then
-// corrected to another asset's: "Registra", clicked or pressed by its key, saves the asset shown
-// with what was typed in it, and the other asset stays as stored.
-TEST_F(AssetWindow, TheChangeSavesTheAssetShownWhateverItsLookUpFieldHolds)
+// corrected to another asset's, never left: "Registra", clicked or pressed by its key, says that
+// asset was never read and saves nothing, keeping what was typed; emptied, the field names the
+// asset shown again, which is saved with what was typed in it, and the other asset stays as stored.
+TEST_F(AssetWindow, TheChangeSavesOnlyTheAssetItsLookUpFieldLoaded)
 {
     int round = 0;
     for (const RefusedMove& move : refusedMoves("text1")) {
@@ -296,6 +286,18 @@ TEST_F(AssetWindow, TheChangeSavesTheAssetShownWhateverItsLookUpFieldHolds)
             EXPECT_EQ(QApplication::focusWidget(), lookUp);
             lookUp->selectAll();
             QTest::keyClicks(lookUp, QStringLiteral("Tornio"));
+            messages.shown.clear();
+            const QString storedBefore = stored("Trapano").Document;
+            press("command2", byKey);
+            ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("I dati di Tornio non sono ancora stati letti: lasciare il campo "
+                                                                   "Bene ammortizzabile per leggerli.")});
+            EXPECT_EQ(QApplication::focusWidget(), lookUp);
+            EXPECT_EQ(stored("Trapano").Document, storedBefore);
+            EXPECT_EQ(find<QLineEdit>(window, QStringLiteral("text5"))->text(), document) << "what was typed is kept";
+
+            messages.shown.clear();
+            lookUp->selectAll();
+            QTest::keyClick(lookUp, Qt::Key_Delete);
             press("command2", byKey);
             for (const auto& message : messages.shown)
                 ADD_FAILURE() << message.text.toStdString();
@@ -332,18 +334,19 @@ TEST_F(AssetWindow, TheChangeRefusesAnUnknownAssetNeverLeft)
     }
 }
 
-// "Importo da ammort." as the change saves it: worked out from an amount typed and saved from its
-// field, as leaving the amount works it out; a figure typed in it stays, also after a rate refused
-// by a click on the amount.
+// "Importo da ammort." as the change saves it: worked out from an amount typed and pressed from
+// its field, it is shown first and the press saves nothing, telling the user to look; the second
+// press saves it. A figure typed in it stays, also after a rate refused by a click on the amount.
 TEST_F(AssetWindow, TheChangeSavesTheAmountToDepreciateShown)
 {
     const struct {
         const char* steps;
         std::function<void()> type;
         double cost, alreadyDepreciated, toDepreciate;
+        bool workedOutAtThePress = false;
     } cases[] = {
-        {"the amount, saved from it", [this] { typeOver("text6", QStringLiteral("1500")); }, 1500, 0, 1500},
-        {"already depreciated, saved from it", [this] { typeOver("text7", QStringLiteral("200")); }, 1000, 200, 800},
+        {"the amount, saved from it", [this] { typeOver("text6", QStringLiteral("1500")); }, 1500, 0, 1500, true},
+        {"already depreciated, saved from it", [this] { typeOver("text7", QStringLiteral("200")); }, 1000, 200, 800, true},
         {"the amount, then the figure over what it gave",
          [this] {
              typeOver("text6", QStringLiteral("1500"));
@@ -369,6 +372,13 @@ TEST_F(AssetWindow, TheChangeSavesTheAmountToDepreciateShown)
             open(new VARBENE);
             load(QStringLiteral("Trapano"));
             c.type();
+            if (c.workedOutAtThePress) {
+                press("command2", byKey);
+                EXPECT_EQ(messages.texts(), QStringList{FiguresWorkedOutText()});
+                EXPECT_EQ(find<NumericEdit>(window, QStringLiteral("text8"))->EditNumericValue(), c.toDepreciate);
+                EXPECT_EQ(stored("Trapano").Cost, 1000) << "nothing saved at the first press";
+                messages.shown.clear();
+            }
             press("command2", byKey);
             for (const auto& message : messages.shown)
                 ADD_FAILURE() << message.text.toStdString();

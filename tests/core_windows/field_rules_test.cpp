@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -202,6 +203,51 @@ TEST_F(FieldRules, AButtonRunsTheRulesOfTheFieldsItReads)
         EXPECT_EQ(messages.texts(), readsText3 ? QStringList{QStringLiteral("text3 rifiutato")} : QStringList{});
         EXPECT_EQ(QApplication::focusWidget(), readsText3 ? static_cast<QWidget*>(text3) : command2);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A field on a tab page not in front still holds for the confirm: its rule refuses, told once,
+// its page comes to the front with the focus in it, and the button does nothing, however it is
+// pressed; a field hidden otherwise is still skipped.
+TEST_F(FieldRules, TheConfirmRunsTheRulesOfFieldsOnPagesNotInFront)
+{
+    auto* tabs = MakeControlAt<QTabWidget>(&dialog, "TabPro1", {1500, 120, 3000, 1000});
+    auto* front = new QWidget;
+    auto* behind = new QWidget;
+    tabs->addTab(front, QStringLiteral("Anagrafica"));
+    tabs->addTab(behind, QStringLiteral("Altro"));
+    auto* text4 = MakeControlAt<QLineEdit>(behind, "text4", {120, 120, 1200, 285});
+    dialog.onLeave(
+        text4,
+        [text4]() -> std::optional<Refusal> {
+            if (text4->text() != QLatin1String("no"))
+                return std::nullopt;
+            return Refusal{QStringLiteral("text4 rifiutato")};
+        },
+        nullptr);
+    tabs->show();
+    text4->setText(QStringLiteral("no"));
+    for (const Way& way : waysOfPressing()) {
+        SCOPED_TRACE(way.way);
+        tabs->setCurrentWidget(front);
+        text2->setFocus();
+        ASSERT_FALSE(text4->isVisible());
+        messages.shown.clear();
+        EXPECT_FALSE(pressed(way));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("text4 rifiutato")});
+        EXPECT_EQ(tabs->currentWidget(), behind);
+        EXPECT_EQ(QApplication::focusWidget(), text4);
+    }
+
+    tabs->setCurrentWidget(front);
+    text4->hide();
+    text2->setFocus();
+    messages.shown.clear();
+    EXPECT_TRUE(pressed(waysOfPressing().front()));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

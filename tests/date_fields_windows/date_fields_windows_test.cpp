@@ -379,6 +379,7 @@ TEST_F(DateFields, TheDateAFieldHoldsIsTheOneStoredWhateverTheWayThroughIt)
              tab();
              typedAgainAtOnce("dscad(0)", "3004")(w);
              type(w, "impfatt(0)", QStringLiteral("305"));
+             tab();
              click(w, "command1");
          },
          {Refused}, {ArchiveDefs::CustomerRemittanceSchedule, {5, 6}}, {ymd("3004") + u' ' + ymd("1204")}},

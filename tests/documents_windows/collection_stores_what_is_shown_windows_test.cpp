@@ -4,6 +4,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "core/windows/ListControl.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "documents/windows/OnAccountWindow.h"
@@ -169,7 +170,8 @@ TEST_F(CollectionStoresWhatIsShown, AnAmountTypedTheRowsDoNotMakeUpIsRefused)
 }
 
 // The invoice chosen for an on-account collection stays chosen through a refused move, and the
-// collection closes part of it; the residual follows an amount not yet left.
+// collection closes part of it; the residual follows an amount not yet left, shown at the first
+// press, which posts nothing, and posted at the second.
 TEST_F(CollectionStoresWhatIsShown, TheInvoiceChosenOnAccountStaysChosen)
 {
     for (const bool byKey : {false, true}) {
@@ -188,6 +190,12 @@ TEST_F(CollectionStoresWhatIsShown, TheInvoiceChosenOnAccountStaysChosen)
         type(window, QStringLiteral("text6"), QStringLiteral("100"));
         EXPECT_EQ(list->ListSelectedIndex(), 0);
         const qsizetype before = dump("mc").size();
+        messages.shown.clear();
+        confirm(window, byKey);
+        EXPECT_EQ(messages.texts(), QStringList{FiguresWorkedOutText()});
+        // The item of 305 less 100, and less 100 again once the first round has posted.
+        EXPECT_EQ(text(window, QStringLiteral("text10")), byKey ? QStringLiteral("105,00") : QStringLiteral("205,00"));
+        EXPECT_EQ(dump("mc").size(), before);
         messages.shown.clear();
         confirm(window, byKey);
         EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();

@@ -2,6 +2,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "accounts/windows/AccountField.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/windows/mcfv.h"
 #include "documents/windows/mcfv2.h"
 #include "support/ChosenCompany.h"
@@ -14,7 +15,21 @@
 
 namespace {
 
-using SalesInvoiceWindows = DocumentWindowTest;
+class SalesInvoiceWindows : public DocumentWindowTest {
+protected:
+    // "&Registra" pressed by its access key from the field being typed: row 0 is worked out and
+    // shown, its VAT `vat` and the total `total`, the user told to look, and nothing posted.
+    void expectShownAtTheFirstPress(QWidget* window, const char* vat, const char* total)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.shown.empty(); }));
+        EXPECT_EQ(messages.texts(), QStringList{FiguresWorkedOutText()});
+        EXPECT_EQ(text(window, QStringLiteral("importoiva(0)")), QLatin1String(vat));
+        EXPECT_EQ(text(window, QStringLiteral("text6")), QLatin1String(total));
+        EXPECT_EQ(dump("mc").size(), 1);
+        messages.shown.clear();
+    }
+};
 
 TEST_F(SalesInvoiceWindows, AnInvoiceTypedRowByRowIsPostedAndTheWindowReadyForTheNext)
 {
@@ -64,7 +79,7 @@ TEST_F(SalesInvoiceWindows, AnInvoiceTypedRowByRowIsPostedAndTheWindowReadyForTh
 }
 
 // "&Registra" by its access key leaves the field being typed in first, as a click does: a VAT
-// code just typed gives its row's VAT before the invoice is checked.
+// code just typed gives its row's VAT, shown before anything is posted; the next press posts it.
 TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
 {
     auto* window = show(new mcfv);
@@ -74,6 +89,7 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     TypeText(QApplication::focusWidget(), QStringLiteral("01"));
     // The shortcut presses the button as a click does, released a moment later.
+    expectShownAtTheFirstPress(window, "22,00", "122,00");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return dump("mc").size() > 1; }));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
@@ -83,14 +99,15 @@ TEST_F(SalesInvoiceWindows, TheAccessKeyPostsWhatTheFieldBeingTypedHolds)
     window->close();
 }
 
-// "&Registra" pressed by its access key in a taxable amount just changed posts the row worked out
-// anew from it, its VAT and the total with it, at the first press.
-TEST_F(SalesInvoiceWindows, TheAccessKeyInATaxableAmountPostsTheRowWorkedOut)
+// "&Registra" pressed by its access key in a taxable amount just changed shows the row worked out
+// anew from it, its VAT and the total with it, and posts nothing; the next press posts them.
+TEST_F(SalesInvoiceWindows, TheAccessKeyInATaxableAmountShowsTheRowWorkedOutThenPostsIt)
 {
     auto* window = show(new mcfv);
     typeHeader(window, QStringLiteral("7"), QStringLiteral("Bianchi Srl"));
     typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
     type(window, QStringLiteral("imponibile(0)"), QStringLiteral("200"));
+    expectShownAtTheFirstPress(window, "44,00", "244,00");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return dump("mc").size() > 1; }));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();

@@ -6,6 +6,7 @@
 // writes nothing.
 #include "DocumentWindowFixture.h"
 
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/windows/MCFA.h"
 #include "documents/windows/mcca.h"
 #include "documents/windows/mcco.h"
@@ -101,6 +102,17 @@ protected:
         messages.shown.clear();
     }
 
+    // Presses the confirm once, clicked or by its key, and waits for the button to come up.
+    static void pressOnce(QWidget* window, bool byKey)
+    {
+        const QPointer<QPushButton> button = find<QPushButton>(window, QStringLiteral("command1"));
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([button] { return !button || !button->isDown(); }));
+    }
+
     void confirm(QWidget* window, bool byKey)
     {
         if (byKey) {
@@ -178,8 +190,9 @@ TEST_F(StoresWhatIsShown, AProposalTypedOverIsPostedAsTyped)
 }
 
 // Rows corrected and then stored, pressed from the field last typed in, clicked or by the key:
-// a VAT opened and typed by hand is posted as typed; a VAT code corrected after a refusal and
-// never left gives its row's VAT at the confirm; a taxable amount typed over gives its VAT anew.
+// the first press works out and shows what the rows now give, posting nothing, and the second
+// posts it: the total of a VAT opened and typed by hand, kept as typed; the VAT of a code
+// corrected after a refusal and never left, or of a taxable amount typed over.
 TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
 {
     struct Case {
@@ -187,6 +200,8 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
         std::function<void(QWidget*)> type;
         const char* customerLine;  // the customer's journal line, by its amount
         const char* vatLine;       // the VAT line's amount
+        const char* shownField;  // what the first press shows, posting nothing
+        const char* shownFirst;
     };
     const std::vector<Case> cases = {
         {"a VAT typed by hand after a move into its code refused",
@@ -201,7 +216,7 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
              QTest::mouseDClick(find<QWidget>(window, QStringLiteral("importoiva(0)")), Qt::LeftButton);
              type(window, QStringLiteral("importoiva(0)"), QStringLiteral("21,50"));
          },
-         "| 121.5 | 0 |", "| 0 | 21.5 |"},
+         "| 121.5 | 0 |", "| 0 | 21.5 |", "text6", "121,50"},
         {"a code refused, corrected and not left",
          [](QWidget* window) {
              type(window, QStringLiteral("controp(0)"), QStringLiteral("Vendita merci"));
@@ -212,13 +227,13 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
              EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("codiva(0)"));
              type(window, QStringLiteral("codiva(0)"), QStringLiteral("02"));
          },
-         "| 110 | 0 |", "| 0 | 10 |"},
+         "| 110 | 0 |", "| 0 | 10 |", "importoiva(0)", "10,00"},
         {"a taxable amount typed over and not left",
          [](QWidget* window) {
              typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("100"), QStringLiteral("01"));
              type(window, QStringLiteral("imponibile(0)"), QStringLiteral("200"));
          },
-         "| 244 | 0 |", "| 0 | 44 |"},
+         "| 244 | 0 |", "| 0 | 44 |", "importoiva(0)", "44,00"},
     };
     for (const Case& c : cases) {
         for (const bool byKey : {false, true}) {
@@ -227,6 +242,11 @@ TEST_F(StoresWhatIsShown, RowsCorrectedArePostedAsTheWindowShowsThem)
             typeHeader(window, QString::number(++m_number), QStringLiteral("Bianchi Srl"));
             c.type(window);
             const qsizetype before = dump("mc").size();
+            messages.shown.clear();
+            pressOnce(window, byKey);
+            EXPECT_EQ(messages.texts(), QStringList{FiguresWorkedOutText()});
+            EXPECT_EQ(text(window, QLatin1String(c.shownField)), QLatin1String(c.shownFirst));
+            EXPECT_EQ(dump("mc").size(), before) << "posted at the first press";
             messages.shown.clear();
             confirm(window, byKey);
             EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();

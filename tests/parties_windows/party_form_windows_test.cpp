@@ -201,7 +201,9 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     const int beeps = messages.beeps;
     click(window, "command1");
     EXPECT_EQ(messages.beeps, beeps + 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
     EXPECT_EQ(QApplication::focusWidget(), find<EditField>(window, "text17"));
+    messages.shown.clear();
 
     type(window, "text17", "Primo");
     EXPECT_EQ(terms->ListItemText(terms->ListSelectedIndex()), QStringLiteral("Bonifico bancario"));
@@ -213,14 +215,16 @@ TEST_F(PartyForms, TheChangeWindowRewritesOnlyTheAccountItLoaded)
     EXPECT_EQ(account("00052").PaymentTerms, QString());
     EXPECT_TRUE(find<EditField>(window, "text17")->text().isEmpty());
 
-    // Fields typed after the confirm name no account: nothing is rewritten.
+    // Fields typed after the confirm name no account: nothing is rewritten, and the user is told.
     type(window, "text1", "Secondo");
     type(window, "text14", "9999");
     click(window, "command1");
     EXPECT_EQ(messages.beeps, beeps + 2);
     EXPECT_EQ(account("00052").Fax, QStringLiteral("0371 1"));
     EXPECT_EQ(account("00051").Fax, QString());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("NON E' STATO INSERITO IL CLIENTE")});
+    EXPECT_EQ(find<EditField>(window, "text14")->text(), QStringLiteral("9999")) << "what was typed stays";
+    messages.shown.clear();
 
     // Another name typed over the one loaded and confirmed at once: the card shown is not its own,
     // so the user is told and neither account is rewritten.
@@ -304,6 +308,56 @@ TEST_F(PartyForms, TheChangeStoresWhatTheWindowShowsAfterARefusedBirthDate)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string FocusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("-");
+}
+
+// The customer's (supplier's) name typed and left towards a button, by Shift+Tab onto the last
+// one, then Tab on into the card and an address typed: "Registra" saves the address on the card
+// of that name. A name typed and never left, the confirm says it was never read, saves nothing
+// and keeps what was typed.
+TEST_F(PartyForms, TheChangeLoadsTheCardOfANameLeftTowardsAButton)
+{
+    for (const PartyKind kind : {PartyKind::Customer, PartyKind::Supplier}) {
+        const bool customer = kind == PartyKind::Customer;
+        SCOPED_TRACE(customer ? "customer" : "supplier");
+        const QString name = customer ? QStringLiteral("Cliente Tre") : QStringLiteral("Fornitore Tre");
+        auto* registration = show(new CustomerSupplierRegistration(kind));
+        type(registration, "text1", name);
+        click(registration, "command1");
+        registration->close();
+        QString code;
+        ASSERT_TRUE(FindPartyByName(kind, name, code));
+
+        auto* window = show(new CustomerSupplierChange(kind));
+        auto* field = find<EditField>(window, "text17");
+        type(window, "text3", "Via Due 2", false);
+        type(window, "text17", name, false);
+        messages.shown.clear();
+        click(window, "command1");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo %2 per leggerli.")
+                                                    .arg(name, customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"))});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(find<EditField>(window, "text3")->text(), QStringLiteral("Via Due 2")) << "what was typed stays";
+        EXPECT_EQ(account(code).Address, QString());
+
+        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget())) << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(window, "text3", "Via Tre 3", false);
+        messages.shown.clear();
+        click(window, "command1");
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(account(code).Address, QStringLiteral("Via Tre 3"));
+        window->close();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/windows/ListControl.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "support/ChartEntries.h"
 #include "support/FaultyDisk.h"
 #include "withholding/WithholdingRecords.h"
@@ -79,8 +80,8 @@ TEST_F(WithholdingWindows, AFailedRegistrationKeepsTheFieldsAndTakesNoNumber)
 
 // What "Registra" stores is what the window shows: a date refused as it is left (by Tab, a click on
 // the supplier or on an amount) and corrected, a rate typed over the proposal and the last amount
-// typed, not left before the confirm, clicked or pressed by its key: the withholding and the amount
-// paid are those of the amounts shown.
+// typed, not left before the confirm, clicked or pressed by its key: the first press shows the
+// withholding and the amount paid of the amounts typed and stores nothing; the second stores them.
 TEST_F(WithholdingWindows, TheRegistrationStoresTheAmountsShownAfterARefusedDate)
 {
     const RefusedMove refusedMoves[] = {
@@ -106,6 +107,12 @@ TEST_F(WithholdingWindows, TheRegistrationStoresTheAmountsShownAfterARefusedDate
             type(window, QStringLiteral("text2"), QStringLiteral("1000"));
             type(window, QStringLiteral("text4"), QStringLiteral("10"));
             type(window, QStringLiteral("text3"), QStringLiteral("50"));
+            pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
+            EXPECT_EQ(messages.texts(), QStringList{FiguresWorkedOutText()});
+            EXPECT_EQ(text(window, "text5"), QStringLiteral("100,00"));
+            EXPECT_EQ(text(window, "text7"), QStringLiteral("950,00"));
+            EXPECT_EQ(dump("ra").size(), stored) << "stored at the first press";
+            messages.shown.clear();
             pressRegistra(find<QPushButton>(window, QStringLiteral("command1")), byKey);
             EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
             const QStringList lines = dump("ra");

@@ -4,10 +4,10 @@
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/messages/Refusal.h"
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LoadedName.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QLabel>
@@ -44,6 +44,10 @@ VARPC::VARPC()
                                                           .escape = {},
                                                           .enterOrTab = {},
                                                           .blankIsEmpty = false});
+    m_shown = new LoadedName(text7, DataNotReadYet(QStringLiteral("Mastro/Conto/Sottoconto")), [](const QString& name) {
+        const QString code = namedAccount(name).code;
+        return code.isEmpty() ? std::nullopt : std::optional(code);
+    });
     Label1 = MakeControlAt<QLabel>(this, "Label1", {360, 1080, 3735, 255}, QStringLiteral("Descrizione:"));
     text1 = MakeControlAt<EditField>(this, "text1", {360, 1320, 3735, 255});
     text1->setMaxLength(30);
@@ -65,7 +69,7 @@ VARPC::VARPC()
     onEnter(text7, [this] {
         text1->clear();
         text6->clear();
-        m_shownFor.clear();
+        m_shown->forget();
     });
     connect(command1, &QPushButton::clicked, this, &VARPC::save);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
@@ -86,7 +90,7 @@ void VARPC::showChosenAccount()
         return;
     text1->setText(chosen.name);
     text6->setEditNumericValue(chosen.openingBalance);
-    m_shownFor = chosen.code;
+    m_shown->loaded();
 }
 
 void VARPC::save()
@@ -96,12 +100,8 @@ void VARPC::save()
     const ChosenAccount named = namedAccount(text7->text());
     // Confirmed straight from a name whose account was never shown, the fields are not that
     // account's: saving them would replace its balance with one the user never saw.
-    if (!named.code.isEmpty() && named.code != m_shownFor) {
-        ShowRefusal(Refusal{QStringLiteral("I dati di %1 non sono ancora stati letti: lasciare il campo Mastro/Conto/Sottoconto per leggerli.")
-                        .arg(text7->text())});
-        text7->setFocus();
+    if (!m_shown->confirmMay())
         return;
-    }
     const AccountChangeResult result = SaveAccountChange({named, text7->text(), text1->text(), text6->EditNumericValue()});
     switch (result) {
     case AccountChangeResult::Saved:

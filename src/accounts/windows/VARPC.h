@@ -5,6 +5,7 @@
 #include <QString>
 
 class AccountField;
+class LoadedName;
 class EditField;
 class NumericEdit;
 class QLabel;
@@ -26,7 +27,7 @@ private:
 
     // The account whose description and balance the fields show: filled when its name was left,
     // none once the name is being typed again.
-    QString m_shownFor;
+    LoadedName* m_shown;
     QLabel* Label2;
     AccountField* text7;
     QLabel* Label1;

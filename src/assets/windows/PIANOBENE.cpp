@@ -10,6 +10,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DataGrid.h"
 #include "core/windows/DecimalKey.h"
+#include "core/windows/focus/LoadedName.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@ PIANOBENE::PIANOBENE()
     const TwipsRect descriptionAt{240, 360, 3735, 285};
     CaptionAbove(this, "Label17", descriptionAt, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", descriptionAt, [this](const FoundAsset& a) { load(a); }, false);
+    m_loadedName = new LoadedName(text17, DataNotReadYet(QStringLiteral("Bene ammortizzabile")));
     text17->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));
     text17->setMaxLength(30);
     MakeControlAt<QLabel>(this, "Label1", {4200, 360, 6495, 285},
@@ -48,6 +50,7 @@ void PIANOBENE::load(const FoundAsset& asset)
         return;
     }
     m_loaded = {asset.key, asset.record.Description};
+    m_loadedName->loaded();
     PlanOfAsset(asset.record, m_plan, m_booked);
     TDBGrid1->rebind();
 }
@@ -58,6 +61,7 @@ void PIANOBENE::emptyGrid()
     m_plan = GridRowArray();
     m_booked.fill(0);
     m_loaded = {};
+    m_loadedName->forget();
     TDBGrid1->rebind();
 }
 
@@ -94,6 +98,8 @@ void PIANOBENE::editCell(int row, int column, const QString& text)
 
 void PIANOBENE::Save()
 {
+    if (!m_loadedName->confirmMay())
+        return;
     if (SaveManualPlan(m_loaded, text17->text(), m_plan) != ManualPlanSave::Saved)
         return;
     emptyGrid();

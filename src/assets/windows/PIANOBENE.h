@@ -7,6 +7,7 @@
 
 class AssetDescriptionField;
 class DataGrid;
+class LoadedName;
 class QPushButton;
 struct FoundAsset;
 
@@ -35,6 +36,7 @@ private:
     QPushButton* Command3;
 
     LoadedAsset m_loaded;  // the asset whose plan the grid shows; none while the grid is empty
+    LoadedName* m_loadedName;  // the name it was loaded for
     GridRowArray m_plan;
     BookedRowFlags m_booked{};
 };

@@ -13,6 +13,7 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -126,7 +127,10 @@ void REGBENE::editPlanCell(int row, int column, const QString& text)
 
 void REGBENE::registerAsset()
 {
-    WorkOutToDepreciate(text6, text7, text8);
+    // The amount to depreciate is stored as shown: worked out here from amounts typed since, it is
+    // shown first.
+    if (!WorkedOutFiguresShown({text8}, [this] { WorkOutToDepreciate(text6, text7, text8); }))
+        return;
     AssetEntry entry;
     entry.description = text1->text();
     entry.category = text2->text();

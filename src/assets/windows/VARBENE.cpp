@@ -9,6 +9,8 @@
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/LoadedName.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "core/windows/DataGrid.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/MaskedEdit.h"
@@ -64,6 +66,9 @@ void VARBENE::buildControls()
     buildPlanGrid();
     CaptionAbove(this, "Label17", at17, "Bene ammortizzabile");
     text17 = MakeControlAt<AssetDescriptionField>(this, "text17", at17, [this](const FoundAsset& a) { load(a); }, false);
+    // The field empties once the asset is loaded: another name typed there and never left is
+    // another asset's, which the fields do not show.
+    m_loadedName = new LoadedName(text17, DataNotReadYet(QStringLiteral("Bene ammortizzabile")));
     command2 = MakeControlAt<QPushButton>(this, "command2", {7080, 5760, 1695, 375}, QStringLiteral("&Registra"));
     command3 = MakeControlAt<QPushButton>(this, "command3", {9000, 5760, 1695, 375}, QStringLiteral("&Annulla"));
     for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text3, text4, text5, text6, text7, text8, text9, text10, text17})
@@ -100,6 +105,7 @@ void VARBENE::load(const FoundAsset& asset)
         return;
     }
     m_loaded = {asset.key, asset.record.Description};
+    m_loadedName->loaded();
     const AssetEntry e = AssetEntryOf(asset.record);
     text1->setText(e.description);
     text2->setText(e.category);
@@ -149,7 +155,12 @@ AssetEntry VARBENE::entry() const
 
 void VARBENE::save()
 {
-    WorkOutToDepreciate(text6, text7, text8);
+    if (!m_loadedName->confirmMay())
+        return;
+    // The amount to depreciate is stored as shown: worked out here from amounts typed since, it is
+    // shown first.
+    if (!WorkedOutFiguresShown({text8}, [this] { WorkOutToDepreciate(text6, text7, text8); }))
+        return;
     const AssetChangeResult result = SaveAssetChanges(m_loaded, entry(), m_plan);
     if (result.field == AssetChangeField::Description)
         text1->setFocus();
@@ -164,6 +175,7 @@ void VARBENE::empty()
         field->clear();
     m_plan = GridRowArray();
     m_loaded = {};
+    m_loadedName->forget();
     TDBGrid1->rebind();
     text17->setFocus();
 }

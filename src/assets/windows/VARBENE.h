@@ -9,6 +9,7 @@ class AssetDescriptionField;
 class CheckBox;
 class DataGrid;
 class EditField;
+class LoadedName;
 class MaskedEdit;
 class NumericEdit;
 class QPushButton;
@@ -49,6 +50,7 @@ private:
     QPushButton* command3;
 
     LoadedAsset m_loaded;
+    LoadedName* m_loadedName;  // the name the asset shown was loaded for
     GridRowArray m_plan;
     BookedRowFlags m_booked{};
 };

@@ -7,6 +7,7 @@
 #include "core/windows/Controls.h"
 #include "core/windows/DecimalKey.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LoadedName.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QLabel>
@@ -37,6 +38,12 @@ REGBP::REGBP()
         return Refusal{};
     };
     text5 = MakeControlAt<AccountField>(this, "text5", {1440, 240, 4200, 285}, setup);
+    m_shown = new LoadedName(
+        text5,
+        [](const QString& shown, const QString&) {
+            return QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.").arg(shown);
+        },
+        [](const QString& name) { return name.isEmpty() ? std::nullopt : ForecastAccountNamed(name); });
     for (int month = 1; month <= 12; ++month) {
         const int column = (month - 1) / 6;
         const int line = (month - 1) % 6;
@@ -70,7 +77,7 @@ void REGBP::ClearAmounts()
 {
     for (int month = 1; month <= 12; ++month)
         text1[std::size_t(month)]->setEditNumericValue(0);
-    m_shownFor.reset();
+    m_shown->forget();
 }
 
 void REGBP::LoadForecasts()
@@ -84,7 +91,7 @@ void REGBP::LoadForecasts()
         for (int month = 1; month <= 12; ++month)
             text1[std::size_t(month)]->setEditNumericValue((*amounts)[std::size_t(month)]);
     }
-    m_shownFor = code;
+    m_shown->loaded();
 }
 
 void REGBP::SaveForecasts()
@@ -100,12 +107,8 @@ void REGBP::SaveForecasts()
     }
     // Confirmed straight from a name whose forecasts were never read, the amounts shown are not
     // that account's: storing them would replace its forecasts with figures the user never saw.
-    if (m_shownFor != code) {
-        ShowRefusal(Refusal{QStringLiteral("Le previsioni di %1 non sono ancora state lette: lasciare il campo Descrizione per leggerle.")
-                        .arg(text5->text())});
-        text5->setFocus();
+    if (!m_shown->confirmMay())
         return;
-    }
     MonthlyForecasts amounts{};
     for (int month = 1; month <= 12; ++month)
         amounts[std::size_t(month)] = text1[std::size_t(month)]->EditNumericValue();

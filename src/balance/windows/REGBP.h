@@ -8,6 +8,7 @@
 #include <optional>
 
 class AccountField;
+class LoadedName;
 class NumericEdit;
 class QPushButton;
 
@@ -31,7 +32,7 @@ private:
 
     // The account whose forecasts the amounts show: read when its name was left, none once
     // another name is being typed.
-    std::optional<QString> m_shownFor;
+    LoadedName* m_shown;
     AccountField* text5;
     std::array<NumericEdit*, 13> text1{};  // elements 1 to 12
     QPushButton* command1;

@@ -123,7 +123,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label6", 5160, 840, 900, QStringLiteral("Importo:"));
     text6 = MakeControlAt<NumericEdit>(window, "text6", {6060, 840, 1500, FieldHeight});
-    connect(text6, &QLineEdit::textEdited, this, [this] { m_amountTyped = true; });
+    connect(text6, &QLineEdit::textEdited, this, [this] { m_amount.typed(); });
 
     label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
@@ -179,21 +179,21 @@ void CollectionHeaderFields::fillDocumentDate()
 
 void CollectionHeaderFields::showRowsSum(Money sum)
 {
-    m_summed = sum;
-    m_amountTyped = false;
+    m_amount.workedOut(sum);
     ShowDocumentAmount(text6, sum);
 }
 
-void CollectionHeaderFields::showRowsSumNotTyped(Money sum)
+bool CollectionHeaderFields::showRowsSumNotTyped(Money sum)
 {
-    if (!m_amountTyped && sum != m_summed)
-        showRowsSum(sum);
+    return WorkedOutFiguresShown({text6}, [this, sum] {
+        if (!m_amount.standsFor(sum))
+            showRowsSum(sum);
+    });
 }
 
 void CollectionHeaderFields::amountShownFor(Money sum)
 {
-    m_summed = sum;
-    m_amountTyped = false;
+    m_amount.workedOut(sum);
 }
 
 void CollectionHeaderFields::focus(const CollectionFault& fault)

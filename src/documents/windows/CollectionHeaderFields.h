@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/Collection.h"
 #include "documents/CollectionCheck.h"
 
@@ -40,7 +41,8 @@ public:
     void showRowsSum(Money sum);
     // ... and, for a confirm, the sum of rows changed since, unless the amount was typed after the
     // rows were last summed: a typed amount the rows do not make up is refused, never replaced.
-    void showRowsSumNotTyped(Money sum);
+    // False when the amount shown changed: the user has been told to look at it and confirm again.
+    bool showRowsSumNotTyped(Money sum);
     // A revision: the amount shown is the entry's own, for rows that add up to `sum`.
     void amountShownFor(Money sum);
     // After a posting: the counter-account remembered for the party, the description kept for
@@ -62,8 +64,7 @@ private:
 
     const CollectionWindowDesign& m_design;
     QString m_partyCode;
-    Money m_summed{};            // what the rows added up to when the amount last stood for them
-    bool m_amountTyped = false;  // the amount was typed since
+    WorkedOutFrom<Money> m_amount;  // the rows' sum the amount was last shown for, or typed
 };
 
 // A row's date field: entered without a date, it starts from the working year; holding a day it

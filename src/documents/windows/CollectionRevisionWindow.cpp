@@ -135,7 +135,8 @@ void CollectionRevisionWindow::PostRevisedCollection()
     // A document date not filled is the registration date; an empty one stays, as the entry held it.
     if (!m_fields->text3->text().isEmpty())
         m_fields->fillDocumentDate();
-    m_fields->showRowsSumNotTyped(SumRowAmounts(rows()));
+    if (!m_fields->showRowsSumNotTyped(SumRowAmounts(rows())))
+        return;
     const CollectionHeader header = m_fields->header();
     const CollectionRows typed = rows();
     if (const auto fault = CheckCollectionRevision(m_design.checks, header, typed)) {

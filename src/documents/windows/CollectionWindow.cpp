@@ -152,7 +152,8 @@ void CollectionWindow::focus(const CollectionFault& fault)
 void CollectionWindow::PostCollectionTyped()
 {
     m_fields->fillDocumentDate();
-    m_fields->showRowsSumNotTyped(SumRowAmounts(rows()));
+    if (!m_fields->showRowsSumNotTyped(SumRowAmounts(rows())))
+        return;
     const CollectionHeader header = m_fields->header();
     const CollectionRows typed = rows();
     if (const auto fault = CheckCollection(m_design.checks, header, typed)) {

@@ -15,6 +15,7 @@
 #include "core/windows/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/DocumentDefaults.h"
 #include "documents/DocumentPosting.h"
 #include "documents/SalesRegisterLines.h"
@@ -199,17 +200,20 @@ void DocumentEntryForm::fillDocumentDate()
         text3->setText(DocumentDateOrRegistration(text3->text(), text1->text()));
 }
 
-void DocumentEntryForm::workOutShown()
+bool DocumentEntryForm::workOutShown()
 {
     FillRegistrationDate(text1);
     fillRegister();
     fillDocumentDate();
-    rows->workOutChanged();
+    std::vector<QLineEdit*> figures = rows->workedOutFields();
+    figures.push_back(text6);
+    return WorkedOutFiguresShown(figures, [this] { rows->workOutChanged(); });
 }
 
 std::optional<DocumentDraft> DocumentEntryForm::checkedDraft()
 {
-    workOutShown();
+    if (!workOutShown())
+        return std::nullopt;
     const DocumentHeader typed = header();
     const DocumentRows typedRows = rows->rows();
     const DocumentChecks checks{m_design.dateOrderChecked, m_design.partyMissing,         {m_design.partyType},

@@ -36,8 +36,9 @@ public:
     void fillDocumentDate();
     // For a confirm: what leaving the fields would have filled in, from what they show (today for
     // an empty registration date, register 1, the rows' VAT not yet worked out); no figure typed
-    // is changed.
-    void workOutShown();
+    // is changed. False when a VAT, a taxable amount or the total shown changed: the user has been
+    // told to look at them and confirm again, and nothing is to be stored.
+    bool workOutShown();
     // A revision: the document loaded, whose own number is no duplicate.
     void show(const LoadedDocument& loaded);
     // A revision: whether the rows are still as the document was shown.

@@ -106,7 +106,7 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
     connect(imponibile[r], &QLineEdit::textEdited, this, [this, r] { m_gross[r].reset(); });
     onLeave(codiva[r], [this, r] { return vatCodeRefusal(r); }, [this, i] { proposeVat(i, true); });
     // A VAT typed by hand is the row's: nothing works it out again over it.
-    connect(importoiva[r], &QLineEdit::textEdited, this, [this, r] { m_vatTyped[r] = true; });
+    connect(importoiva[r], &QLineEdit::textEdited, this, [this, r] { m_vat[r].typed(); });
     onLeave(importoiva[r], nullptr, [this] { totalChanged(); });
 }
 
@@ -119,7 +119,17 @@ std::optional<Refusal> DocumentRowFields::vatCodeRefusal(std::size_t r) const
 
 bool DocumentRowFields::workedOut(std::size_t r) const
 {
-    return DocumentAmountOf(imponibile[r]) == m_workedOut[r] && codiva[r]->text() == m_workedOutCode[r];
+    return m_vat[r].workedOutFrom({DocumentAmountOf(imponibile[r]), codiva[r]->text()});
+}
+
+std::vector<QLineEdit*> DocumentRowFields::workedOutFields() const
+{
+    std::vector<QLineEdit*> fields;
+    for (std::size_t r = 0; r < importoiva.size(); ++r) {
+        fields.push_back(imponibile[r]);
+        fields.push_back(importoiva[r]);
+    }
+    return fields;
 }
 
 void DocumentRowFields::workOutChanged()
@@ -127,18 +137,18 @@ void DocumentRowFields::workOutChanged()
     bool changed = false;
     for (int i = 0; i < DocumentRowCount; ++i) {
         const std::size_t r = std::size_t(i);
-        if (workedOut(r) || m_vatTyped[r] || vatCodeRefusal(r))
+        if (m_vat[r].standsFor({DocumentAmountOf(imponibile[r]), codiva[r]->text()}) || vatCodeRefusal(r))
             continue;
         proposeVat(i, false);
         changed = true;
     }
-    if (changed || rows() != m_totalled)
+    if (changed || !m_total.standsFor(rows()))
         totalChanged();
 }
 
 void DocumentRowFields::totalChanged()
 {
-    m_totalled = rows();
+    m_total.workedOut(rows());
     m_changed();
 }
 
@@ -178,9 +188,7 @@ void DocumentRowFields::proposeVat(int i, bool tell)
         ShowDocumentAmount(importoiva[r], vat.vat);
         break;
     }
-    m_workedOut[r] = DocumentAmountOf(imponibile[r]);
-    m_workedOutCode[r] = code;
-    m_vatTyped[r] = false;
+    m_vat[r].workedOut({DocumentAmountOf(imponibile[r]), code});
     totalChanged();
 }
 
@@ -211,12 +219,10 @@ void DocumentRowFields::show(const DocumentRows& rows)
         ShowDocumentAmount(importoiva[r], rows[r].vat);
         // Rows shown from a registered entry were typed with their VAT.
         m_gross[r] = rows[r].taxable + rows[r].vat;
-        m_workedOut[r] = rows[r].taxable;
-        m_workedOutCode[r] = rows[r].vatCode;
-        m_vatTyped[r] = false;
+        m_vat[r].workedOut({rows[r].taxable, rows[r].vatCode});
     }
     // The total shown with rows is theirs (a revision's is the entry's own).
-    m_totalled = this->rows();
+    m_total.workedOut(this->rows());
 }
 
 void DocumentRowFields::clear()

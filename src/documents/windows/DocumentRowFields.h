@@ -2,6 +2,7 @@
 
 #include "accounts/windows/AccountField.h"
 #include "core/messages/Refusal.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/DocumentRows.h"
 
 #include <QObject>
@@ -9,10 +10,13 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class AccountField;
 class EditField;
 class NumericEdit;
+class QLineEdit;
 class QWidget;
 struct DocumentWindowDesign;
 
@@ -47,6 +51,9 @@ public:
     // shows; a VAT typed by hand stays. The total follows when the rows changed since it was
     // last worked out.
     void workOutChanged();
+    // The fields that show what workOutChanged works out: the VAT amounts, and the taxable
+    // amounts a takings' extraction takes the VAT out of.
+    std::vector<QLineEdit*> workedOutFields() const;
 
     std::array<AccountField*, DocumentRowCount> controp{};
     std::array<NumericEdit*, DocumentRowCount> imponibile{};
@@ -70,11 +77,9 @@ private:
     std::function<void()> m_changed;
     std::function<bool()> m_extracting;
     std::array<std::optional<Money>, DocumentRowCount> m_gross{};
-    // The taxable amount each row's VAT was worked out from.
-    std::array<Money, DocumentRowCount> m_workedOut{};
-    std::array<QString, DocumentRowCount> m_workedOutCode{};
-    std::array<bool, DocumentRowCount> m_vatTyped{};
-    DocumentRows m_totalled{};  // the rows the total was last worked out for
+    // The taxable amount and code each row's VAT was worked out from, or the VAT typed by hand.
+    std::array<WorkedOutFrom<std::pair<Money, QString>>, DocumentRowCount> m_vat{};
+    WorkedOutFrom<DocumentRows> m_total;  // the rows the total was last worked out for
 };
 
 // Every type of the chart but those of `taken`: what an account field that takes only those refuses.

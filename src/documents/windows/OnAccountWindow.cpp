@@ -13,6 +13,7 @@
 #include "core/windows/Twips.h"
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/CollectionCheck.h"
 #include "documents/windows/CollectionHeaderFields.h"
 #include "documents/windows/CollectionWindowDesign.h"
@@ -72,7 +73,7 @@ OnAccountWindow::OnAccountWindow(const CollectionWindowDesign& design) : m_desig
     // An amount typed after the click leaves the item less that amount, unless the residual was
     // typed by hand; a confirm works it out for an amount not yet left.
     onLeave(m_fields->text6, nullptr, [this] { showResidualNotTyped(); });
-    connect(text10, &QLineEdit::textEdited, this, [this] { m_residualTyped = true; });
+    connect(text10, &QLineEdit::textEdited, this, [this] { m_residual.typed(); });
     onLeave(text11, [this]() -> std::optional<Refusal> {
         if (!m_chosen && LeadingNumberValue(text11->text()) == 0)
             return std::nullopt;
@@ -98,32 +99,34 @@ void OnAccountWindow::chooseItem(int line)
     if (!item)
         return;
     m_chosen = ChosenItem{*item, text.left(6).trimmed(), text.mid(8, 10)};
-    m_residualTyped = false;
     showResidual();
     text11->setText(YmdToDate(item->dueDate));
 }
 
 void OnAccountWindow::showResidual()
 {
-    text10->setEditNumericValue((Money::fromDouble(m_chosen->item.amount) - DocumentAmountOf(m_fields->text6)).toDouble());
+    const Money amount = DocumentAmountOf(m_fields->text6);
+    text10->setEditNumericValue((Money::fromDouble(m_chosen->item.amount) - amount).toDouble());
+    m_residual.workedOut(amount);
 }
 
 void OnAccountWindow::showResidualNotTyped()
 {
-    if (m_chosen && !m_residualTyped)
+    if (m_chosen && !m_residual.standsFor(DocumentAmountOf(m_fields->text6)))
         showResidual();
 }
 
 void OnAccountWindow::forgetItem()
 {
     m_chosen.reset();
-    m_residualTyped = false;
+    m_residual = {};
 }
 
 void OnAccountWindow::PostOnAccountTyped()
 {
     m_fields->fillDocumentDate();
-    showResidualNotTyped();
+    if (!WorkedOutFiguresShown({text10}, [this] { showResidualNotTyped(); }))
+        return;
     const CollectionHeader header = m_fields->header();
     const std::optional<Money> chosen =
         m_chosen && List1->ListSelectedIndex() >= 0 ? std::optional(Money::fromDouble(m_chosen->item.amount)) : std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/ProgramWindow.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/CollectionPosting.h"
 
 #include <optional>
@@ -42,5 +43,5 @@ private:
 
     const CollectionWindowDesign& m_design;
     std::optional<ChosenItem> m_chosen;
-    bool m_residualTyped = false;  // the residual was typed by hand after the click
+    WorkedOutFrom<Money> m_residual;  // the amount the residual was worked out from, or typed by hand
 };

@@ -80,7 +80,8 @@ std::optional<DocumentDraft> TakingsEntryForm::checkedDraft()
 {
     DocumentEntryForm& d = *document;
     const bool revision = m_design.document.revision;
-    d.workOutShown();
+    if (!d.workOutShown())
+        return std::nullopt;
     const DocumentHeader header{d.text1->text(), d.vatRegister->text(), d.text2->text(), d.text3->text(),
                                 d.text4->text(), d.text5->text(), DocumentAmountOf(d.text6)};
     const DocumentRows rows = d.rows->rows();

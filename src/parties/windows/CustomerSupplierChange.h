@@ -6,6 +6,7 @@
 #include <optional>
 
 class AccountField;
+class LoadedName;
 
 // "Variazione cliente" (VARCLI) and "Viariazione fornitore" (VARFORN): the customer (supplier)
 // named in `text17` is loaded into the fields of the registration form, and the confirm rewrites it.
@@ -23,6 +24,8 @@ private:
 
     // The account shown, until a confirm has rewritten it: a confirm needs an account loaded anew.
     std::optional<LoadedParty> m_loaded;
+    // The name the card shown was loaded for.
+    LoadedName* m_loadedName;
     QLabel* Label27;
     AccountField* text17;
 };

@@ -4,11 +4,11 @@
 #include "core/RunValues.h"
 #include "core/dates/MonthNames.h"
 #include "core/dates/Today.h"
-#include "core/messages/Refusal.h"
 #include "core/windows/ChoiceButtons.h"
 #include "core/windows/Controls.h"
 #include "core/windows/EditField.h"
 #include "core/windows/NumericEdit.h"
+#include "core/windows/focus/LoadedName.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "journal/windows/DigitsOnly.h"
 
@@ -48,6 +48,11 @@ RegisterPrintWindow::RegisterPrintWindow(VatRegisterBook book) : m_book(book)
 {
     MakeControlAt<QLabel>(this, book == VatRegisterBook::Purchases ? "label3" : "Label1", {240, 270, 900, 255}, QStringLiteral("Registro:"));
     Text1 = MakeControlAt<EditField>(this, "Text1", {1200, 240, 300, 285});
+    // Pressed straight from a register typed over, the heading and sheets shown are another
+    // register's: told, rather than that register's printed on this one.
+    m_proposedFor = new LoadedName(Text1, [](const QString&, const QString& loaded) {
+        return QStringLiteral("L'intestazione e i fogli mostrati sono del registro %1: lasciare il campo Registro per aggiornarli.").arg(loaded);
+    });
     Text1->setMaxLength(1);
     // A digit 1 to 9 only, also when pasted.
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), Text1));
@@ -94,7 +99,7 @@ RegisterPrintWindow::RegisterPrintWindow(VatRegisterBook book) : m_book(book)
         showProgress(true, true);
     mese[std::size_t(Today().month() - 1)]->setChecked(true);
     proposeHeading();
-    m_proposedFor = Text1->text();
+    m_proposedFor->loaded();
 }
 
 int RegisterPrintWindow::chosenMonth() const
@@ -134,22 +139,15 @@ void RegisterPrintWindow::registerFieldLeft()
     if (definitiveBook())
         showProgress(false, false);
     proposeHeading();
-    m_proposedFor = Text1->text();
+    m_proposedFor->loaded();
 }
 
 void RegisterPrintWindow::PrintRegister()
 {
     // The print is of what the window shows: the heading and the first sheet stay as they stand.
     fillRegister();
-    // Pressed straight from a register typed over, they are another register's: told, rather than
-    // that register's heading and sheets printed on this one.
-    if (Text1->text() != m_proposedFor) {
-        ShowRefusal(Refusal{QStringLiteral("L'intestazione e i fogli mostrati sono del registro %1: lasciare il campo Registro per "
-                                           "aggiornarli.")
-                                .arg(m_proposedFor)});
-        Text1->setFocus();
+    if (!m_proposedFor->confirmMay())
         return;
-    }
     RegisterPrintChoices choices;
     choices.book = m_book;
     choices.options = m_frameChecks->options();

@@ -8,6 +8,7 @@
 class BookFrameChecks;
 class CheckBox;
 class EditField;
+class LoadedName;
 class NumericEdit;
 class OptionButton;
 class QLabel;
@@ -42,7 +43,7 @@ private:
     VatRegisterBook m_book;
     // The register the heading and the sheets shown were proposed for: at the start, and each
     // time the register field is left.
-    QString m_proposedFor;
+    LoadedName* m_proposedFor;
     EditField* Text1;
     QLabel* Label2 = nullptr;
     std::array<OptionButton*, 12> mese{};

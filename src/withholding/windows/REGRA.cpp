@@ -13,6 +13,7 @@
 #include "core/windows/NumericEdit.h"
 #include "core/windows/PopupMenus.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/WorkedOutFigures.h"
 #include "withholding/WithholdingRegistration.h"
 #include "withholding/windows/PayeeField.h"
 
@@ -114,9 +115,9 @@ void REGRA::fillDate()
 void REGRA::registerPayment()
 {
     // The rules have accepted what is shown: the date as its field means it, and the withholding and
-    // the amount paid worked out from the amounts shown, as leaving them works them out.
+    // the amount paid worked out from the amounts shown, as leaving them works them out; when they
+    // change, the user sees them before anything is registered.
     fillDate();
-    RecomputeWithholding();
     // A payment with no supplier, no withholding or nothing paid is not registered: said, at the
     // field to fill, rather than nothing done.
     const auto refuse = [](QWidget* field, const QString& text) {
@@ -129,6 +130,8 @@ void REGRA::registerPayment()
         return refuse(text2, QStringLiteral("NON E' STATO INSERITO L'IMPORTO SOGGETTO A RITENUTA"));
     if (text4->EditNumericValue() == 0)
         return refuse(text4, QStringLiteral("NON E' STATA INSERITA LA PERCENTUALE DELLA RITENUTA"));
+    if (!WorkedOutFiguresShown({text5, text7}, [this] { RecomputeWithholding(); }))
+        return;
     if (text5->EditNumericValue() == 0)
         return refuse(text2, QStringLiteral("LA RITENUTA D'ACCONTO E' ZERO"));
     if (text7->EditNumericValue() == 0)

@@ -4,6 +4,8 @@
 #include "core/windows/focus/LeaveField.h"
 
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +14,16 @@
 using focus_moves::within;
 
 namespace {
+
+// The tab widget `page` is a page of, or none.
+QTabWidget* tabPage(const QWidget* page)
+{
+    const QWidget* const stack = page->parentWidget();
+    if (!qobject_cast<const QStackedWidget*>(stack))
+        return nullptr;
+    auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
 
 struct RuleOf {
     QPointer<QWidget> control;
@@ -44,6 +56,33 @@ const ReadFields* declaredBy(const QWidget* button)
             return fields;
     }
     return nullptr;
+}
+
+// A field the window shows, or would show on turning to its tab page: a rule on another page still
+// holds for what the confirm stores. A field hidden in any other way is not read.
+bool readable(const QWidget* field)
+{
+    if (field->isVisible())
+        return true;
+    for (const QWidget* w = field; w; w = w->parentWidget()) {
+        if (w->isWindow())
+            return w->isVisible();
+        if (w->isHidden() && !tabPage(w))
+            return false;
+    }
+    return false;
+}
+
+// The tab pages around `field` in front, outermost first, so that it can take the focus.
+void turnToPagesOf(QWidget* field)
+{
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget()) {
+        if (QTabWidget* tabs = tabPage(w))
+            pages.emplace_back(tabs, w);
+    }
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        page->first->setCurrentWidget(page->second);
 }
 
 bool hasRule(const QWidget* control)
@@ -90,7 +129,7 @@ bool RulesAccept(QWidget* confirm)
         }
     }
     std::erase_if(fields, [confirm](const QPointer<QWidget>& field) {
-        return !field->isVisible() || !field->isEnabled() || within(field, confirm);
+        return !readable(field) || !field->isEnabled() || within(field, confirm);
     });
     focus_moves::SortInTabOrder(window, fields);
     const QPointer<QWidget> held(confirm);
@@ -98,6 +137,7 @@ bool RulesAccept(QWidget* confirm)
         if (!field)
             continue;
         if (const std::optional<Refusal> refusal = FieldRefusal(field); refusal && !refusal->leftToTheConfirm) {
+            turnToPagesOf(field);
             ShowRefusal(*refusal);
             if (field)
                 field->setFocus(Qt::OtherFocusReason);

@@ -21,9 +21,9 @@ void RegisterFieldRule(QWidget* control, FieldRule rule);
 
 // The confirm, built once for all windows: a push button that acts (ActOnlyFromFocus) calls it
 // once it holds the focus, before it acts. The rules of the fields it reads run in the window's
-// Tab order, whether the user entered those fields or not; only visible, enabled fields count. The
-// first refusal is told once, its field takes the focus and the answer is false: the button does
-// nothing. No convenience of leaving runs here, so nothing the window shows changes under the
+// Tab order, whether the user entered those fields or not; enabled fields count that the window
+// shows, also on a tab page not in front. The first refusal is told once, its page comes to the
+// front, its field takes the focus and the answer is false: the button does nothing. No convenience of leaving runs here, so nothing the window shows changes under the
 // confirm. A button reads every field of its window that has a rule unless ConfirmReads says less.
 // A refusal left to the confirm (Refusal::leftToTheConfirm) lets the button act: the window's
 // own check tells that case.

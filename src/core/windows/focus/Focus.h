@@ -12,6 +12,8 @@
 // - SelectOnEntry: entering a field selects its text.
 // - ChildWindowFrame: a child window of the main window's area comes back to the control it held.
 // - CloseOnEscape: Esc closes a window unless a box stands in front of it.
+// - WorkedOutFigures: a figure worked out from fields typed is shown before a confirm stores it.
+// - LoadedName: what a window loaded for the name in a field, which its confirm acts on.
 
 #include "core/windows/focus/ButtonFocus.h"
 #include "core/windows/focus/ChildWindowFrame.h"
@@ -19,4 +21,6 @@
 #include "core/windows/focus/ClosingButtons.h"
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/focus/LoadedName.h"
 #include "core/windows/focus/SelectOnEntry.h"
+#include "core/windows/focus/WorkedOutFigures.h"
