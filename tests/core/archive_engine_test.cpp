@@ -3,6 +3,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/isam/RecordCodec.h"
+#include "core/isam/WholeArchives.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>
@@ -726,9 +727,11 @@ TEST_F(ArchiveEngine, RecordOfAnotherLayoutIsRefused)
 // The program ends as any program does, its statics destroyed with a connection still kept and a
 // handle still open, in a data folder named with a doubled "/": the engine's own names of its
 // files then differ from the folder as written, so that closing them looks it up by its real path.
+// The kept connections are let go first, as the company choice does, before any file is looked at.
 [[noreturn]] void endWithConnectionsStillOpen(const QString& dataFolder)
 {
     DataPath = dataFolder + u'/';
+    VmxCloseKeptConnections();
     const QString kept = DataPath + QStringLiteral("KEPT");
     const QString open = DataPath + QStringLiteral("OPEN");
     ArchiveHandle closed = 0;

@@ -8,10 +8,6 @@
 #include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "parties/StoredScheduleItems.h"
-#include "shell/windows/WindowRegistry.h"
-
-#include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -218,18 +214,9 @@ TEST_F(CollectionWindows, AWindowClosedWhileTheCreditNotesAreOfferedIsLeftAlone)
         PutScheduleItem(c.schedule, {QStringLiteral("00000003"), QLatin1String(c.creditNote), ymd("2003"), QLatin1String(c.partyCode),
                                      -20, ymd("3112"), {}, {}});
         auto* window = show(new CollectionWindow(c.design));
-        const QPointer<CollectionWindow> alive(window);
+        const QPointer<QWidget> alive(window);
         int offered = 0;
-        RegisterWindow(c.design.creditNoteWindow, [&offered, &alive] {
-            ++offered;
-            auto* question = new QWidget;
-            QTimer::singleShot(0, question, [&alive, question] {
-                if (alive)
-                    alive->close();
-                question->close();
-            });
-            return question;
-        });
+        closeWhileShown(c.design.creditNoteWindow, alive, offered);
         typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
         type(window, QStringLiteral("text5"), QString::fromUtf8(c.party));
         type(window, QStringLiteral("text7"), QStringLiteral("Cassa Forlì"));
