@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 #include "core/ProgramMemory.h"
+#include "core/isam/WholeArchives.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/windows/DeferredDamageChecks.h"
 #include "core/windows/SystemPrinter.h"
@@ -33,8 +34,11 @@ int main(int argc, char* argv[])
     WidgetSystemDialogs dialogs;
     DesktopLauncher launcher;
     DeferredDamageChecks damageChecks;
-    const std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{}));
-    if (!window || ProgramHasEnded())
-        return 0;
-    return app.exec();
+    std::unique_ptr<MDIForm1> window(StartApplication(StartupOptions{}));
+    const int code = window && !ProgramHasEnded() ? app.exec() : 0;
+    // The archives' connections close here, while everything they use still lives, not among the
+    // statics destroyed at exit.
+    window.reset();
+    VmxCloseKeptConnections();
+    return code;
 }

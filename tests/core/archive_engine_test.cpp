@@ -1,7 +1,9 @@
 // The archive engine: reads by key and by index, writes, positions, files and statuses.
+#include "core/RunValues.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
 #include "core/isam/RecordCodec.h"
+#include "core/isam/WholeArchives.h"
 #include "support/TempDataDir.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -719,6 +722,31 @@ TEST_F(ArchiveEngine, RecordOfAnotherLayoutIsRefused)
     EXPECT_EQ(VmxGet(handle, 0, ReadMode::Next, QString(), indexKey, primaryKey, other), ArchiveStatus::IoError);
     EXPECT_EQ(VmxGet(handle, 2, ReadMode::Next, QString(), indexKey, primaryKey, read), ArchiveStatus::IoError);
     EXPECT_EQ(VmxGet(handle, 0, 3, QString(), indexKey, primaryKey, read), ArchiveStatus::IoError);
+}
+
+// The program ends as any program does, its statics destroyed with a connection still kept and a
+// handle still open, in a data folder named with a doubled "/": the engine's own names of its
+// files then differ from the folder as written, so that closing them looks it up by its real path.
+// The kept connections are let go first, as the company choice does, before any file is looked at.
+[[noreturn]] void endWithConnectionsStillOpen(const QString& dataFolder)
+{
+    DataPath = dataFolder + u'/';
+    VmxCloseKeptConnections();
+    const QString kept = DataPath + QStringLiteral("KEPT");
+    const QString open = DataPath + QStringLiteral("OPEN");
+    ArchiveHandle closed = 0;
+    ArchiveHandle stillOpen = 0;
+    const bool ready = VmxCreate(kept, 8, 0, 0, 0, QString::fromLatin1(PeopleSpec)) == 0
+        && VmxCreate(open, 8, 0, 0, 0, QString::fromLatin1(PeopleSpec)) == 0 && VmxOpen(kept, 0, 3, closed) == 0
+        && VmxClose(closed) == 0 && VmxOpen(open, 0, 3, stillOpen) == 0;
+    std::exit(ready ? 0 : 2);
+}
+
+TEST(ArchiveEngineAtExit, ConnectionsStillOpenAtTheEndCloseCleanlyUnderADataFolderNamedWithDoubleSlash)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, its statics made in its own order
+    TempDataDir dir;
+    EXPECT_EXIT(endWithConnectionsStillOpen(dir.path()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/NoRoomForFiles.h"
 #include "support/OfficeAccounts.h"
 #include "support/TempDataDir.h"
+#include "support/TestSeed.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -534,16 +535,22 @@ TEST_F(OwnFiles, AWorkbookSavedByCopiesKilledAnywhereStaysWhole)
         for (int row = 2; row <= 40; ++row)
             ASSERT_EQ(read.cellText(row, 1), QString::number(n * 100 + row));
     };
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<int> next(Copies), left(Copies, PerCopy);
     for (int copy = 0; copy < Copies; ++copy)
         next[std::size_t(copy)] = copy * 1000;
     std::set<int> saved;
+    int asked = Copies * PerCopy;
     const KilledCopiesRun run = RunCopiesKilledAtRandom(
         Copies, 12, random,
         [&](int copy) {
+            // A copy through before every kill was made saves as many times again.
+            if (left[std::size_t(copy)] == 0) {
+                left[std::size_t(copy)] = PerCopy;
+                asked += PerCopy;
+            }
             return StartWorkerProcess(QStringLiteral("workbook-save-worker"),
                                       {QFile::encodeName(dir.path()), QByteArray::number(next[std::size_t(copy)]),
                                        QByteArray::number(left[std::size_t(copy)])});
@@ -558,7 +565,8 @@ TEST_F(OwnFiles, AWorkbookSavedByCopiesKilledAnywhereStaysWhole)
             expectWhole();
         });
     EXPECT_TRUE(run.failed.empty()) << run.failed.front();
-    EXPECT_EQ(saved.size(), std::size_t(Copies * PerCopy));
+    EXPECT_EQ(run.kills, 12);
+    EXPECT_EQ(saved.size(), std::size_t(asked));
     expectWhole();
     for (const QString& name : QDir(dir.path() + QStringLiteral("Temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (name != QStringLiteral("conti.xlsx")) {

@@ -14,6 +14,7 @@
 #include "support/SamplePosting.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDataDir.h"
+#include "support/TestSeed.h"
 #include "support/WorkerCompany.h"
 #include "support/WorkerProcess.h"
 
@@ -177,7 +178,7 @@ TEST_F(PostingKills, CopiesKilledAtRandomMomentsLeaveOnlyWholeEntries)
 {
     constexpr int Copies = 4;
     constexpr int Kills = 200;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::set<int> printed;

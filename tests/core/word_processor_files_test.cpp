@@ -447,4 +447,38 @@ TEST_F(WordProcessorFiles, HtmlPageLengthsBeyondAnyPaperAreNoLengths)
     }
 }
 
+// Text pasted from a document that held a picture brings an object replacement character that
+// stands for none. Every format keeps the text around it, a real picture beside it too.
+TEST_F(WordProcessorFiles, ALoneObjectReplacementCharacterLosesNoTextInAnyFormat)
+{
+    const QString typed = QStringLiteral("Gentile cliente,\nin allegato \uFFFC la fattura.\nCordiali saluti");
+    const std::pair<const char*, int> files[] = {
+        {"lettera.zpw", DocumentFormat::OwnDocument}, {"lettera.rtf", DocumentFormat::Rtf},
+        {"lettera.htm", DocumentFormat::Html}, {"lettera.txt", DocumentFormat::PlainText},
+    };
+    for (const auto& [name, format] : files) {
+        TestWindow writer;
+        writer.document.setPlainText(typed);
+        QTextCursor end(&writer.document);
+        end.movePosition(QTextCursor::End);
+        QTextImageFormat picture;
+        picture.setName(AddPicture(writer.document, EncodedPicture("PNG", Qt::blue, {8, 8})));
+        if (format != DocumentFormat::PlainText)
+            end.insertImage(picture);
+        ASSERT_TRUE(SaveWordProcessorFile(writer, path(name))) << name;
+
+        TestWindow reader;
+        ASSERT_TRUE(LoadWordProcessorFile(reader, path(name), format)) << name;
+        QString text = reader.document.toPlainText();
+        if (format != DocumentFormat::PlainText) {
+            EXPECT_TRUE(reader.control.data(DocumentFormat::Rtf).contains("\\pngblip")) << name << ": the picture came back";
+            ASSERT_TRUE(text.endsWith(QChar::ObjectReplacementCharacter)) << name;
+            text.chop(1);
+        }
+        text.remove(QChar::ObjectReplacementCharacter);
+        EXPECT_EQ(text.toStdString(), QString(typed).remove(QChar::ObjectReplacementCharacter).toStdString()) << name;
+        EXPECT_TRUE(messages.shown.empty()) << name;
+    }
+}
+
 } // namespace

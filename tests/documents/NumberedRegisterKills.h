@@ -2,6 +2,7 @@
 
 #include "DocumentFixture.h"
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
@@ -32,7 +33,8 @@ struct NumberedRegisterKills {
 // Eight copies of the purchase worker each register `perCopy` documents in register 1, each
 // accepting the number proposed and the offer of the next free one; `kills` times one of them,
 // chosen at random, is killed at a random moment and started again for the documents it has not
-// printed yet. Returns what the copies left, for further checks.
+// printed yet; a copy through before every kill was made registers `perCopy` more. Returns what
+// the copies left, for further checks.
 struct RegisteredAfterKills {
     QStringList journal;  // the journal's records
     int highest = 0;      // the highest number registered
@@ -40,7 +42,7 @@ struct RegisteredAfterKills {
 inline RegisteredAfterKills CheckNumberedRegisterKills(const QString& dataDir, const NumberedRegisterKills& c)
 {
     constexpr int Copies = 8;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<int> left(Copies, c.perCopy);
@@ -48,6 +50,8 @@ inline RegisteredAfterKills CheckNumberedRegisterKills(const QString& dataDir, c
     const KilledCopiesRun run = RunCopiesKilledAtRandom(
         Copies, c.kills, random,
         [&](int copy) {
+            if (left[std::size_t(copy)] == 0)
+                left[std::size_t(copy)] = c.perCopy;
             return StartWorkerProcess(QStringLiteral("purchase-worker"),
                                       QByteArrayList{QFile::encodeName(dataDir), QByteArray::number(left[std::size_t(copy)])} + c.workerArguments);
         },
@@ -60,6 +64,7 @@ inline RegisteredAfterKills CheckNumberedRegisterKills(const QString& dataDir, c
             --left[std::size_t(copy)];
         });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "a posting failed";
+    EXPECT_EQ(run.kills, c.kills);
 
     for (const ArchiveDefinition& def : c.archives) {
         ArchiveHandle h = 0;

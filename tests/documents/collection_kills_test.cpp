@@ -4,6 +4,7 @@
 #include "CollectionFixture.h"
 
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
@@ -132,7 +133,7 @@ TEST_F(CollectionKills, CopiesKilledAtRandomMomentsCollectEachItemOnceAndWhole)
 {
     constexpr int Copies = 6;
     constexpr int Kills = 150;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<int> next(Copies, 1);
@@ -148,8 +149,7 @@ TEST_F(CollectionKills, CopiesKilledAtRandomMomentsCollectEachItemOnceAndWhole)
             const QList<QByteArray> words = line.split(' ');
             if (words.value(0) == "P" || words.value(0) == "C")
                 next[std::size_t(copy)] = words.value(1).toInt() + 1;
-        },
-        true);
+        });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "an operation failed";
     EXPECT_EQ(run.kills, Kills);
     EXPECT_EQ(checkArchives().size(), std::size_t(Items));

@@ -6,6 +6,7 @@
 
 #include "core/archives/ArchiveOpenClose.h"
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
@@ -124,7 +125,7 @@ TEST_F(DeferredVatCollectionKills, CopiesKilledAtRandomMomentsCollectEachInvoice
 {
     constexpr int Copies = 4;
     constexpr int Kills = 80;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<int> next{1, 8, 16, 24};
@@ -140,8 +141,7 @@ TEST_F(DeferredVatCollectionKills, CopiesKilledAtRandomMomentsCollectEachInvoice
             const QList<QByteArray> words = line.split(' ');
             if (words.value(0) == "P" || words.value(0) == "C")
                 next[std::size_t(copy)] = words.value(1).toInt() + 1;
-        },
-        true);
+        });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "an operation failed";
     EXPECT_EQ(run.kills, Kills);
     EXPECT_EQ(checkArchives().size(), std::size_t(Invoices));

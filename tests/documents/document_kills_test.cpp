@@ -7,6 +7,7 @@
 #include "core/isam/ArchiveFiles.h"
 #include "parties/StoredScheduleItems.h"
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
@@ -190,7 +191,7 @@ TEST_F(DocumentKills, CopiesKilledAtRandomMomentsRegisterEachNumberOnceAndWhole)
 {
     constexpr int Copies = 8;
     constexpr int Kills = 200;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Printed printed;
@@ -204,7 +205,7 @@ TEST_F(DocumentKills, CopiesKilledAtRandomMomentsRegisterEachNumberOnceAndWhole)
                 from = 1;
             return startWorker(books.dir.path(), {QByteArray::number(copy), QByteArray::number(from), QByteArray::number(Numbers)});
         },
-        [&](int copy, const QByteArray& line) { readLine(line, printed, next[std::size_t(copy)]); }, true);
+        [&](int copy, const QByteArray& line) { readLine(line, printed, next[std::size_t(copy)]); });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "an operation failed";
     EXPECT_EQ(run.kills, Kills);
     const std::map<int, int> numbers = checkArchives(printed);

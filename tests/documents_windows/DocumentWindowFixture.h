@@ -7,11 +7,14 @@
 #include "core/windows/MaskedEdit.h"
 #include "core/windows/NumericEdit.h"
 #include "journal_windows/JournalWindowFixture.h"
+#include "shell/windows/WindowRegistry.h"
 #include "support/ChartEntries.h"
 #include "support/FocusSteps.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 // The test company with two revenue sottoconti under "Ricavi diversi" and three customers: one
 // paying in two remittances, one by two bank receipts, one without terms.
@@ -85,5 +88,20 @@ protected:
         typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("1000"), QStringLiteral("01"));
         typeRow(window, 1, QStringLiteral("Vendita merci"), QStringLiteral("200"), QStringLiteral("02"));
         typeRow(window, 2, QStringLiteral("Prestazioni di servizi"), QStringLiteral("500"), QStringLiteral("01"));
+    }
+    // The window `name`, shown modally in the middle of a confirm, stands for a question during
+    // which `window` is closed (as a script can close it); it counts its showings in `shown`.
+    static void closeWhileShown(const QString& name, const QPointer<QWidget>& window, int& shown)
+    {
+        RegisterWindow(name, [&window, &shown] {
+            ++shown;
+            auto* question = new QWidget;
+            QTimer::singleShot(0, question, [&window, question] {
+                if (window)
+                    window->close();
+                question->close();
+            });
+            return question;
+        });
     }
 };

@@ -10,8 +10,26 @@
 #include "parties/StoredScheduleItems.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
+
+// The collection window with the customer, the payment window with the supplier: what the
+// window and its party's items are, and the reference of a credit note of the party.
+struct PartyCase {
+    const char* what;
+    const CollectionWindowDesign& design;
+    ScheduleKind schedule;
+    const char* party;
+    const char* partyCode;
+    const char* creditNote;
+};
+
+std::vector<PartyCase> partyCases()
+{
+    return {{"collection", CustomerCollectionWindow(), ScheduleKind::CustomerRemittance, "Società Forlì", "00103", "100020"},
+            {"payment", SupplierPaymentWindow(), ScheduleKind::Supplier, "Neri Forniture", "00202", "000020"}};
+}
 
 class CollectionWindows : public DocumentWindowTest {
 protected:
@@ -62,18 +80,7 @@ protected:
 
 TEST_F(CollectionWindows, AChosenDueDatePassedThroughWithTabIsClosedByTheInvoiceItNames)
 {
-    struct Case {
-        const char* what;
-        const CollectionWindowDesign& design;
-        ScheduleKind schedule;
-        const char* party;
-        const char* partyCode;
-    };
-    const Case cases[] = {
-        {"collection", CustomerCollectionWindow(), ScheduleKind::CustomerRemittance, "Società Forlì", "00103"},
-        {"payment", SupplierPaymentWindow(), ScheduleKind::Supplier, "Neri Forniture", "00202"},
-    };
-    for (const Case& c : cases) {
+    for (const PartyCase& c : partyCases()) {
         SCOPED_TRACE(c.what);
         auto* window = show(new CollectionWindow(c.design));
         typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
@@ -194,6 +201,35 @@ TEST_F(CollectionWindows, ARefusedInvoiceDateLeavesTheDueDateAsItWas)
         EXPECT_EQ(text(window, QStringLiteral("dscad(0)")), QString());
         messages.shown.clear();
         window->close();
+    }
+}
+
+// Once a collection is posted, the party's open credit notes are offered in a modal window. The
+// collection window closed meanwhile (a script can close it, a person cannot) is left alone when
+// the question ends, and the posting stands.
+TEST_F(CollectionWindows, AWindowClosedWhileTheCreditNotesAreOfferedIsLeftAlone)
+{
+    for (const PartyCase& c : partyCases()) {
+        SCOPED_TRACE(c.what);
+        PutScheduleItem(c.schedule, {QStringLiteral("00000003"), QLatin1String(c.creditNote), ymd("2003"), QLatin1String(c.partyCode),
+                                     -20, ymd("3112"), {}, {}});
+        auto* window = show(new CollectionWindow(c.design));
+        const QPointer<QWidget> alive(window);
+        int offered = 0;
+        closeWhileShown(c.design.creditNoteWindow, alive, offered);
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1204"));
+        type(window, QStringLiteral("text5"), QString::fromUtf8(c.party));
+        type(window, QStringLiteral("text7"), QStringLiteral("Cassa Forlì"));
+        tab();
+        click(window, "Command5");
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLine(window));
+        ASSERT_EQ(text(window, QStringLiteral("impfatt(0)")), QStringLiteral("305,00"));
+        const qsizetype journalBefore = dump("mc").size();
+        find<QPushButton>(window, QStringLiteral("command1"))->click();
+        EXPECT_EQ(offered, 1);
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(dump("mc").size(), journalBefore + 2);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
     }
 }
 

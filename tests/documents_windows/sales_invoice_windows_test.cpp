@@ -2,6 +2,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "accounts/windows/AccountField.h"
+#include "core/records/ParameterRecord.h"
 #include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/windows/mcfv.h"
 #include "documents/windows/mcfv2.h"
@@ -403,6 +404,26 @@ TEST_F(SalesInvoiceWindows, ALargeTotalIsShownWhole)
     EXPECT_EQ(total->text(), QStringLiteral("122,00"));
     EXPECT_EQ(total->font(), window->font());
     window->close();
+}
+
+// Once an invoice is posted the capture of its image may be offered in a modal window. The invoice
+// window closed meanwhile (a script can close it, a person cannot) is left alone when the capture
+// window ends, and the invoice stands.
+TEST_F(SalesInvoiceWindows, AWindowClosedWhileItsImageIsOfferedIsLeftAlone)
+{
+    ParameterArchive.Read.DocumentImageOption = 3;  // offered after every registration, without asking
+    auto* window = show(new mcfv);
+    const QPointer<QWidget> alive(window);
+    int offered = 0;
+    closeWhileShown(QStringLiteral("SCANN"), alive, offered);
+    typeHeader(window, QStringLiteral("12"), QStringLiteral("Società Forlì"));
+    typeRow(window, 0, QStringLiteral("Vendita merci"), QStringLiteral("1000"), QStringLiteral("01"));
+    const qsizetype journalBefore = dump("mc").size();
+    find<QPushButton>(window, QStringLiteral("command1"))->click();
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_GT(dump("mc").size(), journalBefore);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "core/isam/ArchiveFiles.h"
 #include "core/money/Money.h"
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -119,26 +121,30 @@ protected:
 };
 
 // Eight copies each post 100 entries and revise about a third of them; 200 times one of them,
-// chosen at random, is killed at a random moment and started again for what it has left.
+// chosen at random, is killed at a random moment and started again for what it has left. A copy
+// through before every kill was made posts 100 entries more.
 TEST_F(JournalKills, CopiesKilledAtRandomMomentsLeaveEveryEntryWholeOrAbsent)
 {
     constexpr int Copies = 8;
     constexpr int Entries = 100;
     constexpr int Kills = 200;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Printed printed;
-    std::vector<int> posted(Copies, 0);
+    std::vector<int> posted(Copies, 0), asked(Copies, Entries);
     const KilledCopiesRun run = RunCopiesKilledAtRandom(
         Copies, Kills, random,
         [&](int copy) {
-            return startWorker(books.dir.path(), QByteArray::number(copy), QByteArray::number(Entries - posted[std::size_t(copy)]));
+            const std::size_t c = std::size_t(copy);
+            if (posted[c] == asked[c])
+                asked[c] += Entries;
+            return startWorker(books.dir.path(), QByteArray::number(copy), QByteArray::number(asked[c] - posted[c]));
         },
         [&](int copy, const QByteArray& line) { readLine(line, printed, posted[std::size_t(copy)]); });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "an operation failed";
     EXPECT_EQ(run.kills, Kills);
-    EXPECT_EQ(printed.posted.size(), std::size_t(Copies * Entries));
+    EXPECT_EQ(printed.posted.size(), std::size_t(std::accumulate(asked.begin(), asked.end(), 0)));
     checkArchives(printed);
 }
 

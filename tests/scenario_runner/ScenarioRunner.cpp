@@ -132,6 +132,16 @@ int openModalWindows()
     return open;
 }
 
+// The modal window in front of `target`, which keeps a person from reaching it, as a reason; an
+// empty text when none is.
+QString behindModal(QWidget* target)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && target->window() != modal && !modal->isAncestorOf(target))
+        return QStringLiteral("coperto dalla finestra ") + DescribeWidget(modal);
+    return {};
+}
+
 // Why a person could not reach `target` with the mouse or the keyboard now, or an empty text.
 QString unreachable(QWidget* target)
 {
@@ -139,9 +149,8 @@ QString unreachable(QWidget* target)
         return QStringLiteral("il controllo non è visibile");
     if (!target->isEnabled())
         return QStringLiteral("il controllo è disabilitato");
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && target->window() != modal && !modal->isAncestorOf(target))
-        return QStringLiteral("coperto dalla finestra ") + DescribeWidget(modal);
+    if (const QString covered = behindModal(target); !covered.isEmpty())
+        return covered;
     if (target->window() != QApplication::activeWindow())
         return QStringLiteral("la finestra ") + DescribeWidget(target->window()) + QStringLiteral(" non è attiva");
     return {};
@@ -452,6 +461,9 @@ void ScenarioRunner::execute(const ScenarioStep& step)
             fail(step, QStringLiteral("nessuna finestra con questo nome"));
             return;
         }
+        // Neither the close box nor Ctrl+F4 reaches a window behind a modal one.
+        if (const QString covered = behindModal(window); !covered.isEmpty())
+            return fail(step, covered);
         // The step ends once the window is gone, so that the next one never finds it: a window
         // that stays open (its closing question answered No) stays as it is.
         bool closed = false;

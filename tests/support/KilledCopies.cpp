@@ -17,7 +17,7 @@ struct Copy {
 } // namespace
 
 KilledCopiesRun RunCopiesKilledAtRandom(int copies, int kills, std::mt19937& random, const std::function<WorkerProcess(int copy)>& start,
-                                        const std::function<void(int copy, const QByteArray& text)>& line, bool againWhenThrough)
+                                        const std::function<void(int copy, const QByteArray& text)>& line)
 {
     KilledCopiesRun run;
     std::vector<Copy> running;
@@ -43,7 +43,7 @@ KilledCopiesRun RunCopiesKilledAtRandom(int copies, int kills, std::mt19937& ran
             const bool through = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             if (!through)
                 run.failed.push_back(WorkerEndText(it->process, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
-            if (through && againWhenThrough && run.kills < kills) {
+            if (through && run.kills < kills) {
                 it->process = start(it->number);
                 ++it;
             } else {

@@ -4,6 +4,7 @@
 #include "VatBooks.h"
 
 #include "support/KilledCopies.h"
+#include "support/TestSeed.h"
 
 #include <gmock/gmock.h>
 
@@ -15,22 +16,28 @@ namespace {
 
 // Eight copies each write 50 lines; 100 times one of them, chosen at random, is killed at a random
 // moment and started again for the lines it has not printed yet, on invoice numbers of its own
-// (a line committed but not printed before the kill stays, under its own number).
+// (a line committed but not printed before the kill stays, under its own number). A copy through
+// before every kill was made writes 50 lines more.
 TEST(VatKills, CopiesKilledAtRandomLeaveNoLineWithoutItsRecord)
 {
     constexpr int Copies = 8;
     constexpr int PerCopy = 50;
     constexpr int Kills = 100;
     VatBooks books;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::vector<int> left(Copies, PerCopy);
+    int asked = Copies * PerCopy;
     int runs = 0;
     std::set<int> printed;
     const KilledCopiesRun run = RunCopiesKilledAtRandom(
         Copies, Kills, random,
         [&](int copy) {
+            if (left[std::size_t(copy)] == 0) {
+                left[std::size_t(copy)] = PerCopy;
+                asked += PerCopy;
+            }
             const int first = ++runs * 100;  // each run its own invoice numbers
             return StartWorkerProcess(QStringLiteral("vat-worker"), {QFile::encodeName(books.dir.path()), QByteArray::number(first),
                                                                      QByteArray::number(left[std::size_t(copy)])});
@@ -44,7 +51,7 @@ TEST(VatKills, CopiesKilledAtRandomLeaveNoLineWithoutItsRecord)
         });
     EXPECT_THAT(run.failed, ::testing::IsEmpty()) << "a registration failed";
     EXPECT_EQ(run.kills, Kills);
-    EXPECT_EQ(printed.size(), std::size_t(Copies * PerCopy));
+    EXPECT_EQ(printed.size(), std::size_t(asked));
 
     for (const ArchiveDefinition& def : {ArchiveDefs::CounterArchive, ArchiveDefs::SalesVatRegister, ArchiveDefs::DeferredVatArchive}) {
         ArchiveHandle h = 0;
@@ -66,7 +73,7 @@ TEST(VatKills, CopiesKilledAtRandomLeaveNoLineWithoutItsRecord)
         EXPECT_TRUE(recordKeys.insert(m[1]).second) << "invoice " << m[1].toStdString() << " has two records";
     }
     EXPECT_EQ(lineKeys, recordKeys);
-    EXPECT_GE(lineKeys.size(), std::size_t(Copies * PerCopy));
+    EXPECT_GE(lineKeys.size(), std::size_t(asked));
     for (int number : printed)
         EXPECT_TRUE(lineKeys.count(QStringLiteral("1%1%2").arg(number, 5, 10, QChar(u'0')).arg(QStringLiteral("20110203"))))
             << "invoice " << number << " is lost";

@@ -8,6 +8,7 @@
 #include "journal/EntryCancellation.h"
 #include "journal/GenericEntry.h"
 #include "journal/JournalPosting.h"
+#include "support/TestSeed.h"
 
 #include <QFile>
 #include <gmock/gmock.h>
@@ -172,7 +173,7 @@ TEST_F(BalanceRebuild, EveryAccountHoldsTheLinesOfTheYearThatReachIt)
 TEST_F(BalanceRebuild, PostingsThroughTheEngineLeaveNothingToRebuild)
 {
     constexpr JournalPostingPositions Positions{223, {224, 225}, 226, 227, {228, 229}, 230, 231, 232, 458, 460, 462, 461, 463};
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> cents(1, 999999), account(0, 4), day(1, 28), month(1, 12);

@@ -61,16 +61,18 @@ struct HeldFolder {
     QString real;
 };
 
+// What a look at a path uses is never destroyed: archives whose connections close while the
+// program's statics are destroyed at exit look at their files through it.
 std::mutex& heldGuard()
 {
-    static std::mutex guard;
-    return guard;
+    static std::mutex* const guard = new std::mutex;
+    return *guard;
 }
 
 HeldFolder& held()
 {
-    static HeldFolder folder;
-    return folder;
+    static HeldFolder* const folder = new HeldFolder;
+    return *folder;
 }
 
 // The held folder, when it is held for the data directory DataPath names now.
@@ -89,17 +91,20 @@ QString realDataPath()
 {
     if (const std::optional<HeldFolder> folder = heldForDataPath())
         return folder->real;
-    static std::mutex guard;
-    static QString namedAs;
-    static QString real;
-    const std::lock_guard<std::mutex> lock(guard);
+    struct LookedUp {
+        std::mutex guard;
+        QString namedAs;
+        QString real;
+    };
+    static LookedUp* const last = new LookedUp;  // never destroyed, as held()
+    const std::lock_guard<std::mutex> lock(last->guard);
     // Looked up again until the data directory is there.
-    if (namedAs != DataPath || real.isEmpty()) {
-        namedAs = DataPath;
+    if (last->namedAs != DataPath || last->real.isEmpty()) {
+        last->namedAs = DataPath;
         const QString canonical = QFileInfo(DataPath).canonicalFilePath();
-        real = canonical.isEmpty() ? QString() : withoutTrailingSlashes(canonical) + u'/';
+        last->real = canonical.isEmpty() ? QString() : withoutTrailingSlashes(canonical) + u'/';
     }
-    return real;
+    return last->real;
 }
 
 // Where a path without trailing "/" lies below the data directory: the data directory as the path

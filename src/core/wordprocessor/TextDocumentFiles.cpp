@@ -8,7 +8,13 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,9 +73,46 @@ QString points(int twips)
     return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt");
 }
 
+// Where the document holds an object replacement character that stands for no picture (text pasted
+// from a document that held one brings it), from the last to the first.
+std::vector<int> bareObjectsOf(const QTextDocument& document)
+{
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            const QString text = fragment.text();
+            for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+                 at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
+                positions.push_back(fragment.position() + int(at));
+        }
+    }
+    std::reverse(positions.begin(), positions.end());
+    return positions;
+}
+
+// The document's HTML, less the characters that stand for no picture: the toolkit's writer would
+// write each paragraph holding one as an empty paragraph, its text lost. The other formats leave
+// the character out too.
+QString htmlOf(const QTextDocument& document)
+{
+    const std::vector<int> bare = bareObjectsOf(document);
+    if (bare.empty())
+        return document.toHtml();
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    QTextCursor cursor(copy.get());
+    for (const int position : bare) {
+        cursor.setPosition(position);
+        cursor.deleteChar();
+    }
+    return copy->toHtml();
+}
+
 QByteArray htmlBytes(const QTextDocument& document, const PageTwips& page)
 {
-    QString html = document.toHtml();
+    QString html = htmlOf(document);
     // Pictures kept as bytes go into the file itself.
     static const QRegularExpression picture(QStringLiteral("src=\"(zelpa-picture:[0-9]+)\""));
     QString withPictures;

@@ -28,6 +28,7 @@
 #include "shell/windows/ShellServices.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -209,7 +210,7 @@ void CollectionHeaderFields::focus(const CollectionFault& fault)
     }
 }
 
-void CollectionHeaderFields::rememberAndClear(bool offerCreditNotes)
+bool CollectionHeaderFields::rememberAndClear(bool offerCreditNotes)
 {
     QString code;
     if (FindAccountByName(text5->text(), code) == ArchiveStatus::Ok)
@@ -217,11 +218,16 @@ void CollectionHeaderFields::rememberAndClear(bool offerCreditNotes)
     AddDescriptionToHistory(text4->text());
     if (offerCreditNotes && !code.isEmpty() && !OpenCreditNoteItems(m_design.kind->schedule, code).empty()) {
         SharedWorkText = code;
+        // The window, and these fields with it, may be closed while the question is up.
+        const QPointer<QObject> window(parent());
         ShowProgramWindow(m_design.creditNoteWindow, menu_table::Shown::Modal);
+        if (!window)
+            return false;
     }
     text2->clear();
     EmptyDateField(text3);
     text5->clear();
     text6->clear();
     text7->clear();
+    return true;
 }

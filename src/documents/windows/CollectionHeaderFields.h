@@ -47,8 +47,9 @@ public:
     void amountShownFor(Money sum);
     // After a posting: the counter-account remembered for the party, the description kept for
     // completion, with `offerCreditNotes` the party's open credit notes offered for deletion; then
-    // the fields emptied but the registration date and the description.
-    void rememberAndClear(bool offerCreditNotes);
+    // the fields emptied but the registration date and the description. False when the window
+    // was closed while the credit notes were offered: nothing of it is left to touch.
+    bool rememberAndClear(bool offerCreditNotes);
 
     MaskedEdit* text1;
     EditField* text2;

@@ -171,7 +171,8 @@ void CollectionWindow::PostCollectionTyped()
         }
         return;
     }
-    m_fields->rememberAndClear(true);
+    if (!m_fields->rememberAndClear(true))
+        return;
     clearRows();
     m_fields->showRowsSum({});
     List1->hide();

@@ -13,6 +13,7 @@
 #include "shell/windows/ShellServices.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 DocumentEntryWindow::DocumentEntryWindow(const DocumentWindowDesign& design) : m_design(design)
@@ -57,6 +58,9 @@ void DocumentEntryWindow::PostDocumentTyped()
     ImageDocumentNumber = draft->header.number.toDouble();
     ImageRegisterNumber = std::int16_t(draft->header.vatRegister.toInt());
     ImageRegisterKind = m_design.imageRegisterKind;
+    // The window may be closed while the image is offered.
+    const QPointer<DocumentEntryWindow> window(this);
     OfferDocumentImageCapture();
-    m_form->focusFirst();
+    if (window)
+        m_form->focusFirst();
 }

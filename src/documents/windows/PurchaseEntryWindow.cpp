@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 PurchaseEntryWindow::PurchaseEntryWindow(const PurchaseWindowDesign& design) : m_design(design)
@@ -69,6 +70,9 @@ void PurchaseEntryWindow::PostDocumentTyped()
     ImageDocumentNumber = draft->protocol.toDouble();
     ImageRegisterNumber = std::int16_t(draft->header.vatRegister.toInt());
     ImageRegisterKind = m_design.document.imageRegisterKind;
+    // The window may be closed while the image is offered.
+    const QPointer<PurchaseEntryWindow> window(this);
     OfferDocumentImageCapture();
-    m_form->document->focusFirst();
+    if (window)
+        m_form->document->focusFirst();
 }
