@@ -4,7 +4,7 @@
 #include "AccountWindowFixture.h"
 #include "accounts/SearchPickers.h"
 #include "accounts/windows/AccountField.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "support/ChartEntries.h"
 #include "support/FocusSteps.h"
 #include "support/ModalSteps.h"

@@ -10,8 +10,8 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/RunValues.h"
 #include "core/records/FixedAssetRecord.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/DataGrid.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/lists/DataGrid.h"
 #include "support/FocusSteps.h"
 
 #include <QLabel>

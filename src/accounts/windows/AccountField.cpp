@@ -5,7 +5,7 @@
 #include "accounts/windows/TypeAheadField.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/KeyCodes.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 

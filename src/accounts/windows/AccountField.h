@@ -2,7 +2,7 @@
 
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/messages/Refusal.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/FieldRules.h"
 
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "accounts/windows/AccountField.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/lists/ListControl.h"
 #include "core/windows/focus/FieldRules.h"
 
 #include <QLabel>

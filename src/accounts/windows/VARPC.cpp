@@ -5,9 +5,9 @@
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/Refusal.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QLabel>

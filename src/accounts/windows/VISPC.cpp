@@ -3,7 +3,7 @@
 #include "accounts/AccountView.h"
 #include "accounts/windows/AccountField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "accounts/AccountDeletion.h"
 #include "accounts/windows/AccountField.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/FieldRules.h"
 #include "shell/windows/ShellServices.h"
 

@@ -3,9 +3,9 @@
 #include "accounts/windows/AccountField.h"
 #include "books/StatementPrint.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>

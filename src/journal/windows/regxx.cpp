@@ -1,10 +1,10 @@
 #include "journal/windows/regxx.h"
 
 #include "accounts/windows/AccountField.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DialogControlColour.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/look/DialogControlColour.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 

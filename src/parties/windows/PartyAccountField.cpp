@@ -1,6 +1,6 @@
 #include "parties/windows/PartyAccountField.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "parties/PartyLookup.h"
 
 AccountField* MakePartyAccountField(QWidget* window, const char* name, const TwipsRect& place, PartyKind kind,
