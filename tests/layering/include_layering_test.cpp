@@ -42,6 +42,9 @@ TEST(IncludeLayering, WrongIncludesAreNamed)
 {
     const IncludeGraph graph = graphOf({
         {"core/a/A.h", {"core/b/B.h", "shell/S.h"}},
+        // A windows folder beside a model, as the sheet's, holds windows as the subsystem's own does.
+        {"core/b/B.h", {"core/b/windows/BW.h"}},
+        {"core/b/windows/BW.h", {"core/b/B.h", "core/windows/W.h"}},
         {"shell/S.h", {"core/a/A.h", "company/C.h", "core/windows/W.h"}},
         {"shell/windows/SW.h", {"core/windows/W.h", "shell/S.h"}},
         {"company/C.h", {"shell/windows/SW.h", "tools/T.h"}},
@@ -51,6 +54,7 @@ TEST(IncludeLayering, WrongIncludesAreNamed)
         ElementsAre("company/C.h -> shell/windows/SW.h: procedures include no windows",
             "company/C.h -> tools/T.h: not a subsystem folder",
             "core/a/A.h -> shell/S.h: core includes no other folder",
+            "core/b/B.h -> core/b/windows/BW.h: procedures include no windows",
             "shell/S.h -> company/C.h: a later subsystem",
             "shell/S.h -> core/windows/W.h: procedures include no windows"));
 }

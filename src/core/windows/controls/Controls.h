@@ -1,5 +1,11 @@
 #pragma once
 
+// The room of the controls: what every made control is given (this file: MakeControl), the option
+// buttons and check boxes (ChoiceButtons), the up-down arrows (SpinArrows), the month calendar
+// (MonthCalendar), the imaging control (ImagingControl) and the main window's popup menus
+// (PopupMenus). Any window may use them; entry fields and lists have rooms of their own (fields/,
+// lists/).
+
 #include "core/windows/look/Twips.h"
 
 #include <QLatin1String>
