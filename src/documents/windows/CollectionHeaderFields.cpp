@@ -111,8 +111,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, design.partyCompletion, {design.partyCompletion}};
     party.refusedTypes = AccountTypesRefusedBut(design.partyTypes);
-    party.nameRule = true;
-    party.accepted = [this] { partyLeft(); };
+    party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {FieldLeft, 840, 3600, FieldHeight}, std::move(party));
     onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
         if (List1)
@@ -127,7 +126,6 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
-    counterAccount.nameRule = true;
     text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 

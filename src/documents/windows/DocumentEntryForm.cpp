@@ -101,8 +101,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
     party.refusedTypes = AccountTypesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
-    party.nameRule = true;
-    party.accepted = [this] { partyLeft(); };
+    party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
     if (m_design.partySelectedOnEntry)
         SelectAllOnEntry(text5);

@@ -77,7 +77,6 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
 {
     const std::size_t r = std::size_t(i);
     AccountFieldSetup account = CounterAccountFieldSetup(design.counterAccountTypes);
-    account.nameRule = true;
     account.nameLeftToTheConfirm = design.revision;
     controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(account));
     if (design.counterAccountSelectedOnEntry)

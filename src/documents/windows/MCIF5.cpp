@@ -48,7 +48,6 @@ MCIF5::MCIF5()
 
     label("Label7", 120, 840, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
-    counterAccount.nameRule = true;
     text7 = MakeControlAt<AccountField>(this, "text7", {FieldLeft, 840, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 
