@@ -30,22 +30,10 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     // read as the field is left, as a window's options may change it (setSetup).
     onLeave(
         this,
-        [this]() -> std::optional<Refusal> {
-            if (m_setup.nameRule || (!m_setup.rule && !m_setup.leaving))
-                return nameRefusal();
-            if (m_setup.rule)
-                return m_setup.rule();
-            return std::nullopt;
-        },
+        [this] { return m_setup.rule ? m_setup.rule() : nameRefusal(); },
         [this] {
-            if (m_setup.leaving && !m_setup.nameRule) {
+            if (m_setup.leaving)
                 m_setup.leaving();
-                return;
-            }
-            if (m_setup.target)
-                m_setup.target(text());
-            if (m_setup.nameRule && m_setup.accepted)
-                m_setup.accepted();
         });
 }
 

@@ -18,7 +18,6 @@ REGFACIL::REGFACIL()
     // The name must be a postable account's: the chart lookup is the field's rule, and "&Inserisci"
     // adds the account it names.
     AccountFieldSetup setup = PostableAccountFieldSetup();
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285}, setup);
     List1 = MakeControlAt<ListControl>(this, "List1", {240, 960, 3735, 2700});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));

@@ -34,12 +34,9 @@ VARPC::VARPC()
                                                           .frequentAccounts = false,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
-                                                          .leaving = {},
                                                           // The name must be in the chart; the account
                                                           // it names is shown when the field is left.
-                                                          .nameRule = true,
-                                                          .accepted = [this] { showChosenAccount(); },
+                                                          .leaving = [this] { showChosenAccount(); },
                                                           .afterPick = {},
                                                           .escape = {},
                                                           .enterOrTab = {},

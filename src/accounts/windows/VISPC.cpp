@@ -33,7 +33,6 @@ VISPC::VISPC()
                                                           .frequentAccounts = true,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
                                                           .leaving = [this] { ShowChosenAccount(); },
                                                           .afterPick = [this] { ShowChosenAccount(); },
                                                           .escape = [this] { close(); },

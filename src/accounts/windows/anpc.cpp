@@ -17,7 +17,6 @@ anpc::anpc()
                                                           .frequentAccounts = false,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
                                                           .leaving = {},
                                                           // A picked account is checked at once.
                                                           .afterPick =

@@ -21,7 +21,6 @@ STEC::STEC()
     setup.completion = TypeAhead::CustomersAndSuppliers;
     setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")};
     // The name's check is the field's rule: "OK" prints the statement of the name shown.
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {1800, 240, 4200, 285}, setup);
     Option1 = MakeControlAt<OptionButton>(this, "Option1", {240, 750, 2000, 255}, QStringLiteral("Partite aperte"));
     Option2 = MakeControlAt<OptionButton>(this, "Option2", {2400, 750, 2000, 255}, QStringLiteral("Storico"));

@@ -25,7 +25,6 @@ STSCHED::STSCHED()
     AccountFieldSetup setup = PostableAccountFieldSetup();
     setup.frequentAccounts = true;
     // The name's check is the field's rule: "OK" prints the card of the name shown.
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {1380, 240, 4200, 285}, setup);
     MakeControlAt<QLabel>(this, "Label2", {240, 750, 1080, 255}, QStringLiteral("Dalla data:"));
     text2 = MakeControlAt<MaskedEdit>(this, "text2", {1380, 720, 1200, 285});

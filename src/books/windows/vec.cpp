@@ -31,10 +31,7 @@ vec::vec()
                                                           .frequentAccounts = true,
                                                           .completion = TypeAhead::CustomersAndSuppliers,
                                                           .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
-                                                          .target = {},
-                                                          .leaving = {},
-                                                          .nameRule = true,
-                                                          .accepted = [this] { ShowStatement(); },
+                                                          .leaving = [this] { ShowStatement(); },
                                                           .afterPick = {},
                                                           .escape = [this] { close(); },
                                                           .enterOrTab = {}});

@@ -60,10 +60,7 @@ visched::visched(Account account) : m_kind(account)
                                                               .frequentAccounts = true,
                                                               .completion = TypeAhead::PostableAccounts,
                                                               .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                                                              .target = {},
-                                                              .leaving = {},
-                                                              .nameRule = true,
-                                                              .accepted = [this] { showAccountNamed(); },
+                                                              .leaving = [this] { showAccountNamed(); },
                                                               .afterPick = {},
                                                               .escape = [this] { close(); },
                                                               .enterOrTab = {}});

@@ -63,7 +63,6 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
         // by the confirm.
         AccountFieldSetup setup = PostableAccountFieldSetup();
         setup.frequentAccounts = true;
-        setup.nameRule = true;
         conto[std::size_t(i)] = MakeArrayControlAt<AccountField>(window, "conto", i, {600, top, 3600, RowHeight}, std::move(setup));
         EditField* words = MakeArrayControlAt<EditField>(window, "agg", i, {4260, top, 1500, RowHeight});
         words->setMaxLength(10);

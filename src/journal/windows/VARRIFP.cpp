@@ -33,7 +33,6 @@ VARRIFP::VARRIFP()
                           .frequentAccounts = true,
                           .completion = TypeAhead::CustomersAndSuppliers,
                           .refusedTypes = {},
-                          .target = {},
                           .leaving = [this] { ListTheLines(); },
                           .afterPick = {},
                           .escape = {},

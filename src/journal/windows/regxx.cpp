@@ -74,7 +74,6 @@ void regxx::buildRows()
     AccountFieldSetup accountSetup = PostableAccountFieldSetup();
     accountSetup.blankIsEmpty = false;
     // The name check is the row's rule, so the confirm checks every row, entered or not.
-    accountSetup.nameRule = true;
     QWidget* previous = text2;
     for (int k = 0; k < Rows; ++k) {
         const std::size_t i = std::size_t(k);

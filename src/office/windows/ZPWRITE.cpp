@@ -141,8 +141,8 @@ void ZPWRITE::buildControls()
             .frequentAccounts = true,
             .completion = TypeAhead::CustomersAndSuppliers,
             .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
-            // Checked on leaving; the toolbar's buttons take no focus and act on the name shown.
-            .nameRule = true,
+            // The name check is its rule, on leaving; the toolbar's buttons take no focus and act on
+            // the name shown.
             .afterPick = {},
             .escape = {},
             .enterOrTab = {}});

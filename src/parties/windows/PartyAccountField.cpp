@@ -13,7 +13,6 @@ AccountField* MakePartyAccountField(QWidget* window, const char* name, const Twi
                           .frequentAccounts = true,
                           .completion = TypeAheadSource{false, 58, level, {level}},
                           .refusedTypes = {},
-                          .target = {},
                           .leaving = show,
                           .afterPick = show,
                           .escape = [window] { window->close(); },

@@ -127,7 +127,6 @@ void REGSCA::chooseParty()
                      .frequentAccounts = true,
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
-                     .target = {},
                      .leaving = {},
                      .afterPick = {},
                      .escape = {},

@@ -187,7 +187,6 @@ void RMIVA::chooseRegister()
                      .frequentAccounts = false,
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
-                     .target = {},
                      .leaving = {},
                      .afterPick = {},
                      .escape = {},

@@ -44,7 +44,6 @@ AccountFieldSetup TransitFieldSetup()
     setup.frequentAccounts = true;
     setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
     setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")};
-    setup.nameRule = true;
     // "OK" looks the name up itself, after telling an entry already made.
     setup.nameLeftToTheConfirm = true;
     return setup;
