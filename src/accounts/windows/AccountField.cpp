@@ -43,7 +43,8 @@ std::optional<Refusal> AccountField::nameRefusal() const
     if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" ")))
         return std::nullopt;
     QString code;
-    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
+    AccountRecord account;
+    if (FindAccountByName(name, code, account) != 0 || m_setup.refusedTypes.contains(account.Level))
         return Refusal{.text = {}, .leftToTheConfirm = m_setup.nameLeftToTheConfirm};
     return std::nullopt;
 }

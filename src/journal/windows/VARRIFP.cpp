@@ -69,9 +69,10 @@ VARRIFP::VARRIFP()
 std::optional<QString> VARRIFP::accountNamed() const
 {
     QString code;
-    if (FindAccountByName(text1->text(), code) != ArchiveStatus::Ok)
+    AccountRecord account;
+    if (FindAccountByName(text1->text(), code, account) != ArchiveStatus::Ok)
         return std::nullopt;
-    const QString& level = AccountArchive.Read.Level;
+    const QString& level = account.Level;
     if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag"))
         return std::nullopt;
     return code;
