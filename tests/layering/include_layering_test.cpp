@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using ::testing::ElementsAre;
@@ -36,6 +37,20 @@ TEST(IncludeLayering, SourceTreeHasNoIncludeCycle)
     const IncludeGraph graph = ReadIncludeGraph(ZELPA_SOURCE_DIR);
     ASSERT_GT(graph.includes.size(), 100u);  // the tree was found
     EXPECT_THAT(IncludeCycles(graph), IsEmpty());
+}
+
+// The focus watcher and what the focus folder's files call of each other are the folder's own:
+// windows reach the focus handling through its public headers only.
+TEST(IncludeLayering, TheFocusHandlingsInsideIsIncludedOnlyWithinItsFolder)
+{
+    const std::string folder = "core/windows/focus/";
+    std::vector<std::string> outside;
+    for (const auto& [file, included] : ReadIncludeGraph(ZELPA_SOURCE_DIR).includes) {
+        if (file.compare(0, folder.size(), folder) != 0
+            && std::find(included.begin(), included.end(), folder + "FocusMoves.h") != included.end())
+            outside.push_back(file);
+    }
+    EXPECT_THAT(outside, IsEmpty());
 }
 
 TEST(IncludeLayering, WrongIncludesAreNamed)
