@@ -10,8 +10,8 @@ struct AccountRecord;
 // LastArchiveStatus, without reporting it: a name not in the chart is the caller's to handle.
 std::int16_t FindAccountByName(const QString& name, QString& code);
 
-// The same into `account`, a record of the caller's own: the chart's read buffer and
-// LastArchiveStatus stay as they were, as a field's rule, which changes nothing, needs.
+// The same into `account`, a record of the caller's own, for a field's rule, which changes nothing:
+// the chart's read buffer and LastArchiveStatus stay as they were.
 std::int16_t FindAccountByName(const QString& name, QString& code, AccountRecord& account);
 
 // The same by code.

@@ -32,7 +32,7 @@ struct AccountFieldSetup {
     // With the name check: the window's confirm names an account no longer in the chart itself, so
     // a confirm lets the name through to that check (Refusal::leftToTheConfirm).
     bool nameLeftToTheConfirm = false;
-    // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
+    // What the window does as soon as a picker has answered; none: the check waits for the leaving.
     std::function<void()> afterPick{};
     // Esc in the field: usually the window closes; none: Esc is an ordinary key.
     std::function<void()> escape{};
