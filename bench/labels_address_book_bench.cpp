@@ -10,7 +10,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
-#include "core/windows/LongListControl.h"
+#include "core/windows/lists/LongListControl.h"
 #include "office/addressbook/AddressBook.h"
 #include "office/labels/LabelNames.h"
 #include "office/windows/ETIC.h"

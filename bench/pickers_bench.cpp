@@ -11,7 +11,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/Isam.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/KeyCodes.h"
 #include "MedianReporter.h"
 #include "RawAccountTable.h"
 

@@ -3,7 +3,7 @@
 // writing the same cells directly; and reopening the file against unzipping and scanning its XML.
 
 #include "core/sheet/WorkbookFiles.h"
-#include "core/windows/F1Book1.h"
+#include "core/sheet/windows/F1Book1.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

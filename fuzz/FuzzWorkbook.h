@@ -7,8 +7,8 @@
 #include "FuzzProgram.h"
 #include "core/sheet/SheetModel.h"
 #include "core/sheet/WorkbookFiles.h"
-#include "core/windows/F1Book1.h"
-#include "core/windows/Foglio.h"
+#include "core/sheet/windows/F1Book1.h"
+#include "core/sheet/windows/Foglio.h"
 
 #include <QToolButton>
 

@@ -14,10 +14,9 @@ constexpr ArchiveCallSite DeleteAccount = CallSite(Delete, ArchiveDefs::AccountA
 constexpr ArchiveCallSite FlushChart = CallSite(Write, ArchiveDefs::AccountArchive, 222);
 } // namespace site
 
-// The fixed-account and amount checks on the account in the read buffer.
-std::optional<Refusal> fieldRefusal(const QString& code)
+// The fixed-account and amount checks on `account`, read under `code`.
+std::optional<Refusal> fieldRefusal(const QString& code, const AccountRecord& account)
 {
-    const AccountRecord& account = AccountArchive.Read;
     if (code.toInt() < 50)
         return Refusal{.text = QStringLiteral("Un conto predefinito non può essere annullato"), .title = QStringLiteral("ATTENZIONE")};
     if (account.ClosingBalance != 0 || account.ProgressiveDebit != 0 || account.ProgressiveCredit != 0)
@@ -46,7 +45,7 @@ bool hasDependants(const QString& code)
 
 bool passesEveryCheck(const QString& code)
 {
-    std::optional<Refusal> refusal = fieldRefusal(code);
+    std::optional<Refusal> refusal = fieldRefusal(code, AccountArchive.Read);
     if (!refusal && hasDependants(code))
         refusal = Refusal{.text = QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati"),
                           .title = QStringLiteral("Attenzione")};
@@ -62,9 +61,10 @@ std::optional<Refusal> AccountDeletionRefusal(const QString& name)
     if (name.isEmpty())
         return std::nullopt;
     QString code;
-    if (FindAccountByName(name, code) != ArchiveStatus::Ok)
+    AccountRecord account;
+    if (FindAccountByName(name, code, account) != ArchiveStatus::Ok)
         return Refusal{};
-    return fieldRefusal(code);
+    return fieldRefusal(code, account);
 }
 
 DeletionResult DeleteAccount(const QString& name)

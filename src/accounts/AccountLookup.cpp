@@ -5,9 +5,14 @@
 
 std::int16_t FindAccountByName(const QString& name, QString& code)
 {
-    QString indexKey;
-    LastArchiveStatus = VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, AccountArchive.Read);
+    LastArchiveStatus = FindAccountByName(name, code, AccountArchive.Read);
     return LastArchiveStatus;
+}
+
+std::int16_t FindAccountByName(const QString& name, QString& code, AccountRecord& account)
+{
+    QString indexKey;
+    return VmxGet(AccountArchive.Handle, 1, ReadMode::Equal, name, indexKey, code, account);
 }
 
 std::int16_t FindAccountByCode(const QString& code)

@@ -94,16 +94,11 @@ void unlock(const HeldItems& held)
         onSlot(due.schedule.kind, [&](auto& slot) { return VmxUnlock(slot.Handle, due.item.key); });
 }
 
-QString numberOf(bool supplier, const QString& reference)
-{
-    return ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference);
-}
-
 // The open item the collections and payments of the document's due dates name, an invoice's lines
 // too.
 QString openItemOf(const DocumentDueDates& of, bool supplier)
 {
-    return OpenItemReferenceOf(of.customerCode, of.documentDate, numberOf(supplier, of.reference));
+    return OpenItemReferenceOf(of.customerCode, of.documentDate, DueDatesNumber(supplier, of.reference));
 }
 
 // Whose the due dates `held` are (OwnershipOf), from the journal: whether other entries than

@@ -32,11 +32,6 @@ Settled settledOf(const HeldItems& held, Money amount, Money collected)
     return {dueDates, own(std::max(Money(), own(collected - dueDates)))};
 }
 
-QString numberOf(bool supplier, const QString& reference)
-{
-    return ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference);
-}
-
 QString partyWord(bool supplier)
 {
     return supplier ? QStringLiteral("fornitore") : QStringLiteral("cliente");
@@ -525,9 +520,14 @@ bool DueDatesPlan::changesOpenDueDates(const HeldItems& standing) const
     return before != after;
 }
 
+QString DueDatesNumber(bool supplier, const QString& reference)
+{
+    return ScheduleInvoiceNumber(supplier ? ScheduleKind::Supplier : ScheduleKind::CustomerRemittance, reference);
+}
+
 QString DueDatesNumberAndDate(bool supplier, const QString& reference, const QString& documentDate)
 {
-    return QStringLiteral("n. %1 del %2").arg(numberOf(supplier, reference), YmdToDate(documentDate));
+    return QStringLiteral("n. %1 del %2").arg(DueDatesNumber(supplier, reference), YmdToDate(documentDate));
 }
 
 QString HeldCauseText(DueDatesOwner owner, Money total, bool open, const DocumentDueDates& of, bool supplier)

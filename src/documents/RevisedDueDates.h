@@ -110,7 +110,8 @@ struct DueDatesPlan {
 // they are the document's own, AskDueDatesAnew), all of `held` are taken as its own.
 DueDatesPlan PlanRevisedDueDates(const RevisionReading& reading);
 
-// Texts shared with the removal.
+// Texts shared with the removal: the document's number as its due dates give it, and with its date.
+QString DueDatesNumber(bool supplier, const QString& reference);
 QString DueDatesNumberAndDate(bool supplier, const QString& reference, const QString& documentDate);
 QString HeldCauseText(DueDatesOwner owner, Money total, bool open, const DocumentDueDates& of, bool supplier);
 Money Magnitude(Money amount);

@@ -7,7 +7,7 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/KeyCodes.h"
 #include "support/LockHolder.h"
 #include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"

@@ -6,7 +6,7 @@
 #include "company/windows/CompanyWindows.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 #include "shell/windows/MDIForm1.h"
 #include "support/QtPrinters.h"
 #include "support/TempDataDir.h"

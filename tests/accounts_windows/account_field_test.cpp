@@ -1,10 +1,10 @@
 // The account entry field with the parameters of the generic entry rows (postable accounts on
-// F5, completion of postable names, mastri and conti refused on leaving, a target), and the
+// F5, completion of postable names, mastri and conti refused on leaving, what leaving runs), and the
 // variations the other windows choose: their own handling after a pick, Esc closing the window.
 #include "AccountWindowFixture.h"
 #include "accounts/SearchPickers.h"
 #include "accounts/windows/AccountField.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "support/ChartEntries.h"
 #include "support/FocusSteps.h"
 #include "support/ModalSteps.h"
@@ -30,10 +30,11 @@ protected:
     // `owner` when given.
     AccountField* fieldWith(AccountFieldSetup setup, QWidget* owner = nullptr)
     {
-        if (!setup.target)
-            setup.target = [this](const QString& name) { stored = name; ++stores; };
+        if (!setup.leaving)
+            setup.leaving = [this] { stored = made->text(); ++stores; };
         window = new QWidget(owner, Qt::Window);
         auto* field = MakeControl<AccountField>(window, "text1", std::move(setup));
+        made = field;
         next = MakeControl<EditField>(window, "text2");
         field->setGeometry(10, 10, 200, 24);
         next->setGeometry(10, 40, 200, 24);
@@ -48,7 +49,6 @@ protected:
                 .frequentAccounts = true,
                 .completion = ::TypeAhead::PostableAccounts,
                 .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                .target = {},
                 .leaving = {},
                 .afterPick = {},
                 .escape = {}};
@@ -57,6 +57,7 @@ protected:
     QString statusHint() const { return main->findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
 
     QPointer<QWidget> window;
+    QPointer<AccountField> made;
     EditField* next = nullptr;
     QString stored = QStringLiteral("before");
     int stores = 0;
@@ -197,6 +198,7 @@ TEST_F(AccountFieldTest, AWindowsOwnHandlingRunsAfterAPickAndEscClosesItsWindow)
     AccountFieldSetup setup = entryRow();
     setup.searchPicker = QStringLiteral("ricerca1");
     setup.afterPick = [&] { ++picked; };
+    setup.rule = [] { return std::optional<Refusal>{}; };
     setup.leaving = [&] { ++left; };
     setup.escape = [this] { window->close(); };
     AccountField* field = fieldWith(setup);
@@ -207,7 +209,7 @@ TEST_F(AccountFieldTest, AWindowsOwnHandlingRunsAfterAPickAndEscClosesItsWindow)
     EXPECT_EQ(picked, 1);
     LeaveByTab(field);
     EXPECT_EQ(left, 1);
-    EXPECT_EQ(stores, 0) << "the window's own handling replaces the check";
+    EXPECT_EQ(stores, 0) << "the window's own rule and handling replace the check";
 
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Escape);

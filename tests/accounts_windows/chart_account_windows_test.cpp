@@ -9,7 +9,7 @@
 #include "accounts/windows/anpc.h"
 #include "core/RunValues.h"
 #include "core/isam/StatusReport.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "support/ChartEntries.h"
 #include "support/ControlReach.h"
 #include "support/FocusSteps.h"

@@ -4,7 +4,7 @@
 #include "AccountWindowFixture.h"
 #include "accounts/CustomerSupplierSearch.h"
 #include "accounts/windows/TROVA.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/PartyAccounts.h"
 

@@ -6,7 +6,7 @@
 #include "accounts/windows/PickerCalls.h"
 #include "core/SearchTexts.h"
 #include "core/archives/ArchiveOpenClose.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "support/ChartEntries.h"
 #include "support/ModalSteps.h"

@@ -1,8 +1,8 @@
 // The window RPC driven through its controls: levels, parent lists, saves in a row, refusals.
 #include "AccountWindowFixture.h"
 #include "accounts/windows/RPC.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

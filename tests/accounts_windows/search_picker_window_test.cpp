@@ -3,7 +3,7 @@
 #include "AccountWindowFixture.h"
 #include "accounts/SearchPickers.h"
 #include "accounts/windows/PickerCalls.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "support/ChartEntries.h"
 #include "support/ModalSteps.h"
 

@@ -4,9 +4,9 @@
 #include "accounts/windows/rtiva.h"
 #include "accounts/windows/vistiva.h"
 #include "core/archives/InstalledArchives.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/Controls.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>

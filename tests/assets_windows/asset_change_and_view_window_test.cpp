@@ -10,9 +10,9 @@
 #include "core/archives/ArchiveOpenClose.h"
 #include "core/RunValues.h"
 #include "core/records/FixedAssetRecord.h"
+#include "core/windows/lists/DataGrid.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/WorkedOutFigures.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/DataGrid.h"
 #include "support/FocusSteps.h"
 #include "support/PlannedAsset.h"
 

@@ -4,10 +4,10 @@
 #include "accounts/windows/PickerCalls.h"
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetWindows.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "support/FocusSteps.h"
 #include "core/archives/ArchiveOpenClose.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "support/ModalSteps.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // interplay of its check boxes, its checks, and a definitive run read again afterwards.
 #include "books/windows/STGC.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "journal_windows/JournalWindowFixture.h"
 #include "support/FocusSteps.h"
 #include "support/ScriptedPrint.h"

@@ -1,9 +1,9 @@
 // Command buttons act only from the focus: a field refusing its text keeps it, and the button
 // does nothing, however it was pressed.
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "support/FocusSteps.h"
 #include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"

@@ -1,6 +1,6 @@
 // Esc closing a window, as the view and list windows close.
 #include "core/messages/ShowMessage.h"
-#include "core/windows/WidgetMessagePresenter.h"
+#include "core/windows/messages/WidgetMessagePresenter.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "support/ModalSteps.h"
 #include "support/WidgetTestApp.h"

@@ -2,10 +2,10 @@
 // each kind of field, and the menus opened at the pointer.
 #include "core/contextmenus/ContextMenuCommands.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/PopupMenus.h"
-#include "core/windows/WindowHooks.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/controls/PopupMenus.h"
+#include "core/windows/frame/WindowHooks.h"
 #include "support/WidgetTestApp.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include "support/WidgetTestApp.h"
 

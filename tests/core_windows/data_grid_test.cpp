@@ -1,6 +1,6 @@
 // The data grid: its two panes over the window's table, the cell texts in their columns' formats,
 // typed keys through the window's filter, and an edit handed to the window once the editor is gone.
-#include "core/windows/DataGrid.h"
+#include "core/windows/lists/DataGrid.h"
 #include "support/WidgetTestApp.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The text and number entry fields every window uses, and the keypad's decimal key as a comma.
-#include "core/windows/DecimalKey.h"
-#include "core/windows/EditField.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/LeaveField.h"
 #include "support/FocusSteps.h"
 #include "support/ScriptedMessages.h"

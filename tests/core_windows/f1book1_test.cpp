@@ -1,6 +1,6 @@
 #include "core/messages/ShowMessage.h"
 #include "core/print/PrinterPort.h"
-#include "core/windows/F1Book1.h"
+#include "core/sheet/windows/F1Book1.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"

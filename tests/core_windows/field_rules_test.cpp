@@ -1,7 +1,7 @@
 // A field's validity rule apart from the conveniences of leaving it: leaving runs both, a confirm
 // runs the rules of the fields it reads in Tab order and never a convenience.
-#include "core/windows/Controls.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "support/FocusSteps.h"
 #include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"

@@ -1,5 +1,5 @@
 // The font dialog of the widget system dialogs, used through its buttons as a person does.
-#include "core/windows/WidgetSystemDialogs.h"
+#include "core/windows/dialogs/WidgetSystemDialogs.h"
 #include "support/WidgetTestApp.h"
 
 #include <QApplication>

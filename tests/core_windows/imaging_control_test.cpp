@@ -1,4 +1,4 @@
-#include "core/windows/ImagingControl.h"
+#include "core/windows/controls/ImagingControl.h"
 #include "support/WidgetTestApp.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The leave-field idiom every window uses.
 #include "core/windows/focus/LeaveField.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/ButtonFocus.h"
 #include "core/windows/focus/ChildWindowFrame.h"
 #include "core/windows/focus/ClosingButtons.h"

@@ -1,9 +1,9 @@
 // The list control every window's lists use: stored lines with "&" doubled, selection, batches,
 // and the choose and key events, which the list of long lists shares.
 #include "core/text/ListText.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/LongListControl.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/lists/LongListControl.h"
 #include "support/WidgetTestApp.h"
 
 #include <QTest>

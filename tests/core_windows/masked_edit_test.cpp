@@ -1,6 +1,6 @@
 // The date fields of every window: an input mask whose places take one digit each.
-#include "core/windows/EditCommands.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/fields/EditCommands.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "core/windows/focus/LeaveField.h"
 #include "support/ScriptedMessages.h"
 #include "support/WidgetTestApp.h"

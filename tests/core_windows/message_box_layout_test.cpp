@@ -1,4 +1,4 @@
-#include "core/windows/MessageBoxLayout.h"
+#include "core/windows/messages/MessageBoxLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
 #include "core/print/ReportSequence.h"
-#include "core/windows/WidgetPreviewPresenter.h"
+#include "core/windows/printing/WidgetPreviewPresenter.h"
 #include "support/WidgetTestApp.h"
 #include "support/ScriptedPrint.h"
 

@@ -2,7 +2,7 @@
 // in the print dialog where a printer is installed is saved as the program's own PDF files are.
 #include "core/print/PageDocument.h"
 #include "core/print/PrinterPort.h"
-#include "core/windows/SystemPrinter.h"
+#include "core/windows/printing/SystemPrinter.h"
 #include "support/OfficeAccounts.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedSystemDialogs.h"

@@ -1,4 +1,4 @@
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "support/WidgetTestApp.h"
 
 #include <QScreen>

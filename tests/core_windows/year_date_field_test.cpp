@@ -2,8 +2,8 @@
 // template; a date they hold, whoever put it there, stays as it is however the field is entered,
 // and typed over whole it starts from the year again.
 #include "core/RunValues.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "support/FocusSteps.h"
 #include "support/WidgetTestApp.h"
 

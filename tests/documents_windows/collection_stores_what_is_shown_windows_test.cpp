@@ -3,7 +3,7 @@
 // is refused as out of balance; the invoice chosen for an on-account collection stays chosen.
 #include "DocumentWindowFixture.h"
 
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 #include "core/windows/focus/WorkedOutFigures.h"
 #include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"

@@ -4,7 +4,7 @@
 // one posted.
 #include "DocumentWindowFixture.h"
 
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 #include "documents/windows/CollectionWindow.h"
 #include "documents/windows/CollectionWindowDesign.h"
 #include "parties/StoredScheduleItems.h"

@@ -4,7 +4,7 @@
 #include "documents/windows/mcfv52.h"
 #include "documents/windows/mcfv5.h"
 #include "documents/windows/MCIF5.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 
 #include <QLabel>
 #include <QStyle>

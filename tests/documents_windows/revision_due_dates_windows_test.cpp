@@ -13,7 +13,7 @@
 #include "documents/windows/mccv2.h"
 #include "documents/windows/mcfv2.h"
 #include "documents/windows/mcfv52.h"
-#include "core/windows/MESSAGG.h"
+#include "core/windows/messages/MESSAGG.h"
 #include "journal/JournalPosting.h"
 #include "parties/StoredScheduleItems.h"
 

@@ -1,9 +1,8 @@
-// The document windows store what they show. A field whose leaving proposes or fills other fields
-// (the party's row of last time, the takings' defaults, the supplier's terms), typed over, a move
-// refused and the field corrected: the confirm, clicked or pressed by its key, posts what the
-// window shows and proposes nothing again. And every field with a rule: a refused text put in
-// without leaving the field, the confirm tells the refusal once, gives the field the focus and
-// writes nothing.
+// The document windows store what they show. What leaving a field proposes (the party's first row
+// of last time, the takings' cash account and row) typed over, a move refused and the field
+// corrected: the confirm, clicked or pressed by its key, posts what the window shows and proposes
+// nothing again. Rows corrected and not left (a VAT typed by hand, a VAT code corrected after its
+// refusal, a taxable amount typed over) are posted as the window shows them.
 #include "DocumentWindowFixture.h"
 
 #include "core/windows/focus/WorkedOutFigures.h"
@@ -18,9 +17,7 @@
 
 #include <functional>
 
-#include <iostream>
 namespace {
-std::string FocusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-"; }
 
 // How the user tries to leave a field, and has the move refused.
 enum class Move { Tab, ShiftTab, Click };
@@ -174,7 +171,7 @@ TEST_F(StoresWhatIsShown, AProposalTypedOverIsPostedAsTyped)
                     EXPECT_EQ(shownTotal, QStringLiteral("220,00"));
                     messages.shown.clear();
                     confirm(window, byKey);
-                    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString() << FocusName() << " " << text(window, QString::fromStdString(FocusName())).toStdString();
+                    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
                     const QStringList journal = dump("mc").mid(linesBefore);
                     ASSERT_FALSE(journal.isEmpty()) << "nothing posted";
                     const QString lines = journal.join(u'\n');

@@ -2,7 +2,7 @@
 
 #include "app/AllWindows.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/WidgetMessagePresenter.h"
+#include "core/windows/messages/WidgetMessagePresenter.h"
 #include "shell/windows/WindowRegistry.h"
 #include "support/ModalSteps.h"
 

@@ -6,7 +6,11 @@
 // told once, the focus is in the field, and no archive changed.
 #include "FocusWindowFixture.h"
 
+#include "accounts/windows/anpc.h"
 #include "core/RunValues.h"
+#include "core/archives/ProgramArchives.h"
+#include "core/isam/StatusReport.h"
+#include "core/windows/focus/FieldRules.h"
 #include "journal/AutoEntrySchemes.h"
 #include "support/TypeText.h"
 
@@ -365,6 +369,52 @@ TEST_F(ButtonsThatStoreNothing, ActWhileARowTheyDoNotReadRefuses)
         takeMessages();
         takeBeeps();
     }
+}
+
+// The rules of the fields that name an account read the chart into records of their own: the
+// chart's read buffer, which windows rely on, and the last status are as the window left them
+// after a confirm's rules, whatever name each field shows.
+TEST_F(FocusWindowTest, ARuleLeavesTheChartsReadBufferAsItWas)
+{
+    const struct {
+        const char* key;  // none: the window is made here, the menu showing it modally
+        const char* window;
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"b5", "regxx", "conto(0)", "Società Forlì"},  // the name check of an account field
+        {"b5", "regxx", "conto(0)", "Costi"},          // a mastro, refused
+        {"b7", "VARRIFP", "text1", "Società Forlì"},   // the customer, supplier or agent named
+        {"b7", "VARRIFP", "text1", "Costi"},
+        {nullptr, "anpc", "text1", "Società Forlì"},   // the account to delete
+        {nullptr, "anpc", "text1", "Costi"},           // a fixed account, refused
+    };
+    for (const auto& c : cases) {
+        QPointer<QWidget> shown;
+        if (c.key) {
+            choose(c.key);
+            shown = window(QLatin1String(c.window));
+        } else {
+            shown = new anpc;
+            shown->show();
+        }
+        ASSERT_NE(shown, nullptr) << c.window << " did not open";
+        find<QLineEdit>(shown, QLatin1String(c.field))->setText(QString::fromUtf8(c.text));
+        AccountArchive.Read = AccountRecord{};
+        AccountArchive.Read.Name = QStringLiteral("Left by the window");
+        AccountArchive.Read.Level = QStringLiteral("s");
+        LastArchiveStatus = ArchiveStatus::KeyExists;
+        FieldRefusal(find<QWidget>(shown, QLatin1String(c.field)));
+        EXPECT_EQ(AccountArchive.Read.Name.toStdString(), "Left by the window") << c.window << ": " << c.text;
+        EXPECT_EQ(AccountArchive.Read.Level.toStdString(), "s") << c.window << ": " << c.text;
+        EXPECT_EQ(LastArchiveStatus, ArchiveStatus::KeyExists) << c.window << ": " << c.text;
+        if (QMdiSubWindow* frame = frameOf(shown))
+            frame->close();
+        else
+            delete shown;
+        settle();
+    }
+    EXPECT_EQ(takeBeeps(), 0) << "a rule tells nothing";
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "JournalWindowFixture.h"
 
 #include "core/counters/CounterKeys.h"
-#include "core/windows/LongListControl.h"
-#include "core/windows/ListViewControl.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/lists/LongListControl.h"
+#include "core/windows/lists/ListViewControl.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "journal/windows/AMC.h"
 #include "journal/windows/VMC.h"
 #include "core/dates/DateForms.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using ::testing::ElementsAre;
@@ -38,10 +39,27 @@ TEST(IncludeLayering, SourceTreeHasNoIncludeCycle)
     EXPECT_THAT(IncludeCycles(graph), IsEmpty());
 }
 
+// The focus watcher and what the focus folder's files call of each other are the folder's own:
+// windows reach the focus handling through its public headers only.
+TEST(IncludeLayering, TheFocusHandlingsInsideIsIncludedOnlyWithinItsFolder)
+{
+    const std::string folder = "core/windows/focus/";
+    std::vector<std::string> outside;
+    for (const auto& [file, included] : ReadIncludeGraph(ZELPA_SOURCE_DIR).includes) {
+        if (file.compare(0, folder.size(), folder) != 0
+            && std::find(included.begin(), included.end(), folder + "FocusMoves.h") != included.end())
+            outside.push_back(file);
+    }
+    EXPECT_THAT(outside, IsEmpty());
+}
+
 TEST(IncludeLayering, WrongIncludesAreNamed)
 {
     const IncludeGraph graph = graphOf({
         {"core/a/A.h", {"core/b/B.h", "shell/S.h"}},
+        // A windows folder beside a model, as the sheet's, holds windows as the subsystem's own does.
+        {"core/b/B.h", {"core/b/windows/BW.h"}},
+        {"core/b/windows/BW.h", {"core/b/B.h", "core/windows/W.h"}},
         {"shell/S.h", {"core/a/A.h", "company/C.h", "core/windows/W.h"}},
         {"shell/windows/SW.h", {"core/windows/W.h", "shell/S.h"}},
         {"company/C.h", {"shell/windows/SW.h", "tools/T.h"}},
@@ -51,6 +69,7 @@ TEST(IncludeLayering, WrongIncludesAreNamed)
         ElementsAre("company/C.h -> shell/windows/SW.h: procedures include no windows",
             "company/C.h -> tools/T.h: not a subsystem folder",
             "core/a/A.h -> shell/S.h: core includes no other folder",
+            "core/b/B.h -> core/b/windows/BW.h: procedures include no windows",
             "shell/S.h -> company/C.h: a later subsystem",
             "shell/S.h -> core/windows/W.h: procedures include no windows"));
 }

@@ -5,7 +5,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/records/ParameterRecord.h"
 #include "core/records/TableRecords.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "lists/SavedWorkLists.h"
 #include "lists/windows/ELENCO.h"
 #include "support/FocusSteps.h"

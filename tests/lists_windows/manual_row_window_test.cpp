@@ -2,8 +2,8 @@
 #include "accounts_windows/AccountWindowFixture.h"
 #include "core/RunValues.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/EditField.h"
-#include "core/windows/Twips.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/look/Twips.h"
 #include "lists/ManualRows.h"
 #include "lists/windows/ManualRowWindow.h"
 

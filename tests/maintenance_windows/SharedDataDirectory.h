@@ -11,7 +11,7 @@
 #include "core/isam/Isam.h"
 #include "core/isam/StatusReport.h"
 #include "core/isam/WholeArchives.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "maintenance/BackupRun.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupZip.h"

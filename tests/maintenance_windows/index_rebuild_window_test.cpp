@@ -4,7 +4,7 @@
 #include "core/archives/ArchiveCatalog.h"
 #include "core/archives/ProgramRunLock.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 #include "maintenance/IndexRebuild.h"
 #include "maintenance/windows/VALL2.h"
 

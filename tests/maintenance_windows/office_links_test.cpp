@@ -5,9 +5,9 @@
 // where the link leads.
 #include "SharedDataDirectory.h"
 
-#include "core/windows/F1Book1.h"
-#include "core/windows/Foglio.h"
-#include "core/windows/WindowHooks.h"
+#include "core/sheet/windows/F1Book1.h"
+#include "core/sheet/windows/Foglio.h"
+#include "core/windows/frame/WindowHooks.h"
 #include "shell/windows/LibraryWindows.h"
 #include "support/OfficeAccounts.h"
 #include "support/ScriptedSystemDialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts_windows/AccountWindowFixture.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "office/windows/OfficeWindows.h"
 #include "support/ScriptedPrint.h"
 #include "support/ScriptedSystemDialogs.h"

@@ -2,7 +2,7 @@
 #include "core/dates/DayNumbers.h"
 #include "core/dates/Today.h"
 #include "core/isam/ArchiveFiles.h"
-#include "core/windows/MonthCalendar.h"
+#include "core/windows/controls/MonthCalendar.h"
 #include "office/agenda/Diary.h"
 #include "office/windows/AGENDA.h"
 #include "shell/StartupValues.h"

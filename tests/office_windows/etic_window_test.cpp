@@ -1,8 +1,8 @@
 #include "OfficeWindowFixture.h"
 
 #include "core/RunValues.h"
-#include "core/windows/LongListControl.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/lists/LongListControl.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "office/windows/ETIC.h"
 #include "support/LinkSwapper.h"
 #include "support/OfficeAccounts.h"

@@ -2,7 +2,7 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/records/ParameterRecord.h"
 #include "core/richtext/RtfReader.h"
-#include "core/windows/SelectionFontDialog.h"
+#include "core/windows/richtext/SelectionFontDialog.h"
 #include "office/notes/NotesPages.h"
 #include "office/windows/NotesTabControl.h"
 #include "office/windows/NotesWindow.h"

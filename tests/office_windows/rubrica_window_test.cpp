@@ -1,8 +1,8 @@
 #include "OfficeWindowFixture.h"
 
 #include "core/records/ParameterRecord.h"
-#include "core/windows/F1Book1.h"
-#include "core/windows/Foglio.h"
+#include "core/sheet/windows/F1Book1.h"
+#include "core/sheet/windows/Foglio.h"
 #include "office/windows/RUBRICA.h"
 #include "shell/windows/LibraryWindows.h"
 

@@ -1,7 +1,7 @@
 #include "WriterWindowFixture.h"
 
 #include "accounts/windows/AccountField.h"
-#include "core/windows/LongListControl.h"
+#include "core/windows/lists/LongListControl.h"
 #include "office/windows/WRITE5.h"
 #include "office/windows/Write4.h"
 #include "office/windows/frmPageDlg.h"

@@ -2,8 +2,8 @@
 
 #include "accounts_windows/AccountWindowFixture.h"
 #include "core/archives/InstalledArchives.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "parties/windows/PartyWindows.h"
 #include "support/ScriptedSystemDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "PartyWindowFixture.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "parties/windows/CustomerSupplierList.h"
 
 #include <QCheckBox>

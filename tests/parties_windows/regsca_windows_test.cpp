@@ -2,7 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/archives/ArchiveOpenClose.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "parties/windows/REGSCA.h"
 #include "support/PartyAccounts.h"
 

@@ -2,7 +2,7 @@
 #include "PartyWindowFixture.h"
 
 #include "core/RunValues.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "parties/ScheduleChange.h"
 #include "parties/StoredScheduleItems.h"
 #include "parties/windows/VARSCA.h"

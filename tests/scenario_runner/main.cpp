@@ -8,8 +8,8 @@
 #include "ScenarioRunner.h"
 
 #include "app/AllWindows.h"
-#include "core/windows/DeferredDamageChecks.h"
-#include "core/windows/WidgetPreviewPresenter.h"
+#include "core/isam/DeferredDamageChecks.h"
+#include "core/windows/printing/WidgetPreviewPresenter.h"
 #include "shell/DataDirectory.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/StartApplication.h"

@@ -3,7 +3,7 @@
 
 #include "shell/StartupValues.h"
 #include "core/ProgramFiles.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "shell/AboutLinks.h"
 #include "shell/windows/ABOUT.h"
 #include "shell/windows/MenuDispatcher.h"

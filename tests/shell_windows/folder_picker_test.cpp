@@ -1,7 +1,7 @@
 // The folder picker "SCANN2": where it opens, how folders are opened in its list, and what each way
 // out leaves in the picked folder.
 #include "core/records/ParameterRecord.h"
-#include "core/windows/FolderLists.h"
+#include "core/windows/dialogs/FolderLists.h"
 #include "shell/PickedFolder.h"
 #include "shell/windows/SCANN2.h"
 #include "support/WidgetTestApp.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "core/windows/Foglio.h"
-#include "core/windows/WindowHooks.h"
+#include "core/sheet/windows/Foglio.h"
+#include "core/windows/frame/WindowHooks.h"
 #include "shell/windows/LibraryWindows.h"
 #include "shell/windows/MenuDispatcher.h"
 #include "shell/windows/WindowRegistry.h"

@@ -6,7 +6,7 @@
 #include "core/isam/ArchiveDump.h"
 #include "core/isam/StatusReport.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "shell/ExitProcedures.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/CommandStep.h"

@@ -4,8 +4,8 @@
 
 #include "core/print/PrintSettings.h"
 #include "core/records/ParameterRecord.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "shell/DataDirectory.h"
 #include "shell/FirstField.h"
 #include "shell/ParametersShown.h"

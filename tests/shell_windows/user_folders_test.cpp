@@ -421,6 +421,20 @@ std::string notClosedIn(const QString& folder)
     return open.join(u' ').toStdString();
 }
 
+// Starts the program as the first account, its configuration home in `homes` and its data home
+// `home`/.local/share, and hands `check` what the start gave (none: it stopped) while the program
+// still runs as that account.
+void startAsFirstAccount(const QString& homes, const QString& home, const std::function<void(const MDIForm1* main)>& check)
+{
+    ASSERT_TRUE(UseConfigHomeOf(FirstAccount, homes));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    const ActingAs first(FirstAccount);
+    ASSERT_TRUE(first.isActing());
+    DataPath.clear();
+    const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+    check(main.get());
+}
+
 } // namespace
 
 // A fresh start under the umasks that leave new files open to the group or to all to read: every
@@ -615,13 +629,7 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
         ASSERT_TRUE(makeFolderOf(othersBooks, SecondAccount, 0777));
         ASSERT_TRUE(c.before(home, privateFolder, othersBooks));
         const QStringList before = treeOf(office.homes.path());
-        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, office.homes.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
-        {
-            const ActingAs first(FirstAccount);
-            ASSERT_TRUE(first.isActing());
-            DataPath.clear();
-            const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        ASSERT_NO_FATAL_FAILURE(startAsFirstAccount(office.homes.path(), home, [&](const MDIForm1* main) {
             const QString told = QString::fromUtf8(c.told)
                                      .replace("%1", QDir::toNativeSeparators(home + "/.local/share" + shared))
                                      .replace("%2", QDir::toNativeSeparators(home + "/.local/share"))
@@ -637,7 +645,7 @@ TEST(UserFolders, TheDataFolderIsOnlyAFolderOfTheUsersAlone)
                 EXPECT_TRUE(office.messages.texts().value(0).startsWith("Il programma non può essere avviato: "));
                 EXPECT_TRUE(office.messages.texts().value(0).contains(told)) << office.messages.texts().value(0).toStdString();
             }
-        }
+        }));
         if (*c.told) {
             EXPECT_EQ(treeOf(office.homes.path()), before) << "a start refused makes nothing";
         }
@@ -900,13 +908,7 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
         }
         ASSERT_TRUE(c.plant(data, others));
         const QStringList before = treeOf(office.homes.path());
-        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, office.homes.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
-        {
-            const ActingAs first(FirstAccount);
-            ASSERT_TRUE(first.isActing());
-            DataPath.clear();
-            const std::unique_ptr<MDIForm1> main(StartApplication(StartupOptions{QDate(2024, 3, 8)}));
+        ASSERT_NO_FATAL_FAILURE(startAsFirstAccount(office.homes.path(), home, [&](const MDIForm1* main) {
             if (!*c.named) {
                 EXPECT_NE(main, nullptr);
                 EXPECT_EQ(office.messages.texts(), QStringList());
@@ -919,7 +921,7 @@ TEST(UserFolders, AnUpgradedDataFolderIsClosedOnlyWhenAllItHoldsIsTheUsersOwn)
                     << told.toStdString();
                 EXPECT_TRUE(told.contains(QStringLiteral(": %1 (").arg(QLatin1String(c.named)))) << told.toStdString();
             }
-        }
+        }));
         if (*c.named) {
             EXPECT_EQ(treeOf(office.homes.path()), before) << "a start refused makes nothing";
             EXPECT_EQ(permissionsOf(data), 0775u);

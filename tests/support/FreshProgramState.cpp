@@ -15,7 +15,7 @@
 #include "core/print/PrintSettings.h"
 #include "core/print/PrinterPort.h"
 #include "core/print/ReportPreview.h"
-#include "core/windows/WindowHooks.h"
+#include "core/windows/frame/WindowHooks.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "shell/ExitProcedures.h"

@@ -1,7 +1,7 @@
 // The settlement window through its controls: the defaults of the day it opens, the boxes that
 // act on one another whether clicked or set from code, and a run from "OK".
 #include "core/dates/Today.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"
 #include "support/WidgetTestApp.h"

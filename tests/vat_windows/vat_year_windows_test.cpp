@@ -1,7 +1,7 @@
 // The year's VAT summary, one register's settlement, the VAT position and the two windows that
 // set the balances by hand, through their controls.
 #include "core/dates/Today.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "support/FaultyDisk.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrint.h"

@@ -4,7 +4,7 @@
 #include "journal_windows/JournalWindowFixture.h"
 
 #include "core/archives/ArchiveOpenClose.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/lists/ListControl.h"
 #include "core/windows/focus/WorkedOutFigures.h"
 #include "support/ChartEntries.h"
 #include "support/FaultyDisk.h"

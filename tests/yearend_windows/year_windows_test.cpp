@@ -1,6 +1,6 @@
 // The windows of the new year and of the register counters, used through their controls on the
 // test company of a fresh data directory.
-#include "core/windows/NumericEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "journal_windows/JournalWindowFixture.h"
 #include "yearend/OtherYear.h"
 #include "yearend/windows/APANNO.h"

@@ -5,7 +5,7 @@
 #include "accounts/windows/TypeAheadField.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/KeyCodes.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
@@ -30,22 +30,10 @@ AccountField::AccountField(AccountFieldSetup setup, QWidget* parent) : EditField
     // read as the field is left, as a window's options may change it (setSetup).
     onLeave(
         this,
-        [this]() -> std::optional<Refusal> {
-            if (m_setup.nameRule || (!m_setup.rule && !m_setup.leaving))
-                return nameRefusal();
-            if (m_setup.rule)
-                return m_setup.rule();
-            return std::nullopt;
-        },
+        [this] { return m_setup.rule ? m_setup.rule() : nameRefusal(); },
         [this] {
-            if (m_setup.leaving && !m_setup.nameRule) {
+            if (m_setup.leaving)
                 m_setup.leaving();
-                return;
-            }
-            if (m_setup.target)
-                m_setup.target(text());
-            if (m_setup.nameRule && m_setup.accepted)
-                m_setup.accepted();
         });
 }
 
@@ -55,7 +43,8 @@ std::optional<Refusal> AccountField::nameRefusal() const
     if (name.isEmpty() || (m_setup.blankIsEmpty && name == QLatin1String(" ")))
         return std::nullopt;
     QString code;
-    if (FindAccountByName(name, code) != 0 || m_setup.refusedTypes.contains(AccountArchive.Read.Level))
+    AccountRecord account;
+    if (FindAccountByName(name, code, account) != 0 || m_setup.refusedTypes.contains(account.Level))
         return Refusal{.text = {}, .leftToTheConfirm = m_setup.nameLeftToTheConfirm};
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include "accounts/DescriptionTypeAhead.h"
 #include "core/messages/Refusal.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/FieldRules.h"
 
 #include <QStringList>
@@ -20,25 +20,19 @@ struct AccountFieldSetup {
     bool frequentAccounts = false;
     // Type-ahead completion, while the settings ask for it; none: the field completes nothing.
     std::optional<TypeAheadSource> completion{};
-    // The check when the field is left: the name is looked up exactly in the chart; a name that is
-    // not there, or one of an account of these types, is refused with a beep and the focus kept in
-    // the field, without a message; an accepted name, an empty text or a single blank goes to
-    // `target` (which keeps its value while a name is refused).
+    // The name check, the field's validity rule unless the window gives its own (`rule`): the name
+    // is looked up exactly in the chart; a name that is not there, or one of an account of these
+    // types, is refused with a beep and the focus kept in the field, without a message. An empty
+    // text (and a single blank, see `blankIsEmpty`) passes. Leaving the field and every confirm of
+    // the window run it.
     QStringList refusedTypes{};
-    std::function<void(const QString& name)> target{};
-    // The window's own handling instead of that check when the field is left: the conveniences of
-    // leaving, which no confirm runs, after `rule` (none: the field has no rule) ...
+    // The conveniences of leaving the field, once its rule accepted the text (the window's
+    // proposals, what the name shows); no confirm runs them. None: nothing.
     std::function<void()> leaving{};
-    // ... or, with `nameRule`, that check as the field's validity rule (onLeave's rule form): on
-    // leaving, a name refused keeps the focus; an accepted one goes to `target` and then
-    // `accepted` runs (the window's proposals). A confirm of the window checks the name and runs
-    // neither. `leaving` is not used then.
-    bool nameRule = false;
-    std::function<void()> accepted{};
-    // With `nameRule`: the window's confirm names an account no longer in the chart itself, so a
-    // confirm lets the name through to that check (Refusal::leftToTheConfirm).
+    // With the name check: the window's confirm names an account no longer in the chart itself, so
+    // a confirm lets the name through to that check (Refusal::leftToTheConfirm).
     bool nameLeftToTheConfirm = false;
-    // ... and what it does as soon as a picker has answered; none: the check waits for the leaving.
+    // What the window does as soon as a picker has answered; none: the check waits for the leaving.
     std::function<void()> afterPick{};
     // Esc in the field: usually the window closes; none: Esc is an ordinary key.
     std::function<void()> escape{};
@@ -47,8 +41,8 @@ struct AccountFieldSetup {
     std::function<void()> enterOrTab{};
     // A field holding a single blank counts as empty in the check; false: it is looked up as a name.
     bool blankIsEmpty = true;
-    // With `leaving`, the window's own validity rule of the field (it may come by setSetup), run on
-    // leaving before `leaving` and by every confirm of the window.
+    // The window's own validity rule of the field instead of the name check (it may come by
+    // setSetup), run on leaving before `leaving` and by every confirm of the window.
     FieldRule rule{};
 };
 

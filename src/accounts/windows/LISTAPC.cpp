@@ -1,7 +1,7 @@
 #include "accounts/windows/LISTAPC.h"
 
 #include "accounts/ChartTree.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

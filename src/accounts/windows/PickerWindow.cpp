@@ -1,9 +1,9 @@
 #include "accounts/windows/PickerWindow.h"
 
 #include "core/SearchTexts.h"
-#include "core/windows/Controls.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/lists/ListControl.h"
 
 #include <QApplication>
 

@@ -4,9 +4,9 @@
 #include "accounts/windows/AccountField.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/lists/ListControl.h"
 #include "core/windows/focus/FieldRules.h"
 
 #include <QLabel>
@@ -18,7 +18,6 @@ REGFACIL::REGFACIL()
     // The name must be a postable account's: the chart lookup is the field's rule, and "&Inserisci"
     // adds the account it names.
     AccountFieldSetup setup = PostableAccountFieldSetup();
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {240, 480, 3735, 285}, setup);
     List1 = MakeControlAt<ListControl>(this, "List1", {240, 960, 3735, 2700});
     List1->setFont(DesignFont(QStringLiteral("Courier New"), 9.75));

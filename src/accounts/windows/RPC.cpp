@@ -2,11 +2,11 @@
 
 #include "accounts/NewAccount.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QButtonGroup>
 #include <QFrame>

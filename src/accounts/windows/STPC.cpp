@@ -1,7 +1,7 @@
 #include "accounts/windows/STPC.h"
 
 #include "accounts/ChartPrint.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 
 #include "accounts/CustomerSupplierSearch.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
 #include "core/ScreenPointer.h"
 #include "shell/windows/WindowRegistry.h"
 

@@ -1,8 +1,8 @@
 #include "accounts/windows/TypeAheadField.h"
 
 #include "core/records/ParameterRecord.h"
-#include "core/windows/EditField.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/KeyCodes.h"
 
 void DescriptionTypeAhead(EditField& field, int& keyAscii, const TypeAheadSource& source)
 {

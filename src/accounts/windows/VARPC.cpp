@@ -4,9 +4,10 @@
 #include "accounts/AccountLookup.h"
 #include "accounts/windows/AccountField.h"
 #include "core/archives/ProgramArchives.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/NumericEdit.h"
+#include "core/messages/Refusal.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/LoadedName.h"
 #include "shell/windows/ShellServices.h"
 
@@ -34,12 +35,9 @@ VARPC::VARPC()
                                                           .frequentAccounts = false,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
-                                                          .leaving = {},
                                                           // The name must be in the chart; the account
                                                           // it names is shown when the field is left.
-                                                          .nameRule = true,
-                                                          .accepted = [this] { showChosenAccount(); },
+                                                          .leaving = [this] { showChosenAccount(); },
                                                           .afterPick = {},
                                                           .escape = {},
                                                           .enterOrTab = {},

@@ -3,7 +3,7 @@
 #include "accounts/AccountView.h"
 #include "accounts/windows/AccountField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QKeyEvent>
@@ -33,7 +33,6 @@ VISPC::VISPC()
                                                           .frequentAccounts = true,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
                                                           .leaving = [this] { ShowChosenAccount(); },
                                                           .afterPick = [this] { ShowChosenAccount(); },
                                                           .escape = [this] { close(); },

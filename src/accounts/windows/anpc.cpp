@@ -2,7 +2,7 @@
 
 #include "accounts/AccountDeletion.h"
 #include "accounts/windows/AccountField.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/FieldRules.h"
 #include "shell/windows/ShellServices.h"
 
@@ -17,7 +17,6 @@ anpc::anpc()
                                                           .frequentAccounts = false,
                                                           .completion = TypeAhead::WholeChart,
                                                           .refusedTypes = {},
-                                                          .target = {},
                                                           .leaving = {},
                                                           // A picked account is checked at once.
                                                           .afterPick =

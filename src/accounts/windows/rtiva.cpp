@@ -1,9 +1,9 @@
 #include "accounts/windows/rtiva.h"
 
 #include "accounts/Refusal.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/SelectOnEntry.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/VatCodeTable.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class EditField;
 class NumericEdit;

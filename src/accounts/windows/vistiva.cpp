@@ -1,7 +1,7 @@
 #include "accounts/windows/vistiva.h"
 
 #include "core/money/NumberFormat.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -3,9 +3,9 @@
 #include "assets/windows/AssetFields.h"
 #include "core/RunValues.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
 
 #include <QCoreApplication>
 #include <QLabel>

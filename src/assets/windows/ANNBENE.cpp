@@ -4,7 +4,7 @@
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include <QPushButton>
 

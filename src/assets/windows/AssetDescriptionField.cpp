@@ -1,7 +1,7 @@
 #include "assets/windows/AssetDescriptionField.h"
 
 #include "accounts/windows/PickerCalls.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/KeyCodes.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 

@@ -2,7 +2,7 @@
 
 #include "assets/AssetLookup.h"
 #include "core/messages/Refusal.h"
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 
 #include <functional>
 #include <optional>

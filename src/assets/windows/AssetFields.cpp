@@ -3,10 +3,10 @@
 #include "core/RunValues.h"
 #include "core/dates/DateValidation.h"
 #include "core/money/Money.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/LeaveField.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/DepreciationPlan.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 
 class CheckBox;
 class EditField;

@@ -4,9 +4,9 @@
 #include "assets/windows/AssetDescriptionField.h"
 #include "assets/windows/AssetFields.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 
 #include <QPushButton>
 

@@ -2,10 +2,10 @@
 
 #include "assets/AssetList.h"
 #include "assets/windows/AssetFields.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ReportSheet.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/sheet/windows/ReportSheet.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "assets/AssetChange.h"
 #include "assets/DepreciationPlan.h"
 #include "assets/GridRowArray.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class AssetDescriptionField;
 class DataGrid;

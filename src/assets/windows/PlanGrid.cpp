@@ -1,7 +1,7 @@
 #include "assets/windows/PlanGrid.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/DataGrid.h"
+#include "core/windows/lists/DataGrid.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/GridRowArray.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class CheckBox;
 class DataGrid;

@@ -5,9 +5,9 @@
 #include "assets/windows/AssetFields.h"
 #include "books/windows/BookFrameChecks.h"
 #include "core/RunValues.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QButtonGroup>
 #include <QLabel>

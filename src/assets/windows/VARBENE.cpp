@@ -6,16 +6,16 @@
 #include "assets/windows/PlanGrid.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/LeaveField.h"
+#include "core/windows/lists/DataGrid.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LoadedName.h"
 #include "core/windows/focus/WorkedOutFigures.h"
-#include "core/windows/DataGrid.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,9 +6,9 @@
 #include "assets/windows/PlanGrid.h"
 #include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DataGrid.h"
-#include "core/windows/DecimalKey.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/lists/DataGrid.h"
+#include "core/windows/fields/DecimalKey.h"
 #include "core/windows/focus/CloseOnEscape.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "assets/DepreciationPlan.h"
 #include "assets/GridRowArray.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class AssetDescriptionField;
 class DataGrid;

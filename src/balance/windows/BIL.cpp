@@ -6,12 +6,12 @@
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/FieldInUse.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/ReportSheet.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/FieldInUse.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/sheet/windows/ReportSheet.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/ReportSheet.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/sheet/windows/ReportSheet.h"
 
 #include <QComboBox>
 #include <QLabel>

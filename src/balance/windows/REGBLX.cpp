@@ -7,10 +7,10 @@
 #include "core/messages/ShowMessage.h"
 #include "core/sheet/SheetModel.h"
 #include "core/text/ListText.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/F1Book1.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/sheet/windows/F1Book1.h"
+#include "core/windows/lists/ListControl.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

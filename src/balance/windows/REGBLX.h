@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balance/SchemeItemTable.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class F1Book1;
 class ListControl;

@@ -4,9 +4,9 @@
 #include "balance/BudgetStore.h"
 #include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/LoadedName.h"
 #include "shell/windows/ShellServices.h"
 

@@ -1,7 +1,7 @@
 #include "books/windows/BookFrameChecks.h"
 
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -3,9 +3,9 @@
 #include "accounts/windows/AccountField.h"
 #include "books/StatementPrint.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
 #include "shell/windows/ShellServices.h"
 
 #include <QButtonGroup>
@@ -21,7 +21,6 @@ STEC::STEC()
     setup.completion = TypeAhead::CustomersAndSuppliers;
     setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")};
     // The name's check is the field's rule: "OK" prints the statement of the name shown.
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {1800, 240, 4200, 285}, setup);
     Option1 = MakeControlAt<OptionButton>(this, "Option1", {240, 750, 2000, 255}, QStringLiteral("Partite aperte"));
     Option2 = MakeControlAt<OptionButton>(this, "Option2", {2400, 750, 2000, 255}, QStringLiteral("Storico"));

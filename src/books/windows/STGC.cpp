@@ -3,11 +3,11 @@
 #include "books/JournalBook.h"
 #include "books/windows/BookFrameChecks.h"
 #include "core/RunValues.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "journal/windows/PrintDateRange.h"
 
 #include <QLabel>

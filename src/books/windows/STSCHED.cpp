@@ -6,12 +6,12 @@
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/FieldInUse.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/FieldInUse.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
@@ -25,7 +25,6 @@ STSCHED::STSCHED()
     AccountFieldSetup setup = PostableAccountFieldSetup();
     setup.frequentAccounts = true;
     // The name's check is the field's rule: "OK" prints the card of the name shown.
-    setup.nameRule = true;
     text1 = MakeControlAt<AccountField>(this, "text1", {1380, 240, 4200, 285}, setup);
     MakeControlAt<QLabel>(this, "Label2", {240, 750, 1080, 255}, QStringLiteral("Dalla data:"));
     text2 = MakeControlAt<MaskedEdit>(this, "text2", {1380, 720, 1200, 285});

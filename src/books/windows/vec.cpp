@@ -9,11 +9,11 @@
 #include "core/archives/ProgramArchives.h"
 #include "core/fonts/DesignFont.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/ItemTextRoom.h"
-#include "core/windows/LongListControl.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/lists/ItemTextRoom.h"
+#include "core/windows/lists/LongListControl.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "shell/windows/ShellServices.h"
 
@@ -31,10 +31,7 @@ vec::vec()
                                                           .frequentAccounts = true,
                                                           .completion = TypeAhead::CustomersAndSuppliers,
                                                           .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
-                                                          .target = {},
-                                                          .leaving = {},
-                                                          .nameRule = true,
-                                                          .accepted = [this] { ShowStatement(); },
+                                                          .leaving = [this] { ShowStatement(); },
                                                           .afterPick = {},
                                                           .escape = [this] { close(); },
                                                           .enterOrTab = {}});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/OpenItems.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class AccountField;
 class LongListControl;

@@ -14,13 +14,13 @@
 #include "core/isam/ArchiveCall.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/DialogLook.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/ListViewControl.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/look/DialogLook.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/lists/ListViewControl.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/focus/LeaveField.h"
 #include "journal/windows/JournalViewColumns.h"
@@ -60,10 +60,7 @@ visched::visched(Account account) : m_kind(account)
                                                               .frequentAccounts = true,
                                                               .completion = TypeAhead::PostableAccounts,
                                                               .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc")},
-                                                              .target = {},
-                                                              .leaving = {},
-                                                              .nameRule = true,
-                                                              .accepted = [this] { showAccountNamed(); },
+                                                              .leaving = [this] { showAccountNamed(); },
                                                               .afterPick = {},
                                                               .escape = [this] { close(); },
                                                               .enterOrTab = {}});

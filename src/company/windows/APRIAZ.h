@@ -1,7 +1,7 @@
 #pragma once
 
 #include "company/windows/CompanyFields.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 // "Apertura archivi nuova azienda": creates a company with its archives and those of its first
 // year. The company and year chosen before stay chosen.

@@ -1,6 +1,6 @@
 #include "company/windows/CompanyFields.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 
 #include <QGridLayout>
 #include <QLabel>

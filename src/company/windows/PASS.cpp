@@ -3,7 +3,7 @@
 #include "company/PasswordChange.h"
 #include "company/windows/PasswordField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "shell/windows/ProgramEnd.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "company/PasswordChange.h"
 #include "company/windows/PasswordField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/LeaveField.h"
 
 #include <QGridLayout>

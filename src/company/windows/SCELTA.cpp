@@ -10,7 +10,7 @@
 #include "core/files/UserFolderLook.h"
 #include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ProgramEnd.h"
 #include "shell/windows/ShellServices.h"

@@ -9,12 +9,12 @@
 #include "core/entry/DescriptionHistory.h"
 #include "core/fonts/DesignFont.h"
 #include "core/text/NumericText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "documents/DocumentDefaults.h"
@@ -112,8 +112,7 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, design.partyCompletion, {design.partyCompletion}};
     party.refusedTypes = AccountTypesRefusedBut(design.partyTypes);
-    party.nameRule = true;
-    party.accepted = [this] { partyLeft(); };
+    party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {FieldLeft, 840, 3600, FieldHeight}, std::move(party));
     onEnter(text5, [this, partyEntered = std::move(partyEntered)] {
         if (List1)
@@ -128,7 +127,6 @@ CollectionHeaderFields::CollectionHeaderFields(QWidget* window, const Collection
 
     label("Label7", 120, 1200, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
-    counterAccount.nameRule = true;
     text7 = MakeControlAt<AccountField>(window, "text7", {FieldLeft, 1200, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 

@@ -7,12 +7,12 @@
 #include "core/entry/DescriptionHistory.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/NumericText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/WholeText.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/WholeText.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "core/windows/focus/WorkedOutFigures.h"
@@ -102,8 +102,7 @@ void DocumentEntryForm::buildHeader(QWidget* window)
     party.frequentAccounts = true;
     party.completion = TypeAheadSource{false, 58, m_design.partyType, {m_design.partyType}};
     party.refusedTypes = AccountTypesRefusedBut(QStringList{m_design.partyType} + m_design.partyTypesTaken);
-    party.nameRule = true;
-    party.accepted = [this] { partyLeft(); };
+    party.leaving = [this] { partyLeft(); };
     text5 = MakeControlAt<AccountField>(window, "text5", {1200, 840, 3600, FieldHeight}, std::move(party));
     if (m_design.partySelectedOnEntry)
         SelectAllOnEntry(text5);

@@ -1,9 +1,9 @@
 #include "documents/windows/DocumentRevisionWindow.h"
 
 #include "core/RunValues.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/DecimalKey.h"
+#include "core/windows/fields/DecimalKey.h"
 #include "documents/RowsFromBooks.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/DocumentWindowDesign.h"

@@ -2,9 +2,9 @@
 
 #include "accounts/windows/AccountField.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "documents/RowVat.h"
@@ -77,7 +77,6 @@ void DocumentRowFields::buildRow(QWidget* window, const DocumentWindowDesign& de
 {
     const std::size_t r = std::size_t(i);
     AccountFieldSetup account = CounterAccountFieldSetup(design.counterAccountTypes);
-    account.nameRule = true;
     account.nameLeftToTheConfirm = design.revision;
     controp[r] = MakeArrayControlAt<AccountField>(window, "controp", i, {AccountLeft, top, 3600, RowHeight}, std::move(account));
     if (design.counterAccountSelectedOnEntry)

@@ -6,11 +6,11 @@
 #include "core/entry/DescriptionHistory.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "documents/DeferredVatCollection.h"
@@ -48,7 +48,6 @@ MCIF5::MCIF5()
 
     label("Label7", 120, 840, 1200, QStringLiteral("Contropartita:"));
     AccountFieldSetup counterAccount = CounterAccountFieldSetup({QStringLiteral("s")});
-    counterAccount.nameRule = true;
     text7 = MakeControlAt<AccountField>(this, "text7", {FieldLeft, 840, 3600, FieldHeight}, std::move(counterAccount));
     SelectAllOnEntry(text7);
 

@@ -1,8 +1,8 @@
 #include "documents/windows/PurchaseRevisionWindow.h"
 
 #include "core/RunValues.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
 #include "documents/RowsFromBooks.h"
 #include "documents/windows/DocumentEntryForm.h"
 #include "documents/windows/PurchaseEntryForm.h"

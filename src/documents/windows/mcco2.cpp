@@ -1,9 +1,9 @@
 #include "documents/windows/mcco2.h"
 
 #include "core/RunValues.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/EditField.h"
 #include "documents/RowsFromBooks.h"
 #include "documents/TakingsPosting.h"
 #include "documents/windows/DocumentEntryForm.h"

@@ -1,8 +1,8 @@
 #include "journal/windows/DigitsOnly.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/EditField.h"
-#include "core/windows/KeyCodes.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/KeyCodes.h"
 
 void AcceptDigitsOnly(EditField* field, char first)
 {

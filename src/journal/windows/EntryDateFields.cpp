@@ -4,7 +4,7 @@
 #include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/entry/PrintedPeriodWarnings.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
 

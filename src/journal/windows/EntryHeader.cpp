@@ -1,11 +1,11 @@
 #include "journal/windows/EntryHeader.h"
 
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "journal/windows/EntryKindChoice.h"
 
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
 #include "journal/EntryKinds.h"
 
 #include <QButtonGroup>

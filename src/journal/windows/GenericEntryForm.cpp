@@ -3,12 +3,12 @@
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/SpinArrows.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/controls/SpinArrows.h"
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "journal/EntryDates.h"
@@ -63,7 +63,6 @@ void GenericEntryForm::buildRows(QWidget* window, const QString& accountCaption)
         // by the confirm.
         AccountFieldSetup setup = PostableAccountFieldSetup();
         setup.frequentAccounts = true;
-        setup.nameRule = true;
         conto[std::size_t(i)] = MakeArrayControlAt<AccountField>(window, "conto", i, {600, top, 3600, RowHeight}, std::move(setup));
         EditField* words = MakeArrayControlAt<EditField>(window, "agg", i, {4260, top, 1500, RowHeight});
         words->setMaxLength(10);

@@ -3,9 +3,9 @@
 #include "core/RunValues.h"
 #include "core/dates/DateForms.h"
 #include "core/dates/DateValidation.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "journal/windows/EntryKindChoice.h"
 

@@ -1,7 +1,7 @@
 #include "journal/windows/JournalViewColumns.h"
 
-#include "core/windows/DialogLook.h"
-#include "core/windows/ItemTextRoom.h"
+#include "core/windows/look/DialogLook.h"
+#include "core/windows/lists/ItemTextRoom.h"
 
 #include <QStyle>
 

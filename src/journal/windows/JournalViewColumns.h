@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/ListViewControl.h"
+#include "core/windows/lists/ListViewControl.h"
 
 #include <vector>
 

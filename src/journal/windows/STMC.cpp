@@ -1,8 +1,8 @@
 #include "journal/windows/STMC.h"
 
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "journal/JournalPrint.h"
 #include "journal/windows/EntryKindChoice.h"
 #include "journal/windows/PrintDateRange.h"

@@ -1,8 +1,8 @@
 #include "journal/windows/STMC1.h"
 
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
 #include "journal/JournalPrint.h"
 #include "journal/windows/DigitsOnly.h"
 

@@ -7,9 +7,9 @@
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/lists/ListControl.h"
 #include "journal/JournalListLayouts.h"
 #include "journal/OpenItemReferences.h"
 #include "shell/windows/ShellServices.h"
@@ -33,7 +33,6 @@ VARRIFP::VARRIFP()
                           .frequentAccounts = true,
                           .completion = TypeAhead::CustomersAndSuppliers,
                           .refusedTypes = {},
-                          .target = {},
                           .leaving = [this] { ListTheLines(); },
                           .afterPick = {},
                           .escape = {},
@@ -70,9 +69,10 @@ VARRIFP::VARRIFP()
 std::optional<QString> VARRIFP::accountNamed() const
 {
     QString code;
-    if (FindAccountByName(text1->text(), code) != ArchiveStatus::Ok)
+    AccountRecord account;
+    if (FindAccountByName(text1->text(), code, account) != ArchiveStatus::Ok)
         return std::nullopt;
-    const QString& level = AccountArchive.Read.Level;
+    const QString& level = account.Level;
     if (level != QLatin1String("c") && level != QLatin1String("f") && level != QLatin1String("ag"))
         return std::nullopt;
     return code;

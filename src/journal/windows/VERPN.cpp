@@ -1,6 +1,6 @@
 #include "journal/windows/VERPN.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "journal/JournalVerification.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "journal/windows/regxx.h"
 
 #include "accounts/windows/AccountField.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DialogControlColour.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/look/DialogControlColour.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "shell/windows/ShellServices.h"
 
@@ -74,7 +74,6 @@ void regxx::buildRows()
     AccountFieldSetup accountSetup = PostableAccountFieldSetup();
     accountSetup.blankIsEmpty = false;
     // The name check is the row's rule, so the confirm checks every row, entered or not.
-    accountSetup.nameRule = true;
     QWidget* previous = text2;
     for (int k = 0; k < Rows; ++k) {
         const std::size_t i = std::size_t(k);

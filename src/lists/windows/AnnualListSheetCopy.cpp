@@ -1,7 +1,7 @@
 #include "lists/windows/AnnualListSheetCopy.h"
 
 #include "core/ScreenPointer.h"
-#include "core/windows/ReportSheet.h"
+#include "core/sheet/windows/ReportSheet.h"
 #include "lists/AnnualListSheet.h"
 
 bool CopyAnnualListToSheet(AnnualListKind kind, const AnnualList& rows)

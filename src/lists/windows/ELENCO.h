@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "lists/AnnualListRow.h"
 #include "lists/DeclarantData.h"
 #include "lists/VatCodeChoice.h"

@@ -1,7 +1,7 @@
 // The yearly list window's "Inserimento dati manuale": a row chosen and typed in ELENCO2 (ELENCO3).
 #include "lists/windows/ELENCO.h"
 
-#include "core/windows/ListViewControl.h"
+#include "core/windows/lists/ListViewControl.h"
 #include "lists/ManualRows.h"
 #include "shell/windows/WindowRegistry.h"
 

@@ -2,7 +2,7 @@
 #include "lists/windows/ELENCO.h"
 
 #include "core/ScreenPointer.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "lists/SavedWorkLists.h"
 
 #include <QCheckBox>

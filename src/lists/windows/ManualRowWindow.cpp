@@ -3,9 +3,9 @@
 #include "accounts/windows/AccountField.h"
 #include "core/RunValues.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/Twips.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/look/Twips.h"
 #include "core/windows/focus/FieldRules.h"
 #include "lists/ManualRows.h"
 

@@ -1,8 +1,8 @@
 #include "lists/windows/YearlyAnnexWindow.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "core/ScreenPointer.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
 #include "maintenance/CompanyDuplication.h"
 #include "maintenance/CompanyLookup.h"
 

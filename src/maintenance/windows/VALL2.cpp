@@ -1,8 +1,8 @@
 #include "maintenance/windows/VALL2.h"
 
 #include "core/ScreenPointer.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/lists/ListControl.h"
 #include "maintenance/IndexRebuild.h"
 
 #include <QCoreApplication>

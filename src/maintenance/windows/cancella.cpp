@@ -3,7 +3,7 @@
 #include "company/CompanyChoice.h"
 #include "core/archives/ProgramArchives.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "maintenance/CompanyLookup.h"
 #include "maintenance/YearDeletion.h"
 #include "maintenance/windows/AutoCompleting.h"

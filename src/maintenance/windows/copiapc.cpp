@@ -4,7 +4,7 @@
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "maintenance/ChartCopy.h"
 #include "maintenance/CompanyLookup.h"
 #include "maintenance/windows/AutoCompleting.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/print/PrintControl.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "office/labels/LabelLayout.h"
 
 #include <QStringList>

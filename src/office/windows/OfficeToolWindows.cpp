@@ -2,7 +2,7 @@
 
 #include "core/contextmenus/ContextMenuCommands.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/windows/SelectionFontDialog.h"
+#include "core/windows/richtext/SelectionFontDialog.h"
 #include "office/notes/NotesPages.h"
 #include "office/windows/AGENDA.h"
 #include "office/windows/NotesWindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/archives/ProgramArchives.h"
 #include "core/dialogs/SystemDialogs.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "office/windows/NotesWindow.h"
 #include "shell/windows/StockPictures.h"
 #include "shell/windows/WindowRegistry.h"

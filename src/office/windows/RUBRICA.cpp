@@ -1,10 +1,10 @@
 #include "office/windows/RUBRICA.h"
 
 #include "core/ScreenPointer.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ReportSheet.h"
-#include "core/windows/SidePanelPlace.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/sheet/windows/ReportSheet.h"
+#include "core/windows/frame/SidePanelPlace.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "office/addressbook/AddressBook.h"
 

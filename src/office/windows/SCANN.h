@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/imaging/ScannerPort.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 class DocumentImageFields;
 class ImagingControl;

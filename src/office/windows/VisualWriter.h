@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/print/PageDocument.h"
-#include "core/windows/RichTextControl.h"
+#include "core/windows/richtext/RichTextControl.h"
 
 #include <QColor>
 #include <QTextOption>

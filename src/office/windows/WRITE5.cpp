@@ -2,8 +2,8 @@
 
 #include "core/ScreenPointer.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/LongListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/lists/LongListControl.h"
 #include "office/windows/ZPWRITE.h"
 #include "office/writer/CircularLetters.h"
 

@@ -1,6 +1,6 @@
 #include "office/windows/Write4.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "office/windows/VisualWriter.h"
 #include "office/windows/ZPWRITE.h"
 #include "office/writer/PageFormat.h"

@@ -1,7 +1,7 @@
 #include "office/windows/WriterCompanions.h"
 
 #include "core/richtext/RichTextUnits.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "office/windows/VisualWriter.h"
 
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "core/messages/ShowMessage.h"
 #include "core/sheet/CellStyle.h"
 #include "core/wordprocessor/DocumentFormats.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/KeyCodes.h"
-#include "core/windows/PopupMenus.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/KeyCodes.h"
+#include "core/windows/controls/PopupMenus.h"
 #include "office/windows/VisualWriter.h"
 #include "office/windows/WriterCompanions.h"
 #include "office/writer/MergeFields.h"
@@ -141,8 +141,8 @@ void ZPWRITE::buildControls()
             .frequentAccounts = true,
             .completion = TypeAhead::CustomersAndSuppliers,
             .refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")},
-            // Checked on leaving; the toolbar's buttons take no focus and act on the name shown.
-            .nameRule = true,
+            // The name check is its rule, on leaving; the toolbar's buttons take no focus and act on
+            // the name shown.
             .afterPick = {},
             .escape = {},
             .enterOrTab = {}});

@@ -1,6 +1,6 @@
 #include "office/windows/frmPageDlg.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/wordprocessor/WordProcessorDocuments.h"
 #include "office/writer/PageFormat.h"
 #include "office/writer/WriterRunValues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "parties/PartyKind.h"
 
 class AccountField;

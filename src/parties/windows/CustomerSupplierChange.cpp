@@ -2,8 +2,8 @@
 
 #include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/FieldRules.h"
 #include "core/windows/focus/LeaveField.h"
 #include "core/windows/focus/LoadedName.h"

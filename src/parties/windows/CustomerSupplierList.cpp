@@ -1,9 +1,9 @@
 #include "parties/windows/CustomerSupplierList.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ReportSheet.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/sheet/windows/ReportSheet.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "parties/windows/CustomerSupplierRegistration.h"
 
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "parties/PartyRegistration.h"
 

@@ -1,6 +1,6 @@
 #include "parties/windows/PartyAccountField.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "parties/PartyLookup.h"
 
 AccountField* MakePartyAccountField(QWidget* window, const char* name, const TwipsRect& place, PartyKind kind,
@@ -13,7 +13,6 @@ AccountField* MakePartyAccountField(QWidget* window, const char* name, const Twi
                           .frequentAccounts = true,
                           .completion = TypeAheadSource{false, 58, level, {level}},
                           .refusedTypes = {},
-                          .target = {},
                           .leaving = show,
                           .afterPick = show,
                           .escape = [window] { window->close(); },

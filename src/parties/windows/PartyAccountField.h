@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/windows/AccountField.h"
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 #include "parties/PartyKind.h"
 
 // The account field of the customer and supplier windows that name one of them (cards, change):

@@ -4,8 +4,8 @@
 #include "core/fonts/DesignFont.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/windows/Controls.h"
-#include "core/windows/SelectionFontDialog.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/richtext/SelectionFontDialog.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -2,10 +2,10 @@
 
 #include "accounts/Refusal.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/lists/ListControl.h"
 #include "parties/PaymentTermsTable.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/TableRecords.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 #include <array>
 

@@ -5,12 +5,12 @@
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "parties/ManualDueDate.h"
 #include "parties/windows/ScheduleFields.h"
@@ -127,7 +127,6 @@ void REGSCA::chooseParty()
                      .frequentAccounts = true,
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
-                     .target = {},
                      .leaving = {},
                      .afterPick = {},
                      .escape = {},

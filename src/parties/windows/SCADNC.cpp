@@ -2,8 +2,8 @@
 
 #include "core/RunValues.h"
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/lists/ListControl.h"
 #include "parties/CreditNoteItems.h"
 
 #include <QLabel>

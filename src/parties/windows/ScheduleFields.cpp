@@ -3,10 +3,10 @@
 #include "core/RunValues.h"
 #include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 
 #include <QButtonGroup>
 #include <QLabel>

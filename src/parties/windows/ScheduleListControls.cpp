@@ -1,8 +1,8 @@
 #include "parties/windows/ScheduleListControls.h"
 
 #include "core/fonts/DesignFont.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ListControl.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/lists/ListControl.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "parties/windows/VISSCA.h"
 
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/ListControl.h"
-#include "core/windows/MaskedEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/lists/ListControl.h"
+#include "core/windows/fields/MaskedEdit.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "core/windows/focus/LeaveField.h"
 #include "parties/windows/ScheduleListControls.h"

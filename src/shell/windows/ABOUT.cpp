@@ -3,7 +3,7 @@
 #include "shell/StartupValues.h"
 #include "core/launcher/ProgramLauncher.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "shell/AboutLinks.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "shell/windows/INFO2.h"
 
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "core/windows/focus/CloseOnEscape.h"
 #include "shell/windows/ProductPictures.h"
 

@@ -1,10 +1,10 @@
 #include "shell/windows/LibraryWindows.h"
 
-#include "core/windows/FOGLIO2.h"
-#include "core/windows/Foglio.h"
-#include "core/windows/fogliod1.h"
-#include "core/windows/fogliod2.h"
-#include "core/windows/fogliod3.h"
+#include "core/sheet/windows/FOGLIO2.h"
+#include "core/sheet/windows/Foglio.h"
+#include "core/sheet/windows/fogliod1.h"
+#include "core/sheet/windows/fogliod2.h"
+#include "core/sheet/windows/fogliod3.h"
 #include "shell/windows/WindowRegistry.h"
 
 void RegisterLibraryWindows()

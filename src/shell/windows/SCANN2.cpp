@@ -1,8 +1,8 @@
 #include "shell/windows/SCANN2.h"
 
 #include "core/records/ParameterRecord.h"
-#include "core/windows/Controls.h"
-#include "core/windows/FolderLists.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/dialogs/FolderLists.h"
 #include "shell/PickedFolder.h"
 
 #include <QLabel>

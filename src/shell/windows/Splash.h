@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 
 // The product's picture shown while the program starts; any key closes it.
 class Splash : public ProgramWindow {

@@ -10,7 +10,7 @@
 #include "core/files/UserFolderLook.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ProgramIcon.h"
+#include "core/windows/look/ProgramIcon.h"
 #include "core/records/ParameterRecord.h"
 #include "shell/BooksNotWritable.h"
 #include "shell/ConfigFilesNotUsersAlone.h"

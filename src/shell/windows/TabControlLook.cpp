@@ -1,7 +1,7 @@
 #include "shell/windows/TabControlLook.h"
 
 #include "core/records/ParameterRecord.h"
-#include "core/windows/DialogLook.h"
+#include "core/windows/look/DialogLook.h"
 #include "shell/windows/StockPictures.h"
 
 #include <QPalette>

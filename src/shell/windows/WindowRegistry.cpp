@@ -1,8 +1,8 @@
 #include "shell/windows/WindowRegistry.h"
 
-#include "core/windows/CaptionWidth.h"
-#include "core/windows/FrameButtons.h"
-#include "core/windows/WindowHooks.h"
+#include "core/windows/frame/CaptionWidth.h"
+#include "core/windows/frame/FrameButtons.h"
+#include "core/windows/frame/WindowHooks.h"
 #include "core/windows/focus/ChildWindowFrame.h"
 #include "shell/windows/CommandStep.h"
 

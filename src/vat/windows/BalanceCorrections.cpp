@@ -1,9 +1,9 @@
 #include "vat/windows/BalanceCorrections.h"
 
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "vat/PeriodicSettlement.h"
 #include "vat/VatBalanceStore.h"
 

@@ -1,11 +1,11 @@
 #include "vat/windows/LIQIVA1.h"
 
 #include "core/RunValues.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/EditField.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/NumericEdit.h"
 #include "vat/SettlementRun.h"
 #include "vat/windows/SettlementControls.h"
 

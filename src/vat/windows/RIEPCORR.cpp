@@ -4,9 +4,9 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/DateValidation.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/Controls.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "core/windows/focus/LeaveField.h"
 #include "vat/TakingsSummary.h"
 

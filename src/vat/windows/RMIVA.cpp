@@ -6,12 +6,12 @@
 #include "core/dates/DateFieldText.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/DecimalKey.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/DecimalKey.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/fields/YearDateField.h"
 #include "journal/windows/DigitsOnly.h"
 
 #include <QButtonGroup>
@@ -187,7 +187,6 @@ void RMIVA::chooseRegister()
                      .frequentAccounts = false,
                      .completion = TypeAheadSource{false, 58, type, {type}},
                      .refusedTypes = {},
-                     .target = {},
                      .leaving = {},
                      .afterPick = {},
                      .escape = {},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/messages/Refusal.h"
-#include "core/windows/ProgramWindow.h"
+#include "core/windows/frame/ProgramWindow.h"
 #include "vat/ManualVatLine.h"
 
 #include <optional>

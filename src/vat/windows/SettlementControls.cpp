@@ -2,12 +2,12 @@
 
 #include "core/dates/MonthNames.h"
 #include "core/dates/Today.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/FieldInUse.h"
-#include "core/windows/NumericEdit.h"
-#include "core/windows/PopupMenus.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/FieldInUse.h"
+#include "core/windows/fields/NumericEdit.h"
+#include "core/windows/controls/PopupMenus.h"
 #include "core/windows/focus/SelectOnEntry.h"
 #include "vat/PeriodicSettlement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windows/Twips.h"
+#include "core/windows/look/Twips.h"
 
 #include <QButtonGroup>
 #include <QWidget>

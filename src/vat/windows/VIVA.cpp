@@ -2,8 +2,8 @@
 
 #include "core/ScreenPointer.h"
 #include "core/money/NumberFormat.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
 #include "vat/VatPosition.h"
 
 #include <QLabel>

@@ -10,7 +10,6 @@ void SetUpPayeeField(AccountField* field)
                      .frequentAccounts = true,
                      .completion = TypeAheadSource{false, 58, QStringLiteral("f"), {QStringLiteral("f")}},
                      .refusedTypes = {},
-                     .target = {},
                      .leaving = {},
                      .afterPick = {},
                      .escape = {},

@@ -2,8 +2,8 @@
 
 #include "core/ScreenPointer.h"
 #include "core/text/ListText.h"
-#include "core/windows/Controls.h"
-#include "core/windows/ReportSheet.h"
+#include "core/windows/controls/Controls.h"
+#include "core/sheet/windows/ReportSheet.h"
 #include "withholding/WithholdingSummary.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "core/ScreenPointer.h"
 #include "core/messages/Refusal.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/ChoiceButtons.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/ChoiceButtons.h"
+#include "core/windows/controls/Controls.h"
 #include "withholding/WithholdingCertification.h"
 #include "withholding/windows/PayeeField.h"
 

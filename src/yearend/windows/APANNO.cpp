@@ -2,7 +2,7 @@
 
 #include "core/ScreenPointer.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "yearend/NewYear.h"
 #include "yearend/OtherYear.h"
 

@@ -5,10 +5,10 @@
 #include "core/ScreenPointer.h"
 #include "core/dates/DateValidation.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/EditField.h"
-#include "core/windows/MaskedEdit.h"
-#include "core/windows/YearDateField.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/EditField.h"
+#include "core/windows/fields/MaskedEdit.h"
+#include "core/windows/fields/YearDateField.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,7 +44,6 @@ AccountFieldSetup TransitFieldSetup()
     setup.frequentAccounts = true;
     setup.completion = TypeAheadSource{false, 58, QStringLiteral("s"), {QStringLiteral("s")}};
     setup.refusedTypes = {QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("ag")};
-    setup.nameRule = true;
     // "OK" looks the name up itself, after telling an entry already made.
     setup.nameLeftToTheConfirm = true;
     return setup;

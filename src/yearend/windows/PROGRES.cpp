@@ -4,8 +4,8 @@
 #include "core/dates/ItalianNames.h"
 #include "core/fonts/DesignFont.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
-#include "core/windows/NumericEdit.h"
+#include "core/windows/controls/Controls.h"
+#include "core/windows/fields/NumericEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

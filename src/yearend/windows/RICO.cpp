@@ -1,7 +1,7 @@
 #include "yearend/windows/RICO.h"
 
 #include "core/ScreenPointer.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "yearend/BalanceRebuild.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "core/RunValues.h"
 #include "core/ScreenPointer.h"
 #include "core/messages/ShowMessage.h"
-#include "core/windows/Controls.h"
+#include "core/windows/controls/Controls.h"
 #include "yearend/OpenItemsTransfer.h"
 #include "yearend/OtherYear.h"
 

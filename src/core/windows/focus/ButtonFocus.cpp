@@ -2,6 +2,7 @@
 
 #include "core/windows/focus/ClosingButtons.h"
 #include "core/windows/focus/FieldRules.h"
+#include "core/windows/focus/FocusMoves.h"
 #include "core/windows/focus/LeaveField.h"
 
 #include <QAbstractButton>

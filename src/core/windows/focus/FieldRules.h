@@ -11,13 +11,9 @@ class QWidget;
 // A field's validity rule: from what the window holds (the field's text, and the other fields it
 // depends on, a party or a date) to the refusal of that text, or none. It writes nothing, moves no
 // focus, fills no other field and shows nothing: the caller tells the refusal (ShowRefusal). As the
-// toolkit's QValidator, the same rule serves leaving the field and every confirm of its window.
+// toolkit's QValidator, the same rule serves leaving the field and every confirm of its window. A
+// field is given its rule with its leave handler, onLeave(control, rule, conveniences) (LeaveField.h).
 using FieldRule = std::function<std::optional<Refusal>()>;
-
-// Gives `control` its rule. Windows do not call this: the rule comes with the field's leave
-// handler, onLeave(control, rule, conveniences) (LeaveField.h). A control may have more than one;
-// they run in the order given.
-void RegisterFieldRule(QWidget* control, FieldRule rule);
 
 // The confirm, built once for all windows: a push button that acts (ActOnlyFromFocus) calls it
 // once it holds the focus, before it acts. The rules of the fields it reads run in the window's

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's focus handling, one file for each mechanism:
-// - FocusMoves: the one watcher of focus moves inside a window (internal to this folder).
+// - FocusMoves: the one watcher of focus moves inside a window, and what the folder's files call
+//   of each other (internal to this folder).
 // - LeaveField: onLeave and onEnter, a field's rule and conveniences run as the user leaves it,
 //   and what runs as the user enters one.
 // - FieldRules: a field's validity rule, and the confirm that runs the rules of the fields a

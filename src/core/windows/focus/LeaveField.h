@@ -44,9 +44,7 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // Both halves take the focus a window was given while it was not active (a click from another
 // window straight into one of its controls, which the window takes before it becomes active) as a
 // move inside the window: from the control the focus was in to the one clicked, when the window
-// becomes active. SettleFocus hands such a move of the window `control` lies in to the handlers at
-// once, before the window is active, for a control that acts on the click itself (a button).
-void SettleFocus(QWidget* control);
+// becomes active; a button that acts on the click itself has the move handed at once (ButtonFocus).
 
 // For a control's FocusIn: whether the focus lands in its window afresh (the window opens, or the
 // program shows it again), so that no move inside the window enters the control (onEnter). Any

@@ -1,6 +1,6 @@
 #include "core/windows/focus/SelectOnEntry.h"
 
-#include "core/windows/EditField.h"
+#include "core/windows/fields/EditField.h"
 #include "core/windows/focus/LeaveField.h"
 
 #include <QFocusEvent>

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "core/windows/MessageBoxLayout.h"
-
-#include <QPixmap>
-
-// The message box's 36 x 36 pixel icons, drawn here so that the program needs no image files.
-QPixmap MessageIconPixmap(MessageIcon icon);
