@@ -361,4 +361,42 @@ TEST_F(PartyForms, TheChangeLoadsTheCardOfANameLeftTowardsAButton)
     }
 }
 
+// From "Annulla", Tab goes on to the card's tabs, but a click into a card's field lands there: the
+// card of the name left towards the button is read, and what is typed stays in the field clicked
+// and is saved on that card.
+TEST_F(PartyForms, AClickFromTheCancelButtonLandsInTheFieldClicked)
+{
+    for (const PartyKind kind : {PartyKind::Customer, PartyKind::Supplier}) {
+        const bool customer = kind == PartyKind::Customer;
+        SCOPED_TRACE(customer ? "customer" : "supplier");
+        const QString name = customer ? QStringLiteral("Cliente Quattro") : QStringLiteral("Fornitore Quattro");
+        auto* registration = show(new CustomerSupplierRegistration(kind));
+        type(registration, "text1", name);
+        click(registration, "command1");
+        registration->close();
+        QString code;
+        ASSERT_TRUE(FindPartyByName(kind, name, code));
+
+        auto* window = show(new CustomerSupplierChange(kind));
+        auto* cancel = find<QPushButton>(window, "command2");
+        cancel->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        EXPECT_TRUE(find<QWidget>(window, "TabPro1")->isAncestorOf(QApplication::focusWidget())) << FocusName();
+
+        type(window, "text17", name, false);
+        QTest::keyClick(find<EditField>(window, "text17"), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), cancel) << FocusName();
+        auto* address = find<EditField>(window, "text3");
+        QTest::mouseClick(address, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), address) << FocusName();
+        QTest::keyClicks(address, QStringLiteral("Via Po 2"));
+        EXPECT_EQ(address->text(), QStringLiteral("Via Po 2"));
+        messages.shown.clear();
+        click(window, "command1");
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(account(code).Address, QStringLiteral("Via Po 2"));
+        window->close();
+    }
+}
+
 } // namespace

@@ -10,13 +10,14 @@
 #include "parties/windows/PartyAccountField.h"
 #include "shell/windows/ShellServices.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
 CustomerSupplierChange::CustomerSupplierChange(PartyKind kind) : PartyForm(kind, 840)
 {
-    text17 = MakePartyAccountField(this, "text17", {1320, 240, 4080, 285}, kind, [this] { loadAccount(); }, false);
+    text17 = MakePartyAccountField(this, "text17", {1320, 240, 4080, 285}, kind, [this] { loadAccount(FocusWentOnByTab() ? text1 : nullptr); }, false);
     m_loadedName = new LoadedName(text17, DataNotReadYet(kind == PartyKind::Customer ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")));
     Label27 = MakeControlAt<QLabel>(this, "Label27", {240, 270, 1020, 240},
                                     kind == PartyKind::Customer ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore::"));
@@ -24,10 +25,14 @@ CustomerSupplierChange::CustomerSupplierChange(PartyKind kind) : PartyForm(kind,
     setTabOrder(text17, text1);
     // The name left towards a button (Shift+Tab onto "Annulla", its check waiting for where the
     // focus goes next) and the focus then passed on into the card: the card is that name's, read
-    // as the user enters it, so that what is typed there goes to the right account.
+    // as the user enters it, so that what is typed there goes to the right account. Entered by
+    // Tab onto the tabs, the focus goes on to the first field as after leaving the name; a field
+    // clicked keeps it, for what the user types next.
     onEnter(TabPro1, [this] {
-        if (m_loadedName->refusal() && !FieldRefusal(text17))
-            loadAccount();
+        if (m_loadedName->refusal() && !FieldRefusal(text17)) {
+            QWidget* const entered = QApplication::focusWidget();
+            loadAccount(entered == TabPro1 || entered == TabPro1->focusProxy() ? text1 : nullptr);
+        }
     });
     connect(command1, &QPushButton::clicked, this, &CustomerSupplierChange::confirm);
     finishDesign(kind == PartyKind::Customer ? QStringLiteral("Variazione cliente")
@@ -35,7 +40,7 @@ CustomerSupplierChange::CustomerSupplierChange(PartyKind kind) : PartyForm(kind,
     text17->setFocus();
 }
 
-void CustomerSupplierChange::loadAccount()
+void CustomerSupplierChange::loadAccount(QWidget* focusAfter)
 {
     ClearStatusHint();
     if (text17->text().isEmpty())
@@ -51,7 +56,8 @@ void CustomerSupplierChange::loadAccount()
     clearFields(true);
     // A payment term that no line shows leaves none selected, never the previous account's.
     showData(m_loaded->data);
-    text1->setFocus();
+    if (focusAfter)
+        focusAfter->setFocus();
 }
 
 void CustomerSupplierChange::confirm()

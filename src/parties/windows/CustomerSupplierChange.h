@@ -19,7 +19,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void loadAccount();
+    // Reads the card of the name in the field and shows it; the focus then goes to `focusAfter`
+    // (none: it stays in the field the user clicked).
+    void loadAccount(QWidget* focusAfter);
     void confirm();
 
     // The account shown, until a confirm has rewritten it: a confirm needs an account loaded anew.

@@ -68,7 +68,10 @@ PartyForm::PartyForm(PartyKind kind, double top) : m_kind(kind), m_top(top)
     command1 = MakeControlAt<QPushButton>(this, "command1", {2520, top + 5340, 1575, 405}, QStringLiteral("&Registra"));
     command2 = MakeControlAt<QPushButton>(this, "command2", {4680, top + 5340, 1575, 405}, QStringLiteral("&Annulla"));
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-    onLeave(command2, nullptr, [this] { TabPro1->setFocus(); });
+    onLeave(command2, nullptr, [this] {
+        if (FocusWentOnByTab())
+            TabPro1->setFocus();
+    });
     DecimalKeyAsComma(this);
     fillPaymentTerms();
 }

@@ -4,7 +4,7 @@
 // - FocusMoves: the one watcher of focus moves inside a window, and what the folder's files call
 //   of each other (internal to this folder).
 // - LeaveField: onLeave and onEnter, a field's rule and conveniences run as the user leaves it,
-//   and what runs as the user enters one.
+//   and what runs as the user enters one; FocusWentOnByTab, for a move on that only Tab makes.
 // - FieldRules: a field's validity rule, and the confirm that runs the rules of the fields a
 //   button reads before it acts (RulesAccept, ConfirmReads).
 // - ButtonFocus: a push button acts only from the focus, so the field left and the confirm's

@@ -166,6 +166,11 @@ void onLeave(QWidget* control, FieldRule rule, std::function<void()> convenience
         });
 }
 
+bool FocusWentOnByTab()
+{
+    return FocusMoves::instance().reachedByTab(QApplication::focusWidget());
+}
+
 void onEnter(QWidget* control, std::function<void()> handler)
 {
     const QPointer<EnterHandler> entry = new EnterHandler(control, std::move(handler));

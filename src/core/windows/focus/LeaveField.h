@@ -34,6 +34,11 @@ QWidget* FocusWindow(const QWidget* control);
 // rule (nullptr) adds conveniences alone.
 void onLeave(QWidget* control, FieldRule rule, std::function<void()> conveniences);
 
+// For conveniences that send the focus on: whether the focus came where it is by Tab or Shift+Tab,
+// the user going on through the window. A click, or a key that puts the focus elsewhere, goes where
+// the user sent it, so that what is typed next lands in the field chosen.
+bool FocusWentOnByTab();
+
 // The other half of the idiom: `handler` runs when the keyboard focus comes into `control` from
 // another widget of the same window, not when it comes back from a popup or from another window.
 // A leave check that gives the focus to `control` enters it, also after showing a message box.
