@@ -322,8 +322,8 @@ std::string FocusName()
 
 // The customer's (supplier's) name typed and left towards a button, by Shift+Tab onto the last
 // one, then Tab on into the card and an address typed: "Registra" saves the address on the card
-// of that name. A name typed and never left, the confirm says it was never read, saves nothing
-// and keeps what was typed.
+// of that name; so does a click from that button into a card's field. A name typed and never
+// left, the confirm says it was never read, saves nothing and keeps what was typed.
 TEST_F(PartyForms, TheChangeLoadsTheCardOfANameLeftTowardsAButton)
 {
     for (const PartyKind kind : {PartyKind::Customer, PartyKind::Supplier}) {
@@ -357,44 +357,27 @@ TEST_F(PartyForms, TheChangeLoadsTheCardOfANameLeftTowardsAButton)
         click(window, "command1");
         EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(account(code).Address, QStringLiteral("Via Tre 3"));
-        window->close();
-    }
-}
 
-// From "Annulla", Tab goes on to the card's tabs, but a click into a card's field lands there: the
-// card of the name left towards the button is read, and what is typed stays in the field clicked
-// and is saved on that card.
-TEST_F(PartyForms, AClickFromTheCancelButtonLandsInTheFieldClicked)
-{
-    for (const PartyKind kind : {PartyKind::Customer, PartyKind::Supplier}) {
-        const bool customer = kind == PartyKind::Customer;
-        SCOPED_TRACE(customer ? "customer" : "supplier");
-        const QString name = customer ? QStringLiteral("Cliente Quattro") : QStringLiteral("Fornitore Quattro");
-        auto* registration = show(new CustomerSupplierRegistration(kind));
-        type(registration, "text1", name);
-        click(registration, "command1");
-        registration->close();
-        QString code;
-        ASSERT_TRUE(FindPartyByName(kind, name, code));
-
-        auto* window = show(new CustomerSupplierChange(kind));
-        auto* cancel = find<QPushButton>(window, "command2");
-        cancel->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(cancel, Qt::Key_Tab);
-        EXPECT_TRUE(find<QWidget>(window, "TabPro1")->isAncestorOf(QApplication::focusWidget())) << FocusName();
-
+        // From "Annulla" a click into a card's field lands there, the card of the name read, and
+        // what is typed next is saved on it; Tab from "Annulla" goes on to the card's tabs.
         type(window, "text17", name, false);
-        QTest::keyClick(find<EditField>(window, "text17"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* cancel = find<QPushButton>(window, "command2");
         ASSERT_EQ(QApplication::focusWidget(), cancel) << FocusName();
         auto* address = find<EditField>(window, "text3");
         QTest::mouseClick(address, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), address) << FocusName();
+        EXPECT_EQ(address->text(), QStringLiteral("Via Tre 3")) << "the card read";
+        address->selectAll();
         QTest::keyClicks(address, QStringLiteral("Via Po 2"));
         EXPECT_EQ(address->text(), QStringLiteral("Via Po 2"));
         messages.shown.clear();
         click(window, "command1");
         EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(account(code).Address, QStringLiteral("Via Po 2"));
+        cancel->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        EXPECT_TRUE(find<QWidget>(window, "TabPro1")->isAncestorOf(QApplication::focusWidget())) << FocusName();
         window->close();
     }
 }
