@@ -1,8 +1,10 @@
-// The process's own open and mkdir calls, passed on to the C library's and followed by the hook.
+// The process's own open and mkdir calls, noted by a watch of calls by path (see PathCallWatch),
+// passed on to the C library's and followed by the hook.
 // Fortified headers define open() inline, which this file replaces.
 #undef _FORTIFY_SOURCE
 
 #include "support/FileCreationHook.h"
+#include "support/PathCallWatch.h"
 
 #include <atomic>
 #include <cerrno>
@@ -62,6 +64,7 @@ int open(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    NotePathCall("open", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, int, ...)>("open");
     return afterCreation(call(path, flags, mode), creates(flags));
 }
@@ -72,6 +75,7 @@ int open64(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    NotePathCall("open64", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, int, ...)>("open64");
     return afterCreation(call(path, flags, mode), creates(flags));
 }
@@ -82,6 +86,7 @@ int openat(int folder, const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    NotePathCall("openat", folder, path);
     static const auto call = next<int (*)(int, const char*, int, ...)>("openat");
     return afterCreation(call(folder, path, flags, mode), creates(flags));
 }
@@ -92,18 +97,21 @@ int openat64(int folder, const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    NotePathCall("openat64", folder, path);
     static const auto call = next<int (*)(int, const char*, int, ...)>("openat64");
     return afterCreation(call(folder, path, flags, mode), creates(flags));
 }
 
 int mkdir(const char* path, mode_t mode) noexcept
 {
+    NotePathCall("mkdir", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, mode_t)>("mkdir");
     return afterCreation(call(path, mode), true);
 }
 
 int mkdirat(int folder, const char* path, mode_t mode) noexcept
 {
+    NotePathCall("mkdirat", folder, path);
     static const auto call = next<int (*)(int, const char*, mode_t)>("mkdirat");
     return afterCreation(call(folder, path, mode), true);
 }

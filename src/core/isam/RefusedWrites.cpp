@@ -1,12 +1,10 @@
 #include "core/isam/RefusedWrites.h"
 
 #include "core/RunValues.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/isam/ArchiveStatus.h"
 
-#include <QFile>
-
 #include <cerrno>
-#include <sys/statvfs.h>
 
 namespace refused_writes {
 
@@ -53,12 +51,6 @@ QString notSavedText;
 
 } // namespace
 
-bool OnReadOnlyDisk(const QString& folder)
-{
-    struct statvfs disk = {};
-    return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
-}
-
 NotSavedOnRefusal::NotSavedOnRefusal(const QString& text) : m_speaks(notSavedText.isEmpty())
 {
     if (m_speaks)
@@ -91,7 +83,7 @@ namespace {
 // `where` names what was written ("nell'archivio ..."); `one` says whether it is one thing.
 QString refusedText(const QString& where, bool one, std::int16_t status)
 {
-    const int err = status == ArchiveStatus::DiskFull ? ENOSPC : OnReadOnlyDisk(DataPath) ? EROFS : EACCES;
+    const int err = status == ArchiveStatus::DiskFull ? ENOSPC : held_looks::onReadOnlyDisk(DataPath) ? EROFS : EACCES;
     const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
     return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, RefusedWriteWhy(err, one));
 }

@@ -38,9 +38,6 @@ private:
     bool m_speaks;
 };
 
-// True when the folder lies on a disk mounted read-only.
-bool OnReadOnlyDisk(const QString& folder);
-
 // Why the system refused a write that failed with `err` (errno), in the words that end "... perché":
 // the disk read-only, full, or no permission to change it (`one`) or them; any other error by its
 // number.

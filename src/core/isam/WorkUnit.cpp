@@ -1,4 +1,5 @@
 #include "core/isam/WorkUnit.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 
 #include "core/isam/ArchiveStatus.h"
@@ -294,11 +295,6 @@ QString mainFile(const Unit& u)
     return QString();
 }
 
-bool sameCanonicalFile(const QString& path, const QString& canonical)
-{
-    return !canonical.isEmpty() && QFileInfo(path).canonicalFilePath() == canonical;
-}
-
 } // namespace
 
 void setForgetStatements(ForgetStatements forget)
@@ -432,9 +428,8 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
 
 bool holds(const QString& dataPath)
 {
-    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
     for (const QString& touched : unit().touched) {
-        if (sameCanonicalFile(touched, canonical))
+        if (held_looks::sameFile(touched, dataPath))
             return true;
     }
     return false;
@@ -445,9 +440,8 @@ bool release(const QString& dataPath)
     Unit& u = unit();
     if (holds(dataPath))
         return false;
-    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
     for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
-        if (sameCanonicalFile(it.key(), canonical))
+        if (held_looks::sameFile(it.key(), dataPath))
             return letGo(u, it.key());
     }
     return true;
