@@ -1,6 +1,7 @@
 // The C library's calls that take a path, passed on to it once noted. No system header that
 // declares them is included here: they are declared as this file replaces them.
 #include "support/PathCallWatch.h"
+#include "support/FileCreationHook.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -45,12 +46,14 @@ PathCallWatch::PathCallWatch(std::vector<std::string> prefixes, std::function<bo
     w.calls.clear();
     w.thread = ::pthread_self();
     w.on = true;
+    SetPathCallNote(&NotePathCall);
 }
 
 PathCallWatch::~PathCallWatch()
 {
     Watch& w = watch();
     const std::lock_guard<std::mutex> lock(w.guard);
+    SetPathCallNote(nullptr);
     w.on = false;
     w.counts = nullptr;
 }
@@ -109,8 +112,6 @@ PASS_ON(int, statfs, (const char* p, void* st), (p, st), CurrentFolder, p)
 PASS_ON(int, statfs64, (const char* p, void* st), (p, st), CurrentFolder, p)
 PASS_ON(void*, opendir, (const char* p), (p), CurrentFolder, p)
 PASS_ON(int, rmdir, (const char* p), (p), CurrentFolder, p)
-PASS_ON(int, unlink, (const char* p), (p), CurrentFolder, p)
-PASS_ON(int, unlinkat, (int f, const char* p, int flags), (f, p, flags), f, p)
 PASS_ON(char*, realpath, (const char* p, char* out), (p, out), CurrentFolder, p)
 PASS_ON(long, readlink, (const char* p, char* out, unsigned long size), (p, out, size), CurrentFolder, p)
 PASS_ON(int, chmod, (const char* p, unsigned mode), (p, mode), CurrentFolder, p)
@@ -121,29 +122,5 @@ PASS_ON(int, truncate, (const char* p, long size), (p, size), CurrentFolder, p)
 PASS_ON(int, truncate64, (const char* p, long size), (p, size), CurrentFolder, p)
 PASS_ON(FILE*, fopen, (const char* p, const char* mode), (p, mode), CurrentFolder, p)
 PASS_ON(FILE*, fopen64, (const char* p, const char* mode), (p, mode), CurrentFolder, p)
-
-int rename(const char* from, const char* to)
-{
-    NotePathCall("rename", CurrentFolder, from);
-    NotePathCall("rename", CurrentFolder, to);
-    static const auto call = next<int (*)(const char*, const char*)>("rename");
-    return call(from, to);
-}
-
-int renameat(int fromFolder, const char* from, int toFolder, const char* to)
-{
-    NotePathCall("renameat", fromFolder, from);
-    NotePathCall("renameat", toFolder, to);
-    static const auto call = next<int (*)(int, const char*, int, const char*)>("renameat");
-    return call(fromFolder, from, toFolder, to);
-}
-
-int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
-{
-    NotePathCall("renameat2", fromFolder, from);
-    NotePathCall("renameat2", toFolder, to);
-    static const auto call = next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
-    return call(fromFolder, from, toFolder, to, flags);
-}
 
 } // extern "C"

@@ -63,6 +63,11 @@ NotSavedOnRefusal::~NotSavedOnRefusal()
         notSavedText.clear();
 }
 
+QString NotSavedText()
+{
+    return notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
+}
+
 QString RefusedWriteWhy(int err, bool one)
 {
     switch (err) {
@@ -84,8 +89,7 @@ namespace {
 QString refusedText(const QString& where, bool one, std::int16_t status)
 {
     const int err = status == ArchiveStatus::DiskFull ? ENOSPC : held_looks::onReadOnlyDisk(DataPath) ? EROFS : EACCES;
-    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
-    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, RefusedWriteWhy(err, one));
+    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(NotSavedText(), where, RefusedWriteWhy(err, one));
 }
 
 } // namespace
@@ -103,7 +107,7 @@ QString RefusedFileWriteText(const QString& fileName, std::int16_t status)
 
 QString OutlastedText(const QString& archiveName, int seconds)
 {
-    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
+    const QString what = NotSavedText();
     const QString held = archiveName.isEmpty() ? QStringLiteral("gli archivi sono in uso da un'altra copia del programma, che non li ha lasciati")
                                                : QStringLiteral("l'archivio \"%1\" è in uso da un'altra copia del programma, che non lo ha lasciato")
                                                      .arg(archiveName);

@@ -6,6 +6,7 @@
 #include "core/isam/CrashLeftovers.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/RefusedWrites.h"
+#include "core/isam/SideFiles.h"
 #include "core/isam/SqliteConnection.h"
 
 #include <QFile>
@@ -281,7 +282,12 @@ std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
     const QByteArray journal = pragmaValue(u.db, "PRAGMA " + schema + ".journal_mode");
     if (status == Ok && sync.toInt() >= 2 && journal == "delete")
         return Ok;
-    sqlite_connection::execute(u.db, "DETACH " + schema);
+    // Another's write-ahead log beside the file turns it from a rollback journal: told as it is,
+    // looked at before the detach, at which SQLite may remove it (the detach's own result is not
+    // the failure's).
+    if (status == Ok)
+        side_files::lookBeside(dataPath);
+    sqlite3_exec(u.db, ("DETACH " + schema).constData(), nullptr, nullptr, nullptr);
     return status != Ok ? status : IoError;
 }
 
@@ -461,8 +467,12 @@ void fail(std::int16_t status)
 {
     Unit& u = unit();
     if (u.open && u.failure == Ok && status != Ok) {
+        // A side file of a file the unit reached that stood in the way is looked for now, before
+        // the rollback, whichever call the failure came at.
+        if (status != Locked && status != OutOfMemory)
+            side_files::lookAfterFailure(u.db);
         u.failure = status;
-        u.failureRefused = refused_writes::noted(status);
+        u.failureRefused = refused_writes::noted(status) && !side_files::noted();
     }
 }
 
