@@ -211,9 +211,10 @@ std::int16_t statusOf(int rc, sqlite3* db, bool opening)
         return Ok;
     }
     // A side file that stood in the way is told as such by the report: the archive is there, and
-    // the work does not run again.
+    // the work does not run again, nor waits for another copy (a journal this account may not
+    // write looks to SQLite like another copy's that must be rolled back first).
     side_files::lookAfterFailure(db);
-    if (side_files::noted() && (rc & 0xFF) != SQLITE_NOMEM && (rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
+    if (side_files::noted() && (rc & 0xFF) != SQLITE_NOMEM)
         return IoError;
     // Inside a unit of work the unit gives way and runs again, as for a wait that ran out: its
     // own transaction may be the call that lost the race, and is rolled back whole.

@@ -2,6 +2,7 @@
 
 #include "core/RunValues.h"
 #include "core/files/OwnFiles.h"
+#include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/RefusedWrites.h"
 #include "core/isam/SideFiles.h"
@@ -178,6 +179,14 @@ void ReportArchiveError(const ArchiveCallSite& site, const QString& cause)
     }
     side_files::forget();
     reportCause(LastArchiveStatus, site, cause);
+}
+
+bool ReportSideFileInTheWay()
+{
+    if (!side_files::noted())
+        return false;
+    reportCause(ArchiveStatus::IoError, {ArchiveOperation::Read, 0, 0}, side_files::takeText());
+    return true;
 }
 
 bool HoldsArchiveError()
