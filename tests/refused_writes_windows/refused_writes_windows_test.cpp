@@ -87,6 +87,19 @@ protected:
         return true;
     }
 
+    // A generic entry typed in a new window as a user types it, not yet confirmed.
+    static QWidget* typeGenericEntry()
+    {
+        auto* window = show(new MCMG);
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
+        type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
+        type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
+        type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
+        type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
+        LeaveByTab(QApplication::focusWidget());
+        return window;
+    }
+
     // Every records file of the data directory, with its bytes.
     QMap<QString, QByteArray> books() const
     {
@@ -335,13 +348,7 @@ TEST_P(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
     const Case cases[] = {
         {"a generic entry",
          [] {
-             auto* window = show(new MCMG);
-             typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
-             type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
-             type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
-             type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
-             type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
-             LeaveByTab(QApplication::focusWidget());
+             QWidget* window = typeGenericEntry();
              click(window, "command1");
              return window;
          },
@@ -511,13 +518,7 @@ protected:
 
 TEST_F(SideFilesInTheWay, AnEntryHeldBackIsToldNamingTheJournalAndKeptInTheWindow)
 {
-    auto* window = show(new MCMG);
-    typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
-    type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
-    type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
-    type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
-    type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
-    LeaveByTab(QApplication::focusWidget());
+    QWidget* window = typeGenericEntry();
     const QMap<QString, QByteArray> before = books();
     const QStringList planted = plantJournals();
     messages.shown.clear();
