@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -158,7 +157,7 @@ QStringList SavedFileLines(const QByteArray& bytes)
 bool SaveWorkLists(const SavedDeclarant& declarant, const AnnualList& customers, const AnnualList& suppliers)
 {
     const QString declarantPath = SavedListFilePath(QStringLiteral("DG"));
-    if (QFileInfo::exists(declarantPath)
+    if (own_files::leadsSomewhere(declarantPath)
         && ShowMessage(QStringLiteral("Esistono già dei dati salvati, sovrascrivere ?"), MessageStyle::QuestionNo, QString()) != 6)
         return false;
     const std::array<std::pair<QString, QStringList>, 3> files = {
@@ -178,7 +177,7 @@ bool SaveWorkLists(const SavedDeclarant& declarant, const AnnualList& customers,
 std::optional<SavedWork> OpenSavedWorkLists()
 {
     const QString declarantPath = SavedListFilePath(QStringLiteral("DG"));
-    if (!QFileInfo::exists(declarantPath)) {
+    if (!own_files::leadsSomewhere(declarantPath)) {
         ShowMessage(QStringLiteral("Non esistono dati salvati"), MessageStyle::Exclamation, QString());
         return std::nullopt;
     }

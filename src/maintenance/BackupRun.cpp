@@ -39,7 +39,7 @@ namespace {
 bool anotherUsersLinkAt(const QString& path)
 {
     struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()
+    return own_files::lookAt(path, st) && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()
         && st.st_uid != 0;
 }
 

@@ -188,7 +188,7 @@ bool leftOutOfData(const QString& file, bool withCompanyList)
 bool sameFolder(int folder, const QString& path)
 {
     struct stat first = {}, second = {};
-    return ::fstat(folder, &first) == 0 && ::stat(QFile::encodeName(path).constData(), &second) == 0
+    return ::fstat(folder, &first) == 0 && own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &second, true) == 0
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 

@@ -96,6 +96,31 @@ protected:
 
     QString backup() const { return out.path() + QStringLiteral("/b.zip"); }
 
+    // Holds the data directory as the start does, renames it aside and puts a link to `elsewhere`
+    // at its name.
+    void holdAndSwapForLink(const QString& elsewhere)
+    {
+        own_files::holdDataFolder(::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
+        const QString named = QDir::cleanPath(DataPath);
+        ASSERT_TRUE(QDir().rename(named, named + QStringLiteral("-spostata")));
+        ASSERT_TRUE(QFile::link(elsewhere, named));
+    }
+
+    // After a restore so: nothing was written where the link leads, and, the data directory put
+    // back at its name, it holds the backup's books (and the company list's scratch copy).
+    void expectPutBackInTheFolderHeld(const QString& elsewhere)
+    {
+        own_files::holdDataFolder(-1, QString());
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        const QString named = QDir::cleanPath(DataPath);
+        ASSERT_TRUE(QFile::remove(named));
+        ASSERT_TRUE(QDir().rename(named + QStringLiteral("-spostata"), named));
+        QMap<QString, QStringList> now = contents(DataPath);
+        for (const char* ext : {"TMPDATAZ.ISM", "TMPDATAZ.ISD"})
+            EXPECT_TRUE(now.remove(QLatin1String(ext))) << ext;
+        EXPECT_EQ(now, backedUp);
+    }
+
     // Writes a zip of the given entries and contents, each read back under its very name. A name
     // with a control character, which the zip library will not take, is packed with "_" in its
     // place and then patched in the zip's bytes.
@@ -247,11 +272,8 @@ TEST_F(Restore, ABackupAndARestoreWorkOnTheDataDirectoryHeldWhateverStandsAtItsN
 {
     const BackupChoice choice{QStringLiteral("AB"), QStringLiteral("2011"), true, false};
     const std::vector<BackupFile> before = GatherBackupSet(DataPath, choice);
-    const QString named = QDir::cleanPath(DataPath);
-    own_files::holdDataFolder(::open(QFile::encodeName(DataPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), DataPath);
     QTemporaryDir elsewhere;
-    ASSERT_TRUE(QDir().rename(named, named + QStringLiteral("-spostata")));
-    ASSERT_TRUE(QFile::link(elsewhere.path(), named));
+    ASSERT_NO_FATAL_FAILURE(holdAndSwapForLink(elsewhere.path()));
 
     const std::vector<BackupFile> after = GatherBackupSet(DataPath, choice);
     EXPECT_EQ(after.size(), before.size());
@@ -262,15 +284,17 @@ TEST_F(Restore, ABackupAndARestoreWorkOnTheDataDirectoryHeldWhateverStandsAtItsN
     EXPECT_EQ(WriteBackupZip(after, zip, DataPath + QStringLiteral("Temp")), backup_zip::Done);
     EXPECT_TRUE(ZipReadsBack(zip, entries));
     EXPECT_EQ(RestoreBackup({backup(), DataPath, {}, true}), RestoreResult::Done);
-    own_files::holdDataFolder(-1, QString());
+    expectPutBackInTheFolderHeld(elsewhere.path());
+}
 
-    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
-    ASSERT_TRUE(QFile::remove(named));
-    ASSERT_TRUE(QDir().rename(named + QStringLiteral("-spostata"), named));
-    QMap<QString, QStringList> now = contents(DataPath);
-    for (const char* ext : {"TMPDATAZ.ISM", "TMPDATAZ.ISD"})
-        EXPECT_TRUE(now.remove(QLatin1String(ext))) << ext;
-    EXPECT_EQ(now, backedUp);
+// The other folder named as the data directory itself is told to be the data directory by the
+// folder held, not by what its name leads to now: the restore puts the backup back there.
+TEST_F(Restore, IntoTheDataDirectoryNamedAsTheOtherFolderWhateverStandsAtItsName)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_NO_FATAL_FAILURE(holdAndSwapForLink(elsewhere.path()));
+    EXPECT_EQ(RestoreBackup({backup(), DataPath, DataPath, true}), RestoreResult::Done);
+    expectPutBackInTheFolderHeld(elsewhere.path());
 }
 
 // Under a umask that leaves new files open to the group: the zip, which holds every book, is open

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -84,6 +85,19 @@ protected:
             return !after || after();
         })));
         return true;
+    }
+
+    // A generic entry typed in a new window as a user types it, not yet confirmed.
+    static QWidget* typeGenericEntry()
+    {
+        auto* window = show(new MCMG);
+        typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
+        type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
+        type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
+        type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
+        type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
+        LeaveByTab(QApplication::focusWidget());
+        return window;
     }
 
     // Every records file of the data directory, with its bytes.
@@ -334,13 +348,7 @@ TEST_P(WritesTheSystemRefuses, EachWindowTellsItsRefusedWriteAndKeepsTheWork)
     const Case cases[] = {
         {"a generic entry",
          [] {
-             auto* window = show(new MCMG);
-             typeDate(window, QStringLiteral("text1"), QStringLiteral("1503"));
-             type(window, QStringLiteral("conto(0)"), QStringLiteral("Vendita merci"));
-             type(window, QStringLiteral("dare(0)"), QStringLiteral("100"));
-             type(window, QStringLiteral("conto(1)"), QStringLiteral("Cassa Forlì"));
-             type(window, QStringLiteral("avere(1)"), QStringLiteral("100"));
-             LeaveByTab(QApplication::focusWidget());
+             QWidget* window = typeGenericEntry();
              click(window, "command1");
              return window;
          },
@@ -461,6 +469,71 @@ TEST_P(WritesTheSystemRefuses, AnAgendaDayNotStoredIsToldAndKeptUntilTheUserLets
     expectClosingAsksFirst(window, editor,
                            QStringLiteral("Il testo scritto nell'agenda non è stato salvato e chiudendo la finestra andrà perso. "
                                           "Chiudere ugualmente l'agenda?"));
+}
+
+// The first account posting on its own books, the archives open, another account's file that the
+// first may not change standing at the name of each archive's journal: the posting is held back,
+// told in one box naming the journal and what stands there, and the entry stays in the window.
+class SideFilesInTheWay : public BooksOfTheFirstAccount {
+protected:
+    void SetUp() override
+    {
+        if (!makeBooks(002))
+            GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+        acting.emplace(FirstAccount);
+        ASSERT_TRUE(acting->isActing());
+        ASSERT_EQ(VmxOpen(dir.archive(QStringLiteral("dataz")), 0, 3, CompanyArchive.Handle), 0);
+        ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), year()));
+        RegisterAccountWindows();
+        OpenArchive(ArchiveDefs::VatCodeArchive);
+        main = std::make_unique<MDIForm1>();
+        messages.shown.clear();
+    }
+    void TearDown() override
+    {
+        if (!acting)
+            return;
+        DeleteWindowsLeftBehind(main.get());
+        DocumentWindowTest::TearDown();
+    }
+
+    // Another account's file, open to its maker alone, at the journal's name of every archive.
+    QStringList plantJournals()
+    {
+        acting.reset();
+        QStringList planted;
+        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.ISD")}, QDir::Files)) {
+            const QString at = dir.path() + name + QStringLiteral("-journal");
+            QFile file(at);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("altrui\n") == 7);
+            file.close();
+            EXPECT_EQ(::chmod(QFile::encodeName(at).constData(), 0644), 0);
+            EXPECT_TRUE(GiveTo(at, SecondAccount));
+            planted << at;
+        }
+        acting.emplace(FirstAccount);
+        return planted;
+    }
+};
+
+TEST_F(SideFilesInTheWay, AnEntryHeldBackIsToldNamingTheJournalAndKeptInTheWindow)
+{
+    QWidget* window = typeGenericEntry();
+    const QMap<QString, QByteArray> before = books();
+    const QStringList planted = plantJournals();
+    messages.shown.clear();
+    click(window, "command1");
+
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
+    const QString& told = messages.shown[0].text;
+    // The account's check reads the chart before anything is written.
+    EXPECT_TRUE(told.startsWith(QStringLiteral("I dati non sono stati salvati: al posto del file \""))) << told.toStdString();
+    EXPECT_TRUE(std::any_of(planted.begin(), planted.end(), [&](const QString& at) { return told.contains(QDir::toNativeSeparators(at) + u'"'); }))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("si trova un file di un altro utente, che questo utente non ha il permesso di modificare"))) << told.toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(text(window, QStringLiteral("conto(1)")), QStringLiteral("Cassa Forlì"));
+    EXPECT_EQ(text(window, QStringLiteral("avere(1)")), QStringLiteral("100,00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTheSystem, WritesTheSystemRefuses, ::testing::Values(Refusal::NoPermission, Refusal::DiskFull),

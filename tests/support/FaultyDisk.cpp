@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,10 @@ int readsToFailure = 0;  // reads left before the failing ones; 0: reads go thro
 int readFailureCode = SQLITE_OK;
 int stepsSeen = 0;
 bool killAtSuperRemoval = false;
+int actingStep = 0;
+int stepsToAct = 0;
+std::function<void()> actAtStep;
+bool actDone = false;
 enum { NoRace, RaceBeforeOpen, RaceBeforeRemoval } superJournalRace = NoRace;
 bool raceLost = false;
 
@@ -32,6 +37,11 @@ int step(bool removal, int ioError)
         raise(SIGKILL);
     if (stoppingStep > 0 && ++stepsToStop == stoppingStep)
         raise(SIGSTOP);
+    if (actingStep > 0 && ++stepsToAct == actingStep && actAtStep) {
+        actDone = true;
+        const std::function<void()> act = std::exchange(actAtStep, nullptr);
+        act();
+    }
     if (removal || ++writesSeen != failingWrite)
         return SQLITE_OK;
     return failingCode == SQLITE_FULL && ioError == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioError;
@@ -162,7 +172,8 @@ FaultyDisk::FaultyDisk()
 FaultyDisk::~FaultyDisk()
 {
     diskFull = false;
-    failingWrite = killingStep = stoppingStep = readsToFailure = 0;
+    failingWrite = killingStep = stoppingStep = actingStep = readsToFailure = 0;
+    actAtStep = nullptr;
     killAtSuperRemoval = false;
     superJournalRace = NoRace;
     onRelease = nullptr;
@@ -226,6 +237,19 @@ void FaultyDisk::stopAt(int n)
 {
     stepsToStop = 0;
     stoppingStep = n;
+}
+
+void FaultyDisk::actAt(int n, std::function<void()> act)
+{
+    stepsToAct = 0;
+    actingStep = n;
+    actAtStep = std::move(act);
+    actDone = false;
+}
+
+bool FaultyDisk::acted() const
+{
+    return actDone;
 }
 
 void FaultyDisk::failReads(int n, int code)

@@ -24,6 +24,11 @@ public:
     // The n-th write, sync or file removal from now on first stops the process (SIGSTOP), as a
     // copy of the program held up at that moment would be, and is done once it is continued.
     void stopAt(int n);
+    // The n-th write, sync or file removal from now on first calls `act` (in this process, once),
+    // as another user acting in the folder at that moment would, and is done once it returns.
+    void actAt(int n, std::function<void()> act);
+    // True once the act asked for ran.
+    bool acted() const;
     // From now on the process ends itself (SIGKILL) when it is about to remove a super-journal:
     // a copy of the program that dies as it commits a unit of work over several files.
     void killAtSuperJournalRemoval();

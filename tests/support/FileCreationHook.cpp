@@ -1,4 +1,5 @@
-// The process's own open and mkdir calls, passed on to the C library's and followed by the hook.
+// The process's own open and mkdir calls, shown to a watch of calls by path when one is set,
+// passed on to the C library's and followed by the hook.
 // Fortified headers define open() inline, which this file replaces.
 #undef _FORTIFY_SOURCE
 
@@ -16,6 +17,13 @@ namespace {
 std::atomic<FileCreationHook> Hook{nullptr};
 std::atomic<void*> Context{nullptr};
 thread_local bool InHook = false;
+std::atomic<PathCallNote> Note{nullptr};
+
+void notePathCall(const char* call, int folder, const char* path)
+{
+    if (const PathCallNote note = Note.load())
+        note(call, folder, path);
+}
 
 template <class Call> Call next(const char* name)
 {
@@ -54,6 +62,11 @@ void SetFileCreationHook(FileCreationHook hook, void* context)
     Hook.store(hook);
 }
 
+void SetPathCallNote(PathCallNote note)
+{
+    Note.store(note);
+}
+
 extern "C" {
 
 int open(const char* path, int flags, ...)
@@ -62,6 +75,7 @@ int open(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    notePathCall("open", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, int, ...)>("open");
     return afterCreation(call(path, flags, mode), creates(flags));
 }
@@ -72,6 +86,7 @@ int open64(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    notePathCall("open64", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, int, ...)>("open64");
     return afterCreation(call(path, flags, mode), creates(flags));
 }
@@ -82,6 +97,7 @@ int openat(int folder, const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    notePathCall("openat", folder, path);
     static const auto call = next<int (*)(int, const char*, int, ...)>("openat");
     return afterCreation(call(folder, path, flags, mode), creates(flags));
 }
@@ -92,18 +108,21 @@ int openat64(int folder, const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
+    notePathCall("openat64", folder, path);
     static const auto call = next<int (*)(int, const char*, int, ...)>("openat64");
     return afterCreation(call(folder, path, flags, mode), creates(flags));
 }
 
 int mkdir(const char* path, mode_t mode) noexcept
 {
+    notePathCall("mkdir", AT_FDCWD, path);
     static const auto call = next<int (*)(const char*, mode_t)>("mkdir");
     return afterCreation(call(path, mode), true);
 }
 
 int mkdirat(int folder, const char* path, mode_t mode) noexcept
 {
+    notePathCall("mkdirat", folder, path);
     static const auto call = next<int (*)(int, const char*, mode_t)>("mkdirat");
     return afterCreation(call(folder, path, mode), true);
 }

@@ -6,3 +6,9 @@
 // While the hook runs, no further call calls it.
 using FileCreationHook = void (*)(void* context);
 void SetFileCreationHook(FileCreationHook hook, void* context);
+
+// Lets a watch of the calls that reach a file by its path (see PathCallWatch) see these calls too:
+// `note` is called before each, with the call's name, its folder (AT_FDCWD for none) and its path.
+// Null: none.
+using PathCallNote = void (*)(const char* call, int folder, const char* path);
+void SetPathCallNote(PathCallNote note);

@@ -1,10 +1,10 @@
 #include "core/archives/ArchiveBuiltAside.h"
 
 #include "core/RunValues.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 std::int16_t CreateArchiveBuiltAside(const QString& name, const ArchiveDefinition& archive,
@@ -31,6 +31,6 @@ std::int16_t CreateArchiveBuiltAside(const QString& name, const ArchiveDefinitio
     if (status == ArchiveStatus::Ok)
         status = archive_files::syncFolderOf(name);
     VmxKill(aside);
-    QDir(folder).rmdir(folder);
+    held_looks::removeEmptyFolder(folder);
     return status;
 }

@@ -1,4 +1,5 @@
 #include "core/archives/ArchivesNotWritable.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 
 #include "core/RunValues.h"
@@ -7,29 +8,15 @@
 #include "core/isam/RefusedWrites.h"
 #include "core/isam/StatusReport.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// Whether this account may write `path`, as the system decides for this process's ids.
-bool writable(const QString& path)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
-}
-
-} // namespace
 
 ArchivesNotWritable FindArchivesNotWritable(const QString& companyCode, const QString& year)
 {
     ArchivesNotWritable found;
     if (DataPath.isEmpty())
         return found;
-    found.readOnlyDisk = OnReadOnlyDisk(DataPath);
-    found.folderRefused = !found.readOnlyDisk && !writable(DataPath);
+    found.readOnlyDisk = held_looks::onReadOnlyDisk(DataPath);
+    found.folderRefused = !found.readOnlyDisk && !held_looks::mayWriteFolder(DataPath);
     int archivesFound = 0, archivesRefused = 0;
     for (const CataloguedArchive& entry : ArchiveCatalogue()) {
         const QString name = ArchiveFullName(entry.archive, companyCode, year);
@@ -38,7 +25,7 @@ ArchivesNotWritable FindArchivesNotWritable(const QString& companyCode, const QS
             continue;
         ++archivesFound;
         const QString locks = archive_files::filePath(name, archive_files::LockExt);
-        if (writable(records) && (!own_files::leadsSomewhere(locks) || writable(locks)))
+        if (held_looks::mayWrite(records) && (!own_files::leadsSomewhere(locks) || held_looks::mayWrite(locks)))
             continue;
         ++archivesRefused;
         const QString reported = ArchiveNumberName(entry.archive.Number);

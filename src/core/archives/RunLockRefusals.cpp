@@ -1,6 +1,7 @@
 #include "core/archives/RunLockRefusals.h"
 
 #include "core/archives/ProgramRunLock.h"
+#include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RefusedWrites.h"
 
@@ -22,7 +23,7 @@ QString RunLockNotHeldText(const QString& dataPath, const program_run_lock::Join
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dataPath));
     const QString stopped = QStringLiteral("Il programma non può essere avviato: ");
     struct stat st = {};
-    if (::stat(QFile::encodeName(dataPath).constData(), &st) != 0) {
+    if (own_files::lookAtOwnPath(QFile::encodeName(dataPath).constData(), &st, true) != 0) {
         // A folder on the way that may not be entered hides the data directory: that is said, not
         // taken for a missing one.
         if (errno == EACCES || errno == EPERM)

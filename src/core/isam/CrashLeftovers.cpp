@@ -1,5 +1,6 @@
 #include "core/isam/CrashLeftovers.h"
 
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveStatus.h"
@@ -8,14 +9,12 @@
 #include "core/isam/WorkUnit.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -100,12 +99,6 @@ JournalState readJournal(const QString& path)
     return state;
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 // A super-journal is still needed while a journal that a rollback would play back names it: the
 // rollback then learns from it that the unit never committed. It lists the journals of its unit,
 // each ending in a zero byte; a journal comes to name it only once it was written whole.
@@ -116,7 +109,7 @@ bool namedByAJournal(const QString& superJournal)
     for (qsizetype end = listed.indexOf('\0'); end >= 0; start = end + 1, end = listed.indexOf('\0', start)) {
         const QString journal = QFile::decodeName(listed.mid(start, end - start));
         const JournalState state = readJournal(journal);
-        if (!state.zeroedHeader && sameFile(QFile::decodeName(state.superJournal), superJournal))
+        if (!state.zeroedHeader && held_looks::sameFile(QFile::decodeName(state.superJournal), superJournal))
             return true;
     }
     return false;
@@ -169,22 +162,15 @@ void removeZeroedJournal(const QString& path)
 
 void removeIn(const QString& folder)
 {
-    const QByteArray encoded = QFile::encodeName(folder);
-    DIR* dir = ::opendir(encoded.constData());
-    if (!dir)
-        return;
     std::vector<QString> superJournals, journals;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (!std::strstr(name, "-mj") && !std::strstr(name, "-journal"))
+    for (const QString& fileName : own_files::namesIn(folder)) {
+        if (!fileName.contains(QLatin1String("-mj")) && !fileName.contains(QLatin1String("-journal")))
             continue;
-        const QString fileName = QFile::decodeName(name);
         if (isSuperJournalName(fileName))
             superJournals.push_back(folder + u'/' + fileName);
         else if (fileName.endsWith(JournalSuffix) && isRecordsFile(fileName.left(fileName.size() - JournalSuffix.size())))
             journals.push_back(folder + u'/' + fileName);
     }
-    ::closedir(dir);
     // Journals first: a zeroed journal that names a super-journal lets it go too.
     for (const QString& journal : journals) {
         if (readJournal(journal).zeroedHeader)

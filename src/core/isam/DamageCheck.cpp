@@ -1,5 +1,6 @@
 #include "core/isam/DamageCheck.h"
 
+#include "core/files/HeldFolderLooks.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/SqliteConnection.h"
 #include "core/isam/WorkUnit.h"
@@ -92,7 +93,7 @@ std::int16_t atOpen(sqlite3* db)
         return noted(path, quickCheck(db));
     if (c.sound.contains(path) || c.put_off.contains(path))
         return Ok;
-    if (c.schedule && QFileInfo(path).size() >= c.deferFrom) {
+    if (c.schedule && held_looks::sizeOf(path) >= c.deferFrom) {
         const bool first = c.put_off.isEmpty();
         c.put_off.insert(path);
         if (first)
@@ -118,9 +119,9 @@ std::int16_t beforeWrite(const QString& dataPath)
 void forget(const QString& path)
 {
     Checks& c = checks();
-    const QFileInfo file(path);
-    // The connections name files by their canonical path; a file already gone by its absolute one.
-    for (const QString& form : {file.canonicalFilePath(), file.absoluteFilePath()}) {
+    // Named as the connections name files (below the data directory held, as given), or by the
+    // absolute path of a file already gone.
+    for (const QString& form : {QString::fromUtf8(sqlite_connection::fileName(path)), QFileInfo(path).absoluteFilePath()}) {
         if (form.isEmpty())
             continue;
         c.sound.remove(form);

@@ -1,6 +1,7 @@
 #include "core/isam/Isam.h"
 #include "core/isam/WholeArchives.h"
 
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveFiles.h"
 #include "core/isam/ArchiveReplace.h"
@@ -993,7 +994,7 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     // A file cut short in the middle of a page would read the page's lost part as zeros: the
     // records are read from a copy of its whole pages instead.
     const QString wholePages = dataPath + QStringLiteral(".%1.read").arg(::getpid());
-    const qint64 size = QFileInfo(dataPath).size();
+    const qint64 size = std::max<qint64>(held_looks::sizeOf(dataPath), 0);
     const int pageSize = [&] {
         QFile file;
         QByteArray header;

@@ -1,12 +1,10 @@
 #include "core/isam/RefusedWrites.h"
 
 #include "core/RunValues.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/isam/ArchiveStatus.h"
 
-#include <QFile>
-
 #include <cerrno>
-#include <sys/statvfs.h>
 
 namespace refused_writes {
 
@@ -53,12 +51,6 @@ QString notSavedText;
 
 } // namespace
 
-bool OnReadOnlyDisk(const QString& folder)
-{
-    struct statvfs disk = {};
-    return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
-}
-
 NotSavedOnRefusal::NotSavedOnRefusal(const QString& text) : m_speaks(notSavedText.isEmpty())
 {
     if (m_speaks)
@@ -69,6 +61,11 @@ NotSavedOnRefusal::~NotSavedOnRefusal()
 {
     if (m_speaks)
         notSavedText.clear();
+}
+
+QString NotSavedText()
+{
+    return notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
 }
 
 QString RefusedWriteWhy(int err, bool one)
@@ -91,9 +88,8 @@ namespace {
 // `where` names what was written ("nell'archivio ..."); `one` says whether it is one thing.
 QString refusedText(const QString& where, bool one, std::int16_t status)
 {
-    const int err = status == ArchiveStatus::DiskFull ? ENOSPC : OnReadOnlyDisk(DataPath) ? EROFS : EACCES;
-    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
-    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(what, where, RefusedWriteWhy(err, one));
+    const int err = status == ArchiveStatus::DiskFull ? ENOSPC : held_looks::onReadOnlyDisk(DataPath) ? EROFS : EACCES;
+    return QStringLiteral("%1: il sistema non ha consentito la scrittura %2 perché %3.").arg(NotSavedText(), where, RefusedWriteWhy(err, one));
 }
 
 } // namespace
@@ -111,7 +107,7 @@ QString RefusedFileWriteText(const QString& fileName, std::int16_t status)
 
 QString OutlastedText(const QString& archiveName, int seconds)
 {
-    const QString what = notSavedText.isEmpty() ? QStringLiteral("I dati non sono stati salvati") : notSavedText;
+    const QString what = NotSavedText();
     const QString held = archiveName.isEmpty() ? QStringLiteral("gli archivi sono in uso da un'altra copia del programma, che non li ha lasciati")
                                                : QStringLiteral("l'archivio \"%1\" è in uso da un'altra copia del programma, che non lo ha lasciato")
                                                      .arg(archiveName);

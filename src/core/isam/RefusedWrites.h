@@ -38,8 +38,9 @@ private:
     bool m_speaks;
 };
 
-// True when the folder lies on a disk mounted read-only.
-bool OnReadOnlyDisk(const QString& folder);
+// What the work under way loses when a write fails, as the NotSavedOnRefusal living says it, or
+// "I dati non sono stati salvati".
+QString NotSavedText();
 
 // Why the system refused a write that failed with `err` (errno), in the words that end "... perché":
 // the disk read-only, full, or no permission to change it (`one`) or them; any other error by its

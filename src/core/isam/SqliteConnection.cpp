@@ -4,6 +4,7 @@
 #include "core/files/OwnFiles.h"
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/RefusedWrites.h"
+#include "core/isam/SideFiles.h"
 #include "core/isam/WorkUnit.h"
 
 #include <QDir>
@@ -77,6 +78,9 @@ int busyHandler(void*, int attempt)
 // again.
 bool lostRollbackRace(sqlite3* db)
 {
+    // A side file that stood in the way is no race: nothing lets it go by itself.
+    if (side_files::noted())
+        return false;
     const int code = sqlite3_extended_errcode(db);
     return code == SQLITE_IOERR_DELETE_NOENT || ((code & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) == ENOENT);
 }
@@ -115,7 +119,26 @@ int openOwnFile(const char* path, int flags, int mode)
 {
     if (std::strcmp(path, "/dev/urandom") == 0)
         return ::open(path, flags, mode);
-    return own_files::openOwnPath(path, flags, (flags & O_CREAT) ? mode_t(0666) : mode_t(mode));
+    const int fd = own_files::openOwnPath(path, flags, (flags & O_CREAT) ? mode_t(0666) : mode_t(mode));
+    if (fd < 0) {
+        const int err = errno;
+        side_files::noteRefused(path, err);
+        errno = err;
+    }
+    return fd;
+}
+
+// A side file that cannot be removed (a folder, another account's file in a folder that lets each
+// user remove only their own) is noted as one that cannot be opened.
+int removeOwnFile(const char* path)
+{
+    const int rc = own_files::removeOwnPath(path);
+    if (rc != 0) {
+        const int err = errno;
+        side_files::noteRefused(path, err);
+        errno = err;
+    }
+    return rc;
 }
 
 // SQLite's own way to a file's full name follows each link on its path by name: through a folder
@@ -154,7 +177,7 @@ void openFilesAsOwn()
         sqlite3_vfs* files = sqlite3_vfs_find("unix");
         if (!files || !files->xSetSystemCall
             || files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(openOwnFile)) != SQLITE_OK
-            || files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(own_files::removeOwnPath)) != SQLITE_OK
+            || files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(removeOwnFile)) != SQLITE_OK
             || files->xSetSystemCall(files, "stat", reinterpret_cast<sqlite3_syscall_ptr>(statOwnFile)) != SQLITE_OK
             || files->xSetSystemCall(files, "lstat", reinterpret_cast<sqlite3_syscall_ptr>(lstatOwnFile)) != SQLITE_OK
             || files->xSetSystemCall(files, "access", reinterpret_cast<sqlite3_syscall_ptr>(own_files::mayReachOwnPath)) != SQLITE_OK)
@@ -183,6 +206,16 @@ const char* layerFor(const char* fileLayer)
 std::int16_t statusOf(int rc, sqlite3* db, bool opening)
 {
     const int err = db ? sqlite3_system_errno(db) : 0;
+    if (succeeded(rc)) {
+        side_files::forget();
+        return Ok;
+    }
+    // A side file that stood in the way is told as such by the report: the archive is there, and
+    // the work does not run again, nor waits for another copy (a journal this account may not
+    // write looks to SQLite like another copy's that must be rolled back first).
+    side_files::lookAfterFailure(db);
+    if (side_files::noted() && (rc & 0xFF) != SQLITE_NOMEM)
+        return IoError;
     // Inside a unit of work the unit gives way and runs again, as for a wait that ran out: its
     // own transaction may be the call that lost the race, and is rolled back whole.
     if (db && work_unit::isOpen() && !succeeded(rc) && lostRollbackRace(db))

@@ -2,8 +2,10 @@
 
 #include "core/RunValues.h"
 #include "core/files/OwnFiles.h"
+#include "core/isam/ArchiveStatus.h"
 #include "core/isam/Isam.h"
 #include "core/isam/RefusedWrites.h"
+#include "core/isam/SideFiles.h"
 #include "core/isam/WorkUnit.h"
 #include "core/messages/ShowMessage.h"
 #include "core/text/SignPositionText.h"
@@ -34,6 +36,7 @@ struct HeldReport {
     std::int16_t status = 0;
     ArchiveCallSite site;
     bool refused = false;  // a write the system refused
+    QString cause;         // what stood in the way, when the engine found it (a side file)
 };
 
 HeldReport& heldReport()
@@ -130,6 +133,15 @@ void report(std::int16_t status, int operation, int archive, int position, bool 
     logReport(status, operation, archive, position);
 }
 
+// One box tells the cause the caller or the engine found, and the log entry ends with it.
+void reportCause(std::int16_t status, const ArchiveCallSite& site, const QString& cause)
+{
+    refused_writes::forget();
+    Beep();
+    ShowMessage(cause, MessageStyle::Stop, QStringLiteral("Errore durante operazione sugli archivi"));
+    logReport(status, site.operation, site.archive, site.position, cause);
+}
+
 } // namespace
 
 void ReportArchiveError(int operation, int archive, int position)
@@ -137,11 +149,18 @@ void ReportArchiveError(int operation, int archive, int position)
     const std::int16_t status = LastArchiveStatus;
     if (status == 0)
         return;
-    const bool refused = refused_writes::take(status);
+    // A side file of an archive that stood in the way is told as it is, and looked at now, before
+    // a rollback changes what stands there.
+    const QString cause = side_files::takeText();
+    const bool refused = refused_writes::take(status) && cause.isEmpty();
     if (VmxInWork()) {
         HeldReport& held = heldReport();
         if (!held.held)
-            held = {true, status, {operation, archive, position}, refused};
+            held = {true, status, {operation, archive, position}, refused, cause};
+        return;
+    }
+    if (!cause.isEmpty()) {
+        reportCause(status, {operation, archive, position}, cause);
         return;
     }
     report(status, operation, archive, position, refused);
@@ -158,10 +177,16 @@ void ReportArchiveError(const ArchiveCallSite& site, const QString& cause)
         ReportArchiveError(site);
         return;
     }
-    refused_writes::forget();
-    Beep();
-    ShowMessage(cause, MessageStyle::Stop, QStringLiteral("Errore durante operazione sugli archivi"));
-    logReport(LastArchiveStatus, site.operation, site.archive, site.position, cause);
+    side_files::forget();
+    reportCause(LastArchiveStatus, site, cause);
+}
+
+bool ReportSideFileInTheWay()
+{
+    if (!side_files::noted())
+        return false;
+    reportCause(ArchiveStatus::IoError, {ArchiveOperation::Read, 0, 0}, side_files::takeText());
+    return true;
 }
 
 bool HoldsArchiveError()
@@ -176,6 +201,11 @@ void ShowHeldArchiveError()
         return;
     LastArchiveStatus = held.status;
     refused_writes::forget();  // the held report carries its own refusal: later calls' notes are not its
+    side_files::forget();
+    if (!held.cause.isEmpty()) {
+        reportCause(held.status, held.site, held.cause);
+        return;
+    }
     report(held.status, held.site.operation, held.site.archive, held.site.position, held.refused);
 }
 

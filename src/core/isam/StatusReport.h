@@ -37,6 +37,11 @@ void ReportArchiveError(const ArchiveCallSite& site);
 // the file and what to do): one box tells it, and the log entry ends with it. Empty: as above.
 void ReportArchiveError(const ArchiveCallSite& site, const QString& cause);
 
+// When the last archive call failed because a side file of an archive stood in the way (see
+// side_files), tells it in one box, as ReportArchiveError would, and returns true: a window's
+// check that refused, with a beep alone, what it could not read then says why.
+bool ReportSideFileInTheWay();
+
 // The report held inside a unit of work: whether there is one, showing it (and forgetting it),
 // forgetting it unseen (a unit that gave way to another copy and runs again).
 bool HoldsArchiveError();

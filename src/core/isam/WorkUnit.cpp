@@ -1,10 +1,12 @@
 #include "core/isam/WorkUnit.h"
+#include "core/files/HeldFolderLooks.h"
 #include "core/files/OwnFiles.h"
 
 #include "core/isam/ArchiveStatus.h"
 #include "core/isam/CrashLeftovers.h"
 #include "core/isam/RecordLocks.h"
 #include "core/isam/RefusedWrites.h"
+#include "core/isam/SideFiles.h"
 #include "core/isam/SqliteConnection.h"
 
 #include <QFile>
@@ -280,7 +282,12 @@ std::int16_t attach(Unit& u, const QString& dataPath, QByteArray& schema)
     const QByteArray journal = pragmaValue(u.db, "PRAGMA " + schema + ".journal_mode");
     if (status == Ok && sync.toInt() >= 2 && journal == "delete")
         return Ok;
-    sqlite_connection::execute(u.db, "DETACH " + schema);
+    // Another's write-ahead log beside the file turns it from a rollback journal: told as it is,
+    // looked at before the detach, at which SQLite may remove it (the detach's own result is not
+    // the failure's).
+    if (status == Ok)
+        side_files::lookBeside(dataPath);
+    sqlite3_exec(u.db, ("DETACH " + schema).constData(), nullptr, nullptr, nullptr);
     return status != Ok ? status : IoError;
 }
 
@@ -292,11 +299,6 @@ QString mainFile(const Unit& u)
             return it.key();
     }
     return QString();
-}
-
-bool sameCanonicalFile(const QString& path, const QString& canonical)
-{
-    return !canonical.isEmpty() && QFileInfo(path).canonicalFilePath() == canonical;
 }
 
 } // namespace
@@ -432,9 +434,8 @@ std::int16_t join(const QString& dataPath, sqlite3*& db, QByteArray& schema)
 
 bool holds(const QString& dataPath)
 {
-    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
     for (const QString& touched : unit().touched) {
-        if (sameCanonicalFile(touched, canonical))
+        if (held_looks::sameFile(touched, dataPath))
             return true;
     }
     return false;
@@ -445,9 +446,8 @@ bool release(const QString& dataPath)
     Unit& u = unit();
     if (holds(dataPath))
         return false;
-    const QString canonical = QFileInfo(dataPath).canonicalFilePath();
     for (auto it = u.attached.constBegin(); it != u.attached.constEnd(); ++it) {
-        if (sameCanonicalFile(it.key(), canonical))
+        if (held_looks::sameFile(it.key(), dataPath))
             return letGo(u, it.key());
     }
     return true;
@@ -467,8 +467,12 @@ void fail(std::int16_t status)
 {
     Unit& u = unit();
     if (u.open && u.failure == Ok && status != Ok) {
+        // A side file of a file the unit reached that stood in the way is looked for now, before
+        // the rollback, whichever call the failure came at.
+        if (status != Locked && status != OutOfMemory)
+            side_files::lookAfterFailure(u.db);
         u.failure = status;
-        u.failureRefused = refused_writes::noted(status);
+        u.failureRefused = refused_writes::noted(status) && !side_files::noted();
     }
 }
 

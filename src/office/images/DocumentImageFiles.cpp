@@ -1,6 +1,6 @@
 #include "office/images/DocumentImageFiles.h"
 
-#include <QFileInfo>
+#include "core/files/OwnFiles.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ QString DocumentImagePageFile(const DocumentImageKey& key, int page, int formatS
 std::optional<DocumentImagePages> FindDocumentImagePages(const DocumentImageKey& key, int formatSetting)
 {
     const QString single = DocumentImageFile(key, 1, 1, formatSetting);
-    if (QFileInfo::exists(single))
+    if (own_files::leadsSomewhere(single))
         return DocumentImagePages{1, single};
     int count = 0;
-    while (count < MaxPages && QFileInfo::exists(DocumentImagePageFile(key, count + 1, formatSetting)))
+    while (count < MaxPages && own_files::leadsSomewhere(DocumentImagePageFile(key, count + 1, formatSetting)))
         ++count;
     if (count == 0)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "core/windows/focus/FieldRules.h"
 
+#include "core/isam/StatusReport.h"
 #include "core/windows/focus/FocusMoves.h"
 #include "core/windows/focus/LeaveField.h"
 
@@ -138,7 +139,10 @@ bool RulesAccept(QWidget* confirm)
             continue;
         if (const std::optional<Refusal> refusal = FieldRefusal(field); refusal && !refusal->leftToTheConfirm) {
             turnToPagesOf(field);
-            ShowRefusal(*refusal);
+            // A check that found nothing it could read says why, when a side file of an archive held
+            // the read back.
+            if (!refusal->text.isEmpty() || !ReportSideFileInTheWay())
+                ShowRefusal(*refusal);
             if (field)
                 field->setFocus(Qt::OtherFocusReason);
             return false;

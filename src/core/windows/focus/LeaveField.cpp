@@ -1,5 +1,6 @@
 #include "core/windows/focus/LeaveField.h"
 
+#include "core/isam/StatusReport.h"
 #include "core/messages/Refusal.h"
 #include "core/windows/focus/ClosingButtons.h"
 #include "core/windows/focus/FieldRules.h"
@@ -150,7 +151,10 @@ void onLeave(QWidget* control, FieldRule rule, std::function<void()> convenience
         control, true,
         [field, rule = std::move(rule), conveniences = std::move(conveniences)](QWidget* reached) {
             if (const std::optional<Refusal> refusal = rule ? rule() : std::nullopt) {
-                ShowRefusal(*refusal);
+                // A check that found nothing it could read says why, when a side file of an
+                // archive held the read back.
+                if (!refusal->text.isEmpty() || !ReportSideFileInTheWay())
+                    ShowRefusal(*refusal);
                 if (field)
                     field->setFocus(Qt::OtherFocusReason);
                 return;
