@@ -9,6 +9,8 @@
 #include "accounts/windows/RPC.h"
 #include "company/windows/CompanyWindows.h"
 #include "core/archives/ArchiveOpenClose.h"
+#include "core/files/OwnFiles.h"
+#include "core/isam/ArchiveFiles.h"
 #include "documents/windows/mcfv.h"
 #include "journal/windows/MCMG.h"
 #include "maintenance/windows/BACK2.h"
@@ -100,12 +102,13 @@ protected:
         return window;
     }
 
-    // Every records file of the data directory, with its bytes.
-    QMap<QString, QByteArray> books() const
+    // Every records file of the data directory, or of `folder` (ending in "/"), with its bytes.
+    QMap<QString, QByteArray> books(const QString& folder = QString()) const
     {
+        const QString in = folder.isEmpty() ? dir.path() : folder;
         QMap<QString, QByteArray> files;
-        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.ISD")}, QDir::Files)) {
-            QFile file(dir.path() + name);
+        for (const QString& name : QDir(in).entryList({QStringLiteral("*.ISD")}, QDir::Files)) {
+            QFile file(in + name);
             files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
         }
         return files;
@@ -118,7 +121,7 @@ protected:
 // The start of the second account on those books, the company choice choosing the test company.
 class StartOnTheFirstAccountsBooks : public BooksOfTheFirstAccount {
 protected:
-    void start(uid_t account)
+    static void chooseTheTestCompanyAtTheStart()
     {
         RegisterCompanyWindows();
         RegisterWindow(QStringLiteral("SCELTA"), [] {
@@ -129,6 +132,10 @@ protected:
             });
             return choice;
         });
+    }
+    void start(uid_t account)
+    {
+        chooseTheTestCompanyAtTheStart();
         // Each account starts on a configuration folder of its own, as at its own desk.
         ASSERT_TRUE(UseConfigHomeOf(account, homes.path()));
         acting.emplace(account);
@@ -535,6 +542,135 @@ TEST_F(SideFilesInTheWay, AnEntryHeldBackIsToldNamingTheJournalAndKeptInTheWindo
     EXPECT_EQ(text(window, QStringLiteral("conto(1)")), QStringLiteral("Cassa Forlì"));
     EXPECT_EQ(text(window, QStringLiteral("avere(1)")), QStringLiteral("100,00"));
 }
+
+// The first account's copy started on the office's books named in "rr", or on books of its own in
+// its private data folder, an entry typed: another account of the office renames the journal's
+// records file aside and puts its own link at its name. Confirming the entry tells that in one box
+// naming the file and the link not followed, never a bare status after it; nothing is written and
+// the entry stays in the window.
+enum class BooksIn { OfficeFolder, PrivateFolder };
+
+class AnotherAccountsLinkAtTheJournal : public StartOnTheFirstAccountsBooks, public ::testing::WithParamInterface<BooksIn> {
+protected:
+    void SetUp() override
+    {
+        if (!makeBooks(002))
+            GTEST_SKIP() << "needs the system administrator, to become the office's accounts";
+        ownDataHome = qgetenv("XDG_DATA_HOME");
+        if (GetParam() == BooksIn::OfficeFolder) {
+            start(FirstAccount);
+            return;
+        }
+        // A home of the first account's own, whose data folder a fresh start makes, with the
+        // chart's accounts the entry names.
+        const QString home = homes.path() + QStringLiteral("/casa");
+        const QByteArray name = QFile::encodeName(home);
+        ASSERT_TRUE(::mkdir(name.constData(), 0700) == 0 && ::chown(name.constData(), FirstAccount, OfficeGroup) == 0);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+        chooseTheTestCompanyAtTheStart();
+        ASSERT_TRUE(UseConfigHomeOf(FirstAccount, homes.path()));
+        acting.emplace(FirstAccount);
+        ASSERT_TRUE(acting->isActing());
+        DataPath.clear();
+        main.reset(StartApplication(StartupOptions{QDate::currentDate()}));
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(DataPath.startsWith(home));
+        // The fresh books' test company, chosen as the company choice chooses it.
+        ASSERT_EQ(VmxOpen(DataPath + QStringLiteral("dataz"), 0, 3, CompanyArchive.Handle), 0);
+        ASSERT_TRUE(OpenChosenCompany(QStringLiteral("Azienda di prova"), year()));
+        CompleteChosenCompany();
+        for (const ChartEntry& entry : std::initializer_list<ChartEntry>{
+                 {.code = "00101", .name = "Vendita merci", .level = "s", .mastro = "00003", .conto = "00009"},
+                 {.code = "00301", .name = "Cassa Forlì", .level = "s", .mastro = "00003", .conto = "00009"}})
+            ASSERT_TRUE(PutChartEntry(entry));
+    }
+    void TearDown() override
+    {
+        StartOnTheFirstAccountsBooks::TearDown();
+        acting.reset();
+        qputenv("XDG_DATA_HOME", ownDataHome);
+    }
+
+    // Another account's link at `at`, as that account would leave it; `aside`, when given, the
+    // name the entry there is renamed to first, the link leading to it.
+    void plantLink(const QString& at, const QString& aside)
+    {
+        acting.reset();
+        if (!aside.isEmpty()) {
+            EXPECT_EQ(::rename(QFile::encodeName(at).constData(), QFile::encodeName(aside).constData()), 0);
+        }
+        EXPECT_TRUE(QFile::link(aside.isEmpty() ? at + QStringLiteral("-altrui") : aside, at));
+        EXPECT_TRUE(GiveTo(at, SecondAccount));
+        acting.emplace(FirstAccount);
+    }
+
+    QByteArray ownDataHome;
+};
+
+// The link at the journal's records file, the journal renamed aside behind it, before the journal
+// was ever opened or once an entry kept it open: told once, the entry kept. At the name of the
+// journal's rollback file, which the posting makes beside it to write it: the link is taken away
+// unfollowed and the posting written, saying nothing.
+TEST_P(AnotherAccountsLinkAtTheJournal, TheEntryConfirmedIsToldOnceNamingTheLinkAndKeptInTheWindow)
+{
+    const QString journal = archive_files::filePath(ArchiveFullName(ArchiveDefs::JournalArchive), archive_files::DataExt);
+    const QString refused =
+        QStringLiteral("L'archivio \"mov. contabili\" non può essere aperto: al posto del suo file \"%1\" si trova un collegamento di "
+                       "un altro utente, che non è stato seguito. Farlo rimuovere da chi l'ha creato, o dall'amministratore del "
+                       "sistema, e ripristinare l'archivio da un backup.")
+            .arg(QDir::toNativeSeparators(journal));
+    const struct {
+        const char* what;
+        bool postedBefore;
+        QString at;
+        QString aside;
+        QString told;  // empty: the posting is written
+    } cases[] = {
+        {"at the records file", false, journal, journal + QStringLiteral("-preso"), refused},
+        {"at the records file kept open", true, journal, journal + QStringLiteral("-preso"), refused},
+        {"at the rollback file", true, journal + QStringLiteral("-journal"), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.postedBefore) {
+            QWidget* earlier = typeGenericEntry();
+            click(earlier, "command1");
+            ASSERT_EQ(messages.texts(), QStringList());
+            earlier->close();
+        }
+        QWidget* window = typeGenericEntry();
+        plantLink(c.at, c.aside);
+        const QMap<QString, QByteArray> before = books(DataPath);
+        messages.shown.clear();
+        click(window, "command1");
+
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList());
+            EXPECT_NE(books(DataPath), before);
+            EXPECT_EQ(text(window, QStringLiteral("conto(1)")), QString());
+            EXPECT_FALSE(own_files::present(c.at + QStringLiteral("-altrui")));
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.told});
+            EXPECT_EQ(books(DataPath), before);
+            EXPECT_EQ(text(window, QStringLiteral("conto(1)")), QStringLiteral("Cassa Forlì"));
+            EXPECT_EQ(text(window, QStringLiteral("avere(1)")), QStringLiteral("100,00"));
+        }
+        window->close();
+        // The journal put back for the next case, as the administrator puts it back.
+        acting.reset();
+        QFile::remove(c.at);
+        if (!c.aside.isEmpty()) {
+            EXPECT_TRUE(QFile::rename(c.aside, c.at));
+        }
+        acting.emplace(FirstAccount);
+        messages.shown.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, AnotherAccountsLinkAtTheJournal, ::testing::Values(BooksIn::OfficeFolder, BooksIn::PrivateFolder),
+                         [](const ::testing::TestParamInfo<BooksIn>& info) {
+                             return info.param == BooksIn::OfficeFolder ? "InTheOfficeFolder" : "InThePrivateFolder";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(ByTheSystem, WritesTheSystemRefuses, ::testing::Values(Refusal::NoPermission, Refusal::DiskFull),
                          [](const ::testing::TestParamInfo<Refusal>& info) {

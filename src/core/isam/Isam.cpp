@@ -1058,10 +1058,12 @@ std::int16_t rebuildIndexes(const QString& name, QString& report)
     return IoError;
 }
 
+// A link at the records file's name is never the file: an open refuses to follow it, and so does
+// every later look at whether a handle or a connection is still on the file at its name.
 bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
 {
     struct stat st = {};
-    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, true) != 0)
+    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, false) != 0)
         return false;
     device = st.st_dev;
     inode = st.st_ino;
@@ -1158,7 +1160,7 @@ void dropStaleConnections()
 {
     std::erase_if(keptConnections(), [](const std::unique_ptr<Archive>& a) {
         struct stat now = {};
-        return own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &now, true) != 0 || !sameFileState(a->closedAs, now);
+        return own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &now, false) != 0 || !sameFileState(a->closedAs, now);
     });
 }
 
@@ -1166,7 +1168,7 @@ void keepConnection(std::unique_ptr<Archive> a)
 {
     // A child of fork() shares nothing it inherited; a file replaced or moved away while the
     // handle was open is no longer the one its name leads to.
-    if (a->opener != ::getpid() || own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &a->closedAs, true) != 0
+    if (a->opener != ::getpid() || own_files::lookAtOwnPath(QFile::encodeName(a->dataPath).constData(), &a->closedAs, false) != 0
         || a->closedAs.st_dev != a->device || a->closedAs.st_ino != a->inode)
         return;
     a->inUnit.clear();
@@ -1195,7 +1197,7 @@ std::unique_ptr<Archive> reopenKept(const QString& name)
     dropStaleConnections();
     auto& kept = keptConnections();
     struct stat now = {};
-    if (kept.empty() || own_files::lookAtOwnPath(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now, true) != 0)
+    if (kept.empty() || own_files::lookAtOwnPath(QFile::encodeName(archive_files::filePath(name, archive_files::DataExt)).constData(), &now, false) != 0)
         return nullptr;
     sqlite3_vfs* layer = sqlite3_vfs_find(nullptr);
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<Archive>& a) {

@@ -104,8 +104,9 @@ std::int16_t VTMakeMap(const QString& dataFileName, int reserved, int& result);
 std::int16_t VTRebuild(const QString& dataFileName, QString& text, int reserved, int& result1, int& result2);
 
 // True when `handle` is open on the archive `name` in this process and its records file is still the
-// file at that path: no copy of the program removed it or made it anew since the handle was opened.
-// For archives kept open from one use to the next.
+// file at that path: no copy of the program removed it or made it anew since the handle was opened,
+// and no link stands at its name, even one leading to it. For archives kept open from one use to
+// the next.
 bool VmxStillOpenOn(ArchiveHandle handle, const QString& name);
 
 // The damage check of an archive's first open in a run reads the whole records file. Where it

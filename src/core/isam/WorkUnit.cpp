@@ -104,10 +104,11 @@ Unit& unit()
     return *u;
 }
 
+// A link at the name is not the file attached, even one leading to it (see VmxStillOpenOn).
 bool identify(const QString& path, Attachment& a)
 {
     struct stat st = {};
-    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, true) != 0)
+    if (own_files::lookAtOwnPath(QFile::encodeName(path).constData(), &st, false) != 0)
         return false;
     a.device = st.st_dev;
     a.inode = st.st_ino;
